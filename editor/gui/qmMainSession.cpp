@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/wupdlock.h>
 
 #include "AuiManager.h"
 #include "SimpleLogger.h"
@@ -118,6 +119,10 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     // Nothing renames or replaces files while the documents open here: each document's file is
     // looked at once, not again for every file opened after it.
     const qmDocManager::KnownFilesScope knownFiles(*manager);
+    // The tabs are measured and laid out once, when every document has its page, not again
+    // for each page added.
+    wxWindowUpdateLocker tabsFrozen;
+    if (GetNotebook()) tabsFrozen.Lock(GetNotebook());
     for (const wxString& entry : files) {
       if (entry == welcomePageEntry) {
         wxDocTemplate* welcome = SessionTemplateOfClass(*manager, kSessionWelcomeDocClass);

@@ -210,7 +210,10 @@ int AuiNotebook::CalculateTabCtrlHeight() {
   return art ? art->GetBestTabCtrlSize(this, m_tabs.GetPages(), m_requestedBmpSize) : 20;
 }
 
-bool AuiNotebook::UpdateTabCtrlHeight(bool) {
+bool AuiNotebook::UpdateTabCtrlHeight(bool force) {
+  // A frozen notebook measures nothing: every page added or renamed meanwhile would measure
+  // every tab again. The thaw lays the strips out once.
+  if (IsFrozen() && !force) return true;
   if (m_flags & korAUI_NB_MULTIPLE_LINES) {
     for (AuiTabFrame* f : GetTabFrames()) {
       AuiTabCtrl* ctrl = f->m_tabs;
@@ -330,6 +333,10 @@ bool AuiNotebook::InsertPage(size_t pageIdx, wxWindow* page, const wxString& cap
   // A new page stays hidden until it is selected.
   page->Show(false);
   UpdateTabCtrlHeight(false);  // lays out every strip and its pages
+  // Frozen, the strips keep their height until the thaw; the new page takes its place now, so
+  // that what it lays out in the meantime has its size.
+  if (IsFrozen())
+    if (AuiTabFrame* f = GetTabFrameFromTabCtrl(active)) f->PlacePage(page);
   active->Refresh();
   if (select || first) SetSelectionToWindow(page);
   return true;
@@ -538,7 +545,7 @@ void AuiNotebook::DoSizing() {
 
 void AuiNotebook::DoThaw() {
   wxNavigationEnabled<wxBookCtrlBase>::DoThaw();
-  UpdateTabCtrlHeight(false);
+  UpdateTabCtrlHeight(true);
   DoSizing();
 }
 
@@ -613,7 +620,7 @@ bool AuiNotebook::SetFont(const wxFont& font) {
 }
 
 int AuiNotebook::GetHeightForPageHeight(int pageHeight) {
-  UpdateTabCtrlHeight(false);
+  UpdateTabCtrlHeight(true);
   int strip = m_tabCtrlHeight;
   if (m_flags & korAUI_NB_MULTIPLE_LINES) {
     AuiTabCtrl* ctrl = GetActiveTabCtrl();

@@ -116,7 +116,8 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   void DoThaw() override;
   bool TryBefore(wxEvent& event) override;
 
-  // Recalculates the strip heights (each strip its own in multi-row mode); always true.
+  // Recalculates the strip heights (each strip its own in multi-row mode); always true. While
+  // the notebook is frozen only a forced call does the work: the thaw does it for the others.
   virtual bool UpdateTabCtrlHeight(bool force = false);
   virtual int CalculateTabCtrlHeight();
   virtual wxSize CalculateNewSplitSize();

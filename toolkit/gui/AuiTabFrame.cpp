@@ -42,8 +42,6 @@ void AuiTabFrame::DoSizing() {
   if (m_tabs->IsFrozen() || (m_tabs->GetParent() && m_tabs->GetParent()->IsFrozen())) return;
   const unsigned int flags = m_tabs->GetFlags();
   const int th = m_tabCtrlHeight;
-  int border = 0;
-  wxRect pageRect;
   bool moved = false;
   if (flags & wxAUI_NB_BOTTOM) {
     m_tabRect = wxRect(m_rect.x, m_rect.y + m_rect.height - th, m_rect.width, th);
@@ -68,23 +66,26 @@ void AuiTabFrame::DoSizing() {
   }
 
   wxAuiNotebookPageArray& pages = m_tabs->GetPages();
-  for (size_t i = 0; i < pages.GetCount(); ++i) {
-    wxWindow* page = pages.Item(i).window;
-    if (!page) continue;
-    border = m_tabs->GetArtProvider() ? m_tabs->GetArtProvider()->GetAdditionalBorderSpace(page) : 0;
-    if (flags & wxAUI_NB_BOTTOM) {
-      pageRect = wxRect(m_rect.x + border, m_rect.y + border, m_rect.width - 2 * border,
-                        m_rect.height - th - border);
-    } else if (flags & wxAUI_NB_TOP) {
-      pageRect = wxRect(m_rect.x + border, m_rect.y + th, m_rect.width - 2 * border,
-                        m_rect.height - th - border);
-    } else {
-      pageRect = m_rect;
-    }
-    pageRect.width = std::max(pageRect.width, 0);
-    pageRect.height = std::max(pageRect.height, 0);
-    PlaceIfChanged(page, pageRect);
+  for (size_t i = 0; i < pages.GetCount(); ++i)
+    if (pages.Item(i).window) PlacePage(pages.Item(i).window);
+}
+
+void AuiTabFrame::PlacePage(wxWindow* page) {
+  if (!m_tabs || !page) return;
+  const unsigned int flags = m_tabs->GetFlags();
+  const int th = m_tabCtrlHeight;
+  const int border = m_tabs->GetArtProvider() ? m_tabs->GetArtProvider()->GetAdditionalBorderSpace(page) : 0;
+  wxRect pageRect;
+  if (flags & wxAUI_NB_BOTTOM) {
+    pageRect = wxRect(m_rect.x + border, m_rect.y + border, m_rect.width - 2 * border, m_rect.height - th - border);
+  } else if (flags & wxAUI_NB_TOP) {
+    pageRect = wxRect(m_rect.x + border, m_rect.y + th, m_rect.width - 2 * border, m_rect.height - th - border);
+  } else {
+    pageRect = m_rect;
   }
+  pageRect.width = std::max(pageRect.width, 0);
+  pageRect.height = std::max(pageRect.height, 0);
+  PlaceIfChanged(page, pageRect);
 }
 
 }  // namespace kor

@@ -16,6 +16,8 @@ class AuiTabFrame : public wxWindow {
   int GetTabCtrlHeight() const { return m_tabCtrlHeight; }
   // Places the strip by its flags (top, bottom or none) and sizes every page below or above it.
   void DoSizing();
+  // Gives one page of the strip its place below or above the strip as it stands.
+  void PlacePage(wxWindow* page);
 
   bool Show(bool = true) override { return false; }  // never shown itself
 

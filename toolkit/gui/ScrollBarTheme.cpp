@@ -4,13 +4,15 @@
 #include <gtk/gtk.h>
 #include <wx/scrolbar.h>
 
+#include <map>
+
 namespace kor {
 
 namespace {
 
 // Kept on the scroll bar widget for its lifetime.
 struct ScrollBarState {
-  GtkCssProvider* provider = nullptr;
+  GtkCssProvider* provider = nullptr;  // one reference held; the provider may be shared
   bool installed = false;
   wxColour knob, knobHighlighted, background;
 };
@@ -30,6 +32,19 @@ ScrollBarState* State(GtkWidget* widget, bool create) {
     g_object_set_data_full(G_OBJECT(widget), kStateKey, state, FreeState);
   }
   return state;
+}
+
+// The style of one set of colours, parsed once and shared by every scroll bar drawn in them:
+// a window with its own text control and bars per open file would otherwise parse the same
+// style again for each. A shared provider is never loaded again; other colours get another.
+GtkCssProvider* SharedProvider(const std::string& css) {
+  static std::map<std::string, GtkCssProvider*> providers;  // one reference each, kept
+  GtkCssProvider*& provider = providers[css];
+  if (!provider) {
+    provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.data(), static_cast<gssize>(css.size()), nullptr);
+  }
+  return provider;
 }
 
 std::string Hex(const wxColour& c) {
@@ -84,9 +99,15 @@ void SetScrollBarThemeColors(wxWindow* window, int orientation, bool themed, con
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   const bool draw = themed && knob.IsOk() && knobHighlighted.IsOk() && background.IsOk();
   if (draw) {
-    if (!state->provider) state->provider = gtk_css_provider_new();
-    const std::string css = ScrollBarCss(knob, knobHighlighted, background);
-    gtk_css_provider_load_from_data(state->provider, css.data(), static_cast<gssize>(css.size()), nullptr);
+    GtkCssProvider* provider = SharedProvider(ScrollBarCss(knob, knobHighlighted, background));
+    if (state->installed && state->provider != provider) {
+      gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(state->provider));
+      state->installed = false;
+    }
+    if (state->provider != provider) {
+      if (state->provider) g_object_unref(state->provider);
+      state->provider = GTK_CSS_PROVIDER(g_object_ref(provider));
+    }
     if (!state->installed)
       gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(state->provider),
                                      GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

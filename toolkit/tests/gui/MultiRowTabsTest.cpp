@@ -333,3 +333,45 @@ TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
                                   : art.GetBestTabCtrlSize(frame_, one, wxSize(16, 60)));
   }
 }
+
+// Pages added to a frozen notebook (a session's files reopening) get their place as each is
+// added, and the thaw leaves strips and pages as adding them unfrozen does, with one row and
+// with several.
+TEST_F(NotebookTest, PagesAddedWhileFrozenArePlacedAtOnceAndTheThawLaysOutAsUnfrozen) {
+  for (const long style : {long(wxAUI_NB_DEFAULT_STYLE), kMultiRow}) {
+    SCOPED_TRACE(style == kMultiRow ? "several rows" : "one row");
+    auto* nb = MakeNotebook(style, 60, true);
+    kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+    const int strip = nb->StripHeight(ctrl);
+    std::vector<wxRect> placed;
+    std::vector<wxString> captions;
+    for (size_t i = 0; i < nb->GetPageCount(); ++i) {
+      placed.push_back(nb->GetPage(i)->GetRect());
+      captions.push_back(nb->GetPageText(i));
+    }
+    nb->DeleteAllPages();
+    nbtest::Pump(50);
+
+    nb->Freeze();
+    for (const wxString& caption : captions) {
+      auto* page = new wxTextCtrl(nb, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+      nb->AddPage(page, caption);
+      // The strip keeps its height until the thaw: the page is as wide as it will be.
+      EXPECT_EQ(page->GetSize().x, placed.front().width) << caption;
+      EXPECT_GT(page->GetSize().y, 0) << caption;
+    }
+    nb->Thaw();
+    nbtest::Pump(50);
+    ASSERT_EQ(nb->GetTabCtrls().size(), 1u);
+    ctrl = nb->GetTabCtrls()[0];
+    EXPECT_EQ(nb->StripHeight(ctrl), strip);
+    ASSERT_EQ(nb->GetPageCount(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(nb->GetPage(i)->GetRect(), placed[i]) << i;
+    if (style == kMultiRow) ExpectAllTabsShown(nb, ctrl);
+
+    nb->Destroy();
+    outside_->Destroy();
+    frame_->SetSizer(nullptr);
+    nbtest::Pump(30);
+  }
+}

@@ -60,6 +60,48 @@ class ThemedOnScreen : public ::testing::Test {
   std::vector<wxTreeItemId> treeItems_;
 };
 
+// Bars themed in the same colours share their style: recolouring or unthemeing one leaves
+// the other as it was.
+TEST_F(ThemedOnScreen, BarsInTheSameColoursStayApartWhenOneIsRecoloured) {
+  auto* other = new wxListCtrl(frame_, wxID_ANY, wxDefaultPosition, wxSize(180, 260), wxLC_REPORT | wxLC_NO_HEADER);
+  other->InsertColumn(0, "name", wxLIST_FORMAT_LEFT, 150);
+  for (int i = 0; i < 200; ++i) other->InsertItem(i, wxString::Format("WWWWWWWW item %d", i));
+  frame_->GetSizer()->Add(other, 0, wxEXPAND);
+  frame_->SetSize(wxSize(640, 320));  // room for the second list beside the others
+  frame_->Layout();
+  const wxColour knob(200, 30, 30), hovered(30, 160, 30), trough(30, 30, 200), yellow(250, 250, 0);
+  for (wxListCtrl* list : {list_, other}) {
+    list->EnsureVisible(60);
+    kor::SetScrollBarThemeColors(list, wxVERTICAL, true, knob, hovered, trough);
+  }
+  Settle();
+  // The middle of a list's slider, in the pixels on screen.
+  auto slider = [](wxListCtrl* list) {
+    GtkWidget* bar = kor::ScrollBarWidget(list, wxVERTICAL);
+    int start = 0, end = 0;
+    gtk_range_get_slider_range(GTK_RANGE(bar), &start, &end);
+    return Shot(ScreenRect(bar)).At(7, (start + end) / 2);
+  };
+  EXPECT_TRUE(slider(list_).Near(knob));
+  EXPECT_TRUE(slider(other).Near(knob));
+
+  kor::SetScrollBarThemeColors(list_, wxVERTICAL, true, yellow, hovered, trough);
+  Settle();
+  EXPECT_TRUE(slider(list_).Near(yellow));
+  EXPECT_TRUE(slider(other).Near(knob)) << "recolouring one bar changed the other";
+
+  kor::SetScrollBarThemeColors(list_, wxVERTICAL, false, knob, hovered, trough);
+  Settle();
+  EXPECT_FALSE(kor::IsScrollBarThemed(list_, wxVERTICAL));
+  EXPECT_TRUE(kor::IsScrollBarThemed(other, wxVERTICAL));
+  EXPECT_TRUE(slider(other).Near(knob)) << "unthemeing one bar changed the other";
+  // Back in the shared colours after another set: both show them again.
+  kor::SetScrollBarThemeColors(list_, wxVERTICAL, true, knob, hovered, trough);
+  Settle();
+  EXPECT_TRUE(slider(list_).Near(knob));
+  EXPECT_TRUE(slider(other).Near(knob));
+}
+
 TEST_F(ThemedOnScreen, ListScrollBarTroughSliderAndHoveredSlider) {
   GtkWidget* bar = kor::ScrollBarWidget(list_, wxVERTICAL);
   ASSERT_NE(bar, nullptr);
