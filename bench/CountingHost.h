@@ -37,6 +37,8 @@ class CountingHost : public qmFileScanHost {
     if (listing) WriteBlock();
     return ok;
   }
+  // Counting alone reads no line text.
+  bool WantsLineTexts() const override { return listing != nullptr; }
   bool FunctionListSwitch() const override { return false; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
   long long lines = 0;

@@ -332,6 +332,9 @@ class Scanner {
       breakFree = parts->inLine && Fold(kScanCR) == kScanCR && Fold(kScanLF) == kScanLF;
       state.simple = simpleForm;
       oneWayBytes = !kWide && simpleForm && simpleForm->OneWay();
+      // The leading elements that only take the bytes of the prefix Candidate compares, when
+      // those bytes stand for themselves.
+      comparedLead = oneWayBytes && firstChar && !foldsBytes ? simpleForm->LeadingBytesOf(prefix) : 0;
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
       // other bytes: no line gate for them).
       if constexpr (!kWide) {
@@ -343,6 +346,7 @@ class Scanner {
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
     listLines = req.HasFlag(ListLines);
+    lineTexts = host.WantsLineTexts();
     noFiles = req.HasFlag(ListFilesWithout);
     records = req.HasFlag(FunctionGroupRecords);
     nonMatching = req.HasFlag(ListNonMatchingLines);
@@ -522,9 +526,11 @@ class Scanner {
     int32_t length = qmSimpleExpression::kUndecided;
     if constexpr (!kWide) {
       // Most attempts of a one-way expression are answered by its walk alone.
+      // Candidate has compared the bytes of the prefix that the data holds from k.
       if (oneWayBytes)
         length = simpleForm->MatchOneWay(reinterpret_cast<const unsigned char*>(MatchData()), int64_t(n), int64_t(k),
-                                         atLineStart, foldCase && !preFolded, asciiFold, kMaxMatch, &state.failsBefore);
+                                         atLineStart, foldCase && !preFolded, asciiFold, kMaxMatch, &state.failsBefore,
+                                         int32_t(std::min<size_t>(size_t(comparedLead), n - k)));
     }
     if (length == qmSimpleExpression::kUndecided)
       length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold, last,
@@ -717,8 +723,13 @@ class Scanner {
   void Report(int64_t textEndPos, int64_t reportedLine) {
     if (noFiles) return;
     const int64_t first = WrappedStart(textEndPos);
-    const wxString& text = LineText(first, textEndPos);
     const int col = int(std::max<int64_t>(0, matchStartPos - first));
+    if (listLines && !records) {
+      host.SendLine(path, lineTexts ? LineText(first, textEndPos) : noText, reportedLine - 1 + req.lineNumber, col,
+                    BytePos(first), qmOUTTYPE_LIST_LINES);
+      return;
+    }
+    const wxString& text = LineText(first, textEndPos);
     if (records) {
       FUNCTION_GROUP_RESULT r;
       r.groupName = host.FunctionListSwitch() ? req.group.name : wxGetTranslation("Function");
@@ -730,10 +741,6 @@ class Scanner {
       r.startPos = matchStartByte;
       r.endPos = BytePos(first);
       (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(std::move(r));
-      return;
-    }
-    if (listLines) {
-      host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
     host.SendFoundLine(0, path, WideFind(), text, reportedLine, col, BytePos(first), base + 9);
@@ -1163,6 +1170,7 @@ class Scanner {
   const qmSimpleExpression* simpleForm = nullptr;  // its compiled form, if it has one
   std::u32string_view prefix;  // the characters every match of the expression begins with
   bool oneWayBytes = false;  // that form is one way and the bytes are matched as they are
+  int32_t comparedLead = 0;  // its leading elements that take only the bytes Candidate compares
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
   bool preFolded = false;              // its one-byte letters folded in `folded`
   qmCharStarts starts;
@@ -1171,6 +1179,8 @@ class Scanner {
   mutable std::vector<wchar_t> asciiLine;  // the last ASCII line widened (never shrinks)
   mutable wxString lineString;     // and as reported
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
+  bool lineTexts = true;  // the host reads the texts of listed lines
+  const wxString noText;  // what it is sent in their place
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
   bool foldsBytes = false;  // `fold` maps some byte to another

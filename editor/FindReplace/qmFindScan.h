@@ -39,6 +39,9 @@ class qmFileScanHost {
     for (const wxString& l : ExtOut(qmOUT_FOUND_LINE, variant, path, findText, line, number, 0))
       SendLine(path, l, number, column, offset, type);
   }
+  // Whether the texts of listed lines are read: a host that only counts the lines it is sent
+  // says no, and may then be sent them empty.
+  virtual bool WantsLineTexts() const { return true; }
   // Set while the function-group find collects records into the request.
   virtual bool FunctionListSwitch() const = 0;
   virtual std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() = 0;

@@ -1215,15 +1215,18 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
 
 template <bool kFold>
 int32_t qmSimpleExpression::WalkOneWay(const unsigned char* text, int64_t start, int64_t bound, bool asciiFold,
-                                       int64_t* failsBefore) const {
+                                       int64_t* failsBefore, int32_t known) const {
   const Element* const elems = elems_.data();
   const size_t n = elems_.size();
-  int64_t pos = start, second = -1;
+  // Known elements each take one byte and repeat none: the walk would find what the caller
+  // found, unless one of them stands at the bound, which leaves the attempt undecided.
+  if (known < 0 || start + known > bound) known = 0;
+  int64_t pos = start + known, second = -1;
   auto takes = [&](const Element& el, int64_t i) {
     const uint32_t ch = kFold ? FoldChar(text[i], asciiFold) : text[i];
     return (el.bits[ch >> 6] >> (ch & 63)) & 1;
   };
-  for (size_t e = 0; e < n; ++e) {
+  for (size_t e = size_t(known); e < n; ++e) {
     const Element& el = elems[e];
     if (e == 1) second = pos;
     if (pos >= bound) return kUndecided;
@@ -1244,15 +1247,30 @@ int32_t qmSimpleExpression::WalkOneWay(const unsigned char* text, int64_t start,
 
 int32_t qmSimpleExpression::MatchOneWay(const unsigned char* text, int64_t length, int64_t start, bool atLineStart,
                                         bool foldCase, bool asciiFold, int32_t maxLength,
-                                        int64_t* failsBefore) const {
+                                        int64_t* failsBefore, int32_t known) const {
   if (failsBefore) *failsBefore = -1;
   if (start > length) return -1;
   if (leadingBol_ && !atLineStart) return -1;
   // Give-backs are counted up to MatchAt's attempt limit; within it the walk answers alike.
   if (!oneWay_ || maxLength >= 100000) return kUndecided;
   const int64_t bound = std::min<int64_t>(length, start + int64_t(maxLength));
-  return foldCase ? WalkOneWay<true>(text, start, bound, asciiFold, failsBefore)
-                  : WalkOneWay<false>(text, start, bound, asciiFold, failsBefore);
+  return foldCase ? WalkOneWay<true>(text, start, bound, asciiFold, failsBefore, 0)
+                  : WalkOneWay<false>(text, start, bound, asciiFold, failsBefore, known);
+}
+
+int32_t qmSimpleExpression::LeadingBytesOf(std::u32string_view run) const {
+  int32_t k = 0;
+  while (size_t(k) < run.size() && size_t(k) < elems_.size() && run[size_t(k)] < 256) {
+    const Element& el = elems_[size_t(k)];
+    const uint32_t b = uint32_t(run[size_t(k)]);
+    if (el.rep != kOnce) break;
+    bool only = true;  // the element takes b and no other byte
+    for (int w = 0; w < 4; ++w)
+      if (el.bits[w] != (w == int(b >> 6) ? uint64_t(1) << (b & 63) : 0)) only = false;
+    if (!only) break;
+    ++k;
+  }
+  return k;
 }
 
 template <typename CharT>

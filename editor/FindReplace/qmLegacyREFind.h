@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -157,9 +158,14 @@ class qmSimpleExpression {
   // MatchAt of a one-way expression over bytes that need no code-page map: the answer, or
   // kUndecided when the attempt met the end of the text or the length limit (MatchAt decides).
   // `failsBefore` is set as MatchAt sets it. A caller that tries many starts calls it first.
+  // `known` leading elements (at most LeadingBytesOf's count) are known to take the bytes from
+  // `start` on, which the caller compared with that run: the walk goes on after them. Not
+  // used when the case is folded.
   static constexpr int32_t kUndecided = INT32_MIN;
   int32_t MatchOneWay(const unsigned char* text, int64_t length, int64_t start, bool atLineStart, bool foldCase,
-                      bool asciiFold, int32_t maxLength, int64_t* failsBefore) const;
+                      bool asciiFold, int32_t maxLength, int64_t* failsBefore, int32_t known = 0) const;
+  // How many leading elements take, once each, exactly one byte: the bytes of `run` in turn.
+  int32_t LeadingBytesOf(std::u32string_view run) const;
 
  private:
   enum : uint8_t { kOnce = 0, kStar = 1, kPlus = 2 };
@@ -182,7 +188,7 @@ class qmSimpleExpression {
   static uint32_t MappedChar(const CharT* text, int64_t i, const uint32_t* units, bool foldCase, bool asciiFold);
   template <bool kFold>
   int32_t WalkOneWay(const unsigned char* text, int64_t start, int64_t bound, bool asciiFold,
-                     int64_t* failsBefore) const;
+                     int64_t* failsBefore, int32_t known) const;
   template <typename CharT>
   Outcome Run(const CharT* text, int64_t length, int64_t start, size_t from, int64_t pos, int32_t regNode,
               int32_t regTaken, size_t limitElem, int32_t limitK, const uint32_t* units, bool foldCase,

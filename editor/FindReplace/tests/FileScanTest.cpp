@@ -660,26 +660,55 @@ TEST(FileScan, ExpressionsLedByTheirLiteralListGrepsLines) {
   std::string data;
   uint64_t seed = 7;
   const char* pieces[] = {" key=12", " key=", " ke=4", " kkey=9", " #define AB_H", " #define ab_H", " abkey=x1",
-                          " k9ey=abc", " ke y=1", " key=123 key=4"};
+                          " k9ey=abc", " ke y=1", " key=123 key=4", " KEY=7", " kEy=15"};
+  const size_t kinds = sizeof pieces / sizeof *pieces;
   for (int i = 0; i < 150000; ++i) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
     data += "row " + std::to_string(i);
-    if ((seed >> 35) % 3 == 0) data += pieces[(seed >> 40) % 10];
+    if ((seed >> 35) % 3 == 0) data += pieces[(seed >> 40) % kinds];
     if (i == 70000) data += std::string(62000, 'k') + "key=77";  // a line longer than a read block
     data += (seed >> 50) % 4 == 0 ? "\r\n" : "\n";
   }
   data += "#define LAST_H key=5";
   qmtest::WriteFile(path, data);
-  for (const wchar_t* find : {L"key=[0-9]+", L"#define [A-Z_]+_H", L"key=x*[0-9]", L"k[0-9]ey=[a-z]+", L"y=[0-9]"}) {
-    SCOPED_TRACE(wxString(find).utf8_string());
-    const qmtest::RunResult grep =
-        qmtest::Shell("LC_ALL=C grep -n -E '" + wxString(find).utf8_string() + "' '" + path + "' | tr -d '\\r'");
+  // Folded and not, led by a line start, and alternatives: a match whose literal lead the
+  // scanner has compared before the attempt is found as one it has not.
+  const struct {
+    const wchar_t* find;
+    bool fold;
+  } rows[] = {{L"key=[0-9]+", false},        {L"#define [A-Z_]+_H", false}, {L"key=x*[0-9]", false},
+              {L"k[0-9]ey=[a-z]+", false},   {L"y=[0-9]", false},           {L"key=[0-9]+", true},
+              {L"#define [A-Z_]+_H", true},  {L"^row 7[0-9]* key=[0-9]", false}, {L"^row 7[0-9]* key=[0-9]", true},
+              {L"(key=12|KEY=7)", false},    {L"(key=12|KEY=7)", true},     {L"key=1(2|5)", true},
+              {L"kEy=1[0-9]", false}};
+  for (const auto& row : rows) {
+    const wchar_t* find = row.find;
+    SCOPED_TRACE(wxString(find).utf8_string() + (row.fold ? " folded" : ""));
+    const std::string grepN = std::string("LC_ALL=C grep -n -E ") + (row.fold ? "-i '" : "'") +
+                              wxString(find).utf8_string() + "' '" + path + "'";
+    const qmtest::RunResult grep = qmtest::Shell(grepN + " | tr -d '\\r'");
     EXPECT_GT(std::count(grep.out.begin(), grep.out.end(), '\n'), 100);
-    for (bool fromMemory : {false, true}) {
+    for (int form = 0; form < 3; ++form) {
+      const bool fromMemory = form == 1;
       RecordingHost host;
+      host.lineTexts = form != 2;  // a host that counts the lines and reads none of their texts
       FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
+      if (row.fold) {
+        r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+        EvaluateExpression(r.GetMBFindString().c_str(), false, false, r.findExp, 2000, true, '^');
+      }
       r.SetEncoding(qmENCODING_UTF8);
       ScanFileOrMemory(host, r, path, data, fromMemory);
+      if (!host.lineTexts) {
+        // The same lines, sent without their texts.
+        std::string numbers;
+        for (const Sent& s : host.sent) {
+          EXPECT_TRUE(s.text.empty());
+          if (s.line >= 0) numbers += std::to_string(s.line + 1) + "\n";
+        }
+        EXPECT_EQ(numbers, qmtest::Shell(grepN + " | cut -d: -f1").out);
+        continue;
+      }
       std::string ours;
       for (const Sent& s : host.sent)
         if (s.line >= 0) ours += std::to_string(s.line + 1) + ":" + s.text.utf8_string() + "\n";  // sent from 0

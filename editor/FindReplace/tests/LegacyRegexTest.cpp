@@ -2,6 +2,7 @@
 // and replacement texts, and the compilers' limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +225,62 @@ TEST(LegacyRegex, LiteralPrefixIsWhatEveryMatchBeginsWith) {
             << c.pattern << " match at " << k;
     }
   }
+}
+
+// A one-way attempt told that its leading bytes were compared already answers as one that
+// compares them itself: at every start whose bytes hold that lead, with the text ending
+// inside it or not, a line start or not, and the length limit inside the lead. Only elements
+// that take one byte once each count; a folded attempt compares all it takes.
+TEST(LegacyRegex, OneWayAttemptsAfterAComparedLeadAnswerAsWhole) {
+  const struct {
+    const char* pattern;
+    bool caseSensitive;
+    int32_t lead;  // leading elements of one byte each
+  } cases[] = {
+      {"key=[0-9]+", true, 4}, {"key=[0-9]+", false, 4}, {"^key=[0-9]", true, 0}, {"ab+c", true, 1},
+      {"a[bc]d", true, 1},     {"[k]ey=", true, 0},       {"abc", true, 3},        {"Key=1", false, 5},
+      {"k\\wy", true, 1},     {"a*b", true, 0},
+  };
+  const std::string texts[] = {"key=17 key= key=x kkey=9\nkey=4", "abbbc abd ac abbbd", "acd abd aad", "Key=1 key=12",
+                               "key", "kwy k_y"};
+  int compared = 0, found = 0;
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, kUnix, c.caseSensitive);
+    const std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(e.request.findExp, e.active + 1);
+    ASSERT_NE(simple, nullptr) << c.pattern;
+    ASSERT_TRUE(simple->OneWay()) << c.pattern;
+    const std::u32string prefix = LiteralPrefix(e.request.findExp, e.active);
+    const int32_t lead = simple->LeadingBytesOf(prefix);
+    EXPECT_EQ(lead, c.lead) << c.pattern;
+    for (const std::string& whole : texts) {
+      for (size_t cut = 0; cut <= whole.size(); ++cut) {  // the text read so far ends at `cut`
+        const auto* t = reinterpret_cast<const unsigned char*>(whole.data());
+        const int64_t n = int64_t(cut);
+        for (int64_t k = 0; k <= n; ++k) {
+          // As the scanner compares them: the lead's bytes that the text holds.
+          const int32_t held = int32_t(std::min<int64_t>(lead, n - k));
+          bool holds = true;
+          for (int32_t j = 0; j < held; ++j) holds = holds && t[k + j] == prefix[size_t(j)];
+          if (!holds) continue;
+          const bool lineStart = k == 0 || t[k - 1] == '\n';
+          for (int32_t maxLength : {59999, 2}) {
+            int64_t wantFails = 0, gotFails = 0;
+            const int32_t want =
+                simple->MatchOneWay(t, n, k, lineStart, !c.caseSensitive, false, maxLength, &wantFails);
+            const int32_t got =
+                simple->MatchOneWay(t, n, k, lineStart, !c.caseSensitive, false, maxLength, &gotFails, held);
+            ASSERT_EQ(got, want) << c.pattern << " in \"" << whole.substr(0, cut) << "\" at " << k << " max "
+                                 << maxLength;
+            ASSERT_EQ(gotFails, wantFails) << c.pattern << " at " << k;
+            ++compared;
+            found += want > 0;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 50);
+  EXPECT_GT(compared, 500);
 }
 
 // The literal run every match holds, which lets the file scanner pass lines without it: a

@@ -32,6 +32,7 @@ class RecordingHost : public qmFileScanHost {
                 uint32_t type) override {
     sent.push_back({file, text, line, column, offset, type});
   }
+  bool WantsLineTexts() const override { return lineTexts; }
   bool FunctionListSwitch() const override { return functionList; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
 
@@ -43,6 +44,7 @@ class RecordingHost : public qmFileScanHost {
   int blocks = 0;
   int abortAfterBlocks = 1 << 30;
   bool functionList = false;
+  bool lineTexts = true;
   std::vector<Sent> sent;
   std::vector<FUNCTION_GROUP_RESULT> results;
 };
