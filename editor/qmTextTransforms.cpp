@@ -67,8 +67,20 @@ bool qmConversionSpace(wchar_t c) {
          c == 0x2029 || c == 0x205F || c == 0x3000;
 }
 
+long long qmWidestTabStop(const std::vector<long long>& tabStops) {
+  long long widest = tabStops.empty() ? 8 : 1;
+  for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
+  return widest;
+}
+
 bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                              const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
+                             std::vector<qmTextRun>& runs) {
+  return qmConvertTabsSpacesLine(command, line, length, window, tabStops, qmWidestTabStop(tabStops), out, runs);
+}
+
+bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                             const std::vector<long long>& tabStops, long long widest, std::vector<wchar_t>& out,
                              std::vector<qmTextRun>& runs) {
   const bool toSpaces = command == qmCMD_TABS_TO_SPACES;
   const bool leadingOnly = command == qmCMD_SPACES_TO_TABS;
@@ -88,8 +100,6 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     // The rest of the line is written into a buffer of this thread that holds the most it can
     // take (each tab at most the widest stop; the tabs are counted only where that bound is
     // large), never cleared, and appended to the output once.
-    long long widest = tabStops.empty() ? 8 : 1;
-    for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
     const long long rest = length - i;
     // (The product against the bound: the test widest <= bound / rest without a division.)
     long long bound = 0;

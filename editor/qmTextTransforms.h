@@ -69,3 +69,12 @@ bool qmConversionSpace(wchar_t c);
 bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                              const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
                              std::vector<qmTextRun>& runs);
+
+// The most cells one tab takes with `tabStops` (a width of 0 or less reads as 8).
+long long qmWidestTabStop(const std::vector<long long>& tabStops);
+
+// As above, with `widest` the qmWidestTabStop of `tabStops`, worked out once for a command of
+// many lines.
+bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                             const std::vector<long long>& tabStops, long long widest, std::vector<wchar_t>& out,
+                             std::vector<qmTextRun>& runs);

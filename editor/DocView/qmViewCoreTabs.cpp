@@ -6,7 +6,7 @@ namespace {
 class TabsSpacesConversion : public qmLineConversion {
  public:
   TabsSpacesConversion(int command, const std::vector<long long>& widths)
-      : command(command), stops(qmConversionTabStops(widths)) {}
+      : command(command), stops(qmConversionTabStops(widths)), widest(qmWidestTabStop(stops)) {}
   void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
                    std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
     // A line longer than a chunk is longer than the limit: its parts are copied.
@@ -14,7 +14,7 @@ class TabsSpacesConversion : public qmLineConversion {
       out.insert(out.end(), line, line + length);
       return;
     }
-    qmConvertTabsSpacesLine(command, line, length, window, stops, out, runs);
+    qmConvertTabsSpacesLine(command, line, length, window, stops, widest, out, runs);
   }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }
@@ -22,6 +22,7 @@ class TabsSpacesConversion : public qmLineConversion {
  private:
   int command;
   std::vector<long long> stops;
+  long long widest;  // the most cells a tab takes
 };
 
 }  // namespace

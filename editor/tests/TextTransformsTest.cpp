@@ -69,6 +69,26 @@ TEST(TextTransforms, TabsAndSpacesTable) {
   }
 }
 
+// The widest stop sizes the room a line's tabs are written into: it must be the most cells any
+// tab of the list can take, the repeated last width and the widths read as 8 included.
+TEST(TextTransforms, WidestStopIsTheMostCellsOfATab) {
+  struct Case {
+    std::vector<long long> widths;
+    long long want;
+  };
+  const Case cases[] = {
+      {{}, 8}, {{4}, 4}, {{2, 4, 8}, 8}, {{9, 3}, 9}, {{3, 0}, 8}, {{-2, 1}, 8}, {{1}, 1}, {{70000, 2}, 70000},
+  };
+  for (const Case& c : cases) {
+    const std::vector<long long> stops = qmConversionTabStops(c.widths);
+    EXPECT_EQ(qmWidestTabStop(c.widths), c.want);
+    EXPECT_EQ(qmWidestTabStop(stops), c.want);
+    long long most = 0;
+    for (long long column = 0; column < 3 * 70000; ++column) most = std::max(most, qmTabCells(column, stops));
+    EXPECT_EQ(most, c.want);
+  }
+}
+
 TEST(TextTransforms, RunsNameTheChangedCharacters) {
   std::vector<qmTextRun> runs;
   EXPECT_EQ(ConvertLine(qmCMD_TABS_TO_SPACES, L"a\tb\tc", {4}, {}, &runs), L"a   b   c");
