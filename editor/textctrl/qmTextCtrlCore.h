@@ -278,6 +278,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // `columns`, the columns of the characters scanned.
   long long EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
                       long long* columns = nullptr) const;
+  template <bool kColumns>
+  long long ScanLineEnd(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                        long long* columns) const;
   // Characters on the display line; 1 .. count (0 only for an empty text).
   long long WrapLine(const wchar_t* text, long long count, long long wrapColumn, long long* indent) const;
   long long ClipLine(const wchar_t* text, long long count) const;

@@ -74,6 +74,15 @@ long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
 
 long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
                                     long long* columns) const {
+  // The scan that gives no columns is the one of every line of an unwrapped rebuild: it keeps
+  // no count it does not give.
+  return columns ? ScanLineEnd<true>(text, count, maxColumn, eolLen, columns)
+                 : ScanLineEnd<false>(text, count, maxColumn, eolLen, nullptr);
+}
+
+template <bool kColumns>
+long long qmTextCtrlCore::ScanLineEnd(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                                      long long* columns) const {
   const wchar_t eol = static_cast<wchar_t>(eolChar);
   const wchar_t page = showPageBreaks ? static_cast<wchar_t>(cfgPageChar) : eol;
   long long column = 0, i = 0;
@@ -92,7 +101,7 @@ long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long l
     if (after > maxColumn && after > qmLinesTabInterval(column, tabStops)) break;
     column = after;
   }
-  if (columns) *columns = column;
+  if constexpr (kColumns) *columns = column;
   long long content = i, len = 1;
   if (i < count && eolChar == 10 && text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') {
     content = i - 1;
