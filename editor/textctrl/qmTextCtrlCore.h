@@ -273,7 +273,14 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool ReplaceText(const wchar_t* text, long long count, long long from, long long to);
 
   // ---- Line ends and wrap points ---------------------------------------------------------
-  long long EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen) const;
+  // Characters of the line's content from `text` on (at most `count` scanned, cut at
+  // `maxColumn` columns); `eolLen` becomes the terminator's length where one ends it. With
+  // `columns`, the columns of the characters scanned.
+  long long EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                      long long* columns = nullptr) const;
+  template <bool kColumns>
+  long long ScanLineEnd(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                        long long* columns) const;
   // Characters on the display line; 1 .. count (0 only for an empty text).
   long long WrapLine(const wchar_t* text, long long count, long long wrapColumn, long long* indent) const;
   long long ClipLine(const wchar_t* text, long long count) const;

@@ -72,8 +72,17 @@ long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
 
 // ---- Line ends and wrap points ---------------------------------------------------------------
 
-long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn,
-                                    long long& eolLen) const {
+long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                                    long long* columns) const {
+  // The scan that gives no columns is the one of every line of an unwrapped rebuild: it keeps
+  // no count it does not give.
+  return columns ? ScanLineEnd<true>(text, count, maxColumn, eolLen, columns)
+                 : ScanLineEnd<false>(text, count, maxColumn, eolLen, nullptr);
+}
+
+template <bool kColumns>
+long long qmTextCtrlCore::ScanLineEnd(const wchar_t* text, long long count, long long maxColumn, long long& eolLen,
+                                      long long* columns) const {
   const wchar_t eol = static_cast<wchar_t>(eolChar);
   const wchar_t page = showPageBreaks ? static_cast<wchar_t>(cfgPageChar) : eol;
   long long column = 0, i = 0;
@@ -92,6 +101,7 @@ long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long l
     if (after > maxColumn && after > qmLinesTabInterval(column, tabStops)) break;
     column = after;
   }
+  if constexpr (kColumns) *columns = column;
   long long content = i, len = 1;
   if (i < count && eolChar == 10 && text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') {
     content = i - 1;
@@ -100,6 +110,17 @@ long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long l
   if (i < count && (column < maxColumn || text[i] == static_cast<wchar_t>(eolChar))) eolLen = len;
   return content;
 }
+
+namespace {
+// The indentation (spaces and tabs) of a line whose first display line takes `n` characters,
+// kept in `indent` when it has none yet and the line holds more than it.
+void NoteWrapIndent(const wchar_t* text, long long n, long long* indent) {
+  if (*indent > 0 || n <= 0) return;
+  long long k = 0;
+  while (k < n && (text[k] == L' ' || text[k] == qmTextCtrlCore::sTab)) ++k;
+  if (k > 0 && k < n) *indent = k;
+}
+}  // namespace
 
 long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long long wrapCol, long long* indent) const {
   if (count <= 0) return 0;
@@ -122,11 +143,7 @@ long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long lo
       column = after;
     }
   }
-  if (indent && *indent <= 0 && n > 0) {
-    long long k = 0;
-    while (k < n && (text[k] == L' ' || text[k] == sTab)) ++k;
-    if (k > 0 && k < n) *indent = k;
-  }
+  if (indent) NoteWrapIndent(text, n, indent);
   if (n >= count) return count;
 
   const long long floor = indent ? static_cast<long long>(static_cast<int32_t>(*indent & 0xFFFFFFFF)) : 0;
@@ -428,6 +445,9 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     stringsEnd = first && segLineNumber > 0;
     stringsEndAtLineEnd = lineEnded = withTerminator;
   } else {
+    // The columns from the display line's start to its file line's end, as the line-end scan
+    // counted them.
+    long long columns = -1;
     long long n = 0, m = 0;
     if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
       n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
@@ -442,9 +462,15 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       if (m > k) m -= k;
     } else {
       long long k = 0;
-      n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
+      n = EndOfLine(text + pos, L, cfgMaxColumns, st.t, &columns);
       const bool measure = cfgAutoIndentWrappedLines && !cur.continuation;
-      m = WrapLine(text + pos, n, wrapColumn, measure ? &k : nullptr);
+      if (columns >= 0 && columns < wrapColumn && !hexMode) {
+        // The whole line ends before the wrap column: it is one display line.
+        m = n;
+        if (measure) NoteWrapIndent(text + pos, n, &k);
+      } else {
+        m = WrapLine(text + pos, n, wrapColumn, measure ? &k : nullptr);
+      }
       if (k > 0) {
         st.indentChars = k;
         st.indentPixels = -1;

@@ -220,7 +220,7 @@ namespace {
 // The line end and wrap point found one character at a time, as the control did before it took
 // runs of plain characters at once.
 long long PlainEndOfLine(const qmTextCtrlCore& ctrl, const wchar_t* text, long long count, long long maxColumn,
-                         long long& eolLen) {
+                         long long& eolLen, long long* columns = nullptr) {
   long long column = 0, i = 0;
   for (; i < count; ++i) {
     const wchar_t c = text[i];
@@ -242,6 +242,7 @@ long long PlainEndOfLine(const qmTextCtrlCore& ctrl, const wchar_t* text, long l
     if (column + cells > maxColumn && column + cells > interval) break;
     column += cells;
   }
+  if (columns) *columns = column;
   long long content = i, len = 1;
   if (i < count && ctrl.eolChar == 10 && text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') {
     content = i - 1;
@@ -292,11 +293,17 @@ TEST(DisplayLines, RunsOfPlainCharactersGiveTheSameEndsAndWraps) {
       for (const auto& text : texts) {
         const long long count = static_cast<long long>(text.size());
         for (long long limit = -1; limit <= count + 9; ++limit) {
-          long long eolFast = 7, eolPlain = 7;
-          ASSERT_EQ(ctrl.EndOfLine(text.c_str(), count, limit, eolFast),
-                    PlainEndOfLine(ctrl, text.c_str(), count, limit, eolPlain))
+          long long eolFast = 7, eolPlain = 7, columnsFast = -1, columnsPlain = -1;
+          const long long content = ctrl.EndOfLine(text.c_str(), count, limit, eolFast, &columnsFast);
+          ASSERT_EQ(content, PlainEndOfLine(ctrl, text.c_str(), count, limit, eolPlain, &columnsPlain))
               << "limit " << limit << " pages " << pages << " length " << count;
           ASSERT_EQ(eolFast, eolPlain) << "limit " << limit << " length " << count;
+          ASSERT_EQ(columnsFast, columnsPlain) << "limit " << limit << " length " << count;
+          // A line whose columns stay under a wrap column is one display line at it, as the
+          // rebuild takes it without the wrap scan.
+          if (content > 0)
+            ASSERT_EQ(ctrl.WrapLine(text.c_str(), content, columnsFast + 1, nullptr), content)
+                << "limit " << limit << " length " << count;
           if (limit > 0 && count > 0) {
             const long long cut = PlainWrapCut(ctrl, text.c_str(), count, limit);
             const long long wrap = ctrl.WrapLine(text.c_str(), count, limit, nullptr);
