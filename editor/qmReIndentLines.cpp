@@ -49,14 +49,14 @@ void qmReIndenter::Line(const wchar_t* line, long long length, std::vector<wchar
   while (blanks < length && (line[blanks] == L' ' || line[blanks] == L'\t')) ++blanks;
   if (blanks == length) {
     // White space only: the line becomes empty, the depth stays.
-    runs.push_back({0, blanks, (long long)out.size(), 0});
+    qmAddTextRun(runs, 0, blanks, (long long)out.size(), 0);
     return;
   }
   bool opens = false, closes = false;
   if (check) check(line + blanks, length - blanks, opens, closes);
   if (closes) current = current > width ? current - width : 0;
   const long long cells = spaces ? current : current / width;
-  if (blanks > 0 || cells > 0) runs.push_back({0, blanks, (long long)out.size(), cells});
+  if (blanks > 0 || cells > 0) qmAddTextRun(runs, 0, blanks, (long long)out.size(), cells);
   // The new indent and the rest of the line in one growth of the buffer, written by the
   // library's wide fill and copy (an indent is tens of characters deep in nested code).
   const size_t at = out.size();
@@ -95,7 +95,7 @@ bool qmXmlBreakPieces(const wchar_t* line, const std::vector<long long>& ends, c
     out.insert(out.end(), line + from, line + ends[k]);
     from = ends[k];
     if (k + 1 < ends.size() || moreFollows) {
-      runs.push_back({from, 0, (long long)out.size(), (long long)eol.size()});
+      qmAddTextRun(runs, from, 0, (long long)out.size(), (long long)eol.size());
       out.insert(out.end(), eol.begin(), eol.end());
       inserted = true;
     }

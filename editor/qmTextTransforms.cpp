@@ -104,8 +104,7 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     // (The product against the bound: the test widest <= bound / rest without a division.)
     long long bound = 0;
     const bool always = !__builtin_mul_overflow(widest, std::max(rest, 1LL), &bound) && bound <= kTransformRoomAlways;
-    const long long most = always ? rest * widest
-                               : rest + CountWide(line + i, rest, kTransformTab) * (widest - 1);
+    const long long most = always ? bound : rest + CountWide(line + i, rest, kTransformTab) * (widest - 1);
     // (Past the most, room for the spaces of a tab written eight at a time.)
     thread_local std::vector<wchar_t> room;
     if (room.size() < size_t(most + kTransformSpaceStep)) room.resize(size_t(most + kTransformSpaceStep));

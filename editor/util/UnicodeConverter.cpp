@@ -18,6 +18,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include "AsciiText.h"
 #include "LargePages.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
@@ -545,28 +546,6 @@ bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   return any < 0x800;
 }
 
-// Whether every character of text[0..count) is ASCII: their bits gathered, sixteen characters
-// a step where SSE2 is there, the last few as the last four, which overlap the steps before.
-bool AllAscii(const wchar_t* text, size_t count) {
-  size_t i = 0;
-  uint32_t any = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  if (count >= 4) {
-    const __m128i* v = reinterpret_cast<const __m128i*>(text);
-    __m128i bits = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16, v += 4)
-      bits = _mm_or_si128(bits, _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
-                                             _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3))));
-    for (; i + 4 <= count; i += 4, ++v) bits = _mm_or_si128(bits, _mm_loadu_si128(v));
-    if (i < count) bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + count - 4)));
-    const __m128i high = _mm_and_si128(bits, _mm_set1_epi32(~0x7F));
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) == 0xFFFF;
-  }
-#endif
-  for (; i < count; ++i) any |= static_cast<uint32_t>(text[i]);
-  return any < 0x80;
-}
-
 // Writes characters below U+0800 at b[k], advancing k: each writes two bytes, the second
 // overwritten by the next character when the first was ASCII, so b needs room for two bytes
 // a character.
@@ -619,8 +598,9 @@ void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
 // The UTF-8 bytes of text[0..count), blocks of characters below U+0800 counted at once;
 // false when a value is no Unicode scalar value. `allShort`: whether every character is.
 bool Utf8CountBytes(const wchar_t* text, size_t count, size_t& total, bool& allShort) {
-  // ASCII alone, as most lines are: checked without counting two-byte characters.
-  if (AllAscii(text, count)) {
+  // ASCII alone, as most lines are: checked without counting two-byte characters (a text
+  // holding a 0 goes the counting way, which gives the same).
+  if (IsAsciiText(text, count)) {
     total = count;
     allShort = true;
     return true;
