@@ -637,19 +637,24 @@ void qmTextCtrlCore::SetLineBreaks() {
     ClearGlyphCache();
     return;
   }
-  {
-    // Every file line takes a display line at least, and wrapped ones more: room for them
-    // and a quarter more at once spares the table's moves as it grows (room never written
-    // holds no memory). Only a hint; the table still grows past it.
-    const wchar_t* text = lineData.text.data();
-    const size_t terminators = static_cast<size_t>(
-        CountWide(text, std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size())),
-                  static_cast<wchar_t>(eolChar)));
+  // Every file line takes a display line at least, and wrapped ones more: the first time the
+  // table has to move to grow, room for the lines left and a quarter more at once spares its
+  // further moves (room never written holds no memory). A table that holds them already, as
+  // the one kept from segment to segment mostly does, has the text's line ends not counted.
+  // Only a hint; the table still grows past it.
+  bool roomHinted = false;
+  auto hintRoom = [&](long long c) {
+    roomHinted = true;
+    const long long from = std::clamp<long long>(lines[static_cast<size_t>(c)].start, 0, textLength);
+    const long long to = std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size()));
+    if (to <= from) return;
+    const size_t terminators =
+        static_cast<size_t>(CountWide(lineData.text.data() + from, to - from, static_cast<wchar_t>(eolChar)));
     try {
-      qmReserveLarge(lines, terminators + terminators / 4 + 20);
+      qmReserveLarge(lines, static_cast<size_t>(c) + terminators + terminators / 4 + 20);
     } catch (const std::exception&) {
     }
-  }
+  };
   const qmWordFileStore& store = qmWordFiles();
 
   // The painted forms belong to the old table: each record lets go of its own as the rebuild
@@ -685,7 +690,10 @@ void qmTextCtrlCore::SetLineBreaks() {
   const bool plainRuns = !wordWrap && !st.syntax && reuseLineEndStates;
   long long c = 0;
   while (BreakLoopGoesOn(st, lines[static_cast<size_t>(c)].start)) {
-    if (static_cast<size_t>(c + 1) >= lines.size() - 2 && !GrowLines(lines.size() + 500)) break;
+    if (static_cast<size_t>(c + 1) >= lines.size() - 2) {
+      if (!roomHinted && lines.size() + 500 > lines.capacity()) hintRoom(c);
+      if (!GrowLines(lines.size() + 500)) break;
+    }
     if (plainRuns) {
       const long long after = PlainLineRun(st, c, static_cast<long long>(lines.size()) - 3);
       if (after > c) {

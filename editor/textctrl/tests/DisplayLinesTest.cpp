@@ -778,6 +778,34 @@ TEST(DisplayLines, ARebuildLetsGoOfEveryPaintedForm) {
   }
 }
 
+TEST(DisplayLines, AKeptTableRebuiltForMoreLinesEqualsAFreshOne) {
+  // A control kept from text to text (as a pane keeps it from segment to segment) whose table
+  // grows past its room in the middle of a rebuild, unwrapped and wrapped, with CR LF pairs
+  // and tabs: every record as a fresh control makes it.
+  struct Case {
+    int before, after;
+    const wchar_t* end;
+  } cases[] = {{3, 40, L"\n"}, {30, 2000, L"\r\n"}, {600, 5000, L"\t\n"}, {5000, 5001, L"\n"}};
+  for (const Case& k : cases)
+    for (const bool wrap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.before << " then " << k.after << " lines, wrap " << wrap);
+      auto lines = [&k](int n) {
+        std::wstring text;
+        for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + (i % 3 ? L"\n" : k.end);
+        return text;
+      };
+      LinesCtrl kept, fresh;
+      for (LinesCtrl* c : {&kept, &fresh})
+        if (wrap) c->Wrap(6);
+      kept.Set(lines(k.before));
+      const std::wstring text = lines(k.after);
+      kept.Set(text);
+      fresh.Set(text);
+      ASSERT_EQ(TableDifference(kept, fresh), "");
+      EXPECT_EQ(kept.maxLineLength, fresh.maxLineLength);
+    }
+}
+
 TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {
   // A width that tells the characters apart: a blank 3, a letter 7, anything else 11.
   class CharacterMeasurer : public qmTextMeasurer {
