@@ -314,6 +314,11 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   ExpectDirectUtf8IsTheConverters(ascii, "ascii");
   ascii.back() = 0xE9;
   ExpectDirectUtf8IsTheConverters(ascii, "ascii and a Latin letter");
+  // Runs of ASCII between runs of Latin letters, as in a hex dump's lines, at odd boundaries.
+  std::vector<wchar_t> mixed(203);
+  for (size_t i = 0; i < mixed.size(); ++i)
+    mixed[i] = static_cast<wchar_t>(i % 23 < 3 ? 0xA0 + i % 96 : 0x20 + i % 95);
+  ExpectDirectUtf8IsTheConverters(mixed, "ASCII runs between Latin letters");
   // Longer than the pieces the count takes at once: every two-byte character is still counted.
   std::vector<wchar_t> longText((size_t(1) << 24) + 13, L'a');
   size_t latin = 0;

@@ -798,6 +798,27 @@ void NarrowAscii(const wchar_t* text, size_t count, unsigned char* b) {
   for (; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);
 }
 
+// Whether the kUtf8Block characters at `text` are all ASCII; if so their bytes are written to b.
+inline bool NarrowAsciiBlock(const wchar_t* text, unsigned char* b) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  static_assert(kUtf8Block == 8, "a block is two loads of four characters");
+  const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
+  const __m128i high = _mm_and_si128(_mm_or_si128(v0, v1), _mm_set1_epi32(~0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  // Values below 0x80 pass both saturating packs unchanged.
+  const __m128i units = _mm_packs_epi32(v0, v1);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_packus_epi16(units, units));
+  return true;
+#else
+  uint32_t any = 0;
+  for (size_t j = 0; j < kUtf8Block; ++j) any |= static_cast<uint32_t>(text[j]);
+  if (any >= 0x80) return false;
+  for (size_t j = 0; j < kUtf8Block; ++j) b[j] = static_cast<unsigned char>(text[j]);
+  return true;
+#endif
+}
+
 // The UTF-8 of text[0..count) written at out[at..), `out` grown to hold it: see EncodeUtf8Direct.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at, std::vector<int>* offsets) {
@@ -821,9 +842,19 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at,
       for (size_t j = 0; j < count; ++j) o[j] = static_cast<int>(j);
     return true;
   }
-  // The last character, which may have no room for two bytes, is written on its own below.
+  // The last character, which may have no room for two bytes, is written on its own below;
+  // eight ASCII characters before it at a time are narrowed together.
   if (allShort) {
-    PutShortUtf8(text, 0, count - 1, b, o, k);
+    for (; i + kUtf8Block < count; i += kUtf8Block) {
+      if (NarrowAsciiBlock(text + i, b + k)) {
+        if (o)
+          for (size_t j = 0; j < kUtf8Block; ++j) o[k + j] = static_cast<int>(i + j);
+        k += kUtf8Block;
+      } else {
+        PutShortUtf8(text, i, i + kUtf8Block, b, o, k);
+      }
+    }
+    PutShortUtf8(text, i, count - 1, b, o, k);
     i = count - 1;
   }
   size_t two = 0;
