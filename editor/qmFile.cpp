@@ -198,10 +198,10 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
 }
 
 bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                  bool withOffsets) {
+                                  bool withOffsets, bool zeroStandIns) {
   decoded = qmDecodedText();
   size_t produced = 0;
-  if (!DecodeRead(count, start, end, withOffsets, false, produced)) return false;
+  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced)) return false;
   decoded.text = decodeText.get();
   decoded.count = produced;
   decoded.offsets = withOffsets ? decodeOffsets.get() : nullptr;

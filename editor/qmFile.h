@@ -63,9 +63,9 @@ class qmFile {
                              long long& end, std::vector<int>* offsets = nullptr, bool zeroStandIns = false);
   // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
-  // next read through this file. Zero characters are read as they are.
+  // next read through this file. Zero characters are read as they are unless zeroStandIns.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                    bool withOffsets);
+                            bool withOffsets, bool zeroStandIns = false);
   // The offsets of the characters of the last read, made now if it was read without them; null
   // when there was no read or they cannot be made.
   const int* LastReadOffsets();
