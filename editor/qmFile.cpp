@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
@@ -206,6 +207,14 @@ bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& 
   decoded.count = produced;
   decoded.offsets = withOffsets ? decodeOffsets.get() : nullptr;
   return true;
+}
+
+void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
+  std::swap(decodeText, room.text);
+  std::swap(decodeTextSize, room.size);
+  // The offsets would be made again into a room that may now be too small for them.
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeWithOffsets = false;
 }
 
 const int* qmFile::LastReadOffsets() {

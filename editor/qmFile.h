@@ -27,6 +27,13 @@ struct qmDecodedText {
   const int* offsets = nullptr;
 };
 
+// A room of decoded characters a reader keeps past the file's later reads (see
+// qmFile::SwapDecodeRoom).
+struct qmDecodeRoom {
+  std::unique_ptr<wchar_t[]> text;
+  size_t size = 0;
+};
+
 class qmFile {
  public:
   qmFile();
@@ -66,6 +73,10 @@ class qmFile {
   // next read through this file. Zero characters are read as they are unless zeroStandIns.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
                             bool withOffsets, bool zeroStandIns = false);
+  // Hands the room the last read decoded its characters into to `room`, and takes the room
+  // `room` held to decode into from now on: the characters stay where they are, valid past later
+  // reads. The last read's offsets are no longer offered.
+  void SwapDecodeRoom(qmDecodeRoom& room);
   // The offsets of the characters of the last read, made now if it was read without them; null
   // when there was no read or they cannot be made.
   const int* LastReadOffsets();

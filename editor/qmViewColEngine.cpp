@@ -212,6 +212,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   std::wstring rebuilt;
   std::wstring content;
   std::vector<wchar_t> chunk;
+  qmDecodeRoom chunkRoom;
   // Declared after the block, so that it ends before the block is freed.
   qmUndoFaultAhead blockAhead;
   bool changed = false, failed = false, cancelled = false, lineEndMissing = false;
@@ -249,14 +250,14 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       if (retryFull) to = fullTo;
       retryFull = false;
       chunk.clear();
-      // A copy changes nothing while it reads its lines: they are taken where the file decoded
-      // them. An edit hands the lines it replaces to the edit pipeline, which reads the file
-      // itself, so it keeps a copy of its own.
+      // The lines are taken where the file decoded them. An edit hands the lines it replaces to
+      // the edit pipeline, which may read the file itself: it keeps that room until its next
+      // read, and the file decodes into the one it kept before.
       const wchar_t* chunkText = nullptr;
       long long n = 0;
       if (to > cur) {
-        if (!changing) n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText);
-        if (changing || n < 0) {
+        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr);
+        if (n < 0) {
           n = core.GetTextOnPane(pane, chunk, cur, to);
           chunkText = chunk.data();
         }

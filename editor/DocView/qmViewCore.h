@@ -328,10 +328,12 @@ class qmViewCore {
   // ---- text ----
   long long GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, long long from, long long to);
   // The text of from..to as GetTextOnPane gives it from the file, left in the file's own room
-  // (valid until the next read through the document's file) rather than copied out; a
-  // character that `to` cuts is left to the next read. -1 where GetTextOnPane takes the text
-  // from elsewhere (a hex pane, the pane's segment); 0 when the read fails.
-  long long ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text);
+  // (valid until the next read through the document's file; with `keep`, that room is handed to
+  // it and the text stays valid while it is kept) rather than copied out; a character that `to`
+  // cuts is left to the next read. -1 where GetTextOnPane takes the text from elsewhere (a hex
+  // pane, the pane's segment); 0 when the read fails.
+  long long ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
+                                      struct qmDecodeRoom* keep = nullptr);
 
   // ---- pane settings and moves ----
   void ApplyTypeSettingsOnPane(unsigned pane, const qmViewTypeSettings& settings);

@@ -346,7 +346,8 @@ long long qmViewCore::GetLineCountFileOnPane(unsigned pane) {
   return GetLineFromFilePosOnPane(pane, size, false) - GetLineFromFilePosOnPane(pane, BOMSize(), false);
 }
 
-long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text) {
+long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
+                                               qmDecodeRoom* keep) {
   text = nullptr;
   if (!doc || to <= from) return 0;
   const qmViewData& d = Data(pane);
@@ -358,6 +359,7 @@ long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, l
   qmDecodedText decoded;
   if (!file.ReadToUnicodeInPlace(to - from, start, end, decoded, false, true)) return 0;
   text = decoded.text;
+  if (keep) file.SwapDecodeRoom(*keep);
   return static_cast<long long>(decoded.count);
 }
 
