@@ -452,8 +452,9 @@ class qmViewCore {
   // through the file; false when refused or when the write failed (no undo step is kept then).
   // A caller that has read start..end already may hand that text over as `oldText`: the undo
   // step takes it instead of reading the range again (where the range stays as given). One that
-  // also knows the line `start` lies on gives it as `startLine`: the undo step's line facts are
-  // then found from the text and the file (FillTextPosInfoFromText), without a line index.
+  // also knows the line `start` lies on gives it as `startLine`: while no line index is built,
+  // the undo step's line facts are then found from the text and the file
+  // (FillTextPosInfoFromText) rather than by building one.
   bool ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect, bool normalize,
                            bool keepFindTargets, long long start, long long end, bool multiStep, int caret,
                            bool keepHighlights, const wchar_t* oldText = nullptr, long long oldLength = 0,

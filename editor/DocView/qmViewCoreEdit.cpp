@@ -225,7 +225,8 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   if (undo) {
     const bool given = oldText && start == givenStart && end == givenEnd;
     qmxLCITextPositionInfo info;
-    if (given && startLine >= 0 && lineFactsFromText)
+    // With a line index at hand its lookups cost less than counting the text's terminators.
+    if (given && startLine >= 0 && lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
       FillTextPosInfoFromText(pane, start, end, startLine, oldText, oldLength, info);
     else
       FillTextPosInfoOnPane(pane, start, end, info);

@@ -309,6 +309,9 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
   } else {
     host.UpdateFile();
+    // A line that begins at the position itself is seen from the unit before it, without an
+    // index of the file's lines.
+    if (doc->GetLineIndex().LineBeginsAt(position)) return position;
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   }

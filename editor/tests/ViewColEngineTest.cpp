@@ -577,6 +577,7 @@ TEST(ViewColGeometry, BlockLinesWithoutALineIndexEqualTheIndexOnes) {
 // them to the edit pipeline for ranges the pane's segment does not hold) equal those the line
 // index gives, for every pair of character starts of small files past two lines the segment
 // holds: empty lines, a last line with and without its terminator, characters of several bytes.
+// So does the start of the line of each of those positions.
 TEST(ViewColEngine, LineFactsFromTheTextEqualThoseOfTheLineIndex) {
   const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", ""};
   int compared = 0;
@@ -616,6 +617,15 @@ TEST(ViewColEngine, LineFactsFromTheTextEqualThoseOfTheLineIndex) {
             EXPECT_EQ(fromText.pos.endsAtLineStart, fromIndex.pos.endsAtLineStart);
             EXPECT_EQ(fromText.pos.endsAtLineEnd, fromIndex.pos.endsAtLineEnd);
           }
+        // Where a line begins at the position itself, the start of its line is found from the
+        // unit before it: the same as the index's.
+        qmLineIndex& index = f.doc.GetLineIndex();
+        for (long long p : starts) {
+          if (f.Core().IsFilePosInSegmentOnPane(0, p)) continue;
+          const long long line = index.GetLineFromOffset(p);
+          EXPECT_EQ(f.Core().GetStartOfLineFilePosOnPane(0, p), index.GetOffsetOfLine(line, false))
+              << ColKindName(kind) << " " << p << " of \"" << text << "\"";
+        }
     }
   EXPECT_GT(compared, 1000);
 }
