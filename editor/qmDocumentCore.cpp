@@ -2,10 +2,12 @@
 // hidden line ranges.
 #include "qmDocumentCore.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "SimpleLogger.h"
 #include "qmConfig.h"
@@ -30,6 +32,22 @@ bool qmDocumentCore::OpenWorkingFile(const wxString& path, qmFileEncoding enc, i
   file.SetEncoding(enc);
   lineIndex.Attach(&file, int(eol), bom);
   return ReopenWorkingFile();
+}
+
+int qmDocumentCore::MakeSpillFile() {
+  const std::string path(pathName.utf8_str());
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  // Unnamed from the start where the file system allows it; else made private and unnamed at once.
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".undo-XXXXXX";
+  fd = ::mkostemp(&temp[0], O_CLOEXEC);
+  if (fd >= 0 && ::unlink(temp.c_str()) != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
 }
 
 bool qmDocumentCore::ReopenWorkingFile() {

@@ -208,6 +208,7 @@ class qmDocumentCore : public qmDocumentUndo {
   bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) override;
   long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) override;
   int WorkingFileDescriptor() const override { return file.IsOpened() ? file.fd() : -1; }
+  int MakeSpillFile() override;
   void GetEOLMarker(std::vector<wchar_t>& text) const override;
   long long CountReturns(const wchar_t* text, long long count) const override;
   bool IsEOLText(const wchar_t* text, size_t length) const override;

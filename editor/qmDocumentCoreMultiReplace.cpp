@@ -51,7 +51,7 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     Entry e;
     if (!e.Read(block, size, at)) return fail("damaged record");
     if (e.Closing()) break;
-    oldInFile = oldInFile || e.OldInFile();
+    oldInFile = oldInFile || e.OldInFile() || e.NewInSpill();
     if (e.pos < inEnd) return fail("replacements out of order");
     inEnd = e.pos + e.oldLen;
     growth += e.newLen - e.oldLen;
@@ -59,7 +59,8 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     ++entries;
   }
   if (entries == 0) return pos;
-  // Replaced texts left in the old file the record keeps are read only from that file as it was.
+  // Texts left in the old file the record keeps, or in its spill, are read only from those files
+  // as they were.
   if (oldInFile && !keptFiles.Intact(replayKeptFile))
     return fail("the kept old file changed", kKeptFileChangedReplayMessage);
   // Undo reads the file as the run left it, redo as it was before the run.
@@ -81,6 +82,7 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   long long lastOut = firstPos;
   std::vector<long long> withMarks;  // entries that carry change-mark data
   std::vector<char> keptText;        // an entry's replaced text read from the kept old file
+  qmUndoKeptFiles::SpillWindow spill;  // the replacements read from the kept file's spill
   for (long long at = first;; at += e.length) {
     e.Read(block, size, at);
     if (e.Closing()) break;
@@ -99,6 +101,9 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
         return fail("the kept old file changed", kKeptFileChangedReplayMessage);
       (undo ? replacement : expected) = keptText.data();
     }
+    if (e.NewInSpill() && !keptFiles.ReadSpill(replayKeptFile, e.SpillAt(block), e.newLen, spill,
+                                               undo ? expected : replacement))
+      return fail("the kept old file changed", kKeptFileChangedReplayMessage);
     // The bytes up to the replacement; for redo, a wanted caret inside them is mapped.
     const long long before = inAt - reader.Position();
     if (wanted == -1 && pos != -1 && !undo && pos <= e.pos)

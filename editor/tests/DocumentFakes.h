@@ -30,6 +30,7 @@ class TestDocument : public qmDocumentCore {
   using qmDocumentCore::recordUnitsMax;
   using qmDocumentCore::ReopenWorkingFile;
   using qmDocumentCore::multiReplaceLen;
+  using qmDocumentCore::newTextTop;
   using qmDocumentCore::takeGivenOldText;
   using qmDocumentCore::undoEnd;
   using qmDocumentCore::undoPos;

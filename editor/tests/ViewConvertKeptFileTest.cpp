@@ -1,7 +1,9 @@
 // Whole-file commands whose history keeps the old working file instead of copies of the texts
-// they replaced: every session of commands, edits, undo, redo and saves leaves the same bytes on
-// disk as the history that copies them; a kept file that another program changed is never read
-// (the step is refused, the file left as it is), and a file with other links is not kept.
+// they replaced, and their new texts in a spill beside it: every session of commands, edits,
+// undo, redo and saves leaves the same bytes on disk as the history that copies them; a kept file
+// or spill that another program changed is never read (the step is refused, the file left as it
+// is), and a file with other links is not kept.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +88,13 @@ const KeptStep kSaveReplacing{"save replacing the file", [](EditFixture& f, cons
                                 f.doc.UndoFileSave();
                               }};
 
+// A file system with room to keep the working file (twice its size) but not for a spill beside
+// it as well: a spill, empty when it asks, is given no room.
+long long KeptRoomWithoutSpill(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? (long long)st.st_size * 5 / 2 : 0;
+}
+
 struct KeptSession {
   const char* name;
   std::vector<KeptStep> steps;
@@ -142,9 +151,62 @@ TEST(ViewConvertKeptFile, SessionsLeaveTheBytesOfTheHistoryThatCopiesTheTexts) {
       {"a working copy (an unsaved document)", {kUpper, kEdit, kTrim, kUndo, kUndo, kUndo, kRedo, kRedo, kRedo}, true},
   };
   const std::string dir = qmtest::MakeTempDir("view-convert-kept");
-  for (const KeptSession& s : sessions) {
-    SCOPED_TRACE(s.name);
-    KeptRunSession(dir, s, text);
+  // The new texts written to a spill beside the kept file, and held in memory where the file
+  // system has room for the kept file but not for a spill as well.
+  long long (*const real)(int) = qmUndoKeptFiles::freeSpaceOf;
+  for (bool spill : {true, false}) {
+    SCOPED_TRACE(spill ? "spilled" : "held in memory");
+    if (!spill) qmUndoKeptFiles::freeSpaceOf = KeptRoomWithoutSpill;
+    for (const KeptSession& s : sessions) {
+      SCOPED_TRACE(s.name);
+      KeptRunSession(dir, s, text);
+    }
+    qmUndoKeptFiles::freeSpaceOf = real;
+  }
+}
+
+// Where the history keeps the old file, the new texts of the command lie in a spill beside it:
+// the record in memory holds its entries and their change marks but not the texts, unless the
+// file system has no room for the spill; either way undo and redo give back each side.
+TEST(ViewConvertKeptFile, TheNewTextsLieInASpillNotInTheHistorysMemory) {
+  const std::string dir = qmtest::MakeTempDir("view-convert-spill");
+  const std::string text = KeptFileText();
+  const long long size = (long long)text.size();
+  long long (*const real)(int) = qmUndoKeptFiles::freeSpaceOf;
+  for (const KeptStep& step : {kUpper, kTabs}) {
+    SCOPED_TRACE(step.name);
+    long long held[2] = {0, 0};  // the record's bytes with a spill and without
+    for (bool room : {true, false}) {
+      SCOPED_TRACE(room ? "room for a spill" : "no room for a spill");
+      qmUndoKeptFiles::freeSpaceOf = room ? real : KeptRoomWithoutSpill;
+      const std::string path = dir + "/f.txt";
+      EditFixture f;
+      ASSERT_TRUE(KeptOpen(f, path, text, true));
+      step.run(f, path);
+      ASSERT_EQ(f.doc.keptFiles.Count(), 1u);
+      held[room ? 0 : 1] = f.doc.newTextTop * (long long)sizeof(wchar_t);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      const std::string converted = qmtest::ReadFile(path);
+      ASSERT_FALSE(converted == text);
+      for (int round = 0; round < 2; ++round) {
+        kUndo.run(f, path);
+        ASSERT_TRUE(f.Host().UpdateFile());
+        EXPECT_TRUE(qmtest::ReadFile(path) == text) << "undo " << round;
+        kRedo.run(f, path);
+        ASSERT_TRUE(f.Host().UpdateFile());
+        EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "redo " << round;
+      }
+      EXPECT_TRUE(f.doc.messages.empty());
+    }
+    qmUndoKeptFiles::freeSpaceOf = real;
+    // Nearly every line changes: the new texts come to more than half the file. Upper case
+    // changes each line from its first letter to its last, so its entries hold long texts, all
+    // spilled; tabs to spaces changes short stretches, of which the shortest stay.
+    EXPECT_GT(held[1], size / 2) << "the record without a spill lost the new texts";
+    if (step.name == kUpper.name)
+      EXPECT_LT(held[0], size / 16) << "the record with a spill holds the new texts";
+    else
+      EXPECT_LT(held[0], held[1] * 9 / 10) << "the record with a spill holds the new texts";
   }
 }
 
@@ -192,14 +254,37 @@ TEST(ViewConvertKeptFile, OldFilesAreHeldOnlyWhileTheirStepsAre) {
   EXPECT_TRUE(qmtest::ReadFile(linked) == before);
 }
 
+// The unnamed spill made in `dir` that this process holds, opened anew as another program could
+// open it through the process's descriptors; -1 when there is none.
+int OpenSpillOf(const std::string& dir) {
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return -1;
+  int found = -1;
+  while (dirent* d = ::readdir(fds)) {
+    const std::string link = "/proc/self/fd/"s + d->d_name;
+    char target[4096];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0) continue;
+    const std::string name(target, size_t(n));
+    const bool unnamed = name.size() > 10 && name.compare(name.size() - 10, 10, " (deleted)") == 0;
+    if (unnamed && (name.rfind(dir + "/#", 0) == 0 || name.rfind(dir + "/.undo-", 0) == 0)) {
+      found = ::open(link.c_str(), O_RDWR | O_CLOEXEC);
+      break;
+    }
+  }
+  ::closedir(fds);
+  return found;
+}
+
 // Another program that held the old file open writes to it (or only changes its mode) after
-// the command: undo and redo never read it, the user is told, and file and history stay. A
-// change of the working file itself is refused as before.
+// the command, or writes to the spill of the new texts: undo and redo never read them, the user
+// is told, and file and history stay. A change of the working file itself is refused as before.
 TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
   struct Change {
     const char* name;
     std::function<void(int fd)> apply;
     bool atRedo;
+    bool spill = false;  // changes the spill of the command's new texts instead
   };
   const Change changes[] = {
       {"bytes written", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, false},
@@ -212,6 +297,8 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
        }, false},
       {"mode changed", [](int fd) { ASSERT_EQ(::fchmod(fd, 0600), 0); }, false},
       {"bytes written before redo", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, true},
+      {"spill written", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, false, true},
+      {"spill cut before redo", [](int fd) { ASSERT_EQ(::ftruncate(fd, 100), 0); }, true, true},
   };
   const std::string dir = qmtest::MakeTempDir("view-convert-kept-changed");
   const std::string text = KeptFileText();
@@ -221,7 +308,7 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
     const std::string path = dir + "/f" + std::to_string(k++) + ".txt";
     EditFixture f;
     ASSERT_TRUE(KeptOpen(f, path, text, true));
-    const int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
     kUpper.run(f, path);
     ASSERT_TRUE(f.Host().UpdateFile());
@@ -234,6 +321,11 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
     }
     // Change times are kept to the clock's tick: the change comes in a later one.
     ::usleep(20000);
+    if (c.spill) {
+      ::close(other);
+      other = OpenSpillOf(dir);
+      ASSERT_GE(other, 0) << "no spill";
+    }
     c.apply(other);
     ::close(other);
     // Tried twice: the step stays where it could not be played back.
@@ -281,10 +373,11 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
     int64_t units;
     bool keptFits, copiedFits;
   };
-  // A unit is four bytes: the kept record holds about the new text, the copying one both texts.
+  // A unit is four bytes: the copying record holds both texts, the kept one neither (its entries
+  // and their change marks only, about 50 KB here).
   const Limit limits[] = {
-      {"below either record", size / 8, false, false},
-      {"between the records", size * 3 / 8, true, false},
+      {"below either record", 1000, false, false},
+      {"between the records", size / 8, true, false},
       {"above both", size, true, true},
   };
   // The command's bytes with no limit.
@@ -319,6 +412,25 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
   }
 }
 
+namespace {
+
+// Writes ten digits as `path`, opens it and keeps it in `kept` (its id to `id`): the descriptor,
+// or -1.
+int KeepTenDigits(const std::string& path, qmUndoKeptFiles& kept, int32_t& id) {
+  qmtest::WriteFile(path, "0123456789");
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  id = fd >= 0 ? kept.Keep(fd, 1 << 20) : 0;
+  return fd;
+}
+
+// A new file renamed over `path`, as a safe write does.
+void ReplaceByRename(const std::string& path) {
+  qmtest::WriteFile(path + ".new", "new bytes");
+  ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+}  // namespace
+
 // The kept file's own checks: it is settled only when a new file took its place (not when it was
 // rewritten in place) and its bytes are those it had, and it is read only while nothing about it
 // changed, whatever names it still has.
@@ -329,11 +441,7 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
     std::function<void(const std::string& path, int fd)> beforeSettle, afterSettle;
     bool settles, reads;
   };
-  // A new file is renamed over the old one's name, as a safe write does.
-  auto replaceIt = [](const std::string& path, int) {
-    qmtest::WriteFile(path + ".new", "new bytes");
-    ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
-  };
+  auto replaceIt = [](const std::string& path, int) { ReplaceByRename(path); };
   auto none = [](const std::string&, int) {};
   auto writeOne = [](const std::string&, int fd) {
     ::usleep(20000);  // change times are kept to the clock's tick
@@ -384,11 +492,10 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir + "/k.txt";
-    qmtest::WriteFile(path, "0123456789");
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
     qmUndoKeptFiles kept;
-    const int32_t id = kept.Keep(fd, 1 << 20);
+    int32_t id = 0;
+    const int fd = KeepTenDigits(path, kept, id);
+    ASSERT_GE(fd, 0);
     ASSERT_NE(id, 0);
     c.beforeSettle(path, fd);
     const int working = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -442,6 +549,89 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
     qmUndoKeptFiles::freeSpaceOf = r.freeSpace;
     EXPECT_EQ(kept.Keep(fd, 1 << 20) != 0, r.kept) << r.freeSpace(fd);
     kept.DropAll();
+  }
+  qmUndoKeptFiles::freeSpaceOf = real;
+  ::close(fd);
+}
+
+// A spill is read back as it was written (texts shorter and longer than the buffers it is written
+// and read through), only once its file is settled and while neither it nor the kept file
+// changed; it is given only where its file system has room for three times the kept file.
+TEST(UndoKeptFiles, ASpillIsReadBackAsWrittenWhileNothingChanged) {
+  const std::string dir = qmtest::MakeTempDir("undo-kept-spill");
+  const std::string path = dir + "/s.txt";
+  struct Case {
+    const char* name;
+    std::function<void(int keptFd, int spillFd)> afterSettle;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"untouched", [](int, int) {}, true},
+      {"the spill written", [](int, int spill) {
+         ::usleep(20000);  // change times are kept to the clock's tick
+         ASSERT_EQ(::pwrite(spill, "x", 1, 3), 1);
+       }, false},
+      {"the spill grown", [](int, int spill) {
+         ::usleep(20000);
+         ASSERT_EQ(::pwrite(spill, "x", 1, ::lseek(spill, 0, SEEK_END)), 1);
+       }, false},
+      {"the kept file written", [](int kept, int) {
+         ::usleep(20000);
+         ASSERT_EQ(::pwrite(kept, "x", 1, 0), 1);
+       }, false},
+  };
+  // Texts of 1 byte to several of those buffers, in an order that fills and passes them.
+  std::vector<std::string> texts;
+  for (size_t n : {size_t(1), size_t(700), size_t(1) << 19, size_t(3) << 19, size_t(5), size_t(5) << 20, size_t(2)})
+    texts.push_back(std::string(n, char('a' + texts.size())) + "!");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmUndoKeptFiles kept;
+    int32_t id = 0;
+    const int fd = KeepTenDigits(path, kept, id);
+    ASSERT_GE(fd, 0);
+    ASSERT_NE(id, 0);
+    const int spill = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(spill, 0);
+    const int other = ::fcntl(spill, F_DUPFD_CLOEXEC, 0);  // another program's hold on it
+    ASSERT_TRUE(kept.AddSpill(id, spill));
+    EXPECT_FALSE(kept.AddSpill(id, ::fcntl(other, F_DUPFD_CLOEXEC, 0))) << "a second spill";
+    std::vector<long long> at;
+    for (const std::string& t : texts) at.push_back(kept.Spill(id, t.data(), (long long)t.size()));
+    qmUndoKeptFiles::SpillWindow window;
+    const char* out = nullptr;
+    EXPECT_FALSE(kept.ReadSpill(id, 0, 1, window, out)) << "read before it is settled";
+    ReplaceByRename(path);
+    const int working = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(kept.Settle(id, working));
+    ::close(working);
+    EXPECT_EQ(kept.Spill(id, "late", 4), -1) << "written after it was settled";
+    c.afterSettle(fd, other);
+    long long expectAt = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(at[i], expectAt);
+      expectAt += (long long)texts[i].size();
+      const bool read = kept.ReadSpill(id, at[i], (long long)texts[i].size(), window, out);
+      EXPECT_EQ(read, c.reads) << i;
+      if (read) EXPECT_TRUE(std::string(out, texts[i].size()) == texts[i]) << i;
+    }
+    EXPECT_FALSE(kept.ReadSpill(id, expectAt - 1, 2, window, out)) << "read past the end";
+    ::close(other);
+    ::close(fd);
+  }
+
+  // A spill is given only where its file system has room for three times the kept file.
+  qmtest::WriteFile(path, "abc");
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  long long (*const real)(int) = qmUndoKeptFiles::freeSpaceOf;
+  for (long long room : {8LL, 9LL, -1LL}) {
+    qmUndoKeptFiles::freeSpaceOf = room == 8 ? [](int) { return 8LL; } : room == 9 ? [](int) { return 9LL; } : [](int) { return -1LL; };
+    qmUndoKeptFiles kept;
+    const int32_t id = kept.Keep(fd, 1 << 20);
+    ASSERT_NE(id, 0) << room;
+    EXPECT_EQ(kept.AddSpill(id, ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)), room != 8) << room;
+    EXPECT_EQ(kept.HasSpill(id), room != 8);
   }
   qmUndoKeptFiles::freeSpaceOf = real;
   ::close(fd);

@@ -25,6 +25,8 @@ constexpr int64_t kTailRoom = 97;
 constexpr long long kStoreBlockMin = 1 << 20;
 // The room for an entry's change-mark data kept for the next entry (a line's mark takes a byte).
 constexpr size_t kKeptLineInfoBytes = size_t(1) << 20;
+// New texts of a run that keeps its old file go to the file's spill when longer than this.
+constexpr int kSpillTextMin = 32;
 
 }  // namespace
 
@@ -147,6 +149,11 @@ void qmDocumentUndo::DropRunKeptFile() {
 bool qmDocumentUndo::KeepOldFileForRun(long long replacedBytes) {
   if (!keepRunFiles || multiReplaceLen != 0 || runKeptFile != 0) return false;
   runKeptFile = keptFiles.Keep(WorkingFileDescriptor(), replacedBytes);
+  // The run's new texts go to a spill beside it where one can be had; else they are held here.
+  if (runKeptFile != 0) {
+    const int spill = MakeSpillFile();
+    if (spill >= 0) keptFiles.AddSpill(runKeptFile, spill);
+  }
   return runKeptFile != 0;
 }
 
@@ -290,10 +297,18 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
 
   const int64_t lineInfoLen = int64_t(lineInfo.size());
   if (lineInfoLen + oldLen + newLen == 0) return true;
-  // An old text left in the kept file takes no room here.
+  // An old text left in the kept file takes no room here, and a new text written to its spill
+  // only the place it lies at there (a short one stays: it takes less room here, and an equal
+  // one after it may share it).
+  long long spillAt = -1;
+  if (oldInFile && newLen > kSpillTextMin && keptFiles.HasSpill(runKeptFile)) {
+    spillAt = keptFiles.Spill(runKeptFile, newText, newLen);
+    if (spillAt < 0) return abandon(__FILE__, __LINE__);
+  }
   const int64_t storedOld = oldInFile ? 0 : oldLen;
-  const int32_t forms = oldInFile ? kOldInFile : 0;
-  const int64_t payloadLen = lineInfoLen + storedOld + newLen;
+  const int64_t storedNew = spillAt >= 0 ? kSpillOffsetSize : newLen;
+  const int32_t forms = (oldInFile ? kOldInFile : 0) | (spillAt >= 0 ? kNewInSpill : 0);
+  const int64_t payloadLen = lineInfoLen + storedOld + storedNew;
 
   const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
   // A block its record's length field cannot name is never stored with a wrapped length.
@@ -323,9 +338,9 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
 
   uint8_t* entry = block + at;
   // The closing entry of the previous replacement names its payload: a payload equal to this
-  // one is shared instead of stored again.
+  // one is shared instead of stored again (a spilled text is never the same place).
   int64_t shared = -1;
-  if (at > kBlockHeadSize) {
+  if (at > kBlockHeadSize && spillAt < 0) {
     int64_t previous = Get<int64_t>(entry, kPayloadAt);
     if (previous >= kBlockHeadSize && previous + payloadLen <= at && Get<int32_t>(entry, kEntryForms) == forms) {
       const uint8_t* p = block + previous;
@@ -356,7 +371,10 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
     length = kEntrySize + lineInfoLen;
   } else {
     if (storedOld > 0) std::memcpy(payload + lineInfoLen, oldText, size_t(storedOld));
-    if (newLen > 0) std::memcpy(payload + lineInfoLen + storedOld, newText, size_t(newLen));
+    if (spillAt >= 0)
+      Put<int64_t>(payload, size_t(lineInfoLen + storedOld), spillAt);
+    else if (newLen > 0)
+      std::memcpy(payload + lineInfoLen + storedOld, newText, size_t(newLen));
     Put<int64_t>(entry, kPayloadAt, at + kEntrySize);
     length = kEntrySize + payloadLen;
   }

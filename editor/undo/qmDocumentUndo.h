@@ -54,8 +54,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void ExpectMultiUndo(long long bytes);
   // After a start, for a run that reads the working file once and puts a new file in its place
   // before it stops, replacing texts in about `replacedBytes` of it: the history keeps the old
-  // file itself instead of copying the replaced texts that MultiSaveFileUndo hands over. False
-  // when it does not (nothing kept; those texts are then copied as MultiSaveUndo copies them).
+  // file itself instead of copying the replaced texts that MultiSaveFileUndo hands over, and
+  // writes their new texts to a spill file beside it where it can. False when it does not
+  // (nothing kept; those texts are then copied as MultiSaveUndo copies them).
   bool KeepOldFileForRun(long long replacedBytes);
   // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
   // read them (the caller's copy still serves the change marks).
@@ -117,6 +118,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   virtual bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) = 0;
   // The working file's descriptor (-1: none open), for a run that keeps the old file.
   virtual int WorkingFileDescriptor() const { return -1; }
+  // A new unnamed file, open for reading and writing, in the working file's file system, for the
+  // new texts of such a run; -1 when none can be made (they are then held in memory).
+  virtual int MakeSpillFile() { return -1; }
   // Reads raw bytes of the working file; the count read, or -1.
   virtual long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) = 0;
   // The document's line terminator followed by a 0 character, at the front of text.

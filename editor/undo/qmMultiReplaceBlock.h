@@ -21,7 +21,7 @@ enum HeadOffset : size_t {
 
 enum EntryOffset : size_t {
   kEntryLength = 0,    // int32: 40 + payload length held here; 0 closes the block
-  kEntryForms = 4,     // int32: kOldInFile (also in the closing entry, for its payload)
+  kEntryForms = 4,     // int32: kOldInFile, kNewInSpill (also in the closing entry, for its payload)
   kEntryPos = 8,       // int64: file position of the replacement
   kPayloadAt = 16,     // int64: block offset of the payload holding the texts
   kEntryStamp = 24,    // uint32
@@ -34,6 +34,11 @@ enum EntryOffset : size_t {
 // the old file its record keeps (a whole-file run's). Its payload holds the change-mark data and
 // the replacement only; oldLen still names the replaced bytes.
 constexpr int32_t kOldInFile = 1;
+// The entry's replacement is not in its payload either: it lies in the spill of the old file the
+// record keeps, at the int64 offset that takes its place in the payload; newLen still names its
+// bytes.
+constexpr int32_t kNewInSpill = 2;
+constexpr int64_t kSpillOffsetSize = 8;
 
 // Bytes of the record's text needed for a block whose used part is `used` bytes long: the
 // block with its closing entry, rounded up to whole wide characters.
@@ -74,18 +79,22 @@ struct Entry {
     if (length < kEntrySize || at + length > size || oldLen < 0 || newLen < 0 ||
         lineInfoLen < 0 || pos < 0)
       return false;
-    if (StoredOldLen() + newLen + lineInfoLen > 0) {
-      if (payload < kBlockHeadSize || payload + lineInfoLen + StoredOldLen() + newLen > size)
+    if (StoredOldLen() + StoredNewLen() + lineInfoLen > 0) {
+      if (payload < kBlockHeadSize || payload + lineInfoLen + StoredOldLen() + StoredNewLen() > size)
         return false;
     }
     return true;
   }
   bool Closing() const { return length == 0; }
   bool OldInFile() const { return (forms & kOldInFile) != 0; }
-  // The replaced bytes the payload holds.
+  bool NewInSpill() const { return (forms & kNewInSpill) != 0; }
+  // The replaced bytes the payload holds, and the bytes it holds for the replacement.
   long long StoredOldLen() const { return OldInFile() ? 0 : oldLen; }
+  long long StoredNewLen() const { return NewInSpill() ? kSpillOffsetSize : newLen; }
   long long OldAt() const { return payload + lineInfoLen; }
   long long NewAt() const { return payload + lineInfoLen + StoredOldLen(); }
+  // Where a replacement kept in the spill lies there.
+  long long SpillAt(const uint8_t* block) const { return qmUndoRecord::Get<int64_t>(block, size_t(NewAt())); }
 };
 
 }  // namespace qmMultiReplace

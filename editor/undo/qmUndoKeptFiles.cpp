@@ -7,8 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
+
+#include "qmFileChunks.h"
 
 namespace {
+
+// A spill is read back a block of this size at a time.
+constexpr size_t kSpillBlock = size_t(1) << 20;
 
 bool KeptSameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -31,6 +37,10 @@ long long FileSystemFreeSpace(int fd) {
 
 long long (*qmUndoKeptFiles::freeSpaceOf)(int fd) = FileSystemFreeSpace;
 
+qmUndoKeptFiles::qmUndoKeptFiles() = default;
+
+qmUndoKeptFiles::~qmUndoKeptFiles() { DropAll(); }
+
 int32_t qmUndoKeptFiles::Keep(int fd, long long replacedBytes) {
   if (fd < 0 || files.size() >= kMaxKept) return 0;
   struct stat st {};
@@ -45,7 +55,7 @@ int32_t qmUndoKeptFiles::Keep(int fd, long long replacedBytes) {
   f.id = nextId++;
   if (nextId <= 0) nextId = 1;
   try {
-    files.push_back(f);
+    files.push_back(std::move(f));
   } catch (...) {
     ::close(f.fd);
     return 0;
@@ -69,47 +79,131 @@ bool qmUndoKeptFiles::Settle(int32_t id, int workingFd) {
   if (now.st_dev != f->state.st_dev || now.st_ino != f->state.st_ino || now.st_size != f->state.st_size ||
       !KeptSameTime(now.st_mtim, f->state.st_mtim))
     return false;
+  if (f->spillWriter) {
+    // The spill is complete once its writer wrote everything put and ended.
+    const bool written = !f->spillFailed && f->spillWriter->Flush();
+    f->spillSize = f->spillWriter->Position();
+    f->spillWriter.reset();
+    if (!written || ::fstat(f->spillFd, &f->spillState) != 0 || (long long)f->spillState.st_size != f->spillSize)
+      return false;
+  }
   f->state = now;
   f->settled = true;
   return true;
 }
 
+bool qmUndoKeptFiles::AddSpill(int32_t id, int fd) {
+  File* f = const_cast<File*>(Find(id));
+  if (fd < 0) return false;
+  const long long room = f ? freeSpaceOf(fd) : -1;
+  if (!f || f->settled || f->spillFd >= 0 || (room >= 0 && room / 3 < (long long)f->state.st_size)) {
+    ::close(fd);
+    return false;
+  }
+  try {
+    f->spillWriter.reset(new qmChunkWriter(fd));
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return false;
+  }
+  if (!f->spillWriter->Init(true)) {
+    f->spillWriter.reset();
+    ::close(fd);
+    return false;
+  }
+  f->spillFd = fd;
+  f->spillSize = 0;
+  f->spillFailed = false;
+  return true;
+}
+
+bool qmUndoKeptFiles::HasSpill(int32_t id) const {
+  const File* f = Find(id);
+  return f && f->spillFd >= 0;
+}
+
+long long qmUndoKeptFiles::Spill(int32_t id, const char* bytes, long long len) {
+  File* f = const_cast<File*>(Find(id));
+  if (!f || f->settled || !f->spillWriter || f->spillFailed || len < 0) return -1;
+  const long long at = f->spillWriter->Position();
+  if (!f->spillWriter->Put(bytes, size_t(len))) {
+    f->spillFailed = true;
+    return -1;
+  }
+  return at;
+}
+
 bool qmUndoKeptFiles::Intact(int32_t id) const {
   const File* f = Find(id);
   if (!f || !f->settled) return false;
-  struct stat now {};
-  return ::fstat(f->fd, &now) == 0 && KeptSameState(now, f->state);
+  struct stat now {}, spill {};
+  return ::fstat(f->fd, &now) == 0 && KeptSameState(now, f->state) &&
+         (f->spillFd < 0 || (::fstat(f->spillFd, &spill) == 0 && KeptSameState(spill, f->spillState)));
+}
+
+bool qmUndoKeptFiles::ReadAt(int fd, long long pos, long long len, char* out) {
+  for (long long got = 0; got < len;) {
+    const ssize_t n = ::pread(fd, out + got, size_t(len - got), off_t(pos + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += n;
+  }
+  return true;
 }
 
 bool qmUndoKeptFiles::Read(int32_t id, long long pos, long long len, char* out) const {
   const File* f = Find(id);
   if (!f || !f->settled || pos < 0 || len < 0 || pos + len > (long long)f->state.st_size) return false;
-  for (long long got = 0; got < len;) {
-    const ssize_t n = ::pread(f->fd, out + got, size_t(len - got), off_t(pos + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += n;
-  }
   // Bytes read while the file was being changed are not taken either.
-  return Intact(id);
+  return ReadAt(f->fd, pos, len, out) && Intact(id);
+}
+
+bool qmUndoKeptFiles::ReadSpill(int32_t id, long long pos, long long len, SpillWindow& window,
+                                const char*& out) const {
+  const File* f = Find(id);
+  if (!f || !f->settled || f->spillFd < 0 || pos < 0 || len < 0 || pos + len > f->spillSize) return false;
+  if (pos < window.at || pos + len > window.at + (long long)window.bytes.size()) {
+    // The window moves on to a block from `pos`, its bytes taken only as the file was.
+    const long long block = std::min(std::max<long long>(len, (long long)kSpillBlock), f->spillSize - pos);
+    window.bytes.clear();
+    try {
+      window.bytes.resize(size_t(block));
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    window.at = pos;
+    if (!ReadAt(f->spillFd, pos, block, window.bytes.data()) || !Intact(id)) {
+      window.bytes.clear();
+      return false;
+    }
+  }
+  out = window.bytes.data() + (pos - window.at);
+  return true;
+}
+
+void qmUndoKeptFiles::Close(File& f) {
+  f.spillWriter.reset();  // its worker ends before the spill is closed
+  ::close(f.fd);
+  if (f.spillFd >= 0) ::close(f.spillFd);
+  f.fd = f.spillFd = -1;
 }
 
 void qmUndoKeptFiles::Drop(int32_t id) {
   auto it = std::find_if(files.begin(), files.end(), [id](const File& f) { return f.id == id; });
   if (it == files.end()) return;
-  ::close(it->fd);
+  Close(*it);
   files.erase(it);
 }
 
 void qmUndoKeptFiles::KeepOnly(const std::vector<int32_t>& live) {
   for (size_t i = files.size(); i-- > 0;) {
     if (std::find(live.begin(), live.end(), files[i].id) != live.end()) continue;
-    ::close(files[i].fd);
+    Close(files[i]);
     files.erase(files.begin() + long(i));
   }
 }
 
 void qmUndoKeptFiles::DropAll() {
-  for (File& f : files) ::close(f.fd);
+  for (File& f : files) Close(f);
   files.clear();
 }

@@ -2,22 +2,27 @@
 // reads the whole file and writes a new one in its place, so the replaced texts of its entries
 // are the old file's own bytes at their positions. The history holds the old file (no longer
 // named once the new one took its place) instead of a copy of those bytes, and reads them back
-// only while the file is exactly as it was when the run ended.
+// only while the file is exactly as it was when the run ended. A kept file may have a spill beside
+// it: an unnamed file the run writes its new texts to, once and in order, so that the history
+// holds no copy of them in memory either; it is read under the same checks.
 #pragma once
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class qmChunkWriter;
 
 class qmUndoKeptFiles {
  public:
   // Files held at once at most; a run beyond that keeps its texts in memory.
   static constexpr size_t kMaxKept = 32;
 
-  qmUndoKeptFiles() = default;
+  qmUndoKeptFiles();
   qmUndoKeptFiles(const qmUndoKeptFiles&) = delete;
   qmUndoKeptFiles& operator=(const qmUndoKeptFiles&) = delete;
-  ~qmUndoKeptFiles() { DropAll(); }
+  ~qmUndoKeptFiles();
 
   // Holds the open file `fd` as a run that replaces about `replacedBytes` of it begins: its id
   // (never 0), or 0 when it is not a plain file with one name (a file with other links is
@@ -33,8 +38,27 @@ class qmUndoKeptFiles {
   // now, is another file than the kept one (a file rewritten in place keeps no old bytes) and the
   // kept file's size and modification time are those of Keep. Its state then (also its links,
   // none once unnamed, or a network file system's stand-in name) is the one every read checks.
+  // The spill is completed here too (false when its bytes could not all be written).
   bool Settle(int32_t id, int workingFd);
-  // Whether the settled file is still exactly as it was settled.
+  // Gives the kept file `id` the spill `fd` (taken over; closed when it is not taken): false
+  // when it has one or is settled already, or when the file system of the spill has less room
+  // free than three times the kept file's size (the run's new file and the held old one need
+  // theirs, and the spill takes about as much again).
+  bool AddSpill(int32_t id, int fd);
+  bool HasSpill(int32_t id) const;
+  // Appends `len` bytes to the spill of an unsettled file: where they start in it, or -1 when
+  // they could not be written (nothing more is then taken).
+  long long Spill(int32_t id, const char* bytes, long long len);
+  // The caller's window on a spill: a block read from it, which serves the reads that follow it
+  // in the spill (a spill is read back in the order it was written).
+  struct SpillWindow {
+    std::vector<char> bytes;
+    long long at = 0;
+  };
+  // Points `out` at the `len` bytes at `pos` of the spill of an intact settled file, in the
+  // window; as Read does, false when the file changed or holds fewer bytes there.
+  bool ReadSpill(int32_t id, long long pos, long long len, SpillWindow& window, const char*& out) const;
+  // Whether the settled file and its spill are still exactly as they were settled.
   bool Intact(int32_t id) const;
   // Reads `len` bytes at `pos` of an intact settled file into `out`; false when the file changed
   // or holds fewer bytes there.
@@ -52,8 +76,18 @@ class qmUndoKeptFiles {
     int fd = -1;
     bool settled = false;
     struct stat state {};
+    // The spill: its descriptor (-1: none), its writer while the run writes it (a worker writes
+    // each full buffer while the next fills), whether a write failed, its size and its state
+    // once settled.
+    int spillFd = -1;
+    std::unique_ptr<qmChunkWriter> spillWriter;
+    bool spillFailed = false;
+    long long spillSize = 0;
+    struct stat spillState {};
   };
   const File* Find(int32_t id) const;
+  static void Close(File& f);
+  static bool ReadAt(int fd, long long pos, long long len, char* out);
   std::vector<File> files;
   int32_t nextId = 1;
 };
