@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TestDocument : public qmDocumentCore {
     long long start, end, sizeDelta;
   };
   std::vector<Notice> notices;
+  // Where set, gives the spill of a whole-file command's new texts in place of the document's own.
+  std::function<int()> makeSpill;
 
   bool Open(const std::string& path, qmFileEncoding enc = qmENCODING_UTF8, int bom = 0,
             qmFileEOL eol = qmEOL_LF) {
@@ -60,6 +63,7 @@ class TestDocument : public qmDocumentCore {
   }
 
  protected:
+  int MakeSpillFile() override { return makeSpill ? makeSpill() : qmDocumentCore::MakeSpillFile(); }
   void ShowAllocError(const wxString& m) override { messages.push_back(m); }
   void UpdateFile() override { ++fileUpdates; }
   bool AnySelectionActive() override { return selectionActive; }

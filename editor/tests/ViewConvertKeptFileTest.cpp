@@ -210,6 +210,57 @@ TEST(ViewConvertKeptFile, TheNewTextsLieInASpillNotInTheHistorysMemory) {
   }
 }
 
+// A spill that takes no bytes (its disk full, say): a command whose spill fails while it runs is
+// refused and leaves the file as it was; one whose last bytes fail when the spill is completed
+// keeps its result; either way the history is given up with a message that says what failed
+// (not that memory ran out or that another program changed the kept file).
+TEST(ViewConvertKeptFile, ASpillThatCannotBeWrittenGivesUpTheHistoryAndSaysSo) {
+  const std::string dir = qmtest::MakeTempDir("view-convert-spill-fails");
+  const std::string text = KeptFileText();
+  const std::string refusing = dir + "/refusing.txt";
+  qmtest::WriteFile(refusing, "as it was");
+  struct Case {
+    const KeptStep& step;
+    std::function<void(EditFixture&)> run;  // the command, whatever it answers
+    bool refused;                           // the spill fails while the command runs
+  };
+  const Case cases[] = {
+      // Upper case spills more than a writer's buffer: a write fails while it runs.
+      {kUpper, [](EditFixture& f) {
+         KeptSelectAll(f);
+         EXPECT_FALSE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
+       }, true},
+      // Tabs to spaces spills less: the write fails when the spill is completed.
+      {kTabs, [](EditFixture& f) {
+         EXPECT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step.name);
+    EditFixture copied, f;
+    ASSERT_TRUE(KeptOpen(copied, dir + "/copied.txt", text, false));
+    c.step.run(copied, dir + "/copied.txt");
+    ASSERT_TRUE(copied.Host().UpdateFile());
+    const std::string converted = qmtest::ReadFile(dir + "/copied.txt");
+    const std::string path = dir + "/f.txt";
+    bool asked = false;
+    f.doc.makeSpill = [&] {
+      asked = true;
+      return ::open(refusing.c_str(), O_RDONLY | O_CLOEXEC);  // every write to it fails
+    };
+    ASSERT_TRUE(KeptOpen(f, path, text, true));
+    c.run(f);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(qmtest::ReadFile(path) == (c.refused ? text : converted)) << "the file after the command";
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_EQ(f.doc.messages[0], wxString(qmDocumentUndo::kSpillWriteMessage));
+    EXPECT_EQ(f.doc.undoEnd, 0) << "a history without its new texts was kept";
+    EXPECT_TRUE(f.doc.keptFiles.Empty());
+    EXPECT_EQ(qmtest::ReadFile(refusing), "as it was");
+  }
+}
+
 // What the history keeps: one old file for each command still in it, none once the steps are
 // dropped or the history is cleared, and none for a file with another link (rewritten in
 // place, so the old bytes would not stay).

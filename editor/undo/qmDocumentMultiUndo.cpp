@@ -94,12 +94,14 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
   // The texts left in the kept file are only had while it stayed as the run read it, now that
   // the new file took its place; else the record would be wrong and the history is given up.
   if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile, WorkingFileDescriptor()))) {
-    SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
+    const bool spillFailed = runKeptFile != 0 && keptFiles.SpillFailed(runKeptFile);
+    SimpleLogger(__FILE__, __LINE__, true)(spillFailed ? "undo: the new texts could not be written to their spill"
+                                                       : "undo: the replaced file changed during the run");
     multiReplaceLen = 0;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    AllocErrorHandler(kKeptFileChangedMessage, true);
+    AllocErrorHandler(spillFailed ? kSpillWriteMessage : kKeptFileChangedMessage, true);
     return;
   }
   if (multiReplaceLen > 0 && BlockSize() > 0) {
@@ -246,13 +248,18 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
 
   // Gives up collecting for the rest of the run: the history is reset and the user told, and
   // the run goes on without undo.
-  auto abandon = [&](const char* file, int line) {
+  auto abandon = [&](const char* file, int line, bool spillFailed = false) {
     storeFaultAhead.Stop();
     multiReplaceLen = -1;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    ReportMemoryShortage(file, line, true);
+    if (spillFailed) {
+      SimpleLogger(file, line, true)("undo: the new texts could not be written to their spill");
+      AllocErrorHandler(kSpillWriteMessage, true);
+    } else {
+      ReportMemoryShortage(file, line, true);
+    }
     return false;
   };
 
@@ -303,7 +310,7 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
   long long spillAt = -1;
   if (oldInFile && newLen > kSpillTextMin && keptFiles.HasSpill(runKeptFile)) {
     spillAt = keptFiles.Spill(runKeptFile, newText, newLen);
-    if (spillAt < 0) return abandon(__FILE__, __LINE__);
+    if (spillAt < 0) return abandon(__FILE__, __LINE__, true);
   }
   const int64_t storedOld = oldInFile ? 0 : oldLen;
   const int64_t storedNew = spillAt >= 0 ? kSpillOffsetSize : newLen;

@@ -57,6 +57,10 @@ const wchar_t* const qmDocumentUndo::kKeptFileChangedMessage =
     L"The old file kept for undoing a command on the whole file was changed by another program.  "
     L"The undo chain will be reset for this document.";
 
+const wchar_t* const qmDocumentUndo::kSpillWriteMessage =
+    L"The new text kept on disk for undoing a command on the whole file could not be written.  "
+    L"The undo chain will be reset for this document.";
+
 qmDocumentUndo::qmDocumentUndo() : undoRecords(1), newTextStore(20), oldTextStore(20) {}
 
 qmDocumentUndo::~qmDocumentUndo() = default;

@@ -18,6 +18,8 @@
 class qmDocumentUndo : public Undoable, public LCIDocument {
  public:
   static const wchar_t* const kUndoMemoryMessage;
+  // Message shown when the new texts of a whole-file step could not all be written to their spill.
+  static const wchar_t* const kSpillWriteMessage;
 
   qmDocumentUndo();
   ~qmDocumentUndo() override;

@@ -84,8 +84,10 @@ bool qmUndoKeptFiles::Settle(int32_t id, int workingFd) {
     const bool written = !f->spillFailed && f->spillWriter->Flush();
     f->spillSize = f->spillWriter->Position();
     f->spillWriter.reset();
-    if (!written || ::fstat(f->spillFd, &f->spillState) != 0 || (long long)f->spillState.st_size != f->spillSize)
+    if (!written || ::fstat(f->spillFd, &f->spillState) != 0 || (long long)f->spillState.st_size != f->spillSize) {
+      f->spillFailed = true;
       return false;
+    }
   }
   f->state = now;
   f->settled = true;
@@ -120,6 +122,11 @@ bool qmUndoKeptFiles::AddSpill(int32_t id, int fd) {
 bool qmUndoKeptFiles::HasSpill(int32_t id) const {
   const File* f = Find(id);
   return f && f->spillFd >= 0;
+}
+
+bool qmUndoKeptFiles::SpillFailed(int32_t id) const {
+  const File* f = Find(id);
+  return f && f->spillFd >= 0 && f->spillFailed;
 }
 
 long long qmUndoKeptFiles::Spill(int32_t id, const char* bytes, long long len) {

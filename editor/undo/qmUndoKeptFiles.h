@@ -46,6 +46,9 @@ class qmUndoKeptFiles {
   // theirs, and the spill takes about as much again).
   bool AddSpill(int32_t id, int fd);
   bool HasSpill(int32_t id) const;
+  // True when bytes put to the spill of `id` could not all be written (at Spill or when Settle
+  // completed it): what failed is then the spill, not the kept file.
+  bool SpillFailed(int32_t id) const;
   // Appends `len` bytes to the spill of an unsettled file: where they start in it, or -1 when
   // they could not be written (nothing more is then taken).
   long long Spill(int32_t id, const char* bytes, long long len);
