@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "LargePages.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmUndoMemory.h"
@@ -226,10 +227,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   try {
     // The copied block holds at most the block's columns of each line and a terminator.
     if (cmd == qmColCut || cmd == qmColCopy) {
-      block.reserve(size_t(std::min(kColBlockReserveMax,
-                                    lineCount * (right - left + static_cast<long long>(terminator.size())))));
-      // The block's room is fresh pages filled from its start: a worker faults a large one in
-      // a little ahead of the lines copied so far, so that the copy does not wait for each page.
+      qmReserveLarge(block, size_t(std::min(kColBlockReserveMax,
+                                            lineCount * (right - left + static_cast<long long>(terminator.size())))));
+      // The block's room is fresh pages filled from its start, taken as large pages where the
+      // kernel gives them on advice: a worker faults a large one in a little ahead of the lines
+      // copied so far, so that the copy does not wait for each page.
       if (block.capacity() * sizeof(wchar_t) >= kUndoFaultAheadMin)
         blockAhead.Start(block.data(), block.capacity() * sizeof(wchar_t));
     }
