@@ -73,6 +73,30 @@ class ConvertTestCancel : public Abortable, public qmConversionProgress {
   bool writableWhileRunning = false;
 };
 
+// ASCII letters of every line raised through the frame, the whole line one changed run where it
+// holds one; the conversion tells the frame or not that its lines' outputs hold no line ends of
+// their own.
+class ConvertTestUpperLines : public qmLineConversion {
+ public:
+  explicit ConvertTestUpperLines(bool keepsEnds) : keepsEnds(keepsEnds) {}
+  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow&, bool, std::vector<wchar_t>& out,
+                   std::vector<qmTextRun>& runs) override {
+    const long long at = (long long)out.size();
+    bool letter = false;
+    for (long long i = 0; i < length; ++i) {
+      const bool lower = line[i] >= L'a' && line[i] <= L'z';
+      letter = letter || lower;
+      out.push_back(lower ? wchar_t(line[i] - 0x20) : line[i]);
+    }
+    if (letter) qmAddTextRun(runs, 0, length, at, length);
+  }
+  wxString ErrorMessage() const override { return "upper case"; }
+  bool KeepsLineEnds() const override { return keepsEnds; }
+
+ private:
+  bool keepsEnds;
+};
+
 class ViewConvert : public ::testing::Test {
  protected:
   std::string dir = MakeTempDir("view-convert");
@@ -107,6 +131,19 @@ class ViewConvert : public ::testing::Test {
     return qmtest::ReadFile(path + ".ref");
   }
   long long UndoEnd() { return fx.doc.undoEnd; }
+  // The lines that carry a change mark, in order.
+  static std::vector<uint32_t> MarkedLines(EditFixture& f) {
+    std::vector<uint32_t> lines;
+    uint64_t end = 0;
+    bool first = true;
+    for (const auto& c : f.doc.LCIChunks()) {
+      const uint64_t start = first ? c.gap : end + c.gap;
+      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
+      end = start + c.count - 1;
+      first = false;
+    }
+    return lines;
+  }
   // The working file with the pane's edits written back.
   std::string Saved(EditFixture& f) {
     f.Host().UpdateFile();
@@ -327,18 +364,7 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
   const std::string longPlain(90, 'p');
   ASSERT_TRUE(OpenText("marks", "a\tb\nplain\n\tc\n\td\nx\n" + longPlain + "\n\te\tf\n\tg\n",
                        {"UTF-8", qmENCODING_UTF8, false}));
-  auto marked = [&]() {
-    std::vector<uint32_t> lines;
-    uint64_t end = 0;
-    bool first = true;
-    for (const auto& c : fx.doc.LCIChunks()) {
-      const uint64_t start = first ? c.gap : end + c.gap;
-      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
-      end = start + c.count - 1;
-      first = false;
-    }
-    return lines;
-  };
+  auto marked = [&]() { return MarkedLines(fx); };
   const std::vector<uint32_t> before = marked();
   EXPECT_EQ(fx.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
   EXPECT_EQ(qmtest::ReadFile(path), "a   b\nplain\n    c\n    d\nx\n" + longPlain + "\n    e   f\n    g\n");
@@ -348,6 +374,30 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
   EXPECT_EQ(marked(), before);
   fx.doc.EditRedo(fx.Undo());
   EXPECT_EQ(marked(), (std::vector<uint32_t>{1, 3, 4, 7, 8}));
+}
+
+// In UTF-16 and UTF-32 a character may hold the byte of LF (U+010A is 0A 01 in UTF-16LE and
+// 00 00 01 0A in UTF-32BE): lines joined into one entry are marked by their line ends alone, not
+// by such bytes, for upper case and for tabs to spaces.
+TEST_F(ViewConvert, ChangeMarksOfJoinedLinesCountLineEndsNotBytesInWideEncodings) {
+  const ConvertEncoding encodings[] = {{"UTF-16LE", qmENCODING_UTF16LE, false},
+                                       {"UTF-32BE", qmENCODING_UTF32BE, false}};
+  const std::string text = "a\xc4\x8a\tx\nb\xc4\x8a\ty\nc\tz\n12\nd\te\n";
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    for (const bool upper : {true, false}) {
+      SCOPED_TRACE(std::string(e.iconvName) + (upper ? " upper case" : " tabs"));
+      EditFixture f;
+      ASSERT_TRUE(OpenTextIn(f, "wide-marks" + std::to_string(k++), text, e));
+      if (upper) {
+        ConvertTestUpperLines conversion(true);
+        ASSERT_EQ(f.Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
+      } else {
+        ASSERT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+      }
+      EXPECT_EQ(MarkedLines(f), (std::vector<uint32_t>{1, 2, 3, 5}));
+    }
+  }
 }
 
 TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
@@ -676,6 +726,51 @@ TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks)
   path = dir + "/undecodable";
   ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
   ExpectWholeUpperCase(text, want);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines joined into one undo entry take their change marks' return counts from the line loop
+// when the conversion keeps line ends: the history and the marks after the conversion, undo and
+// redo equal those of the same conversion whose entries count the returns in their texts. The
+// files mix every terminator form (a lone CR in an LF file, CR CR LF, a lone LF in a CR file),
+// hold lines without letters between joined ones, and span more than one read piece.
+TEST_F(ViewConvert, ReturnsOfJoinedLinesCountedByTheLoopEqualTheCountedTexts) {
+  struct Case {
+    const char* name;
+    qmFileEOL eol;
+    const char* ends[4];
+  } const cases[] = {
+      {"lf", qmEOL_LF, {"\n", "\r", "\r\n", "\n"}},
+      {"crlf", qmEOL_CRLF, {"\r\n", "\r\r\n", "\n", "\r\n"}},
+      {"cr", qmEOL_CR, {"\r", "\r\r\n", "\n", "\r"}},
+  };
+  auto marked = [](EditFixture& f) { return MarkedLines(f); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(11);
+    std::string text;
+    const char* words[] = {"ab", "Word", "x y", "12", "", "- -", "mixed Case words"};
+    while (text.size() < 400000) text += std::string(words[rng() % 7]) + c.ends[rng() % 4];
+    EditFixture counted, known;
+    int k = 0;
+    for (EditFixture* f : {&counted, &known}) {
+      const std::string file = dir + "/returns-" + c.name + std::to_string(k++);
+      qmtest::WriteFile(file, text);
+      ASSERT_TRUE(f->Open(file, qmENCODING_UTF8, 0, c.eol));
+      ConvertTestUpperLines conversion(f == &known);
+      ASSERT_EQ(f->Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
+    }
+    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+    EXPECT_EQ(marked(counted), marked(known));
+    for (EditFixture* f : {&counted, &known}) f->doc.RestoreUndo(f->Undo());
+    EXPECT_EQ(marked(counted), marked(known));
+    for (EditFixture* f : {&counted, &known}) f->doc.EditRedo(f->Undo());
+    EXPECT_EQ(marked(counted), marked(known));
+    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+  }
 }
 
 }  // namespace
