@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include <wx/init.h>
 
+#include "BenchConsole.h"
 #include "../editor/tests/ViewPaneCtrlFake.h"
 #include "UnicodeConverter.h"
 #include "qmDocumentCore.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   const long long left = argc > numbersAt ? std::atoll(argv[numbersAt]) : 2;
   const long long right = argc > numbersAt + 1 ? std::atoll(argv[numbersAt + 1]) : 12;
   // The edits read the settings, whose store finds its folder through the toolkit.
-  wxInitializer toolkit;
+  BenchConsole toolkit;
 
   qmDocumentCore doc;
   ColumnBenchHost host;

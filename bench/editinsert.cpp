@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include <wx/init.h>
 
+#include "BenchConsole.h"
 #include "../editor/tests/ViewEditFakes.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The edit reads the settings, whose store finds its folder through the toolkit.
-  wxInitializer toolkit;
+  BenchConsole toolkit;
   std::ifstream in(argv[3], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::wstring text(bytes.begin(), bytes.end());

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <wx/init.h>
 
+#include "BenchConsole.h"
 #include "WideUtf8.h"
 #include "korCommandEvent.h"
 #include "qmConfig.h"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_fif literal|regex TEXT FOLDER PAIRS-FILE\n");
     return 2;
   }
-  wxInitializer init;
+  BenchConsole init;
   if (!init.IsOk()) return 1;
   FILE* out = std::fopen(argv[4], "w");
   if (!out) {

@@ -14,9 +14,9 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
+#include "BenchConsole.h"
 #include "qmEventTypes.h"
 #include "qmFunctionListThread.h"
 #include "qmLangSyntax.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_funclist WORDDIR LISTFILE OUT [warm]\n");
     return 2;
   }
-  wxInitializer init;
+  BenchConsole init;
   if (!init.IsOk()) return 2;
   wxLog::EnableLogging(false);
   qmLangSyntax::LoadWordFiles(wxString::FromUTF8(argv[1]));

@@ -1,6 +1,8 @@
 // Benchmark program: the copy form of the hex dump of a whole file, written as UTF-8.
 //   bench_hexdump INPUT OUTPUT
-// Reads the file in blocks of whole dump lines and writes the dump of each block.
+// Reads the file in blocks of whole dump lines and writes the dump of each block. A block of
+// 64 KiB makes a wide dump of about 1.2 MB and 330 KB of UTF-8, which stay in the processor's
+// cache from the dump to the write (a 1 MiB block's 20 MB wide dump went through memory twice).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
   }
   qmHexDumpLayout layout;
   layout.terminator = L"\n";
-  std::vector<uint8_t> block(size_t(16) << 16);
+  std::vector<uint8_t> block(size_t(16) << 12);
   std::vector<wchar_t> dump;
   std::string bytes;
   long long position = 0;

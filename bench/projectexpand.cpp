@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchConsole.h"
 #include "WideUtf8.h"
 #include "qmConfig.h"
 #include "qmProject.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);
     return 2;
   }
+  BenchConsole toolkit;
   qmConfig::Init("", "");
   qmProject* project = qmProject::GetInstance();
   if (!project->OpenProject(wxString::FromUTF8(argv[1]).wc_str(), false)) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "BenchConsole.h"
 #include "../editor/tests/ViewPaneCtrlFake.h"
 #include "BenchWordFiles.h"
 #include "ViewBench.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* path = argv[2];
+  // The conversion reads the settings, whose store finds its folder through the toolkit.
+  BenchConsole toolkit;
   const char* tmp = std::getenv("BENCH_TMP");
   qmLangSyntax::ClassInit();
   BenchLoadBuiltinWordFiles(wxString::FromUTF8(std::string(tmp ? tmp : "/tmp") + "/reindent-wordfiles"));

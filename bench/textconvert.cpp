@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include <wx/init.h>
 
+#include "BenchConsole.h"
 #include "../editor/tests/ViewPaneCtrlFake.h"
 #include "qmDocumentCore.h"
 #include "qmViewCore.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   }
   const char* path = argv[argc - 1];
   // The undo history reads the settings, whose store finds its folder through the toolkit.
-  wxInitializer toolkit;
+  BenchConsole toolkit;
   qmDocumentCore doc;
   if (!doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, qmEOL_LF, false, false)) {
     std::fprintf(stderr, "bench_textconvert: cannot open %s\n", path);

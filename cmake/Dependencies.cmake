@@ -44,6 +44,13 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET GLOBAL libssh2)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET GLOBAL libcrypto++)
+# Crypto++ is linked from its archive where one is installed: as a shared library it brings some
+# 30,000 symbol relocations that the loader resolves at every start of the editor, before its
+# first window, for the few ciphers and digests the editor calls.
+find_library(CRYPTOPP_ARCHIVE NAMES libcrypto++.a HINTS ${CRYPTOPP_LIBRARY_DIRS} ${CRYPTOPP_LIBDIR} NO_DEFAULT_PATH)
+if(CRYPTOPP_ARCHIVE)
+  set_property(TARGET PkgConfig::CRYPTOPP PROPERTY INTERFACE_LINK_LIBRARIES "${CRYPTOPP_ARCHIVE}")
+endif()
 # OpenSSL's libcrypto (the one libcurl and libssh2 use) for the net engine's digests.
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET GLOBAL libcrypto)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET GLOBAL uuid)

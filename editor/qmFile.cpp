@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
@@ -198,14 +199,22 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
 }
 
 bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                  bool withOffsets) {
+                                  bool withOffsets, bool zeroStandIns) {
   decoded = qmDecodedText();
   size_t produced = 0;
-  if (!DecodeRead(count, start, end, withOffsets, false, produced)) return false;
+  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced)) return false;
   decoded.text = decodeText.get();
   decoded.count = produced;
   decoded.offsets = withOffsets ? decodeOffsets.get() : nullptr;
   return true;
+}
+
+void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
+  std::swap(decodeText, room.text);
+  std::swap(decodeTextSize, room.size);
+  // The offsets would be made again into a room that may now be too small for them.
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeWithOffsets = false;
 }
 
 const int* qmFile::LastReadOffsets() {

@@ -27,6 +27,13 @@ struct qmDecodedText {
   const int* offsets = nullptr;
 };
 
+// A room of decoded characters a reader keeps past the file's later reads (see
+// qmFile::SwapDecodeRoom).
+struct qmDecodeRoom {
+  std::unique_ptr<wchar_t[]> text;
+  size_t size = 0;
+};
+
 class qmFile {
  public:
   qmFile();
@@ -63,9 +70,13 @@ class qmFile {
                              long long& end, std::vector<int>* offsets = nullptr, bool zeroStandIns = false);
   // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
-  // next read through this file. Zero characters are read as they are.
+  // next read through this file. Zero characters are read as they are unless zeroStandIns.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                    bool withOffsets);
+                            bool withOffsets, bool zeroStandIns = false);
+  // Hands the room the last read decoded its characters into to `room`, and takes the room
+  // `room` held to decode into from now on: the characters stay where they are, valid past later
+  // reads. The last read's offsets are no longer offered.
+  void SwapDecodeRoom(qmDecodeRoom& room);
   // The offsets of the characters of the last read, made now if it was read without them; null
   // when there was no read or they cannot be made.
   const int* LastReadOffsets();

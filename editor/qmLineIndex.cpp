@@ -152,6 +152,26 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   return true;
 }
 
+bool qmLineIndex::LineBeginsAt(long long offset) const {
+  if (offset <= bomSize) return offset == bomSize;
+  if (!file || !file->IsOpened()) return false;
+  const qmFileEncoding enc = file->GetEncoding();
+  const int u = UnitSize(enc);
+  if (offset % u || offset > file->Length()) return false;
+  unsigned char unit[4] = {};
+  ssize_t got;
+  do {
+    got = ::pread(file->fd(), unit, static_cast<size_t>(u), static_cast<off_t>(offset - u));
+  } while (got < 0 && errno == EINTR);
+  if (got != u) return false;
+  // The terminator is a whole unit: its value byte at the right place, the rest zero.
+  const int valueAt = BigEndian(enc) ? u - 1 : 0;
+  const unsigned char term = eolType == 2 ? 13 : 10;
+  for (int k = 0; k < u; ++k)
+    if (unit[k] != (k == valueAt ? term : 0)) return false;
+  return true;
+}
+
 bool qmLineIndex::ParseContent(long long start) {
   if (!file || !file->IsOpened()) return false;
   cancelled = false;

@@ -69,6 +69,10 @@ class qmLineIndex {
   long long GetOffsetOfLine(long long line, bool estimate);
   // Line terminators in [from, to).
   long long NumberOfLines(long long from, long long to);
+  // Whether a line begins at a byte offset, by the rule the index is built on (the unit just
+  // before it is a terminator; line 0 begins after the byte-order mark), read from the file:
+  // the index is neither built nor asked.
+  bool LineBeginsAt(long long offset) const;
   // Offset after the count-th terminator from `from`; -1 when the file ends first.
   long long OffsetOfLine(long long from, long long count);
   // Shifts the entries at or after pos by byteDelta after an edit; returns the index's validity.

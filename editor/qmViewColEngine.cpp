@@ -38,18 +38,17 @@ struct ColEngineLine {
 
 // The next complete line of text[at..n): false when the line's terminator is not all there
 // (a CR at the end may be the first half of CR LF) and more of the file follows.
-bool ColEngineNextLine(const std::vector<wchar_t>& text, long long at, bool atFileEnd, ColEngineLine& line) {
-  const long long n = static_cast<long long>(text.size());
-  const long long i = at + qmColLineLengthAndTab(text.data() + at, n - at, line.firstTab);
+bool ColEngineNextLine(const wchar_t* text, long long n, long long at, bool atFileEnd, ColEngineLine& line) {
+  const long long i = at + qmColLineLengthAndTab(text + at, n - at, line.firstTab);
   line.start = at;
   line.length = i - at;
   if (i == n) {
     line.terminator = 0;
     return atFileEnd;
   }
-  if (text[size_t(i)] == L'\r') {
+  if (text[i] == L'\r') {
     if (i + 1 < n) {
-      line.terminator = text[size_t(i + 1)] == L'\n' ? 2 : 1;
+      line.terminator = text[i + 1] == L'\n' ? 2 : 1;
       return true;
     }
     line.terminator = 1;
@@ -94,7 +93,8 @@ long long qmViewCol::ColBackspaceAllTabs(long long rangeStart, long long rangeEn
     const bool last = to >= rangeEnd;
     long long at = 0;
     ColEngineLine line;
-    while (at < static_cast<long long>(text.size()) && ColEngineNextLine(text, at, last, line)) {
+    while (at < static_cast<long long>(text.size()) &&
+           ColEngineNextLine(text.data(), static_cast<long long>(text.size()), at, last, line)) {
       reach.AddLine(text.data() + line.start, line.length);
       at = line.start + line.length + line.terminator;
     }
@@ -212,10 +212,15 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   std::wstring rebuilt;
   std::wstring content;
   std::vector<wchar_t> chunk;
+  qmDecodeRoom chunkRoom;
   // Declared after the block, so that it ends before the block is freed.
   qmUndoFaultAhead blockAhead;
   bool changed = false, failed = false, cancelled = false, lineEndMissing = false;
   long long cur = rangeStart;
+  // The line `cur` lies on, by the file's line rule: through the file each chunk's undo step
+  // takes its line facts from it and the text, rather than from a line index of the whole file.
+  long long curLine = line1;
+  const qmLineIndex& lines = doc->GetLineIndex();
   long long done = 0;
   bool retryFull = false;
   try {
@@ -245,9 +250,21 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       if (retryFull) to = fullTo;
       retryFull = false;
       chunk.clear();
-      if (to > cur && core.GetTextOnPane(pane, chunk, cur, to) <= 0) {
-        failed = true;
-        break;
+      // The lines are taken where the file decoded them. An edit hands the lines it replaces to
+      // the edit pipeline, which may read the file itself: it keeps that room until its next
+      // read, and the file decodes into the one it kept before.
+      const wchar_t* chunkText = nullptr;
+      long long n = 0;
+      if (to > cur) {
+        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr);
+        if (n < 0) {
+          n = core.GetTextOnPane(pane, chunk, cur, to);
+          chunkText = chunk.data();
+        }
+        if (n <= 0) {
+          failed = true;
+          break;
+        }
       }
       const bool atFileEnd = to >= size;
       const bool fullRead = to == fullTo;
@@ -257,12 +274,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       // block and the next goes over as one stretch, from `kept` on.
       long long kept = 0;
       ColEngineLine line;
-      const long long n = static_cast<long long>(chunk.size());
       bool lastOfFile = false;
       while (done < lineCount) {
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
-        if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
-        const wchar_t* s = chunk.data() + line.start;
+        if (!ColEngineNextLine(chunkText, n, at, atFileEnd, line)) break;
+        const wchar_t* s = chunkText + line.start;
         const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
         switch (cmd) {
           case qmColCopy:
@@ -282,7 +298,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             break;
         }
         if (cutStretches) {
-          rebuilt.append(chunk.data() + kept, size_t(line.start + b.from - kept));
+          rebuilt.append(chunkText + kept, size_t(line.start + b.from - kept));
           kept = line.start + b.to;
         } else if (changing) {
           bool rewrite = true;
@@ -319,7 +335,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           else
             rebuilt.append(s, s + line.length);
           // The line's own terminator, most often one character.
-          const wchar_t* end = chunk.data() + line.start + line.length;
+          const wchar_t* end = chunkText + line.start + line.length;
           if (line.terminator == 1)
             rebuilt.push_back(*end);
           else
@@ -333,7 +349,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         }
       }
       if (blockAhead.Running()) blockAhead.Filled(block.size() * sizeof(wchar_t));
-      if (cutStretches && at > kept) rebuilt.append(chunk.data() + kept, size_t(at - kept));
+      if (cutStretches && at > kept) rebuilt.append(chunkText + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {
@@ -352,16 +368,17 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       }
       // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
       const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
-      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunk.data());
+      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
       long long next = oldEnd;
       if (changing) {
         const bool same = static_cast<long long>(rebuilt.size()) == at &&
-                          std::equal(rebuilt.begin(), rebuilt.end(), chunk.begin());
+                          std::equal(rebuilt.begin(), rebuilt.end(), chunkText);
         if (!same) {
           const long long before = core.GetFileSizeOnPane(pane);
           // The lines replaced are the chunk's first `at` characters: the undo step takes them from there.
           if (!core.ReplaceSelectOnPane(pane, rebuilt.data(), static_cast<long long>(rebuilt.size()), false, false,
-                                        false, cur, oldEnd, false, 0, false, chunk.data(), at)) {
+                                        false, cur, oldEnd, false, 0, false, chunkText, at,
+                                        wholeFileWork ? curLine : -1)) {
             failed = true;
             break;
           }
@@ -370,6 +387,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           next += delta;
           rangeEnd += delta;
         }
+        if (wholeFileWork)
+          curLine += same ? lines.CountReturns(chunkText, at)
+                          : lines.CountReturns(rebuilt.data(), static_cast<long long>(rebuilt.size()));
       }
       cur = next;
       if (lastOfFile) break;

@@ -99,6 +99,17 @@ qmWorkingCopyThread::qmWorkingCopyThread(qmCopyJob& j)
 
 wxThread::ExitCode qmWorkingCopyThread::Entry() {
   korRegisteredThread::Entry();
-  succeeded = job.Run();
+  const bool ok = job.Run();
+  {
+    const std::lock_guard<std::mutex> lock(runMutex);
+    succeeded = ok;
+    ran = true;
+  }
+  runEnded.notify_all();
   return nullptr;
+}
+
+bool qmWorkingCopyThread::WaitRun(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(runMutex);
+  return runEnded.wait_for(lock, limit, [this] { return ran; });
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include <wx/string.h>
@@ -76,6 +79,9 @@ class qmWorkingCopyThread : public kor::korRegisteredThread {
  public:
   explicit qmWorkingCopyThread(qmCopyJob& job);
   bool Succeeded() const { return succeeded; }
+  // Waits until the job has run or `limit` has passed; true when it has run. The opener wakes
+  // the moment a copy ends, not at the next step of a poll.
+  bool WaitRun(std::chrono::milliseconds limit);
 
  protected:
   ExitCode Entry() override;
@@ -83,4 +89,7 @@ class qmWorkingCopyThread : public kor::korRegisteredThread {
  private:
   qmCopyJob& job;
   bool succeeded = false;
+  std::mutex runMutex;
+  std::condition_variable runEnded;
+  bool ran = false;
 };

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 
+#include "KORLineGlyphs.h"
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
 #include "ThemeLibrary.h"
@@ -211,8 +212,10 @@ void korStatusBar::OnPaint(wxPaintEvent& event) {
     wxRect r;
     if (!GetFieldRect(i, r) || r.width <= 0) continue;
     dc.SetClippingRegion(r);
-    const int th = dc.GetTextExtent(GetStatusText(i)).y;
-    dc.DrawText(GetStatusText(i), r.x + 5, (2 * r.y + r.height - 1) / 2 - th / 2);
+    // Measured once: the drawing takes the same extent instead of laying the text out again.
+    const wxString text = GetStatusText(i);
+    const wxSize extent = dc.GetTextExtent(text);
+    kor::DoDrawText(dc, text, r.x + 5, (2 * r.y + r.height - 1) / 2 - extent.y / 2, extent);
     dc.DestroyClippingRegion();
     if (i > 0) dc.DrawLine(r.x, r.y, r.x, r.y + r.height);
   }

@@ -13,7 +13,9 @@ iconv -f UTF-8 -t UTF-32LE -c "$src.seed" >"$src.unit"
 cp "$src.unit" "$src.u32"
 while [ "$(stat -c %s "$src.u32")" -lt $(( chars * 4 )) ]; do cat "$src.u32" "$src.u32" >"$src.2" && mv "$src.2" "$src.u32"; done
 truncate -s $(( chars * 4 )) "$src.u32"
-cat "$src.u32" >/dev/null
+# Written out to the disk and read once, as every input: its write-back would otherwise fall on
+# the first timed run.
+bench_settle "$src.u32"
 for model in pane fresh; do
   flags=()
   name=segment-offsets

@@ -1,7 +1,8 @@
 # Upper case of a whole file selected with Select All, through the view's conversion frame:
 # ASCII text (1 GiB; small: 50 MB) beside tr a-z A-Z, whose output ours must equal; and a
-# 100 MB Cyrillic file (small: 20 MB) beside iconv -f UTF-8 -t UTF-8, the floor of reading and
-# writing it once.
+# Cyrillic and Greek file (a seed doubled whole until it passes 100 MB, so 163 MB; small: 20 MB)
+# beside iconv -f UTF-8 -t UTF-8, the floor of reading and writing it once. tr cannot change the
+# case of these letters, so ours is checked, untimed, against sed's \U in a UTF-8 locale.
 seed="$BENCH_TMP/upper-seed.txt"
 awk 'BEGIN { for (i = 0; i < 20000; i++) {
   s = "line " i " of plain words, " (i % 7 == 0 ? "MIXED Case " : "") "and some more text";
@@ -29,5 +30,8 @@ ours="$BENCH_TMP/cyr-ours.txt"
 cp "$in" "$ours"
 bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
 bench_time peer_s peer_rss iconv -f UTF-8 -t UTF-8 -o "$BENCH_TMP/cyr-peer.txt" "$in"
-bench_report upper-case-cyrillic "$ours_s" "$peer_s" "$ours_rss" iconv
-rm -f "$in" "$ours" "$BENCH_TMP/cyr-peer.txt" "$seed"
+flag=
+LC_ALL=C.UTF-8 sed 's/.*/\U&/' "$in" >"$BENCH_TMP/cyr-upper.txt"
+cmp -s "$ours" "$BENCH_TMP/cyr-upper.txt" || flag=mismatch
+bench_report upper-case-cyrillic "$ours_s" "$peer_s" "$ours_rss" iconv $flag
+rm -f "$in" "$ours" "$BENCH_TMP/cyr-peer.txt" "$BENCH_TMP/cyr-upper.txt" "$seed"

@@ -10,6 +10,7 @@
 #include <wx/window.h>
 
 #include "CListCtrlText3Ex.h"
+#include "KORLineGlyphs.h"
 #include "Compare.h"
 #include "LineTableItem.h"
 #include "MainTextWrapper.h"
@@ -119,7 +120,7 @@ wxRect CTWUniDraw::ToCRect(const tagRECT& r) { return CListCtrlText3Ex::ToCRect(
 
 void CTWUniDraw::drawitem_bookmarks(wxDC* dc, wxRect& rect, const wchar_t* text, int blank) {
   if (!m_pFrame || !m_pFrame->HasSessionData() || !dc) return;
-  dc->DrawText(blank || !text ? wxString() : wxString(text), rect.x, rect.y);
+  kor::DoDrawTextUnmeasured(*dc, blank || !text ? wxString() : wxString(text), rect.x, rect.y);
 }
 
 void CTWUniDraw::drawitem_SetLineBkColor(const korThemes::Theme* theme, CListCtrlText3Ex* list,
@@ -313,7 +314,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
     columnsRan = true;
     const wchar_t* marker =
         twDiffMarker(showMode, f->BothPathsSet(), side, type0, type1);
-    if (marker && m_bPane1) dc->DrawText(marker, t.x + 3, t.y);
+    if (marker && m_bPane1) kor::DoDrawTextUnmeasured(*dc, marker, t.x + 3, t.y);
     if (showMode != twSHOW_MATCH || !printMode) t.x += markWidth;
   }
 
@@ -335,7 +336,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
       buffer[0] = 0;
     buffer[static_cast<size_t>(budget)] = 0;
     dc->SetTextForeground(selected ? (changed ? colours.diffFg : colours.matchFg) : textColour);
-    dc->DrawText(wxString(buffer.data()), t.x + (columnsRan ? 5 : 0), t.y);
+    kor::DoDrawTextUnmeasured(*dc, wxString(buffer.data()), t.x + (columnsRan ? 5 : 0), t.y);
   }
   if (!printMode && wxWindow::FindFocus() == list && (state & twLVIS_FOCUSED)) {
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
@@ -381,7 +382,7 @@ void CTWUniDraw::drawitem_Bottom(unsigned char, twxtagDRAWITEMSTRUCT* record,
   if (d.showLineNumbers && !m_bMap) {
     wxString number;
     if ((type == 0 || type == 1) && line > 0) number = wxString::Format("%lld", (long long)line);
-    dc->DrawText(number, rect.x, rect.y);
+    kor::DoDrawTextUnmeasured(*dc, number, rect.x, rect.y);
     numberWidth = list->GetColumnWidth(0);
   }
   const char* text = nullptr;
@@ -413,7 +414,7 @@ void CTWUniDraw::drawitem_Bottom(unsigned char, twxtagDRAWITEMSTRUCT* record,
     buffer[0] = 0;
   buffer[static_cast<size_t>(budget)] = 0;
   dc->SetTextForeground(colours.matchFg);
-  dc->DrawText(wxString(buffer.data()), numberWidth + 3, rect.y);
+  kor::DoDrawTextUnmeasured(*dc, wxString(buffer.data()), numberWidth + 3, rect.y);
 }
 
 void CTWUniDraw::drawitem_Maps(unsigned char, twxtagDRAWITEMSTRUCT* record,

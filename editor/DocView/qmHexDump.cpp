@@ -2,6 +2,7 @@
 #include "qmHexDump.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -12,13 +13,36 @@ namespace {
 const wchar_t kHexDumpDigits[] = L"0123456789ABCDEF";
 const wchar_t kHexDumpOffsetDigits[] = L"0123456789abcdef";
 
-// The offset field "xxxxxxxxh: " of a position (its low 32 bits) at out[at].
-void HexDumpOffsetField(wchar_t* out, long long position) {
-  uint32_t low = static_cast<uint32_t>(static_cast<unsigned long long>(position) & 0xffffffffULL);
-  for (int i = 7; i >= 0; --i) {
-    out[i] = kHexDumpOffsetDigits[low & 15];
-    low >>= 4;
+// Per byte value: its cell (two uppercase digits and a space, with a fourth character that the
+// next cell or the ";" after the last overwrites, so a cell is one four-character copy), its
+// two lowercase digits of the offset field, and the character it shows.
+struct qmHexDumpTables {
+  wchar_t cell[256][4];
+  wchar_t offsetPair[256][2];
+  wchar_t shown[256];
+  qmHexDumpTables() {
+    for (int b = 0; b < 256; ++b) {
+      cell[b][0] = kHexDumpDigits[b >> 4];
+      cell[b][1] = kHexDumpDigits[b & 15];
+      cell[b][2] = L' ';
+      cell[b][3] = L' ';
+      offsetPair[b][0] = kHexDumpOffsetDigits[b >> 4];
+      offsetPair[b][1] = kHexDumpOffsetDigits[b & 15];
+      const wchar_t ch = static_cast<wchar_t>(b);
+      shown[b] = ConvertToDot(ch) ? L'.' : ch;
+    }
   }
+};
+
+const qmHexDumpTables& HexDumpTables() {
+  static const qmHexDumpTables tables;
+  return tables;
+}
+
+// The offset field "xxxxxxxxh: " of a position (its low 32 bits) at out[at].
+void HexDumpOffsetField(const qmHexDumpTables& t, wchar_t* out, long long position) {
+  const uint32_t low = static_cast<uint32_t>(static_cast<unsigned long long>(position) & 0xffffffffULL);
+  for (int i = 0; i < 4; ++i) std::memcpy(out + 2 * i, t.offsetPair[(low >> (24 - 8 * i)) & 0xff], sizeof t.offsetPair[0]);
   out[8] = L'h';
   out[9] = L':';
   out[10] = L' ';
@@ -50,30 +74,30 @@ long long qmHexDump(const uint8_t* bytes, long long count, long long firstPos, c
     return 0;
   }
   wchar_t* o = out.data();
+  const qmHexDumpTables& tables = HexDumpTables();
+  // The bytes of the byte-order mark show as '.'.
+  const long long marked = firstPos == 0 ? std::max(layout.bomSize, 0LL) : 0;
   // The shown character of a byte at `i` from the start of this dump.
-  auto shown = [&](long long i) {
-    const wchar_t ch = static_cast<wchar_t>(bytes[i]);
-    const bool mark = firstPos == 0 && i < layout.bomSize;
-    return mark || ConvertToDot(ch) ? L'.' : ch;
-  };
-  HexDumpOffsetField(o, firstPos);
+  auto shown = [&](long long i) { return i < marked ? L'.' : tables.shown[bytes[i]]; };
+  const wchar_t* const eol = layout.terminator.data();
+  HexDumpOffsetField(tables, o, firstPos);
   long long at = 11;
   const long long full = count / C * C;
   for (long long k = 0; k < full; k += C) {
     const uint8_t* line = bytes + k;
-    for (long long j = 0; j < C; ++j) {
-      o[at] = kHexDumpDigits[line[j] >> 4];
-      o[at + 1] = kHexDumpDigits[line[j] & 15];
-      o[at + 2] = L' ';
-      at += 3;
-    }
+    // Each cell's fourth character is overwritten by the next cell, the last one's by ";".
+    for (long long j = 0; j < C; ++j) std::memcpy(o + at + 3 * j, tables.cell[line[j]], sizeof tables.cell[0]);
+    at += 3 * C;
     o[at] = L';';
     o[at + 1] = L' ';
     at += 2;
-    for (long long i = k; i < k + C; ++i) o[at++] = shown(i);
-    for (wchar_t t : layout.terminator) o[at++] = t;
+    if (k < marked)
+      for (long long i = k; i < k + C; ++i) o[at++] = shown(i);
+    else
+      for (long long j = 0; j < C; ++j) o[at++] = tables.shown[line[j]];
+    for (long long e = 0; e < eolLength; ++e) o[at++] = eol[e];
     if (k + C < count || !final) {
-      HexDumpOffsetField(o + at, firstPos + k + C);
+      HexDumpOffsetField(tables, o + at, firstPos + k + C);
       at += 11;
     }
   }

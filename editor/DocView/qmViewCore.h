@@ -327,6 +327,13 @@ class qmViewCore {
 
   // ---- text ----
   long long GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, long long from, long long to);
+  // The text of from..to as GetTextOnPane gives it from the file, left in the file's own room
+  // (valid until the next read through the document's file; with `keep`, that room is handed to
+  // it and the text stays valid while it is kept) rather than copied out; a character that `to`
+  // cuts is left to the next read. -1 where GetTextOnPane takes the text from elsewhere (a hex
+  // pane, the pane's segment); 0 when the read fails.
+  long long ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
+                                      struct qmDecodeRoom* keep = nullptr);
 
   // ---- pane settings and moves ----
   void ApplyTypeSettingsOnPane(unsigned pane, const qmViewTypeSettings& settings);
@@ -444,10 +451,14 @@ class qmViewCore {
   // Replaces start..end (both -1: caret `caret`'s selection) with the text, inside the segment or
   // through the file; false when refused or when the write failed (no undo step is kept then).
   // A caller that has read start..end already may hand that text over as `oldText`: the undo
-  // step takes it instead of reading the range again (where the range stays as given).
+  // step takes it instead of reading the range again (where the range stays as given). One that
+  // also knows the line `start` lies on gives it as `startLine`: while no line index is built,
+  // the undo step's line facts are then found from the text and the file
+  // (FillTextPosInfoFromText) rather than by building one.
   bool ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect, bool normalize,
                            bool keepFindTargets, long long start, long long end, bool multiStep, int caret,
-                           bool keepHighlights, const wchar_t* oldText = nullptr, long long oldLength = 0);
+                           bool keepHighlights, const wchar_t* oldText = nullptr, long long oldLength = 0,
+                           long long startLine = -1);
   // Cut, copy, delete or replace a file range directly in the file: the position after the
   // inserted text, the capped start when nothing changed, -1 on failure.
   long long FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy, bool append,
@@ -477,6 +488,17 @@ class qmViewCore {
                                     long long end);
   // Where start..end lies for the change marks: the line of its end and its place in its lines.
   void FillTextPosInfoOnPane(unsigned pane, long long start, long long end, struct qmxLCITextPositionInfo& info);
+  // The facts FillTextPosInfoOnPane gives, by the file's line rule, for a range whose first line
+  // `startLine` and text (oldText, oldLength) the caller knows: the line of `end` is counted in
+  // the text and whether lines begin or end at either position is read from the file, so that no
+  // line index is built for a range far from the pane's segment.
+  void FillTextPosInfoFromText(unsigned pane, long long start, long long end, long long startLine,
+                               const wchar_t* oldText, long long oldLength, struct qmxLCITextPositionInfo& info);
+  // Bytes of the document's line terminator (0 when it has no single form).
+  long long EOLBytes() const;
+  // False: every undo step takes its line facts from the line index, a caller's known first line
+  // unused (for comparing the two forms).
+  bool lineFactsFromText = true;
   // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
   long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);

@@ -142,6 +142,25 @@ void qmViewCore::FillTextPosInfoOnPane(unsigned pane, long long start, long long
   info.pos.endsAtLineEnd = IsEndOfLineFilePosOnPane(pane, end);
 }
 
+void qmViewCore::FillTextPosInfoFromText(unsigned pane, long long start, long long end, long long startLine,
+                                         const wchar_t* oldText, long long oldLength, qmxLCITextPositionInfo& info) {
+  info = qmxLCITextPositionInfo();
+  // The segment's edits are in the file before its units are read.
+  host.UpdateFile();
+  const qmLineIndex& index = doc->GetLineIndex();
+  const long long returns = start == end ? 0 : index.CountReturns(oldText, oldLength);
+  info.line = startLine + returns;
+  info.oldReturns.Set(static_cast<int32_t>(returns));
+  const long long size = GetFileSizeOnPane(pane);
+  const long long width = EOLBytes();
+  auto endsLine = [&](long long p) { return p < size && width > 0 && index.LineBeginsAt(p + width); };
+  info.pos.startsAtLineStart = index.LineBeginsAt(start);
+  info.pos.startsAtLineEnd = endsLine(start);
+  info.pos.endsAtFileEnd = end >= size;
+  info.pos.endsAtLineStart = index.LineBeginsAt(end);
+  info.pos.endsAtLineEnd = endsLine(end);
+}
+
 bool qmViewCore::ReplaceInControl(unsigned pane, const wchar_t* text, long long length, long long start,
                                   long long end, int caret, bool keepHighlights, long long& lineDelta) {
   qmViewData& d = Data(pane);
@@ -164,7 +183,7 @@ void qmViewCore::FollowCaretOnPane(unsigned pane) {
 bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect,
                                      bool normalize, bool keepFindTargets, long long start, long long end,
                                      bool multiStep, int caret, bool keepHighlights, const wchar_t* oldText,
-                                     long long oldLength) {
+                                     long long oldLength, long long startLine) {
   writeFailed = false;
   const long long givenStart = start, givenEnd = end;
   if (PaneReadOnly()) return false;
@@ -204,10 +223,15 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   qmUndoView* undo = host.EditUndoView();
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
   if (undo) {
+    const bool given = oldText && start == givenStart && end == givenEnd;
     qmxLCITextPositionInfo info;
-    FillTextPosInfoOnPane(pane, start, end, info);
+    // With a line index at hand its lookups cost less than counting the text's terminators.
+    if (given && startLine >= 0 && lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
+      FillTextPosInfoFromText(pane, start, end, startLine, oldText, oldLength, info);
+    else
+      FillTextPosInfoOnPane(pane, start, end, info);
     const unsigned undoFlags = multiStep ? UNDO_FLAG_MULTI_CARET : 0u;
-    if (oldText && start == givenStart && end == givenEnd)
+    if (given)
       doc->SaveReplaceUndo(undo, start, t, length, oldText, oldLength, &info, reselect, keepFindTargets, start, end,
                            undoFlags, caret);
     else

@@ -309,6 +309,9 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
   } else {
     host.UpdateFile();
+    // A line that begins at the position itself is seen from the unit before it, without an
+    // index of the file's lines.
+    if (doc->GetLineIndex().LineBeginsAt(position)) return position;
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   }
@@ -325,22 +328,42 @@ bool qmViewCore::IsStartOfLineFilePosOnPane(unsigned pane, long long position) {
   return position == GetStartOfLineFilePosOnPane(pane, position);
 }
 
+long long qmViewCore::EOLBytes() const {
+  switch (doc ? doc->GetEOLType() : qmEOL_LF) {
+    case qmEOL_CRLF: return 2 * MinCharSize();
+    case qmEOL_LF:
+    case qmEOL_CR: return MinCharSize();
+    default: return 0;
+  }
+}
+
 bool qmViewCore::IsEndOfLineFilePosOnPane(unsigned pane, long long position) {
   if (!doc || position >= GetFileSizeOnPane(pane)) return false;
-  long long width;
-  switch (doc->GetEOLType()) {
-    case qmEOL_CRLF: width = 2 * MinCharSize(); break;
-    case qmEOL_LF:
-    case qmEOL_CR: width = MinCharSize(); break;
-    default: return false;
-  }
-  return IsStartOfLineFilePosOnPane(pane, position + width);
+  const long long width = EOLBytes();
+  return width > 0 && IsStartOfLineFilePosOnPane(pane, position + width);
 }
 
 long long qmViewCore::GetLineCountFileOnPane(unsigned pane) {
   const long long size = GetFileSizeOnPane(pane);
   if (size == BOMSize()) return 0;
   return GetLineFromFilePosOnPane(pane, size, false) - GetLineFromFilePosOnPane(pane, BOMSize(), false);
+}
+
+long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
+                                               qmDecodeRoom* keep) {
+  text = nullptr;
+  if (!doc || to <= from) return 0;
+  const qmViewData& d = Data(pane);
+  if (d.hexMode || (!d.ecLocked && IsFileRangeInSegmentOnPane(pane, from, to))) return -1;
+  if (!host.UpdateFile()) return 0;
+  qmFile& file = doc->GetWorkingFile();
+  if (!file.IsOpened()) return 0;
+  long long start = from, end = 0;
+  qmDecodedText decoded;
+  if (!file.ReadToUnicodeInPlace(to - from, start, end, decoded, false, true)) return 0;
+  text = decoded.text;
+  if (keep) file.SwapDecodeRoom(*keep);
+  return static_cast<long long>(decoded.count);
 }
 
 long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, long long from, long long to) {

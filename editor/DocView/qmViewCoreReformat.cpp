@@ -54,15 +54,19 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
     return false;
   };
   long long start, end;
+  // The line the range begins on where it is known without a line index (-1: not known).
+  long long startLine = -1;
   if (selection) {
     // The whole lines of the selection: a line the selection ends in part-way is left out.
     start = GetStartOfLineFilePosOnPane(pane, selStart);
     end = GetStartOfLineFilePosOnPane(pane, selEnd);
+    if (start <= BOMSize()) startLine = 0;
   } else {
     long long first = GetLineFromFilePosOnPane(pane, caret, false), last = first;
     while (first > 0 && hasText(first - 1)) --first;
     while (hasText(last)) ++last;
     start = lineStart(first);
+    startLine = first;
     end = std::min(lineStart(last), size);
     if (end < start) end = start;
   }
@@ -133,7 +137,8 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
   if (out == text) return true;
   // The undo step keeps the text read as the replaced text rather than reading the range again.
   if (!ReplaceSelectOnPane(pane, out.data(), (long long)out.size(), selection, false, false, start, end, false, 0,
-                           false, text.data(), (long long)text.size()))
+                           false, text.data(), (long long)text.size(),
+                           IsFileRangeInSegmentOnPane(pane, start, end) ? -1 : startLine))
     return false;
   NewFilePosOnPane(pane, std::max(BOMSize(), firstVisible), qmScreenTop, true, true, 0);
   return true;

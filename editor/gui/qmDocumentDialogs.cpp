@@ -1,7 +1,6 @@
 // The dialogs a document shows by default: questions, messages, the large-file prompt and the
 // progress of a working copy.
 #include <chrono>
-#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -33,10 +32,8 @@ class DialogPrompter : public qmDocumentPrompter {
   bool CopyWithProgress(qmCopyJob& job, wxWindow* parent) override {
     qmWorkingCopyThread thread(job);
     if (thread.Create() != wxTHREAD_NO_ERROR || thread.Run() != wxTHREAD_NO_ERROR) return job.Run();
-    using clock = std::chrono::steady_clock;
-    const auto shown = clock::now() + std::chrono::milliseconds(500);
-    while (!job.Finished() && clock::now() < shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!job.Finished()) {
+    // A copy that ends within half a second shows no dialog.
+    if (!thread.WaitRun(std::chrono::milliseconds(500))) {
       wxProgressDialog progress(job.ProgressTitle(), job.ProgressMessage(), 1000, parent,
                                 wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
                                     wxPD_REMAINING_TIME);
@@ -44,7 +41,7 @@ class DialogPrompter : public qmDocumentPrompter {
         const unsigned long long total = job.Total();
         const int value = total ? int(job.Copied() * 999 / total) : 0;
         if (!progress.Update(value)) job.Cancel();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        thread.WaitRun(std::chrono::milliseconds(50));
       }
     }
     thread.Wait();

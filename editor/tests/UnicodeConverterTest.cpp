@@ -7,6 +7,8 @@
 #include <numeric>
 #include <random>
 
+#include <unicode/ucnv.h>
+
 #include "AsciiText.h"
 #include "QmTest.h"
 #include "UnicodeConverter.h"
@@ -312,6 +314,11 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   ExpectDirectUtf8IsTheConverters(ascii, "ascii");
   ascii.back() = 0xE9;
   ExpectDirectUtf8IsTheConverters(ascii, "ascii and a Latin letter");
+  // Runs of ASCII between runs of Latin letters, as in a hex dump's lines, at odd boundaries.
+  std::vector<wchar_t> mixed(203);
+  for (size_t i = 0; i < mixed.size(); ++i)
+    mixed[i] = static_cast<wchar_t>(i % 23 < 3 ? 0xA0 + i % 96 : 0x20 + i % 95);
+  ExpectDirectUtf8IsTheConverters(mixed, "ASCII runs between Latin letters");
   // Longer than the pieces the count takes at once: every two-byte character is still counted.
   std::vector<wchar_t> longText((size_t(1) << 24) + 13, L'a');
   size_t latin = 0;
@@ -434,6 +441,66 @@ TEST(TextConverters, StreamConverterBetweenEncodings) {
       out.append(buffer, static_cast<size_t>(produced));
     }
     EXPECT_EQ(out, jis) << "block " << block;
+  }
+}
+
+// UTF-16 to UTF-8 in blocks of every size from 1 to 9 bytes and in one block gives what the
+// converters give for the whole stream: well-formed text (runs of ASCII longer than a vector,
+// two- and three-byte characters, pairs, a mark, U+FFFE, zeros) and text that is not (unpaired
+// surrogates anywhere, a lead before a lead, an odd last byte, a stream that ends in a lead).
+TEST(TextConverters, StreamConverterUtf16ToUtf8EqualsTheWholeStreamConversion) {
+  const std::u16string ascii = u"plain ASCII text longer than eight units, then more of it\n";
+  const std::vector<std::u16string> texts = {
+      u"",
+      ascii,
+      ascii + u"caf\u00e9 na\u00efve \u20ac \u65e5\u672c\u8a9e \U0001F600 end\n" + ascii,
+      u"\ufeffmark first, \ufffe and \uffff and a zero \0 inside",
+      std::u16string(u"pair at the end \U0001F600"),
+      std::u16string(u"lone lead ") + char16_t(0xD83D) + u" in the middle " + ascii,
+      std::u16string(u"lone trail ") + char16_t(0xDE00) + u" in the middle",
+      std::u16string(u"lead before a lead ") + char16_t(0xD83D) + char16_t(0xD83D) + char16_t(0xDE00) + u"!",
+      std::u16string(u"ends in a lead ") + char16_t(0xD83D),
+      std::u16string(1, char16_t(0xDE00)) + ascii,
+  };
+  for (const bool big : {false, true}) {
+    const qmFileEncoding encoding = big ? qmENCODING_UTF16BE : qmENCODING_UTF16LE;
+    for (const std::u16string& text : texts) {
+      for (const bool odd : {false, true}) {
+        std::string bytes;
+        for (char16_t u : text) {
+          const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+          bytes += big ? std::string{high, low} : std::string{low, high};
+        }
+        if (odd) bytes += 'x';
+        std::string whole(bytes.size() * 3 + 16, '\0');
+        UErrorCode error = U_ZERO_ERROR;
+        const int32_t n = ucnv_convert("UTF-8", GetICUConverterNameNarrow(encoding).c_str(), &whole[0],
+                                       static_cast<int32_t>(whole.size()), bytes.data(),
+                                       static_cast<int32_t>(bytes.size()), &error);
+        ASSERT_TRUE(U_SUCCESS(error));
+        whole.resize(static_cast<size_t>(n));
+        for (size_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 1 << 20}) {
+          qmStreamConverter cnv(encoding, qmENCODING_UTF8);
+          std::string out;
+          size_t pos = 0;
+          do {
+            const size_t len = std::min(block, bytes.size() - pos);
+            char buffer[64];
+            std::vector<char> large(len * 3 + 64);
+            char* room = block > 9 ? large.data() : buffer;
+            const size_t roomSize = block > 9 ? large.size() : sizeof buffer;
+            long long consumed = 0, produced = 0;
+            ASSERT_TRUE(cnv.Convert(bytes.data() + pos, bytes.data() + pos + len, room, room + roomSize,
+                                    pos + len == bytes.size(), consumed, produced));
+            EXPECT_EQ(consumed, static_cast<long long>(len));
+            out.append(room, static_cast<size_t>(produced));
+            pos += len;
+          } while (pos < bytes.size());
+          EXPECT_EQ(out, whole) << (big ? "BE" : "LE") << " text " << (&text - texts.data()) << " odd " << odd
+                                << " block " << block;
+        }
+      }
+    }
   }
 }
 

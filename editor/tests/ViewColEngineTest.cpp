@@ -16,6 +16,7 @@
 #include "UnicodeConverter.h"
 #include "qmLineIndex.h"
 #include "qmUndoMemory.h"
+#include "qmxLCITextPositionInfo.h"
 
 namespace {
 
@@ -232,7 +233,9 @@ void CompareColHistoryForms(const ColEngineCase& c, ColFileKind kind, long long 
   SCOPED_TRACE(std::string(c.what) + " " + ColKindName(kind) + " chunk " + std::to_string(chunk) + " bytes from " +
                std::to_string(bytesMin));
   ColFixture given(c.text, kind, segment), read(c.text, kind, segment);
+  // The second form reads every old text again and takes the line facts from the line index.
   read.doc.takeGivenOldText = false;
+  read.Core().lineFactsFromText = false;
   for (ColFixture* f : {&given, &read}) {
     f->col->chunkBytes = chunk;
     f->colHost.overstrike = c.overstrike;
@@ -568,6 +571,63 @@ TEST(ViewColGeometry, BlockLinesWithoutALineIndexEqualTheIndexOnes) {
       }
     EXPECT_GT(counted, 0);
   }
+}
+
+// The line facts of a range found from its text and the file's units (as the block engine hands
+// them to the edit pipeline for ranges the pane's segment does not hold) equal those the line
+// index gives, for every pair of character starts of small files past two lines the segment
+// holds: empty lines, a last line with and without its terminator, characters of several bytes.
+// So does the start of the line of each of those positions.
+TEST(ViewColEngine, LineFactsFromTheTextEqualThoseOfTheLineIndex) {
+  const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", ""};
+  int compared = 0;
+  for (const char* tail : texts)
+    for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {
+        const std::string text = std::string("0123\n0123\n") + tail;
+        ColFixture f(text, kind, 4);
+        const std::string bytes = ColStoredBytes(text, kind);
+        const long long size = static_cast<long long>(bytes.size());
+        std::vector<long long> starts;
+        for (long long p = 0; p <= size; ++p) {
+          const unsigned char b = p < size ? static_cast<unsigned char>(bytes[size_t(p)]) : 0;
+          const bool utf16 = kind == ColFileKind::UTF16LE;
+          const bool charStart = utf16 ? p % 2 == 0 && (p == size || (static_cast<unsigned char>(bytes[size_t(p + 1)]) & 0xFC) != 0xDC)
+                                       : (b & 0xC0) != 0x80;
+          if (charStart) starts.push_back(p);
+        }
+        for (long long start : starts)
+          for (long long end : starts) {
+            if (end < start || f.Core().IsFileRangeInSegmentOnPane(0, start, end)) continue;
+            ++compared;
+            SCOPED_TRACE(testing::Message() << ColKindName(kind) << " " << start << ".." << end << " of \"" << text
+                                            << "\"");
+            std::vector<wchar_t> old;
+            f.Core().GetTextOnPane(0, old, start, end);
+            const long long startLine = f.Core().GetLineFromFilePosOnPane(0, start, false);
+            qmxLCITextPositionInfo fromIndex, fromText;
+            f.Core().FillTextPosInfoOnPane(0, start, end, fromIndex);
+            f.Core().FillTextPosInfoFromText(0, start, end, startLine, old.data(), static_cast<long long>(old.size()),
+                                             fromText);
+            EXPECT_EQ(fromText.line, fromIndex.line);
+            EXPECT_EQ(fromText.oldReturns.set, fromIndex.oldReturns.set);
+            EXPECT_EQ(fromText.oldReturns.value, fromIndex.oldReturns.value);
+            EXPECT_EQ(fromText.pos.startsAtLineStart, fromIndex.pos.startsAtLineStart);
+            EXPECT_EQ(fromText.pos.startsAtLineEnd, fromIndex.pos.startsAtLineEnd);
+            EXPECT_EQ(fromText.pos.endsAtFileEnd, fromIndex.pos.endsAtFileEnd);
+            EXPECT_EQ(fromText.pos.endsAtLineStart, fromIndex.pos.endsAtLineStart);
+            EXPECT_EQ(fromText.pos.endsAtLineEnd, fromIndex.pos.endsAtLineEnd);
+          }
+        // Where a line begins at the position itself, the start of its line is found from the
+        // unit before it: the same as the index's.
+        qmLineIndex& index = f.doc.GetLineIndex();
+        for (long long p : starts) {
+          if (f.Core().IsFilePosInSegmentOnPane(0, p)) continue;
+          const long long line = index.GetLineFromOffset(p);
+          EXPECT_EQ(f.Core().GetStartOfLineFilePosOnPane(0, p), index.GetOffsetOfLine(line, false))
+              << ColKindName(kind) << " " << p << " of \"" << text << "\"";
+        }
+    }
+  EXPECT_GT(compared, 1000);
 }
 
 TEST(ViewColGeometry, SteppedTabListOfTheFileType) {

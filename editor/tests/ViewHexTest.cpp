@@ -193,6 +193,8 @@ TEST(ViewHexDump, OffsetsCharactersAndEnds) {
       {"copy of 16 bytes ends after the terminator", sixteen, 16, true, 0, firstLine},
       {"byte-order mark shown as dots", "\xEF\xBB\xBFx", 0, true, 3,
        L"00000000h: EF BB BF 78" + std::wstring(37, L' ') + L"; ...x"},
+      {"mark bytes as dots on a full first line", "\xEF\xBB\xBF" + std::string(13, 'x'), 0, true, 3,
+       L"00000000h: EF BB BF 78 78 78 78 78 78 78 78 78 78 78 78 78 ; ...xxxxxxxxxxxxx\r\n"},
       {"mark bytes only at the file start", "\xEF\xBB\xBFx", 16, true, 3,
        L"00000010h: EF BB BF 78" + std::wstring(37, L' ') + L"; \u00EF\u00BB\u00BFx"},
       {"controls, 7F and 80-A0 as dots, E9 and A1 themselves", std::string("\x7F\x80\xA0\xE9\xA1\x1F", 6), 0, true,

@@ -198,6 +198,8 @@ TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
       forms[i] = std::move(fx);
       forms[i]->doc.takeGivenOldText = i == 0;
       qmViewCore& core = forms[i]->Core();
+      // The second form takes the undo step's line facts from the line index as well.
+      core.lineFactsFromText = i == 0;
       if (c.wholeFile)
         core.SetSelectPosOnPane(0, 0, core.GetFileSizeOnPane(0), true, false, false, true);
       else

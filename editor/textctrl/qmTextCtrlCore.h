@@ -867,6 +867,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void BreakStep(BreakState& st, LB& cur, LB& next);
   void BreakStateAt(BreakState& st, const LB& first) const;
   bool BreakLoopGoesOn(const BreakState& st, long long pos) const;
+  // From record `c` on, the display lines of an unwrapped rebuild without a syntax scan that are
+  // whole file lines in the state the one before left, writing records up to `lastNext` at
+  // most; returns the record it stopped at (`c` when it took none).
+  long long PlainLineRun(BreakState& st, long long c, long long lastNext);
   // The closing record after the loop; returns the number of display lines.
   long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c);
   bool GrowLines(size_t atLeast);

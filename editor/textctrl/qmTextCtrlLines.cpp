@@ -348,6 +348,22 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   if (st.indented.size() < 20001) st.indented.resize(20001);
 }
 
+namespace {
+// The fields of a rebuilt display line that follow from where it starts; its state and painted
+// forms are set apart.
+inline void StartRecord(LB& next, bool continuation, long long start, int terminatorBefore, long long lineNumber) {
+  next.continuation = continuation;
+  next.start = start;
+  next.terminatorBefore = terminatorBefore;
+  next.lineNumber = lineNumber;
+  next.hidden = next.bookmark = false;
+  next.hiddenBefore = 0;
+  next.nextVisible = 1;
+  next.prevVisible = 1;
+  next.wrapIndent = 0;
+}
+}  // namespace
+
 bool qmTextCtrlCore::BreakLoopGoesOn(const BreakState& st, long long pos) const {
   const wchar_t* text = lineData.text.data();
   return pos + st.t <= textLength || (pos < textLength && text[pos] == static_cast<wchar_t>(cfgPageChar));
@@ -523,15 +539,8 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   }
   if (s <= pos) s = pos + 1;  // never stand still
 
-  next.continuation = continuation;
-  next.start = s;
-  next.terminatorBefore = withTerminator ? static_cast<int>(st.t) : 0;
-  next.lineNumber = cur.lineNumber + (realTerminator ? 1 : 0);
-  next.hidden = next.bookmark = false;
-  next.hiddenBefore = 0;
-  next.nextVisible = 1;
-  next.prevVisible = 1;
-  next.wrapIndent = 0;
+  StartRecord(next, continuation, s, withTerminator ? static_cast<int>(st.t) : 0,
+              cur.lineNumber + (realTerminator ? 1 : 0));
   const int ends = (stringsEnd ? 1 : 0) | (stringsEndAtLineEnd ? 2 : 0) | (lineEnded ? 4 : 0);
   BreakState::AfterMemo& memo = st.afterMemo[ends];
   const bool memoUsable = !st.syntax && reuseLineEndStates;
@@ -552,6 +561,53 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     if (memoUsable) memo = {true, cur.syntax, st.lang, st.cs.commentDepth, st.cs.altCommentDepth, next.syntax};
   }
   maxLineLength = std::max(maxLineLength, lineChars);
+}
+
+long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long lastNext) {
+  // A file line that a line end closes before any tab, page break or the column limit is one
+  // display line, and without a syntax scan its state after is the memo's for a line that
+  // ends with its terminator. Where that state is the one it starts in, every such line
+  // after it takes the same, and its record follows from its line end alone: what BreakStep
+  // writes for it, without its other cases (the first one that is not such a line goes back
+  // to it).
+  const BreakState::AfterMemo& memo = st.afterMemo[6];
+  if (!memo.valid || memo.start != memo.after || memo.lang != st.lang || memo.commentDepth != st.cs.commentDepth ||
+      memo.altCommentDepth != st.cs.altCommentDepth)
+    return c;
+  if (st.lang != st.loaded && qmWordFiles().IsSyntaxFileType(st.lang)) return c;
+  std::vector<LB>& lines = lineData.lines;
+  const wchar_t* text = lineData.text.data();
+  const wchar_t eol = static_cast<wchar_t>(eolChar);
+  const wchar_t page = showPageBreaks ? static_cast<wchar_t>(cfgPageChar) : eol;
+  const bool pairs = eolChar == 10;
+  const long long span = std::min(st.limit, cfgMaxColumns);
+  const uint32_t state = memo.after;
+  long long widest = maxLineLength;
+  for (; c + 1 <= lastNext; ++c) {
+    const LB& cur = lines[static_cast<size_t>(c)];
+    const long long pos = cur.start;
+    // The segment's first file line, which begins inside a file line, ends its strings
+    // otherwise.
+    if (cur.syntax != state || (cur.lineNumber == segLineNumber && segLineNumber > 0)) break;
+    if (pos + st.t > textLength) break;
+    const long long to = pos + std::min(span, textLength - pos);
+    const long long j = FirstOfWide(text, pos, to, eol, page, sTab);
+    if (j >= to || text[j] != eol) break;
+    long long content = j - pos, length = 1;
+    if (pairs && j > pos && text[j - 1] == L'\r') {
+      --content;
+      length = 2;
+    }
+    LB& next = lines[static_cast<size_t>(c + 1)];
+    next.caches.Clear();
+    StartRecord(next, false, j + 1, static_cast<int>(length), cur.lineNumber + 1);
+    next.syntax = state;
+    st.t = length;
+    st.terminated = true;
+    widest = std::max(widest, content);
+  }
+  maxLineLength = widest;
+  return c;
 }
 
 long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) {
@@ -581,19 +637,24 @@ void qmTextCtrlCore::SetLineBreaks() {
     ClearGlyphCache();
     return;
   }
-  {
-    // Every file line takes a display line at least, and wrapped ones more: room for them
-    // and a quarter more at once spares the table's moves as it grows (room never written
-    // holds no memory). Only a hint; the table still grows past it.
-    const wchar_t* text = lineData.text.data();
-    const size_t terminators = static_cast<size_t>(
-        CountWide(text, std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size())),
-                  static_cast<wchar_t>(eolChar)));
+  // Every file line takes a display line at least, and wrapped ones more: the first time the
+  // table has to move to grow, room for the lines left and a quarter more at once spares its
+  // further moves (room never written holds no memory). A table that holds them already, as
+  // the one kept from segment to segment mostly does, has the text's line ends not counted.
+  // Only a hint; the table still grows past it.
+  bool roomHinted = false;
+  auto hintRoom = [&](long long c) {
+    roomHinted = true;
+    const long long from = std::clamp<long long>(lines[static_cast<size_t>(c)].start, 0, textLength);
+    const long long to = std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size()));
+    if (to <= from) return;
+    const size_t terminators =
+        static_cast<size_t>(CountWide(lineData.text.data() + from, to - from, static_cast<wchar_t>(eolChar)));
     try {
-      qmReserveLarge(lines, terminators + terminators / 4 + 20);
+      qmReserveLarge(lines, static_cast<size_t>(c) + terminators + terminators / 4 + 20);
     } catch (const std::exception&) {
     }
-  }
+  };
   const qmWordFileStore& store = qmWordFiles();
 
   // The painted forms belong to the old table: each record lets go of its own as the rebuild
@@ -625,9 +686,21 @@ void qmTextCtrlCore::SetLineBreaks() {
   st.cs = qmCommentStruct();
   store.PreLoadCommentStruct(fileType, st.cs);
 
+  // An unwrapped table without a syntax scan takes its runs of plain lines a run at a time.
+  const bool plainRuns = !wordWrap && !st.syntax && reuseLineEndStates;
   long long c = 0;
   while (BreakLoopGoesOn(st, lines[static_cast<size_t>(c)].start)) {
-    if (static_cast<size_t>(c + 1) >= lines.size() - 2 && !GrowLines(lines.size() + 500)) break;
+    if (static_cast<size_t>(c + 1) >= lines.size() - 2) {
+      if (!roomHinted && lines.size() + 500 > lines.capacity()) hintRoom(c);
+      if (!GrowLines(lines.size() + 500)) break;
+    }
+    if (plainRuns) {
+      const long long after = PlainLineRun(st, c, static_cast<long long>(lines.size()) - 3);
+      if (after > c) {
+        c = after;
+        continue;
+      }
+    }
     LB& next = lines[static_cast<size_t>(c + 1)];
     next.caches.Clear();
     BreakStep(st, lines[static_cast<size_t>(c)], next);

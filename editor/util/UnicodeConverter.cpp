@@ -28,6 +28,25 @@ namespace {
 inline bool IsLead(UChar c) { return (c & 0xFC00) == 0xD800; }
 inline bool IsTrail(UChar c) { return (c & 0xFC00) == 0xDC00; }
 
+// Writes one Unicode scalar value at b[k], advancing k.
+void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
+  if (c < 0x80) {
+    b[k++] = static_cast<unsigned char>(c);
+  } else if (c < 0x800) {
+    b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else {
+    b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+}
+
 // The leading units of units[0..count) that are characters of their own, neither surrogates
 // nor, with zeroStops, zero, widened eight at a time to `to`; their offsets, when asked, are
 // unitOffsets' plus shift. A block stops at a unit ICU gave no offset (-1, a character begun by
@@ -459,6 +478,73 @@ bool qmUnicodeConverter::FromUnicode(qmFileEncoding encoding, const wchar_t* sou
 
 // --- qmStreamConverter -----------------------------------------------------------------------
 
+namespace {
+
+// Whether bytes[0..n) begin a UTF-16 character they do not hold whole: an odd byte, or a lead
+// surrogate without the unit after it.
+template <bool BigEndian>
+bool Utf16CutOff(const unsigned char* bytes, size_t n) {
+  if (n < 2) return true;
+  const UChar u = static_cast<UChar>(BigEndian ? (bytes[0] << 8) | bytes[1] : bytes[0] | (bytes[1] << 8));
+  return n < 4 && IsLead(u);
+}
+
+// UTF-16 units in one byte order written as UTF-8 while they are well formed: the bytes taken
+// (whole characters), with the bytes written in `written`. Stops before an unpaired surrogate,
+// before a character the bytes end inside, and where `room` might not hold the next one.
+template <bool BigEndian>
+size_t Utf16ToUtf8Run(const unsigned char* p, size_t n, unsigned char* out, size_t room, size_t& written) {
+  auto unit = [p](size_t at) -> uint32_t {
+    return BigEndian ? (uint32_t(p[at]) << 8) | p[at + 1] : p[at] | (uint32_t(p[at + 1]) << 8);
+  };
+  size_t i = 0, k = 0;
+  while (i + 2 <= n) {
+#ifdef __SSE2__
+    // Eight ASCII units at a time.
+    if (i + 16 <= n && k + 8 <= room) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      if (BigEndian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+      const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(v, v));
+        i += 16;
+        k += 8;
+        continue;
+      }
+    }
+#endif
+    // Up to eight units one by one.
+    for (const size_t end = std::min(n, i + 16); i + 2 <= end;) {
+      if (k + 4 > room) {
+        written = k;
+        return i;
+      }
+      uint32_t c = unit(i);
+      if (c < 0x80) {
+        out[k++] = static_cast<unsigned char>(c);
+        i += 2;
+        continue;
+      }
+      size_t units = 1;
+      if ((c & 0xF800) == 0xD800) {
+        const uint32_t low = i + 4 <= n ? unit(i + 2) : 0;
+        if (!IsLead(static_cast<UChar>(c)) || !IsTrail(static_cast<UChar>(low))) {
+          written = k;
+          return i;
+        }
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        units = 2;
+      }
+      PutUtf8(c, out, k);
+      i += 2 * units;
+    }
+  }
+  written = k;
+  return i;
+}
+
+}  // namespace
+
 qmStreamConverter::qmStreamConverter(qmFileEncoding sourceEncoding, qmFileEncoding targetEncoding) {
   source = OpenConverter(sourceEncoding, error);
   if (!source)
@@ -468,6 +554,8 @@ qmStreamConverter::qmStreamConverter(qmFileEncoding sourceEncoding, qmFileEncodi
     ucnv_close(source);
     throw std::invalid_argument("Invalid target encoding: " + GetICUConverterNameNarrow(targetEncoding));
   }
+  if (targetEncoding == qmENCODING_UTF8)
+    directOrder = sourceEncoding == qmENCODING_UTF16LE ? 1 : sourceEncoding == qmENCODING_UTF16BE ? 2 : 0;
 }
 
 qmStreamConverter::~qmStreamConverter() {
@@ -475,21 +563,98 @@ qmStreamConverter::~qmStreamConverter() {
   ucnv_close(target);
 }
 
+bool qmStreamConverter::ConvertThrough(const char*& s, const char* limit, char*& t, const char* tgtLimit,
+                                       bool flush) {
+  // The converters and the pivot start fresh on the first call only, so a character or shift
+  // state that spans two blocks converts as in one piece.
+  ucnv_convertEx(target, source, &t, tgtLimit, &s, limit, pivot, &pivotSource, &pivotTarget,
+                 pivot + sizeof(pivot) / sizeof(pivot[0]), !started, flush, &error);
+  started = !flush;
+  if (flush) pivotSource = pivotTarget = pivot;
+  return U_SUCCESS(error);
+}
+
+bool qmStreamConverter::ConvertUtf16Directly(const char* src, const char* srcLimit, char* tgt, const char* tgtLimit,
+                                             bool flush, long long& consumed, long long& produced) {
+  const bool big = directOrder == 2;
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+  const unsigned char* const end = reinterpret_cast<const unsigned char*>(srcLimit);
+  unsigned char* t = reinterpret_cast<unsigned char*>(tgt);
+  auto run = [&](const unsigned char* p, size_t n) {
+    size_t written = 0;
+    const size_t room = static_cast<size_t>(reinterpret_cast<const unsigned char*>(tgtLimit) - t);
+    const size_t taken = big ? Utf16ToUtf8Run<true>(p, n, t, room, written)
+                             : Utf16ToUtf8Run<false>(p, n, t, room, written);
+    t += written;
+    return taken;
+  };
+  auto cutOff = [big](const unsigned char* p, size_t n) {
+    return big ? Utf16CutOff<true>(p, n) : Utf16CutOff<false>(p, n);
+  };
+  bool direct = true;
+  if (carried > 0) {
+    // The character the last block cut off, completed with this block's first bytes.
+    unsigned char joined[4];
+    const size_t more = std::min<size_t>(4 - static_cast<size_t>(carried), static_cast<size_t>(end - s));
+    std::memcpy(joined, carry, static_cast<size_t>(carried));
+    std::memcpy(joined + carried, s, more);
+    const size_t n = static_cast<size_t>(carried) + more;
+    const size_t taken = run(joined, n);
+    if (taken > 0) {
+      s += taken - static_cast<size_t>(carried);
+      carried = 0;
+    } else if (cutOff(joined, n) && s + more == end) {
+      std::memcpy(carry + carried, s, more);
+      carried = static_cast<int>(n);
+      s = end;
+    } else {
+      direct = false;
+    }
+  }
+  if (direct && carried == 0 && s < end) {
+    s += run(s, static_cast<size_t>(end - s));
+    if (s < end && cutOff(s, static_cast<size_t>(end - s))) {
+      std::memcpy(carry, s, static_cast<size_t>(end - s));
+      carried = static_cast<int>(end - s);
+      s = end;
+    } else if (s < end) {
+      direct = false;
+    }
+  }
+  bool ok = true;
+  if (!direct || (flush && carried > 0)) {
+    // From here on the stream goes through the converters, which start at a character's
+    // beginning and so give what they would have given for the whole stream.
+    throughICU = true;
+    char* out = reinterpret_cast<char*>(t);
+    if (carried > 0) {
+      const char* c = carry;
+      ok = ConvertThrough(c, carry + carried, out, tgtLimit, flush && s == end);
+      carried = 0;
+    }
+    const char* rest = reinterpret_cast<const char*>(s);
+    if (ok && (rest < srcLimit || (flush && started))) ok = ConvertThrough(rest, srcLimit, out, tgtLimit, flush);
+    s = reinterpret_cast<const unsigned char*>(rest);
+    t = reinterpret_cast<unsigned char*>(out);
+  }
+  consumed = reinterpret_cast<const char*>(s) - src;
+  produced = reinterpret_cast<char*>(t) - tgt;
+  if (flush) throughICU = false;  // a new stream begins with the next call
+  return ok;
+}
+
 bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt, const char* tgtLimit,
                                 bool flush, long long& consumed, long long& produced) {
   consumed = produced = 0;
   if (U_FAILURE(error)) return false;
+  if (directOrder != 0 && !throughICU) return ConvertUtf16Directly(src, srcLimit, tgt, tgtLimit, flush, consumed, produced);
   char* t = tgt;
   const char* s = src;
-  // The converters and the pivot start fresh on the first call only, so a character or shift
-  // state that spans two blocks converts as in one piece.
-  ucnv_convertEx(target, source, &t, tgtLimit, &s, srcLimit, pivot, &pivotSource, &pivotTarget,
-                 pivot + sizeof(pivot) / sizeof(pivot[0]), !started, flush, &error);
-  started = !flush;
-  if (flush) pivotSource = pivotTarget = pivot;
+  const bool ok = ConvertThrough(s, srcLimit, t, tgtLimit, flush);
   consumed = s - src;
   produced = t - tgt;
-  return U_SUCCESS(error);
+  if (flush) throughICU = false;
+  return ok;
 }
 
 // --- free functions --------------------------------------------------------------------------
@@ -572,25 +737,6 @@ size_t Utf8ScalarLength(uint32_t c) {
   return 0;
 }
 
-// Writes one Unicode scalar value at b[k], advancing k.
-void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
-  if (c < 0x80) {
-    b[k++] = static_cast<unsigned char>(c);
-  } else if (c < 0x800) {
-    b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  } else {
-    b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  }
-}
-
 // UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
 // the converter gives for every Unicode scalar value. False, with `out` untouched, when a
 // character is outside them (the surrogates, where the stand-ins of undecodable bytes and of
@@ -652,6 +798,27 @@ void NarrowAscii(const wchar_t* text, size_t count, unsigned char* b) {
   for (; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);
 }
 
+// Whether the kUtf8Block characters at `text` are all ASCII; if so their bytes are written to b.
+inline bool NarrowAsciiBlock(const wchar_t* text, unsigned char* b) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  static_assert(kUtf8Block == 8, "a block is two loads of four characters");
+  const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
+  const __m128i high = _mm_and_si128(_mm_or_si128(v0, v1), _mm_set1_epi32(~0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  // Values below 0x80 pass both saturating packs unchanged.
+  const __m128i units = _mm_packs_epi32(v0, v1);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_packus_epi16(units, units));
+  return true;
+#else
+  uint32_t any = 0;
+  for (size_t j = 0; j < kUtf8Block; ++j) any |= static_cast<uint32_t>(text[j]);
+  if (any >= 0x80) return false;
+  for (size_t j = 0; j < kUtf8Block; ++j) b[j] = static_cast<unsigned char>(text[j]);
+  return true;
+#endif
+}
+
 // The UTF-8 of text[0..count) written at out[at..), `out` grown to hold it: see EncodeUtf8Direct.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at, std::vector<int>* offsets) {
@@ -675,9 +842,19 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at,
       for (size_t j = 0; j < count; ++j) o[j] = static_cast<int>(j);
     return true;
   }
-  // The last character, which may have no room for two bytes, is written on its own below.
+  // The last character, which may have no room for two bytes, is written on its own below;
+  // eight ASCII characters before it at a time are narrowed together.
   if (allShort) {
-    PutShortUtf8(text, 0, count - 1, b, o, k);
+    for (; i + kUtf8Block < count; i += kUtf8Block) {
+      if (NarrowAsciiBlock(text + i, b + k)) {
+        if (o)
+          for (size_t j = 0; j < kUtf8Block; ++j) o[k + j] = static_cast<int>(i + j);
+        k += kUtf8Block;
+      } else {
+        PutShortUtf8(text, i, i + kUtf8Block, b, o, k);
+      }
+    }
+    PutShortUtf8(text, i, count - 1, b, o, k);
     i = count - 1;
   }
   size_t two = 0;

@@ -103,10 +103,21 @@ class qmStreamConverter {
   int GetError() const { return error; }
 
  private:
+  // Both converters over [s, limit) into t, as one call of a stream; s and t advance.
+  bool ConvertThrough(const char*& s, const char* limit, char*& t, const char* tgtLimit, bool flush);
+  // UTF-16 to UTF-8 written directly while the text is well formed; the rest of the stream
+  // goes through the converters from the first unpaired surrogate or an odd byte at its end.
+  bool ConvertUtf16Directly(const char* src, const char* srcLimit, char* tgt, const char* tgtLimit, bool flush,
+                            long long& consumed, long long& produced);
+
   UConverter* source = nullptr;
   UConverter* target = nullptr;
   UErrorCode error = U_ZERO_ERROR;
   bool started = false;
+  int directOrder = 0;       // UTF-16 to UTF-8: 1 little-endian, 2 big-endian units; else 0
+  bool throughICU = false;   // the stream has gone to the converters
+  char carry[3] = {};        // bytes of a character the last block cut off
+  int carried = 0;
   UChar pivot[1024];
   UChar* pivotSource = pivot;
   UChar* pivotTarget = pivot;

@@ -87,10 +87,15 @@ void AuiTabCtrl::OnPaint(wxPaintEvent&) {
 
 bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
   if (idx >= GetPageCount()) return false;
+  // The renamed tab is painted before this returns; in a frozen notebook the thaw paints it,
+  // and asking now would only wait for the X server.
+  auto paintNow = [this] {
+    if (!InFrozenNotebook()) Update();
+  };
   if (!IsMultiRow() || !m_art) {
     SetPageCaption(idx, caption);
     Refresh();
-    Update();
+    paintNow();
     return true;
   }
   const int width = GetSize().x;
@@ -101,7 +106,7 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
   const TabRows after = LayoutRows(nullptr, this, width, &tallest);
   if (before.rowCount != after.rowCount || tallest != tallestBefore) {
     Refresh();  // the strip changes height: all of it moves
-    Update();
+    paintNow();
     return true;
   }
   // Rows above the renamed tab cannot change; below it the rows settle again once a row
@@ -116,7 +121,7 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
   }
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
   RefreshRect(wxRect(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight));
-  Update();
+  paintNow();
   return false;
 }
 

@@ -33,6 +33,8 @@ class AuiTabCtrl : public wxControl, public AuiTabContainer {
   bool SetCaptionAndRefresh(size_t idx, const wxString& caption);
   // Paints the strip now on a client DC (tests and callers that must not wait for a paint).
   void PaintNow();
+  // Frozen, or in a frozen notebook: the strip is neither laid out nor painted until the thaw.
+  bool InFrozenNotebook() const { return IsFrozen() || (GetParent() && GetParent()->IsFrozen()); }
 
  protected:
   wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }

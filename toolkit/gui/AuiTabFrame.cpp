@@ -39,7 +39,7 @@ bool PlaceIfChanged(wxWindow* w, const wxRect& r) {
 
 void AuiTabFrame::DoSizing() {
   if (!m_tabs) return;
-  if (m_tabs->IsFrozen() || (m_tabs->GetParent() && m_tabs->GetParent()->IsFrozen())) return;
+  if (m_tabs->InFrozenNotebook()) return;
   const unsigned int flags = m_tabs->GetFlags();
   const int th = m_tabCtrlHeight;
   bool moved = false;

@@ -379,23 +379,36 @@ void DoDrawBlendedOpaqueRect(wxDC& dc, const wxRect& rect, const wxColour& colou
   if (cairo_t* cr = DCCairoContext(dc)) DrawBlendedOpaqueRect(cr, rect, colour);
 }
 
-void DoDrawText(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxSize& extent) {
+namespace {
+// Draws as DrawText does and reports whether the graphics context drew the text itself (then
+// the bounding box is the caller's to grow); otherwise the device context drew it, or nothing.
+bool DrawThroughContext(wxDC& dc, const wxString& text, wxCoord x, wxCoord y) {
   wxGraphicsContext* gc = dc.IsOk() ? dc.GetGraphicsContext() : nullptr;
   if (!gc) {
     dc.DrawText(text, x, y);
-    return;
+    return false;
   }
   if (text.find('\n') != wxString::npos) {
     dc.DrawLabel(text, wxNullBitmap, wxRect(x, y, 0, 0));
-    return;
+    return false;
   }
-  if (text.empty() || !DCDrawsText(dc)) return;
+  if (text.empty() || !DCDrawsText(dc)) return false;
   if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
     gc->DrawText(text, x, y);
   else
     gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
+  return true;
+}
+}  // namespace
+
+void DoDrawText(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxSize& extent) {
+  if (!DrawThroughContext(dc, text, x, y)) return;
   dc.CalcBoundingBox(x, y);
   dc.CalcBoundingBox(x + extent.x, y + extent.y);
+}
+
+void DoDrawTextUnmeasured(wxDC& dc, const wxString& text, wxCoord x, wxCoord y) {
+  if (DrawThroughContext(dc, text, x, y)) dc.CalcBoundingBox(x, y);
 }
 
 }  // namespace kor

@@ -92,5 +92,8 @@ void DoDrawBlendedOpaqueRect(wxDC& dc, const wxRect& rect, const wxColour& colou
 // as a label; the text background behind it unless the background mode is transparent), and
 // grows the bounding box by the given extent instead of measuring again.
 void DoDrawText(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxSize& extent);
+// The same for a paint that never reads the bounding box: the text is not measured at all
+// (measuring lays the text out a second time), and the bounding box grows by its origin alone.
+void DoDrawTextUnmeasured(wxDC& dc, const wxString& text, wxCoord x, wxCoord y);
 
 }  // namespace kor

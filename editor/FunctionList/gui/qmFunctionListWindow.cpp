@@ -327,12 +327,14 @@ void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta)
   }
   // A shift changes no order: the tree keeps its items, their expansion and its scroll position
   // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
-  // the new lines just as the results did.
+  // the new lines just as the results did. Every entry's data in this tree is one made by
+  // FunctionListInsertTaken (group nodes have none): it is taken as such without a run-time type
+  // check, which cost a list of thousands most of the walk at every Enter.
   wxTreeItemIdValue groups, entries;
   for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
     for (wxTreeItemId entry = tree_->GetFirstChild(group, entries); entry.IsOk();
          entry = tree_->GetNextChild(group, entries))
-      if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree_->GetItemData(entry))) data->ShiftLines(firstLine, delta);
+      if (auto* data = static_cast<qmFunctionTreeData*>(tree_->GetItemData(entry))) data->ShiftLines(firstLine, delta);
 }
 
 void qmFunctionListWindow::SetBGColor(const wxColour& colour) {

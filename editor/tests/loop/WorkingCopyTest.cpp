@@ -1,10 +1,12 @@
 // The working copy of a file being opened, made on its worker thread: every license text and a
 // 1 GiB file come over byte for byte into a new 0600 file of the session folder, named after the
-// base name, with the user's file untouched; a cancelled copy leaves no file behind.
+// base name, with the user's file untouched; a cancelled copy leaves no file behind; the opener's
+// wait for the copy ends when the copy does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -148,6 +150,59 @@ TEST(WorkingCopy, FailuresLeaveNoFile) {
   qmWorkingCopyJob e(wxString::FromUTF8(dir + "/empty"), wxString::FromUTF8(session));
   ASSERT_TRUE(e.Run());
   EXPECT_EQ(qmtest::ReadFile(std::string(e.CopyPath().fn_str())), "");
+}
+
+// A copy held until the test lets it end, with the outcome it is given.
+class HeldCopy : public qmCopyJob {
+ public:
+  explicit HeldCopy(bool outcome) : outcome_(outcome) {}
+  bool Run() override {
+    while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    finished = true;
+    return outcome_;
+  }
+  wxString ProgressTitle() const override { return "Opening File"; }
+  wxString ProgressMessage() const override { return "Copying the file for editing..."; }
+  std::atomic<bool> released{false};
+
+ private:
+  const bool outcome_;
+};
+
+// The opener waits for the copy with a limit: the wait ends when the copy ends (not at the limit
+// nor at the next step of a poll), and a copy still running is reported as such.
+TEST(WorkingCopy, WaitEndsWhenTheCopyEnds) {
+  using std::chrono::milliseconds;
+  for (const bool outcome : {true, false}) {
+    SCOPED_TRACE(outcome ? "succeeding copy" : "failing copy");
+    HeldCopy job(outcome);
+    qmWorkingCopyThread thread(job);
+    ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
+    ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+    EXPECT_FALSE(thread.WaitRun(milliseconds(30)));
+    EXPECT_FALSE(job.Finished());
+    job.released = true;
+    const auto released = std::chrono::steady_clock::now();
+    EXPECT_TRUE(thread.WaitRun(milliseconds(120000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::seconds(60));
+    EXPECT_TRUE(job.Finished());
+    EXPECT_TRUE(thread.WaitRun(milliseconds(0)));  // and stays ended
+    thread.Wait();
+    EXPECT_EQ(thread.Succeeded(), outcome);
+  }
+  // A real copy of a small file.
+  const std::string dir = qmtest::MakeTempDir("src");
+  const std::string session = qmtest::MakeTempDir("session");
+  qmtest::WriteFile(dir + "/small.txt", "line 1\nline 2\n");
+  qmWorkingCopyJob job(wxString::FromUTF8(dir + "/small.txt"), wxString::FromUTF8(session));
+  qmWorkingCopyThread thread(job);
+  ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
+  ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+  EXPECT_TRUE(thread.WaitRun(milliseconds(120000)));
+  thread.Wait();
+  ASSERT_TRUE(thread.Succeeded());
+  EXPECT_EQ(qmtest::ReadFile(std::string(job.CopyPath().fn_str())), "line 1\nline 2\n");
+  unlink(job.CopyPath().fn_str());
 }
 
 }  // namespace

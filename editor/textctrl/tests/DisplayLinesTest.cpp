@@ -556,9 +556,17 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   // last line that began in the same state and ended the same way. Against a control that
   // makes every state: each line end, wrap mode, page break, cut at the column limit, a
   // segment that begins inside a file line, and edits repaired in place, also in a table whose
-  // states a syntax scan made before the file type lost its language.
+  // states a syntax scan made before the file type lost its language. Runs of plain lines
+  // (taken a run at a time) broken by every other kind of line, and ended by a line one
+  // character short of the column limit, one at it and a text without a last terminator.
   ScopedWordFiles fake;
-  const std::wstring longLine(static_cast<size_t>(qmTextCtrlCore::cfgMaxColumns) + 50, L'x');
+  const long long limit = qmTextCtrlCore::cfgMaxColumns;
+  const std::wstring longLine(static_cast<size_t>(limit) + 50, L'x');
+  std::wstring runs;
+  for (int i = 0; i < 40; ++i) runs += std::to_wstring(i) + (i % 9 == 4 ? L"\r\n" : i % 13 == 7 ? L"\r" : L"\n");
+  runs += L"a\tb\n" + runs + L"\f\n" + runs + L"\n\n";
+  runs += std::wstring(static_cast<size_t>(limit - 1), L'y') + L"\n" + runs + std::wstring(static_cast<size_t>(limit - 2), L'y') +
+          L"\r\n" + runs + std::wstring(static_cast<size_t>(limit), L'z') + L"\n" + runs + L"end";
   const std::wstring texts[] = {
       L"",
       L"one\ntwo\r\nthree\rfour\n\n\r\n",
@@ -567,6 +575,7 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       longLine + L"\n\tshort\n" + longLine + L"\r\n" + longLine,
       L"    indented words that run past the wrap column and go on, and on, and on\n\tand tabbed ones too, far "
       L"beyond forty columns\n",
+      runs,
   };
   const struct WrapCase {
     const char* name;
@@ -576,7 +585,7 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   std::mt19937 rng(7);
   for (const std::wstring& text : texts)
     for (const WrapCase& mode : modes)
-      for (int variant = 0; variant < 16; ++variant) {
+      for (int variant = 0; variant < 32; ++variant) {
         SCOPED_TRACE(testing::Message() << mode.name << ", variant " << variant << ", " << text.size() << " characters");
         LinesCtrl taken({4}), made({4});
         for (LinesCtrl* c : {&taken, &made}) {
@@ -584,12 +593,14 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
           c->segLineNumber = variant & 2 ? 7 : 0;
           c->showPageBreaks = (variant & 4) != 0;
           c->fileType = variant & 8 ? kC : -1;
+          if (variant & 16) c->eolChar = 13;  // a file of lone CR line ends
           if (mode.wrap) c->Wrap(mode.column);
         }
         made.reuseLineEndStates = false;
         taken.Set(text);
         made.Set(text);
         ASSERT_EQ(TableDifference(taken, made), "");
+        EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
         taken.fileType = made.fileType = -1;
         std::wstring model = text;
         for (int e = 0; e < 12; ++e) {
@@ -765,6 +776,34 @@ TEST(DisplayLines, ARebuildLetsGoOfEveryPaintedForm) {
     ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
     for (size_t k = 0; k < R.size(); ++k) EXPECT_FALSE(R[k].caches.Held()) << after << " lines, record " << k;
   }
+}
+
+TEST(DisplayLines, AKeptTableRebuiltForMoreLinesEqualsAFreshOne) {
+  // A control kept from text to text (as a pane keeps it from segment to segment) whose table
+  // grows past its room in the middle of a rebuild, unwrapped and wrapped, with CR LF pairs
+  // and tabs: every record as a fresh control makes it.
+  struct Case {
+    int before, after;
+    const wchar_t* end;
+  } cases[] = {{3, 40, L"\n"}, {30, 2000, L"\r\n"}, {600, 5000, L"\t\n"}, {5000, 5001, L"\n"}};
+  for (const Case& k : cases)
+    for (const bool wrap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.before << " then " << k.after << " lines, wrap " << wrap);
+      auto lines = [&k](int n) {
+        std::wstring text;
+        for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + (i % 3 ? L"\n" : k.end);
+        return text;
+      };
+      LinesCtrl kept, fresh;
+      for (LinesCtrl* c : {&kept, &fresh})
+        if (wrap) c->Wrap(6);
+      kept.Set(lines(k.before));
+      const std::wstring text = lines(k.after);
+      kept.Set(text);
+      fresh.Set(text);
+      ASSERT_EQ(TableDifference(kept, fresh), "");
+      EXPECT_EQ(kept.maxLineLength, fresh.maxLineLength);
+    }
 }
 
 TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {

@@ -464,4 +464,47 @@ TEST_F(LineGlyphs, DeviceContextEntryPoints) {
   EXPECT_TRUE(g.IsEmpty()) << "a context without cairo does nothing";
 }
 
+// A text drawn unmeasured lays down the pixels DrawText does, in either background mode and with
+// a line feed, and grows the bounding box by its origin alone.
+TEST_F(LineGlyphs, UnmeasuredTextDrawsAsDrawTextDoes) {
+  struct Case {
+    const char* text;
+    int mode;  // the background mode
+  };
+  const Case cases[] = {{"Mix of ink 0123", wxBRUSHSTYLE_TRANSPARENT},
+                        {"Mix of ink 0123", wxBRUSHSTYLE_SOLID},
+                        {"two\nlines", wxBRUSHSTYLE_TRANSPARENT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto draw = [&](bool unmeasured, wxRect* box) {
+      wxBitmap bitmap(160, 50, 24);
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetFont(font_);
+      dc.SetTextForeground(kRed);
+      dc.SetTextBackground(wxColour(0, 200, 0));
+      dc.SetBackgroundMode(c.mode);
+      dc.ResetBoundingBox();
+      if (unmeasured) kor::DoDrawTextUnmeasured(dc, c.text, 7, 4);
+      else dc.DrawText(c.text, 7, 4);
+      *box = wxRect(wxPoint(dc.MinX(), dc.MinY()), wxPoint(dc.MaxX(), dc.MaxY()));
+      dc.SelectObject(wxNullBitmap);
+      return bitmap.ConvertToImage();
+    };
+    wxRect measured, unmeasured;
+    const wxImage want = draw(false, &measured);
+    const wxImage got = draw(true, &unmeasured);
+    ASSERT_EQ(got.GetWidth() * got.GetHeight(), want.GetWidth() * want.GetHeight());
+    EXPECT_EQ(std::memcmp(got.GetData(), want.GetData(), size_t(want.GetWidth()) * want.GetHeight() * 3), 0);
+    if (std::strchr(c.text, '\n')) {
+      EXPECT_EQ(unmeasured, measured) << "a text with a line feed is drawn as a label";
+    } else {
+      EXPECT_GT(measured.width, 50);
+      EXPECT_EQ(unmeasured.GetTopLeft(), wxPoint(7, 4));
+      EXPECT_EQ(unmeasured.GetBottomRight(), wxPoint(7, 4));
+    }
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // keep their own heights; one-row strips scroll back after closing and take button clicks
 // without a hover.
 #include "NotebookFixture.h"
+#include "ScreenProbe.h"
 
 using nbtest::NotebookTest;
 using nbtest::Pump;
@@ -331,6 +332,53 @@ TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
     EXPECT_EQ(art.GetBestTabCtrlSize(frame_, pages, wxSize(16, 60)),
               row.bitmaps.empty() ? art.GetBestTabCtrlSize(frame_, wxAuiNotebookPageArray(), wxSize(16, 60))
                                   : art.GetBestTabCtrlSize(frame_, one, wxSize(16, 60)));
+  }
+}
+
+// A tab renamed in a frozen notebook (a session's files reopening) is painted at the thaw: the
+// strip then shows what renaming it unfrozen shows, with one row and with several, whether the
+// rows move or not.
+TEST_F(NotebookTest, TabRenamedWhileFrozenShowsAtTheThawAsUnfrozen) {
+  struct Case {
+    long style;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {long(wxAUI_NB_DEFAULT_STYLE), "renamed.h"},
+      {kMultiRow, "renamed.h"},
+      {kMultiRow, "a_much_longer_caption_that_moves_the_tabs_after_it.h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.style == kMultiRow ? "several rows, " : "one row, ") + c.caption);
+    auto* nb = MakeNotebook(c.style, 40);
+    kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+    const wxString before = nb->GetPageText(3);
+    auto stripPixels = [&] {
+      nbtest::Pump(80);
+      frame_->Update();
+      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+      EXPECT_TRUE(shot.ok());
+      std::vector<qmtest::Pixel> pixels;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
+      return pixels;
+    };
+    nb->SetPageText(3, c.caption);
+    const std::vector<qmtest::Pixel> unfrozen = stripPixels();
+    nb->SetPageText(3, before);
+    const std::vector<qmtest::Pixel> back = stripPixels();
+    EXPECT_NE(back, unfrozen) << "the caption shows on the strip";
+
+    nb->Freeze();
+    nb->SetPageText(3, c.caption);
+    nb->Thaw();
+    EXPECT_EQ(nb->GetPageText(3), c.caption);
+    EXPECT_TRUE(stripPixels() == unfrozen);
+
+    nb->Destroy();
+    outside_->Destroy();
+    frame_->SetSizer(nullptr);
+    nbtest::Pump(30);
   }
 }
 
