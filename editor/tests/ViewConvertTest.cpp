@@ -7,11 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include "Abortable.h"
+#include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
+#include "qmConfig.h"
 
 using qmtest::MakeTempDir;
 
@@ -377,25 +380,79 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
 }
 
 // In UTF-16 and UTF-32 a character may hold the byte of LF (U+010A is 0A 01 in UTF-16LE and
-// 00 00 01 0A in UTF-32BE): lines joined into one entry are marked by their line ends alone, not
-// by such bytes, for upper case and for tabs to spaces.
-TEST_F(ViewConvert, ChangeMarksOfJoinedLinesCountLineEndsNotBytesInWideEncodings) {
-  const ConvertEncoding encodings[] = {{"UTF-16LE", qmENCODING_UTF16LE, false},
+// 00 00 01 0A in UTF-32BE): every conversion marks the lines it changed by their line ends alone,
+// not by such bytes, whether the frame counts the returns of the lines it joins (upper case, tabs
+// to spaces) or the history counts those of the entry's texts (the same upper case told nothing
+// of its line ends, re-indent, XML lines, wrap). The marks are those of the same file in UTF-8.
+TEST_F(ViewConvert, ChangeMarksCountLineEndsNotBytesInWideEncodings) {
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
+                                       {"UTF-16LE", qmENCODING_UTF16LE, false},
                                        {"UTF-32BE", qmENCODING_UTF32BE, false}};
-  const std::string text = "a\xc4\x8a\tx\nb\xc4\x8a\ty\nc\tz\n12\nd\te\n";
+  const std::string tabbed = "a\xc4\x8a\tx\nb\xc4\x8a\ty\nc\tz\n12\nd\te\n";
+  auto upper = [](bool keepsEnds) {
+    return [keepsEnds](EditFixture& f) {
+      ConvertTestUpperLines conversion(keepsEnds);
+      return f.Core().ConvertLinesOnPane(0, conversion) == qmConversionOutcome::Converted;
+    };
+  };
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<bool(EditFixture&)> run;
+    std::vector<uint32_t> marks;  // the lines marked (none given: as in UTF-8)
+  } const rows[] = {
+      {"upper case, joined lines", tabbed, upper(true), {1, 2, 3, 5}},
+      {"upper case, counted lines", tabbed, upper(false), {1, 2, 3, 5}},
+      {"tabs to spaces", tabbed,
+       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; },
+       {1, 2, 3, 5}},
+      {"re-indent", "{\n\xc4\x8a;\n\xc4\x8a\xc4\x8a;\n}\n\xc4\x8a;\n{\n\xc4\x8a;\n}\n",
+       [](EditFixture& f) {
+         const long long lang = ReIndentTestLanguage("C/C++");
+         f.Host().highlighted = lang >= 0;
+         f.Host().syntaxType = lang;
+         return f.Core().ReIndentFile(false);
+       },
+       {2, 3, 7}},
+      {"XML lines", "<a><b>\xc4\x8a</b><c n=\"\xc4\x8a\"/><d/></a>\n<e/>\n<f><g>\xc4\x8a</g><h/></f>\n",
+       [](EditFixture& f) {
+         // Highlighted: the broken lines are re-indented too.
+         const long long lang = ReIndentTestLanguage("XML");
+         f.Host().highlighted = lang >= 0;
+         f.Host().syntaxType = lang;
+         return f.Core().XmlFileConverterToLineTerminators();
+       },
+       {}},
+      {"wrap",
+       "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a "
+       "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a\nshort\n"
+       "\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a "
+       "\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\n",
+       [](EditFixture& f) {
+         // Without a control of its own the pane keeps "Max Columns" characters.
+         const long long kept = qmConfig::Instance()->maxColumns;
+         qmConfig::Instance()->maxColumns = 10;
+         const bool converted = f.Core().WrapToReturn(10) == qmConversionOutcome::Converted;
+         qmConfig::Instance()->maxColumns = kept;
+         return converted;
+       },
+       {}},
+  };
   int k = 0;
-  for (const ConvertEncoding& e : encodings) {
-    for (const bool upper : {true, false}) {
-      SCOPED_TRACE(std::string(e.iconvName) + (upper ? " upper case" : " tabs"));
+  for (const Row& row : rows) {
+    std::vector<uint32_t> inUtf8;
+    for (const ConvertEncoding& e : encodings) {
+      SCOPED_TRACE(std::string(e.iconvName) + " " + row.name);
       EditFixture f;
-      ASSERT_TRUE(OpenTextIn(f, "wide-marks" + std::to_string(k++), text, e));
-      if (upper) {
-        ConvertTestUpperLines conversion(true);
-        ASSERT_EQ(f.Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
-      } else {
-        ASSERT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+      ASSERT_TRUE(OpenTextIn(f, "wide-marks" + std::to_string(k++), row.text, e));
+      ASSERT_TRUE(row.run(f));
+      const std::vector<uint32_t> marks = MarkedLines(f);
+      if (e.encoding == qmENCODING_UTF8) inUtf8 = marks;
+      EXPECT_FALSE(marks.empty());
+      EXPECT_EQ(marks, inUtf8);
+      if (!row.marks.empty()) {
+        EXPECT_EQ(marks, row.marks);
       }
-      EXPECT_EQ(MarkedLines(f), (std::vector<uint32_t>{1, 2, 3, 5}));
     }
   }
 }
