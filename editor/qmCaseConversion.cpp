@@ -110,6 +110,24 @@ const CaseCached* CaseCache() {
   return cache.data();
 }
 
+// The upper (or lower) form of each code point below kCaseCachedEnd, with kCaseLetterBit set
+// where the code point is a letter (no code point reaches that bit): one load a character for
+// the long runs of upper and lower case, in a third of the cache's room.
+constexpr uint32_t kCaseLetterBit = 1u << 31;
+const uint32_t* CaseStretchTable(bool toLowerCase) {
+  auto make = [](bool toLower) {
+    std::vector<uint32_t> rows(kCaseCachedEnd);
+    const CaseCached* cache = CaseCache();
+    for (uint32_t u = 0; u < kCaseCachedEnd; ++u) {
+      const CaseCached& k = cache[u];
+      rows[u] = uint32_t(toLower ? k.lower : k.upper) | (k.isUpper || k.isLower ? kCaseLetterBit : 0u);
+    }
+    return rows;
+  };
+  static const std::vector<uint32_t> upperRows = make(false), lowerRows = make(true);
+  return toLowerCase ? lowerRows.data() : upperRows.data();
+}
+
 // Upper or lower case (`caseBit` 0 or 0x20) of line[from, length) where every character is ASCII
 // other than 0: the letters mapped into `o` (o[k] for line[k]) and [first, end) set to the span
 // from the first letter to the end of the last (first -1 without a letter), which is the one run
@@ -232,6 +250,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   // its own (the rules are those of the ASCII branch below).
   const bool asciiStretches = !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   const wchar_t caseBit = command == qmCMD_UPPER_CASE ? 0 : 0x20;
+  const uint32_t* stretchTable = asciiStretches ? CaseStretchTable(caseBit != 0) : nullptr;
   // The usual line of a large conversion, ASCII other than 0 to its end with its runs joined,
   // gives one run from its first letter to its last: decided in one pass. Any other line goes
   // through the loop below from the same start, which writes the output again.
@@ -348,18 +367,23 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     if (asciiStretches && uint32_t(line[i]) < kCaseCachedEnd) {
       // A stretch of characters of the cache beyond ASCII (Cyrillic or Greek words), by the
       // rules of the cache branch below: each is an other character for the joined runs.
+      // (A run ending inside the stretch is added with the character before its end as the
+      // last other one; the stretch's last character is that afterwards.)
       long long j = i;
-      for (; j < length && uint32_t(line[j]) - 0x80u < kCaseCachedEnd - 0x80u; ++j) {
-        const CaseCached& k = cache[uint32_t(line[j])];
-        const bool isLetter = k.isUpper || k.isLower;
-        if (!isLetter && runStart >= 0) {
+      for (; j < length; ++j) {
+        const uint32_t c = uint32_t(line[j]);
+        if (c - 0x80u >= kCaseCachedEnd - 0x80u) break;
+        const uint32_t k = stretchTable[c];
+        o[j] = wchar_t(k & ~kCaseLetterBit);
+        if (k & kCaseLetterBit) {
+          if (runStart < 0) runStart = j;
+        } else if (runStart >= 0) {
+          if (j > i) other = j - 1;
           addRun(runStart, j);
           runStart = -1;
         }
-        other = j;
-        if (isLetter && runStart < 0) runStart = j;
-        o[j] = caseBit ? k.lower : k.upper;
       }
+      other = j - 1;
       previous = line[j - 1];
       i = j - 1;
       continue;

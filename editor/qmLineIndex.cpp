@@ -420,8 +420,27 @@ long long qmLineIndex::CountReturns(const wchar_t* text, long long count) const 
   return CountWide(text, count, eolType == 2 ? L'\r' : L'\n');
 }
 
+int qmLineIndex::FileUnitSize() const { return file ? UnitSize(file->GetEncoding()) : 1; }
+
+unsigned qmLineIndex::FileUnitAt(const char* p, int unit) const {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+  const bool be = BigEndian(file->GetEncoding());
+  unsigned value = 0;
+  for (int k = 0; k < unit; ++k) value |= unsigned(b[be ? unit - 1 - k : k]) << (8 * k);
+  return value;
+}
+
 long long qmLineIndex::CountReturns(const char* text, long long count) const {
   if (!text || count <= 0) return 0;
+  const int unit = FileUnitSize();
+  if (unit > 1) {
+    // Only whole units count, as the index counts them: a character that holds the
+    // terminator's byte beside others is none.
+    const unsigned term = eolType == 2 ? 13 : 10;
+    long long returns = 0;
+    for (long long i = 0; i + unit <= count; i += unit) returns += FileUnitAt(text + i, unit) == term;
+    return returns;
+  }
   // Sixteen bytes a step: the texts counted here are mostly a line or a few long, where a search
   // call for each terminator costs more than the count.
   return (long long)CountByte(reinterpret_cast<const unsigned char*>(text), size_t(count),

@@ -92,7 +92,8 @@ class qmLineIndex {
                     ContentParserOutput& out, Progress progress = Progress(),
                     size_t maxEntries = kMaxEntries);
 
-  // Line-terminator helpers of the document.
+  // Line-terminator helpers of the document. Texts of bytes are bytes as they stand in the
+  // file: in UTF-16 and UTF-32 a terminator is a whole code unit, not a byte of one.
   void GetEOLMarker(std::vector<wchar_t>& text) const;
   void GetEOLMarkerLean(std::vector<wchar_t>& text) const;
   long long CountReturns(const wchar_t* text, long long count) const;
@@ -103,6 +104,16 @@ class qmLineIndex {
   bool EndsWithEOL(const T* text, size_t length) const;
 
  private:
+  // Bytes of one code unit of the file's encoding (1 without a file), and the value of the unit
+  // at `p` in it.
+  int FileUnitSize() const;
+  unsigned FileUnitAt(const char* p, int unit) const;
+  // The terminator tests on a text of `n` characters read by `at(i)`.
+  template <typename At>
+  bool IsEOLUnits(At at, size_t n) const;
+  template <typename At>
+  bool EndsWithEOLUnits(At at, size_t n) const;
+
   // Reports the terminators of [from, to) to a sink (see the .cpp).
   template <typename Sink>
   bool Scan(long long from, long long to, Sink& sink, bool reportProgress);
@@ -118,28 +129,49 @@ class qmLineIndex {
   bool cancelled = false;
 };
 
-template <typename T>
-bool qmLineIndex::IsEOLChar(const T* text, size_t length) const {
-  if (!text) return false;
+template <typename At>
+bool qmLineIndex::IsEOLUnits(At at, size_t n) const {
   switch (eolType) {
-    case 0: return length == 2 && text[0] == T(13) && text[1] == T(10);
-    case 1: return length == 1 && text[0] == T(10);
-    case 2: return length == 1 && text[0] == T(13);
-    case 3:
-      return (length == 2 && text[0] == T(13) && text[1] == T(10)) ||
-             (length == 1 && (text[0] == T(10) || text[0] == T(13)));
+    case 0: return n == 2 && at(0) == 13 && at(1) == 10;
+    case 1: return n == 1 && at(0) == 10;
+    case 2: return n == 1 && at(0) == 13;
+    case 3: return (n == 2 && at(0) == 13 && at(1) == 10) || (n == 1 && (at(0) == 10 || at(0) == 13));
+    default: return false;
+  }
+}
+
+template <typename At>
+bool qmLineIndex::EndsWithEOLUnits(At at, size_t n) const {
+  switch (eolType) {
+    case 0: return n > 1 && at(n - 2) == 13 && at(n - 1) == 10;
+    case 1: return n > 0 && at(n - 1) == 10;
+    case 2: return n > 0 && at(n - 1) == 13;
+    case 3: return n > 0 && (at(n - 1) == 10 || at(n - 1) == 13);
     default: return false;
   }
 }
 
 template <typename T>
+bool qmLineIndex::IsEOLChar(const T* text, size_t length) const {
+  if (!text) return false;
+  if constexpr (sizeof(T) == 1) {
+    if (const int unit = FileUnitSize(); unit > 1) {
+      if (length % size_t(unit)) return false;
+      return IsEOLUnits([&](size_t i) { return FileUnitAt(text + i * size_t(unit), unit); }, length / size_t(unit));
+    }
+  }
+  return IsEOLUnits([&](size_t i) { return unsigned(text[i]); }, length);
+}
+
+template <typename T>
 bool qmLineIndex::EndsWithEOL(const T* text, size_t length) const {
   if (!text) return false;
-  switch (eolType) {
-    case 0: return length > 1 && text[length - 2] == T(13) && text[length - 1] == T(10);
-    case 1: return length > 0 && text[length - 1] == T(10);
-    case 2: return length > 0 && text[length - 1] == T(13);
-    case 3: return length > 0 && (text[length - 1] == T(10) || text[length - 1] == T(13));
-    default: return false;
+  if constexpr (sizeof(T) == 1) {
+    if (const int unit = FileUnitSize(); unit > 1) {
+      if (length % size_t(unit)) return false;
+      return EndsWithEOLUnits([&](size_t i) { return FileUnitAt(text + i * size_t(unit), unit); },
+                              length / size_t(unit));
+    }
   }
+  return EndsWithEOLUnits([&](size_t i) { return unsigned(text[i]); }, length);
 }

@@ -66,6 +66,9 @@ class qmLineConversion {
   // Whether the changed runs of one line are recorded as one undo entry (from the first run's
   // start to the last run's end) rather than one entry each.
   virtual bool OneEntryPerLine() const { return true; }
+  // Whether the step's output of a line holds no line end (CR or LF) of its own: the line's
+  // terminators are then the only ones in the new text, as in the old.
+  virtual bool KeepsLineEnds() const { return false; }
 };
 
 // Progress of a whole-file conversion: the frame reports after each chunk; the host shows its

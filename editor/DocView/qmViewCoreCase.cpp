@@ -21,6 +21,7 @@ class CaseConversion : public qmLineConversion {
   wxString ErrorMessage() const override { return "Error converting case"; }
   bool NeedsSelection() const override { return true; }
   bool UsesColumnBlock() const override { return columns; }
+  bool KeepsLineEnds() const override { return true; }
 
  private:
   int command;

@@ -320,12 +320,21 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   };
 
   // The undo entry being gathered: [inAt, inEnd) of the chunk read, [outAt, outEnd) of its
-  // conversion, ending on `line`. Entries of lines join only where line ends stay as they are.
+  // conversion, ending on `line`, holding `returns` of the characters the document counts as
+  // line returns (in the terminators of the lines it joined). Entries of lines join only where
+  // line ends stay as they are.
   struct PendingEntry {
     bool active = false;
-    long long inAt = 0, inEnd = 0, outAt = 0, outEnd = 0, line = 0;
+    long long inAt = 0, inEnd = 0, outAt = 0, outEnd = 0, line = 0, returns = 0;
   } pending;
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
+  // Where the line steps put no line end of their own, an entry's old and new texts hold the
+  // same terminators: its change marks take their count from the line loop instead of counting
+  // both texts again. `termReturns` counts them in the terminator of the line last converted.
+  const bool knownReturns = mergeLines && conversion.KeepsLineEnds();
+  // (A file of CR line ends counts CRs, any other LFs.)
+  const wchar_t returnChar = doc->GetEOLType() == qmEOL_CR ? L'\r' : L'\n';
+  long long termReturns = 0;
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
@@ -377,6 +386,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     }
     qmxLCITextPositionInfo info;
     info.line = pending.line;  // the line the old text ends on
+    if (knownReturns) {
+      info.oldReturns.Set(int32_t(pending.returns));
+      info.newReturns.Set(int32_t(pending.returns));
+    }
     const bool saved = oldIsFileBytes
                            ? doc->MultiSaveFileUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, &info)
                            : doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info);
@@ -526,10 +539,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             pending.inEnd = inEnd;
             pending.outEnd = outEnd;
             pending.line = line;
+            pending.returns += termReturns;
             continue;
           }
           if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
-          pending = {true, inAt, inEnd, outAt, outEnd, line};
+          pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
         }
         // A line's runs are done with once its entries are made: the next line's start afresh
         // while the list is still in the cache.
@@ -543,8 +557,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         }
         // A terminator of one to three characters, put one by one (a range insert calls memmove
         // for each line).
+        termReturns = 0;
         if (!terminators)
-          for (long long k = 0; k < term; ++k) out.push_back(in[i + len + k]);
+          for (long long k = 0; k < term; ++k) {
+            out.push_back(in[i + len + k]);
+            termReturns += in[i + len + k] == returnChar;
+          }
         if (term > 0) ++line;
         i += len + term;
         continued = false;

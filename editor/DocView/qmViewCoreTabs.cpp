@@ -18,6 +18,7 @@ class TabsSpacesConversion : public qmLineConversion {
   }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }
+  bool KeepsLineEnds() const override { return true; }
 
  private:
   int command;

@@ -635,26 +635,27 @@ TEST(TextConverters, ByteTextNarrowedOnlyWhereEveryCharacterIsBelow256) {
 // 0x80, where the direct decoder stops at once and ICU decodes everything after its stand-in.
 // Every result equals ICU's: the characters, their offsets (1 more), what was consumed and
 // held back, with and without zero stand-ins, in one piece and as the first block of a stream,
-// with and without a flush, with room for a character a byte or for one more than the characters.
+// with and without a flush, with room for a character a byte or for one more than the characters;
+// asked for no offsets, the same characters.
 void ExpectUtf8HeadAsTheConverterGivesIt(const std::string& text, const std::string& trace) {
   const std::string led = "\x80" + text;
   for (const bool stream : {false, true})
     for (const bool flush : {false, true})
       for (const bool zeros : {false, true}) {
         SCOPED_TRACE(::testing::Message() << trace << " stream " << stream << " flush " << flush << " zeros " << zeros);
-        auto decode = [&](const std::string& bytes, size_t room, std::vector<wchar_t>& out, std::vector<int>& offsets,
+        auto decode = [&](const std::string& bytes, size_t room, std::vector<wchar_t>& out, std::vector<int>* offsets,
                           long long& consumed, long long& produced) {
           qmUnicodeConverter cnv(stream);
           cnv.SetZeroStandIns(zeros);
           out.assign(room + 1, L'?');
-          offsets.assign(room + 1, -7);
+          if (offsets) offsets->assign(room + 1, -7);
           return cnv.ToUnicode(qmENCODING_UTF8, bytes.data(), bytes.data() + bytes.size(), out.data(),
-                               out.data() + room, consumed, produced, offsets.data(), flush);
+                               out.data() + room, consumed, produced, offsets ? offsets->data() : nullptr, flush);
         };
         std::vector<wchar_t> ledOut, out;
         std::vector<int> ledOffsets, outOffsets;
         long long ledConsumed = 0, ledProduced = 0, consumed = 0, produced = 0;
-        ASSERT_TRUE(decode(led, led.size() + 1, ledOut, ledOffsets, ledConsumed, ledProduced));
+        ASSERT_TRUE(decode(led, led.size() + 1, ledOut, &ledOffsets, ledConsumed, ledProduced));
         ASSERT_GE(ledProduced, 1);
         ASSERT_EQ(ledOut[0], wchar_t(qmStandInFirst + 0x80));
         // ICU takes two units for a character past U+FFFF: room for one more than the
@@ -665,7 +666,7 @@ void ExpectUtf8HeadAsTheConverterGivesIt(const std::string& text, const std::str
         for (const size_t room : {text.size() + 1, size_t(ledProduced)}) {
           if (room != text.size() + 1 && pastBmp) continue;
           SCOPED_TRACE(::testing::Message() << "room " << room);
-          ASSERT_TRUE(decode(text, room, out, outOffsets, consumed, produced));
+          ASSERT_TRUE(decode(text, room, out, &outOffsets, consumed, produced));
           EXPECT_EQ(consumed + 1, ledConsumed);
           ASSERT_EQ(produced + 1, ledProduced);
           EXPECT_EQ(out[room], L'?');  // nothing written past the room
@@ -673,6 +674,12 @@ void ExpectUtf8HeadAsTheConverterGivesIt(const std::string& text, const std::str
             EXPECT_EQ(out[size_t(k)], ledOut[size_t(k + 1)]) << k;
             EXPECT_EQ(outOffsets[size_t(k)] + 1, ledOffsets[size_t(k + 1)]) << k;
           }
+          std::vector<wchar_t> bare;
+          long long bareConsumed = 0, bareProduced = 0;
+          ASSERT_TRUE(decode(text, room, bare, nullptr, bareConsumed, bareProduced));
+          EXPECT_EQ(bareConsumed, consumed);
+          EXPECT_EQ(bareProduced, produced);
+          EXPECT_TRUE(bare == out) << "the characters differ without offsets";
         }
       }
 }

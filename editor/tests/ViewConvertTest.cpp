@@ -7,11 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include "Abortable.h"
+#include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
+#include "qmConfig.h"
 
 using qmtest::MakeTempDir;
 
@@ -73,6 +76,30 @@ class ConvertTestCancel : public Abortable, public qmConversionProgress {
   bool writableWhileRunning = false;
 };
 
+// ASCII letters of every line raised through the frame, the whole line one changed run where it
+// holds one; the conversion tells the frame or not that its lines' outputs hold no line ends of
+// their own.
+class ConvertTestUpperLines : public qmLineConversion {
+ public:
+  explicit ConvertTestUpperLines(bool keepsEnds) : keepsEnds(keepsEnds) {}
+  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow&, bool, std::vector<wchar_t>& out,
+                   std::vector<qmTextRun>& runs) override {
+    const long long at = (long long)out.size();
+    bool letter = false;
+    for (long long i = 0; i < length; ++i) {
+      const bool lower = line[i] >= L'a' && line[i] <= L'z';
+      letter = letter || lower;
+      out.push_back(lower ? wchar_t(line[i] - 0x20) : line[i]);
+    }
+    if (letter) qmAddTextRun(runs, 0, length, at, length);
+  }
+  wxString ErrorMessage() const override { return "upper case"; }
+  bool KeepsLineEnds() const override { return keepsEnds; }
+
+ private:
+  bool keepsEnds;
+};
+
 class ViewConvert : public ::testing::Test {
  protected:
   std::string dir = MakeTempDir("view-convert");
@@ -107,6 +134,19 @@ class ViewConvert : public ::testing::Test {
     return qmtest::ReadFile(path + ".ref");
   }
   long long UndoEnd() { return fx.doc.undoEnd; }
+  // The lines that carry a change mark, in order.
+  static std::vector<uint32_t> MarkedLines(EditFixture& f) {
+    std::vector<uint32_t> lines;
+    uint64_t end = 0;
+    bool first = true;
+    for (const auto& c : f.doc.LCIChunks()) {
+      const uint64_t start = first ? c.gap : end + c.gap;
+      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
+      end = start + c.count - 1;
+      first = false;
+    }
+    return lines;
+  }
   // The working file with the pane's edits written back.
   std::string Saved(EditFixture& f) {
     f.Host().UpdateFile();
@@ -327,18 +367,7 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
   const std::string longPlain(90, 'p');
   ASSERT_TRUE(OpenText("marks", "a\tb\nplain\n\tc\n\td\nx\n" + longPlain + "\n\te\tf\n\tg\n",
                        {"UTF-8", qmENCODING_UTF8, false}));
-  auto marked = [&]() {
-    std::vector<uint32_t> lines;
-    uint64_t end = 0;
-    bool first = true;
-    for (const auto& c : fx.doc.LCIChunks()) {
-      const uint64_t start = first ? c.gap : end + c.gap;
-      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
-      end = start + c.count - 1;
-      first = false;
-    }
-    return lines;
-  };
+  auto marked = [&]() { return MarkedLines(fx); };
   const std::vector<uint32_t> before = marked();
   EXPECT_EQ(fx.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
   EXPECT_EQ(qmtest::ReadFile(path), "a   b\nplain\n    c\n    d\nx\n" + longPlain + "\n    e   f\n    g\n");
@@ -348,6 +377,84 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
   EXPECT_EQ(marked(), before);
   fx.doc.EditRedo(fx.Undo());
   EXPECT_EQ(marked(), (std::vector<uint32_t>{1, 3, 4, 7, 8}));
+}
+
+// In UTF-16 and UTF-32 a character may hold the byte of LF (U+010A is 0A 01 in UTF-16LE and
+// 00 00 01 0A in UTF-32BE): every conversion marks the lines it changed by their line ends alone,
+// not by such bytes, whether the frame counts the returns of the lines it joins (upper case, tabs
+// to spaces) or the history counts those of the entry's texts (the same upper case told nothing
+// of its line ends, re-indent, XML lines, wrap). The marks are those of the same file in UTF-8.
+TEST_F(ViewConvert, ChangeMarksCountLineEndsNotBytesInWideEncodings) {
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
+                                       {"UTF-16LE", qmENCODING_UTF16LE, false},
+                                       {"UTF-32BE", qmENCODING_UTF32BE, false}};
+  const std::string tabbed = "a\xc4\x8a\tx\nb\xc4\x8a\ty\nc\tz\n12\nd\te\n";
+  auto upper = [](bool keepsEnds) {
+    return [keepsEnds](EditFixture& f) {
+      ConvertTestUpperLines conversion(keepsEnds);
+      return f.Core().ConvertLinesOnPane(0, conversion) == qmConversionOutcome::Converted;
+    };
+  };
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<bool(EditFixture&)> run;
+    std::vector<uint32_t> marks;  // the lines marked (none given: as in UTF-8)
+  } const rows[] = {
+      {"upper case, joined lines", tabbed, upper(true), {1, 2, 3, 5}},
+      {"upper case, counted lines", tabbed, upper(false), {1, 2, 3, 5}},
+      {"tabs to spaces", tabbed,
+       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; },
+       {1, 2, 3, 5}},
+      {"re-indent", "{\n\xc4\x8a;\n\xc4\x8a\xc4\x8a;\n}\n\xc4\x8a;\n{\n\xc4\x8a;\n}\n",
+       [](EditFixture& f) {
+         const long long lang = ReIndentTestLanguage("C/C++");
+         f.Host().highlighted = lang >= 0;
+         f.Host().syntaxType = lang;
+         return f.Core().ReIndentFile(false);
+       },
+       {2, 3, 7}},
+      {"XML lines", "<a><b>\xc4\x8a</b><c n=\"\xc4\x8a\"/><d/></a>\n<e/>\n<f><g>\xc4\x8a</g><h/></f>\n",
+       [](EditFixture& f) {
+         // Highlighted: the broken lines are re-indented too.
+         const long long lang = ReIndentTestLanguage("XML");
+         f.Host().highlighted = lang >= 0;
+         f.Host().syntaxType = lang;
+         return f.Core().XmlFileConverterToLineTerminators();
+       },
+       {}},
+      {"wrap",
+       "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a "
+       "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a\nshort\n"
+       "\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a "
+       "\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\n",
+       [](EditFixture& f) {
+         // Without a control of its own the pane keeps "Max Columns" characters.
+         const long long kept = qmConfig::Instance()->maxColumns;
+         qmConfig::Instance()->maxColumns = 10;
+         const bool converted = f.Core().WrapToReturn(10) == qmConversionOutcome::Converted;
+         qmConfig::Instance()->maxColumns = kept;
+         return converted;
+       },
+       {}},
+  };
+  int k = 0;
+  for (const Row& row : rows) {
+    std::vector<uint32_t> inUtf8;
+    for (const ConvertEncoding& e : encodings) {
+      SCOPED_TRACE(std::string(e.iconvName) + " " + row.name);
+      EditFixture f;
+      ASSERT_TRUE(OpenTextIn(f, "wide-marks" + std::to_string(k++), row.text, e));
+      ASSERT_TRUE(row.run(f));
+      const std::vector<uint32_t> marks = MarkedLines(f);
+      if (e.encoding == qmENCODING_UTF8) inUtf8 = marks;
+      EXPECT_FALSE(marks.empty());
+      EXPECT_EQ(marks, inUtf8);
+      if (!row.marks.empty()) {
+        EXPECT_EQ(marks, row.marks);
+      }
+    }
+  }
 }
 
 TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
@@ -676,6 +783,51 @@ TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks)
   path = dir + "/undecodable";
   ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
   ExpectWholeUpperCase(text, want);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines joined into one undo entry take their change marks' return counts from the line loop
+// when the conversion keeps line ends: the history and the marks after the conversion, undo and
+// redo equal those of the same conversion whose entries count the returns in their texts. The
+// files mix every terminator form (a lone CR in an LF file, CR CR LF, a lone LF in a CR file),
+// hold lines without letters between joined ones, and span more than one read piece.
+TEST_F(ViewConvert, ReturnsOfJoinedLinesCountedByTheLoopEqualTheCountedTexts) {
+  struct Case {
+    const char* name;
+    qmFileEOL eol;
+    const char* ends[4];
+  } const cases[] = {
+      {"lf", qmEOL_LF, {"\n", "\r", "\r\n", "\n"}},
+      {"crlf", qmEOL_CRLF, {"\r\n", "\r\r\n", "\n", "\r\n"}},
+      {"cr", qmEOL_CR, {"\r", "\r\r\n", "\n", "\r"}},
+  };
+  auto marked = [](EditFixture& f) { return MarkedLines(f); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(11);
+    std::string text;
+    const char* words[] = {"ab", "Word", "x y", "12", "", "- -", "mixed Case words"};
+    while (text.size() < 400000) text += std::string(words[rng() % 7]) + c.ends[rng() % 4];
+    EditFixture counted, known;
+    int k = 0;
+    for (EditFixture* f : {&counted, &known}) {
+      const std::string file = dir + "/returns-" + c.name + std::to_string(k++);
+      qmtest::WriteFile(file, text);
+      ASSERT_TRUE(f->Open(file, qmENCODING_UTF8, 0, c.eol));
+      ConvertTestUpperLines conversion(f == &known);
+      ASSERT_EQ(f->Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
+    }
+    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+    EXPECT_EQ(marked(counted), marked(known));
+    for (EditFixture* f : {&counted, &known}) f->doc.RestoreUndo(f->Undo());
+    EXPECT_EQ(marked(counted), marked(known));
+    for (EditFixture* f : {&counted, &known}) f->doc.EditRedo(f->Undo());
+    EXPECT_EQ(marked(counted), marked(known));
+    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+  }
 }
 
 }  // namespace

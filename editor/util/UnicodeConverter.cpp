@@ -1035,8 +1035,13 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   return n;
 }
 
-size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to, int* offsets, wchar_t zeroAs,
-                                  size_t& produced) {
+namespace {
+
+// DecodeWellFormedUtf8Prefix, with the offsets written (kOffsets) or not: each loop below is
+// then one without a test for them.
+template <bool kOffsets>
+size_t DecodeWellFormedUtf8PrefixOf(const char* bytes, size_t length, wchar_t* to, int* offsets, wchar_t zeroAs,
+                                    size_t& produced) {
   const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
   size_t i = 0, k = 0;
   while (i < length) {
@@ -1044,7 +1049,7 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
     if (lead < 0x80) {
       if (lead == 0) {
         to[k] = zeroAs;
-        if (offsets) offsets[k] = static_cast<int>(i);
+        if (kOffsets) offsets[k] = static_cast<int>(i);
         ++k;
         ++i;
         continue;
@@ -1053,21 +1058,36 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
       // longer one sixteen bytes a step.
       size_t n = 0;
       const size_t shortRun = std::min<size_t>(length - i, 16);
-      for (; n < shortRun && b[i + n] - 1u < 0x7Fu; ++n) to[k + n] = static_cast<wchar_t>(b[i + n]);
-      if (n == shortRun && i + n < length) n += WidenAsciiPrefix(bytes + i + n, length - i - n, to + k + n);
-      if (offsets)
-        for (size_t j = 0; j < n; ++j) offsets[k + j] = static_cast<int>(i + j);
+      for (; n < shortRun && b[i + n] - 1u < 0x7Fu; ++n) {
+        to[k + n] = static_cast<wchar_t>(b[i + n]);
+        if (kOffsets) offsets[k + n] = static_cast<int>(i + n);
+      }
+      if (n == shortRun && i + n < length) {
+        const size_t wide = WidenAsciiPrefix(bytes + i + n, length - i - n, to + k + n);
+        if (kOffsets)
+          for (size_t j = n; j < n + wide; ++j) offsets[k + j] = static_cast<int>(i + j);
+        n += wide;
+      }
       i += n;
       k += n;
       continue;
     }
     if (lead >= 0xC2 && lead <= 0xDF) {
       // A stretch of two-byte characters (a Cyrillic, Greek or Hebrew word) in a loop of its
-      // own: a lead byte C2-DF and any continuation byte make a well-formed character.
+      // own, the two bytes read as one little-endian pair: a lead 110xxxxx other than C0 and C1
+      // (whose bits 1E are clear) and a continuation 10xxxxxx make a well-formed character.
       const size_t from = k;
-      for (; i + 1 < length && b[i] - 0xC2u <= 0xDFu - 0xC2u && (b[i + 1] & 0xC0u) == 0x80u; i += 2, ++k) {
-        to[k] = static_cast<wchar_t>(((b[i] & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu));
-        if (offsets) offsets[k] = static_cast<int>(i);
+      for (; i + 1 < length; i += 2, ++k) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        uint16_t two;
+        std::memcpy(&two, b + i, sizeof two);
+        const unsigned pair = two;
+#else
+        const unsigned pair = static_cast<unsigned>(b[i]) | (static_cast<unsigned>(b[i + 1]) << 8);
+#endif
+        if ((pair & 0xC0E0u) != 0x80C0u || (pair & 0x1Eu) == 0) break;
+        to[k] = static_cast<wchar_t>(((pair & 0x1Fu) << 6) | ((pair >> 8) & 0x3Fu));
+        if (kOffsets) offsets[k] = static_cast<int>(i);
       }
       if (k == from) break;  // cut by the end, or no continuation byte
       continue;
@@ -1077,10 +1097,7 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
     size_t len;
     uint32_t cp;
     unsigned low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      len = 2;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead >= 0xE0 && lead <= 0xEF) {
       len = 3;
       cp = lead & 0x0F;
       if (lead == 0xE0) low = 0xA0;
@@ -1099,12 +1116,20 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
     for (; j < len && (b[i + j] & 0xC0u) == 0x80u; ++j) cp = (cp << 6) | (b[i + j] & 0x3Fu);
     if (j < len) break;
     to[k] = static_cast<wchar_t>(cp);
-    if (offsets) offsets[k] = static_cast<int>(i);
+    if (kOffsets) offsets[k] = static_cast<int>(i);
     ++k;
     i += len;
   }
   produced = k;
   return i;
+}
+
+}  // namespace
+
+size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to, int* offsets, wchar_t zeroAs,
+                                  size_t& produced) {
+  return offsets ? DecodeWellFormedUtf8PrefixOf<true>(bytes, length, to, offsets, zeroAs, produced)
+                 : DecodeWellFormedUtf8PrefixOf<false>(bytes, length, to, offsets, zeroAs, produced);
 }
 
 namespace {
