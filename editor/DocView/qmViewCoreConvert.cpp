@@ -335,6 +335,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // (A file of CR line ends counts CRs, any other LFs.)
   const wchar_t returnChar = doc->GetEOLType() == qmEOL_CR ? L'\r' : L'\n';
   long long termReturns = 0;
+  // Line returns the entries recorded so far added to the file (less those they took away): the
+  // change marks place each entry on the lines of the file as the entries before it left it.
+  long long lineShift = 0;
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
@@ -385,7 +388,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       newLength = (long long)runBytes.size();
     }
     qmxLCITextPositionInfo info;
-    info.line = pending.line;  // the line the old text ends on
+    info.line = pending.line + lineShift;  // the line the old text ends on
     if (knownReturns) {
       info.oldReturns.Set(int32_t(pending.returns));
       info.newReturns.Set(int32_t(pending.returns));
@@ -397,6 +400,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       pendingFailure = "undo entry refused";
       return false;
     }
+    if (info.oldReturns.set && info.newReturns.set) lineShift += info.newReturns.value - info.oldReturns.value;
     return true;
   };
 

@@ -422,7 +422,9 @@ TEST_F(ViewConvert, ChangeMarksCountLineEndsNotBytesInWideEncodings) {
          f.Host().syntaxType = lang;
          return f.Core().XmlFileConverterToLineTerminators();
        },
-       {}},
+       // The first and third lines broken into five and four; each entry on the lines of the
+       // file as the entries before it left it.
+       {1, 2, 3, 4, 5, 7, 8, 9, 10}},
       {"wrap",
        "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a "
        "\xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a \xc4\x8a\xc4\x8a\xc4\x8a\xc4\x8a\nshort\n"
@@ -436,7 +438,8 @@ TEST_F(ViewConvert, ChangeMarksCountLineEndsNotBytesInWideEncodings) {
          qmConfig::Instance()->maxColumns = kept;
          return converted;
        },
-       {}},
+       // The first line wrapped into three, the third into two.
+       {1, 2, 3, 5, 6}},
   };
   int k = 0;
   for (const Row& row : rows) {
