@@ -22,6 +22,7 @@
 #include "LargePages.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
+#include "korUtf8.h"
 
 namespace {
 
@@ -29,23 +30,7 @@ inline bool IsLead(UChar c) { return (c & 0xFC00) == 0xD800; }
 inline bool IsTrail(UChar c) { return (c & 0xFC00) == 0xDC00; }
 
 // Writes one Unicode scalar value at b[k], advancing k.
-void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
-  if (c < 0x80) {
-    b[k++] = static_cast<unsigned char>(c);
-  } else if (c < 0x800) {
-    b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  } else {
-    b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  }
-}
+inline void PutUtf8(uint32_t c, unsigned char* b, size_t& k) { k += size_t(kor::EncodeUtf8(c, b + k)); }
 
 // The leading units of units[0..count) that are characters of their own, neither surrogates
 // nor, with zeroStops, zero, widened eight at a time to `to`; their offsets, when asked, are
