@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
     // The bytes up to the terminating zero's.
     size_t produced = bytes.size();
     while (produced > 0 && offsets[produced - 1] >= ctrl.textLength) --produced;
-    std::fwrite(bytes.data(), 1, produced, stdout);
+    // Written 64 KiB at a time, as a converting tool writes its output: one write of a whole
+    // segment's 14 MB makes the kernel take its page-cache memory in large pieces, which cost
+    // several times as much to fill here as the same bytes written in small writes.
+    constexpr size_t kWrite = size_t(1) << 16;
+    for (size_t at = 0; at < produced; at += kWrite)
+      std::fwrite(bytes.data() + at, 1, std::min(kWrite, produced - at), stdout);
     written += produced;
     characters += got;
     ++segments;
