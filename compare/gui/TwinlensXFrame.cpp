@@ -53,6 +53,21 @@ constexpr long kProgressPaceMs = 100;
 // The output window's context-menu items.
 enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
 
+// The window's status bar. A text set is drawn with the window's next paint: the program sets
+// its texts when a run starts, progresses or ends on the workers, never before work of its own
+// on this thread that would hold the paint back, so nothing is gained by painting at once, and
+// a paint forced at every text draws everything waiting in the whole window again.
+class twStatusBar : public korThemes::korStatusBar {
+ public:
+  using korStatusBar::korStatusBar;
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    wxRect field;
+    if (GetFieldRect(number, field)) Refresh(true, &field);
+  }
+};
+
 }  // namespace
 
 wxString TwinlensXFrame::OutputPaneName() { return _("Output Window"); }
@@ -123,10 +138,9 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       const int widths[kStatusFields] = {-3, 320, 110, -2, 120};
       m_pStatusBar->SetStatusWidths(kStatusFields, widths);
     }
-    // A run posts a text for each step it makes, and a status text is painted at once when set:
-    // the texts queued together are shown as the last of them, in one paint, after them, and
-    // progress texts are shown at most once a pace (a run posts them faster than they can be
-    // read); the last is shown once its pace has passed.
+    // A run posts a text for each step it makes: the texts queued together are shown as the
+    // last of them, after them, and progress texts are shown at most once a pace (a run posts
+    // them faster than they can be read); the last is shown once its pace has passed.
     m_strQueuedProgress = info->text ? wxString(info->text) : wxString();
     if (m_bProgressQueued) return;
     m_bProgressQueued = true;
@@ -220,7 +234,7 @@ void TwinlensXFrame::BuildOutputWindow() {
 }
 
 void TwinlensXFrame::BuildStatusBar() {
-  m_pStatusBar = new korThemes::korStatusBar(0, this, kTwStatusBarId, wxSTB_SIZEGRIP | wxBORDER_NONE);
+  m_pStatusBar = new twStatusBar(0, this, kTwStatusBarId, wxSTB_SIZEGRIP | wxBORDER_NONE);
   const int widths[kStatusFields] = {-3, 5, -1, -1, -1};
   m_pStatusBar->SetFieldsCount(kStatusFields, widths);
   SetStatusBar(m_pStatusBar);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -253,6 +254,29 @@ TEST_F(MainWindow, ProgressTextsShowTheLastAndNeverOutliveANewerText) {
   f->SetPaneText(1, "Done");
   MainWindowPause(250);
   EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), "Done");
+}
+
+// A text set in a pane of the status bar is drawn with the window's next paint, not by a paint
+// of the whole window forced at the set; the pane is drawn with the newest text.
+TEST_F(MainWindow, StatusTextIsDrawnWithTheNextPaint) {
+  TwinlensXFrame* f = Open();
+  MainWindowPause(200);
+  korThemes::korStatusBar* bar = f->GetThemedStatusBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<wxString> painted;  // the texts of pane 3 at each paint of the bar
+  bar->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    painted.push_back(bar->GetStatusText(3));
+    e.Skip();
+  });
+  for (const std::vector<const char*>& texts :
+       std::vector<std::vector<const char*>>{{"Pair [ 1 - 2 ] - 3 Block(s) diff"}, {"Progress", "", "Different"}}) {
+    painted.clear();
+    for (const char* text : texts) f->SetPaneText(3, text);
+    EXPECT_TRUE(painted.empty()) << texts.back();
+    MainWindowPause(200);
+    ASSERT_FALSE(painted.empty()) << texts.back();
+    EXPECT_EQ(painted.back(), texts.back());
+  }
 }
 
 TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
