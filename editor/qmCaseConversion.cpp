@@ -206,14 +206,20 @@ wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous) {
 bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                        const std::vector<long long>& tabStops, wchar_t& previous, std::vector<wchar_t>& out,
                        std::vector<qmTextRun>& runs) {
-  const size_t runsBefore = runs.size();
   if (length <= 0) return false;
-  // Every character gives one: the output takes its room at once and line[i] goes to o[i]. The
-  // room starts as a copy of the line (one block copy, where zeroing it went a character at a
-  // time); every o[i] is written below all the same.
+  // Every character gives one: the output takes its room at once (a block copy of the line,
+  // where zeroing it went a character at a time), and every character of it is written again.
   const long long base = (long long)out.size();
   out.insert(out.end(), line, line + length);
-  wchar_t* o = out.data() + base;
+  return qmConvertCaseLineInto(command, line, length, window, tabStops, previous, out.data() + base, base, runs);
+}
+
+bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                           const std::vector<long long>& tabStops, wchar_t& previous, wchar_t* o, long long base,
+                           std::vector<qmTextRun>& runs) {
+  const size_t runsBefore = runs.size();
+  if (length <= 0) return false;
+  // line[i] goes to o[i]: every o[i] is written below.
   long long column = 0, i = 0;
   const bool columns = window.columnStart > 0 || window.columnEnd < qmCONVERT_ALL_COLUMNS;
   auto advance = [&](wchar_t c) {
