@@ -251,15 +251,14 @@ bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, c
     }
     qmAddTextRun(runs, from, to - from, base + from, to - from);
   };
-  const CaseCached* cache = CaseCache();
   // Upper and lower case outside a column block: a stretch of ASCII is converted in a loop of
   // its own (the rules are those of the ASCII branch below).
   const bool asciiStretches = !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   const wchar_t caseBit = command == qmCMD_UPPER_CASE ? 0 : 0x20;
-  const uint32_t* stretchTable = asciiStretches ? CaseStretchTable(caseBit != 0) : nullptr;
   // The usual line of a large conversion, ASCII other than 0 to its end with its runs joined,
-  // gives one run from its first letter to its last: decided in one pass. Any other line goes
-  // through the loop below from the same start, which writes the output again.
+  // gives one run from its first letter to its last: decided in one pass, before the tables of
+  // the other characters are looked up. Any other line goes through the loop below from the
+  // same start, which writes the output again.
   if (asciiStretches && join && i < length) {
     long long first = -1, end = -1;
     if (CaseAsciiJoinedSpan(line, i, length, caseBit, o, first, end)) {
@@ -268,6 +267,8 @@ bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, c
       return runs.size() > runsBefore;
     }
   }
+  const CaseCached* cache = CaseCache();
+  const uint32_t* stretchTable = asciiStretches ? CaseStretchTable(caseBit != 0) : nullptr;
   for (; i < length && column < window.columnEnd; ++i) {
     if (asciiStretches && uint32_t(line[i]) < 0x80) {
       long long j = i;
