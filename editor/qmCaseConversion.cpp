@@ -206,14 +206,20 @@ wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous) {
 bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                        const std::vector<long long>& tabStops, wchar_t& previous, std::vector<wchar_t>& out,
                        std::vector<qmTextRun>& runs) {
-  const size_t runsBefore = runs.size();
   if (length <= 0) return false;
-  // Every character gives one: the output takes its room at once and line[i] goes to o[i]. The
-  // room starts as a copy of the line (one block copy, where zeroing it went a character at a
-  // time); every o[i] is written below all the same.
+  // Every character gives one: the output takes its room at once (a block copy of the line,
+  // where zeroing it went a character at a time), and every character of it is written again.
   const long long base = (long long)out.size();
   out.insert(out.end(), line, line + length);
-  wchar_t* o = out.data() + base;
+  return qmConvertCaseLineInto(command, line, length, window, tabStops, previous, out.data() + base, base, runs);
+}
+
+bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                           const std::vector<long long>& tabStops, wchar_t& previous, wchar_t* o, long long base,
+                           std::vector<qmTextRun>& runs) {
+  const size_t runsBefore = runs.size();
+  if (length <= 0) return false;
+  // line[i] goes to o[i]: every o[i] is written below.
   long long column = 0, i = 0;
   const bool columns = window.columnStart > 0 || window.columnEnd < qmCONVERT_ALL_COLUMNS;
   auto advance = [&](wchar_t c) {
@@ -245,15 +251,14 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     }
     qmAddTextRun(runs, from, to - from, base + from, to - from);
   };
-  const CaseCached* cache = CaseCache();
   // Upper and lower case outside a column block: a stretch of ASCII is converted in a loop of
   // its own (the rules are those of the ASCII branch below).
   const bool asciiStretches = !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   const wchar_t caseBit = command == qmCMD_UPPER_CASE ? 0 : 0x20;
-  const uint32_t* stretchTable = asciiStretches ? CaseStretchTable(caseBit != 0) : nullptr;
   // The usual line of a large conversion, ASCII other than 0 to its end with its runs joined,
-  // gives one run from its first letter to its last: decided in one pass. Any other line goes
-  // through the loop below from the same start, which writes the output again.
+  // gives one run from its first letter to its last: decided in one pass, before the tables of
+  // the other characters are looked up. Any other line goes through the loop below from the
+  // same start, which writes the output again.
   if (asciiStretches && join && i < length) {
     long long first = -1, end = -1;
     if (CaseAsciiJoinedSpan(line, i, length, caseBit, o, first, end)) {
@@ -262,6 +267,8 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
       return runs.size() > runsBefore;
     }
   }
+  const CaseCached* cache = CaseCache();
+  const uint32_t* stretchTable = asciiStretches ? CaseStretchTable(caseBit != 0) : nullptr;
   for (; i < length && column < window.columnEnd; ++i) {
     if (asciiStretches && uint32_t(line[i]) < 0x80) {
       long long j = i;

@@ -42,3 +42,8 @@ wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous);
 bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                        const std::vector<long long>& tabStops, wchar_t& previous, std::vector<wchar_t>& out,
                        std::vector<qmTextRun>& runs);
+// The same with the line's output written to o[0, length) (every character of it written), its
+// runs' output places counted from `base`.
+bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                           const std::vector<long long>& tabStops, wchar_t& previous, wchar_t* o, long long base,
+                           std::vector<qmTextRun>& runs);

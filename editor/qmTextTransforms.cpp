@@ -73,6 +73,92 @@ long long qmWidestTabStop(const std::vector<long long>& tabStops) {
   return widest;
 }
 
+long long qmTabsToSpacesRoom(const wchar_t* line, long long length, long long widest) {
+  if (length > qmTABS_MAX_LINE) return std::max(length, 0LL);
+  // Each tab takes at most the widest stop; the tabs are counted only where that bound is large.
+  // (The product against the bound: the test widest <= bound / length without a division.)
+  long long bound = 0;
+  const bool always =
+      !__builtin_mul_overflow(widest, std::max(length, 1LL), &bound) && bound <= kTransformRoomAlways;
+  const long long most = always ? bound : length + CountWide(line, length, kTransformTab) * (widest - 1);
+  // Past the most, room for the spaces of a tab written eight at a time.
+  return most + kTransformSpaceStep;
+}
+
+long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qmLineWindow& window,
+                                 const std::vector<long long>& tabStops, wchar_t* dest, long long outAt,
+                                 std::vector<qmTextRun>& runs) {
+  if (length <= 0) return 0;
+  if (length > qmTABS_MAX_LINE) {
+    std::copy(line, line + length, dest);
+    return length;
+  }
+  wchar_t* o = dest;
+  long long column = 0, i = 0;
+  // Skip: copied, but counted for the columns.
+  while (i < length && (i < window.skip || column < window.columnStart)) {
+    column += TransformWidth(line[i], column, tabStops);
+    *o++ = line[i++];
+  }
+  TabStopWalk walk(tabStops);
+  while (i < length && column < window.columnEnd) {
+    // The characters before the next tab take a column each and are copied as they are
+    // looked at, up to the window's last column.
+    const long long limit = std::min(length, i + (window.columnEnd - column));
+    long long k = i;
+    bool tab = false;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    // Eight characters a step, stored whole: what lies past a tab is written again after it.
+    // The step stays inside the room, which holds at least a character for each one left.
+    const __m128i tabs = _mm_set1_epi32(kTransformTab);
+    for (; k + 8 <= limit; k += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k + 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i)), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i) + 4), b);
+      const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, tabs))) |
+                        (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, tabs))) << 4);
+      if (found != 0) {
+        k += __builtin_ctz(unsigned(found));
+        tab = true;
+        break;
+      }
+    }
+#endif
+    if (!tab)
+      for (; k < limit; ++k) {
+        if (line[k] == kTransformTab) {
+          tab = true;
+          break;
+        }
+        o[k - i] = line[k];
+      }
+    o += k - i;
+    column += k - i;
+    i = k;
+    if (!tab) continue;
+    const long long n = walk.Cells(column);
+    qmAddTextRun(runs, i, 1, outAt + (long long)(o - dest), n);
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    // The spaces eight at a time, the last step reaching past the tab's cells into the room
+    // that the characters after it overwrite (a loop of a space a step mispredicted its end
+    // at every tab).
+    const __m128i spaces = _mm_set1_epi32(L' ');
+    for (long long c = 0; c < n; c += kTransformSpaceStep) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), spaces);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c + 4), spaces);
+    }
+    o += n;
+#else
+    o = std::fill_n(o, n, L' ');
+#endif
+    column += n;
+    ++i;
+  }
+  o = std::copy(line + i, line + length, o);
+  return (long long)(o - dest);
+}
+
 bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                              const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
                              std::vector<qmTextRun>& runs) {
@@ -90,112 +176,48 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     return false;
   }
   const size_t runsBefore = runs.size();
+  if (toSpaces) {
+    // The line is written into a buffer of this thread that holds the most it can take, never
+    // cleared, and appended to the output once.
+    thread_local std::vector<wchar_t> room;
+    const long long most = qmTabsToSpacesRoom(line, length, widest);
+    if (room.size() < size_t(most)) room.resize(size_t(most));
+    const long long written =
+        qmTabsToSpacesLineInto(line, length, window, tabStops, room.data(), (long long)out.size(), runs);
+    out.insert(out.end(), room.data(), room.data() + written);
+    return runs.size() > runsBefore;
+  }
   long long column = 0, i = 0;
   // Skip: copied, but counted for the columns.
   while (i < length && (i < window.skip || column < window.columnStart)) {
     column += TransformWidth(line[i], column, tabStops);
     out.push_back(line[i++]);
   }
-  if (toSpaces) {
-    // The rest of the line is written into a buffer of this thread that holds the most it can
-    // take (each tab at most the widest stop; the tabs are counted only where that bound is
-    // large), never cleared, and appended to the output once.
-    const long long rest = length - i;
-    // (The product against the bound: the test widest <= bound / rest without a division.)
-    long long bound = 0;
-    const bool always = !__builtin_mul_overflow(widest, std::max(rest, 1LL), &bound) && bound <= kTransformRoomAlways;
-    const long long most = always ? bound : rest + CountWide(line + i, rest, kTransformTab) * (widest - 1);
-    // (Past the most, room for the spaces of a tab written eight at a time.)
-    thread_local std::vector<wchar_t> room;
-    if (room.size() < size_t(most + kTransformSpaceStep)) room.resize(size_t(most + kTransformSpaceStep));
-    wchar_t* const first = room.data();
-    wchar_t* o = first;
-    const long long at = (long long)out.size();
-    TabStopWalk walk(tabStops);
-    while (i < length && column < window.columnEnd) {
-      // The characters before the next tab take a column each and are copied as they are
-      // looked at, up to the window's last column.
-      const long long limit = std::min(length, i + (window.columnEnd - column));
-      long long k = i;
-      bool tab = false;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-      // Eight characters a step, stored whole: what lies past a tab is written again after it.
-      // The step stays inside the room, which holds at least a character for each one left.
-      const __m128i tabs = _mm_set1_epi32(kTransformTab);
-      for (; k + 8 <= limit; k += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i)), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i) + 4), b);
-        const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, tabs))) |
-                          (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, tabs))) << 4);
-        if (found != 0) {
-          k += __builtin_ctz(unsigned(found));
-          tab = true;
-          break;
-        }
-      }
-#endif
-      if (!tab)
-        for (; k < limit; ++k) {
-          if (line[k] == kTransformTab) {
-            tab = true;
-            break;
-          }
-          o[k - i] = line[k];
-        }
-      o += k - i;
-      column += k - i;
-      i = k;
-      if (!tab) continue;
-      const long long n = walk.Cells(column);
-      qmAddTextRun(runs, i, 1, at + (long long)(o - first), n);
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-      // The spaces eight at a time, the last step reaching past the tab's cells into the room
-      // that the characters after it overwrite (a loop of a space a step mispredicted its end
-      // at every tab).
-      const __m128i spaces = _mm_set1_epi32(L' ');
-      for (long long c = 0; c < n; c += kTransformSpaceStep) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), spaces);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c + 4), spaces);
-      }
-      o += n;
-#else
-      o = std::fill_n(o, n, L' ');
-#endif
-      column += n;
-      ++i;
+  long long cellStart = i;
+  for (; i < length && column < window.columnEnd; ++i) {
+    const wchar_t c = line[i];
+    if (leadingOnly && !qmConversionSpace(c)) break;
+    const long long width = TransformWidth(c, column, tabStops);
+    // A tab always reaches the next stop; another character completes its cell when it takes
+    // the cell's last column.
+    const bool endsCell = c == kTransformTab || qmTabCells(column, tabStops) == 1;
+    column += width;
+    if (!endsCell) continue;
+    // The cell's trailing white space, walking back no further than the cell's start.
+    long long runStart = i + 1;
+    while (runStart > cellStart && qmConversionSpace(line[runStart - 1])) --runStart;
+    out.insert(out.end(), line + cellStart, line + runStart);
+    const long long runLen = i + 1 - runStart;
+    if (runLen > 0 && !(runLen == 1 && line[runStart] == kTransformTab)) {
+      qmAddTextRun(runs, runStart, runLen, (long long)out.size(), 1);
+      out.push_back(kTransformTab);
+    } else {
+      out.insert(out.end(), line + runStart, line + i + 1);
     }
-    out.insert(out.end(), first, o);
-    out.insert(out.end(), line + i, line + length);
-    return runs.size() > runsBefore;
-  } else {
-    long long cellStart = i;
-    for (; i < length && column < window.columnEnd; ++i) {
-      const wchar_t c = line[i];
-      if (leadingOnly && !qmConversionSpace(c)) break;
-      const long long width = TransformWidth(c, column, tabStops);
-      // A tab always reaches the next stop; another character completes its cell when it takes
-      // the cell's last column.
-      const bool endsCell = c == kTransformTab || qmTabCells(column, tabStops) == 1;
-      column += width;
-      if (!endsCell) continue;
-      // The cell's trailing white space, walking back no further than the cell's start.
-      long long runStart = i + 1;
-      while (runStart > cellStart && qmConversionSpace(line[runStart - 1])) --runStart;
-      out.insert(out.end(), line + cellStart, line + runStart);
-      const long long runLen = i + 1 - runStart;
-      if (runLen > 0 && !(runLen == 1 && line[runStart] == kTransformTab)) {
-        qmAddTextRun(runs, runStart, runLen, (long long)out.size(), 1);
-        out.push_back(kTransformTab);
-      } else {
-        out.insert(out.end(), line + runStart, line + i + 1);
-      }
-      cellStart = i + 1;
-    }
-    // An incomplete last cell stays as it is.
-    out.insert(out.end(), line + cellStart, line + i);
+    cellStart = i + 1;
   }
+  // An incomplete last cell stays as it is.
+  out.insert(out.end(), line + cellStart, line + i);
   out.insert(out.end(), line + i, line + length);
   return runs.size() > runsBefore;
 }

@@ -70,6 +70,15 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
                              const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
                              std::vector<qmTextRun>& runs);
 
+// Tabs to spaces of one line written to dest[0, ...), which holds qmTabsToSpacesRoom characters
+// for it; the runs' output places count from `outAt`. Returns the characters written. A line
+// longer than qmTABS_MAX_LINE is copied.
+long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qmLineWindow& window,
+                                 const std::vector<long long>& tabStops, wchar_t* dest, long long outAt,
+                                 std::vector<qmTextRun>& runs);
+// The room that qmTabsToSpacesLineInto needs for the line, `widest` as qmWidestTabStop gives it.
+long long qmTabsToSpacesRoom(const wchar_t* line, long long length, long long widest);
+
 // The most cells one tab takes with `tabStops` (a width of 0 or less reads as 8).
 long long qmWidestTabStop(const std::vector<long long>& tabStops);
 

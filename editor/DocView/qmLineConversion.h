@@ -3,6 +3,7 @@
 // rest: refusal, range, reading in chunks, write-back, one undo step, caret and selection.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/string.h>
@@ -40,6 +41,24 @@ class qmLineConversion {
                                       const LineAround& around, std::vector<wchar_t>& out,
                                       std::vector<qmTextRun>& runs) {
     ConvertLine(line, length, window, around.continued, out, runs);
+    return length;
+  }
+  // Whether the conversion writes each line's output into room that the frame holds for it
+  // (ConvertLineInto) instead of appending it to a list; never for a conversion of line ends.
+  virtual bool WritesIntoRoom() const { return false; }
+  // The most characters the output of the line (or part) can take, at least `length`: the room
+  // the frame holds for it.
+  virtual long long LineRoom(const wchar_t* line, long long length, bool continued) const {
+    (void)line, (void)continued;
+    return length;
+  }
+  // The step of such a conversion: writes the output of the whole line (or part) to o[0, ...)
+  // within its room and lists the changed runs with output places counted from `outAt`. Returns
+  // the characters written.
+  virtual long long ConvertLineInto(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                                    wchar_t* o, long long outAt, std::vector<qmTextRun>& runs) {
+    (void)window, (void)continued, (void)outAt, (void)runs;
+    std::copy(line, line + length, o);
     return length;
   }
   virtual bool ConvertsTerminators() const { return false; }

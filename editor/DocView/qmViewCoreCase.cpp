@@ -1,6 +1,8 @@
 // The case commands: upper case, lower case, capitalise and invert case of the selection, a column
 // block, or the word or character at the caret. Small selections are converted in memory and
 // replaced in one step; large ones and column blocks stream through the conversion frame.
+#include <algorithm>
+
 #include "qmCaseConversion.h"
 #include "qmUndoView.h"
 #include "qmViewCore.h"
@@ -17,6 +19,14 @@ class CaseConversion : public qmLineConversion {
     // letter. The part of a line that an earlier chunk began continues from its last character.
     if (!continued) previous = 0;
     qmConvertCaseLine(command, line, length, window, stops, previous, out, runs);
+  }
+  // A character for a character: a line's room is its length.
+  bool WritesIntoRoom() const override { return true; }
+  long long ConvertLineInto(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                            wchar_t* o, long long outAt, std::vector<qmTextRun>& runs) override {
+    if (!continued) previous = 0;
+    qmConvertCaseLineInto(command, line, length, window, stops, previous, o, outAt, runs);
+    return std::max(length, 0LL);
   }
   wxString ErrorMessage() const override { return "Error converting case"; }
   bool NeedsSelection() const override { return true; }

@@ -276,6 +276,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // Offsets are asked for after a chunk that needed them; a chunk of a byte a character does not.
   bool askOffsets = false;
   std::vector<wchar_t> out;
+  // A conversion that writes into room writes each line into `out` at the chunk's output so far;
+  // `out` then only grows (it is never cleared, so only its new part is ever zeroed), and only its
+  // first outCount characters belong to the chunk. Any other appends to it.
+  const bool intoRoom = conversion.WritesIntoRoom() && !conversion.ConvertsTerminators();
+  long long outCount = 0;  // the characters of `out` that the chunk's lines gave
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
   // In UTF-8 an entry's old text is the file's own bytes, as the chunk's read left them, and the
@@ -445,7 +450,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       chunkOut.clear();
       outEncoded = 0;
 
-      out.clear();
+      outCount = 0;
+      if (!intoRoom) out.clear();
       runs.clear();
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
@@ -500,7 +506,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           around.atEnd = i + len + term >= n;
           around.next = around.atEnd ? 0 : in[i + len + term];
         }
-        const long long consumed = conversion.ConvertLineAround(in + i, partLength, lineWindow, around, out, runs);
+        long long consumed = partLength;
+        if (intoRoom) {
+          // The line's room and that of a terminator after it (three at most).
+          const size_t need = size_t(outCount + conversion.LineRoom(in + i, partLength, around.continued) + 3);
+          if (out.size() < need) out.resize(std::max(need, out.size() + out.size() / 2));
+          outCount += conversion.ConvertLineInto(in + i, partLength, lineWindow, around.continued,
+                                                 out.data() + outCount, outCount, runs);
+        } else {
+          consumed = conversion.ConvertLineAround(in + i, partLength, lineWindow, around, out, runs);
+          outCount = (long long)out.size();
+        }
         if (consumed <= 0 && partLength > 0) return abandon(qmConversionOutcome::Failed, "line not consumed");
         // The chunk's text is the file's room: a read through the file while a line converts
         // leaves nothing sound to go on with.
@@ -564,8 +580,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         termReturns = 0;
         if (!terminators)
           for (long long k = 0; k < term; ++k) {
-            out.push_back(in[i + len + k]);
-            termReturns += in[i + len + k] == returnChar;
+            const wchar_t c = in[i + len + k];
+            if (intoRoom)
+              out[size_t(outCount)] = c;
+            else
+              out.push_back(c);
+            ++outCount;
+            termReturns += c == returnChar;
           }
         if (term > 0) ++line;
         i += len + term;
@@ -586,7 +607,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         }
         if (!rewrite.CopyTo(chunkStart)) return abandon(qmConversionOutcome::Failed, "write error");
         if (chunkBytes) {
-          if (!encodeOut((long long)out.size())) return abandon(qmConversionOutcome::Failed, "text not encodable");
+          if (!encodeOut(outCount)) return abandon(qmConversionOutcome::Failed, "text not encodable");
           if (growthOfChunk) {
             const long long g = (long long)chunkOut.size() - (consumedEnd - chunkStart);
             growth += g;
@@ -595,7 +616,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           }
           if (!rewrite.PutBytes(chunkOut.data(), chunkOut.size(), consumedEnd))
             return abandon(qmConversionOutcome::Failed, "write error");
-        } else if (!rewrite.Put(out, (long long)out.size(), consumedEnd)) {
+        } else if (!rewrite.Put(out, outCount, consumedEnd)) {
           return abandon(qmConversionOutcome::Failed, "write error");
         }
       }

@@ -16,6 +16,16 @@ class TabsSpacesConversion : public qmLineConversion {
     }
     qmConvertTabsSpacesLine(command, line, length, window, stops, widest, out, runs);
   }
+  // Tabs to spaces writes each line into the frame's room for it.
+  bool WritesIntoRoom() const override { return command == qmCMD_TABS_TO_SPACES; }
+  long long LineRoom(const wchar_t* line, long long length, bool continued) const override {
+    return continued ? length : qmTabsToSpacesRoom(line, length, widest);
+  }
+  long long ConvertLineInto(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                            wchar_t* o, long long outAt, std::vector<qmTextRun>& runs) override {
+    if (continued) return qmLineConversion::ConvertLineInto(line, length, window, continued, o, outAt, runs);
+    return qmTabsToSpacesLineInto(line, length, window, stops, o, outAt, runs);
+  }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }
   bool KeepsLineEnds() const override { return true; }

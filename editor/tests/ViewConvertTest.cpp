@@ -78,26 +78,34 @@ class ConvertTestCancel : public Abortable, public qmConversionProgress {
 
 // ASCII letters of every line raised through the frame, the whole line one changed run where it
 // holds one; the conversion tells the frame or not that its lines' outputs hold no line ends of
-// their own.
+// their own, and appends each line to the frame's list or writes it into the room the frame
+// gives it.
 class ConvertTestUpperLines : public qmLineConversion {
  public:
-  explicit ConvertTestUpperLines(bool keepsEnds) : keepsEnds(keepsEnds) {}
-  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow&, bool, std::vector<wchar_t>& out,
-                   std::vector<qmTextRun>& runs) override {
+  explicit ConvertTestUpperLines(bool keepsEnds, bool intoRoom = false) : keepsEnds(keepsEnds), intoRoom(intoRoom) {}
+  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                   std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
     const long long at = (long long)out.size();
+    out.resize(size_t(at + length));
+    ConvertLineInto(line, length, window, continued, out.data() + at, at, runs);
+  }
+  bool WritesIntoRoom() const override { return intoRoom; }
+  long long ConvertLineInto(const wchar_t* line, long long length, const qmLineWindow&, bool, wchar_t* o,
+                            long long outAt, std::vector<qmTextRun>& runs) override {
     bool letter = false;
     for (long long i = 0; i < length; ++i) {
       const bool lower = line[i] >= L'a' && line[i] <= L'z';
       letter = letter || lower;
-      out.push_back(lower ? wchar_t(line[i] - 0x20) : line[i]);
+      o[i] = lower ? wchar_t(line[i] - 0x20) : line[i];
     }
-    if (letter) qmAddTextRun(runs, 0, length, at, length);
+    if (letter) qmAddTextRun(runs, 0, length, outAt, length);
+    return length;
   }
   wxString ErrorMessage() const override { return "upper case"; }
   bool KeepsLineEnds() const override { return keepsEnds; }
 
  private:
-  bool keepsEnds;
+  bool keepsEnds, intoRoom;
 };
 
 class ViewConvert : public ::testing::Test {
@@ -830,6 +838,46 @@ TEST_F(ViewConvert, ReturnsOfJoinedLinesCountedByTheLoopEqualTheCountedTexts) {
     for (EditFixture* f : {&counted, &known}) f->doc.EditRedo(f->Undo());
     EXPECT_EQ(marked(counted), marked(known));
     EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+  }
+}
+
+// A conversion of a character for a character writes each line into its room in the frame's
+// output, which is kept from chunk to chunk: over short lines and lines of about a read piece,
+// of several pieces and of more than a chunk (so that later chunks are shorter than earlier
+// ones and a line is cut into parts), in UTF-8 and in UTF-16, the file, the history and the
+// marks equal those of the same conversion appending its lines, and undo gives back every byte.
+TEST_F(ViewConvert, LinesWrittenIntoTheirRoomEqualLinesAppended) {
+  constexpr long long kPiece = 128 << 10;
+  std::mt19937 rng(29);
+  std::string text;
+  const long long longLengths[] = {kPiece - 3, kPiece + 70000, 3 * kPiece + 11, 5 << 20};
+  for (int l = 0; l < 900; ++l) {
+    const long long length = l % 150 == 149 ? longLengths[(l / 150) % 4] : (long long)(rng() % 200);
+    for (long long c = 0; c < length; ++c) text += rng() % 6 == 0 ? ' ' : char('a' + rng() % 26);
+    text += rng() % 5 == 0 ? "\r\n" : "\n";
+  }
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false}, {"UTF-16LE", qmENCODING_UTF16LE, false}};
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    SCOPED_TRACE(e.iconvName);
+    EditFixture appended, written;
+    std::string before, files[2];
+    for (EditFixture* f : {&appended, &written}) {
+      const bool intoRoom = f == &written;
+      ASSERT_TRUE(OpenTextIn(*f, "room" + std::to_string(k++), text, e));
+      before = qmtest::ReadFile(path);
+      ConvertTestUpperLines conversion(true, intoRoom);
+      ASSERT_EQ(f->Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
+      files[intoRoom] = Saved(*f);
+      f->doc.RestoreUndo(f->Undo());
+      EXPECT_TRUE(Saved(*f) == before) << "undo did not give back the file";
+      f->doc.EditRedo(f->Undo());
+      EXPECT_TRUE(Saved(*f) == files[intoRoom]) << "redo did not give the conversion";
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_TRUE(files[1] != before);
+    EXPECT_TRUE(appended.doc.TakeHistory() == written.doc.TakeHistory());
+    EXPECT_EQ(MarkedLines(appended), MarkedLines(written));
   }
 }
 
