@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qmCommentStruct.h"
+#include "qmSyntaxPlainChars.h"
 #include "qmTextCtrlCore.h"
 
 struct qmTextCtrlCore::BreakState {
@@ -33,6 +34,12 @@ struct qmTextCtrlCore::BreakState {
     uint32_t after = 0;
   };
   AfterMemo afterMemo[8];
+  // With a syntax scan, a display line made only of characters that change nothing but the
+  // column (`inert`, those of the language `inertFor`) leaves its start state as such a line
+  // always does: its state after is taken from the memo too.
+  long long inertFor = -2;
+  qmSyntaxPlainRun inert;
+  bool InertLine(const wchar_t* text, long long count);
 
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.

@@ -614,6 +614,66 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       }
 }
 
+TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
+  // With a syntax scan, a display line of characters that no comment or string mark reads
+  // (letters, spaces, tabs) takes its state after from the last such line that began in the
+  // same state and ended the same way. Against a control that scans every line: in and out of
+  // block comments, nested ones, strings that go on over lines, line comments continued,
+  // characters beyond ASCII, lines at the column limit, and a language whose second quote is
+  // the tab (a tab there is no inert character), unwrapped and wrapped,
+  // and after edits repaired in place. HTML and JavaScript search language switches and scan
+  // every line.
+  ScopedWordFiles fake;
+  fake.store.langs[kCss].nest = true;
+  fake.store.langs[kVbScript].cs.quote2 = L'\t';
+  const long long limit = qmTextCtrlCore::cfgMaxColumns;
+  const std::wstring plain = L"  plain words\n\tand tabbed\n  plain words\n";
+  const std::wstring texts[] = {
+      L"int a;\n/* open\n" + plain + L"*/ x;\n" + plain + L"\"str\\\n" + plain + L"end\"\n// line \\\n" + plain,
+      L"x = '''\n" + plain + L"'''\n\"a\n" + plain + L"# c\n" + plain,
+      L"/* a /* b\n" + plain + L"*/ still\n" + plain + L"*/\n" + plain,
+      L"' comment\t\n" + plain + L"' more _\n" + plain + L"x = \"a\t\n" + plain + L"' end\t \n" + plain,
+      L"/* \u00e9t\u00e9\n \u4e2d\u6587 \u00e9\n*/\n \u4e2d\n<!-- \n" + plain + L"-->\n" + plain,
+      L"/*\r\n a\r\n\tb\r\n*/\r\n c\r\n c\r\n\"s\\\r\n d\rd\r\n",
+      std::wstring(static_cast<size_t>(limit + 30), L'p') + L"\n/*" + std::wstring(static_cast<size_t>(limit + 9), L'q') +
+          L"\n" + plain + L"*/" + std::wstring(static_cast<size_t>(limit - 1), L' ') + L"\n" + plain,
+  };
+  const long long langs[] = {kC, kJs, kPython, kCss, kVb, kVbScript, kHtml};
+  const struct WrapCase {
+    const char* name;
+    bool wrap;
+    long long column;
+  } modes[] = {{"no wrap", false, 0}, {"column 7", true, 7}, {"column 40", true, 40}, {"window edge", true, 0}};
+  std::mt19937 rng(11);
+  for (const std::wstring& text : texts)
+    for (const long long lang : langs)
+      for (const WrapCase& mode : modes)
+        for (const bool later : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "language " << lang << ", " << mode.name << ", segment line "
+                                          << (later ? 7 : 0) << ", " << text.size() << " characters");
+          LinesCtrl taken({4}, lang), made({4}, lang);
+          for (LinesCtrl* c : {&taken, &made}) {
+            c->segLineNumber = later ? 7 : 0;
+            if (later && text.find(L'\r') != std::wstring::npos) c->eolChar = 13;  // lone CR line ends
+            if (mode.wrap) c->Wrap(mode.column);
+          }
+          made.reuseLineEndStates = false;
+          taken.Set(text);
+          made.Set(text);
+          ASSERT_EQ(TableDifference(taken, made), "");
+          EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+          std::wstring model = text;
+          for (int e = 0; e < 8; ++e) {
+            const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
+            const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
+            const std::wstring put = std::wstring(1, L"\n\t*/\" a'"[e % 8]);
+            for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
+            model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
+            ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
+          }
+        }
+}
+
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
   // The default state, states that differ from it in one field each, and more than the
   // table's first slots hold.
