@@ -27,6 +27,30 @@ std::vector<long long> Starts(const qmTextCtrlCore& c) {
   return out;
 }
 
+// `text` set in a control that takes states again (`taken`) and one that makes each (`made`):
+// the same table.
+void SetAlike(LinesCtrl& taken, LinesCtrl& made, const std::wstring& text) {
+  made.reuseLineEndStates = false;
+  taken.Set(text);
+  made.Set(text);
+  ASSERT_EQ(TableDifference(taken, made), "");
+  EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+}
+
+// `edits` edits of both controls, which hold `model`, each putting a character of `puts` over
+// none to two characters at a random place and repaired in place: the tables stay the same.
+void EditAlike(LinesCtrl& taken, LinesCtrl& made, std::wstring model, int edits, const std::wstring& puts,
+               std::mt19937& rng) {
+  for (int e = 0; e < edits; ++e) {
+    const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
+    const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
+    const std::wstring put(1, puts[static_cast<size_t>(e) % puts.size()]);
+    for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
+    model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
+    ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
+  }
+}
+
 }  // namespace
 
 TEST(DisplayLines, RebuildEdgeCases) {
@@ -596,21 +620,9 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
           if (variant & 16) c->eolChar = 13;  // a file of lone CR line ends
           if (mode.wrap) c->Wrap(mode.column);
         }
-        made.reuseLineEndStates = false;
-        taken.Set(text);
-        made.Set(text);
-        ASSERT_EQ(TableDifference(taken, made), "");
-        EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+        ASSERT_NO_FATAL_FAILURE(SetAlike(taken, made, text));
         taken.fileType = made.fileType = -1;
-        std::wstring model = text;
-        for (int e = 0; e < 12; ++e) {
-          const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
-          const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
-          const std::wstring put = std::wstring(1, L"\n\r\f\t a\""[e % 7]);
-          for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
-          model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
-          ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
-        }
+        ASSERT_NO_FATAL_FAILURE(EditAlike(taken, made, text, 12, L"\n\r\f\t a\"", rng));
       }
 }
 
@@ -657,20 +669,8 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
             if (later && text.find(L'\r') != std::wstring::npos) c->eolChar = 13;  // lone CR line ends
             if (mode.wrap) c->Wrap(mode.column);
           }
-          made.reuseLineEndStates = false;
-          taken.Set(text);
-          made.Set(text);
-          ASSERT_EQ(TableDifference(taken, made), "");
-          EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
-          std::wstring model = text;
-          for (int e = 0; e < 8; ++e) {
-            const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
-            const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
-            const std::wstring put = std::wstring(1, L"\n\t*/\" a'"[e % 8]);
-            for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
-            model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
-            ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
-          }
+          ASSERT_NO_FATAL_FAILURE(SetAlike(taken, made, text));
+          ASSERT_NO_FATAL_FAILURE(EditAlike(taken, made, text, 8, L"\n\t*/\" a'", rng));
         }
 }
 
