@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qmCommentScan.h"
 #include "qmCommentStruct.h"
 #include "qmSyntaxPlainChars.h"
 #include "qmTextCtrlCore.h"
@@ -40,6 +41,11 @@ struct qmTextCtrlCore::BreakState {
   long long inertFor = -2;
   qmSyntaxPlainRun inert;
   bool InertLine(const wchar_t* text, long long count);
+  // The scan CheckLineSyntax makes of a line of the loaded language without language switches,
+  // into `ls`, from a scan of the language prepared once (`prepared`, of `preparedFor`).
+  long long preparedFor = -2;
+  qmCommentScan prepared;
+  void ScanLine(const wchar_t* text, long long count, LS& ls, const std::vector<long long>& tabStops);
 
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.

@@ -369,6 +369,22 @@ bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count)
   return inert.End(text, 0, count) == count;
 }
 
+void qmTextCtrlCore::BreakState::ScanLine(const wchar_t* text, long long count, LS& ls,
+                                          const std::vector<long long>& tabStops) {
+  if (preparedFor != loaded) {
+    prepared = qmCommentScan(&cs, 0, 0, loaded, tabStops);
+    preparedFor = loaded;
+  }
+  ls.switches[0].position = kSwitchEnd;
+  ls.hasSwitches = false;
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan = prepared.From(ls.blockComment, ls.flags, tabStops);
+  scan.Run(text, 0, count);
+  ls.blockComment = static_cast<int>(scan.Block());
+  ls.flags = static_cast<int>(scan.Flags());
+}
+
 namespace {
 
 // The fields of a rebuilt display line that follow from where it starts; its state and painted
@@ -430,7 +446,9 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       st.scan[static_cast<size_t>(count)] = 0;
       scanned = st.scan.data();
     }
-    const bool r = CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
+    const bool r = st.inPlace && afterBox->language == st.loaded
+                       ? (st.ScanLine(scanned, count, *afterBox, tabStops), false)
+                       : CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
     // The switches the scan found belong to this line's start state.
     const LS& mine = lineData.Syntax(cur);
     if (mine.hasSwitches != r ||

@@ -779,16 +779,19 @@ TEST(DisplayLines, SyntaxStatesCopiedOrMovedGiveTheirOwnStates) {
 TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
   // Comment openers and closers straddle the wrap points of every column: the scan of a display
   // line read where it stands in the text sees none of the characters after it, as a scan of a
-  // zero-terminated copy of the line does. HTML searches language switches, which read a copy.
+  // zero-terminated copy of the line does, and the strings and line comment that a wrapped
+  // piece carries into the next are those of its scan. HTML searches language switches, which
+  // read a copy.
   ScopedWordFiles fake;
   const std::wstring texts[] = {
       L"ab/*cd*/ef/*gh\nij*/kl/**/mn\n/*/x*/y\n",
       L"x/\n*y*\n/z/*\n*/*/\n",
       L"int a; /* one */ int b; /* two\n three */ int c; // four /*\nint d;\n",
       L"\"a/*b\" c/*d\"e*/f\\\n/*g\\*/h\n",
+      L"x = '''a\nb''' # c \"d\n'e\\'f' \"\"\"g\n h\"\"\" i // j \"k\n",
   };
   long long compared = 0;
-  for (const long long lang : {static_cast<long long>(kC), static_cast<long long>(kHtml)})
+  for (const long long lang : {static_cast<long long>(kC), static_cast<long long>(kPython), static_cast<long long>(kHtml)})
     for (const std::wstring& text : texts)
       for (long long column = 2; column <= 16; ++column) {
         LinesCtrl ctrl({4}, lang);
@@ -812,6 +815,8 @@ TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
           const long long block = qmTextCtrlCore::IsBlockCommentOn(own.c_str(), &cs, static_cast<long long>(own.size()),
                                                                    from.blockComment, &flags, nullptr, lang, {4});
           ASSERT_EQ(ctrl.lineData.Syntax(next).blockComment, block) << where << " display line " << k;
+          // A wrapped piece's strings and line comment go on into the next piece as they stand.
+          if (next.continuation) ASSERT_EQ(ctrl.lineData.Syntax(next).flags, flags) << where << " display line " << k;
           ++compared;
         }
       }
