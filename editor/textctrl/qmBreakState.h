@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "qmCommentScan.h"
 #include "qmCommentStruct.h"
+#include "qmSyntaxPlainChars.h"
 #include "qmTextCtrlCore.h"
 
 struct qmTextCtrlCore::BreakState {
@@ -33,6 +35,17 @@ struct qmTextCtrlCore::BreakState {
     uint32_t after = 0;
   };
   AfterMemo afterMemo[8];
+  // With a syntax scan, a display line made only of characters that change nothing but the
+  // column (`inert`, those of the language `inertFor`) leaves its start state as such a line
+  // always does: its state after is taken from the memo too.
+  long long inertFor = -2;
+  qmSyntaxPlainRun inert;
+  bool InertLine(const wchar_t* text, long long count);
+  // The scan CheckLineSyntax makes of a line of the loaded language without language switches,
+  // into `ls`, from a scan of the language prepared once (`prepared`, of `preparedFor`).
+  long long preparedFor = -2;
+  qmCommentScan prepared;
+  void ScanLine(const wchar_t* text, long long count, LS& ls, const std::vector<long long>& tabStops);
 
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.

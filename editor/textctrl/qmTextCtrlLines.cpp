@@ -11,6 +11,7 @@
 #include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
+#include "qmCommentScan.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
@@ -348,7 +349,44 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   if (st.indented.size() < 20001) st.indented.resize(20001);
 }
 
+// True when text[0 .. count) holds only characters that a comment and string scan with the
+// definitions `cs` passes without changing any mark carried past them: the plain characters
+// of the definitions, and the tab where it is none of their characters. Such a line leaves a
+// scan's state as it found it, so its state after follows from its start state alone.
+bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count) {
+  if (inertFor != loaded) {
+    qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
+    const wchar_t tab = qmTextCtrlCore::sTab;
+    bool tabInert = true;
+    for (const wchar_t special : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2, cs.blockOn[0],
+                                  cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0], cs.escapeChar,
+                                  cs.continuationChar, cs.literalPrefix})
+      tabInert = tabInert && special != tab;
+    if (tabInert) chars.Include(tab);
+    inert.Set(chars);
+    inertFor = loaded;
+  }
+  return inert.End(text, 0, count) == count;
+}
+
+void qmTextCtrlCore::BreakState::ScanLine(const wchar_t* text, long long count, LS& ls,
+                                          const std::vector<long long>& tabStops) {
+  if (preparedFor != loaded) {
+    prepared = qmCommentScan(&cs, 0, 0, loaded, tabStops);
+    preparedFor = loaded;
+  }
+  ls.switches[0].position = kSwitchEnd;
+  ls.hasSwitches = false;
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan = prepared.From(ls.blockComment, ls.flags, tabStops);
+  scan.Run(text, 0, count);
+  ls.blockComment = static_cast<int>(scan.Block());
+  ls.flags = static_cast<int>(scan.Flags());
+}
+
 namespace {
+
 // The fields of a rebuilt display line that follow from where it starts; its state and painted
 // forms are set apart.
 inline void StartRecord(LB& next, bool continuation, long long start, int terminatorBefore, long long lineNumber) {
@@ -398,17 +436,19 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     afterBox->hasSwitches = false;
     for (LSSwitch& s : afterBox->switches) s = LSSwitch();
   };
-  if (st.syntax) startAfter();
-  auto scanSyntax = [&](long long count) {
-    if (!st.syntax) return;
-    count = std::clamp<long long>(count, 0, 20000);
+  // The scan of a line found inert is left until its state after is not in the memo.
+  long long inertCount = -1;
+  auto runScan = [&](long long count) {
+    startAfter();
     const wchar_t* scanned = text + pos;
     if (!st.inPlace) {
       std::copy(text + pos, text + pos + count, st.scan.begin());
       st.scan[static_cast<size_t>(count)] = 0;
       scanned = st.scan.data();
     }
-    const bool r = CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
+    const bool r = st.inPlace && afterBox->language == st.loaded
+                       ? (st.ScanLine(scanned, count, *afterBox, tabStops), false)
+                       : CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
     // The switches the scan found belong to this line's start state.
     const LS& mine = lineData.Syntax(cur);
     if (mine.hasSwitches != r ||
@@ -423,6 +463,21 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       store.PreLoadCommentStruct(st.lang, st.cs);
       st.loaded = st.lang;
     }
+  };
+  auto scanSyntax = [&](long long count) {
+    if (!st.syntax) return;
+    count = std::clamp<long long>(count, 0, 20000);
+    const LS& mine = lineData.Syntax(cur);
+    if (reuseLineEndStates && st.inPlace && count <= cfgMaxColumns && mine.language == st.loaded &&
+        st.InertLine(text + pos, count)) {
+      // What the scan would leave of the start state: its language and comment depths.
+      st.cs.commentDepth = mine.commentDepth;
+      st.cs.altCommentDepth = mine.altCommentDepth;
+      st.lang = mine.language;
+      inertCount = count;
+      return;
+    }
+    runScan(count);
   };
 
   long long s = pos, lineChars = 0;
@@ -543,12 +598,13 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
               cur.lineNumber + (realTerminator ? 1 : 0));
   const int ends = (stringsEnd ? 1 : 0) | (stringsEndAtLineEnd ? 2 : 0) | (lineEnded ? 4 : 0);
   BreakState::AfterMemo& memo = st.afterMemo[ends];
-  const bool memoUsable = !st.syntax && reuseLineEndStates;
+  const bool memoUsable = (!st.syntax || inertCount >= 0) && reuseLineEndStates;
   if (memoUsable && memo.valid && memo.start == cur.syntax && memo.lang == st.lang &&
       memo.commentDepth == st.cs.commentDepth && memo.altCommentDepth == st.cs.altCommentDepth) {
     next.syntax = memo.after;
   } else {
-    if (!st.syntax) startAfter();
+    if (inertCount >= 0) runScan(inertCount);
+    if (!afterBox) startAfter();
     LS& after = *afterBox;
     after.language = static_cast<int>(st.lang);
     after.hasSwitches = false;

@@ -27,6 +27,30 @@ std::vector<long long> Starts(const qmTextCtrlCore& c) {
   return out;
 }
 
+// `text` set in a control that takes states again (`taken`) and one that makes each (`made`):
+// the same table.
+void SetAlike(LinesCtrl& taken, LinesCtrl& made, const std::wstring& text) {
+  made.reuseLineEndStates = false;
+  taken.Set(text);
+  made.Set(text);
+  ASSERT_EQ(TableDifference(taken, made), "");
+  EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+}
+
+// `edits` edits of both controls, which hold `model`, each putting a character of `puts` over
+// none to two characters at a random place and repaired in place: the tables stay the same.
+void EditAlike(LinesCtrl& taken, LinesCtrl& made, std::wstring model, int edits, const std::wstring& puts,
+               std::mt19937& rng) {
+  for (int e = 0; e < edits; ++e) {
+    const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
+    const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
+    const std::wstring put(1, puts[static_cast<size_t>(e) % puts.size()]);
+    for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
+    model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
+    ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
+  }
+}
+
 }  // namespace
 
 TEST(DisplayLines, RebuildEdgeCases) {
@@ -596,22 +620,58 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
           if (variant & 16) c->eolChar = 13;  // a file of lone CR line ends
           if (mode.wrap) c->Wrap(mode.column);
         }
-        made.reuseLineEndStates = false;
-        taken.Set(text);
-        made.Set(text);
-        ASSERT_EQ(TableDifference(taken, made), "");
-        EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+        ASSERT_NO_FATAL_FAILURE(SetAlike(taken, made, text));
         taken.fileType = made.fileType = -1;
-        std::wstring model = text;
-        for (int e = 0; e < 12; ++e) {
-          const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
-          const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
-          const std::wstring put = std::wstring(1, L"\n\r\f\t a\""[e % 7]);
-          for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
-          model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
-          ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
-        }
+        ASSERT_NO_FATAL_FAILURE(EditAlike(taken, made, text, 12, L"\n\r\f\t a\"", rng));
       }
+}
+
+TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
+  // With a syntax scan, a display line of characters that no comment or string mark reads
+  // (letters, spaces, tabs) takes its state after from the last such line that began in the
+  // same state and ended the same way. Against a control that scans every line: in and out of
+  // block comments, nested ones, strings that go on over lines, line comments continued,
+  // characters beyond ASCII, lines at the column limit, and a language whose second quote is
+  // the tab (a tab there is no inert character), unwrapped and wrapped,
+  // and after edits repaired in place. HTML and JavaScript search language switches and scan
+  // every line.
+  ScopedWordFiles fake;
+  fake.store.langs[kCss].nest = true;
+  fake.store.langs[kVbScript].cs.quote2 = L'\t';
+  const long long limit = qmTextCtrlCore::cfgMaxColumns;
+  const std::wstring plain = L"  plain words\n\tand tabbed\n  plain words\n";
+  const std::wstring texts[] = {
+      L"int a;\n/* open\n" + plain + L"*/ x;\n" + plain + L"\"str\\\n" + plain + L"end\"\n// line \\\n" + plain,
+      L"x = '''\n" + plain + L"'''\n\"a\n" + plain + L"# c\n" + plain,
+      L"/* a /* b\n" + plain + L"*/ still\n" + plain + L"*/\n" + plain,
+      L"' comment\t\n" + plain + L"' more _\n" + plain + L"x = \"a\t\n" + plain + L"' end\t \n" + plain,
+      L"/* \u00e9t\u00e9\n \u4e2d\u6587 \u00e9\n*/\n \u4e2d\n<!-- \n" + plain + L"-->\n" + plain,
+      L"/*\r\n a\r\n\tb\r\n*/\r\n c\r\n c\r\n\"s\\\r\n d\rd\r\n",
+      std::wstring(static_cast<size_t>(limit + 30), L'p') + L"\n/*" + std::wstring(static_cast<size_t>(limit + 9), L'q') +
+          L"\n" + plain + L"*/" + std::wstring(static_cast<size_t>(limit - 1), L' ') + L"\n" + plain,
+  };
+  const long long langs[] = {kC, kJs, kPython, kCss, kVb, kVbScript, kHtml};
+  const struct WrapCase {
+    const char* name;
+    bool wrap;
+    long long column;
+  } modes[] = {{"no wrap", false, 0}, {"column 7", true, 7}, {"column 40", true, 40}, {"window edge", true, 0}};
+  std::mt19937 rng(11);
+  for (const std::wstring& text : texts)
+    for (const long long lang : langs)
+      for (const WrapCase& mode : modes)
+        for (const bool later : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "language " << lang << ", " << mode.name << ", segment line "
+                                          << (later ? 7 : 0) << ", " << text.size() << " characters");
+          LinesCtrl taken({4}, lang), made({4}, lang);
+          for (LinesCtrl* c : {&taken, &made}) {
+            c->segLineNumber = later ? 7 : 0;
+            if (later && text.find(L'\r') != std::wstring::npos) c->eolChar = 13;  // lone CR line ends
+            if (mode.wrap) c->Wrap(mode.column);
+          }
+          ASSERT_NO_FATAL_FAILURE(SetAlike(taken, made, text));
+          ASSERT_NO_FATAL_FAILURE(EditAlike(taken, made, text, 8, L"\n\t*/\" a'", rng));
+        }
 }
 
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
@@ -719,16 +779,19 @@ TEST(DisplayLines, SyntaxStatesCopiedOrMovedGiveTheirOwnStates) {
 TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
   // Comment openers and closers straddle the wrap points of every column: the scan of a display
   // line read where it stands in the text sees none of the characters after it, as a scan of a
-  // zero-terminated copy of the line does. HTML searches language switches, which read a copy.
+  // zero-terminated copy of the line does, and the strings and line comment that a wrapped
+  // piece carries into the next are those of its scan. HTML searches language switches, which
+  // read a copy.
   ScopedWordFiles fake;
   const std::wstring texts[] = {
       L"ab/*cd*/ef/*gh\nij*/kl/**/mn\n/*/x*/y\n",
       L"x/\n*y*\n/z/*\n*/*/\n",
       L"int a; /* one */ int b; /* two\n three */ int c; // four /*\nint d;\n",
       L"\"a/*b\" c/*d\"e*/f\\\n/*g\\*/h\n",
+      L"x = '''a\nb''' # c \"d\n'e\\'f' \"\"\"g\n h\"\"\" i // j \"k\n",
   };
   long long compared = 0;
-  for (const long long lang : {static_cast<long long>(kC), static_cast<long long>(kHtml)})
+  for (const long long lang : {static_cast<long long>(kC), static_cast<long long>(kPython), static_cast<long long>(kHtml)})
     for (const std::wstring& text : texts)
       for (long long column = 2; column <= 16; ++column) {
         LinesCtrl ctrl({4}, lang);
@@ -752,6 +815,8 @@ TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
           const long long block = qmTextCtrlCore::IsBlockCommentOn(own.c_str(), &cs, static_cast<long long>(own.size()),
                                                                    from.blockComment, &flags, nullptr, lang, {4});
           ASSERT_EQ(ctrl.lineData.Syntax(next).blockComment, block) << where << " display line " << k;
+          // A wrapped piece's strings and line comment go on into the next piece as they stand.
+          if (next.continuation) ASSERT_EQ(ctrl.lineData.Syntax(next).flags, flags) << where << " display line " << k;
           ++compared;
         }
       }
