@@ -198,6 +198,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   }
 
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
+  // The history holds room for the texts of every chunk: each chunk's is faulted in while the
+  // chunk is read and rebuilt.
+  bool textsReserved = false;
   if (changing && undo) {
     doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
     SaveColumnSelection(undo, std::min(pos1, pos2), line1, line2, column1, column2);
@@ -207,7 +210,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     const long long rangeBytes = rangeEnd - rangeStart;
     if (rangeBytes >= kColReserveMin) {
       const long long units = rangeBytes + (rangeBytes / readBytes + 2) * 2;
-      doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
+      textsReserved =
+          doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
+      // A text of characters under 256 takes a byte each.
+      if (textsReserved) doc->FaultInUndoTexts(readBytes, readBytes);
     }
   }
 
@@ -428,6 +434,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             break;
           }
           changed = true;
+          if (textsReserved && done < lineCount && !lastOfFile) doc->FaultInUndoTexts(readBytes, readBytes);
           const long long delta = core.GetFileSizeOnPane(pane) - before;
           next += delta;
           rangeEnd += delta;
