@@ -136,7 +136,7 @@ bool qmViewCol::GetColumnLines(long long pos1, long long pos2, long long& line1,
 }
 
 void qmViewCol::GetColumnBlockLines(unsigned pane, long long pos1, long long pos2, long long& line1,
-                                    long long& line2, long long& lastLineEnd) {
+                                    long long& line2, long long& lastLineEnd, bool countLines) {
   lastLineEnd = -1;
   line1 = std::max(0LL, core.GetLineFromFilePosOnPane(pane, pos1, false));
   if (pos2 == pos1) {
@@ -157,7 +157,7 @@ void qmViewCol::GetColumnBlockLines(unsigned pane, long long pos1, long long pos
     const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
     if (!doc->GetLineIndex().GetLineInfo() && core.Host().UpdateFile()) {
       qmLineIndex& index = doc->GetLineIndex();
-      line2 = line1 + index.NumberOfLines(rangeStart, pos2);
+      line2 = countLines ? line1 + index.NumberOfLines(rangeStart, pos2) : -1;
       lastLineEnd = index.OffsetOfLine(pos2, 1);
       if (lastLineEnd < 0) lastLineEnd = doc->GetFileSize();
       return;

@@ -104,9 +104,11 @@ class qmViewCol : public qmViewColumnCommands {
   long long ColumnNumber() const;
   bool GetColumnLines(long long pos1, long long pos2, long long& line1, long long& line2);
   // The lines of a block from `pos1` to `pos2` (pos1 <= pos2) and the file position where the
-  // last one's line ends (after its terminator), or -1 when that is left to the caller.
+  // last one's line ends (after its terminator), or -1 when that is left to the caller. Without
+  // `countLines`, a last line that would be counted by reading the file up to it is left
+  // unknown (line2 -1) beside its line's end: the caller counts the lines as it reads them.
   void GetColumnBlockLines(unsigned pane, long long pos1, long long pos2, long long& line1, long long& line2,
-                           long long& lastLineEnd);
+                           long long& lastLineEnd, bool countLines = true);
 
   // ---- the column selection ----
   bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,

@@ -121,7 +121,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   const qmFileEOL eol = doc->GetEOLType();
   const std::wstring terminator = eol == qmEOL_CRLF ? L"\r\n" : (eol == qmEOL_CR ? L"\r" : L"\n");
   long long line1 = 0, line2 = 0, lastLineEnd = -1;
-  GetColumnBlockLines(pane, std::min(pos1, pos2), std::max(pos1, pos2), line1, line2, lastLineEnd);
+  const long long blockEnd = std::max(pos1, pos2);
+  // A copy reads its lines once: where finding the block's last line would read the file up to
+  // it first, the lines are counted as they are copied.
+  GetColumnBlockLines(pane, std::min(pos1, pos2), blockEnd, line1, line2, lastLineEnd, cmd != qmColCopy);
+  bool linesUnknown = line2 < 0;
   const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
   long long left = std::min(column1, column2), right = std::max(column1, column2);
   left = std::max(0LL, left);
@@ -174,10 +178,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
                                       : qmColTextWidth(insertText.data(), static_cast<long long>(insertText.size()),
                                                        left, Tabs()));
 
-  const long long lineCount = cmd == qmColPaste ? static_cast<long long>(paste.lines.size()) : line2 - line1 + 1;
+  long long lineCount =
+      cmd == qmColPaste ? static_cast<long long>(paste.lines.size()) : (linesUnknown ? 0 : line2 - line1 + 1);
   const long long lastLine = line1 + lineCount - 1;
-  long long rangeEnd = std::max(
-      rangeStart, lastLine == line2 && lastLineEnd >= 0 ? lastLineEnd : core.GetOffsetOfLineOnPane(pane, lastLine + 1));
+  long long rangeEnd = std::max(rangeStart, linesUnknown || (lastLine == line2 && lastLineEnd >= 0)
+                                                ? lastLineEnd
+                                                : core.GetOffsetOfLineOnPane(pane, lastLine + 1));
   const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
   const long long readBytes =
       changing && wholeFileWork
@@ -192,6 +198,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   }
 
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
+  // The history holds room for the texts of every chunk: each chunk's is faulted in while the
+  // chunk is read and rebuilt.
+  bool textsReserved = false;
   if (changing && undo) {
     doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
     SaveColumnSelection(undo, std::min(pos1, pos2), line1, line2, column1, column2);
@@ -201,7 +210,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     const long long rangeBytes = rangeEnd - rangeStart;
     if (rangeBytes >= kColReserveMin) {
       const long long units = rangeBytes + (rangeBytes / readBytes + 2) * 2;
-      doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
+      textsReserved =
+          doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
+      // A text of characters under 256 takes a byte each.
+      if (textsReserved) doc->FaultInUndoTexts(readBytes, readBytes);
     }
   }
 
@@ -222,27 +234,44 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   // takes its line facts from it and the text, rather than from a line index of the whole file.
   long long curLine = line1;
   const qmLineIndex& lines = doc->GetLineIndex();
+  // The terminator the line index counts: lines the block reads are counted as the index counts
+  // them, so that a copy counting its lines as it goes ends on the line the index gives.
+  const wchar_t indexTerminator = lines.CountReturns(L"\r", 1) == 1 ? L'\r' : L'\n';
   long long done = 0;
   bool retryFull = false;
-  try {
-    // The copied block holds at most the block's columns of each line and a terminator.
-    if (cmd == qmColCut || cmd == qmColCopy) {
-      qmReserveLarge(block, size_t(std::min(kColBlockReserveMax,
-                                            lineCount * (right - left + static_cast<long long>(terminator.size())))));
-      // The block's room is fresh pages filled from its start, taken as large pages where the
-      // kernel gives them on advice: a worker faults a large one in a little ahead of the lines
-      // copied so far, so that the copy does not wait for each page.
-      if (block.capacity() * sizeof(wchar_t) >= kUndoFaultAheadMin)
-        blockAhead.Start(block.data(), block.capacity() * sizeof(wchar_t));
+  // The characters of a read cut short at the block's end, when it is taken again at full size
+  // while the lines are counted as they go: the lines of the block begin before them.
+  long long retryChars = -1;
+  // The copied block holds at most the block's columns of each line and a terminator.
+  const auto reserveBlock = [&](long long lineTotal) {
+    qmReserveLarge(block, size_t(std::min(kColBlockReserveMax,
+                                          lineTotal * (right - left + static_cast<long long>(terminator.size())))));
+    // The block's room is fresh pages filled from its start, taken as large pages where the
+    // kernel gives them on advice: a worker faults a large one in a little ahead of the lines
+    // copied so far, so that the copy does not wait for each page.
+    if (block.capacity() * sizeof(wchar_t) >= kUndoFaultAheadMin) {
+      blockAhead.Start(block.data(), block.capacity() * sizeof(wchar_t));
+      blockAhead.Filled(block.size() * sizeof(wchar_t));
     }
-    while (done < lineCount) {
+  };
+  // Lines counted as they go: the room is taken at the first read, for as many lines again in
+  // each as many bytes of the block as that read holds, and a little more.
+  bool estimateBlock = linesUnknown;
+  const auto moreLines = [&]() {
+    return linesUnknown ? cur < rangeEnd || blockEnd >= core.GetFileSizeOnPane(pane) : done < lineCount;
+  };
+  try {
+    if ((cmd == qmColCut || cmd == qmColCopy) && !linesUnknown) reserveBlock(lineCount);
+    while (moreLines()) {
       if (abort && abort->CheckAbort()) {
         cancelled = true;
         break;
       }
       if (wholeFileWork && !progressShown && std::chrono::steady_clock::now() - began > std::chrono::milliseconds(500))
         progressShown = true;
-      if (progressShown) host.ColumnProgress(int(100 * done / std::max(1LL, lineCount)));
+      if (progressShown)
+        host.ColumnProgress(linesUnknown ? int(100 * (cur - rangeStart) / std::max(1LL, rangeEnd - rangeStart))
+                                         : int(100 * done / std::max(1LL, lineCount)));
 
       const long long size = core.GetFileSizeOnPane(pane);
       // Reads stop at the block's end when the lines ahead are known to lie before it; a read
@@ -250,6 +279,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long fullTo = std::min(size, cur + readBytes);
       long long to = std::min(fullTo, std::max(rangeEnd, cur + 1));
       if (retryFull) to = fullTo;
+      const long long blockChars = retryFull ? retryChars : -1;
       retryFull = false;
       chunk.clear();
       // The lines are taken where the file decoded them. An edit hands the lines it replaces to
@@ -270,6 +300,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       }
       const bool atFileEnd = to >= size;
       const bool fullRead = to == fullTo;
+      if (estimateBlock) {
+        estimateBlock = false;
+        const double perByte = static_cast<double>(std::max(1LL, lines.CountReturns(chunkText, n))) /
+                               static_cast<double>(std::max(1LL, to - cur));
+        reserveBlock(static_cast<long long>(perByte * static_cast<double>(rangeEnd - rangeStart) * 1.0625) + 16);
+      }
       rebuilt.clear();
       long long at = 0;
       // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
@@ -277,7 +313,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       long long kept = 0;
       ColEngineLine line;
       bool lastOfFile = false;
-      while (done < lineCount) {
+      // Lines counted as they go are those the read holds (up to the block's end), and the empty
+      // line after the file's last terminator when the block ends there.
+      const long long readLines = blockChars >= 0 ? blockChars : n;
+      const bool emptyLast = atFileEnd && blockEnd >= size;
+      bool counting = linesUnknown;
+      while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
         if (!ColEngineNextLine(chunkText, n, at, atFileEnd, line)) break;
         const wchar_t* s = chunkText + line.start;
@@ -344,6 +385,13 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             rebuilt.append(end, end + line.terminator);
         }
         at = line.start + line.length + line.terminator;
+        if (counting && line.terminator == 1 && chunkText[at - 1] != indexTerminator) {
+          // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
+          // CR lines): the block takes as many lines from this one to its end as the index counts.
+          const long long from = core.String2FilePos(cur, line.start, chunkText);
+          lineCount = done + 1 + doc->GetLineIndex().NumberOfLines(from, blockEnd);
+          counting = linesUnknown = false;
+        }
         ++done;
         if (line.terminator == 0) {
           lastOfFile = true;
@@ -363,6 +411,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       if (at == 0 && !lastOfFile) {
         if (!fullRead) {
           retryFull = true;
+          retryChars = n;
           continue;
         }
         lineEndMissing = true;
@@ -385,6 +434,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             break;
           }
           changed = true;
+          if (textsReserved && done < lineCount && !lastOfFile) doc->FaultInUndoTexts(readBytes, readBytes);
           const long long delta = core.GetFileSizeOnPane(pane) - before;
           next += delta;
           rangeEnd += delta;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <random>
@@ -222,16 +223,25 @@ TEST(ViewColEngine, LargeBlocksBuiltBesideTheirFaultAheadEqualTheLineRules) {
     f.doc.RestoreUndo(f.Undo());
     EXPECT_TRUE(f.Saved() == text) << "one undo did not give the file back";
   }
+  // Copied through the file without a line index: the lines are counted as they are copied and
+  // the block's room is taken after the first read.
+  ColFixture counting(text, ColFileKind::LF, 4);
+  counting.col->EditColumnsOnPane(0, true, false, nullptr);
+  counting.doc.GetLineIndex().ClearLineInfo();
+  counting.col->CutCopyPasteColumn(qmColCopy, 0, static_cast<long long>(text.size()) - 1, left, right, nullptr, false);
+  EXPECT_EQ(counting.doc.GetLineIndex().GetLineInfo(), nullptr);
+  EXPECT_TRUE(counting.colHost.clipboard == clip);
 }
 
 // A block command's undo steps take the replaced lines from the chunk the command read; the
 // history they make, the change marks' data included, equals the one made by reading each range
 // again, after the command and after each undo and redo. `bytesMin` lowers the length from which
-// texts are kept at a byte a character, so that short texts reach that form too.
+// texts are kept at a byte a character, so that short texts reach that form too. `withoutIndex`
+// starts the first form with no line index, so that its steps take the lines the command counts.
 void CompareColHistoryForms(const ColEngineCase& c, ColFileKind kind, long long segment, long long chunk,
-                            int64_t bytesMin) {
+                            int64_t bytesMin, bool withoutIndex = false) {
   SCOPED_TRACE(std::string(c.what) + " " + ColKindName(kind) + " chunk " + std::to_string(chunk) + " bytes from " +
-               std::to_string(bytesMin));
+               std::to_string(bytesMin) + (withoutIndex ? " without a line index" : ""));
   ColFixture given(c.text, kind, segment), read(c.text, kind, segment);
   // The second form reads every old text again and takes the line facts from the line index.
   read.doc.takeGivenOldText = false;
@@ -241,8 +251,9 @@ void CompareColHistoryForms(const ColEngineCase& c, ColFileKind kind, long long 
     f->colHost.overstrike = c.overstrike;
     f->doc.bytesTextMin = bytesMin;
     f->SelectBlock(c.line1, c.line2, c.column1, c.column2);
-    f->col->CutCopyPasteColumn(c.cmd, f->LineStart(c.line1), f->LineStart(c.line2), c.column1, c.column2, c.insert,
-                               false, c.numbers);
+    const long long pos1 = f->LineStart(c.line1), pos2 = f->LineStart(c.line2);
+    if (withoutIndex && f == &given) f->doc.GetLineIndex().ClearLineInfo();
+    f->col->CutCopyPasteColumn(c.cmd, pos1, pos2, c.column1, c.column2, c.insert, false, c.numbers);
   }
   EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory());
   EXPECT_EQ(given.Saved(), read.Saved());
@@ -261,6 +272,7 @@ TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
     for (const ColEngineCase& c : kColEngineCases) {
       CompareColHistoryForms(c, kind, 0, 1024000, qmUndoRecord::kBytesTextMin);
       CompareColHistoryForms(c, kind, 4, 24, 1);
+      CompareColHistoryForms(c, kind, 4, 24, 1, true);
     }
   // Lines of ASCII, Latin-1, wider characters and tabs, short lines among them, over more than
   // one chunk: some texts are kept at a byte a character, others wide.
@@ -280,6 +292,7 @@ TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
                                nullptr, nullptr};
     for (const ColEngineCase* c : {&cut, &insert})
       for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 0, chunk, qmUndoRecord::kBytesTextMin);
+    CompareColHistoryForms(cut, kind, 4, 50000, qmUndoRecord::kBytesTextMin, true);
   }
 }
 
@@ -571,6 +584,65 @@ TEST(ViewColGeometry, BlockLinesWithoutALineIndexEqualTheIndexOnes) {
       }
     EXPECT_GT(counted, 0);
   }
+}
+
+// A copy of a block that ends past the pane's text while no line index exists counts its lines
+// as it copies them: it copies the lines the index gives, wherever the block ends. Files of LF,
+// CR LF and CR lines, with lone CRs and LFs that the index does not count among them, a last line
+// with and without its terminator, in UTF-8 and UTF-16LE, read at once and a few lines at a read
+// (a CR at the end of a read is read again with what follows).
+TEST(ViewColEngine, CopiesCountingTheirLinesAsTheyGoTakeTheLinesOfTheLineIndex) {
+  const struct {
+    const char* bytes;
+    qmFileEOL eol;
+  } cases[] = {
+      {"ab\ncdefgh\n\nxyz12345\nlast", qmEOL_LF},     {"ab\ncdefgh\n\nxyz\n", qmEOL_LF},
+      {"ab\rcdefgh\n\r\nxy\rz\n\rlast\r", qmEOL_LF}, {"ab\r\ncdefgh\r\n\r\nxyz\r\n", qmEOL_CRLF},
+      {"ab\r\ncd\ref\r\n\nlast", qmEOL_CRLF},        {"ab\rcdefgh\r\rxyz\r", qmEOL_CR},
+      {"ab\rcd\nef\r\ngh\r\nlast\n", qmEOL_CR},
+  };
+  int counted = 0;
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k)
+    for (bool utf16 : {false, true}) {
+      const auto& c = cases[k];
+      // Lines enough that the block ends past the pane's text.
+      std::string text;
+      const char* const ab = c.eol == qmEOL_CR ? "ab\r" : c.eol == qmEOL_CRLF ? "ab\r\n" : "ab\n";
+      for (int i = 0; i < 3000; ++i) text += ab;
+      const size_t tail = std::strlen(c.bytes) * 2;
+      text = text + c.bytes + c.bytes;
+      std::string bytes;
+      for (char ch : text) {
+        bytes += ch;
+        if (utf16) bytes += '\0';
+      }
+      const qmFileEncoding enc = utf16 ? qmENCODING_UTF16LE : qmENCODING_UTF8;
+      const long long size = static_cast<long long>(bytes.size()), unit = utf16 ? 2 : 1;
+      for (long long chunk : {1024000LL, 24LL})
+        for (long long to = size - static_cast<long long>(tail + 2) * unit; to <= size; to += unit) {
+          SCOPED_TRACE(testing::Message() << "case " << k << (utf16 ? " UTF-16LE" : " UTF-8") << " chunk " << chunk
+                                          << " to " << to);
+          ColFixture indexed(bytes, enc, c.eol, 4), counting(bytes, enc, c.eol, 4);
+          for (ColFixture* f : {&indexed, &counting}) {
+            f->col->chunkBytes = chunk;
+            f->col->EditColumnsOnPane(0, true, false, nullptr);
+          }
+          indexed.Core().GetLineFromFilePosOnPane(0, size, false);
+          ASSERT_NE(indexed.doc.GetLineIndex().GetLineInfo(), nullptr);
+          counting.doc.GetLineIndex().ClearLineInfo();
+          for (ColFixture* f : {&indexed, &counting})
+            EXPECT_FALSE(f->col->CutCopyPasteColumn(qmColCopy, 0, to, 1, 4, nullptr, false));
+          EXPECT_TRUE(counting.colHost.clipboard == indexed.colHost.clipboard);
+          EXPECT_EQ(counting.colHost.clipboardSets, indexed.colHost.clipboardSets);
+          EXPECT_TRUE(counting.colHost.messages == indexed.colHost.messages);
+          // Counted wherever the block ends past the pane's text.
+          if (!counting.Core().IsFilePosInSegmentOnPane(0, to)) {
+            EXPECT_EQ(counting.doc.GetLineIndex().GetLineInfo(), nullptr);
+            ++counted;
+          }
+        }
+    }
+  EXPECT_GT(counted, 500);
 }
 
 // The line facts of a range found from its text and the file's units (as the block engine hands

@@ -96,12 +96,13 @@ struct ColFixture : EditFixture {
   qmViewCol* colPtr = nullptr;
   std::unique_ptr<qmViewCol> col;
 
-  ColFixture(const std::string& lfText, ColFileKind kind = ColFileKind::LF, long long segment = 0) {
+  ColFixture(const std::string& lfText, ColFileKind kind = ColFileKind::LF, long long segment = 0)
+      : ColFixture(ColStoredBytes(lfText, kind), kind == ColFileKind::UTF16LE ? qmENCODING_UTF16LE : qmENCODING_UTF8,
+                   kind == ColFileKind::CRLF ? qmEOL_CRLF : qmEOL_LF, segment) {}
+  // A file of the bytes given, opened in `enc` with `eol` as its line ends.
+  ColFixture(const std::string& bytes, qmFileEncoding enc, qmFileEOL eol, long long segment) {
     path = qmtest::MakeTempDir("colcases") + "/t.txt";
-    const std::string bytes = ColStoredBytes(lfText, kind);
     std::ofstream(path, std::ios::binary) << bytes;
-    const qmFileEncoding enc = kind == ColFileKind::UTF16LE ? qmENCODING_UTF16LE : qmENCODING_UTF8;
-    const qmFileEOL eol = kind == ColFileKind::CRLF ? qmEOL_CRLF : qmEOL_LF;
     EXPECT_TRUE(Open(path, enc, 0, eol));
     views[0]->undo = std::make_unique<ColUndoView>(Core(), colPtr);
     col = std::make_unique<qmViewCol>(Core(), colHost);

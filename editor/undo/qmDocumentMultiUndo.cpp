@@ -42,7 +42,7 @@ int64_t qmDocumentUndo::BlockSize() const {
 void qmDocumentUndo::GrowBlock(int64_t bytes) {
   if (blockInStore) {
     const size_t units = size_t(newTextTop + (bytes + int64_t(sizeof(wchar_t)) - 1) / int64_t(sizeof(wchar_t)));
-    if (units > newTextStore.capacity()) storeFaultAhead.Stop();  // the store moves
+    if (units > newTextStore.capacity()) StopStoreWorkers();  // the store moves
     qmUndoGrowReleasing(newTextStore, units);
     if (storeFaultAhead.Running()) storeFaultAhead.Filled((newTextStore.size() - storeAheadFrom) * sizeof(wchar_t));
   } else
@@ -50,7 +50,7 @@ void qmDocumentUndo::GrowBlock(int64_t bytes) {
 }
 
 void qmDocumentUndo::SpillStoreBlock() {
-  storeFaultAhead.Stop();
+  StopStoreWorkers();
   if (!blockInStore) return;
   blockInStore = false;
   if (multiReplaceLen <= 0) return;  // nothing collected, or the run was given up
@@ -75,7 +75,7 @@ void qmDocumentUndo::SpillStoreBlock() {
 
 void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart, bool start,
                                           long long pos, bool keepFindTargets, unsigned flags) {
-  storeFaultAhead.Stop();
+  StopStoreWorkers();
   if (start) {
     changeStamp += 1;  // every mark of this run shares one stamp
     multiReplaceLen = 0;
@@ -176,6 +176,7 @@ void qmDocumentUndo::DropUnusedKeptFiles() {
 
 void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
   if (multiReplaceLen != 0 || blockInStore) return;
+  StopStoreWorkers();  // the store may move
   if (bytes >= kStoreBlockMin && undoPos == undoEnd && !freeLocked) {
     // The run is collected where its record will keep it: the store takes the room now.
     try {
@@ -211,7 +212,7 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
 }
 
 void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
-  storeFaultAhead.Stop();
+  StopStoreWorkers();
   multiReplaceLen = 0;
   DropRunKeptFile();
   if (blockInStore) {
@@ -249,7 +250,7 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
   // Gives up collecting for the rest of the run: the history is reset and the user told, and
   // the run goes on without undo.
   auto abandon = [&](const char* file, int line, bool spillFailed = false) {
-    storeFaultAhead.Stop();
+    StopStoreWorkers();
     multiReplaceLen = -1;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);

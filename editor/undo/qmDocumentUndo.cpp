@@ -196,7 +196,7 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
 }
 
 bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
-  storeFaultAhead.Stop();  // the store may move
+  StopStoreWorkers();  // the stores may move
   auto reserve = [](std::vector<wchar_t>& store, int64_t top, int64_t units) {
     if (units <= 0) return true;
     const size_t need = size_t(top + units + kStoreSlack);
@@ -215,6 +215,23 @@ bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
   };
   const bool oldRoom = reserve(oldTextStore, oldTextTop, oldUnits);
   return reserve(newTextStore, newTextTop, newUnits) && oldRoom;
+}
+
+void qmDocumentUndo::FaultInUndoTexts(int64_t oldBytes, int64_t newBytes) {
+  StopStoreWorkers();
+  // Only room taken already: the stores do not move while the workers run.
+  auto start = [](qmUndoFaultAhead& ahead, std::vector<wchar_t>& store, int64_t bytes) {
+    const size_t room = (store.capacity() - store.size()) * sizeof(wchar_t);
+    if (bytes > 0 && room > 0) ahead.Start(store.data() + store.size(), std::min(room, size_t(bytes)));
+  };
+  start(oldTextsAhead, oldTextStore, oldBytes);
+  start(newTextsAhead, newTextStore, newBytes);
+}
+
+void qmDocumentUndo::StopStoreWorkers() {
+  storeFaultAhead.Stop();
+  oldTextsAhead.Stop();
+  newTextsAhead.Stop();
 }
 
 bool qmDocumentUndo::EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units) {
@@ -304,7 +321,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
                                 unsigned flags, int caret, const wchar_t* givenOld,
                                 long long givenOldLen) {
   groupBeginPending = false;
-  storeFaultAhead.Stop();  // a record may move the store
+  StopStoreWorkers();  // a record may move the stores
   // A run's block collected in the new-text store is stored where it lies; any other record
   // that writes texts moves it out of the way first.
   const bool storeBlock = blockInStore && cmd == UNDO_MULTI_REPLACE && text &&

@@ -104,6 +104,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // of the new ones), taken at once instead of by repeated growth and copying. A hint only:
   // false when the room could not be had, and the stores then grow as the edits come.
   bool ReserveUndoTexts(int64_t oldUnits, int64_t newUnits);
+  // While the caller prepares the next record of such a run: about `oldBytes` and `newBytes` of
+  // the room past the texts held are faulted in by workers, so that the record's texts are
+  // written to pages present already. They end when the next record is made or a store moves.
+  void FaultInUndoTexts(int64_t oldBytes, int64_t newBytes);
 
   // Memory held by the history (buffers and change-mark undo data), for bounds and statistics.
   size_t UndoMemoryUsage() const;
@@ -214,6 +218,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // moves or the block leaves it); storeAheadFrom is the unit its room starts at.
   qmUndoFaultAhead storeFaultAhead;
   size_t storeAheadFrom = 0;
+  // Fault in the stores' room ahead of the next record's texts (FaultInUndoTexts).
+  qmUndoFaultAhead oldTextsAhead, newTextsAhead;
   uint64_t lciUndoTop = 0;
   std::vector<LCIUndoInfo> lciUndoInfos;
 
@@ -224,6 +230,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
                   long long start, long long end, unsigned flags, int caret,
                   const wchar_t* givenOld, long long givenOldLen);
   bool ReserveRecord(int64_t length);
+  // Ends every worker faulting in a store's room, before a store moves or a record is written.
+  void StopStoreWorkers();
   // The block of the run being collected, wherever it lies, its size in bytes, and its growth
   // (new bytes zero; may throw std::bad_alloc).
   uint8_t* BlockData();
