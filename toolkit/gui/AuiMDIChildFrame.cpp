@@ -1,6 +1,7 @@
 // A child frame of the tabbed MDI parent frame.
 #include "AuiMDIChildFrame.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include "AuiMDIClientWindow.h"
@@ -43,6 +44,10 @@ bool AuiMDIChildFrame::CreatePanel(AuiMDIParentFrame* parent, wxWindowID id, con
   const wxSize cs = client->GetClientSize();
   if (!wxPanel::Create(client, id, wxPoint(cs.x + 1, cs.y + 1), size, wxNO_BORDER, name)) return false;
   Show(false);
+  // Windows put into a realized parent are realized at once, each with its own window on the
+  // display and its style worked out. A frame stays unrealized, with everything made in it,
+  // until it is first shown: reopening many files does not pay for the tabs never looked at.
+  gtk_widget_unrealize(GetHandle());
   m_parent = parent;
   m_title = title;
   return true;

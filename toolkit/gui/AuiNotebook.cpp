@@ -531,7 +531,10 @@ int AuiNotebook::DoModifySelection(size_t n, bool events) {
   m_curPage = static_cast<int>(n);
   m_tabs.SetActivePage(wnd);
   ctrl->SetActivePage(static_cast<size_t>(ctrlIdx));
-  ctrl->DoShowHide();
+  // Frozen, the pages are shown and hidden at the thaw: a page selected and left again
+  // meanwhile (every file of a reopened session) is never shown, so never realized.
+  if (IsFrozen()) m_showHideAtThaw = true;
+  else ctrl->DoShowHide();
   ctrl->MakeTabVisible(ctrlIdx, ctrl);
   for (AuiTabCtrl* c : GetTabCtrls()) c->Refresh();
   if (focusInside) wnd->SetFocus();
@@ -547,6 +550,10 @@ void AuiNotebook::DoThaw() {
   wxNavigationEnabled<wxBookCtrlBase>::DoThaw();
   UpdateTabCtrlHeight(true);
   DoSizing();
+  if (m_showHideAtThaw) {
+    m_showHideAtThaw = false;
+    DoShowHide();
+  }
 }
 
 wxSize AuiNotebook::CalculateNewSplitSize() {

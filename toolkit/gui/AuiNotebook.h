@@ -186,6 +186,8 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   int m_lastDragX = 0;
   unsigned int m_flags = 0;
   bool m_heightUpdatePending = false;
+  // A selection changed while frozen: the thaw shows the selected pages and hides the rest.
+  bool m_showHideAtThaw = false;
 
   wxDECLARE_EVENT_TABLE();
 };

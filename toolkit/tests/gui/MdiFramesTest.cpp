@@ -1,6 +1,8 @@
 // Tabbed MDI frames: child frames as tabs, activation and menu bars, next and previous with
 // wrapping, closing, and frames made without a tab that take one over later.
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/wupdlock.h>
 
 #include "AuiMDIParentFrame.h"
 #include "NotebookFixture.h"
@@ -144,6 +146,47 @@ TEST_F(MdiTest, AFrameMadeWithoutATabTakesOneOverThroughSwapPages) {
   auto* orphan = new kor::AuiMDIChildFrame;
   EXPECT_FALSE(orphan->CreateButDontAddTab(nullptr, wxID_ANY, "x"));
   delete orphan;
+}
+
+// Frames opened one after the other in a frozen notebook (a reopened session), each with a
+// window of its own made after its tab: only the frame selected at the thaw is shown and
+// realized; the others are realized with all they hold when their tab is first shown.
+TEST_F(MdiTest, FramesOpenedWhileFrozenAreRealizedWhenFirstShown) {
+  auto realized = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
+  children_[1]->Activate();
+  Pump(30);
+  std::vector<kor::AuiMDIChildFrame*> opened;
+  std::vector<wxWindow*> inside;
+  {
+    wxWindowUpdateLocker frozen(Client());
+    for (const char* name : {"a.h", "b.h", "c.h"}) {
+      opened.push_back(new kor::AuiMDIChildFrame(parent_, wxID_ANY, name));
+      inside.push_back(new wxPanel(opened.back(), wxID_ANY, wxPoint(0, 0), wxSize(50, 50)));
+      // Selected as it opens, the frame stays where it was on the screen until the thaw.
+      EXPECT_EQ(Client()->GetSelection(), int(Client()->GetPageCount()) - 1);
+      EXPECT_EQ(parent_->GetActiveChild(), opened.back());
+      EXPECT_FALSE(opened.back()->IsShown());
+      EXPECT_TRUE(children_[1]->IsShown());
+    }
+  }
+  Pump(50);
+  EXPECT_FALSE(children_[1]->IsShown()) << "the frame shown before the freeze is hidden at the thaw";
+  EXPECT_TRUE(opened[2]->IsShownOnScreen());
+  EXPECT_TRUE(realized(inside[2]));
+  for (size_t i : {0u, 1u}) {
+    EXPECT_FALSE(opened[i]->IsShown()) << i;
+    EXPECT_FALSE(realized(opened[i])) << i;
+    EXPECT_FALSE(realized(inside[i])) << i;
+  }
+  opened[0]->Activate();
+  Pump(50);
+  EXPECT_EQ(parent_->GetActiveChild(), opened[0]);
+  EXPECT_TRUE(inside[0]->IsShownOnScreen());
+  EXPECT_TRUE(realized(inside[0]));
+  EXPECT_TRUE(gtk_widget_get_mapped(static_cast<GtkWidget*>(inside[0]->GetHandle())));
+  EXPECT_EQ(inside[0]->GetScreenRect().GetPosition(), opened[0]->GetScreenRect().GetPosition());
+  EXPECT_FALSE(opened[2]->IsShown());
+  EXPECT_FALSE(realized(opened[1]));
 }
 
 }  // namespace
