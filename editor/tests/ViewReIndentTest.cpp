@@ -72,6 +72,29 @@ std::wstring XmlViewPure(const std::wstring& line) {
   return std::wstring(out.begin(), out.end());
 }
 
+// A seeded XML line of more than 2.3 million characters: elements with an attribute and text,
+// empty elements, comments and paragraphs; with `longTexts` also elements whose text is longer
+// than the gap up to which a conversion joins undo entries.
+std::string XmlViewLongLine(unsigned seed, bool longTexts) {
+  std::mt19937 rng(seed);
+  std::string text = "<?xml version=\"1.0\"?><root>";
+  while (text.size() < 2300000) {
+    switch (rng() % (longTexts ? 5 : 4)) {
+      case 0: text += "<e k=\"" + std::to_string(rng()) + "\">value " + std::to_string(rng() % 1000) + "</e>"; break;
+      case 1: text += "  <empty/>"; break;
+      case 2: text += "<!-- c " + std::to_string(rng()) + " -->"; break;
+      case 3:
+        if (longTexts) {
+          text += "<t>" + std::string(30 + rng() % 30, 'w') + "</t>";
+          break;
+        }
+        [[fallthrough]];
+      default: text += "<p>text <b>in</b> line</p>";
+    }
+  }
+  return text + "</root>";
+}
+
 class ViewReIndent : public ::testing::Test {
  protected:
   std::string dir = MakeTempDir("view-reindent");
@@ -300,17 +323,7 @@ TEST_F(ViewReIndent, XmlFailedWriteLeavesTheFileAndNoUndoStep) {
 
 // One XML line of more than two chunks in UTF-16LE: broken where the per-line function breaks it.
 TEST_F(ViewReIndent, XmlLineOfSeveralChunksMatchesThePerLineFunction) {
-  std::mt19937 rng(5);
-  std::string text = "<?xml version=\"1.0\"?><root>";
-  while (text.size() < 2300000) {
-    switch (rng() % 4) {
-      case 0: text += "<e k=\"" + std::to_string(rng()) + "\">value " + std::to_string(rng() % 1000) + "</e>"; break;
-      case 1: text += "  <empty/>"; break;
-      case 2: text += "<!-- c " + std::to_string(rng()) + " -->"; break;
-      default: text += "<p>text <b>in</b> line</p>";
-    }
-  }
-  text += "</root>";
+  const std::string text = XmlViewLongLine(5, false);
   EditFixture f;
   ASSERT_TRUE(OpenIn(f, text, nullptr, false, 4, qmEOL_LF, "UTF-16LE", qmENCODING_UTF16LE));
   EXPECT_TRUE(f.Core().XmlFileConverterToLineTerminators());
@@ -344,18 +357,7 @@ class ReIndentRecordingUndo : public qmViewCoreUndo {
 // file), CR LF lines of one piece between broken ones, a caret on a break and inside a piece, and
 // a selection.
 TEST_F(ViewReIndent, XmlRunsJoinedIntoEntriesPlayBackAsRecordedAlone) {
-  std::mt19937 rng(9);
-  std::string longLine = "<?xml version=\"1.0\"?><root>";
-  while (longLine.size() < 2300000) {
-    switch (rng() % 5) {
-      case 0: longLine += "<e k=\"" + std::to_string(rng()) + "\">value " + std::to_string(rng() % 1000) + "</e>"; break;
-      case 1: longLine += "<empty/>"; break;
-      case 2: longLine += "<!-- c " + std::to_string(rng()) + " -->"; break;
-      case 3: longLine += "<t>" + std::string(30 + rng() % 30, 'w') + "</t>"; break;
-      default: longLine += "<p>text <b>in</b> line</p>";
-    }
-  }
-  longLine += "</root>\n";
+  const std::string longLine = XmlViewLongLine(9, true) + "\n";
   std::string lines;
   for (int i = 0; i < 300; ++i)
     lines += i % 3 == 0 ? "<one n=\"" + std::to_string(i) + "\"/>\r\n" : "<a><b>" + std::to_string(i) + "</b><c/></a>\r\n";
