@@ -593,7 +593,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
                 ConvertRunBytes(doc->GetEncoding(), out.data() + outAt, outEnd - outAt, runBytes);
             if (runNew < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
             const long long returns = (long long)std::count(out.begin() + outAt, out.begin() + outEnd, returnChar);
-            const bool overCaret = replayCaret > posOf(pending.inAt) && replayCaret <= posOf(inEnd);
+            const bool overCaret = near && replayCaret > posOf(pending.inAt) && replayCaret <= posOf(inEnd);
             if (near && changed && line == pending.line && !overCaret) {
               pending.inEnd = inEnd;
               pending.outEnd = outEnd;
