@@ -499,6 +499,9 @@ class qmViewCore {
   // False: every undo step takes its line facts from the line index, a caller's known first line
   // unused (for comparing the two forms).
   bool lineFactsFromText = true;
+  // False: a line conversion records each changed run of a line alone, never joining the runs
+  // of one line into an entry (for comparing the two forms).
+  bool joinRunEntries = true;
   // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
   long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);

@@ -333,6 +333,20 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     long long inAt = 0, inEnd = 0, outAt = 0, outEnd = 0, line = 0, returns = 0;
   } pending;
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
+  // Runs of one line recorded each alone join in the same way, where the gap between them is as
+  // short (a line broken into many small pieces would take an entry head and change marks for
+  // each). The old text between them is part of the line, without a line end: the entry marks
+  // the lines that the runs mark one by one. The view's positions follow run by run while the
+  // conversion records them (`runParts`, with `runReturns` the returns of their new texts). The
+  // first entry of the step, an entry that would reach over the position a redo maps, and the
+  // last run of joined ones that end a chunk stay entries of their own, so that a playback puts
+  // the caret where it put it for the runs alone and tells the view of the same first and last
+  // change.
+  const bool joinRuns = !conversion.OneEntryPerLine() && !terminators && joinRunEntries;
+  const long long replayCaret = selection ? -1 : caret;
+  std::vector<qmDocumentUndo::ViewPart> runParts;
+  long long runReturns = 0;
+  long long lastRunIn = 0, lastRunOut = 0, lastRunReturns = 0;  // the last run joined
   // Where the line steps put no line end of their own, an entry's old and new texts hold the
   // same terminators: its change marks take their count from the line loop instead of counting
   // both texts again. `termReturns` counts them in the terminator of the line last converted.
@@ -346,43 +360,44 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
-  auto recordPending = [&]() {
-    if (!pending.active) return true;
-    pending.active = false;
+  // Records one entry: `parts` the runs it joins (null: it is one run), `joinedReturns` the
+  // returns of their new texts.
+  auto recordEntry = [&](const PendingEntry& entry, const std::vector<qmDocumentUndo::ViewPart>* parts,
+                         long long joinedReturns) {
     if (!changed) {
       doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
       // Changes that reach through the range hold its old and new text and an entry head now
       // and then: the room for them is taken at once.
-      const long long left = rangeEnd - chunkPos(pending.inAt);
+      const long long left = rangeEnd - chunkPos(entry.inAt);
       doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
       // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
       // its own bytes, the history may keep that file instead of copies of them.
       if (chunkBytes) doc->KeepOldFileForRun(left);
       changed = true;
     }
-    const long long oldAt = chunkPos(pending.inAt), oldEnd = chunkPos(pending.inEnd);
+    const long long oldAt = chunkPos(entry.inAt), oldEnd = chunkPos(entry.inEnd);
     const char *oldText = nullptr, *newText = nullptr;
     long long oldLength = 0, newLength = 0;
-    const bool oldIsFileBytes = chunkBytes && pending.outAt >= outEncoded;
+    const bool oldIsFileBytes = chunkBytes && entry.outAt >= outEncoded;
     if (oldIsFileBytes) {
       // The old text is the chunk's own bytes, which its read left in the file's buffer.
       oldText = file.LastReadBytes() + (oldAt - chunkFrom);
       oldLength = oldEnd - oldAt;
-      if (!encodeOut(pending.outAt)) {
+      if (!encodeOut(entry.outAt)) {
         pendingFailure = "text not encodable";
         return false;
       }
       const size_t newAt = chunkOut.size();
-      if (!encodeOut(pending.outEnd)) {
+      if (!encodeOut(entry.outEnd)) {
         pendingFailure = "text not encodable";
         return false;
       }
       newText = chunkOut.data() + newAt;
       newLength = (long long)(chunkOut.size() - newAt);
     } else {
-      if (!ConvertEncodeRun(doc->GetEncoding(), in + pending.inAt, pending.inEnd - pending.inAt,
+      if (!ConvertEncodeRun(doc->GetEncoding(), in + entry.inAt, entry.inEnd - entry.inAt,
                             oldBytes) ||
-          !ConvertEncodeRun(doc->GetEncoding(), out.data() + pending.outAt, pending.outEnd - pending.outAt,
+          !ConvertEncodeRun(doc->GetEncoding(), out.data() + entry.outAt, entry.outEnd - entry.outAt,
                             runBytes)) {
         pendingFailure = "text not encodable";
         return false;
@@ -393,20 +408,46 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       newLength = (long long)runBytes.size();
     }
     qmxLCITextPositionInfo info;
-    info.line = pending.line + lineShift;  // the line the old text ends on
+    info.line = entry.line + lineShift;  // the line the old text ends on
     if (knownReturns) {
-      info.oldReturns.Set(int32_t(pending.returns));
-      info.newReturns.Set(int32_t(pending.returns));
+      info.oldReturns.Set(int32_t(entry.returns));
+      info.newReturns.Set(int32_t(entry.returns));
     }
-    const bool saved = oldIsFileBytes
-                           ? doc->MultiSaveFileUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, &info)
-                           : doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info);
+    if (parts) {
+      // The old text lies inside one line; the new text holds the returns of the runs' texts.
+      info.oldReturns.Set(0);
+      info.newReturns.Set(int32_t(joinedReturns));
+      info.oldEndsWithTerminator.Set(false);
+    }
+    const bool saved =
+        oldIsFileBytes
+            ? doc->MultiSaveFileUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, &info, parts)
+            : doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info, parts);
     if (!saved) {
       pendingFailure = "undo entry refused";
       return false;
     }
     if (info.oldReturns.set && info.newReturns.set) lineShift += info.newReturns.value - info.oldReturns.value;
     return true;
+  };
+  // `chunkEnd`: the entry is the last of its chunk, which may be the step's last.
+  auto recordPending = [&](bool chunkEnd) {
+    if (!pending.active) return true;
+    pending.active = false;
+    if (runParts.size() < 2) return recordEntry(pending, nullptr, 0);
+    if (!chunkEnd) return recordEntry(pending, &runParts, runReturns);
+    // The last run of joined ones that end a chunk is an entry of its own, so that a playback
+    // ends by telling the view of the step's last run as the runs alone did; the rest up to its
+    // start is one entry.
+    PendingEntry head = pending, tail = pending;
+    head.inEnd = tail.inAt = lastRunIn;
+    head.outEnd = tail.outAt = lastRunOut;
+    const qmDocumentUndo::ViewPart lastPart = runParts.back();
+    runParts.pop_back();
+    const bool ok = recordEntry(head, runParts.size() > 1 ? &runParts : nullptr, runReturns - lastRunReturns) &&
+                    recordEntry(tail, nullptr, 0);
+    runParts.assign(1, lastPart);
+    return ok;
   };
 
   try {
@@ -554,15 +595,38 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           const long long outAt = first.outAt, outEnd = lastRun.outAt + lastRun.outLen;
           // The entry of a line joins that of the line before when little unchanged text lies
           // between them: that text is stored twice, but an entry of its own costs more.
-          if (pending.active && mergeLines && line == pending.line + 1 &&
-              posOf(inAt) - posOf(pending.inEnd) <= kConvertJoinGap) {
+          const bool near = pending.active && posOf(inAt) - posOf(pending.inEnd) <= kConvertJoinGap;
+          if (near && mergeLines && line == pending.line + 1) {
             pending.inEnd = inEnd;
             pending.outEnd = outEnd;
             pending.line = line;
             pending.returns += termReturns;
             continue;
           }
-          if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
+          if (joinRuns) {
+            const qmDocumentUndo::ViewPart part{posOf(inAt), 0};
+            const long long runNew =
+                ConvertRunBytes(doc->GetEncoding(), out.data() + outAt, outEnd - outAt, runBytes);
+            if (runNew < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
+            const long long returns = (long long)std::count(out.begin() + outAt, out.begin() + outEnd, returnChar);
+            const bool overCaret = near && replayCaret > posOf(pending.inAt) && replayCaret <= posOf(inEnd);
+            if (near && changed && line == pending.line && !overCaret) {
+              pending.inEnd = inEnd;
+              pending.outEnd = outEnd;
+              runParts.push_back({part.pos, runNew - (posOf(inEnd) - part.pos)});
+              runReturns += returns;
+              lastRunIn = inAt;
+              lastRunOut = outAt;
+              lastRunReturns = returns;
+              continue;
+            }
+            if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
+            runParts.assign(1, {part.pos, runNew - (posOf(inEnd) - part.pos)});
+            runReturns = returns;
+            pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
+            continue;
+          }
+          if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
           pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
         }
         // A line's runs are done with once its entries are made: the next line's start afresh
@@ -598,7 +662,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         fullChunk = true;
         continue;
       }
-      if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
+      if (!recordPending(true)) return abandon(qmConversionOutcome::Failed, pendingFailure);
       const long long consumedEnd = posOf(i);
       if (chunkChanged) {
         if (!rewriting) {

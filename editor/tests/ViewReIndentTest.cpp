@@ -6,8 +6,12 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
@@ -66,6 +70,29 @@ std::wstring XmlViewPure(const std::wstring& line) {
   std::vector<qmTextRun> runs;
   qmXmlBreakLine(line.data(), (long long)line.size(), L"\n", false, qmXmlControlExtent(), out, runs);
   return std::wstring(out.begin(), out.end());
+}
+
+// A seeded XML line of more than 2.3 million characters: elements with an attribute and text,
+// empty elements, comments and paragraphs; with `longTexts` also elements whose text is longer
+// than the gap up to which a conversion joins undo entries.
+std::string XmlViewLongLine(unsigned seed, bool longTexts) {
+  std::mt19937 rng(seed);
+  std::string text = "<?xml version=\"1.0\"?><root>";
+  while (text.size() < 2300000) {
+    switch (rng() % (longTexts ? 5 : 4)) {
+      case 0: text += "<e k=\"" + std::to_string(rng()) + "\">value " + std::to_string(rng() % 1000) + "</e>"; break;
+      case 1: text += "  <empty/>"; break;
+      case 2: text += "<!-- c " + std::to_string(rng()) + " -->"; break;
+      case 3:
+        if (longTexts) {
+          text += "<t>" + std::string(30 + rng() % 30, 'w') + "</t>";
+          break;
+        }
+        [[fallthrough]];
+      default: text += "<p>text <b>in</b> line</p>";
+    }
+  }
+  return text + "</root>";
 }
 
 class ViewReIndent : public ::testing::Test {
@@ -296,17 +323,7 @@ TEST_F(ViewReIndent, XmlFailedWriteLeavesTheFileAndNoUndoStep) {
 
 // One XML line of more than two chunks in UTF-16LE: broken where the per-line function breaks it.
 TEST_F(ViewReIndent, XmlLineOfSeveralChunksMatchesThePerLineFunction) {
-  std::mt19937 rng(5);
-  std::string text = "<?xml version=\"1.0\"?><root>";
-  while (text.size() < 2300000) {
-    switch (rng() % 4) {
-      case 0: text += "<e k=\"" + std::to_string(rng()) + "\">value " + std::to_string(rng() % 1000) + "</e>"; break;
-      case 1: text += "  <empty/>"; break;
-      case 2: text += "<!-- c " + std::to_string(rng()) + " -->"; break;
-      default: text += "<p>text <b>in</b> line</p>";
-    }
-  }
-  text += "</root>";
+  const std::string text = XmlViewLongLine(5, false);
   EditFixture f;
   ASSERT_TRUE(OpenIn(f, text, nullptr, false, 4, qmEOL_LF, "UTF-16LE", qmENCODING_UTF16LE));
   EXPECT_TRUE(f.Core().XmlFileConverterToLineTerminators());
@@ -316,6 +333,136 @@ TEST_F(ViewReIndent, XmlLineOfSeveralChunksMatchesThePerLineFunction) {
   f.doc.RestoreUndo(f.Undo());
   ASSERT_TRUE(ReIndentViewShell("iconv -f UTF-16LE -t UTF-8 '" + path + "' > '" + path + ".undone'"));
   EXPECT_TRUE(qmtest::ReadFile(path + ".undone") == text);
+}
+
+// The view's positions as the history moves them: every size change it reports, in order.
+class ReIndentRecordingUndo : public qmViewCoreUndo {
+ public:
+  using qmViewCoreUndo::qmViewCoreUndo;
+  void SetPosDelta(long long pos, long long delta, int kind) override {
+    deltas.push_back({pos, delta});
+    qmViewCoreUndo::SetPosDelta(pos, delta, kind);
+  }
+  std::vector<std::pair<long long, long long>> deltas;
+};
+
+// The breaks of one XML line are recorded in entries that join the runs of the line where little
+// text lies between them. Against the same conversion recording every run alone: the same file,
+// change marks (stamps and saved states, with a saved and an unsaved mark made before), caret and
+// top line after the conversion, undo and redo, and undo and redo again after a save; the history
+// is smaller. The conversion tells the view the same position changes; a playback tells it one
+// for each entry, whose first, sum and last reach (where the navigation history's entry goes)
+// are those of the runs. The rows take a line of more than two chunks with texts longer and
+// shorter than the join gap between the tags, UTF-16 (texts held in the history, not in the kept
+// file), CR LF lines of one piece between broken ones, a caret on a break and inside a piece, and
+// a selection.
+TEST_F(ViewReIndent, XmlRunsJoinedIntoEntriesPlayBackAsRecordedAlone) {
+  const std::string longLine = XmlViewLongLine(9, true) + "\n";
+  std::string lines;
+  for (int i = 0; i < 300; ++i)
+    lines += i % 3 == 0 ? "<one n=\"" + std::to_string(i) + "\"/>\r\n" : "<a><b>" + std::to_string(i) + "</b><c/></a>\r\n";
+  struct Row {
+    const char* name;
+    const std::string* text;
+    qmFileEOL eol;
+    const char* iconvName;
+    qmFileEncoding encoding;
+    const char* language;
+    long long caret;    // -1: the selection below
+    long long selFrom, selTo;
+    bool muchSmaller;  // the history under a quarter of the runs' alone (the breaks alone)
+  } const rows[] = {
+      {"long line, caret inside a piece", &longLine, qmEOL_LF, nullptr, qmENCODING_UTF8, "XML",
+       (long long)longLine.size() / 3, 0, 0, false},
+      {"long line, caret on a break, breaks alone", &longLine, qmEOL_LF, nullptr, qmENCODING_UTF8, nullptr,
+       (long long)longLine.find("><", longLine.size() / 2) + 1, 0, 0, true},
+      {"UTF-16", &longLine, qmEOL_LF, "UTF-16LE", qmENCODING_UTF16LE, "XML", 0, 0, 0, false},
+      {"CR LF lines, selection", &lines, qmEOL_CRLF, nullptr, qmENCODING_UTF8, "XML", -1, 700, 4000, false},
+  };
+  using Chunks = std::vector<LCIChunk>;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EditFixture alone, joined;
+    std::string files[2];
+    ReIndentRecordingUndo* views[2] = {};
+    int k = 0;
+    for (EditFixture* f : {&alone, &joined}) {
+      ASSERT_TRUE(OpenIn(*f, *row.text, row.language, true, 2, row.eol, row.iconvName, row.encoding));
+      files[k] = path;
+      auto view = std::make_unique<ReIndentRecordingUndo>(f->Core());
+      views[k++] = view.get();
+      f->views[0]->undo = std::move(view);
+      f->Core().joinRunEntries = f == &joined;
+      // A saved mark on the first line and an unsaved one further on.
+      ASSERT_TRUE(f->Core().ReplaceSelectOnPane(0, L"\n", 1, false, false, false, 0, 0, false, 0, false));
+      f->doc.LCISave();
+      ASSERT_TRUE(f->Core().ReplaceSelectOnPane(0, L"<z/>", 4, false, false, false, 200, 200, false, 0, false));
+      if (row.caret >= 0)
+        f->Core().SetSelectPosOnPane(0, row.caret, row.caret, true, false, false, true);
+      else
+        f->Core().SetSelectPosOnPane(0, row.selFrom, row.selTo, true, false, false, true);
+    }
+    auto bytes = [&](int i) {
+      (i == 0 ? alone : joined).Host().UpdateFile();
+      return qmtest::ReadFile(files[i]);
+    };
+    auto marks = [](EditFixture& f) {
+      const auto& list = f.doc.LCIChunks();
+      return Chunks(list.begin(), list.end());
+    };
+    auto same = [&](const char* when, bool playback = true) {
+      SCOPED_TRACE(when);
+      EXPECT_TRUE(bytes(0) == bytes(1)) << "the files differ";
+      EXPECT_TRUE(marks(alone) == marks(joined)) << "the change marks differ";
+      EXPECT_EQ(alone.Core().GetFileCurPosOnPane(0, 0), joined.Core().GetFileCurPosOnPane(0, 0));
+      EXPECT_EQ(alone.Core().GetFileSelStartPosOnPane(0, 0), joined.Core().GetFileSelStartPosOnPane(0, 0));
+      EXPECT_EQ(alone.Core().FileFirstVisLinePosOnPane(0), joined.Core().FileFirstVisLinePosOnPane(0));
+      if (playback) {
+        auto reach = [](const std::pair<long long, long long>& d) { return std::max(d.first, d.first + d.second); };
+        auto sum = [](const std::vector<std::pair<long long, long long>>& all) {
+          long long total = 0;
+          for (const auto& d : all) total += d.second;
+          return total;
+        };
+        const auto &a = views[0]->deltas, &b = views[1]->deltas;
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_LE(b.size(), a.size());
+        EXPECT_TRUE(a.front() == b.front());
+        EXPECT_EQ(reach(a.back()), reach(b.back()));
+        EXPECT_EQ(sum(a), sum(b));
+      } else {
+        EXPECT_TRUE(views[0]->deltas == views[1]->deltas) << "the view was told other changes";
+      }
+      views[0]->deltas.clear();
+      views[1]->deltas.clear();
+    };
+    const std::string before = bytes(0);
+    for (EditFixture* f : {&alone, &joined}) EXPECT_TRUE(f->Core().XmlFileConverterToLineTerminators());
+    EXPECT_NE(bytes(0), before);
+    same("converted", false);
+    const size_t aloneSize = alone.doc.TakeHistory().newTexts.size(), joinedSize = joined.doc.TakeHistory().newTexts.size();
+    EXPECT_LT(joinedSize, aloneSize);
+    if (row.muchSmaller) {
+      EXPECT_LT(joinedSize * 4, aloneSize);
+    }
+    const std::string converted = bytes(0);
+    for (EditFixture* f : {&alone, &joined}) f->doc.RestoreUndo(f->Undo());
+    EXPECT_TRUE(bytes(1) == before);
+    same("undone");
+    for (EditFixture* f : {&alone, &joined}) f->doc.EditRedo(f->Undo());
+    EXPECT_TRUE(bytes(1) == converted);
+    same("redone");
+    for (EditFixture* f : {&alone, &joined}) {
+      f->doc.LCISave();
+      f->doc.RestoreUndo(f->Undo());
+    }
+    EXPECT_TRUE(bytes(1) == before);
+    same("undone after a save");
+    for (EditFixture* f : {&alone, &joined}) f->doc.EditRedo(f->Undo());
+    EXPECT_TRUE(bytes(1) == converted);
+    same("redone after a save");
+  }
 }
 
 // The MIME database's XML on few lines: still well-formed after the conversion, and nothing but

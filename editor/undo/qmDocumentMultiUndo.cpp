@@ -232,17 +232,25 @@ void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
 bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
                                    const char* oldText, const char* newText, bool wide,
                                    qmxLCITextPositionInfo* info) {
-  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, wide, info, false);
+  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, wide, info, false, nullptr);
+}
+
+bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
+                                   const char* oldText, const char* newText, bool wide,
+                                   qmxLCITextPositionInfo* info, const std::vector<ViewPart>* parts) {
+  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, wide, info, false, parts);
 }
 
 bool qmDocumentUndo::MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
-                                       const char* oldText, const char* newText, qmxLCITextPositionInfo* info) {
-  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, false, info, runKeptFile != 0);
+                                       const char* oldText, const char* newText, qmxLCITextPositionInfo* info,
+                                       const std::vector<ViewPart>* parts) {
+  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, false, info, runKeptFile != 0, parts);
 }
 
 bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen, int newLen,
                                     const char* oldText, const char* newText, bool wide,
-                                    qmxLCITextPositionInfo* info, bool oldInFile) {
+                                    qmxLCITextPositionInfo* info, bool oldInFile,
+                                    const std::vector<ViewPart>* parts) {
   if (multiReplaceLen == -1) return true;
   if (!oldText || oldLen < 0) oldLen = 0;
   if (!newText || newLen < 0) newLen = 0;
@@ -341,7 +349,15 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
   }
 
   // The view's positions (carets, find targets) follow the file as it stands now.
-  if (view) view->SetPosDelta(pos + multiReplaceShift, newLen - oldLen, -1);
+  if (view && parts) {
+    int64_t shift = multiReplaceShift;
+    for (const ViewPart& part : *parts) {
+      view->SetPosDelta(part.pos + shift, part.delta, -1);
+      shift += part.delta;
+    }
+  } else if (view) {
+    view->SetPosDelta(pos + multiReplaceShift, newLen - oldLen, -1);
+  }
   multiReplaceShift += newLen - oldLen;
 
   uint8_t* entry = block + at;

@@ -49,6 +49,18 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
                             bool keepFindTargets, unsigned flags) override;
   bool MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
                      const char* newText, bool wide, qmxLCITextPositionInfo* info) override;
+  // One replacement of an entry that joins several: where it lay in the file before the run, and
+  // the size change it made.
+  struct ViewPart {
+    long long pos = 0;
+    long long delta = 0;
+  };
+  // MultiSaveUndo of an entry that joins the replacements `parts` (with the unchanged text
+  // between them): the view's positions follow each of them as they would follow entries of
+  // their own. Null parts: the entry is one replacement.
+  bool MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
+                     const char* newText, bool wide, qmxLCITextPositionInfo* info,
+                     const std::vector<ViewPart>* parts);
   void FlushMultiUndo(bool clearHistory) override;
   // After a start: the collection will likely grow to about `bytes` (a conversion of a whole
   // range knows it holds about the range's old and new texts). The room is taken at once, so
@@ -63,7 +75,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
   // read them (the caller's copy still serves the change marks).
   bool MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
-                         const char* newText, qmxLCITextPositionInfo* info);
+                         const char* newText, qmxLCITextPositionInfo* info,
+                         const std::vector<ViewPart>* parts = nullptr);
 
   // Called by the view's typing before a typed character is recorded.
   void StartOrStopUndoChain(qmUndoView* view, wchar_t ch);
@@ -245,7 +258,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void DropUnusedKeptFiles();
   void DropRunKeptFile();
   bool MultiSaveEntry(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
-                      const char* newText, bool wide, qmxLCITextPositionInfo* info, bool oldInFile);
+                      const char* newText, bool wide, qmxLCITextPositionInfo* info, bool oldInFile,
+                      const std::vector<ViewPart>* parts);
   bool EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units);
   bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,
                 int64_t units);
