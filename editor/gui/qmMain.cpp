@@ -268,8 +268,6 @@ void qmMain::CreateControls() {
   if (readOnly->GetFont().IsOk()) readOnly->SetFont(readOnly->GetFont().Scaled(0.8333333f));
   statusBar_->Bind(wxEVT_SIZE, &qmMain::OnSize, this);
   QM_LOG("Creating user clipboards.");
-  QM_LOG("Creating list lines dialog.");
-  CreateFindListWindows();
 }
 
 void qmMain::Init() {

@@ -604,10 +604,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The shown output page (the window's own list until the output notebook replaces it).
   qmOutputPage* GetOutputPage() const { return outputPage_; }
   void SetOutputPage(qmOutputPage* page) { outputPage_ = page; }
-  // The panes that take batches on (null until they exist: the batch is dropped), and the find
-  // dialog's status label (null: none).
+  // The panes that take batches on (null until they exist: the batch is dropped; until set, the
+  // lines go to the window's own lines list), and the find dialog's status label (null: none).
   void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
-    tagsFoundPane_ = tagsFound, linesListPane_ = linesList;
+    tagsFoundPane_ = tagsFound, linesListPane_ = linesList, ownLinesList_ = false;
   }
   void SetFindStatusLabel(qmFindStatusLabel* label) { findStatusLabel_ = label; }
 
@@ -645,6 +645,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
  private:
   void CreateOutputWindow();
+  // Where lines-list batches go: the window's own list (made then) or the pane set.
+  wxEvtHandler* LinesListPane();
   // Shows the output pane when it is hidden, before a write.
   void ShowOutputForWrite();
   void RecordClipboardMacro(int code, int number);
@@ -654,6 +656,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmOutputPage* outputPage_ = nullptr;
   wxEvtHandler* tagsFoundPane_ = nullptr;
   wxEvtHandler* linesListPane_ = nullptr;
+  bool ownLinesList_ = true;
   qmFindStatusLabel* findStatusLabel_ = nullptr;
   std::unique_ptr<qmSystemClipboard> ownSystemClipboard_ = qmMakeToolkitClipboard();
   std::unique_ptr<qmClipboards> clipboards_ = std::make_unique<qmClipboards>(*ownSystemClipboard_);
@@ -762,12 +765,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* GetHexFindReplaceDialog();
   // The dialogs and the find driver's word pick-up (not owned; null: the window's own).
   void SetFindDialogs(qmMainFindDialogs* dialogs);
-  // The window's own lines list, made hidden with the window's panes, and its hex find dialog,
-  // made hidden on first use: most sessions never open it (qmMainFindLists.cpp).
-  void CreateFindListWindows();
+  // The window's own lines list and its hex find dialog, each made hidden on first use: most
+  // sessions never open them (qmMainFindLists.cpp).
   wxWindow* GetHexFindDialog();
   wxWindow* HexFindDialogIfMade() const { return hexFindDialog_; }
-  wxWindow* GetLinesListDialog() const { return linesListDialog_; }
+  wxWindow* GetLinesListDialog();
+  wxWindow* LinesListDialogIfMade() const { return linesListDialog_; }
   // True while a macro plays to the end of the file.
   bool GetMacroEndOfFile() const { return macroEndOfFile_; }
   void SetMacroEndOfFile(bool on) { macroEndOfFile_ = on; }

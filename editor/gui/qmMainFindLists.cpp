@@ -1,17 +1,34 @@
 // The main window's hex find dialog and its list of the lines containing a find string: each
-// made once, hidden (the list with the window's panes, the hex dialog on first use), and kept
-// for the window's life.
+// made once, hidden, on first use, and kept for the window's life.
 #include "dlgFLst.h"
 #include "dlgHexFindReplace.h"
+#include "qmLinesListCtrl.h"
+#include "SimpleLogger.h"
 #include "qmMain.h"
 
-void qmMain::CreateFindListWindows() {
-  auto* lines = new dlgFLst;
-  lines->Create(this, dlgFLst::ID_DLGFLST, wxGetTranslation("Lines containing find string"), wxDefaultPosition,
-                wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  linesListDialog_ = lines;
-  linesListPane_ = lines;
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+wxWindow* qmMain::GetLinesListDialog() {
+  if (!linesListDialog_) {
+    QM_LOG("Creating list lines dialog.");
+    auto* lines = new dlgFLst;
+    lines->Create(this, dlgFLst::ID_DLGFLST, wxGetTranslation("Lines containing find string"), wxDefaultPosition,
+                  wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    linesListDialog_ = lines;
+    // Made while the window is on the screen, the dialog would give the keyboard to its first
+    // button when first shown: the list takes it there, as when the dialog is made before.
+    lines->Bind(wxEVT_SHOW, [lines, first = true](wxShowEvent& event) mutable {
+      if (first && event.IsShown()) {
+        first = false;
+        lines->GetListCtrl()->SetFocus();
+      }
+      event.Skip();
+    });
+  }
+  return linesListDialog_;
 }
+
+wxEvtHandler* qmMain::LinesListPane() { return ownLinesList_ ? GetLinesListDialog() : linesListPane_; }
 
 wxWindow* qmMain::GetHexFindDialog() {
   if (!hexFindDialog_) {

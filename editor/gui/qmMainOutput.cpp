@@ -94,7 +94,7 @@ void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
   const qmOutputPane next = qmRouteOutput(*batch, target);
   // The event owns the batch: the pane reads it now, and it goes with the event.
   wxEvtHandler* pane = next == qmOutputPane::tagsFound   ? tagsFoundPane_
-                       : next == qmOutputPane::linesList ? linesListPane_
+                       : next == qmOutputPane::linesList ? LinesListPane()
                                                          : nullptr;
   if (pane) pane->ProcessEvent(event);
 }

@@ -204,6 +204,44 @@ TEST_F(FindListsFixture, LinesListRowsColumnsAndSorts) {
   qmtest::ScreenshotIfAsked();
 }
 
+// The list is made by the first search that sends it lines, not with the window; a search
+// whose lines go to a pane set in its place makes none.
+TEST_F(FindListsFixture, LinesListMadeByTheFirstSearchThatListsLines) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(frame->LinesListDialogIfMade(), nullptr);
+  qmConfig::Instance()->frFindListLinesShowLineNumbers = true;
+  // A search without a match makes it hidden and leaves the keyboard focus where it was.
+  wxWindow* focus = wxWindow::FindFocus();
+  FindListsSearch(frame, {});
+  auto* dialog = dynamic_cast<dlgFLst*>(frame->LinesListDialogIfMade());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(wxWindow::FindFocus(), focus);
+  const std::string file = dir + "/a.txt";
+  FindListsSearch(frame, {FindListsLine(file, 1, "one"), FindListsLine(file, 4, "four")});
+  EXPECT_EQ(frame->GetLinesListDialog(), dialog);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetTitle(), "Lines containing find string");
+  EXPECT_TRUE(dialog->GetShowLineNumbersBox()->GetValue());
+  EXPECT_EQ(FindListsColumns(dialog->GetListCtrl()), (std::vector<std::string>{"Line", "String"}));
+  EXPECT_EQ(FindListsCells(dialog->GetListCtrl(), 1), (std::vector<std::string>{"one", "four"}));
+  dialog->Hide();
+}
+
+TEST_F(FindListsFixture, LinesListNotMadeForLinesSentElsewhere) {
+  ASSERT_NE(Open(), nullptr);
+  wxEvtHandler elsewhere;
+  int batches = 0;
+  elsewhere.Bind(qmEVT_OUTPUT, [&batches](kor::korCommandEvent&) { ++batches; });
+  frame->SetResultPanes(nullptr, &elsewhere);
+  FindListsSearch(frame, {FindListsLine(dir + "/a.txt", 1, "one")});
+  EXPECT_EQ(batches, 3);
+  frame->SetResultPanes(nullptr, nullptr);
+  FindListsSearch(frame, {FindListsLine(dir + "/a.txt", 1, "one")});
+  EXPECT_EQ(batches, 3);
+  EXPECT_EQ(frame->LinesListDialogIfMade(), nullptr);
+}
+
 TEST_F(FindListsFixture, LinesListGotoAndBookmarkAll) {
   ASSERT_NE(Open(), nullptr);
   dlgFLst* dialog = Lines();
