@@ -342,6 +342,13 @@ bool NetProtocolCurl::SetSessionOptions() {
   Curl().easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &NetProtocolCurl::StaticLoggingFunction);
   Curl().easy_setopt(curl, CURLOPT_DEBUGDATA, this);
   Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
+  // No resolved addresses are kept. libcurl keeps one for every address and port it connects
+  // to, and an FTP data connection goes to a new port each time: a batch of thousands of
+  // files kept thousands of them, and every new connection walked them all to drop the
+  // stale ones (most of the session's own work in a batch of 8,000 files). The price: a
+  // name is looked up for each new connection to it, the server's at a new control
+  // connection, a proxy's at every connection made through it.
+  Curl().easy_setopt(curl, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
   // Large blocks: files of gigabytes go through the callbacks in fewer calls.
   Curl().easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
   Curl().easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlBlockSize);
