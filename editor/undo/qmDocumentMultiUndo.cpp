@@ -95,13 +95,16 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
   // the new file took its place; else the record would be wrong and the history is given up.
   if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile, WorkingFileDescriptor()))) {
     const bool spillFailed = runKeptFile != 0 && keptFiles.SpillFailed(runKeptFile);
-    SimpleLogger(__FILE__, __LINE__, true)(spillFailed ? "undo: the new texts could not be written to their spill"
-                                                       : "undo: the replaced file changed during the run");
     multiReplaceLen = 0;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    AllocErrorHandler(spillFailed ? kSpillWriteMessage : kKeptFileChangedMessage, true);
+    if (spillFailed) {
+      ReportSpillWriteFailure(__FILE__, __LINE__);
+    } else {
+      SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
+      AllocErrorHandler(kKeptFileChangedMessage, true);
+    }
     return;
   }
   if (multiReplaceLen > 0 && BlockSize() > 0) {
@@ -263,12 +266,10 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    if (spillFailed) {
-      SimpleLogger(file, line, true)("undo: the new texts could not be written to their spill");
-      AllocErrorHandler(kSpillWriteMessage, true);
-    } else {
+    if (spillFailed)
+      ReportSpillWriteFailure(file, line);
+    else
       ReportMemoryShortage(file, line, true);
-    }
     return false;
   };
 

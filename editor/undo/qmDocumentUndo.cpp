@@ -70,6 +70,11 @@ void qmDocumentUndo::ReportMemoryShortage(const char* file, int line, bool reset
   AllocErrorHandler(kUndoMemoryMessage, reset);
 }
 
+void qmDocumentUndo::ReportSpillWriteFailure(const char* file, int line) {
+  SimpleLogger(file, line, true)("undo: the new texts could not be written to their spill");
+  AllocErrorHandler(kSpillWriteMessage, true);
+}
+
 void qmDocumentUndo::AllocErrorHandler(const wxString& message, bool reset) {
   ShowAllocError(message);
   if (reset) {

@@ -281,6 +281,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   bool PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count);
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);
+  // The new texts of a whole-file step could not all be written to their spill: logged, the user
+  // told and the history reset.
+  void ReportSpillWriteFailure(const char* file, int line);
   void DropLineInfoAbove(uint64_t top);
   // False when the record could not be played back; the history then stays before it.
   bool ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo, long long& result);
