@@ -128,6 +128,31 @@ const uint32_t* CaseStretchTable(bool toLowerCase) {
   return toLowerCase ? lowerRows.data() : upperRows.data();
 }
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+// Upper or lower case (`caseBit` 0 or 0x20) of sixteen bytes of ASCII other than 0: the bytes
+// mapped, and the mask of the letters among them.
+struct CaseAsciiBlock {
+  __m128i bit = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
+  __m128i below = _mm_set1_epi8(-1), past = _mm_set1_epi8(26), set;
+  explicit CaseAsciiBlock(char caseBit) : set(_mm_set1_epi8(caseBit)) {}
+  QM_CASE_RUN_INLINE __m128i Map(__m128i bytes, uint32_t& letters) const {
+    const __m128i t = _mm_sub_epi8(_mm_or_si128(bytes, bit), a);
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(t, below), _mm_cmplt_epi8(t, past));
+    letters = uint32_t(_mm_movemask_epi8(letter));
+    return _mm_or_si128(_mm_andnot_si128(_mm_and_si128(letter, bit), bytes), _mm_and_si128(letter, set));
+  }
+};
+#endif
+
+// The same for one character of such text, with its place in [first, end) as below.
+template <typename Char>
+inline QM_CASE_RUN_INLINE Char CaseAsciiMapOne(Char c, Char caseBit, long long j, long long& first, long long& end) {
+  if (uint32_t((c | 0x20) - 'a') >= 26) return c;
+  if (first < 0) first = j;
+  end = j + 1;
+  return Char((c & ~0x20) | caseBit);
+}
+
 // Upper or lower case (`caseBit` 0 or 0x20) of line[from, length) where every character is ASCII
 // other than 0: the letters mapped into `o` (o[k] for line[k]) and [first, end) set to the span
 // from the first letter to the end of the last (first -1 without a letter), which is the one run
@@ -141,8 +166,7 @@ bool CaseAsciiJoinedSpan(const wchar_t* line, long long from, long long length, 
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   if (length - from >= 16) {
     const __m128i high = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
-    const __m128i bit = _mm_set1_epi8(0x20), set = _mm_set1_epi8(char(caseBit)), a = _mm_set1_epi8('a');
-    const __m128i below = _mm_set1_epi8(-1), past = _mm_set1_epi8(26);
+    const CaseAsciiBlock block{char(caseBit)};
     // Sixteen characters a step, worked on as bytes once all are known to be ASCII; the last
     // step ends at the line's end and may go over characters already done, which it maps to
     // the same.
@@ -156,15 +180,13 @@ bool CaseAsciiJoinedSpan(const wchar_t* line, long long from, long long length, 
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(wide, zero)) != 0xFFFF) return false;
       const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
       if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)) != 0) return false;
-      const __m128i t = _mm_sub_epi8(_mm_or_si128(bytes, bit), a);
-      const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(t, below), _mm_cmplt_epi8(t, past));
-      const __m128i mapped = _mm_or_si128(_mm_andnot_si128(_mm_and_si128(letter, bit), bytes), _mm_and_si128(letter, set));
+      uint32_t mask = 0;
+      const __m128i mapped = block.Map(bytes, mask);
       const __m128i low = _mm_unpacklo_epi8(mapped, zero), up = _mm_unpackhi_epi8(mapped, zero);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), _mm_unpacklo_epi16(low, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 4), _mm_unpackhi_epi16(low, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 8), _mm_unpacklo_epi16(up, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 12), _mm_unpackhi_epi16(up, zero));
-      const uint32_t mask = uint32_t(_mm_movemask_epi8(letter));
       if (mask != 0) {
         if (first < 0) first = at + __builtin_ctz(mask);
         end = at + 32 - __builtin_clz(mask);
@@ -177,13 +199,7 @@ bool CaseAsciiJoinedSpan(const wchar_t* line, long long from, long long length, 
   for (; j < length; ++j) {
     const wchar_t c = line[j];
     if (uint32_t(c) - 1u >= 0x7Fu) return false;
-    if (uint32_t((c | 0x20) - L'a') < 26) {
-      if (first < 0) first = j;
-      end = j + 1;
-      o[j] = wchar_t((c & ~0x20) | caseBit);
-    } else {
-      o[j] = c;
-    }
+    o[j] = CaseAsciiMapOne(c, caseBit, j, first, end);
   }
   return true;
 }
@@ -212,6 +228,34 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   const long long base = (long long)out.size();
   out.insert(out.end(), line, line + length);
   return qmConvertCaseLineInto(command, line, length, window, tabStops, previous, out.data() + base, base, runs);
+}
+
+void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, char* o, long long& first,
+                             long long& end) {
+  first = -1;
+  end = -1;
+  const char caseBit = toLower ? 0x20 : 0;
+  long long j = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  if (length >= 16) {
+    const CaseAsciiBlock block{caseBit};
+    // Sixteen bytes a step; the last step ends at the line's end and may go over bytes already
+    // done, which it maps to the same.
+    for (;;) {
+      const long long at = j + 16 <= length ? j : length - 16;
+      uint32_t mask = 0;
+      const __m128i mapped = block.Map(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)), mask);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), mapped);
+      if (mask != 0) {
+        if (first < 0) first = at + __builtin_ctz(mask);
+        end = at + 32 - __builtin_clz(mask);
+      }
+      if (at + 16 >= length) return;
+      j = at + 16;
+    }
+  }
+#endif
+  for (; j < length; ++j) o[j] = CaseAsciiMapOne(line[j], caseBit, j, first, end);
 }
 
 bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,

@@ -47,3 +47,9 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
 bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                            const std::vector<long long>& tabStops, wchar_t& previous, wchar_t* o, long long base,
                            std::vector<qmTextRun>& runs);
+// Upper case (or lower case, `toLower`) of line[0, length), bytes of ASCII other than 0, written
+// to o[0, length); [first, end) is set to the span from its first letter to the end of its last
+// (first -1 without a letter): the one run that qmConvertCaseLineInto lists for such a line
+// with its runs of ASCII joined.
+void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, char* o, long long& first,
+                             long long& end);

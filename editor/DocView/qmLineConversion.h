@@ -61,6 +61,16 @@ class qmLineConversion {
     std::copy(line, line + length, o);
     return length;
   }
+  // Whether a line of bytes of ASCII other than 0 can go through ConvertAsciiLine: the
+  // conversion writes a byte for a byte, and its step gives such a line, not continued, in a
+  // window of the whole line with its runs of ASCII joined, one run at most.
+  virtual bool ConvertsAsciiLines() const { return false; }
+  // That step on the line's bytes: writes its output to o[0, length) and sets [first, end) to
+  // its run (first -1 for none), as ConvertLineInto would for the same characters.
+  virtual void ConvertAsciiLine(const char* line, long long length, char* o, long long& first, long long& end) {
+    std::copy(line, line + length, o);
+    first = end = -1;
+  }
   virtual bool ConvertsTerminators() const { return false; }
   // Whether the conversion always takes the whole file, a selection only being followed.
   virtual bool WholeFile() const { return false; }

@@ -502,6 +502,9 @@ class qmViewCore {
   // False: a line conversion records each changed run of a line alone, never joining the runs
   // of one line into an entry (for comparing the two forms).
   bool joinRunEntries = true;
+  // False: a line conversion takes no chunk of lines of ASCII as bytes, every chunk going
+  // through its characters' step (for comparing the two forms).
+  bool asciiLineBytes = true;
   // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
   long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);

@@ -28,6 +28,14 @@ class CaseConversion : public qmLineConversion {
     qmConvertCaseLineInto(command, line, length, window, stops, previous, o, outAt, runs);
     return std::max(length, 0LL);
   }
+  // Upper and lower case of a line of ASCII outside a column block take its bytes.
+  bool ConvertsAsciiLines() const override {
+    return !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
+  }
+  void ConvertAsciiLine(const char* line, long long length, char* o, long long& first, long long& end) override {
+    qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
+    previous = length > 0 ? wchar_t(line[length - 1]) : 0;
+  }
   wxString ErrorMessage() const override { return "Error converting case"; }
   bool NeedsSelection() const override { return true; }
   bool UsesColumnBlock() const override { return columns; }

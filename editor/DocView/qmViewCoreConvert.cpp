@@ -145,6 +145,24 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
   return ConvertEncodeRun(encoding, text, count, scratch) ? (long long)scratch.size() : -1;
 }
 
+// Whether every byte of bytes[0, count) is ASCII other than 0 and CR: lines ended by LF alone.
+bool ConvertPlainAsciiLines(const char* bytes, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i bad = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr)));
+    if (_mm_movemask_epi8(bad) != 0) return false;
+  }
+#endif
+  for (; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0 || c >= 0x80 || c == '\r') return false;
+  }
+  return true;
+}
+
 // File positions that must follow the conversion (caret, first visible line): moved by the
 // growth of every run before them, or to the start of a run that swallowed them.
 struct ConvertTracked {
@@ -357,6 +375,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // Line returns the entries recorded so far added to the file (less those they took away): the
   // change marks place each entry on the lines of the file as the entries before it left it.
   long long lineShift = 0;
+  // A UTF-8 chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
+  // such lines as bytes where it has one (and no followed position lies inside the chunk): its
+  // output is then written to chunkOut at once, a byte for a byte, and `out` is not used.
+  const bool asciiLines = asciiLineBytes && conversion.ConvertsAsciiLines() && intoRoom && chunkBytes &&
+                          knownReturns && !joinRuns && !column;
+  bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
@@ -378,11 +402,16 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     const long long oldAt = chunkPos(entry.inAt), oldEnd = chunkPos(entry.inEnd);
     const char *oldText = nullptr, *newText = nullptr;
     long long oldLength = 0, newLength = 0;
-    const bool oldIsFileBytes = chunkBytes && entry.outAt >= outEncoded;
+    const bool oldIsFileBytes = chunkBytes && (bytesOut || entry.outAt >= outEncoded);
     if (oldIsFileBytes) {
       // The old text is the chunk's own bytes, which its read left in the file's buffer.
       oldText = file.LastReadBytes() + (oldAt - chunkFrom);
       oldLength = oldEnd - oldAt;
+    }
+    if (bytesOut) {
+      newText = chunkOut.data() + entry.outAt;
+      newLength = entry.outEnd - entry.outAt;
+    } else if (oldIsFileBytes) {
       if (!encodeOut(entry.outAt)) {
         pendingFailure = "text not encodable";
         return false;
@@ -497,6 +526,50 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       bool readAgain = false;  // the piece ends inside its first line: read as a full chunk
+      bytesOut = asciiLines && byteAChar && !trackedInChunk && skip == 0 && !continued &&
+                 ConvertPlainAsciiLines(file.LastReadBytes(), size_t(n));
+      if (bytesOut) {
+        // The lines as the loop below takes them, a character a byte and LF line ends: a line
+        // that the chunk does not end is read again with the next one (when it is the first,
+        // the loop below takes it as a piece or a long line).
+        const char* bytesIn = file.LastReadBytes();
+        chunkOut.resize(size_t(n));
+        char* o = chunkOut.data();
+        const long long lineReturns = returnChar == kConvertLF ? 1 : 0;
+        while (i < n) {
+          const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
+          if (!lf && !last) break;
+          const long long len = lf ? lf - (bytesIn + i) : n - i;
+          long long first = -1, end = -1;
+          conversion.ConvertAsciiLine(bytesIn + i, len, o + i, first, end);
+          if (first >= 0) {
+            const long long inAt = i + first, inEnd = i + end;
+            chunkChanged = true;
+            if (pending.active && inAt - pending.inEnd <= kConvertJoinGap && line == pending.line + 1) {
+              pending.inEnd = pending.outEnd = inEnd;
+              pending.line = line;
+              pending.returns += termReturns;
+            } else {
+              if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
+              pending = {true, inAt, inEnd, inAt, inEnd, line, 0};
+            }
+          }
+          termReturns = 0;
+          if (lf) {
+            o[i + len] = '\n';
+            termReturns = lineReturns;
+            ++line;
+          }
+          i += len + (lf ? 1 : 0);
+        }
+        if (i == 0) {
+          bytesOut = false;
+          chunkOut.clear();
+        } else {
+          chunkOut.resize(size_t(i));
+          outCount = outEncoded = i;
+        }
+      }
       while (i < n) {
         const long long len = qmColLineLength(in + i, n - i);
         long long term = ConvertTerminatorLength(in + i + len, n - i - len, last);

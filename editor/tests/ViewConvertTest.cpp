@@ -160,6 +160,29 @@ class ViewConvert : public ::testing::Test {
     f.Host().UpdateFile();
     return qmtest::ReadFile(path);
   }
+  // `text` opened as `name` in two fixtures and converted by `convert`, given the fixture and
+  // false in the first, true in the second: the files, the histories and the marks agree, the
+  // file changed, and in each undo gives back the file and redo the conversion.
+  void ExpectFormsAgree(const std::string& name, const std::string& text, const ConvertEncoding& e,
+                        const std::function<bool(EditFixture&, bool)>& convert) {
+    EditFixture forms[2];
+    std::string before, files[2];
+    for (int form = 0; form < 2; ++form) {
+      EditFixture& f = forms[form];
+      ASSERT_TRUE(OpenTextIn(f, name + "-" + std::to_string(form), text, e));
+      before = qmtest::ReadFile(path);
+      ASSERT_TRUE(convert(f, form == 1));
+      files[form] = Saved(f);
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_TRUE(Saved(f) == before) << "undo did not give back the file";
+      f.doc.EditRedo(f.Undo());
+      EXPECT_TRUE(Saved(f) == files[form]) << "redo did not give the conversion";
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_TRUE(files[1] != before);
+    EXPECT_TRUE(forms[0].doc.TakeHistory() == forms[1].doc.TakeHistory());
+    EXPECT_EQ(MarkedLines(forms[0]), MarkedLines(forms[1]));
+  }
   // Upper case of the whole file of `fx` gives `want`; undo gives back `before`, redo `want`.
   void ExpectWholeUpperCase(const std::string& before, const std::string& want) {
     qmViewCore& core = fx.Core();
@@ -860,24 +883,78 @@ TEST_F(ViewConvert, LinesWrittenIntoTheirRoomEqualLinesAppended) {
   int k = 0;
   for (const ConvertEncoding& e : encodings) {
     SCOPED_TRACE(e.iconvName);
-    EditFixture appended, written;
-    std::string before, files[2];
-    for (EditFixture* f : {&appended, &written}) {
-      const bool intoRoom = f == &written;
-      ASSERT_TRUE(OpenTextIn(*f, "room" + std::to_string(k++), text, e));
-      before = qmtest::ReadFile(path);
+    ExpectFormsAgree("room" + std::to_string(k++), text, e, [](EditFixture& f, bool intoRoom) {
       ConvertTestUpperLines conversion(true, intoRoom);
-      ASSERT_EQ(f->Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
-      files[intoRoom] = Saved(*f);
-      f->doc.RestoreUndo(f->Undo());
-      EXPECT_TRUE(Saved(*f) == before) << "undo did not give back the file";
-      f->doc.EditRedo(f->Undo());
-      EXPECT_TRUE(Saved(*f) == files[intoRoom]) << "redo did not give the conversion";
+      return f.Core().ConvertLinesOnPane(0, conversion) == qmConversionOutcome::Converted;
+    });
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Upper and lower case take chunks of lines of ASCII as bytes: over lines with and without
+// letters, empty lines, lines of one and several read pieces and of more than a chunk, and
+// chunks that go the way of characters (a CR LF line, a letter beyond ASCII, a 0, the pane's
+// top line inside them), for the whole file and for a selection that starts and ends inside
+// lines, the file, the history and the marks equal those of the same command taking every
+// chunk as characters, and undo and redo give back every byte.
+TEST_F(ViewConvert, CaseOfAsciiLinesAsBytesEqualsCaseOfTheirCharacters) {
+  std::mt19937 rng(41);
+  std::string plain;
+  for (int l = 0; plain.size() < 3000000; ++l) {
+    const long long length = l % 997 == 996 ? (long long)(rng() % 400000) : (long long)(rng() % 160);
+    const bool digits = l % 9 == 4;
+    for (long long c = 0; c < length; ++c) {
+      const unsigned r = rng() % 8;
+      plain += r == 0 ? ' ' : digits ? char('0' + rng() % 10) : char((r < 4 ? 'a' : 'A') + rng() % 26);
     }
-    EXPECT_TRUE(files[0] == files[1]);
-    EXPECT_TRUE(files[1] != before);
-    EXPECT_TRUE(appended.doc.TakeHistory() == written.doc.TakeHistory());
-    EXPECT_EQ(MarkedLines(appended), MarkedLines(written));
+    // Tails without letters about as long as the gap over which the entries of lines join.
+    if (l % 3 == 0) plain += std::string(rng() % 48, l % 2 ? ' ' : '7');
+    plain += '\n';
+  }
+  std::string mixed = plain;
+  const char* others[] = {"ab\r\ncd", "x\xc3\xa9y"};
+  for (size_t at = 150000, k = 0; at < mixed.size(); at += 410000, ++k) {
+    const std::string other = k % 3 == 2 ? std::string("q\0r", 3) : std::string(others[k % 3]);
+    mixed.insert(at, other);
+  }
+  mixed.insert(mixed.size() / 2, std::string(5 << 20, 'w') + "\n");
+  struct Case {
+    const char* name;
+    const std::string* text;
+    int command;
+    double from, to, top;  // the selection and the pane's top line, as parts of the file
+    bool lastLineEnd;
+  } const cases[] = {
+      {"upper case of plain lines", &plain, qmCMD_UPPER_CASE, 0, 1, 0, false},
+      {"lower case of mixed lines", &mixed, qmCMD_LOWER_CASE, 0, 1, 0, true},
+      {"upper case of a selection inside lines", &mixed, qmCMD_UPPER_CASE, 0.21, 0.83, 0.5, true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = *c.text;
+    if (!c.lastLineEnd) text.pop_back();
+    ExpectFormsAgree("ascii-bytes" + std::to_string(k++), text, {"UTF-8", qmENCODING_UTF8, false},
+                     [&](EditFixture& f, bool asBytes) {
+                       qmViewCore& core = f.Core();
+                       core.asciiLineBytes = asBytes;
+                       const long long size = f.doc.GetFileSize();
+                       if (c.top > 0) {
+                         const size_t top = text.find('\n', size_t(c.top * double(size))) + 1;
+                         core.NewFilePosOnPane(0, (long long)top, qmScreenTop, true, false, 0);
+                       }
+                       // Ends inside lines, never inside a character.
+                       auto place = [&](double part) {
+                         size_t at = size_t(part * double(size)) | 1;
+                         while (at < text.size() && (unsigned char)text[at] >= 0x80) ++at;
+                         return (long long)at;
+                       };
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       return core.ConvertCase(c.command);
+                     });
   }
 }
 
