@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "AsciiText.h"
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -199,14 +200,38 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
 }
 
 bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                  bool withOffsets, bool zeroStandIns) {
+                                  bool withOffsets, bool zeroStandIns, bool asciiUndecoded) {
   decoded = qmDecodedText();
   size_t produced = 0;
-  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced)) return false;
-  decoded.text = decodeText.get();
+  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced, asciiUndecoded)) return false;
+  decoded.text = lastReadUndecoded ? nullptr : decodeText.get();
   decoded.count = produced;
-  decoded.offsets = withOffsets ? decodeOffsets.get() : nullptr;
+  decoded.offsets = withOffsets && !lastReadUndecoded ? decodeOffsets.get() : nullptr;
   return true;
+}
+
+bool qmFile::DecodeLastRead(qmDecodedText& decoded) {
+  if (!lastReadUndecoded || !DecodeLastBytes(nullptr)) return false;
+  lastReadUndecoded = false;
+  decoded.text = decodeText.get();
+  decoded.count = lastDecodeProduced;
+  decoded.offsets = nullptr;
+  return true;
+}
+
+bool qmFile::DecodeLastBytes(int* offsets) {
+  // A read left undecoded took no room for its characters.
+  try {
+    GrowDecodeRoom(decodeText, decodeTextSize, 4 * lastDecodeGot + 16);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  cnv.SetZeroStandIns(lastDecodeZeroStandIns);
+  return cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + lastDecodeGot, decodeText.get(),
+                       decodeText.get() + (4 * lastDecodeGot + 16), consumed, produced, offsets, lastDecodeAtEnd) &&
+         consumed == lastDecodeConsumed && size_t(produced) == lastDecodeProduced;
 }
 
 void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
@@ -215,6 +240,7 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   // The offsets would be made again into a room that may now be too small for them.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;
+  lastReadUndecoded = false;
 }
 
 const int* qmFile::LastReadOffsets() {
@@ -226,25 +252,19 @@ const int* qmFile::LastReadOffsets() {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  long long consumed = 0, produced = 0;
-  qmUnicodeConverter cnv;
-  cnv.SetZeroStandIns(lastDecodeZeroStandIns);
-  if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + lastDecodeGot, decodeText.get(),
-                     decodeText.get() + (4 * lastDecodeGot + 16), consumed, produced, decodeOffsets.get(),
-                     lastDecodeAtEnd) ||
-      consumed != lastDecodeConsumed || size_t(produced) != lastDecodeProduced)
-    return nullptr;
+  if (!DecodeLastBytes(decodeOffsets.get())) return nullptr;
   lastDecodeWithOffsets = true;
   return decodeOffsets.get();
 }
 
 bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                        size_t& produced) {
+                        size_t& produced, bool asciiUndecoded) {
   produced = 0;
   ++readCount;
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeConsumed = 0;
   lastDecodeWithOffsets = false;
+  lastReadUndecoded = false;
   if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
@@ -275,6 +295,19 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         return true;
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
+      if (asciiUndecoded && encoding == qmENCODING_UTF8 && !zeroStandIns &&
+          IsAsciiBytes(readBuffer.data(), got)) {
+        // A character a byte, none cut by the read's end: decoded when asked for.
+        produced = got;
+        lastDecodeGot = lastDecodeProduced = got;
+        lastDecodeConsumed = static_cast<long long>(got);
+        lastDecodeAtEnd = atEnd;
+        lastDecodeZeroStandIns = false;
+        lastReadUndecoded = true;
+        end = start + static_cast<long long>(got);
+        Seek(end);
+        return true;
+      }
       long long consumed = 0, decoded = 0;
       qmUnicodeConverter cnv;
       cnv.SetZeroStandIns(zeroStandIns);

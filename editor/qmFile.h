@@ -71,8 +71,14 @@ class qmFile {
   // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
   // next read through this file. Zero characters are read as they are unless zeroStandIns.
+  // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII is left undecoded: decoded.text
+  // is null and decoded.count the bytes read (a character a byte, LastReadBytes() holding them)
+  // until DecodeLastRead makes its characters.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                            bool withOffsets, bool zeroStandIns = false);
+                            bool withOffsets, bool zeroStandIns = false, bool asciiUndecoded = false);
+  // The characters of the last read that was left undecoded, into the room as its read would have
+  // put them (without offsets); false when there was no such read or it cannot be decoded.
+  bool DecodeLastRead(qmDecodedText& decoded);
   // Hands the room the last read decoded its characters into to `room`, and takes the room
   // `room` held to decode into from now on: the characters stay where they are, valid past later
   // reads. The last read's offsets are no longer offered.
@@ -226,7 +232,7 @@ class qmFile {
   // touches only what its characters fill, not the worst case of four per byte.
   // Reads `count` bytes from `start` and decodes them into decodeText (and decodeOffsets).
   bool DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                  size_t& produced);
+                  size_t& produced, bool asciiUndecoded = false);
 
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;
@@ -239,6 +245,10 @@ class qmFile {
   bool lastDecodeAtEnd = false;
   bool lastDecodeZeroStandIns = false;
   bool lastDecodeWithOffsets = false;
+  bool lastReadUndecoded = false;  // the last read's ASCII bytes were left undecoded
+  // Decodes the last read's bytes again into decodeText (and `offsets`, room for them): false
+  // when they no longer give what the read made of them.
+  bool DecodeLastBytes(int* offsets);
   uint64_t readCount = 0;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;

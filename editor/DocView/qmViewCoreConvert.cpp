@@ -494,10 +494,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (bytes < 1) break;
       long long s = chunkStart, next = 0;
       qmDecodedText decoded;
-      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets) || decoded.count == 0)
+      // Where the chunk may go as bytes, its characters are made only if it does not.
+      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets, false, asciiLines) || decoded.count == 0)
         return abandon(qmConversionOutcome::Failed, "read error");
       const uint64_t readAt = file.ReadCount();
-      in = decoded.text;
+      in = decoded.text;  // null while the read is undecoded
       const long long n = (long long)decoded.count;
       const bool last = next >= rangeEnd;
       // A chunk of as many characters as bytes has a character a byte: its offsets count up.
@@ -570,7 +571,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           outCount = outEncoded = i;
         }
       }
-      while (i < n) {
+      if (!bytesOut && !in) {
+        if (!file.DecodeLastRead(decoded)) return abandon(qmConversionOutcome::Failed, "read error");
+        in = decoded.text;
+      }
+      // After the lines taken as bytes only a line the chunk does not end is left, read again
+      // with the next chunk.
+      while (!bytesOut && i < n) {
         const long long len = qmColLineLength(in + i, n - i);
         long long term = ConvertTerminatorLength(in + i + len, n - i - len, last);
         bool complete = i + len < n && term > 0;

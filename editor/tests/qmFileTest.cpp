@@ -34,9 +34,10 @@ struct OpenedFile {
 std::wstring Wide(const std::vector<wchar_t>& v) { return std::wstring(v.begin(), v.end()); }
 
 // A read into the file's own room, with offsets and without them (made afterwards from the
-// bytes read), gives the same end, characters and offsets as a read into vectors.
+// bytes read), gives the same end, characters and offsets as a read into vectors; so does a
+// read that may leave ASCII undecoded (`asciiFile`: the file is ASCII alone).
 void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long long wantEnd,
-                            const std::vector<wchar_t>& text, const std::vector<int>& offsets) {
+                            const std::vector<wchar_t>& text, const std::vector<int>& offsets, bool asciiFile) {
   for (const bool withOffsets : {true, false}) {
     SCOPED_TRACE(withOffsets ? "in place with offsets" : "in place, offsets afterwards");
     long long start = from, end = 0;
@@ -56,6 +57,35 @@ void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long lon
     EXPECT_TRUE(std::equal(text.begin(), text.end(), decoded.text)) << "the characters stay as they were";
     EXPECT_EQ(f.ReadCount(), reads + 1) << "making offsets is no read";
   }
+  // A UTF-8 read of ASCII alone left undecoded holds the bytes, and its characters are made
+  // once, when asked for; any other read is decoded as it is read.
+  SCOPED_TRACE("in place, ASCII left undecoded");
+  long long start = from, end = 0;
+  qmDecodedText decoded;
+  const uint64_t reads = f.ReadCount();
+  ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, false, false, true));
+  EXPECT_EQ(start, from);
+  EXPECT_EQ(end, wantEnd);
+  ASSERT_EQ(decoded.count, text.size());
+  const bool ascii = f.GetEncoding() == qmENCODING_UTF8 &&
+                     std::all_of(text.begin(), text.end(), [](wchar_t c) { return uint32_t(c) < 0x80; });
+  // (A read of ASCII characters that took the bytes of a character cut by its end is decoded.)
+  if (asciiFile) EXPECT_EQ(decoded.text == nullptr, f.GetEncoding() == qmENCODING_UTF8);
+  if (decoded.text == nullptr) {
+    EXPECT_TRUE(ascii);
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), f.LastReadBytes(),
+                           [](wchar_t c, char b) { return uint32_t(c) == uint32_t((unsigned char)b); }));
+    // Offsets may be asked for before the characters.
+    if (count % 2) ASSERT_NE(f.LastReadOffsets(), nullptr);
+    ASSERT_TRUE(f.DecodeLastRead(decoded));
+    ASSERT_EQ(decoded.count, text.size());
+  }
+  EXPECT_FALSE(f.DecodeLastRead(decoded)) << "nothing is left undecoded";
+  EXPECT_TRUE(std::equal(text.begin(), text.end(), decoded.text));
+  const int* made = f.LastReadOffsets();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(std::equal(offsets.begin(), offsets.end(), made));
+  EXPECT_EQ(f.ReadCount(), reads + 1) << "decoding afterwards is no read";
 }
 }  // namespace
 
@@ -252,6 +282,8 @@ TEST(qmFile, ReusedDecodeRoomGivesTheConvertersTextAndOffsets) {
   std::mt19937 rng(11);
   const wchar_t wideAlphabet[] = L"ab \n\u00e9\u4e0a\U0001F600z\r\t";
   const wchar_t westernAlphabet[] = L"ab \n\u00e9\u20acz\r\t";
+  // Reads of ASCII alone, which a read may leave undecoded.
+  const wchar_t asciiAlphabet[] = L"ab \nz\r\t";
   const qmFileEncoding win1252 = GetEncodingIdFromCommonName(wxT("WIN-1252"));
   ASSERT_NE(win1252, qmENCODING_NONE);
   struct Case {
@@ -261,7 +293,8 @@ TEST(qmFile, ReusedDecodeRoomGivesTheConvertersTextAndOffsets) {
   };
   const Case cases[] = {{qmENCODING_UTF8, wideAlphabet, std::size(wideAlphabet) - 1},
                         {qmENCODING_UTF16LE, wideAlphabet, std::size(wideAlphabet) - 1},
-                        {win1252, westernAlphabet, std::size(westernAlphabet) - 1}};
+                        {win1252, westernAlphabet, std::size(westernAlphabet) - 1},
+                        {qmENCODING_UTF8, asciiAlphabet, std::size(asciiAlphabet) - 1}};
   // Byte counts of the reads, in order: growth, shrinking, regrowth past the first size, a
   // read of one byte and one past the file's end.
   const long long counts[] = {20000, 7, 300, 60000, 1, 5000, 120000, 3, 250000};
@@ -288,7 +321,7 @@ TEST(qmFile, ReusedDecodeRoomGivesTheConvertersTextAndOffsets) {
       EXPECT_EQ(consumed, end - start) << "encoding " << c.encoding << ", read of " << count;
       EXPECT_TRUE(text == expected) << "encoding " << c.encoding << ", read of " << count << " at " << start;
       if (withOffsets) EXPECT_EQ(offsets, expectedOffsets) << "encoding " << c.encoding << ", read of " << count;
-      ExpectInPlaceReadGives(of.f, count, start, end, expected, expectedOffsets);
+      ExpectInPlaceReadGives(of.f, count, start, end, expected, expectedOffsets, c.alphabet == asciiAlphabet);
       pos = end + 1 + static_cast<long long>(rng() % 4000);
     }
   }
@@ -443,7 +476,9 @@ void ExpectUtf8ReadsGiveTheConvertersResult(const std::vector<std::string>& case
           EXPECT_EQ(end, consumed);
           EXPECT_TRUE(text == expected);
           if (withOffsets) EXPECT_EQ(offsets, expectedOffsets);
-          if (!zeroStandIns) ExpectInPlaceReadGives(of.f, std::max(count, 1LL), 0, end, expected, expectedOffsets);
+          if (!zeroStandIns)
+            ExpectInPlaceReadGives(of.f, std::max(count, 1LL), 0, end, expected, expectedOffsets,
+                                   std::all_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b < 0x80; }));
         }
       }
     }

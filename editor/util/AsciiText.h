@@ -70,3 +70,16 @@ inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out) {
   }
   return bits <= 0xFF;
 }
+
+// Whether every byte of bytes[0, count) is below 0x80: sixteen bytes a step where the processor
+// has SSE2, ending at the first step that holds another byte.
+inline bool IsAsciiBytes(const char* bytes, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  for (; i + 16 <= count; i += 16)
+    if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) != 0) return false;
+#endif
+  unsigned char high = 0;
+  for (; i < count; ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return high < 0x80;
+}
