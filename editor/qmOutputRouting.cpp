@@ -2,6 +2,7 @@
 #include "qmOutputRouting.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -153,8 +154,13 @@ void qmOutputLines::KeepWithLastLine(const Kept& kept) {
   const Kept& before = lastKept_;
   unsigned char* const begin = records_.Room(kKeptMostBytes);
   unsigned char* out = begin;
-  const unsigned char head = (kept.column != before.column ? kKeptColumn : 0) | (kept.flags != before.flags ? kKeptFlags : 0) |
-                             (kept.file != before.file ? kKeptFile : 0) | (kept.side != before.side ? kKeptSide : 0);
+  // The last four fields lie side by side, and mostly stay as they were (found lines of one
+  // file): one comparison of them all tells so.
+  static_assert(offsetof(Kept, side) - offsetof(Kept, column) == 3 * sizeof(uint32_t), "the four fields side by side");
+  unsigned char head = 0;
+  if (std::memcmp(&kept.column, &before.column, 4 * sizeof(uint32_t)) != 0)
+    head = (kept.column != before.column ? kKeptColumn : 0) | (kept.flags != before.flags ? kKeptFlags : 0) |
+           (kept.file != before.file ? kKeptFile : 0) | (kept.side != before.side ? kKeptSide : 0);
   *out++ = head;
   out = OutputRoutingPutStep(out, uint64_t(before.line), uint64_t(kept.line));
   out = OutputRoutingPutStep(out, uint64_t(before.number), uint64_t(kept.number));
