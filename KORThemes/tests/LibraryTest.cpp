@@ -177,37 +177,44 @@ TEST_F(Library, BuiltInThemeInUseEqualsItsFileAndStandsApart) {
 // Built-in themes are read when first asked for, which may be on any thread: threads asking
 // for the same themes at once all get the whole definition, in use and built in.
 TEST_F(Library, BuiltInThemesAskedForOnSeveralThreadsAtOnce) {
-  ThemeLibrary::Init(Theme::MODE_EDITOR);
-  ThemeLibrary* lib = ThemeLibrary::Get();
-  lib->LoadDefaultThemes("Midnight");
   std::vector<std::string> texts;
-  for (ThemeLibraryItem* item : lib->themes_) {
-    std::string file = item->name_ + ".qm-theme";
-    for (char& c : file) if (c == ' ') c = '_';
-    const kor::EmbeddedFile* f = kor::FindEmbedded(builtin_themes_files, file.c_str());
-    ASSERT_NE(f, nullptr) << file;
-    texts.emplace_back(reinterpret_cast<const char*>(f->data), f->size);
-  }
-  constexpr int kThreads = 4;
-  std::atomic<int> waiting{kThreads};
-  std::vector<std::vector<std::string>> dumps(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      waiting.fetch_sub(1);
-      while (waiting.load() > 0) std::this_thread::yield();
-      // Half the threads ask for the theme in use first, the others for the definition.
+  // A few fresh libraries, as a race shows only now and then.
+  for (int round = 0; round < 8; ++round) {
+    ThemeLibrary::Done();
+    ThemeLibrary::Init(Theme::MODE_EDITOR);
+    ThemeLibrary* lib = ThemeLibrary::Get();
+    lib->LoadDefaultThemes("Midnight");
+    if (texts.empty()) {
       for (ThemeLibraryItem* item : lib->themes_) {
-        const Theme* first = t % 2 ? item->GetBuiltIn() : item->GetTheme();
-        const Theme* second = t % 2 ? item->GetTheme() : item->GetBuiltIn();
-        dumps[t].push_back(first->Dump() + "|" + second->Dump());
+        std::string file = item->name_ + ".qm-theme";
+        for (char& c : file) if (c == ' ') c = '_';
+        const kor::EmbeddedFile* f = kor::FindEmbedded(builtin_themes_files, file.c_str());
+        ASSERT_NE(f, nullptr) << file;
+        texts.emplace_back(reinterpret_cast<const char*>(f->data), f->size);
       }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (int t = 0; t < kThreads; ++t) {
-    ASSERT_EQ(dumps[t].size(), texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(dumps[t][i], texts[i] + "|" + texts[i]) << t << " " << i;
+    }
+    constexpr int kThreads = 4;
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::vector<std::string>> dumps(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) std::this_thread::yield();
+        // Half the threads ask for the theme in use first, the others for the definition.
+        for (ThemeLibraryItem* item : lib->themes_) {
+          const Theme* first = t % 2 ? item->GetBuiltIn() : item->GetTheme();
+          const Theme* second = t % 2 ? item->GetTheme() : item->GetBuiltIn();
+          dumps[t].push_back(first->Dump() + "|" + second->Dump());
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+      ASSERT_EQ(dumps[t].size(), texts.size());
+      for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(dumps[t][i], texts[i] + "|" + texts[i]) << "round " << round << " thread " << t << " theme " << i;
+    }
   }
 }
 
