@@ -26,18 +26,51 @@ const char* const ThemeLibrary::CLASSIC = "Classic";
 ThemeLibrary* ThemeLibrary::singleton = nullptr;
 
 ThemeLibraryItem::ThemeLibraryItem(const std::string& name, bool classic)
-    : name_(name), theme_(new Theme(classic)), classic(classic) {}
+    : name_(name), classic(classic), theme_(new Theme(classic)) {}
 
 ThemeLibraryItem::ThemeLibraryItem(const std::string& name, Theme* theme, bool classic)
-    : name_(name), theme_(theme), classic(classic) {
+    : name_(name), classic(classic), theme_(theme) {
   assert(theme_);
 }
+
+ThemeLibraryItem::ThemeLibraryItem(const std::string& name, std::string builtInDefinition)
+    : name_(name),
+      theme_(new Theme(false)),
+      builtInTheme_(new Theme(false)),
+      builtInDefinition_(std::move(builtInDefinition)),
+      themeIsBuiltInCopy_(true) {}
 
 ThemeLibraryItem::~ThemeLibraryItem() {
   assert(theme_);
   delete theme_;
   delete editedTheme;
-  delete builtInTheme;
+}
+
+void ThemeLibraryItem::ReadBuiltIn() const {
+  std::call_once(builtInRead_, [this] {
+    builtInTheme_->Load(builtInDefinition_);
+    std::string().swap(builtInDefinition_);
+    // The theme in use starts as a copy of the built-in definition: one parse instead of two.
+    if (themeIsBuiltInCopy_) *theme_ = *builtInTheme_;
+  });
+}
+
+Theme* ThemeLibraryItem::GetTheme() const {
+  if (builtInTheme_) ReadBuiltIn();
+  return theme_;
+}
+
+const Theme* ThemeLibraryItem::GetBuiltIn() const {
+  if (builtInTheme_) ReadBuiltIn();
+  return builtInTheme_.get();
+}
+
+void ThemeLibraryItem::SetTheme(Theme* theme) {
+  assert(theme);
+  // Replaced before it was read, the in-use copy of a built-in theme is never made.
+  themeIsBuiltInCopy_ = false;
+  delete theme_;
+  theme_ = theme;
 }
 
 ThemeLibrary::ThemeLibrary() : current(themes_.end()) {}
@@ -101,14 +134,8 @@ void ThemeLibrary::LoadSlateOnly() {
 }
 
 void ThemeLibrary::LoadFixed(const unsigned char* data, size_t length, const std::string& name, bool makeCurrent) {
-  const std::string text(reinterpret_cast<const char*>(data), length);
-  auto* item = new ThemeLibraryItem(name, false);
-  item->builtInTheme = new Theme(false);
-  themes_.push_back(item);
+  themes_.push_back(new ThemeLibraryItem(name, std::string(reinterpret_cast<const char*>(data), length)));
   if (makeCurrent) current = std::prev(themes_.end());
-  // The theme in use starts as a copy of the built-in definition: one parse instead of two.
-  item->builtInTheme->Load(text);
-  *item->theme_ = *item->builtInTheme;
 }
 
 ThemeLibrary::iterator ThemeLibrary::Add(const std::string& name, bool makeCurrent) {
@@ -140,7 +167,7 @@ Theme* ThemeLibrary::GetCurrent() const {
   if (current == themes_.end()) return nullptr;
   const ThemeLibraryItem* item = *current;
   if (preview && item->editedTheme) return item->editedTheme;
-  return item->theme_;
+  return item->GetTheme();
 }
 
 bool ThemeLibrary::SetCurrent(const char* name) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,31 @@ class ThemeLibraryItem {
  public:
   ThemeLibraryItem(const std::string& name, bool classic);
   ThemeLibraryItem(const std::string& name, Theme* theme, bool classic);  // takes the theme
+  // A built-in theme from the text of its definition, read when the theme is first asked for.
+  ThemeLibraryItem(const std::string& name, std::string builtInDefinition);
   ~ThemeLibraryItem();
   ThemeLibraryItem(const ThemeLibraryItem&) = delete;
   ThemeLibraryItem& operator=(const ThemeLibraryItem&) = delete;
 
-  bool IsBuiltIn() const { return builtInTheme != nullptr; }
+  bool IsBuiltIn() const { return builtInTheme_ != nullptr; }
+  Theme* GetTheme() const;            // never null: the theme in use
+  const Theme* GetBuiltIn() const;    // the built-in definition, or null for other themes
+  void SetTheme(Theme* theme);    // takes the theme, which replaces the one in use
 
   std::string name_;                // UTF-8; display name and file name stem
-  Theme* theme_ = nullptr;          // owned, never null: the theme in use
   Theme* editedTheme = nullptr;     // owned working copy of the theme manager, or null
-  Theme* builtInTheme = nullptr;    // owned built-in definition (built-in themes only)
   bool classic = false;
+
+ private:
+  void ReadBuiltIn() const;
+
+  Theme* theme_ = nullptr;                // owned, never null
+  std::unique_ptr<Theme> builtInTheme_;   // built-in themes only
+  // A built-in theme's definition until it is first read; the theme in use is a copy of it
+  // until replaced. Read once, from whichever thread asks first.
+  mutable std::string builtInDefinition_;
+  bool themeIsBuiltInCopy_ = false;
+  mutable std::once_flag builtInRead_;
 };
 
 class ThemeLibrary {

@@ -53,13 +53,12 @@ size_t ThemeLoader::LoadDefaultThemeOverrides(const wxString& directory, std::ve
   wxLogNull quiet;  // missing files are the normal case: no toolkit messages
   size_t replaced = 0;
   for (ThemeLibraryItem* item : library->themes_) {
-    if (!item->builtInTheme) continue;
+    if (!item->IsBuiltIn()) continue;
     const wxString path = ThemeFilePath(folder, item->name_);
     if (path.empty()) continue;
     std::unique_ptr<Theme> theme = ReadThemeFile(path, problems);
     if (!theme) continue;
-    delete item->theme_;
-    item->theme_ = theme.release();
+    item->SetTheme(theme.release());
     ++replaced;
   }
   return replaced;

@@ -93,7 +93,7 @@ void ThemeManagerCore::BeginEditing() {
     if (item->classic) continue;
     entries_.push_back(it);
     delete item->editedTheme;
-    item->editedTheme = new Theme(*item->theme_);
+    item->editedTheme = new Theme(*item->GetTheme());
   }
   selection_ = FindEntry(originalTheme);
   if (selection_ < 0 && !entries_.empty()) {
@@ -115,7 +115,7 @@ ThemeManagerCore::Position ThemeManagerCore::GetSelectedThemeIterator() const {
 
 bool ThemeManagerCore::ChangesDetected() const {
   for (const ThemeLibraryItem* item : Library().themes_)
-    if (item->theme_ && item->editedTheme && *item->theme_ != *item->editedTheme) return true;
+    if (item->editedTheme && *item->GetTheme() != *item->editedTheme) return true;
   return GetSelectedThemeIterator() != originalTheme;
 }
 
@@ -125,7 +125,7 @@ ThemeManagerCore::ButtonStates ThemeManagerCore::GetButtonStates() const {
   if (selected == Library().end()) return states;
   const ThemeLibraryItem* item = *selected;
   states.canDelete = !item->IsBuiltIn();
-  states.canRevert = item->IsBuiltIn() && item->editedTheme && *item->editedTheme != *item->builtInTheme;
+  states.canRevert = item->IsBuiltIn() && item->editedTheme && *item->editedTheme != *item->GetBuiltIn();
   states.canExport = true;
   return states;
 }
@@ -201,7 +201,7 @@ bool ThemeManagerCore::Apply() {
     wxString failure;
     if (!SaveEditedTheme(it, &failure)) failures += "\n" + failure;
     ThemeLibraryItem* item = *it;
-    if (item->theme_ && item->editedTheme) *item->theme_ = *item->editedTheme;
+    if (item->editedTheme) *item->GetTheme() = *item->editedTheme;
   }
   const Position selected = GetSelectedThemeIterator();
   if (selected != library.end()) {
@@ -222,7 +222,7 @@ bool ThemeManagerCore::CloseDialog(bool force) {
   ThemeLibrary& library = Library();
   if (!force) {
     for (const ThemeLibraryItem* item : library.themes_) {
-      if (item->theme_ && item->editedTheme && *item->theme_ != *item->editedTheme) {
+      if (item->editedTheme && *item->GetTheme() != *item->editedTheme) {
         if (!Prompts().AskYesNo(_("Are you sure you want to discard your changes to the themes?"),
                                 _("Discard Changes")))
           return false;
@@ -387,7 +387,7 @@ void ThemeManagerCore::RevertToDefaults() {
   if (selected == Library().end() || !(*selected)->IsBuiltIn()) return;
   ThemeLibraryItem* item = *selected;
   delete item->editedTheme;
-  item->editedTheme = new Theme(*item->builtInTheme);
+  item->editedTheme = new Theme(*item->GetBuiltIn());
   ThemeData2Ctrls();
   ApplyNewTheme();
   HandleSaveButtonState();

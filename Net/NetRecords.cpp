@@ -28,6 +28,21 @@ int64_t DateKey(const FileItem& item) {
 
 }  // namespace
 
+SharedText::SharedText(const wxString& text) {
+  if (!text.empty()) text_ = std::make_shared<const std::wstring>(text.ToStdWstring());
+}
+
+const std::wstring& SharedText::Wide() const {
+  static const std::wstring empty;
+  return text_ ? *text_ : empty;
+}
+
+int SharedText::CmpNoCase(const SharedText& other) const {
+  // Items of one listing mostly hold the very same text.
+  if (text_ == other.text_) return 0;
+  return Str().CmpNoCase(other.Str());
+}
+
 void NetEventData::Swap(NetEventData& other) {
   if (this == &other) return;
   std::swap(*this, other);
@@ -65,11 +80,15 @@ void ToString(const FileItem& item, wxString& out) {
 bool FromString(FileItem& item, const wxString& text) {
   const wxArrayString pieces = SplitStoredText(text, '|');
   const size_t count = pieces.size();
-  wxString* hexTexts[] = {&item.remotePath, &item.name,      &item.dateText,
-                          &item.typeText,   &item.localDir,  &item.localPath,
+  // The shared texts are read through plain ones; a missing piece leaves them as they were.
+  wxString dateText = item.dateText, typeText = item.typeText;
+  wxString* hexTexts[] = {&item.remotePath, &item.name,      &dateText,
+                          &typeText,        &item.localDir,  &item.localPath,
                           &item.remoteDir,  &item.reservedText, &item.operationId};
   if (count > 0) item.accountId = pieces[0];
   for (size_t i = 1; i < 10 && i < count; ++i) *hexTexts[i - 1] = FromHexString(pieces[i]);
+  item.dateText = dateText;
+  item.typeText = typeText;
   if (count > 10) item.size = LeadingNumber(pieces[10]);
   if (count > 11) {
     const long long permissions = LeadingNumber(pieces[11]);

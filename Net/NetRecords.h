@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #include <wx/clntdata.h>
 #include <wx/datetime.h>
@@ -17,12 +20,58 @@ namespace kor {
 struct FileItem;
 typedef std::list<FileItem> FileItemList;
 
+// A text that many items hold alike (their account, a date or a type as displayed): one
+// unchangeable copy shared by count, so the thousands of entries of a folder listing do not
+// each make and free their own. Items travel between the worker threads and the windows, and a
+// wxString cannot be shared between threads (its const calls rewrite its converted-text
+// cache), so the shared copy is a plain wide string that nothing changes after it is made.
+class SharedText {
+ public:
+  SharedText() = default;
+  // Implicit, as the wxString field it stands for took texts.
+  SharedText(const wxString& text);  // NOLINT(google-explicit-constructor)
+  SharedText(const char* text) : SharedText(wxString(text)) {}  // NOLINT(google-explicit-constructor)
+  SharedText(const wchar_t* text) : SharedText(wxString(text)) {}  // NOLINT(google-explicit-constructor)
+
+  wxString Str() const { return text_ ? wxString(*text_) : wxString(); }
+  operator wxString() const { return Str(); }  // NOLINT(google-explicit-constructor)
+  bool empty() const { return !text_; }
+  void clear() { text_.reset(); }
+  // An owned copy: the buffer a wxString hands out lives only as long as that string.
+  wxCharBuffer utf8_str() const {
+    const wxString text = Str();
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return wxCharBuffer(bytes);
+  }
+  // Compares ignoring case as wxString::CmpNoCase does.
+  int CmpNoCase(const SharedText& other) const;
+
+  friend bool operator==(const SharedText& a, const SharedText& b) {
+    return a.text_ == b.text_ || a.Wide() == b.Wide();
+  }
+  friend bool operator==(const SharedText& a, const wxString& b) { return a.Wide() == b.ToStdWstring(); }
+  friend bool operator==(const wxString& a, const SharedText& b) { return b == a; }
+  friend bool operator==(const SharedText& a, const char* b) { return a == wxString(b); }
+  friend bool operator!=(const SharedText& a, const SharedText& b) { return !(a == b); }
+  friend bool operator!=(const SharedText& a, const wxString& b) { return !(a == b); }
+  friend bool operator!=(const wxString& a, const SharedText& b) { return !(b == a); }
+  friend bool operator!=(const SharedText& a, const char* b) { return !(a == b); }
+  friend std::ostream& operator<<(std::ostream& out, const SharedText& text) {
+    return out << text.utf8_str().data();
+  }
+
+ private:
+  const std::wstring& Wide() const;
+  // Null for the empty text.
+  std::shared_ptr<const std::wstring> text_;
+};
+
 // One remote or local directory entry.
 struct FileItem {
   wxString name;
-  wxString dateText;      // the modification date as displayed
-  wxString typeText;      // "File", "Folder" or "Link" as displayed
-  wxString accountId;     // empty for local entries
+  SharedText dateText;    // the modification date as displayed
+  SharedText typeText;    // "File", "Folder" or "Link" as displayed
+  SharedText accountId;   // empty for local entries
   wxString localDir;
   wxString localPath;
   wxString remoteDir;

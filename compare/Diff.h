@@ -37,11 +37,11 @@ struct stFileData {
 };
 
 // One equivalence class: its text, length and flags are those of its first line, read from
-// that line's entry when a line is compared with it, and its hash is the one the first line's
-// slot of the class vector keeps until every line is hashed, so a class costs 8 bytes.
+// that line's entry when a line is compared with it, and the link to the next class of its
+// bucket is kept in the first line's slot of the class vector until every line is hashed, so a
+// class costs 4 bytes.
 struct stEquivClass {
   static constexpr uint32_t kSecondSide = 0x80000000u;
-  uint32_t next = 0;  // link to the next class of the bucket (see CDiff::m_nClassMask), 0 ends the chain
   uint32_t line = 0;  // the first line's entry number in its side's table, kSecondSide for side 1
 };
 
@@ -123,8 +123,10 @@ class CDiff {
 
  private:
   bool Stopped() const;
-  bool LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
-                  int32_t flags) const;
+  // Whether a line (its text, the length its equality takes, its kept bytes with ignore
+  // options, flags and hash) belongs to a class.
+  bool LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept, int32_t flags,
+                  uint32_t hash) const;
   bool IgnoresBlankLines() const;
   bool IgnoreOptionsOn() const;
   bool LinesBlank(bool secondSide, int first, int count);
@@ -136,16 +138,17 @@ class CDiff {
   std::vector<uint32_t> m_Buckets;  // links to the first class of each; slot 0 is bucket -1
   // A link (bucket head or next) is a class number; while class numbers fit the mask's bits, the
   // bits above carry the top bits of the class's hash, so that a walk passes most classes of
-  // other hashes without reading their hash.
+  // other hashes without comparing their lines.
   uint32_t m_nClassMask = 0xFFFFFFFFu;
   uint32_t LinkTag(uint32_t hash) const { return hash & ~m_nClassMask; }
   int32_t m_nBuckets = 0;
   std::vector<stEquivClass> m_Classes;
   const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the classes' lines lie in
-  // Each side's class vector and the lines skipped before it, for the hash of a class.
+  // Each side's class vector and the lines skipped before it, for the slot of a class.
   int32_t* m_pHashSlots[2] = {nullptr, nullptr};
   int32_t m_nHashHead[2] = {0, 0};
-  // The slot of a class's first line, which holds that line's hash while the lines are hashed.
+  // The slot of a class's first line, which holds the link to the next class of its bucket
+  // while the lines are hashed.
   int32_t* ClassHashSlot(int32_t cls) const {
     const uint32_t at = m_Classes[static_cast<size_t>(cls)].line;
     const int s = static_cast<int>(at >> 31);

@@ -132,8 +132,8 @@ bool CDiff::IgnoreOptionsOn() const {
   return o && (o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators);
 }
 
-bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
-                       int32_t flags) const {
+bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept, int32_t flags,
+                       uint32_t hash) const {
   const uint32_t at = m_Classes[cls].line;
   const LineTableItem* first = &(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide];
   int64_t full = 0, effective = 0;
@@ -141,6 +141,9 @@ bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t ke
   const bool options = IgnoreOptionsOn();
   if (!options && !IsCROnly(first->flags) && !IsCROnly(static_cast<unsigned char>(flags)))
     return effective == length && std::memcmp(own, text, static_cast<size_t>(length)) == 0;
+  // Without ignore options a line joins only a class of its own hash, which is taken over all
+  // its bytes (a lone CR's LF too); a class keeps no hash, so its first line's is taken again.
+  if (!options && HashOfBytes(reinterpret_cast<const unsigned char*>(own), full) != hash) return false;
   int64_t ownKept = options ? m_ClassKept[cls] : full;
   if ((ownKept & kKeptIsHead) && (kept & kKeptIsHead))
     return ownKept == kept && std::memcmp(own, text, static_cast<size_t>(kept & ~kKeptIsHead)) == 0;
@@ -165,15 +168,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       m_ClassKept.push_back(0);
     }
     m_nNextClass = 1;
-    m_nBuckets = capacity < 1530 ? 509 : 0;
-    if (!m_nBuckets) {
-      for (int i = 0; primes[i]; ++i)
-        if (primes[i] >= capacity / 3) {
-          m_nBuckets = primes[i];
-          break;
-        }
-      if (!m_nBuckets) m_nBuckets = primes[22];
-    }
+    m_nBuckets = static_cast<int32_t>(twBucketCount(static_cast<uint64_t>(capacity)));
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
     m_nClassMask = capacity + 1 < g_nTaggedLinesBound.load() ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
@@ -185,8 +180,8 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   int r = HashLines(0, &pair[0]);
   if (r == 0) r = HashLines(1, &pair[1]);
   if (r == 0) {
-    // The first line of each class kept its hash for the lines after it: now it takes its
-    // class number too.
+    // The first line of each class kept its bucket's next link for the lines after it: now it
+    // takes its class number too.
     for (int32_t c = 1; c < m_nNextClass; ++c) *ClassHashSlot(c) = c;
     pair[0].classBound = pair[1].classBound = m_nNextClass;
   }
@@ -339,11 +334,11 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 2)] & mask) __builtin_prefetch(&m_Classes[c]);
     }
     if (k + kAhead / 4 < count) {
-      // The first class's hash and first line, which the test below reads together.
+      // The first class's line and next link, which the walk below reads together.
       if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 4)] & mask) {
         const uint32_t at = m_Classes[c].line;
         __builtin_prefetch(&(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide]);
-        if (!options) __builtin_prefetch(ClassHashSlot(c));
+        __builtin_prefetch(ClassHashSlot(c));
       }
     }
     int64_t length = 0, effective = 0;
@@ -353,19 +348,20 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const size_t bucket = bucketOf(k);
     const uint32_t tag = LinkTag(h);
     int32_t found = 0;
-    for (uint32_t link = m_Buckets[bucket]; link; link = m_Classes[link & mask].next) {
+    for (uint32_t link = m_Buckets[bucket]; link;) {
       const int32_t c = static_cast<int32_t>(link & mask);
-      if (!options && ((link & ~mask) != tag || static_cast<uint32_t>(*ClassHashSlot(c)) != h)) continue;
-      if (LinesEqual(c, text, effective, kept, line->flags)) {
+      if ((options || (link & ~mask) == tag) && LinesEqual(c, text, effective, kept, line->flags, h)) {
         found = c;
         break;
       }
+      link = static_cast<uint32_t>(*ClassHashSlot(c));
     }
     if (!found) {
-      // The line's slot keeps its hash (the class's) until every line is hashed.
+      // The line's slot keeps the link to the next class of the bucket until every line is
+      // hashed.
       stEquivClass cls;
       cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
-      cls.next = m_Buckets[bucket];
+      slot[k] = static_cast<int32_t>(m_Buckets[bucket]);
       m_Classes.push_back(cls);
       if (options) m_ClassKept.push_back(kept);
       m_Buckets[bucket] = static_cast<uint32_t>(m_nNextClass++) | tag;
@@ -382,7 +378,9 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   twPhaseSteps steps(m_pSession, "Marking unique lines",
                      static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
   // How often each class occurs on the other side: one table, counted again for each side.
-  std::vector<int32_t> other;
+  // Counts above `many` (at most 5 x 2^12 for a side of 2^31 lines) all act alike, so they stop
+  // at the largest a 16-bit count holds.
+  std::vector<uint16_t> other;
   // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
   // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
   char* marks[2] = {pair[0].changed, pair[1].changed};
@@ -390,7 +388,8 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
     for (int s = 0; s < 2; ++s) {
       const stFileData& f = pair[s];
       other.assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
-      for (int32_t c : pair[1 - s].classes) ++other[c];
+      for (int32_t c : pair[1 - s].classes)
+        if (other[c] != UINT16_MAX) ++other[c];
       const int32_t n = f.hashed;
       int32_t many = 5;
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
@@ -408,7 +407,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
     return twDIFF_NO_MEMORY;
   }
   // The counts are done with: their room serves the kept lines below.
-  std::vector<int32_t>().swap(other);
+  std::vector<uint16_t>().swap(other);
   for (int s = 0; s < 2; ++s) {
     char* d = marks[s];
     const int32_t end = pair[s].hashed;

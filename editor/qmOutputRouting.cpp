@@ -2,6 +2,7 @@
 #include "qmOutputRouting.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -47,6 +48,34 @@ NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
   if (any < 0x80) return {true, std::memchr(out, '\n', n) || std::memchr(out, '\r', n)};
   return {false, std::wmemchr(w, L'\n', n) || std::wmemchr(w, L'\r', n)};
 }
+
+// A record's field packed as its step from the same field of the record before, taken modulo
+// 2^64 so that every value comes back exactly: small steps either way (0, -1, 1, -2, ...) as
+// 0, 1, 2, 3, ..., seven bits to a byte, the high bit marking a byte that follows.
+unsigned char* OutputRoutingPutStep(unsigned char* out, uint64_t from, uint64_t to) {
+  const uint64_t step = to - from;
+  uint64_t z = (step << 1) ^ (0 - (step >> 63));
+  while (z >= 0x80) {
+    *out++ = static_cast<unsigned char>(z | 0x80);
+    z >>= 7;
+  }
+  *out++ = static_cast<unsigned char>(z);
+  return out;
+}
+
+uint64_t OutputRoutingTakeStep(const unsigned char*& in, uint64_t from) {
+  uint64_t z = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char b = *in++;
+    z |= uint64_t(b & 0x7F) << shift;
+    if (b < 0x80) break;
+  }
+  return from + ((z >> 1) ^ (0 - (z & 1)));
+}
+
+// The fields after a packed record's first byte, which says which of the last four follow.
+enum : unsigned char { kKeptColumn = 1, kKeptFlags = 2, kKeptFile = 4, kKeptSide = 8 };
+constexpr size_t kKeptMostBytes = 1 + 6 * 10;
 
 }  // namespace
 
@@ -119,9 +148,46 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
 }
 
 void qmOutputLines::KeepWithLastLine(const Kept& kept) {
-  const size_t line = starts_.size() - 1, record = records_.size();
+  const size_t line = starts_.size() - 1, record = recordCount_;
   if (runs_.empty() || runs_.back().line + (record - runs_.back().record) != line) runs_.push_back({line, record});
-  records_.push_back(kept);
+  if (record % kRecordsPerMark == 0) marks_.push_back({records_.size(), lastKept_});
+  const Kept& before = lastKept_;
+  unsigned char* const begin = records_.Room(kKeptMostBytes);
+  unsigned char* out = begin;
+  // The last four fields lie side by side, and mostly stay as they were (found lines of one
+  // file): one comparison of them all tells so.
+  static_assert(offsetof(Kept, side) - offsetof(Kept, column) == 3 * sizeof(uint32_t), "the four fields side by side");
+  unsigned char head = 0;
+  if (std::memcmp(&kept.column, &before.column, 4 * sizeof(uint32_t)) != 0)
+    head = (kept.column != before.column ? kKeptColumn : 0) | (kept.flags != before.flags ? kKeptFlags : 0) |
+           (kept.file != before.file ? kKeptFile : 0) | (kept.side != before.side ? kKeptSide : 0);
+  *out++ = head;
+  out = OutputRoutingPutStep(out, uint64_t(before.line), uint64_t(kept.line));
+  out = OutputRoutingPutStep(out, uint64_t(before.number), uint64_t(kept.number));
+  if (head & kKeptColumn) out = OutputRoutingPutStep(out, uint64_t(int64_t(before.column)), uint64_t(int64_t(kept.column)));
+  if (head & kKeptFlags) out = OutputRoutingPutStep(out, before.flags, kept.flags);
+  if (head & kKeptFile) out = OutputRoutingPutStep(out, before.file, kept.file);
+  if (head & kKeptSide) out = OutputRoutingPutStep(out, before.side, kept.side);
+  records_.Commit(static_cast<size_t>(out - begin));
+  lastKept_ = kept;
+  ++recordCount_;
+}
+
+qmOutputLines::Kept qmOutputLines::KeptRecord(size_t at) const {
+  const Mark& mark = marks_[at / kRecordsPerMark];
+  Kept kept = mark.before;
+  const unsigned char* in = records_.data() + mark.at;
+  for (size_t k = at - at % kRecordsPerMark;; ++k) {
+    const unsigned char head = *in++;
+    kept.line = static_cast<int64_t>(OutputRoutingTakeStep(in, uint64_t(kept.line)));
+    kept.number = static_cast<int64_t>(OutputRoutingTakeStep(in, uint64_t(kept.number)));
+    if (head & kKeptColumn)
+      kept.column = static_cast<int32_t>(static_cast<int64_t>(OutputRoutingTakeStep(in, uint64_t(int64_t(kept.column)))));
+    if (head & kKeptFlags) kept.flags = static_cast<uint32_t>(OutputRoutingTakeStep(in, kept.flags));
+    if (head & kKeptFile) kept.file = static_cast<uint32_t>(OutputRoutingTakeStep(in, kept.file));
+    if (head & kKeptSide) kept.side = static_cast<uint32_t>(OutputRoutingTakeStep(in, kept.side));
+    if (k == at) return kept;
+  }
 }
 
 size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
@@ -202,6 +268,10 @@ void qmOutputLines::Clear() {
   starts_.shrink_to_fit();
   records_.clear();
   records_.shrink_to_fit();
+  marks_.clear();
+  marks_.shrink_to_fit();
+  recordCount_ = 0;
+  lastKept_ = Kept();
   runs_.clear();
   runs_.shrink_to_fit();
   names_.clear();
@@ -227,8 +297,9 @@ std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
   if (run == runs_.begin()) return std::nullopt;
   --run;
   const size_t at = run->record + (index - run->line);
-  if (at >= (run + 1 != runs_.end() ? run[1].record : records_.size())) return std::nullopt;
-  const Kept* it = &records_[at];
+  if (at >= (run + 1 != runs_.end() ? run[1].record : recordCount_)) return std::nullopt;
+  const Kept kept = KeptRecord(at);
+  const Kept* it = &kept;
   std::optional<OUTWINSTRUCT> record(std::in_place);
   const Side side = it->side ? sides_[it->side - 1] : Side();
   record->text = side.text ? texts_[side.text - 1] : GetString(index);

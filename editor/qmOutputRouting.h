@@ -71,13 +71,27 @@ class qmOutputLines {
   bool AddAsciiLine(const wxString& text);
   // Keeps `kept` with the last line written (which has none yet).
   void KeepWithLastLine(const Kept& kept);
+  // The record kept `at`-th, from the nearest mark before it.
+  Kept KeptRecord(size_t at) const;
   uint32_t NameIndex(const wxString& name);
 
   // The three tables of a long search's page grow to many megabytes: each grows in its block.
   qmPlainTable<char> text_;
   bool allCharacters_ = true;  // every write so far was text of characters only
   qmPlainTable<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
-  qmPlainTable<Kept> records_;   // in line order (lines are only ever appended)
+  // The kept records in line order (lines are only ever appended), each packed as its change
+  // from the record before it: a found line's record mostly differs from the one before only
+  // in a few small steps, so a million of them take a few megabytes instead of 32. Every
+  // kRecordsPerMark-th record has a mark: where its bytes start and the record before it.
+  static constexpr size_t kRecordsPerMark = 64;
+  struct Mark {
+    size_t at = 0;
+    Kept before;
+  };
+  qmPlainTable<unsigned char> records_;
+  qmPlainTable<Mark> marks_;
+  size_t recordCount_ = 0;
+  Kept lastKept_;  // the last record kept, which the next is packed against
   qmPlainTable<Run> runs_;
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
   std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;

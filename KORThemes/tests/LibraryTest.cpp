@@ -3,6 +3,9 @@
 
 #include <wx/filename.h>
 
+#include <atomic>
+#include <thread>
+
 #include "EmbeddedFile.h"
 #include "Folders.h"
 #include "QmTest.h"
@@ -45,10 +48,10 @@ TEST_F(Library, BuiltInThemesByMode) {
   EXPECT_FALSE(ThemeLibrary::IsCurrentClassicTheme());
   for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_) {
     ASSERT_TRUE(item->IsBuiltIn()) << item->name_;
-    EXPECT_TRUE(*item->theme_ == *item->builtInTheme) << item->name_;
-    EXPECT_FALSE(item->theme_->classic);
+    EXPECT_TRUE(*item->GetTheme() == *item->GetBuiltIn()) << item->name_;
+    EXPECT_FALSE(item->GetTheme()->classic);
     // Each built-in theme really loaded: its editor text differs from the all-black default.
-    EXPECT_NE(item->theme_->editor.plainText, ColorBgFg()) << item->name_;
+    EXPECT_NE(item->GetTheme()->editor.plainText, ColorBgFg()) << item->name_;
   }
   ThemeLibrary::Done();
 
@@ -91,11 +94,11 @@ TEST_F(Library, PinnedColoursOfTheBuiltInThemes) {
       EXPECT_EQ(t->windowLayout.applicationBackground.GetColor().GetString(), p.chrome) << p.name;
     }
   }
-  const Theme* slate = (*std::next(ThemeLibrary::Get()->begin(), 6))->theme_;
+  const Theme* slate = (*std::next(ThemeLibrary::Get()->begin(), 6))->GetTheme();
   EXPECT_EQ(slate->languages.size(), 0u) << "Slate colours the default language only";
   EXPECT_NE(slate->languages.GetDefaultLanguage(), nullptr);
-  const Theme* midnight = (*std::next(ThemeLibrary::Get()->begin(), 3))->theme_;
-  const Theme* twilight = (*std::next(ThemeLibrary::Get()->begin(), 9))->theme_;
+  const Theme* midnight = (*std::next(ThemeLibrary::Get()->begin(), 3))->GetTheme();
+  const Theme* twilight = (*std::next(ThemeLibrary::Get()->begin(), 9))->GetTheme();
   EXPECT_TRUE(midnight->windowLayout == twilight->windowLayout);
   EXPECT_TRUE(midnight->editor == twilight->editor);
   EXPECT_FALSE(midnight->languages == twilight->languages);
@@ -145,11 +148,11 @@ TEST_F(Library, BuiltInThemeInUseEqualsItsFileAndStandsApart) {
     const std::string text(reinterpret_cast<const char*>(f->data), f->size);
     Theme plain;
     ASSERT_TRUE(plain.Load(text));
-    ASSERT_NE(item->theme_, item->builtInTheme);
-    EXPECT_EQ(item->theme_->Dump(), text) << item->name_;
-    EXPECT_EQ(item->builtInTheme->Dump(), text) << item->name_;
-    EXPECT_EQ(item->theme_->classic, plain.classic);
-    for (const Theme* t : {item->theme_, item->builtInTheme}) {
+    ASSERT_NE(item->GetTheme(), item->GetBuiltIn());
+    EXPECT_EQ(item->GetTheme()->Dump(), text) << item->name_;
+    EXPECT_EQ(item->GetBuiltIn()->Dump(), text) << item->name_;
+    EXPECT_EQ(item->GetTheme()->classic, plain.classic);
+    for (const Theme* t : {static_cast<const Theme*>(item->GetTheme()), item->GetBuiltIn()}) {
       ASSERT_EQ(t->languages.LookupSize(), plain.languages.LookupSize()) << item->name_;
       for (size_t i = 0; i < plain.languages.LookupSize(); ++i) {
         const Language* got = t->languages.Lookup(i);
@@ -160,14 +163,58 @@ TEST_F(Library, BuiltInThemeInUseEqualsItsFileAndStandsApart) {
         }
       }
     }
-    const Language* inUse = item->theme_->languages.Lookup(1);
-    const Language* builtIn = item->builtInTheme->languages.Lookup(1);
+    const Language* inUse = item->GetTheme()->languages.Lookup(1);
+    const Language* builtIn = item->GetBuiltIn()->languages.Lookup(1);
     if (inUse && builtIn) {
       EXPECT_NE(inUse, builtIn) << item->name_;
     }
-    item->theme_->editor.plainText = ColorBgFg();
-    if (item->theme_->languages.size()) item->theme_->languages.at(0).name = "edited";
-    EXPECT_EQ(item->builtInTheme->Dump(), text) << item->name_ << " changed with the theme in use";
+    item->GetTheme()->editor.plainText = ColorBgFg();
+    if (item->GetTheme()->languages.size()) item->GetTheme()->languages.at(0).name = "edited";
+    EXPECT_EQ(item->GetBuiltIn()->Dump(), text) << item->name_ << " changed with the theme in use";
+  }
+}
+
+// Built-in themes are read when first asked for, which may be on any thread: threads asking
+// for the same themes at once all get the whole definition, in use and built in.
+TEST_F(Library, BuiltInThemesAskedForOnSeveralThreadsAtOnce) {
+  std::vector<std::string> texts;
+  // A few fresh libraries, as a race shows only now and then.
+  for (int round = 0; round < 8; ++round) {
+    ThemeLibrary::Done();
+    ThemeLibrary::Init(Theme::MODE_EDITOR);
+    ThemeLibrary* lib = ThemeLibrary::Get();
+    lib->LoadDefaultThemes("Midnight");
+    if (texts.empty()) {
+      for (ThemeLibraryItem* item : lib->themes_) {
+        std::string file = item->name_ + ".qm-theme";
+        for (char& c : file) if (c == ' ') c = '_';
+        const kor::EmbeddedFile* f = kor::FindEmbedded(builtin_themes_files, file.c_str());
+        ASSERT_NE(f, nullptr) << file;
+        texts.emplace_back(reinterpret_cast<const char*>(f->data), f->size);
+      }
+    }
+    constexpr int kThreads = 4;
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::vector<std::string>> dumps(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) std::this_thread::yield();
+        // Half the threads ask for the theme in use first, the others for the definition.
+        for (ThemeLibraryItem* item : lib->themes_) {
+          const Theme* first = t % 2 ? item->GetBuiltIn() : item->GetTheme();
+          const Theme* second = t % 2 ? item->GetTheme() : item->GetBuiltIn();
+          dumps[t].push_back(first->Dump() + "|" + second->Dump());
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+      ASSERT_EQ(dumps[t].size(), texts.size());
+      for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(dumps[t][i], texts[i] + "|" + texts[i]) << "round " << round << " thread " << t << " theme " << i;
+    }
   }
 }
 
@@ -209,12 +256,12 @@ TEST_F(Library, OverrideAndCustomFolders) {
   EXPECT_NE(problems[1].find("bad.qm-theme"), std::string::npos) << problems[1];
 
   auto item = [&](size_t i) { return *std::next(lib->begin(), static_cast<long>(i)); };
-  EXPECT_TRUE(*item(6)->theme_ == slate) << "the override replaces Slate in use";
-  EXPECT_FALSE(*item(6)->builtInTheme == slate) << "the built-in definition stays";
-  EXPECT_TRUE(*item(1)->theme_ == *item(1)->builtInTheme) << "an invalid override changes nothing";
-  EXPECT_TRUE(*item(5)->theme_ == *item(5)->builtInTheme);
+  EXPECT_TRUE(*item(6)->GetTheme() == slate) << "the override replaces Slate in use";
+  EXPECT_FALSE(*item(6)->GetBuiltIn() == slate) << "the built-in definition stays";
+  EXPECT_TRUE(*item(1)->GetTheme() == *item(1)->GetBuiltIn()) << "an invalid override changes nothing";
+  EXPECT_TRUE(*item(5)->GetTheme() == *item(5)->GetBuiltIn());
   EXPECT_FALSE(item(11)->IsBuiltIn());
-  EXPECT_TRUE(*item(11)->theme_ == custom1);
+  EXPECT_TRUE(*item(11)->GetTheme() == custom1);
 
   // Look-ups by name find the first item of that name.
   EXPECT_EQ(CurrentName(), "Midnight");
@@ -250,11 +297,11 @@ TEST_F(Library, AddDeleteAndPreview) {
   // Preview shows the working copy of the current item.
   lib->SetCurrentIterator(b);
   (*b)->editedTheme = new Theme();
-  EXPECT_EQ(lib->GetCurrent(), (*b)->theme_);
+  EXPECT_EQ(lib->GetCurrent(), (*b)->GetTheme());
   lib->preview = true;
   EXPECT_EQ(lib->GetCurrent(), (*b)->editedTheme);
   lib->SetCurrentIterator(a);
-  EXPECT_EQ(lib->GetCurrent(), (*a)->theme_) << "an item without a working copy shows its theme";
+  EXPECT_EQ(lib->GetCurrent(), (*a)->GetTheme()) << "an item without a working copy shows its theme";
   lib->preview = false;
 
   // Deleting the current item: the next one becomes current, or the new last one.

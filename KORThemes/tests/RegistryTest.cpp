@@ -219,7 +219,7 @@ TEST_F(Readers, ReaderKeepsOldColoursUntilReloaded) {
   ThemePropertyTreeCtrl tree(0);
   const Color before = tree.background;
   auto other = ThemeLibrary::Get()->Add("U", true);
-  (*other)->theme_->windowLayout.dockableWindowBackground.GetColor() = Color(9, 9, 9);
+  (*other)->GetTheme()->windowLayout.dockableWindowBackground.GetColor() = Color(9, 9, 9);
   EXPECT_EQ(tree.background, before);
   tree.Load(0);
   EXPECT_EQ(tree.background, Color(9, 9, 9));

@@ -130,8 +130,8 @@ TEST_F(ThemeManager, OpeningListsThemesWithWorkingCopies) {
   for (size_t i = 0; i < manager->GetEntryCount(); ++i) {
     const ThemeLibraryItem* item = *manager->GetEntry(i);
     ASSERT_NE(item->editedTheme, nullptr);
-    EXPECT_NE(item->editedTheme, item->theme_);
-    EXPECT_TRUE(*item->editedTheme == *item->theme_);
+    EXPECT_NE(item->editedTheme, item->GetTheme());
+    EXPECT_TRUE(*item->editedTheme == *item->GetTheme());
   }
   // Preview hands out the working copy.
   EXPECT_EQ(ThemeLibrary::Get()->GetCurrent(), Item("Midnight")->editedTheme);
@@ -160,7 +160,7 @@ TEST_F(ThemeManager, CancelAfterSelectingAnotherAsksNothingAndRestoresTheFirst) 
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(ManagedCurrentName(), "Midnight");
   EXPECT_EQ(manager->appliedName, "Midnight");
-  EXPECT_EQ(ThemeLibrary::Get()->GetCurrent(), Item("Midnight")->theme_);
+  EXPECT_EQ(ThemeLibrary::Get()->GetCurrent(), Item("Midnight")->GetTheme());
 }
 
 TEST_F(ThemeManager, DiscardQuestionComesOnceAndNoKeepsTheEdits) {
@@ -182,7 +182,7 @@ TEST_F(ThemeManager, DiscardQuestionComesOnceAndNoKeepsTheEdits) {
   EXPECT_TRUE(manager->CloseDialog(false));
   EXPECT_EQ(prompts.asked.size(), 2u);
   EXPECT_EQ(Item("Ore")->editedTheme, nullptr);
-  EXPECT_NE(Item("Ore")->theme_->editor.bookmarks, Color(1, 2, 3)) << "the stored theme never saw the edit";
+  EXPECT_NE(Item("Ore")->GetTheme()->editor.bookmarks, Color(1, 2, 3)) << "the stored theme never saw the edit";
   EXPECT_TRUE(FilesIn(custom).empty());
 
   // The close box that cannot be vetoed discards without asking.
@@ -214,10 +214,10 @@ TEST_F(ThemeManager, ApplyWritesEveryListedThemeThatXmllintAcceptsAndReloadsEqua
     EXPECT_EQ(lint.exitCode, 0) << path << lint.err;
     Theme reread;
     EXPECT_TRUE(reread.Load(LoadDefFromFile(wxString::FromUTF8(path)))) << path;
-    EXPECT_TRUE(reread == *item->theme_) << path;
-    EXPECT_TRUE(*item->theme_ == *item->editedTheme) << path;
+    EXPECT_TRUE(reread == *item->GetTheme()) << path;
+    EXPECT_TRUE(*item->GetTheme() == *item->editedTheme) << path;
   }
-  EXPECT_EQ(Item("Ore")->theme_->editor.plainText, ColorBgFg(Color(1, 1, 1), Color(250, 250, 250)));
+  EXPECT_EQ(Item("Ore")->GetTheme()->editor.plainText, ColorBgFg(Color(1, 1, 1), Color(250, 250, 250)));
   // Ending the edit now returns to the applied selection.
   manager->CloseDialog(false);
   EXPECT_EQ(ManagedCurrentName(), "Beta");
@@ -234,7 +234,7 @@ TEST_F(ThemeManager, FailedApplyWriteIsReportedOnceAndMemoryStillUpdates) {
   EXPECT_NE(prompts.shown[0].find(defaults + "/Midnight.qm-theme"), std::string::npos) << prompts.shown[0];
   EXPECT_NE(prompts.shown[0].find(custom + "/Alpha.qm-theme"), std::string::npos) << prompts.shown[0];
   EXPECT_EQ(prompts.captions.back(), "Error");
-  EXPECT_EQ(Item("Midnight")->theme_->editor.bookmarks, Color(9, 9, 9));
+  EXPECT_EQ(Item("Midnight")->GetTheme()->editor.bookmarks, Color(9, 9, 9));
   EXPECT_EQ(FilesIn(defaults).size(), 10u) << "the others are written, the folder in the way stays";
   struct stat st {};
   ASSERT_EQ(::stat((defaults + "/Midnight.qm-theme").c_str(), &st), 0);
@@ -243,8 +243,8 @@ TEST_F(ThemeManager, FailedApplyWriteIsReportedOnceAndMemoryStillUpdates) {
 
 TEST_F(ThemeManager, DeletingTheOpeningThemeMakesTheNextOneCancelsTarget) {
   ThemeLibrary::Get()->SetCurrent("Alpha");
-  qmtest::WriteFile(custom + "/Alpha.qm-theme", Item("Alpha")->theme_->Dump());
-  qmtest::WriteFile(custom + "/Beta.qm-theme", Item("Beta")->theme_->Dump());
+  qmtest::WriteFile(custom + "/Alpha.qm-theme", Item("Alpha")->GetTheme()->Dump());
+  qmtest::WriteFile(custom + "/Beta.qm-theme", Item("Beta")->GetTheme()->Dump());
   Begin();
   ASSERT_EQ(manager->GetSelection(), manager->Index("Alpha"));
 
@@ -289,7 +289,7 @@ TEST_F(ThemeManager, DeletingTheLastEntryFallsBackToTheOneBefore) {
 
 TEST_F(ThemeManager, RevertEnablesApplyOnlyWhereTheBuiltInDefinitionDiffers) {
   // Midnight's stored theme came from an override file.
-  Item("Midnight")->theme_->editor.bookmarks = Color(5, 5, 5);
+  Item("Midnight")->GetTheme()->editor.bookmarks = Color(5, 5, 5);
   Begin();
   EXPECT_FALSE(manager->saveEnabled);
   manager->HandleButtonEnableStates();
@@ -297,12 +297,12 @@ TEST_F(ThemeManager, RevertEnablesApplyOnlyWhereTheBuiltInDefinitionDiffers) {
   EXPECT_FALSE(manager->states.canDelete);
   manager->RevertToDefaults();
   EXPECT_TRUE(manager->saveEnabled);
-  EXPECT_TRUE(*Item("Midnight")->editedTheme == *Item("Midnight")->builtInTheme);
+  EXPECT_TRUE(*Item("Midnight")->editedTheme == *Item("Midnight")->GetBuiltIn());
   EXPECT_FALSE(manager->GetButtonStates().canRevert);
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_TRUE(FilesIn(defaults).empty()) << "the file waits for Apply";
   manager->Apply();
-  EXPECT_TRUE(*Item("Midnight")->theme_ == *Item("Midnight")->builtInTheme);
+  EXPECT_TRUE(*Item("Midnight")->GetTheme() == *Item("Midnight")->GetBuiltIn());
 
   // A custom theme has nothing to revert to.
   manager->SelectTheme(manager->Index("Alpha"));
@@ -317,7 +317,7 @@ TEST_F(ThemeManager, PreviewToggleShowsTheOpeningOrTheSelectedTheme) {
   Item("Ore")->editedTheme->editor.bookmarks = Color(3, 3, 3);
   manager->TogglePreview();
   EXPECT_FALSE(ThemeLibrary::Get()->preview);
-  EXPECT_EQ(ThemeLibrary::Get()->GetCurrent(), Item("Midnight")->theme_);
+  EXPECT_EQ(ThemeLibrary::Get()->GetCurrent(), Item("Midnight")->GetTheme());
   manager->SelectTheme(manager->Index("Slate"));
   EXPECT_EQ(ManagedCurrentName(), "Midnight") << "without preview a selection changes nothing shown";
   manager->TogglePreview();
@@ -334,7 +334,7 @@ TEST_F(ThemeManager, ActiveLineSwitchEditsTheSelectedWorkingCopyOnly) {
   manager->SelectTheme(manager->Index("Ore"));
   manager->SetActiveLineColoring(false);
   EXPECT_FALSE(Item("Ore")->editedTheme->editor.activeLineEnabled);
-  EXPECT_TRUE(Item("Ore")->theme_->editor.activeLineEnabled);
+  EXPECT_TRUE(Item("Ore")->GetTheme()->editor.activeLineEnabled);
   EXPECT_TRUE(Item("Slate")->editedTheme->editor.activeLineEnabled);
   EXPECT_TRUE(manager->saveEnabled);
 }
@@ -379,7 +379,7 @@ TEST_F(ThemeManager, ImportTable) {
       ASSERT_NE(Item(c.expected), nullptr);
       EXPECT_EQ(manager->GetSelection(), manager->Index(c.expected));
       EXPECT_EQ(ManagedCurrentName(), c.expected);
-      EXPECT_TRUE(*Item(c.expected)->theme_ == dark);
+      EXPECT_TRUE(*Item(c.expected)->GetTheme() == dark);
       EXPECT_TRUE(*Item(c.expected)->editedTheme == dark);
       Theme written;
       EXPECT_TRUE(written.Load(qmtest::ReadFile(custom + "/" + c.expected + ".qm-theme")));
@@ -405,7 +405,7 @@ TEST_F(ThemeManager, ImportTable) {
   Begin();
   manager->ImportThemeFile(wxString::FromUTF8(folder + "/Entity.qm-theme"));
   EXPECT_EQ(qmtest::ReadFile(custom + "/Entity.qm-theme").find("root:"), std::string::npos);
-  EXPECT_EQ(Item("Entity") ? Item("Entity")->theme_->Dump().find("root:") : std::string::npos, std::string::npos);
+  EXPECT_EQ(Item("Entity") ? Item("Entity")->GetTheme()->Dump().find("root:") : std::string::npos, std::string::npos);
 }
 
 TEST_F(ThemeManager, ImportsAThemeThatIconvTurnedIntoUtf16WithAMark) {
@@ -426,7 +426,7 @@ TEST_F(ThemeManager, ImportsAThemeThatIconvTurnedIntoUtf16WithAMark) {
   manager->ImportTheme();
   EXPECT_TRUE(prompts.shown.empty());
   ASSERT_NE(Item("Wide"), nullptr);
-  EXPECT_EQ(Item("Wide")->theme_->windowLayout.dockableWindowFont.face, "Noto Sans \xC3\xA9");
+  EXPECT_EQ(Item("Wide")->GetTheme()->windowLayout.dockableWindowFont.face, "Noto Sans \xC3\xA9");
 }
 
 TEST_F(ThemeManager, NamesThatCannotBeFileNamesAreRefusedAndNothingIsWritten) {
@@ -479,7 +479,7 @@ TEST_F(ThemeManager, NewThemeCopiesUnappliedEditsAndIsWrittenAtOnce) {
   prompts.newCopyFrom = Item("Ore")->editedTheme;
   manager->AddNewTheme();
   ASSERT_NE(Item("Mine"), nullptr);
-  EXPECT_EQ(Item("Mine")->theme_->editor.bookmarks, Color(7, 8, 9));
+  EXPECT_EQ(Item("Mine")->GetTheme()->editor.bookmarks, Color(7, 8, 9));
   EXPECT_EQ(Item("Mine")->editedTheme->editor.bookmarks, Color(7, 8, 9));
   EXPECT_NE(Item("Mine")->editedTheme, prompts.newCopyFrom);
   EXPECT_EQ(manager->GetSelection(), manager->Index("Mine"));

@@ -202,8 +202,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
     int sizeIndex = 0;
     int dateIndex = 0;
     // The entries' type texts, translated once, and their account.
-    wxString fileText, folderText, linkText;
-    wxString accountId;
+    SharedText fileText, folderText, linkText;
+    SharedText accountId;
   };
   ListingSettings CurrentListingSettings();
   void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
@@ -287,7 +287,7 @@ class NetProtocolCurl : public NetProtocolFileBased {
   struct ListedTime {
     int fields[6] = {-1, -1, -1, -1, -1, -1};
     wxDateTime modified;
-    wxString dateText;
+    SharedText dateText;
   };
   ListedTime m_lastListedTime;
   // While a listing queries sizes and times: the URL of the folder the queries run against

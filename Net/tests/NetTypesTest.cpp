@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "NetRecords.h"
@@ -410,6 +412,76 @@ TEST(NetFileItem, SortingGroupsByTypeFirst) {
   // Equal on the key: neither before the other.
   FileItem same = x;
   EXPECT_FALSE(FileItemSort(x, same, FileItemSortNameAscending));
+}
+
+// The account, date and type texts are shared between copies of an item: each copy must still
+// behave as its own value, on any thread.
+TEST(NetFileItem, SharedTextsBehaveAsEachItemsOwn) {
+  FileItem origin;
+  origin.accountId = "bench-account";
+  origin.dateText = wxString::FromUTF8("1 d\xC3\xA9" "c. 2026");
+  origin.typeText = "Folder";
+  struct Field {
+    const char* name;
+    SharedText FileItem::*text;
+  };
+  const Field fields[] = {{"accountId", &FileItem::accountId}, {"dateText", &FileItem::dateText},
+                          {"typeText", &FileItem::typeText}};
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    const wxString before = origin.*field.text;
+    FileItem copy = origin;
+    EXPECT_EQ(copy.*field.text, before);
+    copy.*field.text = "changed";
+    EXPECT_EQ(copy.*field.text, "changed");
+    EXPECT_EQ(origin.*field.text, before);
+    (copy.*field.text).clear();
+    EXPECT_TRUE((copy.*field.text).empty());
+    EXPECT_EQ(origin.*field.text, before);
+    // Bytes taken from a field stay valid after the expression that took them.
+    const wxCharBuffer bytes = (origin.*field.text).utf8_str();
+    EXPECT_STREQ(bytes.data(), before.utf8_str().data());
+  }
+  // An empty text is the unset one, in the text form too.
+  FileItem emptied, unset;
+  emptied.accountId = wxString();
+  emptied.dateText = "";
+  wxString emptiedLine, unsetLine;
+  ToString(emptied, emptiedLine);
+  ToString(unset, unsetLine);
+  EXPECT_EQ(emptiedLine, unsetLine);
+  EXPECT_TRUE(emptied.dateText.empty());
+
+  // Ordering ignores case as the plain text's does, for shared and separately made texts.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"File", "File"}, {"File", "file"}, {"File", "Folder"}, {"link", "Folder"}, {"", "File"}, {"", ""}};
+  for (const auto& pair : pairs) {
+    const SharedText first = pair.first;
+    const SharedText second = pair.second;
+    const int expected = wxString(pair.first).CmpNoCase(pair.second);
+    EXPECT_EQ((first.CmpNoCase(second) > 0) - (first.CmpNoCase(second) < 0), (expected > 0) - (expected < 0))
+        << pair.first << " / " << pair.second;
+    const SharedText alias = first;
+    EXPECT_EQ(first.CmpNoCase(alias), 0) << pair.first;
+  }
+
+  // Copies read on other threads while this one reads the origin (a race here is what the
+  // thread-checking build reports).
+  std::vector<std::thread> readers;
+  std::vector<int> matches(4, 0);
+  for (size_t i = 0; i < matches.size(); ++i) {
+    readers.emplace_back([copy = origin, &matches, i, expected = origin.dateText.Str()] {
+      for (int round = 0; round < 200; ++round) {
+        const wxCharBuffer bytes = copy.dateText.utf8_str();
+        if (std::strcmp(bytes.data(), expected.utf8_str().data()) == 0 && copy.typeText == "Folder") ++matches[i];
+      }
+    });
+  }
+  int originReads = 0;
+  for (int round = 0; round < 200; ++round) originReads += origin.dateText.utf8_str().length() > 0 ? 1 : 0;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(originReads, 200);
+  for (int count : matches) EXPECT_EQ(count, 200);
 }
 
 TEST(NetTypes, DefaultRequestRecord) {

@@ -1,10 +1,8 @@
 # The editor from its start to the first paint of a file's text, on a 1 MiB and a 1 GiB file
-# (128 MiB for --size small) opened in place (no working copy), beside pango-view from its
-# start to the same file's first screen drawn (the lines 800 pixels hold, 1280 pixels wide, in
-# the editor's monospace face, written as a PNG). The program prints its own age at that paint
+# (128 MiB for --size small) opened in place (no working copy), beside two peers that show the
+# same file's first screen in a window (below). The program prints its own age at that paint
 # (QM_FIRST_PAINT_EXIT) and quits; the time must not grow with the file. Runs under xvfb-run
-# with its own home. Each line has a second form against a peer that opens a window (below).
-# Sourced by bench/run.
+# with its own home. Sourced by bench/run.
 fp_home="$BENCH_TMP/fp-home"
 fp_run() {
   local file=$1 out=$2
@@ -18,31 +16,48 @@ fp_run() {
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
-# The peer: the first screen's lines (40 lines of 10 points fill 800 pixels) read from the file
-# and drawn 960 points (1280 pixels) wide, from the program's start.
-fp_peer=(sh -c 'head -n 40 "$1" | pango-view -q --font="Monospace 10" --margin=0 -w 960 -o "$2" /dev/stdin' sh)
-# A second peer that opens a window, as the editor does (pango-view draws without a display):
-# gxmessage, on the editor's toolkit, showing the same first screen's lines in the same face in a
-# window of the screen's size, from its start until its window is on the screen (asked every
-# 5 ms, so a few milliseconds late at most; its paint follows), under xvfb-run with the
-# editor's home. Prints the seconds, or nothing when no window came.
+# A peer showing the first screen's lines (40 lines of 10 points fill 800 pixels) in the
+# editor's monospace face in a window on the display, as the editor does, from its start until
+# its window is on the screen (asked every 5 ms, so a few milliseconds late at most; its paint
+# follows), under xvfb-run with the editor's home. `find` is how its window is found: `pid`
+# (the window names its process) or a pattern of the window's title. The peer's command line
+# ends with the file. Prints the seconds, or nothing when no window came.
+#   pango-view: the text library's own viewer (Pango, cairo and Xlib, no toolkit), 960 points
+#     (1280 pixels) wide, in its window (drawn into a PNG without a display it would not do
+#     the job: no display connection, no window);
+#   gxmessage: on the editor's toolkit, in a window of the screen's size.
 fp_window_peer() {
-  local file=$1
+  local file=$1 find=$2
+  shift 2
   head -n 40 "$file" >"$BENCH_TMP/fp-screen.txt"
   HOME="$fp_home" XDG_CONFIG_HOME="$fp_home/config" XDG_STATE_HOME="$fp_home/state" \
     XDG_CACHE_HOME="$fp_home/cache" XDG_DATA_HOME="$fp_home/data" XDG_RUNTIME_DIR="$fp_home/run" \
     timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+      screen=$1 find=$2
+      shift 2
       t0=$(date +%s.%N)
-      gxmessage -geometry 1280x800 -fn "Monospace 10" -file "$1" & pid=$!
+      "$@" "$screen" & pid=$!
+      if [ "$find" = pid ]; then set -- --pid "$pid"; else set -- --name "$find"; fi
       n=0
-      until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+      until xdotool search --onlyvisible "$@" >/dev/null 2>&1; do
         n=$((n + 1)); [ "$n" -lt 20000 ] && kill -0 "$pid" 2>/dev/null || exit 0
         sleep 0.005
       done
       t1=$(date +%s.%N)
       kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-      awk -v a="$t0" -v b="$t1" "BEGIN { printf \"%.3f\", b - a }"' sh "$BENCH_TMP/fp-screen.txt" 2>/dev/null || true
+      awk -v a="$t0" -v b="$t1" "BEGIN { printf \"%.3f\", b - a }"' sh "$BENCH_TMP/fp-screen.txt" "$find" "$@" \
+    2>/dev/null || true
   rm -f "$BENCH_TMP/fp-screen.txt"
+}
+# One peer's line: started once to warm its files, as the editor is, then timed.
+fp_peer_line() {
+  local name=$1 ours=$2 flag=$3 file=$4 tool=$5
+  shift 5
+  fp_window_peer "$file" "$@" >/dev/null
+  local peer_s
+  peer_s=$(fp_window_peer "$file" "$@")
+  [ -n "$peer_s" ] || { peer_s=0 flag=mismatch; echo "bench $name: $tool showed no window" >&2; }
+  bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
 }
 fp_case() {
   local name=$1 bytes=$2
@@ -59,20 +74,12 @@ fp_case() {
     : >>"$BENCH_TMP/errors"
     ours=0 flag=mismatch
   fi
-  # The peer's first screen, drawn once to warm its files and then timed, as ours is.
-  "${fp_peer[@]}" "$file" "$BENCH_TMP/fp-peer.png"
-  rm -f "$BENCH_TMP/fp-peer.png"
-  bench_time peer_s peer_rss "${fp_peer[@]}" "$file" "$BENCH_TMP/fp-peer.png"
-  [ -s "$BENCH_TMP/fp-peer.png" ] || flag=mismatch
-  bench_report "$name" "$ours" "$peer_s" 0 pango-view $flag
+  fp_peer_line "$name" "$ours" "$flag" "$file" pango-view '^PangoCairo' \
+    pango-view --font="Monospace 10" --margin=0 -w 960
   if command -v gxmessage >/dev/null; then
-    fp_window_peer "$file" >/dev/null  # warms its files, as for the others
-    local window_s window_flag=$flag
-    window_s=$(fp_window_peer "$file")
-    [ -n "$window_s" ] || { window_s=0 window_flag=mismatch; echo "bench $name-window: gxmessage showed no window" >&2; }
-    bench_report "$name-window" "$ours" "$window_s" 0 gxmessage $window_flag
+    fp_peer_line "$name-window" "$ours" "$flag" "$file" gxmessage pid gxmessage -geometry 1280x800 -fn "Monospace 10" -file
   fi
-  rm -f "$file" "$BENCH_TMP/fp-peer.png"
+  rm -f "$file"
   fp_last=$ours
 }
 fp_case first-paint-1M 1048576

@@ -160,7 +160,7 @@ TEST(DiffEngine, TabsOptionAlone) {
 }
 
 // Sides of 16M lines or more leave the class links no room for hash tags, so every class of
-// a bucket is told apart by its hash alone. With that bound lowered to one line, the small
+// a bucket is told apart by comparing its line. With that bound lowered to one line, the small
 // sides below take that path: lines drawn from a vocabulary larger than the buckets (long
 // chains, equal lines far apart, near-equal ones) and the known cases give the same blocks as
 // with tags, under each ignore option.

@@ -120,22 +120,34 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
     start -= width;
     early = true;
   }
-  std::vector<wchar_t> text;
   long long actualStart = start;
   long long end = 0;
-  // Zeros of the file come in as stand-ins: the control's text ends at its only real zero.
-  if (!doc->ReadToUnicode(text, bytes, actualStart, end, true)) {
+  // Zeros of the file come in as stand-ins: the control's text ends at its only real zero. The
+  // characters stay in the room the file decoded them into, so that the control copies them
+  // once: until they are shown (the segment's line numbers and the syntax state before it may
+  // read the file) the file reads into another room, and it takes its own back at the end.
+  qmFile& file = doc->GetWorkingFile();
+  qmDecodedText decoded;
+  if (!file.IsOpened() || !file.ReadToUnicodeInPlace(bytes, actualStart, end, decoded, false, true)) {
     host.ShowError(wxGetTranslation(L"Error reading file segment: ") + doc->GetPathName());
     return false;
   }
-  long long count = static_cast<long long>(text.size());
+  struct RoomLent {
+    qmFile& file;
+    qmDecodeRoom room;
+    ~RoomLent() { file.SwapDecodeRoom(room); }
+  } segment{file, {}};
+  file.SwapDecodeRoom(segment.room);
+  wchar_t* text = segment.room.text.get();
+  long long count = static_cast<long long>(decoded.count);
   if (early && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
-    actualStart = doc->Char2FilePos(1, actualStart, text, 0);
-    text.erase(text.begin());
+    actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + count), 0);
+    ++text;
     --count;
   }
-  text.push_back(0);
+  // The decode room holds more than the characters (see qmFile::DecodeRead).
+  if (text) text[count] = 0;
   // A read past the last character that is not the empty file's start gives no segment: the
   // pane keeps the one it shows, so that its text and its bounds stay in step.
   if (count == 0 && actualStart != bom) return true;
@@ -154,7 +166,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
       c->SetSegLineNum(d.firstLineNumber, actualStart <= bom, end >= fileSize);
       c->SetSegLineNumKnown(!d.segLinesUnknown, 0);
     }
-    DisplayTextOnPane(pane, text.data(), count, firstVisible);
+    DisplayTextOnPane(pane, text ? text : L"", count, firstVisible);
   }
   return true;
 }

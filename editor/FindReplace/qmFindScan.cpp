@@ -843,7 +843,12 @@ class Scanner {
       // (compiled form) is tried only at those characters, as it sees them; after a leading
       // line start, only those that begin a line.
       const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired();
-      if (regex && !firstChar && !firstElement) return;
+      // Any other expression led by a line start, where every line end stops the run anyway
+      // (line feeds not passed a run at a time), is tried at each line start, whatever byte
+      // stands there, and only there.
+      const bool lineLed = regex && !firstChar && !firstElement && !rule && req.findExp[0].type == RE_BOL &&
+                           (nonMatching || records || convertedBreaks);
+      if (regex && !firstChar && !firstElement && !lineLed) return;
       auto takesFirst = [&](uint32_t c) {
         if (!firstElement) return Fold(c) == (regex ? uint32_t(req.findExp[0].value) : U(find[0]));
         return simpleForm->FirstTakes(foldCase && !preFolded ? FoldChar(c, asciiFold) : c);
@@ -863,6 +868,8 @@ class Scanner {
           for (uint64_t m = bits[w]; m != 0; m &= m - 1) candidate[64 * w + __builtin_ctzll(m)] = true;
       } else if (firstElement) {
         for (uint32_t c = 0; c < 256; ++c) candidate[c] = takesFirst(c);
+      } else if (lineLed) {
+        std::fill(std::begin(candidate), std::end(candidate), true);
       } else {
         const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
         if (foldsBytes) {
@@ -888,6 +895,14 @@ class Scanner {
       if (stops == 2 && (stopBytes[0] == kScanCR || stopBytes[1] == kScanCR))
         stopAlone = stopBytes[0] == kScanCR ? stopBytes[1] : stopBytes[0];
       fastSkip = true;
+      // An expression that begins with a line start is tried only at line starts, when each
+      // line end stops the run anyway (line feeds not passed a run at a time) and every byte
+      // is a character of its own.
+      lineStartsOnly = regex && !bulkLines && !rule && req.findExp[0].type == RE_BOL;
+      if (lineStartsOnly) {
+        const unsigned char ends[2] = {kScanCR, kScanLF};
+        lineStops.Set(ends, 2);
+      }
       PrepareAnchor();
     }
   }
@@ -1022,6 +1037,14 @@ class Scanner {
     }
   }
 
+  // Where the run from i stops when every match begins at a line start: i itself when it
+  // starts a line with a byte that may begin a match, else the next line end (the bytes
+  // between start no line, so no attempt there could match).
+  size_t LineStartStop(const unsigned char* d, size_t lim) const {
+    if (i < lim && !skip[d[i]] && (AtDataStart(winPos + int64_t(i)) || At(int64_t(i) - 1) == kScanLF)) return i;
+    return lineStops.Find(d, i, lim);
+  }
+
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
     lastData = last;
@@ -1035,6 +1058,7 @@ class Scanner {
         const bool* passes = skip;
         size_t j = i;
         if (anchored) j = AnchoredStop(d, lim, n, last);
+        else if (lineStartsOnly) j = LineStartStop(d, lim);
         else if (stopAlone >= 0) j = FindByteOrCr(d, i, lim, stopAlone);
         else if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
         else
@@ -1189,6 +1213,8 @@ class Scanner {
   bool skip[256] = {};
   qmByteStops stopper;  // the bytes that stop a run of passed bytes, when they are few
   int stopAlone = -1;   // the one of them that is not CR, when there are two
+  bool lineStartsOnly = false;  // every match begins at a line start: runs stop at line ends
+  qmByteStops lineStops;        // CR and LF
   bool anchored = false;    // a plain text found by its rarest byte
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text

@@ -198,6 +198,8 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     std::lock_guard<std::recursive_mutex> guard(commandLock_);
     results_.clear();
   }
+  // The status each file shows, looked up once for the search rather than for each file.
+  const wxString populating = wxGetTranslation("Populating Function List: ");
   for (FUNCTIONLIST_FILE& file : files) {
     if (Aborted()) break;
     if (file.path.empty()) continue;
@@ -207,7 +209,7 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     // is a file to search at all.
     const FunctionListFileState state = FunctionListStat(searched);
     if (!state.regular) continue;
-    PostOutput(link_.get(), wxGetTranslation("Populating Function List: ") + file.path, wxString(), -1, 0, 0,
+    PostOutput(link_.get(), populating + file.path, wxString(), -1, 0, 0,
                kFunctionListStatus);
     if (file.segments.empty()) {
       FUNCTIONLIST_MULTISYNTYPE whole;

@@ -1,6 +1,8 @@
 // Output batches routed by their flag word, the lines of an output page, and the copy texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,17 @@ struct RoutingTarget : qmOutputTarget {
   void SetStatusText(const wxString& text) override { calls.push_back("status:" + text.ToStdString()); }
   void ClearStatusText() override { calls.push_back("status-clear"); }
 };
+
+// Writes `r` to the page with its own text as its record, as one packed line or as a record.
+void WriteRecord(qmOutputLines& page, const OUTWINSTRUCT& r, bool packed) {
+  if (packed) {
+    qmPackedOutputLines batch;
+    qmPackOutputLine(batch, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
+    page.WritePacked(batch);
+  } else {
+    page.Write(r.text, std::make_unique<OUTWINSTRUCT>(r));
+  }
+}
 
 qmOutputBatch MakeOutputBatch(uint32_t flags, std::initializer_list<const char*> texts) {
   qmOutputBatch batch;
@@ -602,13 +615,7 @@ TEST(OutputLines, EveryLineGivesTheRecordItWasWrittenWithOrNone) {
     r.line = ++n;
     r.number = n * 11;
     r.flags = keep ? 0x1009 : 0x1001;
-    if (packed) {
-      qmPackedOutputLines batch;
-      qmPackOutputLine(batch, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
-      page.WritePacked(batch);
-    } else {
-      page.Write(r.text, std::make_unique<OUTWINSTRUCT>(r));
-    }
+    WriteRecord(page, r, packed);
     for (int k = 1; k < lines; ++k) kept.push_back(0);
     kept.push_back(keep ? n : 0);
   }
@@ -622,6 +629,90 @@ TEST(OutputLines, EveryLineGivesTheRecordItWasWrittenWithOrNone) {
       EXPECT_EQ(record->number, want * 11) << "line " << i;
     }
   }
+}
+
+// Kept records come back exactly, whatever lies between one and the next: the extremes of
+// every field, one field changing alone or all at once, long runs of records and lines kept
+// without any between them, written one by one and packed, and again after a clear.
+TEST(OutputLines, KeptRecordsComeBackExactlyWhateverTheirSteps) {
+  struct Row {
+    const char* what;
+    int64_t line;
+    int64_t number;
+    int32_t column;
+    uint32_t flags;  // with the keep flag
+    const char* file;
+    const char* extra;
+  };
+  const Row rows[] = {
+      {"all zero", 0, 0, 0, 0x1009, "", ""},
+      {"the largest values", INT64_MAX, INT64_MAX, INT32_MAX, 0xFFFFFFFFu, "/src/a.c", "tag"},
+      {"the smallest values", INT64_MIN, INT64_MIN, INT32_MIN, 0x0008, "/src/b.c", ""},
+      {"back to small", 1, -1, -1, 0x1009, "/src/a.c", ""},
+      {"only the column", 1, -1, 77, 0x1009, "/src/a.c", ""},
+      {"only the flags", 1, -1, 77, 0x80001009u, "/src/a.c", ""},
+      {"only the file", 1, -1, 77, 0x80001009u, "/src/c.c", ""},
+      {"only the extra", 1, -1, 77, 0x80001009u, "/src/c.c", "other"},
+      {"a far line and number", 1LL << 40, -(1LL << 50), 77, 0x80001009u, "/src/c.c", "other"},
+      {"everything at once", 12, 345678, 9, 0x1009, "/src/a.c", ""},
+  };
+  qmOutputLines page;
+  std::vector<std::optional<OUTWINSTRUCT>> expected;  // per page line
+  const auto write = [&](const OUTWINSTRUCT& r, bool packed) {
+    WriteRecord(page, r, packed);
+    expected.push_back(r.flags & qmOUT_KEEP_RECORD ? std::optional<OUTWINSTRUCT>(r) : std::nullopt);
+  };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(page.GetCount(), expected.size());
+    for (size_t i = 0; i < expected.size() + 2; ++i) {
+      const std::optional<OUTWINSTRUCT> got = page.GetRecord(i);
+      const std::optional<OUTWINSTRUCT>& want = i < expected.size() ? expected[i] : std::nullopt;
+      ASSERT_EQ(got.has_value(), want.has_value()) << "line " << i;
+      if (!got) continue;
+      EXPECT_TRUE(got->text == want->text) << "line " << i;
+      EXPECT_EQ(got->file, want->file) << "line " << i;
+      EXPECT_EQ(got->extra, want->extra) << "line " << i;
+      EXPECT_EQ(got->line, want->line) << "line " << i;
+      EXPECT_EQ(got->number, want->number) << "line " << i;
+      EXPECT_EQ(got->column, want->column) << "line " << i;
+      EXPECT_EQ(got->flags, want->flags) << "line " << i;
+    }
+  };
+  const auto fill = [&](bool reversed) {
+    int written = 0;
+    // Each row alone, then each row as a run of 150 records (over several of the page's
+    // marks), then each row alone again.
+    for (int round = 0; round < 3; ++round) {
+      for (size_t k = 0; k < std::size(rows); ++k) {
+        const Row& row = rows[reversed ? std::size(rows) - 1 - k : k];
+        const int run = round == 1 ? 150 : 1;
+        for (int j = 0; j < run; ++j) {
+          OUTWINSTRUCT r;
+          r.text = wxString::Format("%s %d", row.what, j);
+          r.file = row.file;
+          r.extra = row.extra;
+          r.line = static_cast<int64_t>(static_cast<uint64_t>(row.line) + static_cast<uint64_t>(j));
+          r.number = static_cast<int64_t>(static_cast<uint64_t>(row.number) - 3 * static_cast<uint64_t>(j));
+          r.column = row.column;
+          r.flags = row.flags;
+          // The extra text travels only in a record; packed lines have none.
+          write(r, row.extra[0] == 0 && written % 2 == 0);
+          if (++written % 7 == 0) {
+            OUTWINSTRUCT plain = r;
+            plain.flags = 0x1001;  // no record kept
+            write(plain, false);
+          }
+        }
+      }
+    }
+  };
+  fill(false);
+  check("first fill");
+  page.Clear();
+  expected.clear();
+  fill(true);
+  check("after a clear, in the other order");
 }
 
 // Only a batch that writes to the output window and nowhere else may carry packed lines.

@@ -80,35 +80,75 @@ TEST(ByteCount, AgreesWithAPlainCount) {
   }
 }
 
-// The first of three wide characters agrees with a plain search: sets the byte steps take (a
-// line end, a page break, a tab; one character thrice) and sets they leave to the four-character
-// steps (0, 255, a character beyond 255 or below 0), over texts of the packing's edges (255/256,
-// 0x10A/0x10009, which share low bits with a line end or tab, below 0) placed at every position
-// of a step, from every start to several ends.
-TEST(ByteCount, FirstOfWideAgreesWithAPlainSearch) {
+namespace {
+
+// Texts of the packing's edges (255/256, 0x10A/0x10009, which share low bits with a line end or
+// tab, below 0) placed at every position of a step, each again with a tab in it elsewhere.
+std::vector<std::wstring> StopSearchTexts() {
   std::vector<std::wstring> texts =
       qmtest::WideEdgeTexts({0, -1, static_cast<wchar_t>(INT32_MIN), 9, 10, 12, 13, L'x', 254, 255, 256, 0x10A, 0x109,
                              0x10009, 0x1000A, 0x7FFF, 0x8000, 0x10FFFF},
                             L'a', 3, 200, 5);
-  // Each again with a tab in it somewhere else.
   for (size_t k = 0, n = texts.size(); k < n; ++k) {
     if (texts[k].empty()) continue;
     std::wstring t = texts[k];
     t[(k * 7 + 5) % t.size()] = L'\t';
     texts.push_back(t);
   }
-  const wchar_t sets[][3] = {{10, 12, 9}, {9, 9, 9}, {10, 10, 9}, {1, 254, 13},
-                             {0, 10, 9},  {255, 9, 9}, {10, 0x10A, 9}, {-1, 9, 10}};
+  return texts;
+}
+
+// Sets the byte steps take (a line end, a page break, a tab; one character thrice) and sets they
+// leave to the four-character steps (0, 255, a character beyond 255 or below 0).
+const wchar_t kStopSets[][3] = {{10, 12, 9}, {9, 9, 9}, {10, 10, 9}, {1, 254, 13},
+                                {0, 10, 9},  {255, 9, 9}, {10, 0x10A, 9}, {-1, 9, 10}};
+
+long long PlainFirstOf(const std::wstring& t, long long from, long long to, const wchar_t* set) {
+  while (from < to && t[from] != set[0] && t[from] != set[1] && t[from] != set[2]) ++from;
+  return from;
+}
+
+}  // namespace
+
+// The first of three wide characters agrees with a plain search, for every set of kStopSets
+// over the edge texts, from every start to several ends.
+TEST(ByteCount, FirstOfWideAgreesWithAPlainSearch) {
+  const std::vector<std::wstring> texts = StopSearchTexts();
   long long compared = 0;
-  for (const auto& set : sets)
+  for (const auto& set : kStopSets)
     compared += qmtest::ForEachStretch(texts, [&set](const std::wstring& t, long long from, long long to) {
       if (::testing::Test::HasFailure()) return;  // the first difference is enough
-      long long plain = from;
-      while (plain < to && t[plain] != set[0] && t[plain] != set[1] && t[plain] != set[2]) ++plain;
-      ASSERT_EQ(FirstOfWide(t.data(), from, to, set[0], set[1], set[2]), plain)
+      ASSERT_EQ(FirstOfWide(t.data(), from, to, set[0], set[1], set[2]), PlainFirstOf(t, from, to, set))
           << int(set[0]) << " " << int(set[1]) << " " << int(set[2]) << " from " << from << " to " << to;
     });
   EXPECT_GT(compared, 500000);
+}
+
+// The scanner that keeps a step's stops for the searches after it finds what a plain search
+// finds when it is walked forward as the line breaker walks it: each search from just past the
+// stop before (or from the end of the one before, when it found none), ending a span on (1 to
+// beyond the text), the text read only up to its end; and from starts inside a kept step, at
+// its last character and just past it.
+TEST(ByteCount, WideStopScannerWalkedForwardAgreesWithAPlainSearch) {
+  const std::vector<std::wstring> texts = StopSearchTexts();
+  long long compared = 0;
+  for (const auto& set : kStopSets)
+    for (const std::wstring& t : texts)
+      for (long long span : {1LL, 2LL, 5LL, 15LL, 16LL, 17LL, 40LL, 1000LL})
+        for (long long skip : {0LL, 3LL, 14LL}) {
+          const long long size = static_cast<long long>(t.size());
+          WideStopScanner stops(t.data(), size, set[0], set[1], set[2]);
+          for (long long from = 0; from < size;) {
+            const long long to = std::min(size, from + span);
+            const long long j = stops.Next(from, to);
+            ASSERT_EQ(j, PlainFirstOf(t, from, to, set))
+                << int(set[0]) << " " << int(set[1]) << " " << int(set[2]) << " from " << from << " to " << to
+                << " span " << span << " skip " << skip << " size " << size;
+            ++compared;
+            from = (j < to ? j + 1 : to) + (compared % 2 ? skip : 0);
+          }
+        }
+  EXPECT_GT(compared, 100000);
 }
 
 // The bit count of the last step's mask agrees with a plain count for every 16-bit mask; bits

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteCount.h"
 #include "ByteOwners.h"
 #include "UnicodeConverter.h"
 #include "qmSegmentScan.h"
@@ -35,11 +36,24 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   bool SetText(const wchar_t* t, long long n) override {
     text.assign(t, t + n);
     starts.assign(1, 0);
-    for (long long i = 0; i < n; ++i) {
-      const bool lf = text[size_t(i)] == L'\n';
-      const bool cr = text[size_t(i)] == L'\r' && (i + 1 >= n || text[size_t(i + 1)] != L'\n');
-      if (lf || cr) starts.push_back(i + 1);
+    // A line ends after an LF, or after a CR that no LF follows. The ends are found sixteen
+    // characters at a time: the benchmarks show segments of megabytes through this control, and
+    // a test per character was a third of their time.
+    const wchar_t* s = text.data();
+    auto end = [&](long long i) {
+      if (s[i] == L'\n' || (s[i] == L'\r' && (i + 1 >= n || s[i + 1] != L'\n'))) starts.push_back(i + 1);
+    };
+    long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+      const __m128i bytes = PackWide16(s + i);
+      for (unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+           m; m &= m - 1)
+        end(i + __builtin_ctz(m));
     }
+#endif
+    for (; i < n; ++i) end(i);
     firstVisible = 0;
     changedSinceCheck = true;
     ++setTextCalls;

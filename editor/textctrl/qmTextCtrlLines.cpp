@@ -638,16 +638,18 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   const bool pairs = eolChar == 10;
   const long long span = std::min(st.limit, cfgMaxColumns);
   const uint32_t state = memo.after;
+  // The segment's first file line, which begins inside a file line, ends its strings
+  // otherwise. The records this run writes follow it with the same state and later lines.
+  const LB& first = lines[static_cast<size_t>(c)];
+  if (first.syntax != state || (first.lineNumber == segLineNumber && segLineNumber > 0)) return c;
+  long long pos = first.start, lineNumber = first.lineNumber, t = st.t;
   long long widest = maxLineLength;
+  WideStopScanner stops(text, textLength, eol, page, sTab);
+  const long long from = c;
   for (; c + 1 <= lastNext; ++c) {
-    const LB& cur = lines[static_cast<size_t>(c)];
-    const long long pos = cur.start;
-    // The segment's first file line, which begins inside a file line, ends its strings
-    // otherwise.
-    if (cur.syntax != state || (cur.lineNumber == segLineNumber && segLineNumber > 0)) break;
-    if (pos + st.t > textLength) break;
+    if (pos + t > textLength) break;
     const long long to = pos + std::min(span, textLength - pos);
-    const long long j = FirstOfWide(text, pos, to, eol, page, sTab);
+    const long long j = stops.Next(pos, to);
     if (j >= to || text[j] != eol) break;
     long long content = j - pos, length = 1;
     if (pairs && j > pos && text[j - 1] == L'\r') {
@@ -656,11 +658,15 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     }
     LB& next = lines[static_cast<size_t>(c + 1)];
     next.caches.Clear();
-    StartRecord(next, false, j + 1, static_cast<int>(length), cur.lineNumber + 1);
+    StartRecord(next, false, j + 1, static_cast<int>(length), ++lineNumber);
     next.syntax = state;
-    st.t = length;
-    st.terminated = true;
+    pos = j + 1;
+    t = length;
     widest = std::max(widest, content);
+  }
+  if (c > from) {
+    st.t = t;
+    st.terminated = true;
   }
   maxLineLength = widest;
   return c;

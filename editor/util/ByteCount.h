@@ -74,6 +74,15 @@ inline __m128i PackWide16(const wchar_t* text) {
   return _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
                           _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
 }
+
+// Which of sixteen wide characters are one of three byte-sized ones (given as bytes in every
+// lane), one bit a character.
+inline unsigned PackedStops16(const wchar_t* text, __m128i a8, __m128i b8, __m128i c8) {
+  const __m128i bytes = PackWide16(text);
+  const __m128i hit =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a8), _mm_cmpeq_epi8(bytes, b8)), _mm_cmpeq_epi8(bytes, c8));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
 #endif
 
 // The first of text[from .. to) that is a, b or c, or `to`. Sixteen characters a step where
@@ -87,12 +96,8 @@ inline long long FirstOfWide(const wchar_t* text, long long from, long long to, 
     const __m128i a8 = _mm_set1_epi8(static_cast<char>(a));
     const __m128i b8 = _mm_set1_epi8(static_cast<char>(b));
     const __m128i c8 = _mm_set1_epi8(static_cast<char>(c));
-    for (; j + 16 <= to; j += 16) {
-      const __m128i bytes = PackWide16(text + j);
-      const __m128i hit =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a8), _mm_cmpeq_epi8(bytes, b8)), _mm_cmpeq_epi8(bytes, c8));
-      if (const int mask = _mm_movemask_epi8(hit)) return j + __builtin_ctz(static_cast<unsigned>(mask));
-    }
+    for (; j + 16 <= to; j += 16)
+      if (const unsigned mask = PackedStops16(text + j, a8, b8, c8)) return j + __builtin_ctz(mask);
   }
   const __m128i va = _mm_set1_epi32(static_cast<int>(a));
   const __m128i vb = _mm_set1_epi32(static_cast<int>(b));
@@ -107,3 +112,52 @@ inline long long FirstOfWide(const wchar_t* text, long long from, long long to, 
   while (j < to && text[j] != a && text[j] != b && text[j] != c) ++j;
   return j;
 }
+
+// FirstOfWide for searches that go forward through one text, each from at or after where the
+// one before began: the stops of sixteen characters are found in one step and kept for the
+// searches after it, so that lines of a few characters each take a share of a step rather than
+// a step of their own. The text is read no further than `end` (searches end at or before it).
+class WideStopScanner {
+ public:
+  WideStopScanner(const wchar_t* text, long long end, wchar_t a, wchar_t b, wchar_t c)
+      : text_(text), end_(end), a_(a), b_(b), c_(c) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    auto byteSized = [](wchar_t x) { return x >= 1 && x <= 254; };
+    packed_ = byteSized(a) && byteSized(b) && byteSized(c);
+    a8_ = _mm_set1_epi8(static_cast<char>(a));
+    b8_ = _mm_set1_epi8(static_cast<char>(b));
+    c8_ = _mm_set1_epi8(static_cast<char>(c));
+#endif
+  }
+
+  // The first of text[from .. to) that is a, b or c, or `to` (to <= end).
+  long long Next(long long from, long long to) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    if (packed_) {
+      while (from < to) {
+        if (from >= block_ && from < block_ + 16) {
+          if (const unsigned rest = mask_ >> (from - block_)) return std::min(from + __builtin_ctz(rest), to);
+          from = block_ + 16;
+          continue;
+        }
+        if (from + 16 > end_) break;
+        block_ = from;
+        mask_ = PackedStops16(text_ + from, a8_, b8_, c8_);
+      }
+      if (from >= to) return to;
+    }
+#endif
+    return FirstOfWide(text_, from, to, a_, b_, c_);
+  }
+
+ private:
+  const wchar_t* text_;
+  long long end_;
+  wchar_t a_, b_, c_;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  bool packed_ = false;
+  __m128i a8_, b8_, c8_;
+  long long block_ = -32;  // the step whose stops `mask_` holds (none yet)
+  unsigned mask_ = 0;
+#endif
+};

@@ -100,7 +100,7 @@ class ThemeManagerWindow : public ::testing::Test {
   }
   wxColour PanelColourOf(const char* theme) {
     for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_)
-      if (item->name_ == theme) return wxCol(item->theme_->windowLayout.dockableWindowBackground.GetColor());
+      if (item->name_ == theme) return wxCol(item->GetTheme()->windowLayout.dockableWindowBackground.GetColor());
     return wxColour();
   }
 
@@ -388,7 +388,7 @@ TEST(ThemeManagerImages, SixteenPixelImagesFromEitherSize) {
 TEST(NewThemeDialog, OkNeedsAUsableNameAndAThemeAndRefusesExactDuplicates) {
   ThemeLibrary::Init(Theme::MODE_EDITOR);
   ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
-  for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_) item->editedTheme = new Theme(*item->theme_);
+  for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_) item->editedTheme = new Theme(*item->GetTheme());
   qmtest::ScriptedThemePrompts prompts;
   auto* dialog = new dlgNewTheme(nullptr, 10000, "New Theme");
   dialog->SetPrompts(&prompts);

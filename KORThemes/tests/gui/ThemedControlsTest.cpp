@@ -51,7 +51,7 @@ TEST_F(ThemedControls, ThemeSwitchRecoloursStaticTextAndTree) {
   ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Modern Light"));
   const Theme& light = Current();
   ASSERT_NE(light.windowLayout.dockableWindowBackground.GetColor(),
-            (*std::next(ThemeLibrary::Get()->begin(), 3))->theme_->windowLayout.dockableWindowBackground.GetColor());
+            (*std::next(ThemeLibrary::Get()->begin(), 3))->GetTheme()->windowLayout.dockableWindowBackground.GetColor());
   ThemableControl::ApplyThemes();
   EXPECT_EQ(text->GetForegroundColour(), wxCol(light.windowLayout.dockableWindowText.GetColor()));
   EXPECT_EQ(tree->GetBackgroundColour(), wxCol(light.windowLayout.dockableWindowBackground.GetColor()));

@@ -792,6 +792,98 @@ TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
   }
 }
 
+// Expressions that begin with a line start, as function lists and lists of lines without a
+// match scan them, against the same request scanned a byte at a time (counting columns): the
+// records, found and listed lines agree for every line end, a last line without one, lines
+// whose start or match lies across a block end, and double-byte text.
+TEST(FileScan, ExpressionsAtLineStartsAgreeWithAByteAtATimeScan) {
+  // Lines of x up to `at`, then `tail`: the file's first block ends inside or just after it.
+  const auto atBlockEnd = [](size_t at, const std::string& tail) {
+    std::string text;
+    while (text.size() + 40 < at) text += std::string(39, 'x') + "\n";
+    text += std::string(at - text.size(), 'y');
+    return text + tail + "\nint z(\n";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    int encoding;  // 0: the request's own
+  } cases[] = {
+      {"LF", "int a(\nx int b(\nint c(\n\nint d(", 0},
+      {"CR LF", "int a(\r\nx int b(\r\nint c(\r\n\r\nint d(", 0},
+      {"lone CR", "int a(\rint b(\r\rint c(\n", 0},
+      {"mixed", "int a(\r\nint b(\nint c(\rint d(\n\r\nint e(\r", 0},
+      {"last line without an end", "x\nint last(", 0},
+      {"only line", "int a(", 0},
+      {"no line starts one", " int a(\nxint b(\n", 0},
+      {"LF ends the block", atBlockEnd(59999, "\nint q("), 0},
+      {"line starts the block", atBlockEnd(60000, "\nint q("), 0},
+      {"CR LF across the block end", atBlockEnd(59999, "\r\nint q("), 0},
+      {"match across the block end", atBlockEnd(59996, "\nint q("), 0},
+      {"Shift-JIS", "\x83\x41\nint \x83\x72(\nint b(\n\x95\\\nint c(", 25},
+  };
+  const std::string dir = qmtest::MakeTempDir("linestarts");
+  const struct {
+    const wchar_t* find;
+    int dialect;
+  } finds[] = {{L"%int ^([a-z]+^)(", 2}, {L"^int ([a-z]+)\\(", 1}, {L"^[a-z]+ ", 1}, {L"%$", 2}};
+  const uint64_t modes[] = {qmFindFlag(qmFindBit::FunctionGroupRecords), qmFindFlag(qmFindBit::ListNonMatchingLines)};
+  for (const auto& c : cases) {
+    const std::string path = dir + "/f.txt";
+    qmtest::WriteFile(path, c.text);
+    for (const auto& f : finds) {
+      for (const uint64_t mode : modes) {
+        for (bool functionList : {false, true}) {
+          for (bool fromMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + " " + wxString(f.find).utf8_string() + (fromMemory ? " memory" : " file") +
+                         (mode == modes[0] ? " records" : " lines without") + (functionList ? " list" : ""));
+            auto run = [&](bool everyColumn, RecordingHost& host) {
+              host.functionList = functionList;
+              FINDSTRUCT r = Request(f.find, mode | (everyColumn ? qmFindFlag(qmFindBit::ColumnSearch) : 0), f.dialect);
+              if (c.encoding) r.encoding = qmFileEncoding(c.encoding);
+              r.group.name = "Functions";
+              r.startColumn = 0;
+              r.endColumn = -1;
+              ScanFileOrMemory(host, r, path, c.text, fromMemory);
+              if (functionList) host.results = r.groupResults;
+              return std::make_pair(r.lineNumber, r.filesCounter);
+            };
+            RecordingHost passed, stepped;
+            EXPECT_EQ(run(false, passed), run(true, stepped));
+            EXPECT_EQ(passed.Texts(), stepped.Texts());
+            ASSERT_EQ(passed.results.size(), stepped.results.size());
+            for (size_t k = 0; k < passed.results.size(); ++k) {
+              const FUNCTION_GROUP_RESULT &a = passed.results[k], &b = stepped.results[k];
+              EXPECT_EQ(a.name, b.name) << k;
+              EXPECT_EQ(a.groupName, b.groupName) << k;
+              EXPECT_EQ(a.firstLine, b.firstLine) << k;
+              EXPECT_EQ(a.lastLine, b.lastLine) << k;
+              EXPECT_EQ(a.startPos, b.startPos) << k;
+              EXPECT_EQ(a.endPos, b.endPos) << k;
+            }
+          }
+        }
+      }
+    }
+  }
+  // What the scans agree on, for two of the cases.
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"%int ^([a-z]+^)(", qmFindFlag(qmFindBit::FunctionGroupRecords), 2);
+  Scan(host, "int a(\r\nx int b(\r\nint c(\r\n\r\nint d(", r);
+  std::vector<std::pair<int64_t, int64_t>> found;
+  for (const auto& record : host.results) found.emplace_back(record.firstLine, record.startPos);
+  const std::vector<std::pair<int64_t, int64_t>> expected = {{0, 0}, {2, 18}, {4, 28}};
+  EXPECT_EQ(found, expected);
+  RecordingHost block;
+  FINDSTRUCT q = Request(L"%int ^([a-z]+^)(", qmFindFlag(qmFindBit::FunctionGroupRecords), 2);
+  const std::string text = atBlockEnd(59996, "\nint q(");
+  qmtest::WriteFile(dir + "/b.txt", text);
+  ScanFileOrMemory(block, q, dir + "/b.txt", text, false);
+  ASSERT_EQ(block.results.size(), 2u);
+  EXPECT_EQ(block.results[0].startPos, 59997);
+  EXPECT_EQ(block.results[1].firstLine, int64_t(std::count(text.begin(), text.end(), '\n')) - 1);
+}
+
 // A find in files scans every file with the same nodes, and what a scan makes of them is kept
 // for the next scan on the thread. A new expression compiled into the same nodes, one that
 // differs only in a class's characters among them, is scanned as a fresh request scans it.

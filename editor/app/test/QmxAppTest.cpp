@@ -153,7 +153,7 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
       "Opening files from the command line.", "Reloading previously open project.",
       "Creating empty document on startup.", "Application initialization complete."}));
   EXPECT_EQ(app.catalogueInits, 1);
-  EXPECT_EQ(korThemes::ThemeLibrary::Get()->GetCurrent(), (*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->theme_);
+  EXPECT_EQ(korThemes::ThemeLibrary::Get()->GetCurrent(), (*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->GetTheme());
   EXPECT_EQ((*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->name_, korThemes::ThemeLibrary::MIDNIGHT);
   ASSERT_NE(app.GetMainWindow(), nullptr);
   ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
