@@ -308,11 +308,16 @@ TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
 // Past the size up to which a line index is built as soon as the pane asks for a line number,
 // a block command started without one goes to its end without one: every chunk's undo step then
 // takes its first line from the lines the command counts. Lines of several lengths and both
-// line ends of CR LF files, so that the count goes wrong if it misses a line or a terminator.
+// line ends of CR LF files and CR LF among LF lines, so that the count goes wrong if it misses a
+// line or counts a terminator twice.
 TEST(ViewColEngine, BlocksPastTheIndexAheadSizeWithoutALineIndexRecordWhatTheIndexGives) {
   std::string text;
-  for (int i = 0; text.size() < size_t(qmViewCore::kLineCountAhead + (1 << 19)); ++i)
-    text += i % 11 == 4 ? "r\n" : "row " + std::to_string(1000000 + i) + " abcdefghij" + std::string(size_t(i % 5), 'x') + "\n";
+  for (int i = 0; text.size() < size_t(qmViewCore::kLineCountAhead + (1 << 19)); ++i) {
+    const std::string row = "row " + std::to_string(1000000 + i);
+    text += i % 11 == 4 ? "r\n"
+            : i % 17 == 9 ? row + " abcdefghij\r\n"
+                          : row + " abcdefghij" + std::string(size_t(i % 5), 'x') + "\n";
+  }
   const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
   const ColEngineCase cut{"cut", text.c_str(), qmColCut, 0, lines - 1, 3, 6, nullptr, nullptr, nullptr};
   const ColEngineCase numbers{"numbers", text.c_str(), qmColNumbers, 2, lines - 3, 4, 4, nullptr, nullptr, nullptr,
