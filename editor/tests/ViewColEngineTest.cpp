@@ -681,10 +681,10 @@ TEST(ViewColEngine, CopiesCountingTheirLinesAsTheyGoTakeTheLinesOfTheLineIndex) 
 // The line facts of a range found from its text and the file's units (as the block engine hands
 // them to the edit pipeline for ranges the pane's segment does not hold) equal those the line
 // index gives, for every pair of character starts of small files past two lines the segment
-// holds: empty lines, a last line with and without its terminator, characters of several bytes.
-// So does the start of the line of each of those positions.
+// holds: empty lines, a last line with and without its terminator, characters of several bytes,
+// lone CRs among the lines. So does the start of the line of each of those positions.
 TEST(ViewColEngine, LineFactsFromTheTextEqualThoseOfTheLineIndex) {
-  const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", ""};
+  const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", "", "a\rb\n\rc\r\n"};
   int compared = 0;
   for (const char* tail : texts)
     for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {
