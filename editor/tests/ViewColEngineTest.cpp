@@ -309,13 +309,14 @@ TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
 // a block command started without one goes to its end without one: every chunk's undo step then
 // takes its first line from the lines the command counts. Lines of several lengths and both
 // line ends of CR LF files and CR LF among LF lines, so that the count goes wrong if it misses a
-// line or counts a terminator twice.
+// line or counts a terminator twice; lone CRs inside lines, which end none.
 TEST(ViewColEngine, BlocksPastTheIndexAheadSizeWithoutALineIndexRecordWhatTheIndexGives) {
   std::string text;
   for (int i = 0; text.size() < size_t(qmViewCore::kLineCountAhead + (1 << 19)); ++i) {
     const std::string row = "row " + std::to_string(1000000 + i);
     text += i % 11 == 4 ? "r\n"
             : i % 17 == 9 ? row + " abcdefghij\r\n"
+            : i % 23 == 7 ? row + " ab\rcdefghij\n"
                           : row + " abcdefghij" + std::string(size_t(i % 5), 'x') + "\n";
   }
   const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));

@@ -32,14 +32,25 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     return static_cast<long long>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
   }
 
+  // The file's line type as the view tells it (0 CR LF, 1 LF, 2 CR); -1 until told: then a lone
+  // CR ends a line as an LF does.
+  int lineType = -1;
+  void FindLineStarts() {
+    starts.assign(1, 0);
+    const long long n = GetTextLength();
+    for (long long i = 0; i < n; ++i) {
+      const wchar_t c = text[size_t(i)];
+      // As the text control's lines: only the file's terminator ends one (CR LF is an LF's line end).
+      const bool ends = lineType == 2   ? c == L'\r'
+                        : lineType >= 0 ? c == L'\n'
+                                        : c == L'\n' || (c == L'\r' && (i + 1 >= n || text[size_t(i + 1)] != L'\n'));
+      if (ends) starts.push_back(i + 1);
+    }
+  }
+
   bool SetText(const wchar_t* t, long long n) override {
     text.assign(t, t + n);
-    starts.assign(1, 0);
-    for (long long i = 0; i < n; ++i) {
-      const bool lf = text[size_t(i)] == L'\n';
-      const bool cr = text[size_t(i)] == L'\r' && (i + 1 >= n || text[size_t(i + 1)] != L'\n');
-      if (lf || cr) starts.push_back(i + 1);
-    }
+    FindLineStarts();
     firstVisible = 0;
     changedSinceCheck = true;
     ++setTextCalls;
@@ -138,7 +149,11 @@ class FakePaneCtrl : public qmViewPaneCtrl {
 
   void SetFileType(long long, long long) override {}
   void SetCommentType(long long) override {}
-  void SetLineType(int) override {}
+  void SetLineType(int type) override {
+    lineType = type;
+    FindLineStarts();
+    firstVisible = std::min<long long>(firstVisible, static_cast<long long>(starts.size()) - 1);
+  }
   void SetEncoding(qmFileEncoding) override {}
   void SetInsertMode(bool) override {}
   void SetShowCodes(bool, bool, bool) override {}
