@@ -313,6 +313,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       long long kept = 0;
       ColEngineLine line;
       bool lastOfFile = false;
+      // The terminators of the lines taken that the line index counts.
+      long long readReturns = 0;
       // Lines counted as they go are those the read holds (up to the block's end), and the empty
       // line after the file's last terminator when the block ends there.
       const long long readLines = blockChars >= 0 ? blockChars : n;
@@ -385,6 +387,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             rebuilt.append(end, end + line.terminator);
         }
         at = line.start + line.length + line.terminator;
+        readReturns += line.terminator == 2 || (line.terminator == 1 && chunkText[at - 1] == indexTerminator);
         if (counting && line.terminator == 1 && chunkText[at - 1] != indexTerminator) {
           // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
           // CR lines): the block takes as many lines from this one to its end as the index counts.
@@ -439,9 +442,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           next += delta;
           rangeEnd += delta;
         }
+        // A cut keeps every terminator of the lines it read.
         if (wholeFileWork)
-          curLine += same ? lines.CountReturns(chunkText, at)
-                          : lines.CountReturns(rebuilt.data(), static_cast<long long>(rebuilt.size()));
+          curLine += same || cutStretches
+                         ? readReturns
+                         : lines.CountReturns(rebuilt.data(), static_cast<long long>(rebuilt.size()));
       }
       cur = next;
       if (lastOfFile) break;

@@ -255,15 +255,24 @@ void CompareColHistoryForms(const ColEngineCase& c, ColFileKind kind, long long 
     if (withoutIndex && f == &given) f->doc.GetLineIndex().ClearLineInfo();
     f->col->CutCopyPasteColumn(c.cmd, pos1, pos2, c.column1, c.column2, c.insert, false, c.numbers);
   }
+  // The selection each leaves: the block's columns and the pane's positions.
+  const auto selection = [](ColFixture& f) {
+    const qmViewData& d = f.Core().Data(0);
+    return std::vector<long long>{d.columnStart, d.columnEnd, f.Core().GetFileSelStartPosOnPane(0, 0),
+                                  f.Core().GetFileSelEndPosOnPane(0, 0)};
+  };
   EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory());
   EXPECT_EQ(given.Saved(), read.Saved());
+  EXPECT_EQ(selection(given), selection(read));
   for (int round = 0; round < 2; ++round) {
     for (ColFixture* f : {&given, &read}) f->doc.RestoreUndo(f->Undo());
     EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory()) << "undo " << round;
     EXPECT_EQ(given.Saved(), read.Saved()) << "undo " << round;
+    EXPECT_EQ(selection(given), selection(read)) << "undo " << round;
     for (ColFixture* f : {&given, &read}) f->doc.EditRedo(f->Undo());
     EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory()) << "redo " << round;
     EXPECT_EQ(given.Saved(), read.Saved()) << "redo " << round;
+    EXPECT_EQ(selection(given), selection(read)) << "redo " << round;
   }
 }
 
@@ -294,6 +303,31 @@ TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
       for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 0, chunk, qmUndoRecord::kBytesTextMin);
     CompareColHistoryForms(cut, kind, 4, 50000, qmUndoRecord::kBytesTextMin, true);
   }
+}
+
+// Past the size up to which a line index is built as soon as the pane asks for a line number,
+// a block command started without one goes to its end without one: every chunk's undo step then
+// takes its first line from the lines the command counts. Lines of several lengths and both
+// line ends of CR LF files and CR LF among LF lines, so that the count goes wrong if it misses a
+// line or counts a terminator twice; lone CRs inside lines, which end none.
+TEST(ViewColEngine, BlocksPastTheIndexAheadSizeWithoutALineIndexRecordWhatTheIndexGives) {
+  std::string text;
+  for (int i = 0; text.size() < size_t(qmViewCore::kLineCountAhead + (1 << 19)); ++i) {
+    const std::string row = "row " + std::to_string(1000000 + i);
+    text += i % 11 == 4 ? "r\n"
+            : i % 17 == 9 ? row + " abcdefghij\r\n"
+            : i % 23 == 7 ? row + " ab\rcdefghij\n"
+                          : row + " abcdefghij" + std::string(size_t(i % 5), 'x') + "\n";
+  }
+  const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+  const ColEngineCase cut{"cut", text.c_str(), qmColCut, 0, lines - 1, 3, 6, nullptr, nullptr, nullptr};
+  const ColEngineCase numbers{"numbers", text.c_str(), qmColNumbers, 2, lines - 3, 4, 4, nullptr, nullptr, nullptr,
+                              0, &kColFromNine};
+  const ColEngineCase insert{"insert of two lines", text.c_str(), qmColInsert, 1, lines - 1, 5, 5, L"<\n>", nullptr,
+                             nullptr};
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF})
+    for (const ColEngineCase* c : {&cut, &numbers, &insert})
+      for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 64, chunk, qmUndoRecord::kBytesTextMin, true);
 }
 
 TEST(ViewColEngine, SelectionAfterwards) {
@@ -648,10 +682,10 @@ TEST(ViewColEngine, CopiesCountingTheirLinesAsTheyGoTakeTheLinesOfTheLineIndex) 
 // The line facts of a range found from its text and the file's units (as the block engine hands
 // them to the edit pipeline for ranges the pane's segment does not hold) equal those the line
 // index gives, for every pair of character starts of small files past two lines the segment
-// holds: empty lines, a last line with and without its terminator, characters of several bytes.
-// So does the start of the line of each of those positions.
+// holds: empty lines, a last line with and without its terminator, characters of several bytes,
+// lone CRs among the lines. So does the start of the line of each of those positions.
 TEST(ViewColEngine, LineFactsFromTheTextEqualThoseOfTheLineIndex) {
-  const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", ""};
+  const char* const texts[] = {"abc\n\nxy\n", "ab\nc", "\n", "\xc3\xa9\xe4\xb8\xad\n\n\xf0\x9f\x98\x80x\n", "", "a\rb\n\rc\r\n"};
   int compared = 0;
   for (const char* tail : texts)
     for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {

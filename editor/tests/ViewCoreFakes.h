@@ -19,6 +19,7 @@ struct ViewCoreFixture {
   bool Open(const std::string& path, qmFileEncoding enc, int bom, qmFileEOL eol) {
     if (!doc.OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, false, true)) return false;
     core.AddPane(&ctrl, 0);
+    core.SetLineTypeOnPane(0, int(eol));
     // The pane's first display reads its first segment.
     return core.NewFilePosOnPane(0, 0, qmScreenRowIfOff, true, false, 0);
   }

@@ -323,6 +323,8 @@ struct EditFixture {
       v.core = std::make_unique<qmViewCore>(&doc, h);
       v.undo = std::make_unique<qmViewCoreUndo>(*v.core);
       v.core->AddPane(&v.ctrl, 0);
+      // As the view's settings tell its control: lines end at the file's own terminator.
+      v.core->SetLineTypeOnPane(0, int(eol));
     }
     for (auto& v : views)
       if (!v->core->NewFilePosOnPane(0, 0, qmScreenRowIfOff, true, false, 0)) return false;

@@ -33,16 +33,23 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     return static_cast<long long>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
   }
 
-  bool SetText(const wchar_t* t, long long n) override {
-    text.assign(t, t + n);
+  // The file's line type as the view tells it (0 CR LF, 1 LF, 2 CR); -1 until told: then a lone
+  // CR ends a line as an LF does.
+  int lineType = -1;
+  void FindLineStarts() {
     starts.assign(1, 0);
-    // A line ends after an LF, or after a CR that no LF follows. The ends are found sixteen
-    // characters at a time: the benchmarks show segments of megabytes through this control, and
-    // a test per character was a third of their time.
+    const long long n = GetTextLength();
     const wchar_t* s = text.data();
+    // As the text control's lines: only the file's terminator ends one (CR LF is an LF's line end).
     auto end = [&](long long i) {
-      if (s[i] == L'\n' || (s[i] == L'\r' && (i + 1 >= n || s[i + 1] != L'\n'))) starts.push_back(i + 1);
+      const wchar_t c = s[i];
+      const bool ends = lineType == 2   ? c == L'\r'
+                        : lineType >= 0 ? c == L'\n'
+                                        : c == L'\n' || (c == L'\r' && (i + 1 >= n || s[i + 1] != L'\n'));
+      if (ends) starts.push_back(i + 1);
     };
+    // The ends are found sixteen characters at a time: the benchmarks show segments of megabytes
+    // through this control, and a test per character was a third of their time.
     long long i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
@@ -54,6 +61,11 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     }
 #endif
     for (; i < n; ++i) end(i);
+  }
+
+  bool SetText(const wchar_t* t, long long n) override {
+    text.assign(t, t + n);
+    FindLineStarts();
     firstVisible = 0;
     changedSinceCheck = true;
     ++setTextCalls;
@@ -152,7 +164,11 @@ class FakePaneCtrl : public qmViewPaneCtrl {
 
   void SetFileType(long long, long long) override {}
   void SetCommentType(long long) override {}
-  void SetLineType(int) override {}
+  void SetLineType(int type) override {
+    lineType = type;
+    FindLineStarts();
+    firstVisible = std::min<long long>(firstVisible, static_cast<long long>(starts.size()) - 1);
+  }
   void SetEncoding(qmFileEncoding) override {}
   void SetInsertMode(bool) override {}
   void SetShowCodes(bool, bool, bool) override {}
