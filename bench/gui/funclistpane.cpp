@@ -47,11 +47,10 @@ void FunclistBenchShowPane(qmMain* frame, bool show) {
   aui.Update();
 }
 
-// Presses Enter at the end of the first line `rounds` times; the median and the largest time
-// from the key to an idle loop, in milliseconds. False when a key added no line.
-bool FunclistBenchEnter(wxEventLoopBase& loop, qmView* view, int rounds, double& median, double& largest) {
+// Presses Enter at the end of the first line `rounds` times; each time from the key to an idle
+// loop, in milliseconds, is added to `times`. False when a key added no line.
+bool FunclistBenchEnter(wxEventLoopBase& loop, qmView* view, int rounds, std::vector<double>& times) {
   qmTextCtrl* ctrl = view->GetTextCtrl();
-  std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
     const long long lines = ctrl->GetLineCountDisplay();
     wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -65,9 +64,6 @@ bool FunclistBenchEnter(wxEventLoopBase& loop, qmView* view, int rounds, double&
     if (ctrl->GetLineCountDisplay() != lines + 1) return false;
     MainWindowBenchLoopUntil(loop, [] { return false; }, 0.05);
   }
-  std::sort(times.begin(), times.end());
-  median = times[times.size() / 2];
-  largest = times.back();
   return true;
 }
 
@@ -126,15 +122,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_funclistpane: cannot list %s\n", argv[3]);
         rc = 1;
       } else {
-        for (bool shown : {true, false}) {
+        // The first round of keys after the refresh is slower whichever way the pane stands, and
+        // a round can differ from the next one of the same pane by more than the pane's own
+        // cost: a round that is not reported goes first, then shown and hidden rounds take
+        // turns, and each figure is taken over its two rounds.
+        std::vector<double> times[2];  // hidden, shown
+        for (int round = 0; round < 5 && rc == 0; ++round) {
+          const bool shown = round % 2 == 1;
           FunclistBenchShowPane(frame, shown);
           MainWindowBenchLoopUntil(loop, [] { return false; }, 0.3);
-          double median = 0, largest = 0;
-          if (!FunclistBenchEnter(loop, view, 15, median, largest)) {
+          std::vector<double> warmUp;
+          if (!FunclistBenchEnter(loop, view, 15, round == 0 ? warmUp : times[shown])) {
             std::fprintf(stderr, "bench_funclistpane: Enter added no line\n");
             rc = 1;
           }
-          std::printf("enter-%s %.2f %.2f %zu\n", shown ? "shown" : "hidden", median, largest,
+        }
+        for (bool shown : {true, false}) {
+          std::vector<double>& t = times[shown];
+          if (t.empty()) continue;
+          std::sort(t.begin(), t.end());
+          std::printf("enter-%s %.2f %.2f %zu\n", shown ? "shown" : "hidden", t[t.size() / 2], t.back(),
                       FunclistBenchEntries(pane->GetTree()));
         }
       }
