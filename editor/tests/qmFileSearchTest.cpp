@@ -7,6 +7,7 @@
 
 #include "InFileTestSupport.h"
 #include "UnicodeConverter.h"
+#include "qmSegmentScan.h"
 
 using namespace infile;
 
@@ -230,6 +231,49 @@ TEST(InFileSearch, WordsColumnsFoldingAndOutput) {
     EXPECT_EQ(f.ScanDown(0, f.Length(), -1, out, 12, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 4);
     EXPECT_EQ(std::wstring(out, 9), std::wstring(L"ab1\0ab22\0", 9));
     EXPECT_EQ(out[9], L'\0');
+  }
+}
+
+// A find that starts at any position gives the same first match whether the range lies in a
+// pane's segment (the control's scan of its wide text) or in the file: for line-start
+// expressions a lone CR starts a line in both, a CR LF pair one line, and the line start at the
+// search's first position follows the character before it.
+TEST(InFileSearch, LineStartsAgreeWithTheSegmentScanFromEveryPosition) {
+  const std::string texts[] = {
+      "ab\nab\nxab\n",   "ab\rab\rxab\r", "ab\r\nab\r\nxab", "\rab\n\rab\r\rab",
+      "x\r\n\nab\r\n\rab", "ab\n\r\nab\rab",  "\r\r\n\nab",        "aab\rb\r\nb\nab\r",
+  };
+  const struct {
+    const wchar_t* pattern;
+    bool unixDialect;
+  } patterns[] = {{L"^ab", true}, {L"^b", true}, {L"^[ab]+", true}, {L"%ab", false}, {L"%b", false}};
+  for (const std::string& text : texts) {
+    const std::string path = WriteTemp("ls.txt", text);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+    const std::wstring wide(text.begin(), text.end());
+    const long long n = static_cast<long long>(wide.size());
+    for (const auto& p : patterns) {
+      FINDSTRUCT inFile, inSegment;
+      for (FINDSTRUCT* fs : {&inFile, &inSegment}) {
+        fs->flags = qmFindFlag(qmFindBit::Regex) | qmFindFlag(qmFindBit::MatchCase);
+        fs->regexType = p.unixDialect ? 1 : 2;
+        fs->SetFindString(p.pattern);
+        fs->AllocateExpressions();
+        EvaluateExpression(p.pattern, true, true, fs->findExp, FINDSTRUCT::kNodeCount, p.unixDialect, '^');
+        fs->findExpCount = FINDSTRUCT::kNodeCount;
+      }
+      for (long long from = 0; from < n; ++from) {
+        const long long fileStart =
+            f.ScanDown(from, n, -1, nullptr, 0, -1, -1, {}, true, -1, false, inFile, nullptr, nullptr);
+        long long s = -1, e = -1;
+        const bool found = qmSegmentScan::FindNext(wide.c_str(), n, from, n, &inSegment, s, e);
+        const std::string where = "pattern " + wxString(p.pattern).utf8_string() + " from " + std::to_string(from) +
+                                  " in " + ::testing::PrintToString(text);
+        EXPECT_EQ(found ? s : -1, fileStart) << where;
+        if (found && fileStart >= 0) EXPECT_EQ(e - s, inFile.matchLength) << where;
+      }
+    }
   }
 }
 

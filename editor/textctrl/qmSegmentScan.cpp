@@ -86,10 +86,13 @@ struct SegScanArgs {
   bool firstOnly;
 };
 
-bool SegScanLineStart(const wchar_t* t, long long i, long long from, wchar_t before) {
+// Whether text[i] starts a line for a line-start anchor: after a line feed, after a CR that no
+// line feed follows, or at the start of the data (`before` 0). The character before the text
+// counts as any other, so a scan that starts after a lone CR starts a line, as the file's own
+// search takes it.
+bool SegScanLineStart(const wchar_t* t, long long i, wchar_t before) {
   const wchar_t p = i > 0 ? t[i - 1] : before;
-  if (i == from && i == 0) return p == L'\n' || p == 0;
-  if (p == L'\n') return true;
+  if (p == L'\n' || (i == 0 && p == 0)) return true;
   return p == L'\r' && t[i] != L'\n';
 }
 
@@ -151,7 +154,7 @@ long long SegScanForward(const SegScanArgs& a, FINDSTRUCT& fs) {
     if (a.limit != -1 && i >= a.limit) break;
     long long len = -1;
     if (regex) {
-      const bool atLineStart = SegScanLineStart(t, i, a.from, a.before);
+      const bool atLineStart = SegScanLineStart(t, i, a.before);
       if (!leadingBol || atLineStart) {
         len = MatchAt(m, n, i, state, atLineStart, fold, false, true);
       }

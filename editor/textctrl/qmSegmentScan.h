@@ -15,8 +15,9 @@ class FINDSTRUCT;
 namespace qmSegmentScan {
 
 // Forward scan of text[0, available). `before` is the character before text[0] (0 at the start
-// of the data): a leading "^" matches at 0 only after a line feed or at the start. Index 0
-// always counts as a word start. `limit` (-1 none): matches must end within the first `limit`
+// of the data): a leading "^" matches at 0 only at the start, after a line feed, or after a CR
+// that text[0] is no line feed for (as at every other index). Index 0 always counts as a word
+// start. `limit` (-1 none): matches must end within the first `limit`
 // characters. `countLimit` (-1 none): stop after that many matches. Columns (-1 none): only
 // characters whose column after them lies in (columnFrom, columnTo] can match. First-only mode
 // (firstOnly, or both limits -1) returns the first match's index, else the number of matches;

@@ -109,12 +109,15 @@ TEST(SegmentScan, LineStartAnchorBeforeTheScan) {
   } cases[] = {
       {L"^ab", true, L'\n', L"ab ab", 0},
       {L"^ab", true, 0, L"ab ab", 0},
-      {L"^ab", true, L'\r', L"ab ab", -1},
+      {L"^ab", true, L'\r', L"ab ab", 0},
       {L"^ab", true, L'x', L"ab ab", -1},
-      {L"^ab", true, L'\r', L"ab\nab", 3},
+      {L"^ab", true, L'\r', L"\nab", 1},
+      {L"^ab", true, L'x', L"ab\nab", 3},
       {L"^ab", true, L'x', L"ab\r\nab", 4},
+      {L"^ab", true, L'x', L"ab\rab", 3},
       {L"%ab", false, L'\n', L"ab", 0},
-      {L"%ab", false, L'\r', L"ab", -1},
+      {L"%ab", false, L'\r', L"ab", 0},
+      {L"%ab", false, L'\r', L"\nab", 1},
   };
   for (const auto& c : cases) {
     FINDSTRUCT fs = RegexRequest(c.pattern, c.unixDialect, 0);
