@@ -19,6 +19,7 @@
 
 #include "BenchMeasurer.h"
 #include "BenchWordFiles.h"
+#include "UnicodeConverter.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
@@ -63,9 +64,10 @@ int main(int argc, char** argv) {
   long long at = 0, displayLines = 0, segments = 0;
   double seconds = 0;
   do {
-    // The segment's bytes as characters, read a block at a time straight into the control's
-    // text buffer (grown once for a segment larger than it holds); a segment that does not
-    // reach the end of the file ends after its last line feed.
+    // The segment's bytes as characters (each byte the character of its value), read a block
+    // at a time straight into the control's text buffer (grown once for a segment larger than
+    // it holds), ASCII widened sixteen bytes at a time as a file's segment is read; a segment
+    // that does not reach the end of the file ends after its last line feed.
     const long long want = std::min(segment, size - at);
     if (fresh) ctrl.reset();
     if (!ctrl) ctrl = std::make_unique<qmTextCtrlCore>();
@@ -74,7 +76,15 @@ int main(int argc, char** argv) {
     long long length = 0;
     for (size_t got; length < want && (got = std::fread(block.data(), 1, block.size(), in)) > 0;) {
       got = static_cast<size_t>(std::min<long long>(static_cast<long long>(got), want - length));
-      std::copy(block.data(), block.data() + got, ctrl->lineData.text.begin() + length);
+      const char* bytes = reinterpret_cast<const char*>(block.data());
+      wchar_t* to = ctrl->lineData.text.data() + length;
+      for (size_t k = 0; k < got;) {
+        k += WidenAsciiPrefix(bytes + k, got - k, to + k);
+        if (k < got) {
+          to[k] = static_cast<wchar_t>(block[k]);
+          ++k;
+        }
+      }
       length += static_cast<long long>(got);
     }
     if (length == 0 && at > 0) break;

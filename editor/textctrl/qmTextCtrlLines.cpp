@@ -51,7 +51,9 @@ long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
     const size_t n = static_cast<size_t>(std::max<long long>(size, 1));
     qmReserveLarge(lineData.text, n);
-    lineData.text.resize(n, 0);
+    // Value-initialized: zeros, filled a block at a time (a fill with a given value goes one
+    // character at a time).
+    lineData.text.resize(n);
     ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
