@@ -11,11 +11,10 @@
 namespace {
 
 // A segment shorter than a line may begin inside its first line, whose start then lies before
-// the segment: only a segment that begins a line gives that line's start.
-bool SegmentBeginsALine(qmDocumentCore& doc, qmViewHost& host, const qmViewData& d, long long bom) {
-  if (d.fileStartPos <= bom) return true;
-  host.UpdateFile();
-  return doc.GetLineIndex().LineBeginsAt(d.fileStartPos);
+// the segment: only a segment that begins a line gives that line's start. The unit before the
+// segment is read from the file, which the segment's own unsaved edits leave as it is.
+bool SegmentBeginsALine(qmDocumentCore& doc, const qmViewData& d, long long bom) {
+  return d.fileStartPos <= bom || doc.GetLineIndex().LineBeginsAt(d.fileStartPos);
 }
 
 }  // namespace
@@ -299,7 +298,7 @@ long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
   long long result;
   const bool numbered = !d.segLinesUnknown || SettleSegmentLinesOnPane(pane);
   if (!d.ctrl || d.hexMode || !numbered || line < d.firstLineNumber || line > d.ctrl->LastLineNumber() ||
-      (line == d.firstLineNumber && !SegmentBeginsALine(*doc, host, d, bom))) {
+      (line == d.firstLineNumber && !SegmentBeginsALine(*doc, d, bom))) {
     host.UpdateFile();
     result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   } else {
@@ -320,7 +319,7 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
   long long result = -1;
   const bool inSegment = d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position);
   const long long segLine = inSegment ? d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position)) : -1;
-  if (inSegment && (segLine != d.firstLineNumber || SegmentBeginsALine(*doc, host, d, bom))) {
+  if (inSegment && (segLine != d.firstLineNumber || SegmentBeginsALine(*doc, d, bom))) {
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(segLine));
   } else {
     host.UpdateFile();
