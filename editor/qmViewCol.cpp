@@ -180,8 +180,9 @@ bool qmViewCol::SetColumnSelection(long long line1, long long line2, long long c
   const long long second = lineStart(line2);
   long long end;
   if (d.columnMode) {
-    start += GetOffsetFromColumnOnPane(pane, start, column1, false);
-    end = second + GetOffsetFromColumnOnPane(pane, second, column2, false);
+    // Each end stands at the boundary before its column, where a block command leaves the caret.
+    start += GetOffsetFromColumnOnPane(pane, start, column1 - 1, false);
+    end = second + GetOffsetFromColumnOnPane(pane, second, column2 - 1, false);
     d.columnStart = column1;
     d.columnEnd = column2;
   } else {

@@ -432,7 +432,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           // The lines replaced are the chunk's first `at` characters: the undo step takes them from there.
           if (!core.ReplaceSelectOnPane(pane, rebuilt.data(), static_cast<long long>(rebuilt.size()), false, false,
                                         false, cur, oldEnd, false, 0, false, chunkText, at,
-                                        wholeFileWork ? curLine : -1)) {
+                                        wholeFileWork ? curLine : -1, readReturns)) {
             failed = true;
             break;
           }

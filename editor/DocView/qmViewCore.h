@@ -454,11 +454,12 @@ class qmViewCore {
   // step takes it instead of reading the range again (where the range stays as given). One that
   // also knows the line `start` lies on gives it as `startLine`: while no line index is built,
   // the undo step's line facts are then found from the text and the file
-  // (FillTextPosInfoFromText) rather than by building one.
+  // (FillTextPosInfoFromText) rather than by building one. `oldReturns`, when not -1, is the
+  // count of line ends in oldText by the line index's rule, which the caller has counted already.
   bool ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect, bool normalize,
                            bool keepFindTargets, long long start, long long end, bool multiStep, int caret,
                            bool keepHighlights, const wchar_t* oldText = nullptr, long long oldLength = 0,
-                           long long startLine = -1);
+                           long long startLine = -1, long long oldReturns = -1);
   // Cut, copy, delete or replace a file range directly in the file: the position after the
   // inserted text, the capped start when nothing changed, -1 on failure.
   long long FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy, bool append,
@@ -491,9 +492,11 @@ class qmViewCore {
   // The facts FillTextPosInfoOnPane gives, by the file's line rule, for a range whose first line
   // `startLine` and text (oldText, oldLength) the caller knows: the line of `end` is counted in
   // the text and whether lines begin or end at either position is read from the file, so that no
-  // line index is built for a range far from the pane's segment.
+  // line index is built for a range far from the pane's segment. `oldReturns` (unless -1) is the
+  // text's count of line ends, known to the caller.
   void FillTextPosInfoFromText(unsigned pane, long long start, long long end, long long startLine,
-                               const wchar_t* oldText, long long oldLength, struct qmxLCITextPositionInfo& info);
+                               const wchar_t* oldText, long long oldLength, struct qmxLCITextPositionInfo& info,
+                               long long oldReturns = -1);
   // Bytes of the document's line terminator (0 when it has no single form).
   long long EOLBytes() const;
   // False: every undo step takes its line facts from the line index, a caller's known first line

@@ -143,12 +143,13 @@ void qmViewCore::FillTextPosInfoOnPane(unsigned pane, long long start, long long
 }
 
 void qmViewCore::FillTextPosInfoFromText(unsigned pane, long long start, long long end, long long startLine,
-                                         const wchar_t* oldText, long long oldLength, qmxLCITextPositionInfo& info) {
+                                         const wchar_t* oldText, long long oldLength, qmxLCITextPositionInfo& info,
+                                         long long oldReturns) {
   info = qmxLCITextPositionInfo();
   // The segment's edits are in the file before its units are read.
   host.UpdateFile();
   const qmLineIndex& index = doc->GetLineIndex();
-  const long long returns = start == end ? 0 : index.CountReturns(oldText, oldLength);
+  const long long returns = start == end ? 0 : oldReturns >= 0 ? oldReturns : index.CountReturns(oldText, oldLength);
   info.line = startLine + returns;
   info.oldReturns.Set(static_cast<int32_t>(returns));
   const long long size = GetFileSizeOnPane(pane);
@@ -183,7 +184,7 @@ void qmViewCore::FollowCaretOnPane(unsigned pane) {
 bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect,
                                      bool normalize, bool keepFindTargets, long long start, long long end,
                                      bool multiStep, int caret, bool keepHighlights, const wchar_t* oldText,
-                                     long long oldLength, long long startLine) {
+                                     long long oldLength, long long startLine, long long oldReturns) {
   writeFailed = false;
   const long long givenStart = start, givenEnd = end;
   if (PaneReadOnly()) return false;
@@ -227,7 +228,7 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
     qmxLCITextPositionInfo info;
     // With a line index at hand its lookups cost less than counting the text's terminators.
     if (given && startLine >= 0 && lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
-      FillTextPosInfoFromText(pane, start, end, startLine, oldText, oldLength, info);
+      FillTextPosInfoFromText(pane, start, end, startLine, oldText, oldLength, info, oldReturns);
     else
       FillTextPosInfoOnPane(pane, start, end, info);
     const unsigned undoFlags = multiStep ? UNDO_FLAG_MULTI_CARET : 0u;

@@ -8,6 +8,17 @@
 #include "UnicodeConverter.h"
 #include "qmViewCore.h"
 
+namespace {
+
+// A segment shorter than a line may begin inside its first line, whose start then lies before
+// the segment: only a segment that begins a line gives that line's start. The unit before the
+// segment is read from the file, which the segment's own unsaved edits leave as it is.
+bool SegmentBeginsALine(qmDocumentCore& doc, const qmViewData& d, long long bom) {
+  return d.fileStartPos <= bom || doc.GetLineIndex().LineBeginsAt(d.fileStartPos);
+}
+
+}  // namespace
+
 long long qmViewCore::GetTextLengthOnPane(unsigned pane) const {
   const qmViewData& d = Data(pane);
   if (d.hexMode) return d.fileEndPos - d.fileStartPos;
@@ -286,7 +297,8 @@ long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
   const qmViewData& d = Data(pane);
   long long result;
   const bool numbered = !d.segLinesUnknown || SettleSegmentLinesOnPane(pane);
-  if (!d.ctrl || d.hexMode || !numbered || line < d.firstLineNumber || line > d.ctrl->LastLineNumber()) {
+  if (!d.ctrl || d.hexMode || !numbered || line < d.firstLineNumber || line > d.ctrl->LastLineNumber() ||
+      (line == d.firstLineNumber && !SegmentBeginsALine(*doc, d, bom))) {
     host.UpdateFile();
     result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   } else {
@@ -305,8 +317,10 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
   if (position <= bom || !doc) return bom;
   const qmViewData& d = Data(pane);
   long long result = -1;
-  if (d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position)) {
-    result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
+  const bool inSegment = d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position);
+  const long long segLine = inSegment ? d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position)) : -1;
+  if (inSegment && (segLine != d.firstLineNumber || SegmentBeginsALine(*doc, d, bom))) {
+    result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(segLine));
   } else {
     host.UpdateFile();
     // A line that begins at the position itself is seen from the unit before it, without an

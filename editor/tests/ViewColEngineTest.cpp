@@ -559,6 +559,44 @@ TEST(ViewColEngine, LineIndexAfterEditsThroughTheFileEqualsAFullParse) {
   }
 }
 
+// A block's selection stands at the boundary before its columns wherever it comes from: the
+// command leaves the caret at the block's left column, undo selects the block, and redo puts
+// the caret back where the command left it.
+TEST(ViewColEngine, UndoAndRedoPutTheSelectionWhereTheCommandLeftIt) {
+  struct Case {
+    const char* name;
+    int cmd;
+    long long line1, line2, column1, column2;
+    // Characters from the line starts: the caret after the command and redo, and the block's
+    // ends after undo.
+    long long caret, undoStart, undoEnd;
+  } const cases[] = {
+      {"cut", qmColCut, 0, 1, 2, 5, 2, 2, 5},
+      {"cut from the line start", qmColCut, 0, 2, 0, 3, 0, 0, 2},
+      {"cut past a short last line", qmColCut, 1, 2, 1, 4, 1, 1, 2},
+      {"delete one column", qmColDelete, 0, 1, 3, 3, 3, 3, 3},
+  };
+  for (const Case& c : cases) {
+    for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF}) {
+      SCOPED_TRACE(std::string(c.name) + (kind == ColFileKind::CRLF ? " CR LF" : " LF"));
+      ColFixture f("abcdefgh\nabcdefgh\nab\n", kind);
+      f.SelectBlock(c.line1, c.line2, c.column1, c.column2);
+      ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(c.line1), f.LineStart(c.line2), c.column1,
+                                            c.column2, nullptr, false));
+      const long long caret = f.LineStart(c.line1) + c.caret;
+      EXPECT_EQ(f.Core().GetFileSelStartPosOnPane(0, 0), caret);
+      EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), caret);
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_EQ(f.Core().GetFileSelStartPosOnPane(0, 0), f.LineStart(c.line1) + c.undoStart);
+      EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), f.LineStart(c.line2) + c.undoEnd);
+      f.doc.EditRedo(f.Undo());
+      EXPECT_EQ(f.Core().GetFileSelStartPosOnPane(0, 0), caret);
+      EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), caret);
+      EXPECT_EQ(f.Core().Data(0).columnStart, c.column1);
+    }
+  }
+}
+
 TEST(ViewColEngine, ALineLongerThanARead) {
   ColFixture f(std::string(300, 'a') + "\nbc\n", ColFileKind::LF, 64);
   f.col->chunkBytes = 100;

@@ -250,6 +250,30 @@ TEST(ViewCorePositions, Utf8OffsetsAndLinesMatchGrepAndWc) {
   }
 }
 
+// A segment shorter than a line can begin inside it: the line's start lies before the segment,
+// and the lines that begin inside the segment are where they are, with and without the index.
+TEST(ViewCorePositions, ASegmentBeginningInsideALineGivesEachLineItsOwnStart) {
+  const std::string dir = MakeTempDir("midline");
+  const std::string path = dir + "/t.txt";
+  const std::string line(99, 'x');
+  WriteFile(path, line + "\n" + line + "\n" + line + "\n");
+  ViewCoreFixture f;
+  ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  for (bool index : {false, true}) {
+    for (long long p : {101LL, 150LL, 198LL, 199LL}) {
+      SCOPED_TRACE(std::to_string(p) + (index ? " with the index" : " without the index"));
+      if (index) f.doc.GetLineIndex().ParseContent(0); else f.doc.GetLineIndex().ClearLineInfo();
+      ASSERT_TRUE(f.core.ReadSegmentOnPane(0, p, 8));
+      const long long segStart = f.core.Data(0).fileStartPos;
+      ASSERT_GT(segStart, 100);
+      ASSERT_LT(segStart, 200);
+      EXPECT_EQ(f.core.GetOffsetOfLineOnPane(0, 1), 100);
+      EXPECT_EQ(f.core.GetOffsetOfLineOnPane(0, 2), 200);
+      EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, segStart, false), 1);
+    }
+  }
+}
+
 TEST(ViewCoreTables, ScreenPositionScrolls) {
   const struct {
     int mode;
