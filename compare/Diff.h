@@ -36,15 +36,6 @@ struct stFileData {
   int32_t classBound = 0;
 };
 
-// One equivalence class: its text, length and flags are those of its first line, read from
-// that line's entry when a line is compared with it, and the link to the next class of its
-// bucket is kept in the first line's slot of the class vector until every line is hashed, so a
-// class costs 4 bytes.
-struct stEquivClass {
-  static constexpr uint32_t kSecondSide = 0x80000000u;
-  uint32_t line = 0;  // the first line's entry number in its side's table, kSecondSide for side 1
-};
-
 struct stPart {
   int32_t xmid = 0;
   int32_t ymid = 0;
@@ -142,20 +133,29 @@ class CDiff {
   uint32_t m_nClassMask = 0xFFFFFFFFu;
   uint32_t LinkTag(uint32_t hash) const { return hash & ~m_nClassMask; }
   int32_t m_nBuckets = 0;
-  std::vector<stEquivClass> m_Classes;
-  const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the classes' lines lie in
-  // Each side's class vector and the lines skipped before it, for the slot of a class.
+  // While the lines are hashed, a class is named by its first line: side 0's hashed line k
+  // (from 0) is number k + 1, side 1's is m_nSide1From + k. The first line's slot of its side's
+  // class vector keeps the link to the next class of its bucket until every line is hashed; the
+  // classes are then numbered one after another in the order of their first lines, so a class
+  // costs no room of its own.
+  const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the hashed lines lie in
+  // Each side's class vector and the lines skipped before it.
   int32_t* m_pHashSlots[2] = {nullptr, nullptr};
   int32_t m_nHashHead[2] = {0, 0};
-  // The slot of a class's first line, which holds the link to the next class of its bucket
-  // while the lines are hashed.
-  int32_t* ClassHashSlot(int32_t cls) const {
-    const uint32_t at = m_Classes[static_cast<size_t>(cls)].line;
-    const int s = static_cast<int>(at >> 31);
-    return m_pHashSlots[s] + ((at & ~stEquivClass::kSecondSide) - static_cast<uint32_t>(m_nHashHead[s]) - 1);
+  int32_t m_nSide1From = INT32_MAX;
+  int SideOf(int32_t line) const { return line >= m_nSide1From ? 1 : 0; }
+  // The index of a line among its side's hashed lines.
+  int32_t IndexOf(int32_t line) const { return line - (line >= m_nSide1From ? m_nSide1From : 1); }
+  // The slot of a line; for a class's first line it holds the link to the next class of its
+  // bucket while the lines are hashed.
+  int32_t* HashSlot(int32_t line) const { return m_pHashSlots[SideOf(line)] + IndexOf(line); }
+  const LineTableItem* HashedLine(int32_t line) const {
+    const int s = SideOf(line);
+    return &(*m_pHashed[s])[static_cast<size_t>(m_nHashHead[s]) + 1 + static_cast<size_t>(IndexOf(line))];
   }
-  std::vector<int64_t> m_ClassKept;  // bytes of each class that entered the hash (ignore options only)
-  int32_t m_nNextClass = 1;
+  std::vector<uint8_t> m_ClassStarts;  // a bit for each line number: its line starts a class
+  // With ignore options, the bytes of each hashed line of a side that entered the hash.
+  std::vector<int64_t> m_KeptOf[2];
   const int32_t* m_pX = nullptr;
   const int32_t* m_pY = nullptr;
   int32_t* m_pFd = nullptr;
