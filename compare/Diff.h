@@ -30,9 +30,11 @@ struct stFileData {
   // line's number is back in its place.
   std::vector<int32_t> classes;
   std::vector<int32_t> dropped;
+  std::vector<uint8_t> droppedAt;    // while the search runs, a bit for each hashed line: discarded
   std::vector<uint8_t> keptChanged;  // the search's changes, a bit for each kept line
   int32_t keptCount = 0;
-  char* changed = nullptr;          // one flag per hashed line; [-1] and [hashed] exist
+  // One flag per hashed line; [-1] and [hashed] exist. None while the search runs.
+  char* changed = nullptr;
   int32_t classBound = 0;
 };
 
@@ -89,8 +91,8 @@ class CDiff {
   static void MarkKeptChanged(stFileData& f, int32_t k) {
     f.keptChanged[static_cast<size_t>(k) >> 3] |= static_cast<uint8_t>(1u << (k & 7));
   }
-  // Puts every line's class number back under its own index and turns the search's changes
-  // into the kept lines' changed flags (see stFileData::classes).
+  // Puts every line's class number back under its own index and makes the changed flags: the
+  // discarded lines' and, for the kept lines, the search's changes (see stFileData::classes).
   static void RestoreClasses(stFileData& f);
   int CalculateDiagonal(int xoff, int xlim, int yoff, int ylim, int minimal, stPart* part);
   bool BoundsCorrection(stFileData pair[2]);
@@ -178,6 +180,8 @@ class CDiff {
   void ReleaseChangeBlocks();
   int m_bOwnsMemory = 0;
   std::vector<char> m_Changed;  // both sides' flags in one block
+  // Room for both sides' changed flags, all clear; false when memory is short.
+  bool MakeChangedFlags(stFileData pair[2]);
   int32_t m_nDeletedSum = 0;
   int32_t m_nLargestChange = 0;
   int m_nAppendFailure = 0;

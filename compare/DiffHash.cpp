@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Diff.h"
 #include "twCompareSession.h"
 #include "twSizeLimits.h"
@@ -380,7 +384,8 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   // at the largest a 16-bit count holds.
   std::vector<uint16_t> other;
   // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
-  // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
+  // which is clear until now; every mark left standing is a discard, kept as the line's bit in
+  // `droppedAt` for the search.
   char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
@@ -473,12 +478,13 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       for (int32_t i = 0; i < f.hashed; ++i) discarded += marks[s][i] != 0;
       f.dropped.clear();
       f.dropped.reserve(static_cast<size_t>(discarded));
+      f.droppedAt.assign((static_cast<size_t>(f.hashed) + 7) / 8, 0);
       f.keptChanged.assign((static_cast<size_t>(f.hashed - discarded) + 7) / 8, 0);
       int32_t* const cls = f.classes.data();
       int32_t k = 0;
       for (int32_t i = 0; i < f.hashed; ++i) {
         if (marks[s][i]) {
-          marks[s][i] = 1;
+          f.droppedAt[static_cast<size_t>(i) >> 3] |= static_cast<uint8_t>(1u << (i & 7));
           f.dropped.push_back(cls[i]);
         } else {
           cls[k++] = cls[i];
@@ -489,6 +495,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     for (int s = 0; s < 2; ++s) {
       std::vector<int32_t>().swap(pair[s].dropped);
+      std::vector<uint8_t>().swap(pair[s].droppedAt);
       std::vector<uint8_t>().swap(pair[s].keptChanged);
     }
     return twDIFF_NO_MEMORY;
@@ -501,13 +508,15 @@ void CDiff::RestoreClasses(stFileData& f) {
   int32_t* const cls = f.classes.data();
   char* const changed = f.changed;
   const uint8_t* const bits = f.keptChanged.data();
+  const uint8_t* const discarded = f.droppedAt.data();
   // From the last line back: kept line k lies at or before its own index j, so no number is
   // overwritten before it is read.
   int32_t k = f.keptCount;
   size_t d = f.dropped.size();
   for (int32_t j = f.hashed; j-- > 0;) {
-    if (changed[j]) {
+    if ((discarded[j >> 3] >> (j & 7)) & 1) {
       cls[j] = f.dropped[--d];
+      changed[j] = 1;
     } else {
       --k;
       cls[j] = cls[k];
@@ -515,7 +524,19 @@ void CDiff::RestoreClasses(stFileData& f) {
     }
   }
   std::vector<int32_t>().swap(f.dropped);
+  std::vector<uint8_t>().swap(f.droppedAt);
   std::vector<uint8_t>().swap(f.keptChanged);
+}
+
+bool CDiff::MakeChangedFlags(stFileData pair[2]) {
+  try {
+    m_Changed.assign(static_cast<size_t>(pair[0].hashed) + pair[1].hashed + 4, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  pair[0].changed = m_Changed.data() + 1;
+  pair[1].changed = m_Changed.data() + pair[0].hashed + 3;
+  return true;
 }
 
 int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
@@ -523,19 +544,21 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_nAppendFailure = 0;
   int r = HashAllLines(pair);
   if (r != twDIFF_OK) return r;
-  try {
-    m_Changed.assign(static_cast<size_t>(pair[0].hashed) + pair[1].hashed + 4, 0);
-  } catch (const std::bad_alloc&) {
-    return twDIFF_NO_MEMORY;
-  }
-  pair[0].changed = m_Changed.data() + 1;
-  pair[1].changed = m_Changed.data() + pair[0].hashed + 3;
+  if (!MakeChangedFlags(pair)) return twDIFF_NO_MEMORY;
   m_bOwnsMemory = 1;
   r = ConfusingLinesDiscarding(pair);
   if (r != twDIFF_OK) {
     freememory_final();
     return r;
   }
+  // The search reads no changed flags (the discarded lines are known by their bits), so their
+  // room goes back to the system while it runs (the allocator would keep it at hand) and is made
+  // again for the classes put back after it.
+  std::vector<char>().swap(m_Changed);
+  pair[0].changed = pair[1].changed = nullptr;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 
   m_pX = pair[0].classes.data();
   m_pY = pair[1].classes.data();
@@ -567,6 +590,10 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return twDIFF_STOPPED;
   }
   steps.End(twPROGRESS_COMPLETE);
+  if (!MakeChangedFlags(pair)) {
+    freememory_final();
+    return twDIFF_NO_MEMORY;
+  }
   // The classes serve the boundary shifts, each line's under its own index again; the changes
   // of the kept lines become those lines' changed flags.
   for (int s = 0; s < 2; ++s) RestoreClasses(pair[s]);
