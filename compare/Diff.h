@@ -30,19 +30,12 @@ struct stFileData {
   // line's number is back in its place.
   std::vector<int32_t> classes;
   std::vector<int32_t> dropped;
+  std::vector<uint8_t> droppedAt;    // while the search runs, a bit for each hashed line: discarded
   std::vector<uint8_t> keptChanged;  // the search's changes, a bit for each kept line
   int32_t keptCount = 0;
-  char* changed = nullptr;          // one flag per hashed line; [-1] and [hashed] exist
+  // One flag per hashed line; [-1] and [hashed] exist. None while the search runs.
+  char* changed = nullptr;
   int32_t classBound = 0;
-};
-
-// One equivalence class: its text, length and flags are those of its first line, read from
-// that line's entry when a line is compared with it, and the link to the next class of its
-// bucket is kept in the first line's slot of the class vector until every line is hashed, so a
-// class costs 4 bytes.
-struct stEquivClass {
-  static constexpr uint32_t kSecondSide = 0x80000000u;
-  uint32_t line = 0;  // the first line's entry number in its side's table, kSecondSide for side 1
 };
 
 struct stPart {
@@ -98,8 +91,8 @@ class CDiff {
   static void MarkKeptChanged(stFileData& f, int32_t k) {
     f.keptChanged[static_cast<size_t>(k) >> 3] |= static_cast<uint8_t>(1u << (k & 7));
   }
-  // Puts every line's class number back under its own index and turns the search's changes
-  // into the kept lines' changed flags (see stFileData::classes).
+  // Puts every line's class number back under its own index and makes the changed flags: the
+  // discarded lines' and, for the kept lines, the search's changes (see stFileData::classes).
   static void RestoreClasses(stFileData& f);
   int CalculateDiagonal(int xoff, int xlim, int yoff, int ylim, int minimal, stPart* part);
   bool BoundsCorrection(stFileData pair[2]);
@@ -142,20 +135,29 @@ class CDiff {
   uint32_t m_nClassMask = 0xFFFFFFFFu;
   uint32_t LinkTag(uint32_t hash) const { return hash & ~m_nClassMask; }
   int32_t m_nBuckets = 0;
-  std::vector<stEquivClass> m_Classes;
-  const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the classes' lines lie in
-  // Each side's class vector and the lines skipped before it, for the slot of a class.
+  // While the lines are hashed, a class is named by its first line: side 0's hashed line k
+  // (from 0) is number k + 1, side 1's is m_nSide1From + k. The first line's slot of its side's
+  // class vector keeps the link to the next class of its bucket until every line is hashed; the
+  // classes are then numbered one after another in the order of their first lines, so a class
+  // costs no room of its own.
+  const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the hashed lines lie in
+  // Each side's class vector and the lines skipped before it.
   int32_t* m_pHashSlots[2] = {nullptr, nullptr};
   int32_t m_nHashHead[2] = {0, 0};
-  // The slot of a class's first line, which holds the link to the next class of its bucket
-  // while the lines are hashed.
-  int32_t* ClassHashSlot(int32_t cls) const {
-    const uint32_t at = m_Classes[static_cast<size_t>(cls)].line;
-    const int s = static_cast<int>(at >> 31);
-    return m_pHashSlots[s] + ((at & ~stEquivClass::kSecondSide) - static_cast<uint32_t>(m_nHashHead[s]) - 1);
+  int32_t m_nSide1From = INT32_MAX;
+  int SideOf(int32_t line) const { return line >= m_nSide1From ? 1 : 0; }
+  // The index of a line among its side's hashed lines.
+  int32_t IndexOf(int32_t line) const { return line - (line >= m_nSide1From ? m_nSide1From : 1); }
+  // The slot of a line; for a class's first line it holds the link to the next class of its
+  // bucket while the lines are hashed.
+  int32_t* HashSlot(int32_t line) const { return m_pHashSlots[SideOf(line)] + IndexOf(line); }
+  const LineTableItem* HashedLine(int32_t line) const {
+    const int s = SideOf(line);
+    return &(*m_pHashed[s])[static_cast<size_t>(m_nHashHead[s]) + 1 + static_cast<size_t>(IndexOf(line))];
   }
-  std::vector<int64_t> m_ClassKept;  // bytes of each class that entered the hash (ignore options only)
-  int32_t m_nNextClass = 1;
+  std::vector<uint8_t> m_ClassStarts;  // a bit for each line number: its line starts a class
+  // With ignore options, the bytes of each hashed line of a side that entered the hash.
+  std::vector<int64_t> m_KeptOf[2];
   const int32_t* m_pX = nullptr;
   const int32_t* m_pY = nullptr;
   int32_t* m_pFd = nullptr;
@@ -178,6 +180,8 @@ class CDiff {
   void ReleaseChangeBlocks();
   int m_bOwnsMemory = 0;
   std::vector<char> m_Changed;  // both sides' flags in one block
+  // Room for both sides' changed flags, all clear; false when memory is short.
+  bool MakeChangedFlags(stFileData pair[2]);
   int32_t m_nDeletedSum = 0;
   int32_t m_nLargestChange = 0;
   int m_nAppendFailure = 0;

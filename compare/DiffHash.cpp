@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Diff.h"
 #include "twCompareSession.h"
 #include "twSizeLimits.h"
@@ -134,8 +138,7 @@ bool CDiff::IgnoreOptionsOn() const {
 
 bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept, int32_t flags,
                        uint32_t hash) const {
-  const uint32_t at = m_Classes[cls].line;
-  const LineTableItem* first = &(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide];
+  const LineTableItem* first = HashedLine(cls);
   int64_t full = 0, effective = 0;
   const char* own = HashedText(first, full, effective);
   const bool options = IgnoreOptionsOn();
@@ -144,7 +147,7 @@ bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t ke
   // Without ignore options a line joins only a class of its own hash, which is taken over all
   // its bytes (a lone CR's LF too); a class keeps no hash, so its first line's is taken again.
   if (!options && HashOfBytes(reinterpret_cast<const unsigned char*>(own), full) != hash) return false;
-  int64_t ownKept = options ? m_ClassKept[cls] : full;
+  int64_t ownKept = options ? m_KeptOf[SideOf(cls)][static_cast<size_t>(IndexOf(cls))] : full;
   if ((ownKept & kKeptIsHead) && (kept & kKeptIsHead))
     return ownKept == kept && std::memcmp(own, text, static_cast<size_t>(kept & ~kKeptIsHead)) == 0;
   ownKept &= ~kKeptIsHead;
@@ -159,35 +162,38 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   try {
     const int64_t capacity = static_cast<int64_t>(pair[0].realCount - pair[0].head) +
                              (pair[1].realCount - pair[1].head) + 1;
-    m_Classes.clear();
-    m_Classes.reserve(static_cast<size_t>(capacity) + 1);
-    m_Classes.emplace_back();  // number 0: no class
-    m_ClassKept.clear();
-    if (IgnoreOptionsOn()) {
-      m_ClassKept.reserve(static_cast<size_t>(capacity) + 1);
-      m_ClassKept.push_back(0);
-    }
-    m_nNextClass = 1;
+    m_ClassStarts.assign(static_cast<size_t>(capacity + 8) / 8, 0);
+    m_nSide1From = INT32_MAX;
     m_nBuckets = static_cast<int32_t>(twBucketCount(static_cast<uint64_t>(capacity)));
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
     m_nClassMask = capacity + 1 < g_nTaggedLinesBound.load() ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
-    std::vector<stEquivClass>().swap(m_Classes);
-    std::vector<int64_t>().swap(m_ClassKept);
+    std::vector<uint8_t>().swap(m_ClassStarts);
     std::vector<uint32_t>().swap(m_Buckets);
     return twDIFF_NO_MEMORY;
   }
   int r = HashLines(0, &pair[0]);
-  if (r == 0) r = HashLines(1, &pair[1]);
   if (r == 0) {
-    // The first line of each class kept its bucket's next link for the lines after it: now it
-    // takes its class number too.
-    for (int32_t c = 1; c < m_nNextClass; ++c) *ClassHashSlot(c) = c;
-    pair[0].classBound = pair[1].classBound = m_nNextClass;
+    m_nSide1From = static_cast<int32_t>(pair[0].classes.size()) + 1;
+    r = HashLines(1, &pair[1]);
+  }
+  if (r == 0) {
+    // Classes are numbered in the order of their first lines. A class's first line kept its
+    // bucket's next link and takes its number now; every other line holds its first line,
+    // which comes before it and so is numbered already.
+    const int32_t lines = m_nSide1From - 1 + static_cast<int32_t>(pair[1].classes.size());
+    int32_t next = 1;
+    for (int32_t line = 1; line <= lines; ++line) {
+      int32_t* slot = HashSlot(line);
+      if (m_ClassStarts[static_cast<size_t>(line) >> 3] & (1u << (line & 7))) *slot = next++;
+      else *slot = *HashSlot(*slot);
+    }
+    pair[0].classBound = pair[1].classBound = next;
   }
   m_pHashSlots[0] = m_pHashSlots[1] = nullptr;
-  std::vector<stEquivClass>().swap(m_Classes);
-  std::vector<int64_t>().swap(m_ClassKept);
+  m_nSide1From = INT32_MAX;
+  std::vector<uint8_t>().swap(m_ClassStarts);
+  for (std::vector<int64_t>& kept : m_KeptOf) std::vector<int64_t>().swap(kept);
   std::vector<uint32_t>().swap(m_Buckets);
   return r;
 }
@@ -211,7 +217,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
   // First walk, over the entries and texts in the order they lie in memory: the hash of every
   // line (held in the class vector until the second walk puts the class numbers there).
-  std::vector<int64_t> keptOf;  // with ignore options, the bytes of each line that were hashed
+  // With ignore options, the bytes of each line that were hashed.
+  std::vector<int64_t>& keptOf = m_KeptOf[side ? 1 : 0];
+  keptOf.clear();
   // What the options make of each byte below 0x80, a character of its own: its folded form, or
   // -1 when the options drop it.
   int16_t ascii[0x80];
@@ -330,15 +338,11 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     }
     const uint32_t mask = m_nClassMask;
     if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
-    if (k + kAhead / 2 < count) {
-      if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 2)] & mask) __builtin_prefetch(&m_Classes[c]);
-    }
     if (k + kAhead / 4 < count) {
       // The first class's line and next link, which the walk below reads together.
       if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 4)] & mask) {
-        const uint32_t at = m_Classes[c].line;
-        __builtin_prefetch(&(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide]);
-        __builtin_prefetch(ClassHashSlot(c));
+        __builtin_prefetch(HashedLine(static_cast<int32_t>(c)));
+        __builtin_prefetch(HashSlot(static_cast<int32_t>(c)));
       }
     }
     int64_t length = 0, effective = 0;
@@ -354,17 +358,15 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
         found = c;
         break;
       }
-      link = static_cast<uint32_t>(*ClassHashSlot(c));
+      link = static_cast<uint32_t>(*HashSlot(c));
     }
     if (!found) {
-      // The line's slot keeps the link to the next class of the bucket until every line is
-      // hashed.
-      stEquivClass cls;
-      cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
+      // The line starts a class; its slot keeps the link to the next class of the bucket
+      // until every line is hashed.
+      const int32_t own = static_cast<int32_t>(k) + (side ? m_nSide1From : 1);
+      m_ClassStarts[static_cast<size_t>(own) >> 3] |= static_cast<uint8_t>(1u << (own & 7));
       slot[k] = static_cast<int32_t>(m_Buckets[bucket]);
-      m_Classes.push_back(cls);
-      if (options) m_ClassKept.push_back(kept);
-      m_Buckets[bucket] = static_cast<uint32_t>(m_nNextClass++) | tag;
+      m_Buckets[bucket] = static_cast<uint32_t>(own) | tag;
       continue;
     }
     slot[k] = found;
@@ -382,7 +384,8 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   // at the largest a 16-bit count holds.
   std::vector<uint16_t> other;
   // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
-  // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
+  // which is clear until now; every mark left standing is a discard, kept as the line's bit in
+  // `droppedAt` for the search.
   char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
@@ -475,12 +478,13 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       for (int32_t i = 0; i < f.hashed; ++i) discarded += marks[s][i] != 0;
       f.dropped.clear();
       f.dropped.reserve(static_cast<size_t>(discarded));
+      f.droppedAt.assign((static_cast<size_t>(f.hashed) + 7) / 8, 0);
       f.keptChanged.assign((static_cast<size_t>(f.hashed - discarded) + 7) / 8, 0);
       int32_t* const cls = f.classes.data();
       int32_t k = 0;
       for (int32_t i = 0; i < f.hashed; ++i) {
         if (marks[s][i]) {
-          marks[s][i] = 1;
+          f.droppedAt[static_cast<size_t>(i) >> 3] |= static_cast<uint8_t>(1u << (i & 7));
           f.dropped.push_back(cls[i]);
         } else {
           cls[k++] = cls[i];
@@ -491,6 +495,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     for (int s = 0; s < 2; ++s) {
       std::vector<int32_t>().swap(pair[s].dropped);
+      std::vector<uint8_t>().swap(pair[s].droppedAt);
       std::vector<uint8_t>().swap(pair[s].keptChanged);
     }
     return twDIFF_NO_MEMORY;
@@ -503,13 +508,15 @@ void CDiff::RestoreClasses(stFileData& f) {
   int32_t* const cls = f.classes.data();
   char* const changed = f.changed;
   const uint8_t* const bits = f.keptChanged.data();
+  const uint8_t* const discarded = f.droppedAt.data();
   // From the last line back: kept line k lies at or before its own index j, so no number is
   // overwritten before it is read.
   int32_t k = f.keptCount;
   size_t d = f.dropped.size();
   for (int32_t j = f.hashed; j-- > 0;) {
-    if (changed[j]) {
+    if ((discarded[j >> 3] >> (j & 7)) & 1) {
       cls[j] = f.dropped[--d];
+      changed[j] = 1;
     } else {
       --k;
       cls[j] = cls[k];
@@ -517,7 +524,19 @@ void CDiff::RestoreClasses(stFileData& f) {
     }
   }
   std::vector<int32_t>().swap(f.dropped);
+  std::vector<uint8_t>().swap(f.droppedAt);
   std::vector<uint8_t>().swap(f.keptChanged);
+}
+
+bool CDiff::MakeChangedFlags(stFileData pair[2]) {
+  try {
+    m_Changed.assign(static_cast<size_t>(pair[0].hashed) + pair[1].hashed + 4, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  pair[0].changed = m_Changed.data() + 1;
+  pair[1].changed = m_Changed.data() + pair[0].hashed + 3;
+  return true;
 }
 
 int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
@@ -525,19 +544,21 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_nAppendFailure = 0;
   int r = HashAllLines(pair);
   if (r != twDIFF_OK) return r;
-  try {
-    m_Changed.assign(static_cast<size_t>(pair[0].hashed) + pair[1].hashed + 4, 0);
-  } catch (const std::bad_alloc&) {
-    return twDIFF_NO_MEMORY;
-  }
-  pair[0].changed = m_Changed.data() + 1;
-  pair[1].changed = m_Changed.data() + pair[0].hashed + 3;
+  if (!MakeChangedFlags(pair)) return twDIFF_NO_MEMORY;
   m_bOwnsMemory = 1;
   r = ConfusingLinesDiscarding(pair);
   if (r != twDIFF_OK) {
     freememory_final();
     return r;
   }
+  // The search reads no changed flags (the discarded lines are known by their bits), so their
+  // room goes back to the system while it runs (the allocator would keep it at hand) and is made
+  // again for the classes put back after it.
+  std::vector<char>().swap(m_Changed);
+  pair[0].changed = pair[1].changed = nullptr;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 
   m_pX = pair[0].classes.data();
   m_pY = pair[1].classes.data();
@@ -569,6 +590,10 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return twDIFF_STOPPED;
   }
   steps.End(twPROGRESS_COMPLETE);
+  if (!MakeChangedFlags(pair)) {
+    freememory_final();
+    return twDIFF_NO_MEMORY;
+  }
   // The classes serve the boundary shifts, each line's under its own index again; the changes
   // of the kept lines become those lines' changed flags.
   for (int s = 0; s < 2; ++s) RestoreClasses(pair[s]);

@@ -232,6 +232,10 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
 
   for (int i = 0; i < 4; ++i) ResetMaps(i, 0);
   ResetVirtualCounters(-1);
+  // A side longer than a row can number is not shown (the compare program refuses such sides
+  // long before).
+  for (int i = 0; i < 4; ++i)
+    if (active[i] && m_Slot[i].realCount > twVirtualRow::kMaxLine) return -100;
   const int64_t capacity = (side1 ? m_Slot[0].realCount : 0) +
                            (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
   // A slot's tables take about a run a block each.

@@ -17,15 +17,15 @@ class twxResult;
 struct change_info;
 class CTextFile;
 
-// One displayed row of a slot; a row with a real line shows that line's entry. Packed: a slot
-// keeps one a row, 5 bytes instead of the 8 the padding would take.
-#pragma pack(push, 1)
+// One displayed row of a slot; a row with a real line shows that line's entry. A slot keeps one
+// a row, so a row takes one word: the line number and the row's line type (0 to 7) side by side.
 struct twVirtualRow {
-  int32_t realLine = 0;  // 0 for a filler row
-  uint8_t type = 0;
+  static constexpr int32_t kMaxLine = (int32_t(1) << 28) - 1;  // the largest line number a row holds
+  twVirtualRow() : realLine(0), type(0) {}
+  int32_t realLine : 29;  // 0 for a filler row
+  uint32_t type : 3;
 };
-#pragma pack(pop)
-static_assert(sizeof(twVirtualRow) == 5, "a row takes 5 bytes");
+static_assert(sizeof(twVirtualRow) == 4, "a row takes 4 bytes");
 
 // Where the aligned display put a real line: the number of its difference block and its row.
 struct twLinePlace {

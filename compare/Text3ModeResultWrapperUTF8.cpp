@@ -451,7 +451,10 @@ size_t FeedUtf16Piece(LineBuilder& lb, twPhaseSteps& steps, const unsigned char*
 // False when the file could not be read whole (or changed length while it was read).
 template <typename Feed>
 bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed feed) {
-  constexpr size_t kPiece = size_t(1) << 20;
+  // Both sides are read at once, so their rooms add to the texts being built: a piece small
+  // enough to stay in the cache while it is taken apart, large enough that reading it costs
+  // few calls.
+  constexpr size_t kPiece = size_t(256) << 10;
   // Pages of its own, given back to the system at the end: from the heap, the room would stay
   // with the process through the compare that follows.
   void* room = mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
