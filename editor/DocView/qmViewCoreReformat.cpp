@@ -123,6 +123,14 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
         return false;
       }
     }
+    // The undo step records the text read and the reformatted text, which is about as long: the
+    // history takes their room now, and workers fault it in while the reformat runs, so that the
+    // record is written to pages already present. A text of characters under 256 is recorded a
+    // byte a character.
+    if (host.EditUndoView() && text.size() * sizeof(wchar_t) >= kUndoFaultAheadMin) {
+      const int64_t units = int64_t(text.size()) + 2;
+      if (doc->ReserveUndoTexts(units, units)) doc->FaultInUndoTexts(int64_t(text.size()), int64_t(text.size()));
+    }
     qmReformatText(text.data(), (long long)text.size(), settings, rules, out);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "qmTextView: " << e.what() << std::endl;

@@ -10,6 +10,7 @@
 #include "UnicodeConverter.h"
 #include "ViewEditFakes.h"
 #include "qmReformat.h"
+#include "qmUndoMemory.h"
 
 namespace {
 
@@ -174,6 +175,9 @@ TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
   };
   const std::wstring latin = prose(3000, L""), wider = prose(3000, L"\u0416\u4e2d"),
                      latinLong = prose(2600000, L""), widerLong = prose(2600000, L"\u0416\u4e2d\U0001F600");
+  // Past the length whose history room is taken and faulted in while the reformat runs.
+  const size_t pastFaultIn = kUndoFaultAheadMin / sizeof(wchar_t) + 100000;
+  const std::wstring latinPast = prose(pastFaultIn, L""), widerPast = prose(pastFaultIn, L"\u0416");
   const struct {
     const char* name;
     std::string bytes;
@@ -187,6 +191,8 @@ TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
       {"Latin-1 letters over chunks, UTF-8", utf8(latinLong), qmENCODING_UTF8, true},
       {"wider letters over chunks, UTF-8", utf8(widerLong), qmENCODING_UTF8, true},
       {"Latin-1 letters over chunks, UTF-16LE", utf16(latinLong), qmENCODING_UTF16LE, true},
+      {"Latin-1 letters past the history's fault-in, UTF-8", utf8(latinPast), qmENCODING_UTF8, true},
+      {"wider letters past the history's fault-in, UTF-8", utf8(widerPast), qmENCODING_UTF8, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
