@@ -7,12 +7,19 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <iterator>
 #include <list>
+#include <unordered_map>
 
 template <class Frame>
 class qmActiveFrames {
  public:
   using List = std::list<Frame*>;
+
+  qmActiveFrames() = default;
+  // The places of the frames point into this object's own list.
+  qmActiveFrames(const qmActiveFrames&) = delete;
+  qmActiveFrames& operator=(const qmActiveFrames&) = delete;
 
   // Least recently active first.
   const List& Frames() const { return frames_; }
@@ -21,19 +28,20 @@ class qmActiveFrames {
 
   // Appends the frame as most recent unless it is listed already.
   void Add(Frame* frame) {
-    if (!Contains(frame)) frames_.push_back(frame);
+    if (!Contains(frame)) Append(frame);
   }
   // Takes the frame out; a cursor on it is cleared.
   void Remove(Frame* frame) {
-    frames_.remove(frame);
+    Unlist(frame);
     if (cursor_ == frame) cursor_ = nullptr;
   }
   void Clear() {
     frames_.clear();
+    where_.clear();
     cursor_ = nullptr;
     forward_ = reverse_ = false;
   }
-  bool Contains(Frame* frame) const { return std::find(frames_.begin(), frames_.end(), frame) != frames_.end(); }
+  bool Contains(Frame* frame) const { return where_.count(frame) != 0; }
 
   // The notebook now shows `frame`: while one of the commands steps, only the cursor follows;
   // otherwise the frame becomes the most recent.
@@ -42,8 +50,7 @@ class qmActiveFrames {
       cursor_ = frame;
       return;
     }
-    frames_.remove(frame);
-    frames_.push_back(frame);
+    MakeMostRecent(frame);
     cursor_ = frame;
   }
 
@@ -70,14 +77,11 @@ class qmActiveFrames {
     if (keyCode != WXK_RAW_CONTROL || !keyUp || !(forward_ || reverse_)) return;
     if (selected) {
       if (Contains(selected)) {
-        frames_.remove(selected);
-        if (reverse_ && !frames_.empty()) {
-          Frame* newest = frames_.back();
-          frames_.pop_back();
-          frames_.push_front(newest);
-        }
+        Unlist(selected);
+        // The newest frame becomes the oldest.
+        if (reverse_ && !frames_.empty()) frames_.splice(frames_.begin(), frames_, std::prev(frames_.end()));
       }
-      frames_.push_back(selected);
+      Append(selected);
       cursor_ = selected;
     }
     forward_ = reverse_ = false;
@@ -87,6 +91,21 @@ class qmActiveFrames {
   bool ReverseCycle() const { return reverse_; }
 
  private:
+  // Each listed frame's place in the list, so that finding it does not walk the list (a session
+  // of hundreds of files lists as many frames). A frame is listed once at most.
+  void Append(Frame* frame) { where_[frame] = frames_.insert(frames_.end(), frame); }
+  void Unlist(Frame* frame) {
+    const auto at = where_.find(frame);
+    if (at == where_.end()) return;
+    frames_.erase(at->second);
+    where_.erase(at);
+  }
+  void MakeMostRecent(Frame* frame) {
+    const auto at = where_.find(frame);
+    if (at == where_.end()) Append(frame);
+    else frames_.splice(frames_.end(), frames_, at->second);
+  }
+
   template <class Activate>
   void Step(Activate activate, bool backwards) {
     navigating_ = true;
@@ -110,6 +129,7 @@ class qmActiveFrames {
   }
 
   List frames_;
+  std::unordered_map<Frame*, typename List::iterator> where_;
   Frame* cursor_ = nullptr;
   bool navigating_ = false;
   bool forward_ = false;

@@ -220,7 +220,9 @@ bool qmProjectXMLFile::Open(const wchar_t* path, bool, bool create) {
   }
   xmlFreeDoc(doc);
   openedPath_ = target;
-  return ParseXML(target);
+  ParseXML(target);
+  RememberTreeAsStored(target);
+  return true;
 }
 
 bool qmProjectXMLFile::ParseXML(const wxString& path) {
@@ -322,7 +324,7 @@ bool qmProjectXMLFile::Flush() {
   return !target.empty() && SaveTo(target);
 }
 
-bool qmProjectXMLFile::SaveTo(const wxString& target) {
+std::string qmProjectXMLFile::Serialize(const wxString& target) {
   xmlDoc* doc = xmlNewDoc(XmlChars("1.0"));
   xmlNode* root = xmlNewNode(nullptr, XmlChars("PRJ"));
   xmlDocSetRootElement(doc, root);
@@ -343,13 +345,32 @@ bool qmProjectXMLFile::SaveTo(const wxString& target) {
   int size = 0;
   xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "ASCII", 1);
   xmlFreeDoc(doc);
-  bool ok = buffer && size > 0;
-  if (ok) ok = kor::WriteFileReplacing(target, buffer, static_cast<size_t>(size));
-  const int error = errno;
+  std::string bytes;
+  if (buffer && size > 0) bytes.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
   if (buffer) xmlFree(buffer);
+  return bytes;
+}
+
+void qmProjectXMLFile::RememberTreeAsStored(const wxString& target) {
+  storedPath_ = target;
+  stored_ = Serialize(target);
+}
+
+bool qmProjectXMLFile::SaveTo(const wxString& target) {
+  std::string bytes = Serialize(target);
+  // A tree unchanged since it was read from this file, or last written to it, leaves the file
+  // alone: the user's own layout and the file's time stay as they are.
+  if (!bytes.empty() && target == storedPath_ && bytes == stored_) return true;
+  bool ok = !bytes.empty();
+  if (ok) ok = kor::WriteFileReplacing(target, bytes.data(), bytes.size());
+  const int error = errno;
   if (!ok)
     SimpleLogger(__FILE__, __LINE__)("cannot write project file %s: %s; the file on disk is unchanged",
                                      static_cast<const char*>(target.utf8_str()), std::strerror(error));
+  if (ok) {
+    storedPath_ = target;
+    stored_ = std::move(bytes);
+  }
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -140,8 +141,13 @@ class qmProjectXMLFile : public qmProjectFile {
  private:
   void PrepKeyRef();
   bool ParseXML(const wxString& path);
-  // Writes the tree to `target` through a replacement file; false (logged) when that failed.
+  // Writes the tree to `target` through a replacement file, unless the file holds it already;
+  // false (logged) when that failed.
   bool SaveTo(const wxString& target);
+  // The bytes the tree gives as the file at `target`.
+  std::string Serialize(const wxString& target);
+  // Notes the tree as what the file at `target` holds (it was just read from there).
+  void RememberTreeAsStored(const wxString& target);
   void AddChildNodes(_xmlNode* first, XMLStruct* entry);
   void FlushEMapChild(XMLStruct* entry, _xmlNode* element);
   void FlushFMapChild(XMLStruct* entry, _xmlNode* element);
@@ -171,4 +177,7 @@ class qmProjectXMLFile : public qmProjectFile {
   wxString openedPath_;
   XMLKeyMap names_;
   XMLFileMap top_;
+  // The file the tree was last read from or written to, and the bytes it gave then.
+  wxString storedPath_;
+  std::string stored_;
 };

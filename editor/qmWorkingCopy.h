@@ -26,6 +26,9 @@ class qmCopyJob {
   unsigned long long Copied() const { return copied; }
   unsigned long long Total() const { return total; }
   bool Finished() const { return finished; }
+  // The number of bytes the caller found to copy before the copy began; -1 when not known.
+  long long ExpectedSize() const { return expected; }
+  void SetExpectedSize(long long bytes) { expected = bytes; }
   // Caption and text of the progress dialog.
   virtual wxString ProgressTitle() const = 0;
   virtual wxString ProgressMessage() const = 0;
@@ -33,6 +36,7 @@ class qmCopyJob {
  protected:
   std::atomic<bool> cancelled{false}, finished{false};
   std::atomic<unsigned long long> copied{0}, total{0};
+  long long expected = -1;
 };
 
 class qmWorkingCopyJob : public qmCopyJob {

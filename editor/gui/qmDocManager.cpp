@@ -4,12 +4,13 @@
 
 #include <sys/stat.h>
 
-#include <map>
+#include <unordered_map>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/hashmap.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
@@ -79,7 +80,7 @@ class qmKnownFiles {
     dev_t device = 0;
     ino_t inode = 0;
   };
-  std::map<wxString, File> files_;
+  std::unordered_map<wxString, File, wxStringHash, wxStringEqual> files_;
 };
 
 namespace {

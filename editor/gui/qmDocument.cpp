@@ -222,9 +222,11 @@ void qmDocument::DropWorkingFile() {
 bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
   qmMainWindowLink& main = qmDocumentMainWindow();
   const wxString folder = qmConfig::Instance()->TempPath(true);
+  long long expected = -1;  // the file's size as looked at here, when it could be
   if (!newFile) {
     const wxULongLong size = wxFileName::GetSize(path);
     const unsigned long long bytes = size == wxInvalidSize ? 0 : size.GetValue();
+    if (size != wxInvalidSize) expected = static_cast<long long>(bytes);
     TempFileOverride(bytes);
     switch (qmDecideWorkingCopy(TempFileSettings(), bytes, main.m_noTempFilesUntilExit)) {
       case qmWorkingCopy::Copy: tempCopy = true; break;
@@ -250,6 +252,7 @@ bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
     if (!HasFileReadAccess(path)) noReadLocked = true;
     if (tempCopy) {
       qmWorkingCopyJob job(path, folder);
+      job.SetExpectedSize(expected);
       if (!qmDocumentPrompts().CopyWithProgress(job, main.GetMainWindow())) return false;
       work = job.CopyPath();
       SetFileAttribute(work, 1);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The most bytes a copy may hold to be made without a worker thread.
+constexpr long long kCopiedHere = 256 * 1024;
+
 class DialogPrompter : public qmDocumentPrompter {
  public:
   int AskYesNo(const wxString& message, const wxString& caption, long icon, wxWindow* parent) override {
@@ -30,6 +33,10 @@ class DialogPrompter : public qmDocumentPrompter {
   }
 
   bool CopyWithProgress(qmCopyJob& job, wxWindow* parent) override {
+    // A copy known to be small is made here: it ends long before the dialog could come up, and
+    // starting and joining a thread for it took longer than the copy (reopening a session of
+    // hundreds of files waited on as many threads).
+    if (job.ExpectedSize() >= 0 && job.ExpectedSize() <= kCopiedHere) return job.Run();
     qmWorkingCopyThread thread(job);
     if (thread.Create() != wxTHREAD_NO_ERROR || thread.Run() != wxTHREAD_NO_ERROR) return job.Run();
     // A copy that ends within half a second shows no dialog.

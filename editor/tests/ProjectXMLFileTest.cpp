@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,63 @@ TEST(ProjectXMLFile, RoundTrips) {
   EXPECT_TRUE(file->GetBool(L"Folders", L"Sources-Tests", false));
   EXPECT_TRUE(file->GetBool(L"Folders", L"Sources - Tests", false));
   EXPECT_FALSE(file->GetBool(L"Folders", L"Sources", false));
+}
+
+// A flush writes the file only when the tree differs from what the file gave when read (or
+// was last given): reading, or writing a value it already holds, leaves the user's own layout
+// byte for byte; a change, or another target, is written.
+TEST(ProjectXMLFile, FlushRewritesOnlyAChangedTree) {
+  const std::string dir = qmtest::MakeTempDir("xmlunchanged");
+  FakeProjectOwner owner(W(dir));
+  const std::string handWritten =
+      "<?xml version=\"1.0\" encoding=\"ASCII\"?>\n<PRJ>\n  <Project_ID><Signature>QM Proj: v.1</Signature></Project_ID>\n"
+      "  <Group_Filter><OF Name=\"tree/\">*.c;*.h</OF></Group_Filter>\n</PRJ>\n";
+  struct Case {
+    const char* what;
+    std::function<void(qmProjectFile&)> change;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"read only",
+       [](qmProjectFile& f) {
+         EXPECT_EQ(f.GetString(L"Project ID", L"Signature"), "QM Proj: v.1");
+         EXPECT_EQ(f.GetString(L"Group Filter", L"tree/"), "*.c;*.h");
+       },
+       false},
+      {"the same value written again", [](qmProjectFile& f) { EXPECT_TRUE(f.WriteString(L"Group Filter", L"tree/", L"*.c;*.h")); },
+       false},
+      {"a value changed", [](qmProjectFile& f) { EXPECT_TRUE(f.WriteString(L"Group Filter", L"tree/", L"*.cpp")); }, true},
+      {"a value added", [](qmProjectFile& f) { EXPECT_TRUE(f.WriteInt(L"Project Information", L"Working Time", 5)); }, true},
+      {"a value deleted", [](qmProjectFile& f) { EXPECT_TRUE(f.DelKey(L"Group Filter", L"tree/")); }, true},
+      {"changed and changed back",
+       [](qmProjectFile& f) {
+         EXPECT_TRUE(f.WriteString(L"Group Filter", L"tree/", L"*.cpp"));
+         EXPECT_TRUE(f.WriteString(L"Group Filter", L"tree/", L"*.c;*.h"));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/p.prj";
+    qmtest::WriteFile(path, handWritten);
+    auto file = OpenProjectFile(path, false, &owner);
+    ASSERT_TRUE(file) << c.what;
+    c.change(*file);
+    ASSERT_TRUE(file->Flush()) << c.what;
+    const std::string after = qmtest::ReadFile(path);
+    EXPECT_EQ(after != handWritten, c.rewritten) << c.what << ":\n" << after;
+    // Once written, a second flush without a change writes nothing more.
+    qmtest::WriteFile(path, "stand-in");
+    ASSERT_TRUE(file->Flush()) << c.what;
+    EXPECT_EQ(qmtest::ReadFile(path), "stand-in") << c.what;
+    // The same tree flushed to another file is written there.
+    const std::string other = dir + "/q.prj";
+    file->SetProjectFile(W(other).wc_str());
+    ASSERT_TRUE(file->Flush()) << c.what;
+    auto copy = OpenProjectFile(other, false, &owner);
+    ASSERT_TRUE(copy) << c.what;
+    EXPECT_EQ(copy->GetString(L"Project ID", L"Signature"), "QM Proj: v.1") << c.what;
+    ::unlink(other.c_str());
+  }
 }
 
 TEST(ProjectXMLFile, RefusesWhatXmlCannotCarry) {

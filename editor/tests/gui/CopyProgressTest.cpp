@@ -33,6 +33,41 @@ class SlowCopy : public qmCopyJob {
   wxString ProgressMessage() const override { return "Saving the file..."; }
 };
 
+// A quick copy that notes the thread it ran on and answers as told.
+class QuickCopy : public qmCopyJob {
+ public:
+  explicit QuickCopy(bool succeeds) : succeeds_(succeeds) {}
+  bool Run() override {
+    ranOn = std::this_thread::get_id();
+    finished = true;
+    return succeeds_;
+  }
+  wxString ProgressTitle() const override { return "Opening File"; }
+  wxString ProgressMessage() const override { return "Copying the file..."; }
+  std::thread::id ranOn;
+
+ private:
+  bool succeeds_;
+};
+
+// A copy whose size the caller knows to be small is made on the calling thread; one of unknown
+// or larger size on a worker; either way the copy's own answer is the answer.
+TEST(CopyProgress, SmallKnownCopiesRunOnTheCallingThread) {
+  qmSetDocumentLinks(nullptr, nullptr);  // the dialogs themselves
+  const struct {
+    long long expected;
+    bool here;
+  } cases[] = {{-1, false}, {0, true}, {40000, true}, {256 * 1024, true}, {256 * 1024 + 1, false}, {1LL << 32, false}};
+  for (const auto& c : cases)
+    for (bool succeeds : {true, false}) {
+      QuickCopy job(succeeds);
+      job.SetExpectedSize(c.expected);
+      EXPECT_EQ(qmDocumentPrompts().CopyWithProgress(job, nullptr), succeeds) << c.expected;
+      EXPECT_EQ(job.ranOn == std::this_thread::get_id(), c.here) << c.expected;
+      EXPECT_NE(job.ranOn, std::thread::id()) << c.expected;
+    }
+}
+
 TEST(CopyProgress, CancelOnScreenStopsTheCopy) {
   if (!qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import")) GTEST_SKIP();
   qmSetDocumentLinks(nullptr, nullptr);  // the dialogs themselves
