@@ -120,9 +120,25 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
     }
   }
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
-  RefreshRect(wxRect(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight));
+  // Rows that the windows around the strip hide are painted when they come into view.
+  wxRect changed(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight);
+  changed.Intersect(ShownPart());
+  if (changed.IsEmpty()) return false;
+  RefreshRect(changed);
   paintNow();
   return false;
+}
+
+wxRect AuiTabCtrl::ShownPart() const {
+  wxRect shown(GetClientSize());
+  // Each window's client area in the strip's coordinates, from the strip's parent outwards.
+  wxPoint origin;
+  for (const wxWindow* w = this; !w->IsTopLevel() && w->GetParent(); w = w->GetParent()) {
+    origin -= w->GetPosition();
+    shown.Intersect(wxRect(origin, w->GetParent()->GetClientSize()));
+    if (shown.IsEmpty()) break;
+  }
+  return shown;
 }
 
 void AuiTabCtrl::OnEraseBackground(wxEraseEvent&) {}
