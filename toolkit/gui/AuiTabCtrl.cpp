@@ -99,11 +99,9 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
     return true;
   }
   const int width = GetSize().x;
-  int tallestBefore = 0;
-  const TabRows before = LayoutRows(nullptr, this, width, &tallestBefore);
-  SetPageCaption(idx, caption);
-  int tallest = 0;
-  const TabRows after = LayoutRows(nullptr, this, width, &tallest);
+  TabRows before, after;
+  int tallestBefore = 0, tallest = 0;
+  LayoutRowsAroundCaption(this, width, idx, caption, before, tallestBefore, after, tallest);
   if (before.rowCount != after.rowCount || tallest != tallestBefore) {
     Refresh();  // the strip changes height: all of it moves
     paintNow();

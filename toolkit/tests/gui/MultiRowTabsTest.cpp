@@ -382,6 +382,37 @@ TEST_F(NotebookTest, TabRenamedWhileFrozenShowsAtTheThawAsUnfrozen) {
   }
 }
 
+// The rows before and after a rename, the other tabs measured once, are the rows the whole
+// strip lays out with the old caption and with the new one.
+TEST_F(NotebookTest, RowsAroundARenameAreTheRowsOfTheWholeStripBeforeAndAfter) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int width = ctrl->GetSize().x;
+  auto same = [](const kor::TabRows& a, const kor::TabRows& b) {
+    return a.rowCount == b.rowCount && a.row == b.row && a.x == b.x && a.width == b.width;
+  };
+  const struct {
+    size_t tab;
+    wxString caption;
+  } cases[] = {
+      {10, "ab.h"}, {10, wxString('W', 200) + ".h"}, {0, "a_longer_first_caption.h"}, {59, "z.h"}, {59, "z.h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tab) + ", " + c.caption.ToStdString());
+    int tallestWhole = 0;
+    const kor::TabRows wholeBefore = ctrl->LayoutRows(nullptr, ctrl, width, &tallestWhole);
+    kor::TabRows before, after;
+    int tallestBefore = 0, tallestAfter = 0;
+    ctrl->LayoutRowsAroundCaption(ctrl, width, c.tab, c.caption, before, tallestBefore, after, tallestAfter);
+    EXPECT_EQ(ctrl->GetPage(c.tab).caption, c.caption);
+    EXPECT_TRUE(same(before, wholeBefore));
+    EXPECT_EQ(tallestBefore, tallestWhole);
+    const kor::TabRows wholeAfter = ctrl->LayoutRows(nullptr, ctrl, width, &tallestWhole);
+    EXPECT_TRUE(same(after, wholeAfter));
+    EXPECT_EQ(tallestAfter, tallestWhole);
+  }
+}
+
 // A strip taller than the window it sits in: a renamed tab in rows out of view shows right
 // when those rows come into view, and one in view at once, whether the later rows move or not.
 TEST_F(NotebookTest, RenamedTabOutOfViewShowsWhenItsRowComesIntoView) {
