@@ -335,6 +335,22 @@ TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
   }
 }
 
+namespace {
+
+// What the screen shows of the strip once the frame has painted, row by row.
+std::vector<qmtest::Pixel> StripPixels(wxFrame* frame, kor::AuiTabCtrl* ctrl) {
+  nbtest::Pump(80);
+  frame->Update();
+  const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+  EXPECT_TRUE(shot.ok());
+  std::vector<qmtest::Pixel> pixels;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
+  return pixels;
+}
+
+}  // namespace
+
 // A tab renamed in a frozen notebook (a session's files reopening) is painted at the thaw: the
 // strip then shows what renaming it unfrozen shows, with one row and with several, whether the
 // rows move or not.
@@ -353,16 +369,7 @@ TEST_F(NotebookTest, TabRenamedWhileFrozenShowsAtTheThawAsUnfrozen) {
     auto* nb = MakeNotebook(c.style, 40);
     kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
     const wxString before = nb->GetPageText(3);
-    auto stripPixels = [&] {
-      nbtest::Pump(80);
-      frame_->Update();
-      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
-      EXPECT_TRUE(shot.ok());
-      std::vector<qmtest::Pixel> pixels;
-      for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
-      return pixels;
-    };
+    auto stripPixels = [&] { return StripPixels(frame_, ctrl); };
     nb->SetPageText(3, c.caption);
     const std::vector<qmtest::Pixel> unfrozen = stripPixels();
     nb->SetPageText(3, before);
@@ -432,16 +439,7 @@ TEST_F(NotebookTest, RenamedTabOutOfViewShowsWhenItsRowComesIntoView) {
     auto* nb = MakeNotebook(kMultiRow, 120);
     kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
     const wxString before = nb->GetPageText(c.tab);
-    auto stripPixels = [&] {
-      nbtest::Pump(80);
-      frame_->Update();
-      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
-      EXPECT_TRUE(shot.ok());
-      std::vector<qmtest::Pixel> pixels;
-      for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
-      return pixels;
-    };
+    auto stripPixels = [&] { return StripPixels(frame_, ctrl); };
     ASSERT_EQ(ctrl->ShownPart(), wxRect(ctrl->GetClientSize())) << "the whole strip shows";
     const std::vector<qmtest::Pixel> unrenamed = stripPixels();
     nb->SetPageText(c.tab, c.caption);
