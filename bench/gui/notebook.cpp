@@ -28,11 +28,14 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Handles what is waiting as the main loop does: the events, then the idle handling, again only
+// while a handler asks for more or posted something (five rounds at most). Idle handling walks
+// every page of both notebooks; forced rounds nobody asked for would time that walk, not the job.
 void Drain() {
   for (int i = 0; i < 5; ++i) {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
+    if (!wxTheApp->ProcessIdle() && !wxTheApp->Pending() && !wxTheApp->HasPendingEvents()) break;
   }
 }
 

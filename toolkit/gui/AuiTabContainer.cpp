@@ -279,16 +279,41 @@ wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool act
 }
 
 TabRows AuiTabContainer::LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest) {
-  std::vector<int> extents(m_pages.GetCount());
+  std::vector<int> extents;
+  const int h = MeasureRowTabs(dc, wnd, m_pages.GetCount(), extents);
+  if (tallest) *tallest = h;
+  return BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+}
+
+int AuiTabContainer::MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents) {
+  extents.assign(m_pages.GetCount(), 0);
   int h = 0;
   for (size_t i = 0; i < m_pages.GetCount(); ++i) {
+    if (i == skip) continue;
     int ext = 0;
     const wxSize size = MeasureTab(dc, wnd, i, true, wxAUI_BUTTON_STATE_NORMAL, &ext);
     extents[i] = ext;
     h = std::max(h, size.y);
   }
-  if (tallest) *tallest = h;
-  return BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+  return h;
+}
+
+void AuiTabContainer::LayoutRowsAroundCaption(wxWindow* wnd, int stripWidth, size_t idx, const wxString& caption,
+                                              TabRows& before, int& tallestBefore, TabRows& after,
+                                              int& tallestAfter) {
+  // A tab's measure depends on its own page alone: the others are measured once for both.
+  std::vector<int> extents;
+  const int others = MeasureRowTabs(nullptr, wnd, idx, extents);
+  auto withTab = [&](TabRows& rows, int& tallest) {
+    int ext = 0;
+    const wxSize size = MeasureTab(nullptr, wnd, idx, true, wxAUI_BUTTON_STATE_NORMAL, &ext);
+    extents[idx] = ext;
+    tallest = std::max(others, size.y);
+    rows = BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+  };
+  withTab(before, tallestBefore);
+  SetPageCaption(idx, caption);
+  withTab(after, tallestAfter);
 }
 
 void AuiTabContainer::Render(wxDC* dc, wxWindow* wnd) {

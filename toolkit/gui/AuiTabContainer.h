@@ -84,10 +84,17 @@ class AuiTabContainer {
   wxSize MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool active, int closeState, int* xExtent);
   // Rows of the strip for a strip width, every tab measured as active with a close button.
   TabRows LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest);
+  // The rows (and tallest tab) before and after the tab at idx (a valid index) takes the
+  // caption, which it has on return.
+  void LayoutRowsAroundCaption(wxWindow* wnd, int stripWidth, size_t idx, const wxString& caption, TabRows& before,
+                               int& tallestBefore, TabRows& after, int& tallestAfter);
   // Number of times a tab was measured by the art (not from the cache).
   size_t GetMeasureCount() const { return m_measured; }
 
  protected:
+  // Measures every tab but the one at skip (any index past the last measures all) as
+  // LayoutRows does, into extents (skip's left 0); returns the tallest tab's height.
+  int MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents);
   virtual void Render(wxDC* dc, wxWindow* wnd);
   void RenderSingleLine(wxDC* dc, wxWindow* wnd);
   void RenderMultipleLines(wxDC* dc, wxWindow* wnd);

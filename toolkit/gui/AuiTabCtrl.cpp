@@ -99,11 +99,9 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
     return true;
   }
   const int width = GetSize().x;
-  int tallestBefore = 0;
-  const TabRows before = LayoutRows(nullptr, this, width, &tallestBefore);
-  SetPageCaption(idx, caption);
-  int tallest = 0;
-  const TabRows after = LayoutRows(nullptr, this, width, &tallest);
+  TabRows before, after;
+  int tallestBefore = 0, tallest = 0;
+  LayoutRowsAroundCaption(this, width, idx, caption, before, tallestBefore, after, tallest);
   if (before.rowCount != after.rowCount || tallest != tallestBefore) {
     Refresh();  // the strip changes height: all of it moves
     paintNow();
@@ -120,9 +118,25 @@ bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
     }
   }
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
-  RefreshRect(wxRect(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight));
+  // Rows that the windows around the strip hide are painted when they come into view.
+  wxRect changed(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight);
+  changed.Intersect(ShownPart());
+  if (changed.IsEmpty()) return false;
+  RefreshRect(changed);
   paintNow();
   return false;
+}
+
+wxRect AuiTabCtrl::ShownPart() const {
+  wxRect shown(GetClientSize());
+  // Each window's client area in the strip's coordinates, from the strip's parent outwards.
+  wxPoint origin;
+  for (const wxWindow* w = this; !w->IsTopLevel() && w->GetParent(); w = w->GetParent()) {
+    origin -= w->GetPosition();
+    shown.Intersect(wxRect(origin, w->GetParent()->GetClientSize()));
+    if (shown.IsEmpty()) break;
+  }
+  return shown;
 }
 
 void AuiTabCtrl::OnEraseBackground(wxEraseEvent&) {}

@@ -35,6 +35,9 @@ class AuiTabCtrl : public wxControl, public AuiTabContainer {
   void PaintNow();
   // Frozen, or in a frozen notebook: the strip is neither laid out nor painted until the thaw.
   bool InFrozenNotebook() const { return IsFrozen() || (GetParent() && GetParent()->IsFrozen()); }
+  // The part of the strip, in its own coordinates, that the windows it sits in leave in view
+  // (empty when none is).
+  wxRect ShownPart() const;
 
  protected:
   wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }

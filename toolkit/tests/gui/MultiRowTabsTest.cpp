@@ -335,6 +335,22 @@ TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
   }
 }
 
+namespace {
+
+// What the screen shows of the strip once the frame has painted, row by row.
+std::vector<qmtest::Pixel> StripPixels(wxFrame* frame, kor::AuiTabCtrl* ctrl) {
+  nbtest::Pump(80);
+  frame->Update();
+  const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+  EXPECT_TRUE(shot.ok());
+  std::vector<qmtest::Pixel> pixels;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
+  return pixels;
+}
+
+}  // namespace
+
 // A tab renamed in a frozen notebook (a session's files reopening) is painted at the thaw: the
 // strip then shows what renaming it unfrozen shows, with one row and with several, whether the
 // rows move or not.
@@ -353,16 +369,7 @@ TEST_F(NotebookTest, TabRenamedWhileFrozenShowsAtTheThawAsUnfrozen) {
     auto* nb = MakeNotebook(c.style, 40);
     kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
     const wxString before = nb->GetPageText(3);
-    auto stripPixels = [&] {
-      nbtest::Pump(80);
-      frame_->Update();
-      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
-      EXPECT_TRUE(shot.ok());
-      std::vector<qmtest::Pixel> pixels;
-      for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.At(x, y));
-      return pixels;
-    };
+    auto stripPixels = [&] { return StripPixels(frame_, ctrl); };
     nb->SetPageText(3, c.caption);
     const std::vector<qmtest::Pixel> unfrozen = stripPixels();
     nb->SetPageText(3, before);
@@ -374,6 +381,93 @@ TEST_F(NotebookTest, TabRenamedWhileFrozenShowsAtTheThawAsUnfrozen) {
     nb->Thaw();
     EXPECT_EQ(nb->GetPageText(3), c.caption);
     EXPECT_TRUE(stripPixels() == unfrozen);
+
+    nb->Destroy();
+    outside_->Destroy();
+    frame_->SetSizer(nullptr);
+    nbtest::Pump(30);
+  }
+}
+
+// The rows before and after a rename, the other tabs measured once, are the rows the whole
+// strip lays out with the old caption and with the new one.
+TEST_F(NotebookTest, RowsAroundARenameAreTheRowsOfTheWholeStripBeforeAndAfter) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int width = ctrl->GetSize().x;
+  auto same = [](const kor::TabRows& a, const kor::TabRows& b) {
+    return a.rowCount == b.rowCount && a.row == b.row && a.x == b.x && a.width == b.width;
+  };
+  const struct {
+    size_t tab;
+    wxString caption;
+  } cases[] = {
+      {10, "ab.h"}, {10, wxString('W', 200) + ".h"}, {0, "a_longer_first_caption.h"}, {59, "z.h"}, {59, "z.h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tab) + ", " + c.caption.ToStdString());
+    int tallestWhole = 0;
+    const kor::TabRows wholeBefore = ctrl->LayoutRows(nullptr, ctrl, width, &tallestWhole);
+    kor::TabRows before, after;
+    int tallestBefore = 0, tallestAfter = 0;
+    ctrl->LayoutRowsAroundCaption(ctrl, width, c.tab, c.caption, before, tallestBefore, after, tallestAfter);
+    EXPECT_EQ(ctrl->GetPage(c.tab).caption, c.caption);
+    EXPECT_TRUE(same(before, wholeBefore));
+    EXPECT_EQ(tallestBefore, tallestWhole);
+    const kor::TabRows wholeAfter = ctrl->LayoutRows(nullptr, ctrl, width, &tallestWhole);
+    EXPECT_TRUE(same(after, wholeAfter));
+    EXPECT_EQ(tallestAfter, tallestWhole);
+  }
+}
+
+// A strip taller than the window it sits in: a renamed tab in rows out of view shows right
+// when those rows come into view, and one in view at once, whether the later rows move or not.
+TEST_F(NotebookTest, RenamedTabOutOfViewShowsWhenItsRowComesIntoView) {
+  struct Case {
+    size_t tab;  // of 120
+    const char* caption;
+    bool shownWhileSmall;
+  };
+  const Case cases[] = {
+      {119, "renamed.h", false},
+      {119, "a_much_longer_caption_that_takes_a_row_of_its_own.h", false},
+      {2, "renamed.h", true},
+      {2, "a_much_longer_caption_that_moves_every_later_row.h", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tab) + ", " + c.caption);
+    auto* nb = MakeNotebook(kMultiRow, 120);
+    kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+    const wxString before = nb->GetPageText(c.tab);
+    auto stripPixels = [&] { return StripPixels(frame_, ctrl); };
+    ASSERT_EQ(ctrl->ShownPart(), wxRect(ctrl->GetClientSize())) << "the whole strip shows";
+    const std::vector<qmtest::Pixel> unrenamed = stripPixels();
+    nb->SetPageText(c.tab, c.caption);
+    const std::vector<qmtest::Pixel> renamed = stripPixels();
+    EXPECT_NE(renamed, unrenamed) << "the caption shows on the strip";
+    nb->SetPageText(c.tab, before);
+    EXPECT_TRUE(stripPixels() == unrenamed);
+
+    // Four rows tall: the strip goes on below the window.
+    const wxSize full = frame_->GetSize();
+    frame_->SetSize(wxSize(full.x, frame_->GetSize().y - frame_->GetClientSize().y + 4 * ctrl->GetRowHeight()));
+    nbtest::Pump(80);
+    const wxRect shown = ctrl->ShownPart();
+    ASSERT_LT(shown.height, ctrl->GetClientSize().y);
+    EXPECT_EQ(shown.GetTopLeft(), wxPoint(0, 0));
+    EXPECT_EQ(shown.width, ctrl->GetClientSize().x);
+    EXPECT_EQ(shown.Contains(ctrl->GetPage(c.tab).rect), c.shownWhileSmall);
+    nb->SetPageText(c.tab, c.caption);
+    if (c.shownWhileSmall) {
+      // Painted before the rename returns, as before.
+      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl).Intersect(qmtest::ScreenRectOf(frame_)));
+      ASSERT_TRUE(shot.ok());
+      for (int y = 0; y < std::min(shot.height(), shown.height); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+          ASSERT_TRUE(shot.At(x, y) == renamed[static_cast<size_t>(y) * shot.width() + x]) << x << "," << y;
+    }
+    frame_->SetSize(full);
+    EXPECT_TRUE(stripPixels() == renamed);
 
     nb->Destroy();
     outside_->Destroy();
