@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "FirstDraw.h"
 #include "SimpleLogger.h"
 #include "korBitmapButton.h"
 #include "korButton.h"
@@ -490,11 +491,12 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
   frame->Show(show);
-  // Window managers place a new window where they like; once it is mapped (and the toolkit
-  // knows where it went) they follow a move.
+  // Window managers place a new window where they like; once it is on the screen (and the
+  // toolkit knows where it went) they follow a move. Before its first drawing the place the
+  // toolkit reports is only the one asked for.
   if (show && !config->startMaximized) {
     const wxPoint place = r.GetPosition();
-    frame->CallAfter([frame, place] {
+    platform::AfterFirstDraw(frame, [frame, place] {
       if (!frame->IsMaximized() && frame->GetScreenPosition() != place) frame->Move(place);
     });
   }

@@ -1,5 +1,6 @@
 // Platform hooks on the test display: unmodified key characters in three keyboard layouts,
-// closing after leaving full screen, and text fields without a focus ring.
+// closing after leaving full screen, work after a window's first drawing, and text fields
+// without a focus ring.
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -14,6 +15,7 @@
 #include <regex>
 #include <sstream>
 
+#include "FirstDraw.h"
 #include "FocusRing.h"
 #include "FullScreen.h"
 #include "KeyTranslation.h"
@@ -211,6 +213,37 @@ TEST_F(FullScreenClose, AWindowDestroyedWhileWaitingIsLeftAlone) {
   frame_ = nullptr;
   Settle(500);  // the timer must not reach the destroyed window
   SUCCEED();
+}
+
+// The work waits for the window to be on the screen, runs once however often the window is drawn
+// again, and never for a window destroyed before it was drawn.
+TEST(FirstDraw, RunsOnceAfterTheWindowIsFirstDrawnAndNeverForOneDestroyedBefore) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "first draw", wxPoint(40, 40), wxSize(300, 200));
+  int calls = 0;
+  bool shownAtCall = false;
+  platform::AfterFirstDraw(frame, [&calls, &shownAtCall, frame] {
+    ++calls;
+    shownAtCall = frame->IsShownOnScreen();
+  });
+  Settle(300);
+  EXPECT_EQ(calls, 0) << "ran before the window was shown";
+  frame->Show();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&calls] { return calls > 0; }, std::chrono::milliseconds(3000)));
+  EXPECT_TRUE(shownAtCall);
+  for (int i = 0; i < 3; ++i) {
+    frame->Refresh();
+    frame->Update();
+    Settle(50);
+  }
+  EXPECT_EQ(calls, 1);
+  frame->Destroy();
+
+  auto* gone = new wxFrame(nullptr, wxID_ANY, "destroyed first", wxPoint(40, 40), wxSize(300, 200));
+  bool ran = false;
+  platform::AfterFirstDraw(gone, [&ran] { ran = true; });
+  gone->Destroy();
+  Settle(300);
+  EXPECT_FALSE(ran);
 }
 
 namespace {
