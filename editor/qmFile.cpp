@@ -295,11 +295,13 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         return true;
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
+      size_t characters = got;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 && !zeroStandIns &&
-          IsAsciiBytes(readBuffer.data(), got)) {
-        // A character a byte, none cut by the read's end: decoded when asked for.
-        produced = got;
-        lastDecodeGot = lastDecodeProduced = got;
+          (IsAsciiBytes(readBuffer.data(), got) || IsShortUtf8Bytes(readBuffer.data(), got, false, &characters))) {
+        // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
+        produced = characters;
+        lastDecodeGot = got;
+        lastDecodeProduced = characters;
         lastDecodeConsumed = static_cast<long long>(got);
         lastDecodeAtEnd = atEnd;
         lastDecodeZeroStandIns = false;

@@ -71,9 +71,9 @@ class qmFile {
   // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
   // next read through this file. Zero characters are read as they are unless zeroStandIns.
-  // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII is left undecoded: decoded.text
-  // is null and decoded.count the bytes read (a character a byte, LastReadBytes() holding them)
-  // until DecodeLastRead makes its characters.
+  // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII, or well-formed characters of
+  // one and two bytes only, is left undecoded: decoded.text is null and decoded.count the
+  // characters read (LastReadBytes() holding their bytes) until DecodeLastRead makes them.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
                             bool withOffsets, bool zeroStandIns = false, bool asciiUndecoded = false);
   // The characters of the last read that was left undecoded, into the room as its read would have

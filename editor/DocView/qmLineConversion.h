@@ -71,6 +71,20 @@ class qmLineConversion {
     std::copy(line, line + length, o);
     first = end = -1;
   }
+  // For such a conversion, the same for a chunk of whole lines of UTF-8 of one- and two-byte
+  // characters other than 0 and CR (well formed, LF between the lines): writes the conversion of
+  // bytes[0, count) to o[0, count) and answers true where every character keeps the length of
+  // its bytes (else o is of no use); each line then gives its span through ShortUtf8LineSpan.
+  virtual bool ConvertShortUtf8(const char* bytes, long long count, char* o) {
+    (void)bytes, (void)count, (void)o;
+    return false;
+  }
+  // The span of the runs that such a line's step lists, from the first one's start to the last
+  // one's end, as byte places [first, end) of line[0, length) (first -1 for none).
+  virtual void ShortUtf8LineSpan(const char* line, long long length, long long& first, long long& end) {
+    (void)line, (void)length;
+    first = end = -1;
+  }
   virtual bool ConvertsTerminators() const { return false; }
   // Whether the conversion always takes the whole file, a selection only being followed.
   virtual bool WholeFile() const { return false; }
