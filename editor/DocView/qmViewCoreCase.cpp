@@ -32,10 +32,14 @@ class CaseConversion : public qmLineConversion {
   bool ConvertsAsciiLines() const override {
     return !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   }
-  void ConvertAsciiLine(const char* line, long long length, char* o, long long& first, long long& end) override {
+  long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
+    long long first = -1, end = -1;
     qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
     previous = length > 0 ? wchar_t(line[length - 1]) : 0;
+    span = qmTextRun{first, end - first, first, end - first};
+    return length;
   }
+  bool ConvertsShortUtf8() const override { return ConvertsAsciiLines(); }
   bool ConvertShortUtf8(const char* bytes, long long count, char* o) override {
     return qmConvertCaseShortUtf8(command == qmCMD_LOWER_CASE, bytes, count, o);
   }

@@ -355,9 +355,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long lineShift = 0;
   // A UTF-8 chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
   // such lines as bytes where it has one (and no followed position lies inside the chunk): its
-  // output is then written to chunkOut at once, a byte for a byte, and `out` is not used.
+  // output is then written to chunkOut at once, and `out` is not used.
   const bool asciiLines = asciiLineBytes && conversion.ConvertsAsciiLines() && intoRoom && chunkBytes &&
                           knownReturns && !joinRuns && !column;
+  // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
+  const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
@@ -474,7 +476,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       qmDecodedText decoded;
       // Where the chunk may go as bytes, its characters are made only if it does not (after a
       // chunk that went the character way with its offsets, the next is decoded with them).
-      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets, false, asciiLines && !askOffsets) ||
+      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets, false, asciiLines && !askOffsets,
+                                     shortUtf8Lines && !askOffsets) ||
           decoded.count == 0)
         return abandon(qmConversionOutcome::Failed, "read error");
       const uint64_t readAt = file.ReadCount();
@@ -528,7 +531,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (asciiLines && !trackedInChunk && skip == 0 && !continued) {
         if (byteAChar) {
           bytesOut = IsAsciiBytes(bytesIn, size_t(n), true);
-        } else if (IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
+        } else if (shortUtf8Lines && IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
           chunkOut.resize(size_t(byteCount));
           bytesOut = shortLines = conversion.ConvertShortUtf8(bytesIn, byteCount, chunkOut.data());
           if (bytesOut) {
@@ -542,33 +545,43 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (bytesOut) {
         // The lines as the loop below takes them, LF line ends: a line that the chunk does not
         // end is read again with the next one (when it is the first, the loop below takes it
-        // as a piece or a long line).
-        chunkOut.resize(size_t(n));
-        char* o = chunkOut.data();
+        // as a piece or a long line). Lines of ASCII append their output to the chunk's bytes;
+        // those converted as a whole keep their places.
         const long long lineReturns = returnChar == kConvertLF ? 1 : 0;
+        long long w = 0;  // the chunk's output bytes so far
         while (i < n) {
           const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
           if (!lf && !last) break;
           const long long len = lf ? lf - (bytesIn + i) : n - i;
-          long long first = -1, end = -1;
-          if (shortLines)
+          qmTextRun span{-1, 0, -1, 0};
+          long long written = len;
+          char* o = nullptr;
+          if (shortLines) {
+            long long first = -1, end = -1;
             conversion.ShortUtf8LineSpan(bytesIn + i, len, first, end);
-          else
-            conversion.ConvertAsciiLine(bytesIn + i, len, o + i, first, end);
-          if (first >= 0) {
-            const long long inAt = i + first, inEnd = i + end;
+            span = qmTextRun{first, end - first, first, end - first};
+            o = chunkOut.data() + w;
+          } else {
+            o = chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
+            written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
+          }
+          if (span.inAt >= 0) {
+            const long long inAt = i + span.inAt, inEnd = inAt + span.inLen;
+            const long long outAt = w + span.outAt, outEnd = outAt + span.outLen;
             chunkChanged = true;
-            if (!joinLine(inAt - pending.inEnd, inEnd, inEnd)) {
+            if (!joinLine(inAt - pending.inEnd, inEnd, outEnd)) {
               if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
-              pending = {true, inAt, inEnd, inAt, inEnd, line, 0};
+              pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
             }
           }
           termReturns = 0;
           if (lf) {
-            o[i + len] = '\n';
+            o[written++] = '\n';
             termReturns = lineReturns;
             ++line;
           }
+          if (!shortLines) chunkOut.Commit(size_t(written));
+          w += written;
           i += len + (lf ? 1 : 0);
         }
         if (i == 0) {
@@ -577,8 +590,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           n = characters;
           bytePlaces = byteAChar;
         } else {
-          chunkOut.resize(size_t(i));
-          outCount = outEncoded = i;
+          chunkOut.resize(size_t(w));
+          outCount = outEncoded = w;
         }
       }
       if (!bytesOut) {

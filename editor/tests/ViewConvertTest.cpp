@@ -972,4 +972,51 @@ TEST_F(ViewConvert, CaseOfAsciiAndTwoByteLinesAsBytesEqualsCaseOfTheirCharacters
   }
 }
 
+// Tabs to spaces takes chunks of lines of ASCII as bytes: over lines of tabs, blanks and words,
+// lines without a tab, lines longer than the limit past which a line is copied, and chunks that
+// go the way of characters (a letter beyond ASCII, a CR LF line), with stops of one width and of
+// several, for the whole file and for a selection that starts and ends inside lines, the file,
+// the history and the marks equal those of the same command taking every chunk as characters,
+// and undo and redo give back every byte.
+TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsBytesEqualsTheirCharacters) {
+  std::string plain = ConvertTestText(43, 24000, false);
+  for (size_t at = 100000; at < plain.size(); at += 700000) {
+    at = plain.find('\n', at) + 1;
+    plain.insert(at, std::string(4090, 'x') + "\t\t" + std::string(9, 'y') + "\tz\n");
+  }
+  std::string mixed = plain;
+  const char* others[] = {"a\xc3\xa9\t", "ab\r\n\tcd"};
+  for (size_t at = 150000, k = 0; at < mixed.size(); at += 410000, ++k) mixed.insert(at, others[k % 2]);
+  struct Case {
+    const char* name;
+    const std::string* text;
+    std::vector<long long> stops;
+    double from, to;
+  } const cases[] = {
+      {"plain lines, stops of 4", &plain, {4}, 0, 1},
+      {"mixed lines, stops of 2, 4, 8", &mixed, {2, 4, 8}, 0, 1},
+      {"a selection inside mixed lines", &mixed, {3, 5}, 0.21, 0.83},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectFormsAgree("tabs-bytes" + std::to_string(k++), *c.text, {"UTF-8", qmENCODING_UTF8, false},
+                     [&](EditFixture& f, bool asBytes) {
+                       qmViewCore& core = f.Core();
+                       core.asciiLineBytes = asBytes;
+                       qmViewTypeSettings settings;
+                       settings.tabStops = c.stops;
+                       core.ApplyTypeSettingsOnPane(0, settings);
+                       const long long size = f.doc.GetFileSize();
+                       auto place = [&](double part) {
+                         size_t at = size_t(part * double(size)) | 1;
+                         while (at < c.text->size() && (unsigned char)(*c.text)[at] >= 0x80) ++at;
+                         return (long long)at;
+                       };
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
+                     });
+  }
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long lon
   long long start = from, end = 0;
   qmDecodedText decoded;
   const uint64_t reads = f.ReadCount();
-  ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, false, false, true));
+  ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, false, false, true, true));
   EXPECT_EQ(start, from);
   EXPECT_EQ(end, wantEnd);
   ASSERT_EQ(decoded.count, text.size());
