@@ -65,7 +65,9 @@ class qmLineConversion {
   // conversion's step gives such a line, not continued, in a window of the whole line with its
   // runs of ASCII joined, and its output is ASCII too.
   virtual bool ConvertsAsciiLines() const { return false; }
-  // The most bytes that step writes for a line of `length` bytes.
+  // Whether that step writes a byte for a byte; else the most bytes it writes for a line of
+  // `length` bytes.
+  virtual bool AsciiLinesKeepLength() const { return true; }
   virtual long long AsciiLineRoom(long long length) const { return length; }
   // That step on the line's bytes: writes its output to o[0, ...) within that room, sets `span`
   // to the span of its runs (from the first one's start to the last one's end, in and out;

@@ -33,10 +33,11 @@ class CaseConversion : public qmLineConversion {
     return !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   }
   long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
-    long long first = -1, end = -1;
-    qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
+    qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, span.inAt, span.inLen);
     previous = length > 0 ? wchar_t(line[length - 1]) : 0;
-    span = qmTextRun{first, end - first, first, end - first};
+    span.inLen -= span.inAt;  // from the end, as the first is -1 only with the end
+    span.outAt = span.inAt;
+    span.outLen = span.inLen;
     return length;
   }
   bool ConvertsShortUtf8() const override { return ConvertsAsciiLines(); }

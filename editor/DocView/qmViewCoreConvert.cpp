@@ -545,9 +545,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (bytesOut) {
         // The lines as the loop below takes them, LF line ends: a line that the chunk does not
         // end is read again with the next one (when it is the first, the loop below takes it
-        // as a piece or a long line). Lines of ASCII append their output to the chunk's bytes;
-        // those converted as a whole keep their places.
+        // as a piece or a long line).
         const long long lineReturns = returnChar == kConvertLF ? 1 : 0;
+        // Where every line keeps its length, its output takes its own place in the chunk's bytes.
+        const bool inPlace = shortLines || conversion.AsciiLinesKeepLength();
+        if (inPlace) chunkOut.resize(size_t(n));
         long long w = 0;  // the chunk's output bytes so far
         while (i < n) {
           const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
@@ -555,14 +557,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           const long long len = lf ? lf - (bytesIn + i) : n - i;
           qmTextRun span{-1, 0, -1, 0};
           long long written = len;
-          char* o = nullptr;
+          char* o = inPlace ? chunkOut.data() + i : chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
           if (shortLines) {
             long long first = -1, end = -1;
             conversion.ShortUtf8LineSpan(bytesIn + i, len, first, end);
             span = qmTextRun{first, end - first, first, end - first};
-            o = chunkOut.data() + w;
           } else {
-            o = chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
             written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
           }
           if (span.inAt >= 0) {
@@ -580,7 +580,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             termReturns = lineReturns;
             ++line;
           }
-          if (!shortLines) chunkOut.Commit(size_t(written));
+          if (!inPlace) chunkOut.Commit(size_t(written));
           w += written;
           i += len + (lf ? 1 : 0);
         }

@@ -28,6 +28,7 @@ class TabsSpacesConversion : public qmLineConversion {
   }
   // Tabs to spaces of a line of ASCII takes its bytes.
   bool ConvertsAsciiLines() const override { return command == qmCMD_TABS_TO_SPACES; }
+  bool AsciiLinesKeepLength() const override { return false; }
   long long AsciiLineRoom(long long length) const override { return qmTabsToSpacesAsciiRoom(length, widest); }
   long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
     return qmTabsToSpacesAsciiBytes(line, length, stops, o, span);
