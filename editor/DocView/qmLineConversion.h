@@ -74,9 +74,17 @@ class qmLineConversion {
   // inAt -1 for none), as ConvertLineInto would for the same characters, and returns the bytes
   // written.
   virtual long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) {
-    std::copy(line, line + length, o);
-    span = qmTextRun{-1, 0, -1, 0};
+    long long first = -1, end = -1;
+    ConvertAsciiLineKeepingLength(line, length, o, first, end);
+    span = qmTextRun{first, end - first, first, end - first};
     return length;
+  }
+  // That step where it writes a byte for a byte, the span then given as byte places [first, end)
+  // of the line, in and out alike (first -1 for none): the form the frame calls for such a step.
+  virtual void ConvertAsciiLineKeepingLength(const char* line, long long length, char* o, long long& first,
+                                             long long& end) {
+    std::copy(line, line + length, o);
+    first = end = -1;
   }
   // For such a conversion of a byte for a byte, the same for a chunk of whole lines of UTF-8 of
   // one- and two-byte characters other than 0 and CR (well formed, LF between the lines): writes

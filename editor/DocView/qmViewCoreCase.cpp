@@ -32,13 +32,10 @@ class CaseConversion : public qmLineConversion {
   bool ConvertsAsciiLines() const override {
     return !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   }
-  long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
-    qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, span.inAt, span.inLen);
+  void ConvertAsciiLineKeepingLength(const char* line, long long length, char* o, long long& first,
+                                     long long& end) override {
+    qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
     previous = length > 0 ? wchar_t(line[length - 1]) : 0;
-    span.inLen -= span.inAt;  // from the end, as the first is -1 only with the end
-    span.outAt = span.inAt;
-    span.outLen = span.inLen;
-    return length;
   }
   bool ConvertsShortUtf8() const override { return ConvertsAsciiLines(); }
   bool ConvertShortUtf8(const char* bytes, long long count, char* o) override {

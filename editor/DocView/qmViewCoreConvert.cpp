@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <functional>
 #include <new>
+#include <type_traits>
 
 #include <wx/intl.h>
 
@@ -551,39 +552,58 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         const bool inPlace = shortLines || conversion.AsciiLinesKeepLength();
         if (inPlace) chunkOut.resize(size_t(n));
         long long w = 0;  // the chunk's output bytes so far
-        while (i < n) {
-          const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
-          if (!lf && !last) break;
-          const long long len = lf ? lf - (bytesIn + i) : n - i;
-          qmTextRun span{-1, 0, -1, 0};
-          long long written = len;
-          char* o = inPlace ? chunkOut.data() + i : chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
-          if (shortLines) {
-            long long first = -1, end = -1;
-            conversion.ShortUtf8LineSpan(bytesIn + i, len, first, end);
-            span = qmTextRun{first, end - first, first, end - first};
-          } else {
-            written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
-          }
-          if (span.inAt >= 0) {
-            const long long inAt = i + span.inAt, inEnd = inAt + span.inLen;
-            const long long outAt = w + span.outAt, outEnd = outAt + span.outLen;
-            chunkChanged = true;
-            if (!joinLine(inAt - pending.inEnd, inEnd, outEnd)) {
-              if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
-              pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
+        // The loop is made once for each way, so that lines written in place (the case steps)
+        // keep no count of their own of the output; false where an entry could not be recorded.
+        auto lineLoop = [&](auto inPlaceWay) {
+          constexpr bool kInPlace = decltype(inPlaceWay)::value;
+          char* const base = kInPlace ? chunkOut.data() : nullptr;
+          while (i < n) {
+            const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
+            if (!lf && !last) break;
+            const long long len = lf ? lf - (bytesIn + i) : n - i;
+            long long written = len;
+            char* o = kInPlace ? base + i : chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
+            // The span of the line's runs, in and out, as places of the line and its output.
+            long long first = -1, end = -1, outFirst = -1, outEnd = -1;
+            if (kInPlace) {
+              if (shortLines)
+                conversion.ShortUtf8LineSpan(bytesIn + i, len, first, end);
+              else
+                conversion.ConvertAsciiLineKeepingLength(bytesIn + i, len, o, first, end);
+              outFirst = first, outEnd = end;
+            } else {
+              qmTextRun span{-1, 0, -1, 0};
+              written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
+              first = span.inAt, end = first + span.inLen;
+              outFirst = span.outAt, outEnd = outFirst + span.outLen;
             }
+            if (first >= 0) {
+              const long long inAt = i + first, inEnd = i + end;
+              const long long outBase = kInPlace ? i : w, outAt = outBase + outFirst;
+              chunkChanged = true;
+              outEnd += outBase;
+              if (!joinLine(inAt - pending.inEnd, inEnd, outEnd)) {
+                if (!recordPending(false)) return false;
+                pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
+              }
+            }
+            termReturns = 0;
+            if (lf) {
+              o[written++] = '\n';
+              termReturns = lineReturns;
+              ++line;
+            }
+            if (!kInPlace) {
+              chunkOut.Commit(size_t(written));
+              w += written;
+            }
+            i += len + (lf ? 1 : 0);
           }
-          termReturns = 0;
-          if (lf) {
-            o[written++] = '\n';
-            termReturns = lineReturns;
-            ++line;
-          }
-          if (!inPlace) chunkOut.Commit(size_t(written));
-          w += written;
-          i += len + (lf ? 1 : 0);
-        }
+          if (kInPlace) w = i;
+          return true;
+        };
+        if (!(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
+          return abandon(qmConversionOutcome::Failed, pendingFailure);
         if (i == 0) {
           bytesOut = false;
           chunkOut.clear();
