@@ -258,6 +258,77 @@ void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, c
   for (; j < length; ++j) o[j] = CaseAsciiMapOne(line[j], caseBit, j, first, end);
 }
 
+namespace {
+
+// The code point of the two-byte character at p.
+inline uint32_t CaseShortUtf8At(const char* p) {
+  return (uint32_t(static_cast<unsigned char>(p[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(p[1]) & 0x3Fu);
+}
+
+}  // namespace
+
+bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, char* o) {
+  const uint32_t* table = CaseStretchTable(toLower);
+  const char caseBit = toLower ? 0x20 : 0;
+  long long j = 0, first = -1, end = -1;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const CaseAsciiBlock block{caseBit};
+#endif
+  while (j < count) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    if (j + 16 <= count) {
+      // Sixteen bytes mapped as ASCII (a byte from 0x80 up is no letter there and stays); the
+      // ASCII ones before the first other are done, the rest is done again below.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j));
+      uint32_t letters = 0;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j), block.Map(v, letters));
+      const uint32_t high = uint32_t(_mm_movemask_epi8(v));
+      j += high == 0 ? 16 : __builtin_ctz(high);
+      if (high == 0) continue;
+    }
+#endif
+    if (static_cast<unsigned char>(bytes[j]) < 0x80) {
+      o[j] = CaseAsciiMapOne(bytes[j], caseBit, j, first, end);
+      ++j;
+      continue;
+    }
+    // Two-byte characters while they last, through the table of the character path.
+    while (j < count && static_cast<unsigned char>(bytes[j]) >= 0x80) {
+      const uint32_t mapped = table[CaseShortUtf8At(bytes + j)] & ~kCaseLetterBit;
+      if (mapped - 0x80u >= 0x780u) return false;
+      o[j] = char(0xC0 | (mapped >> 6));
+      o[j + 1] = char(0x80 | (mapped & 0x3F));
+      j += 2;
+    }
+  }
+  return true;
+}
+
+void qmCaseShortUtf8Span(const char* line, long long length, long long& first, long long& end) {
+  const uint32_t* table = CaseStretchTable(false);
+  // Whether the character starting at line[j] is a letter by the rules of the character path.
+  auto letterAt = [&](long long j) {
+    const unsigned char c = static_cast<unsigned char>(line[j]);
+    if (c < 0x80) return uint32_t((c | 0x20) - 'a') < 26;
+    return (table[CaseShortUtf8At(line + j)] & kCaseLetterBit) != 0;
+  };
+  first = end = -1;
+  long long j = 0;
+  while (j < length && !letterAt(j)) j += static_cast<unsigned char>(line[j]) < 0x80 ? 1 : 2;
+  if (j >= length) return;
+  first = j;
+  // Back from the end, a character at a time: a continuation byte's character starts a byte
+  // before it.
+  for (long long k = length; k > first;) {
+    const long long at = (static_cast<unsigned char>(line[k - 1]) & 0xC0) == 0x80 ? k - 2 : k - 1;
+    if (letterAt(at)) {
+      end = k;
+      return;
+    }
+    k = at;
+  }
+}
+
 bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, const qmLineWindow& window,
                            const std::vector<long long>& tabStops, wchar_t& previous, wchar_t* o, long long base,
                            std::vector<qmTextRun>& runs) {

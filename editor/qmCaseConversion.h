@@ -53,3 +53,11 @@ bool qmConvertCaseLineInto(int command, const wchar_t* line, long long length, c
 // with its runs of ASCII joined.
 void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, char* o, long long& first,
                              long long& end);
+// Upper case (or lower case, `toLower`) of bytes[0, count), well-formed UTF-8 of one- and
+// two-byte characters, written to o[0, count); false (o of no use) where a character's other
+// case takes another number of bytes (dotless i, long s, and the like).
+bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, char* o);
+// The span of such a line from its first letter to the end of its last, in byte places (first -1
+// without a letter): from the start of the first run that qmConvertCaseLineInto lists for its
+// characters to the end of the last.
+void qmCaseShortUtf8Span(const char* line, long long length, long long& first, long long& end);

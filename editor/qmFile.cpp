@@ -200,10 +200,11 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
 }
 
 bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                                  bool withOffsets, bool zeroStandIns, bool asciiUndecoded) {
+                                  bool withOffsets, bool zeroStandIns, bool asciiUndecoded, bool shortUndecoded) {
   decoded = qmDecodedText();
   size_t produced = 0;
-  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced, asciiUndecoded)) return false;
+  if (!DecodeRead(count, start, end, withOffsets, zeroStandIns, produced, asciiUndecoded, shortUndecoded))
+    return false;
   decoded.text = lastReadUndecoded ? nullptr : decodeText.get();
   decoded.count = produced;
   decoded.offsets = withOffsets && !lastReadUndecoded ? decodeOffsets.get() : nullptr;
@@ -258,7 +259,7 @@ const int* qmFile::LastReadOffsets() {
 }
 
 bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                        size_t& produced, bool asciiUndecoded) {
+                        size_t& produced, bool asciiUndecoded, bool shortUndecoded) {
   produced = 0;
   ++readCount;
   lastDecodeGot = lastDecodeProduced = 0;
@@ -295,11 +296,14 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         return true;
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
+      size_t characters = got;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 && !zeroStandIns &&
-          IsAsciiBytes(readBuffer.data(), got)) {
-        // A character a byte, none cut by the read's end: decoded when asked for.
-        produced = got;
-        lastDecodeGot = lastDecodeProduced = got;
+          (IsAsciiBytes(readBuffer.data(), got) ||
+           (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))) {
+        // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
+        produced = characters;
+        lastDecodeGot = got;
+        lastDecodeProduced = characters;
         lastDecodeConsumed = static_cast<long long>(got);
         lastDecodeAtEnd = atEnd;
         lastDecodeZeroStandIns = false;

@@ -71,11 +71,13 @@ class qmFile {
   // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
   // next read through this file. Zero characters are read as they are unless zeroStandIns.
-  // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII is left undecoded: decoded.text
-  // is null and decoded.count the bytes read (a character a byte, LastReadBytes() holding them)
-  // until DecodeLastRead makes its characters.
+  // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII (with shortUndecoded also one of
+  // well-formed characters of one and two bytes only) is left undecoded: decoded.text is null
+  // and decoded.count the characters read (LastReadBytes() holding their bytes) until
+  // DecodeLastRead makes them.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
-                            bool withOffsets, bool zeroStandIns = false, bool asciiUndecoded = false);
+                            bool withOffsets, bool zeroStandIns = false, bool asciiUndecoded = false,
+                            bool shortUndecoded = false);
   // The characters of the last read that was left undecoded, into the room as its read would have
   // put them (without offsets); false when there was no such read or it cannot be decoded.
   bool DecodeLastRead(qmDecodedText& decoded);
@@ -232,7 +234,7 @@ class qmFile {
   // touches only what its characters fill, not the worst case of four per byte.
   // Reads `count` bytes from `start` and decodes them into decodeText (and decodeOffsets).
   bool DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                  size_t& produced, bool asciiUndecoded = false);
+                  size_t& produced, bool asciiUndecoded = false, bool shortUndecoded = false);
 
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;

@@ -2,6 +2,7 @@
 #include "qmTextTransforms.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
@@ -50,6 +51,20 @@ class TabStopWalk {
   size_t at = 0;
   long long stop = 0, last = 8, lastMask = 7;
 };
+
+// Copies line[k, limit) to o[k - i, ...) up to the first tab: the place of the tab, `tab` then
+// set, or `limit`.
+template <typename Char>
+long long TransformCopyToTab(const Char* line, long long i, long long k, long long limit, Char* o, bool& tab) {
+  for (; k < limit; ++k) {
+    if (line[k] == Char('\t')) {
+      tab = true;
+      return k;
+    }
+    o[k - i] = line[k];
+  }
+  return k;
+}
 
 }  // namespace
 
@@ -125,14 +140,7 @@ long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qm
       }
     }
 #endif
-    if (!tab)
-      for (; k < limit; ++k) {
-        if (line[k] == kTransformTab) {
-          tab = true;
-          break;
-        }
-        o[k - i] = line[k];
-      }
+    if (!tab) k = TransformCopyToTab(line, i, k, limit, o, tab);
     o += k - i;
     column += k - i;
     i = k;
@@ -157,6 +165,56 @@ long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qm
   }
   o = std::copy(line + i, line + length, o);
   return (long long)(o - dest);
+}
+
+long long qmTabsToSpacesAsciiBytes(const char* line, long long length, const std::vector<long long>& tabStops,
+                                   char* o, qmTextRun& span) {
+  span = qmTextRun{-1, 0, -1, 0};
+  if (length <= 0) return 0;
+  if (length > qmTABS_MAX_LINE) {
+    std::memcpy(o, line, size_t(length));
+    return length;
+  }
+  // A byte's column is its output place. The bytes up to the next tab are copied sixteen a step
+  // inside the line, stored whole (what lies past the tab is written again after its spaces),
+  // and the spaces sixteen a step: the room holds sixteen bytes past the most the line takes.
+  TabStopWalk walk(tabStops);
+  long long i = 0, w = 0;
+  for (;;) {
+    long long k = i;
+    bool tab = false;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    const __m128i tabs = _mm_set1_epi8('\t');
+    for (; k + 16 <= length; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + (k - i)), v);
+      const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(v, tabs));
+      if (found != 0) {
+        k += __builtin_ctz(unsigned(found));
+        tab = true;
+        break;
+      }
+    }
+#endif
+    if (!tab) k = TransformCopyToTab(line, i, k, length, o + w, tab);
+    w += k - i;
+    if (!tab) return w;
+    const long long n = walk.Cells(w);
+    if (span.inAt < 0) {
+      span.inAt = k;
+      span.outAt = w;
+    }
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + c), spaces);
+#else
+    std::memset(o + w, ' ', size_t(n));
+#endif
+    w += n;
+    span.inLen = k + 1 - span.inAt;
+    span.outLen = w - span.outAt;
+    i = k + 1;
+  }
 }
 
 bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,

@@ -78,6 +78,15 @@ long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qm
                                  std::vector<qmTextRun>& runs);
 // The room that qmTabsToSpacesLineInto needs for the line, `widest` as qmWidestTabStop gives it.
 long long qmTabsToSpacesRoom(const wchar_t* line, long long length, long long widest);
+// The same step for a line of bytes of ASCII other than 0 (a column a byte), not in a column
+// block and without a skip, written to o[0, ...), which holds qmTabsToSpacesAsciiRoom bytes;
+// `span` gets the changed runs' span, from the first tab to the end of the last one's spaces
+// (inAt -1 without a tab), as qmTabsToSpacesLineInto lists them. Returns the bytes written.
+long long qmTabsToSpacesAsciiBytes(const char* line, long long length, const std::vector<long long>& tabStops,
+                                   char* o, qmTextRun& span);
+inline long long qmTabsToSpacesAsciiRoom(long long length, long long widest) {
+  return (length > qmTABS_MAX_LINE ? length : length * widest) + 16;
+}
 
 // The most cells one tab takes with `tabStops` (a width of 0 or less reads as 8).
 long long qmWidestTabStop(const std::vector<long long>& tabStops);

@@ -61,14 +61,45 @@ class qmLineConversion {
     std::copy(line, line + length, o);
     return length;
   }
-  // Whether a line of bytes of ASCII other than 0 can go through ConvertAsciiLine: the
-  // conversion writes a byte for a byte, and its step gives such a line, not continued, in a
-  // window of the whole line with its runs of ASCII joined, one run at most.
+  // Whether a line of bytes of ASCII other than 0 and CR can go through ConvertAsciiLine: the
+  // conversion's step gives such a line, not continued, in a window of the whole line with its
+  // runs of ASCII joined, and its output is ASCII too.
   virtual bool ConvertsAsciiLines() const { return false; }
-  // That step on the line's bytes: writes its output to o[0, length) and sets [first, end) to
-  // its run (first -1 for none), as ConvertLineInto would for the same characters.
-  virtual void ConvertAsciiLine(const char* line, long long length, char* o, long long& first, long long& end) {
+  // Whether that step writes a byte for a byte; else the most bytes it writes for a line of
+  // `length` bytes.
+  virtual bool AsciiLinesKeepLength() const { return true; }
+  virtual long long AsciiLineRoom(long long length) const { return length; }
+  // That step on the line's bytes: writes its output to o[0, ...) within that room, sets `span`
+  // to the span of its runs (from the first one's start to the last one's end, in and out;
+  // inAt -1 for none), as ConvertLineInto would for the same characters, and returns the bytes
+  // written.
+  virtual long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) {
+    long long first = -1, end = -1;
+    ConvertAsciiLineKeepingLength(line, length, o, first, end);
+    span = qmTextRun{first, end - first, first, end - first};
+    return length;
+  }
+  // That step where it writes a byte for a byte, the span then given as byte places [first, end)
+  // of the line, in and out alike (first -1 for none): the form the frame calls for such a step.
+  virtual void ConvertAsciiLineKeepingLength(const char* line, long long length, char* o, long long& first,
+                                             long long& end) {
     std::copy(line, line + length, o);
+    first = end = -1;
+  }
+  // For such a conversion of a byte for a byte, the same for a chunk of whole lines of UTF-8 of
+  // one- and two-byte characters other than 0 and CR (well formed, LF between the lines): writes
+  // the conversion of bytes[0, count) to o[0, count) and answers true where every character
+  // keeps the length of its bytes (else o is of no use); each line then gives its span through
+  // ShortUtf8LineSpan.
+  virtual bool ConvertsShortUtf8() const { return false; }
+  virtual bool ConvertShortUtf8(const char* bytes, long long count, char* o) {
+    (void)bytes, (void)count, (void)o;
+    return false;
+  }
+  // The span of the runs that such a line's step lists, from the first one's start to the last
+  // one's end, as byte places [first, end) of line[0, length) (first -1 for none).
+  virtual void ShortUtf8LineSpan(const char* line, long long length, long long& first, long long& end) {
+    (void)line, (void)length;
     first = end = -1;
   }
   virtual bool ConvertsTerminators() const { return false; }

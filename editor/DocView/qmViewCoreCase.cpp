@@ -32,9 +32,17 @@ class CaseConversion : public qmLineConversion {
   bool ConvertsAsciiLines() const override {
     return !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   }
-  void ConvertAsciiLine(const char* line, long long length, char* o, long long& first, long long& end) override {
+  void ConvertAsciiLineKeepingLength(const char* line, long long length, char* o, long long& first,
+                                     long long& end) override {
     qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
     previous = length > 0 ? wchar_t(line[length - 1]) : 0;
+  }
+  bool ConvertsShortUtf8() const override { return ConvertsAsciiLines(); }
+  bool ConvertShortUtf8(const char* bytes, long long count, char* o) override {
+    return qmConvertCaseShortUtf8(command == qmCMD_LOWER_CASE, bytes, count, o);
+  }
+  void ShortUtf8LineSpan(const char* line, long long length, long long& first, long long& end) override {
+    qmCaseShortUtf8Span(line, length, first, end);
   }
   wxString ErrorMessage() const override { return "Error converting case"; }
   bool NeedsSelection() const override { return true; }

@@ -8,10 +8,7 @@
 #include <cwchar>
 #include <functional>
 #include <new>
-
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-#include <emmintrin.h>
-#endif
+#include <type_traits>
 
 #include <wx/intl.h>
 
@@ -143,24 +140,6 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
     if (bytes >= 0) return bytes;
   }
   return ConvertEncodeRun(encoding, text, count, scratch) ? (long long)scratch.size() : -1;
-}
-
-// Whether every byte of bytes[0, count) is ASCII other than 0 and CR: lines ended by LF alone.
-bool ConvertPlainAsciiLines(const char* bytes, size_t count) {
-  size_t i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
-  for (; i + 16 <= count; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i bad = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr)));
-    if (_mm_movemask_epi8(bad) != 0) return false;
-  }
-#endif
-  for (; i < count; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c == 0 || c >= 0x80 || c == '\r') return false;
-  }
-  return true;
 }
 
 // File positions that must follow the conversion (caret, first visible line): moved by the
@@ -377,9 +356,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long lineShift = 0;
   // A UTF-8 chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
   // such lines as bytes where it has one (and no followed position lies inside the chunk): its
-  // output is then written to chunkOut at once, a byte for a byte, and `out` is not used.
+  // output is then written to chunkOut at once, and `out` is not used.
   const bool asciiLines = asciiLineBytes && conversion.ConvertsAsciiLines() && intoRoom && chunkBytes &&
                           knownReturns && !joinRuns && !column;
+  // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
+  const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
@@ -494,22 +475,37 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (bytes < 1) break;
       long long s = chunkStart, next = 0;
       qmDecodedText decoded;
-      // Where the chunk may go as bytes, its characters are made only if it does not.
-      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets, false, asciiLines) || decoded.count == 0)
+      // Where the chunk may go as bytes, its characters are made only if it does not (after a
+      // chunk that went the character way with its offsets, the next is decoded with them).
+      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets, false, asciiLines && !askOffsets,
+                                     shortUtf8Lines && !askOffsets) ||
+          decoded.count == 0)
         return abandon(qmConversionOutcome::Failed, "read error");
       const uint64_t readAt = file.ReadCount();
       in = decoded.text;  // null while the read is undecoded
-      const long long n = (long long)decoded.count;
+      const long long characters = (long long)decoded.count, byteCount = next - s;
       const bool last = next >= rangeEnd;
       // A chunk of as many characters as bytes has a character a byte: its offsets count up.
-      const bool byteAChar = next - s == n;
-      offsets = decoded.offsets;
-      if (!byteAChar && !offsets) offsets = file.LastReadOffsets();
-      if (!byteAChar && !offsets) return abandon(qmConversionOutcome::Failed, "read error");
-      askOffsets = !byteAChar;
-      auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
+      const bool byteAChar = byteCount == characters;
+      // The places in the chunk: bytes where it goes as bytes or has a character a byte, else
+      // characters, placed by their offsets.
+      long long n = characters;
+      bool bytePlaces = byteAChar;
+      offsets = nullptr;
+      auto posOf = [&](long long i) { return i < n ? s + (bytePlaces ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
+      // The entry of a line joins that of the line before when little unchanged text lies
+      // between them (`gap` bytes): that text is stored twice, but an entry of its own costs more.
+      auto nearPending = [&](long long gap) { return pending.active && gap <= kConvertJoinGap; };
+      auto joinLine = [&](long long gap, long long inEnd, long long outEnd) {
+        if (!mergeLines || !nearPending(gap) || line != pending.line + 1) return false;
+        pending.inEnd = inEnd;
+        pending.outEnd = outEnd;
+        pending.line = line;
+        pending.returns += termReturns;
+        return true;
+      };
       // Whether a followed position lies inside the chunk's bytes (the lines' runs join only
       // away from it).
       bool trackedInChunk = false;
@@ -527,54 +523,107 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       bool readAgain = false;  // the piece ends inside its first line: read as a full chunk
-      bytesOut = asciiLines && byteAChar && !trackedInChunk && skip == 0 && !continued &&
-                 ConvertPlainAsciiLines(file.LastReadBytes(), size_t(n));
-      if (bytesOut) {
-        // The lines as the loop below takes them, a character a byte and LF line ends: a line
-        // that the chunk does not end is read again with the next one (when it is the first,
-        // the loop below takes it as a piece or a long line).
-        const char* bytesIn = file.LastReadBytes();
-        chunkOut.resize(size_t(n));
-        char* o = chunkOut.data();
-        const long long lineReturns = returnChar == kConvertLF ? 1 : 0;
-        while (i < n) {
-          const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
-          if (!lf && !last) break;
-          const long long len = lf ? lf - (bytesIn + i) : n - i;
-          long long first = -1, end = -1;
-          conversion.ConvertAsciiLine(bytesIn + i, len, o + i, first, end);
-          if (first >= 0) {
-            const long long inAt = i + first, inEnd = i + end;
-            chunkChanged = true;
-            if (pending.active && inAt - pending.inEnd <= kConvertJoinGap && line == pending.line + 1) {
-              pending.inEnd = pending.outEnd = inEnd;
-              pending.line = line;
-              pending.returns += termReturns;
-            } else {
-              if (!recordPending(false)) return abandon(qmConversionOutcome::Failed, pendingFailure);
-              pending = {true, inAt, inEnd, inAt, inEnd, line, 0};
-            }
+      // A chunk of lines of ASCII goes through the step for such lines line by line; one of
+      // characters of one and two bytes is converted as a whole first, where the conversion
+      // keeps the length of each of them, and its lines then give their runs.
+      const char* bytesIn = file.LastReadBytes();
+      bytesOut = false;
+      bool shortLines = false;
+      if (asciiLines && !trackedInChunk && skip == 0 && !continued) {
+        if (byteAChar) {
+          bytesOut = IsAsciiBytes(bytesIn, size_t(n), true);
+        } else if (shortUtf8Lines && IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
+          chunkOut.resize(size_t(byteCount));
+          bytesOut = shortLines = conversion.ConvertShortUtf8(bytesIn, byteCount, chunkOut.data());
+          if (bytesOut) {
+            n = byteCount;
+            bytePlaces = true;
+          } else {
+            chunkOut.clear();
           }
-          termReturns = 0;
-          if (lf) {
-            o[i + len] = '\n';
-            termReturns = lineReturns;
-            ++line;
-          }
-          i += len + (lf ? 1 : 0);
         }
+      }
+      if (bytesOut) {
+        // The lines as the loop below takes them, LF line ends: a line that the chunk does not
+        // end is read again with the next one (when it is the first, the loop below takes it
+        // as a piece or a long line).
+        const long long lineReturns = returnChar == kConvertLF ? 1 : 0;
+        // Where every line keeps its length, its output takes its own place in the chunk's bytes.
+        const bool inPlace = shortLines || conversion.AsciiLinesKeepLength();
+        if (inPlace) chunkOut.resize(size_t(n));
+        long long w = 0;  // the chunk's output bytes so far
+        // The loop is made once for each way, so that lines written in place (the case steps)
+        // keep no count of their own of the output; false where an entry could not be recorded.
+        auto lineLoop = [&](auto inPlaceWay) {
+          constexpr bool kInPlace = decltype(inPlaceWay)::value;
+          char* const base = kInPlace ? chunkOut.data() : nullptr;
+          while (i < n) {
+            const char* lf = static_cast<const char*>(std::memchr(bytesIn + i, '\n', size_t(n - i)));
+            if (!lf && !last) break;
+            const long long len = lf ? lf - (bytesIn + i) : n - i;
+            long long written = len;
+            char* o = kInPlace ? base + i : chunkOut.Room(size_t(conversion.AsciiLineRoom(len) + 1));
+            // The span of the line's runs, in and out, as places of the line and its output.
+            long long first = -1, end = -1, outFirst = -1, outEnd = -1;
+            if (kInPlace) {
+              if (shortLines)
+                conversion.ShortUtf8LineSpan(bytesIn + i, len, first, end);
+              else
+                conversion.ConvertAsciiLineKeepingLength(bytesIn + i, len, o, first, end);
+              outFirst = first, outEnd = end;
+            } else {
+              qmTextRun span{-1, 0, -1, 0};
+              written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
+              first = span.inAt, end = first + span.inLen;
+              outFirst = span.outAt, outEnd = outFirst + span.outLen;
+            }
+            if (first >= 0) {
+              const long long inAt = i + first, inEnd = i + end;
+              const long long outBase = kInPlace ? i : w, outAt = outBase + outFirst;
+              chunkChanged = true;
+              outEnd += outBase;
+              if (!joinLine(inAt - pending.inEnd, inEnd, outEnd)) {
+                if (!recordPending(false)) return false;
+                pending = {true, inAt, inEnd, outAt, outEnd, line, 0};
+              }
+            }
+            termReturns = 0;
+            if (lf) {
+              o[written++] = '\n';
+              termReturns = lineReturns;
+              ++line;
+            }
+            if (!kInPlace) {
+              chunkOut.Commit(size_t(written));
+              w += written;
+            }
+            i += len + (lf ? 1 : 0);
+          }
+          if (kInPlace) w = i;
+          return true;
+        };
+        if (!(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
+          return abandon(qmConversionOutcome::Failed, pendingFailure);
         if (i == 0) {
           bytesOut = false;
           chunkOut.clear();
+          n = characters;
+          bytePlaces = byteAChar;
         } else {
-          chunkOut.resize(size_t(i));
-          outCount = outEncoded = i;
+          chunkOut.resize(size_t(w));
+          outCount = outEncoded = w;
         }
       }
-      if (!bytesOut && !in) {
-        if (!file.DecodeLastRead(decoded)) return abandon(qmConversionOutcome::Failed, "read error");
-        in = decoded.text;
+      if (!bytesOut) {
+        if (!in) {
+          if (!file.DecodeLastRead(decoded)) return abandon(qmConversionOutcome::Failed, "read error");
+          in = decoded.text;
+        }
+        offsets = decoded.offsets;
+        if (!byteAChar && !offsets) offsets = file.LastReadOffsets();
+        if (!byteAChar && !offsets) return abandon(qmConversionOutcome::Failed, "read error");
       }
+      askOffsets = !bytePlaces;
       // After the lines taken as bytes only a line the chunk does not end is left, read again
       // with the next chunk.
       while (!bytesOut && i < n) {
@@ -673,16 +722,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           const qmTextRun& lastRun = oneEntry ? runs.back() : runs[r];
           const long long inAt = first.inAt, inEnd = lastRun.inAt + lastRun.inLen;
           const long long outAt = first.outAt, outEnd = lastRun.outAt + lastRun.outLen;
-          // The entry of a line joins that of the line before when little unchanged text lies
-          // between them: that text is stored twice, but an entry of its own costs more.
-          const bool near = pending.active && posOf(inAt) - posOf(pending.inEnd) <= kConvertJoinGap;
-          if (near && mergeLines && line == pending.line + 1) {
-            pending.inEnd = inEnd;
-            pending.outEnd = outEnd;
-            pending.line = line;
-            pending.returns += termReturns;
-            continue;
-          }
+          const long long gap = pending.active ? posOf(inAt) - posOf(pending.inEnd) : 0;
+          const bool near = nearPending(gap);
+          if (joinLine(gap, inEnd, outEnd)) continue;
           if (joinRuns) {
             const qmDocumentUndo::ViewPart part{posOf(inAt), 0};
             const long long runNew =

@@ -26,6 +26,13 @@ class TabsSpacesConversion : public qmLineConversion {
     if (continued) return qmLineConversion::ConvertLineInto(line, length, window, continued, o, outAt, runs);
     return qmTabsToSpacesLineInto(line, length, window, stops, o, outAt, runs);
   }
+  // Tabs to spaces of a line of ASCII takes its bytes.
+  bool ConvertsAsciiLines() const override { return command == qmCMD_TABS_TO_SPACES; }
+  bool AsciiLinesKeepLength() const override { return false; }
+  long long AsciiLineRoom(long long length) const override { return qmTabsToSpacesAsciiRoom(length, widest); }
+  long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
+    return qmTabsToSpacesAsciiBytes(line, length, stops, o, span);
+  }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }
   bool KeepsLineEnds() const override { return true; }

@@ -326,4 +326,77 @@ TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
   }
 }
 
+// UTF-8 of wide text below U+0800.
+std::string CaseTestShortUtf8(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t c : text) {
+    const uint32_t u = uint32_t(c);
+    if (u < 0x80) {
+      bytes += char(u);
+    } else {
+      bytes += char(0xC0 | (u >> 6));
+      bytes += char(0x80 | (u & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+// Upper and lower case of lines of UTF-8 of one- and two-byte characters as bytes equal the
+// character path (its runs of ASCII joined): every code point from U+0080 to U+07FF alone, after
+// and before ASCII letters and blanks, and a few at every place of lines of ASCII across the
+// sixteen-byte steps. The bytes are the character path's wherever its text takes the same bytes,
+// and refused wherever it does not; the line's span runs from the start of its first run to
+// the end of its last.
+TEST(CaseConversion, ShortUtf8BytesEqualTheCharacterPath) {
+  qmLineWindow window;
+  window.joinAsciiRuns = true;
+  auto expectSame = [&](int command, const std::wstring& line) {
+    std::vector<wchar_t> out;
+    std::vector<qmTextRun> runs;
+    wchar_t previous = 0;
+    qmConvertCaseLine(command, line.data(), (long long)line.size(), window, qmConversionTabStops({4}), previous, out,
+                      runs);
+    bool wide = false;
+    for (wchar_t c : out) wide = wide || uint32_t(c) >= 0x800;
+    const std::string bytes = CaseTestShortUtf8(line);
+    const std::string want = wide ? std::string() : CaseTestShortUtf8(std::wstring(out.begin(), out.end()));
+    std::string o(bytes.size(), '#');
+    const bool kept = qmConvertCaseShortUtf8(command == qmCMD_LOWER_CASE, bytes.data(), (long long)bytes.size(), &o[0]);
+    EXPECT_EQ(kept, want.size() == bytes.size());
+    if (kept) EXPECT_TRUE(o == want);
+    long long first = 0, end = 0;
+    qmCaseShortUtf8Span(bytes.data(), (long long)bytes.size(), first, end);
+    auto bytePlace = [&](long long at) { return (long long)CaseTestShortUtf8(line.substr(0, size_t(at))).size(); };
+    if (runs.empty()) {
+      EXPECT_EQ(first, -1);
+    } else {
+      EXPECT_EQ(first, bytePlace(runs.front().inAt));
+      EXPECT_EQ(end, bytePlace(runs.back().inAt + runs.back().inLen));
+    }
+  };
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE}) {
+    for (wchar_t c = 0x80; c < 0x800; ++c) {
+      SCOPED_TRACE(::testing::Message() << "command " << command << " U+" << std::hex << unsigned(c));
+      const std::wstring one(1, c);
+      for (const std::wstring& line : {one, L"ab" + one, one + L" 7", L"Z " + one + L"q ", one + one + L"x" + one})
+        expectSame(command, line);
+    }
+    const wchar_t placed[] = {L'\u043f', L'\u0416', L'\u03c9', L'\u00e9', L'\u00d7', L'\u0131', L'\u017f', L'\u0250'};
+    const std::wstring pattern = L"Ab1 cD-eF\x7fgh_ijK@[`{zZ  mnOP09qrstUVwxy";
+    for (size_t length = 1; length <= 40; ++length)
+      for (size_t at = 0; at < length; ++at) {
+        SCOPED_TRACE(::testing::Message() << "command " << command << " length " << length << " at " << at);
+        std::wstring line(length, L'\u0444');
+        line[at] = L' ';
+        expectSame(command, line);
+        for (wchar_t c : placed) {
+          SCOPED_TRACE(::testing::Message() << "U+" << std::hex << unsigned(c));
+          for (size_t k = 0; k < length; ++k) line[k] = pattern[k % pattern.size()];
+          line[at] = c;
+          expectSame(command, line);
+        }
+      }
+  }
+}
+
 }  // namespace

@@ -216,6 +216,50 @@ TEST(TextTransforms, TabsAtEveryPlaceOfTheCopyStepsEqualTheCharacterForm) {
   }
 }
 
+// The same for lines of ASCII as bytes: tabs at every place of lines of up to 40 bytes across
+// the sixteen-byte steps, one and two of them, and a line past the limit (copied). The bytes equal
+// the character form and the span runs from its first run to the end of its last, in and out.
+TEST(TextTransforms, TabsOfAsciiBytesEqualTheCharacterForm) {
+  const std::vector<std::vector<long long>> lists = {{4}, {2, 4, 8}, {1}, {33}, {3, 1, 17}};
+  std::vector<std::string> lines;
+  for (size_t length = 1; length <= 40; ++length) {
+    std::string base;
+    for (size_t k = 0; k < length; ++k) base += k % 7 == 6 ? ' ' : char('a' + k % 26);
+    for (size_t a = 0; a <= length; ++a)
+      for (size_t b = a; b <= length; b += 3) {
+        std::string line = base;
+        if (a < length) line[a] = '\t';
+        if (b < length && b != a) line[b] = '\t';
+        lines.push_back(line);
+      }
+  }
+  lines.push_back(std::string(qmTABS_MAX_LINE, 'x') + "\t\ty");
+  lines.push_back(std::string(qmTABS_MAX_LINE - 2, 'x') + "\t\t");
+  for (const std::string& line : lines) {
+    for (const auto& list : lists) {
+      const std::vector<long long> stops = qmConversionTabStops(list);
+      SCOPED_TRACE(::testing::Message() << "line " << (&line - lines.data()) << " stops " << stops[0]);
+      const std::wstring wide(line.begin(), line.end());
+      std::vector<wchar_t> want;
+      std::vector<qmTextRun> runs;
+      qmConvertTabsSpacesLine(qmCMD_TABS_TO_SPACES, wide.data(), (long long)wide.size(), qmLineWindow(), stops, want,
+                              runs);
+      std::string o(size_t(qmTabsToSpacesAsciiRoom((long long)line.size(), qmWidestTabStop(stops))), '#');
+      qmTextRun span;
+      const long long written = qmTabsToSpacesAsciiBytes(line.data(), (long long)line.size(), stops, &o[0], span);
+      ASSERT_TRUE(o.substr(0, size_t(written)) == std::string(want.begin(), want.end()));
+      if (runs.empty()) {
+        EXPECT_EQ(span.inAt, -1);
+        continue;
+      }
+      EXPECT_EQ(span.inAt, runs.front().inAt);
+      EXPECT_EQ(span.inAt + span.inLen, runs.back().inAt + runs.back().inLen);
+      EXPECT_EQ(span.outAt, runs.front().outAt);
+      EXPECT_EQ(span.outAt + span.outLen, runs.back().outAt + runs.back().outLen);
+    }
+  }
+}
+
 // Seeded lines of words, tabs and runs of two or more blanks (a lone blank ending a cell is the
 // one place where the conversion and unexpand differ, covered by the table above).
 std::string TransformPeerText(unsigned seed, int lines, size_t longLimit) {

@@ -716,6 +716,46 @@ TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
   }
 }
 
+// The checks of the byte paths agree with the converter: a text is short UTF-8 where the
+// converter decodes every byte into characters below U+0800 with no stand-in, and ASCII where
+// they are all below U+0080; with plainLines neither holds a 0 or a CR. Each of the decoder's
+// edges and of a few texts of two-byte words, alone, inside text, at either end and at every
+// place across a step of sixteen bytes.
+TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
+  std::vector<std::string> pieces = Utf8DecodeEdges();
+  for (const char* t : {"\xD0\xBF\xD1\x80\xD0\xB8 \xCE\xB1", "\xDF\xBF\xC2\x80", "a\rb", "\xD0\xBF\r\n", "plain ascii",
+                        "\xC1\xBF", "\xD0\xD0\xBF", "\xBF\xD0"})
+    pieces.push_back(t);
+  for (const std::string& piece : pieces) {
+    for (size_t lead = 0; lead < 34; lead += lead < 18 ? 1 : 8) {
+      for (const std::string& text : {std::string(lead, 'x') + piece, std::string(lead, 'x') + piece + "\xD0\xB8yz",
+                                      piece + std::string(lead, 'q')}) {
+        SCOPED_TRACE(::testing::Message() << "piece " << (&piece - pieces.data()) << " lead " << lead);
+        std::vector<wchar_t> out(text.size() + 16);
+        long long consumed = 0, produced = 0;
+        qmUnicodeConverter cnv;
+        ASSERT_TRUE(cnv.ToUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), out.data(),
+                                  out.data() + out.size(), consumed, produced, nullptr, true));
+        bool standIn = consumed != (long long)text.size(), below800 = true, below80 = true, plain = true;
+        for (long long k = 0; k < produced; ++k) {
+          const uint32_t c = uint32_t(out[size_t(k)]);
+          standIn = standIn || IsStandIn(c);
+          below800 = below800 && c < 0x800;
+          below80 = below80 && c < 0x80;
+          plain = plain && c != 0 && c != '\r';
+        }
+        for (const bool plainLines : {false, true}) {
+          size_t characters = 7777;
+          const bool shortUtf8 = !standIn && below800 && (plain || !plainLines);
+          EXPECT_EQ(IsShortUtf8Bytes(text.data(), text.size(), plainLines, &characters), shortUtf8) << plainLines;
+          if (shortUtf8) EXPECT_EQ(characters, size_t(produced));
+          EXPECT_EQ(IsAsciiBytes(text.data(), text.size(), plainLines), !standIn && below80 && (plain || !plainLines));
+        }
+      }
+    }
+  }
+}
+
 // A converter's units widen eight at a time where none is a surrogate (or a zero that becomes a
 // stand-in); a byte at a time, a call never holds eight, so every unit takes the step of its
 // own. Both must give the same characters and offsets wherever a pair, a zero, a stand-in of a

@@ -894,13 +894,14 @@ TEST_F(ViewConvert, LinesWrittenIntoTheirRoomEqualLinesAppended) {
 
 namespace {
 
-// Upper and lower case take chunks of lines of ASCII as bytes: over lines with and without
-// letters, empty lines, lines of one and several read pieces and of more than a chunk, and
-// chunks that go the way of characters (a CR LF line, a letter beyond ASCII, a 0, the pane's
+// Upper and lower case take chunks of lines of ASCII, or of one- and two-byte UTF-8, as bytes:
+// over lines with and without letters, empty lines, lines of one and several read pieces and of
+// more than a chunk, and chunks that go the way of characters (a CR LF line, a letter beyond
+// ASCII, a 0, a character of three bytes, a letter whose other case is of one byte, the pane's
 // top line inside them), for the whole file and for a selection that starts and ends inside
-// lines, the file, the history and the marks equal those of the same command taking every
-// chunk as characters, and undo and redo give back every byte.
-TEST_F(ViewConvert, CaseOfAsciiLinesAsBytesEqualsCaseOfTheirCharacters) {
+// lines, the file, the history and the marks equal those of the same command taking every chunk
+// as characters, and undo and redo give back every byte.
+TEST_F(ViewConvert, CaseOfAsciiAndTwoByteLinesAsBytesEqualsCaseOfTheirCharacters) {
   std::mt19937 rng(41);
   std::string plain;
   for (int l = 0; plain.size() < 3000000; ++l) {
@@ -914,13 +915,23 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsBytesEqualsCaseOfTheirCharacters) {
     if (l % 3 == 0) plain += std::string(rng() % 48, l % 2 ? ' ' : '7');
     plain += '\n';
   }
-  std::string mixed = plain;
-  const char* others[] = {"ab\r\ncd", "x\xc3\xa9y"};
-  for (size_t at = 150000, k = 0; at < mixed.size(); at += 410000, ++k) {
-    const std::string other = k % 3 == 2 ? std::string("q\0r", 3) : std::string(others[k % 3]);
-    mixed.insert(at, other);
-  }
-  mixed.insert(mixed.size() / 2, std::string(5 << 20, 'w') + "\n");
+  // The same lines with a third of their letters of two bytes (Cyrillic, Greek, Latin-1).
+  std::string twoByte;
+  const char* letters[] = {"\xd0\xbf", "\xd0\x96", "\xcf\x89", "\xce\xa3", "\xc3\xa9", "\xd0\x81", "\xcf\x82"};
+  for (char c : plain) twoByte += std::isalpha((unsigned char)c) && rng() % 3 == 0 ? letters[rng() % 7] : std::string(1, c);
+  auto mix = [](std::string text, const std::vector<std::string>& others) {
+    for (size_t at = 150000, k = 0; at < text.size(); at += 410000, ++k) {
+      while ((text[at] & 0xC0) == 0x80) ++at;
+      text.insert(at, others[k % others.size()]);
+    }
+    text.insert(text.size() / 2, std::string(5 << 20, 'w') + "\n");
+    return text;
+  };
+  const std::string mixed = mix(plain, {"ab\r\ncd", "x\xc3\xa9y", std::string("q\0r", 3)});
+  // Chunks of two-byte letters that go the way of characters: a letter whose other case takes
+  // one byte (dotless i, capital I with dot), one of three bytes, a CR, a 0.
+  const std::string twoByteMixed =
+      mix(twoByte, {"\xc4\xb1\xc4\xb0", "\xe2\x82\xac", "ab\r\ncd", std::string("\xd0\xbf\0r", 4)});
   struct Case {
     const char* name;
     const std::string* text;
@@ -931,6 +942,9 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsBytesEqualsCaseOfTheirCharacters) {
       {"upper case of plain lines", &plain, qmCMD_UPPER_CASE, 0, 1, 0, false},
       {"lower case of mixed lines", &mixed, qmCMD_LOWER_CASE, 0, 1, 0, true},
       {"upper case of a selection inside lines", &mixed, qmCMD_UPPER_CASE, 0.21, 0.83, 0.5, true},
+      {"upper case of two-byte lines", &twoByte, qmCMD_UPPER_CASE, 0, 1, 0, false},
+      {"lower case of mixed two-byte lines", &twoByteMixed, qmCMD_LOWER_CASE, 0, 1, 0, true},
+      {"upper case of a selection inside two-byte lines", &twoByteMixed, qmCMD_UPPER_CASE, 0.21, 0.83, 0.5, true},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -954,6 +968,53 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsBytesEqualsCaseOfTheirCharacters) {
                        };
                        core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
                        return core.ConvertCase(c.command);
+                     });
+  }
+}
+
+// Tabs to spaces takes chunks of lines of ASCII as bytes: over lines of tabs, blanks and words,
+// lines without a tab, lines longer than the limit past which a line is copied, and chunks that
+// go the way of characters (a letter beyond ASCII, a CR LF line), with stops of one width and of
+// several, for the whole file and for a selection that starts and ends inside lines, the file,
+// the history and the marks equal those of the same command taking every chunk as characters,
+// and undo and redo give back every byte.
+TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsBytesEqualsTheirCharacters) {
+  std::string plain = ConvertTestText(43, 24000, false);
+  for (size_t at = 100000; at < plain.size(); at += 700000) {
+    at = plain.find('\n', at) + 1;
+    plain.insert(at, std::string(4090, 'x') + "\t\t" + std::string(9, 'y') + "\tz\n");
+  }
+  std::string mixed = plain;
+  const char* others[] = {"a\xc3\xa9\t", "ab\r\n\tcd"};
+  for (size_t at = 150000, k = 0; at < mixed.size(); at += 410000, ++k) mixed.insert(at, others[k % 2]);
+  struct Case {
+    const char* name;
+    const std::string* text;
+    std::vector<long long> stops;
+    double from, to;
+  } const cases[] = {
+      {"plain lines, stops of 4", &plain, {4}, 0, 1},
+      {"mixed lines, stops of 2, 4, 8", &mixed, {2, 4, 8}, 0, 1},
+      {"a selection inside mixed lines", &mixed, {3, 5}, 0.21, 0.83},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectFormsAgree("tabs-bytes" + std::to_string(k++), *c.text, {"UTF-8", qmENCODING_UTF8, false},
+                     [&](EditFixture& f, bool asBytes) {
+                       qmViewCore& core = f.Core();
+                       core.asciiLineBytes = asBytes;
+                       qmViewTypeSettings settings;
+                       settings.tabStops = c.stops;
+                       core.ApplyTypeSettingsOnPane(0, settings);
+                       const long long size = f.doc.GetFileSize();
+                       auto place = [&](double part) {
+                         size_t at = size_t(part * double(size)) | 1;
+                         while (at < c.text->size() && (unsigned char)(*c.text)[at] >= 0x80) ++at;
+                         return (long long)at;
+                       };
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });
   }
 }

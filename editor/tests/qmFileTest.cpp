@@ -57,24 +57,34 @@ void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long lon
     EXPECT_TRUE(std::equal(text.begin(), text.end(), decoded.text)) << "the characters stay as they were";
     EXPECT_EQ(f.ReadCount(), reads + 1) << "making offsets is no read";
   }
-  // A UTF-8 read of ASCII alone left undecoded holds the bytes, and its characters are made
-  // once, when asked for; any other read is decoded as it is read.
-  SCOPED_TRACE("in place, ASCII left undecoded");
+  // A UTF-8 read of well-formed characters of one and two bytes alone left undecoded holds
+  // their bytes, and its characters are made once, when asked for; any other read is decoded as
+  // it is read.
+  SCOPED_TRACE("in place, short characters left undecoded");
   long long start = from, end = 0;
   qmDecodedText decoded;
   const uint64_t reads = f.ReadCount();
-  ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, false, false, true));
+  ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, false, false, true, true));
   EXPECT_EQ(start, from);
   EXPECT_EQ(end, wantEnd);
   ASSERT_EQ(decoded.count, text.size());
-  const bool ascii = f.GetEncoding() == qmENCODING_UTF8 &&
-                     std::all_of(text.begin(), text.end(), [](wchar_t c) { return uint32_t(c) < 0x80; });
-  // (A read of ASCII characters that took the bytes of a character cut by its end is decoded.)
+  bool shortText = f.GetEncoding() == qmENCODING_UTF8;
+  std::string shortBytes;
+  for (wchar_t c : text) {
+    const uint32_t u = uint32_t(c);
+    shortText = shortText && u < 0x800 && !IsStandIn(u);
+    if (u < 0x80) {
+      shortBytes += char(u);
+    } else {
+      shortBytes += char(0xC0 | ((u >> 6) & 0x1F));
+      shortBytes += char(0x80 | (u & 0x3F));
+    }
+  }
+  // (A read of such characters that took the bytes of a character cut by its end is decoded.)
   if (asciiFile) EXPECT_EQ(decoded.text == nullptr, f.GetEncoding() == qmENCODING_UTF8);
   if (decoded.text == nullptr) {
-    EXPECT_TRUE(ascii);
-    EXPECT_TRUE(std::equal(text.begin(), text.end(), f.LastReadBytes(),
-                           [](wchar_t c, char b) { return uint32_t(c) == uint32_t((unsigned char)b); }));
+    EXPECT_TRUE(shortText);
+    EXPECT_TRUE(std::string(f.LastReadBytes(), shortBytes.size()) == shortBytes);
     // Offsets may be asked for before the characters.
     if (count % 2) ASSERT_NE(f.LastReadOffsets(), nullptr);
     ASSERT_TRUE(f.DecodeLastRead(decoded));

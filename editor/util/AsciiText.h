@@ -71,15 +71,61 @@ inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out) {
   return bits <= 0xFF;
 }
 
-// Whether every byte of bytes[0, count) is below 0x80: sixteen bytes a step where the processor
-// has SSE2, ending at the first step that holds another byte.
-inline bool IsAsciiBytes(const char* bytes, size_t count) {
+// Whether every byte of bytes[0, count) is below 0x80; with `plainLines` also other than 0 and CR
+// (lines ended by LF alone). Sixteen bytes a step where the processor has SSE2, ending at the
+// first step that holds another byte.
+inline bool IsAsciiBytes(const char* bytes, size_t count, bool plainLines = false) {
   size_t i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  for (; i + 16 <= count; i += 16)
-    if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) != 0) return false;
+  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= count; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    if (plainLines) v = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr)));
+    if (_mm_movemask_epi8(v) != 0) return false;
+  }
 #endif
-  unsigned char high = 0;
-  for (; i < count; ++i) high |= static_cast<unsigned char>(bytes[i]);
-  return high < 0x80;
+  for (; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80 || (plainLines && (c == 0 || c == '\r'))) return false;
+  }
+  return true;
+}
+
+// Whether bytes[0, count) are well-formed UTF-8 of one- and two-byte characters only (U+0000 to
+// U+07FF, none cut by the end), with `plainLines` also without 0 and CR; `characters` (optional)
+// gets how many they are. Sixteen bytes a step where the processor has SSE2: every lead byte
+// C2-DF must be followed by a continuation byte 80-BF and every continuation byte preceded by
+// such a lead; any other byte from 80 up refuses the text.
+inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, size_t* characters = nullptr) {
+  size_t i = 0, continuations = 0;
+  uint32_t carry = 0;  // whether the byte before i is a lead byte
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
+  const __m128i top = _mm_set1_epi8(char(0xC0)), cont = _mm_set1_epi8(char(0x80));
+  const __m128i belowLead = _mm_set1_epi8(char(0xC1)), pastLead = _mm_set1_epi8(char(0xE0));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const uint32_t high = uint32_t(_mm_movemask_epi8(v));
+    if (high == 0 && carry == 0 && !plainLines) continue;
+    // Signed bytes: the leads C2-DF lie between C1 and E0.
+    const uint32_t lead =
+        uint32_t(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, pastLead))));
+    const uint32_t tail = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top), cont)));
+    uint32_t bad = high & ~lead & ~tail;
+    if (plainLines) bad |= uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr))));
+    if (bad != 0 || tail != (((lead << 1) | carry) & 0xFFFFu)) return false;
+    carry = lead >> 15;
+    continuations += size_t(__builtin_popcount(tail));
+  }
+#endif
+  for (; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    const bool tail = (c & 0xC0) == 0x80, lead = c >= 0xC2 && c <= 0xDF;
+    if ((c >= 0x80 && !tail && !lead) || (plainLines && (c == 0 || c == '\r')) || tail != (carry != 0)) return false;
+    carry = lead ? 1 : 0;
+    continuations += tail ? 1 : 0;
+  }
+  if (carry != 0) return false;
+  if (characters) *characters = count - continuations;
+  return true;
 }
