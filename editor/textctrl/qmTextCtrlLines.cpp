@@ -347,8 +347,9 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   st.loaded = store.IsSyntaxFileType(st.lang) ? st.lang : fileType;
   st.cs = qmCommentStruct();
   store.PreLoadCommentStruct(st.loaded, st.cs);
-  if (st.scan.size() < 20001) st.scan.resize(20001);
-  if (st.indented.size() < 20001) st.indented.resize(20001);
+  // The copies for the syntax scan and the indented wrap grow when a line needs them: most
+  // rebuilds copy no line (a rebuild of a plain text none), and zeroing room up front for the
+  // longest line cost every rebuild two clears of 80 KB.
 }
 
 // True when text[0 .. count) holds only characters that a comment and string scan with the
@@ -444,6 +445,7 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     startAfter();
     const wchar_t* scanned = text + pos;
     if (!st.inPlace) {
+      if (static_cast<long long>(st.scan.size()) < count + 1) st.scan.resize(static_cast<size_t>(count + 1));
       std::copy(text + pos, text + pos + count, st.scan.begin());
       st.scan[static_cast<size_t>(count)] = 0;
       scanned = st.scan.data();
