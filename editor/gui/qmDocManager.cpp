@@ -515,6 +515,37 @@ qmDocManager::KnownFilesScope::~KnownFilesScope() {
   if (--manager_.knownFilesScopes == 0) manager_.knownFiles.reset();
 }
 
+qmDocManager::HistoryMenusScope::HistoryMenusScope(qmDocManager& manager) : manager_(manager) {
+  if (manager_.historyMenusScopes++ != 0) return;
+  wxFileHistory* history = manager_.GetFileHistory();
+  if (!history) return;
+  for (wxList::compatibility_iterator node = history->GetMenus().GetFirst(); node; node = node->GetNext()) {
+    auto* menu = static_cast<wxMenu*>(node->GetData());
+    if (menu->GetMenuItemCount() == history->GetCount()) manager_.heldHistoryMenus.push_back(menu);
+  }
+  for (wxMenu* menu : manager_.heldHistoryMenus) history->RemoveMenu(menu);
+}
+
+qmDocManager::HistoryMenusScope::~HistoryMenusScope() {
+  if (--manager_.historyMenusScopes != 0) return;
+  const std::vector<wxMenu*> menus = std::move(manager_.heldHistoryMenus);
+  manager_.heldHistoryMenus.clear();
+  wxFileHistory* history = manager_.GetFileHistory();
+  if (!history) return;
+  for (wxMenu* menu : menus) {
+    while (menu->GetMenuItemCount() > 0) menu->Destroy(menu->FindItemByPosition(0));
+    history->UseMenu(menu);
+    history->AddFilesToMenu(menu);
+  }
+  // The items' texts as an update for each file leaves them (a name alone where the folder is
+  // the first entry's): the list writes them anew when its path style changes.
+  if (!menus.empty()) {
+    const wxFileHistoryMenuPathStyle style = history->GetMenuPathStyle();
+    history->SetMenuPathStyle(style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER);
+    history->SetMenuPathStyle(style);
+  }
+}
+
 bool qmDocManager::GetRealFileName(const wxString& workPath, wxString& name) {
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
@@ -595,7 +626,11 @@ void qmDocManager::RemoveAllHistoryMenus() {
   RemoveAllRemoteFileHistoryMenus();
 }
 
-void qmDocManager::RemoveAllFileHistoryMenus() { RemoveAllMenus(GetFileHistory()); }
+void qmDocManager::RemoveAllFileHistoryMenus() {
+  // A menu held back by a HistoryMenusScope is let go as well: it may be deleted next.
+  heldHistoryMenus.clear();
+  RemoveAllMenus(GetFileHistory());
+}
 void qmDocManager::RemoveAllProjectFileHistoryMenus() { RemoveAllMenus(projectHistory); }
 void qmDocManager::RemoveAllRemoteFileHistoryMenus() { RemoveAllMenus(remoteHistory); }
 

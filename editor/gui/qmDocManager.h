@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <wx/docview.h>
 #include <wx/filehistory.h>
@@ -114,6 +115,21 @@ class qmDocManager : public wxDocManager {
    private:
     qmDocManager& manager_;
   };
+  // While one stands, the recent-file list takes the files opened without updating its menus:
+  // each file added to a full list took a menu's last item away, appended a new one and
+  // relabelled every item, hundreds of times in a session's restore. When the last scope ends,
+  // each such menu gets the list's items once. Only menus that hold the list's items alone are
+  // held back; the others keep being updated as files are added. They nest.
+  class HistoryMenusScope {
+   public:
+    explicit HistoryMenusScope(qmDocManager& manager);
+    ~HistoryMenusScope();
+    HistoryMenusScope(const HistoryMenusScope&) = delete;
+    HistoryMenusScope& operator=(const HistoryMenusScope&) = delete;
+
+   private:
+    qmDocManager& manager_;
+  };
   void GetAllOpenFiles(wxArrayString& paths, bool workFiles);
   void SetActiveFileOpenPath(const wxString& path) { m_lastDirectory = path; }
   const wxString& GetActiveFileOpenPath() const { return m_lastDirectory; }
@@ -193,6 +209,9 @@ class qmDocManager : public wxDocManager {
   // The files looked at while a KnownFilesScope stands; null otherwise.
   std::unique_ptr<qmKnownFiles> knownFiles;
   int knownFilesScopes = 0;
+  // The recent-file menus held back while a HistoryMenusScope stands.
+  std::vector<wxMenu*> heldHistoryMenus;
+  int historyMenusScopes = 0;
 
   wxDECLARE_DYNAMIC_CLASS(qmDocManager);
   wxDECLARE_EVENT_TABLE();

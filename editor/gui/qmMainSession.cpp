@@ -119,6 +119,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     // Nothing renames or replaces files while the documents open here: each document's file is
     // looked at once, not again for every file opened after it.
     const qmDocManager::KnownFilesScope knownFiles(*manager);
+    const qmDocManager::HistoryMenusScope historyMenus(*manager);
     // The tabs are measured and laid out once, when every document has its page, not again
     // for each page added.
     wxWindowUpdateLocker tabsFrozen;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,81 @@ TEST(DocManager, KnownFilesFindWhatALookAtTheDiskFinds) {
   ASSERT_EQ(unlink((dir + "/a.txt").c_str()), 0);
   ASSERT_EQ(link((dir + "/b.txt").c_str(), (dir + "/a.txt").c_str()), 0);
   EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/hard-b.txt"), 2), a) << "the first document that is the file";
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// Files opened while a HistoryMenusScope stands leave the recent-file menus as opening them
+// without one does: the same ids and labels in the same order, once the last scope ends; a menu
+// that holds other items too is updated as it goes; a menu let go inside the scope is left
+// alone afterwards.
+TEST(DocManager, HistoryMenusHeldBackEndAsWhenUpdatedForEachFile) {
+  const std::string dir = qmtest::MakeTempDir("manager");
+  for (int i = 0; i < 14; ++i) qmtest::WriteFile(dir + "/f" + std::to_string(i) + ".txt", "x\n");
+  auto items = [](wxMenu& menu) {
+    std::vector<std::string> out;
+    for (wxMenuItem* item : menu.GetMenuItems())
+      out.push_back(std::to_string(item->GetId()) + " " + std::string(item->GetItemLabel().utf8_str()));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    int before;      // files opened before the scope
+    int inside;      // then opened inside it
+    bool letGo;      // the menus are let go inside the scope
+  };
+  const Case cases[] = {
+      {"empty list, fewer than it holds", 0, 4, false},
+      {"empty list, more than it holds", 0, 14, false},
+      {"some before, full after", 3, 9, false},
+      {"full before, full after", 10, 4, false},
+      {"nothing opened inside", 5, 0, false},
+      {"menus let go inside", 2, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> plainOwn, plainShared;
+    for (const bool held : {false, true}) {
+      Manager m;
+      wxMenu own;                 // the list's items alone
+      wxMenu shared;              // another item first
+      shared.Append(wxID_ABOUT, "About");
+      m->FileHistoryUseMenu(&own);
+      m->FileHistoryUseMenu(&shared);
+      int next = 0;
+      auto open = [&](int n) {
+        for (int k = 0; k < n; ++k, ++next)
+          ASSERT_NE(m->CreateDocument(ManagerW(dir + "/f" + std::to_string(next) + ".txt"), qmDocManager::kSilent),
+                    nullptr);
+      };
+      open(c.before);
+      if (held) {
+        const qmDocManager::HistoryMenusScope outer(*m.manager);
+        {
+          const qmDocManager::HistoryMenusScope inner(*m.manager);
+          open(c.inside / 2);
+        }
+        open(c.inside - c.inside / 2);
+        if (c.letGo) m->RemoveAllFileHistoryMenus();
+      } else {
+        open(c.inside);
+        if (c.letGo) m->RemoveAllFileHistoryMenus();
+      }
+      EXPECT_EQ(m->GetFileHistory()->GetCount(), size_t(std::min(c.before + c.inside, 9)));
+      if (!held) {
+        plainOwn = items(own);
+        plainShared = items(shared);
+        EXPECT_EQ(plainOwn.size(), m->GetFileHistory()->GetCount());
+      } else if (c.letGo) {
+        // Let go while held: left with the items it had when the scope began.
+        EXPECT_EQ(items(own).size(), size_t(std::min(c.before, 9)));
+        EXPECT_EQ(items(shared), plainShared);
+      } else {
+        EXPECT_EQ(items(own), plainOwn);
+        EXPECT_EQ(items(shared), plainShared);
+      }
+      m->RemoveAllFileHistoryMenus();
+    }
+  }
   qmtest::Run({"rm", "-rf", dir});
 }
 
