@@ -6,7 +6,6 @@
 
 #include <wx/intl.h>
 
-#include "AsciiText.h"
 #include "qmViewCore.h"
 
 long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
@@ -462,10 +461,11 @@ bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long
   if (!c) return true;
   const bool wasFrozen = c->IsFrozen();
   if (!wasFrozen) c->Freeze();
-  c->SetText(text, count);
+  bool ascii = false;
+  c->SetTextAsciiChecked(text, count, ascii);
   // The control's text is the one given, unchanged since the check the flag takes here.
-  d.asciiSegment = doc->GetEncoding() == qmENCODING_UTF8 && !d.hexMode &&
-                   IsAsciiText(text, static_cast<size_t>(std::max(count, 0LL))) && c->GetTextLength() == count;
+  d.asciiSegment =
+      doc->GetEncoding() == qmENCODING_UTF8 && !d.hexMode && ascii && c->GetTextLength() == count;
   if (d.asciiSegment) c->IsModifiedSinceLastCheck();
   if (IsFilePosInSegmentOnPane(pane, firstVisible) && firstVisible >= d.fileStartPos)
     c->SetFirstVisibleLinePos(c->LineIndex(c->LineFromChar(File2CharPosInSegmentOnPane(pane, firstVisible))));

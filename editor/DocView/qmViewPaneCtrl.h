@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "AsciiText.h"
 #include "EncodingLookup.h"
 #include "qmLineSyntax.h"
 #include "qmHexAccess.h"
@@ -20,6 +21,12 @@ class qmViewPaneCtrl {
 
   // ---- text ----
   virtual bool SetText(const wchar_t* text, long long length) = 0;
+  // SetText that also tells whether the text was ASCII without a zero; a control whose copy
+  // finds that on the way answers without reading the text again.
+  virtual bool SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) {
+    ascii = IsAsciiText(text, static_cast<size_t>(length > 0 ? length : 0));
+    return SetText(text, length);
+  }
   virtual long long GetTextLength() const = 0;
   // Characters from..to of the segment (limited to it).
   virtual long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const = 0;

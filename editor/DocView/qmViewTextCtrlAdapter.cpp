@@ -12,6 +12,13 @@ bool qmViewTextCtrlAdapter::SetText(const wchar_t* text, long long length) {
   return true;
 }
 
+bool qmViewTextCtrlAdapter::SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) {
+  const bool set = SetText(text, length);
+  // The control's copy of the text looked at every character.
+  ascii = c->setTextAscii;
+  return set;
+}
+
 long long qmViewTextCtrlAdapter::GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const {
   return c->GetText(out, from, to);
 }

@@ -16,6 +16,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   qmTextCtrlCore* Core() const { return c; }
 
   bool SetText(const wchar_t* text, long long length) override;
+  bool SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) override;
   long long GetTextLength() const override { return c->GetTextLength(); }
   long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
   bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& table) override;

@@ -40,7 +40,9 @@ const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
 struct CharSizes {
   int maxSize[qmENCODING_LAST + 1];
   int minSize[qmENCODING_LAST + 1];
-  CharSizes() {
+  // Kept out of line: inlined into Sizes(), its register saves would come before the static's
+  // test on every call, not only on the first.
+  [[gnu::noinline]] CharSizes() {
     for (int id = 0; id <= qmENCODING_LAST; ++id) {
       maxSize[id] = minSize[id] = 1;
       const std::string name = GetICUConverterNameNarrow(static_cast<qmFileEncoding>(id));

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 #include <wx/translation.h>
 
+#include "AsciiText.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmTextCtrlCore.h"
@@ -307,14 +308,55 @@ long long qmTextCtrlCore::GetText(std::vector<wchar_t>& out, long long from, lon
   return n;
 }
 
-bool qmTextCtrlCore::ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count) {
-  // Copied whole; the zeros, which few texts hold, are then found by the library's search.
+bool qmTextCtrlCore::ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count, bool* ascii) {
   const size_t n = static_cast<size_t>(std::max<long long>(count, 0));
-  if (n > 0) std::memmove(destination, source, n * sizeof(wchar_t));
   wchar_t* const end = destination + n;
-  for (wchar_t* p = destination; (p = std::wmemchr(p, 0, static_cast<size_t>(end - p))) != nullptr; ++p)
-    *p = static_cast<wchar_t>(qmZeroStandIn);
+  bool zeros = true, plain = false;
+  if (destination < source + n && source < end) {
+    // Overlapping rooms: moved whole, then looked at.
+    if (n > 0) std::memmove(destination, source, n * sizeof(wchar_t));
+    plain = IsAsciiText(destination, n);
+  } else {
+    // Copied sixteen characters a step, the bits set and the zeros met gathered on the way:
+    // the copy answers whether the text is ASCII without a zero, and a text without a zero
+    // (nearly every one) is not read again.
+    size_t i = 0;
+    uint32_t high = 0, zero = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    const __m128i none = _mm_setzero_si128();
+    __m128i bits = none, nulls = none;
+    for (; i + 16 <= n; i += 16) {
+      const __m128i* from = reinterpret_cast<const __m128i*>(source + i);
+      __m128i* to = reinterpret_cast<__m128i*>(destination + i);
+      const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1);
+      const __m128i c = _mm_loadu_si128(from + 2), d = _mm_loadu_si128(from + 3);
+      _mm_storeu_si128(to, a);
+      _mm_storeu_si128(to + 1, b);
+      _mm_storeu_si128(to + 2, c);
+      _mm_storeu_si128(to + 3, d);
+      bits = _mm_or_si128(bits, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+      nulls = _mm_or_si128(nulls, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, none), _mm_cmpeq_epi32(b, none)),
+                                               _mm_or_si128(_mm_cmpeq_epi32(c, none), _mm_cmpeq_epi32(d, none))));
+    }
+    const __m128i beyond = _mm_and_si128(bits, _mm_set1_epi32(~0x7F));
+    high = _mm_movemask_epi8(_mm_cmpeq_epi32(beyond, none)) == 0xFFFF ? 0 : 0x80;
+    zero = _mm_movemask_epi8(nulls) != 0;
+#endif
+    for (; i < n; ++i) {
+      const wchar_t ch = source[i];
+      destination[i] = ch;
+      high |= static_cast<uint32_t>(ch);
+      zero |= static_cast<uint32_t>(ch == 0);
+    }
+    zeros = zero != 0;
+    plain = high < 0x80 && !zeros;
+  }
+  // The zeros, which few texts hold, found by the library's search.
+  if (zeros)
+    for (wchar_t* p = destination; (p = std::wmemchr(p, 0, static_cast<size_t>(end - p))) != nullptr; ++p)
+      *p = static_cast<wchar_t>(qmZeroStandIn);
   *end = 0;
+  if (ascii) *ascii = plain;
   return true;
 }
 

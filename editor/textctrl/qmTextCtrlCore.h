@@ -700,8 +700,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long GetText(std::vector<wchar_t>& out, long long from, long long to) const;
   long long GetTextLength() const { return textLength; }
   // Copies count characters, a zero character as its stand-in (qmZeroStandIn), and ends them
-  // with a zero.
-  static bool ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count);
+  // with a zero; `ascii`, when given, tells whether the characters copied were ASCII without a
+  // zero.
+  static bool ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count, bool* ascii = nullptr);
   bool ProcessChar(wchar_t ch, int ignored, unsigned caret);
   bool SetMarkedText(const wxString& text, unsigned marking);
   bool SetTabStops(const std::vector<long long>& stops);
@@ -809,6 +810,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool segAtFileStart = true;
   bool segAtFileEnd = true;
   bool textSet = false;
+  // Whether the text the last SetText copied in was ASCII without a zero (edits since do not
+  // change it: it answers for that text only).
+  bool setTextAscii = false;
   // Set by every change of the whole text; the view clears it when it rebuilds its offsets.
   bool modifiedSinceCheck = false;
   // Where the hex text ends in the last display line.

@@ -9,6 +9,7 @@
 void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
   qmLineTextAccess access(lineData);
   length = std::max<long long>(length, 0);
+  setTextAscii = false;
   // The buffer grows before anything is replaced: a text that does not fit leaves the old one.
   if (static_cast<long long>(lineData.text.size()) <= length && ReAlloc(length + 1024) < 0) return;
   for (ScreenPart* sp : {&editor, &docMap}) {
@@ -21,7 +22,7 @@ void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
   braceMatch[2] = braceMatch[3] = 0;
   // A zero character would end the text early for every reader that stops at the terminator;
   // its stand-in keeps it a zero when the text is written back.
-  ReplaceNulls(lineData.text.data(), text, length);
+  ReplaceNulls(lineData.text.data(), text, length, &setTextAscii);
   ++textGeneration;
   textLength = length;
   textSet = true;

@@ -648,13 +648,14 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   if (first.syntax != state || (first.lineNumber == segLineNumber && segLineNumber > 0)) return c;
   long long pos = first.start, lineNumber = first.lineNumber, t = st.t;
   long long widest = maxLineLength;
-  WideStopScanner stops(text, textLength, eol, page, sTab);
   const long long from = c;
-  for (; c + 1 <= lastNext; ++c) {
-    if (pos + t > textLength) break;
-    const long long to = pos + std::min(span, textLength - pos);
-    const long long j = stops.Next(pos, to);
-    if (j >= to || text[j] != eol) break;
+  // The record of a line whose end is found (inline in both loops: the run's variables stay
+  // in registers).
+  auto lineEnd = [&](long long j)
+#if defined(__GNUC__)
+                     __attribute__((always_inline))
+#endif
+  {
     long long content = j - pos, length = 1;
     if (pairs && j > pos && text[j - 1] == L'\r') {
       --content;
@@ -667,6 +668,45 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     pos = j + 1;
     t = length;
     widest = std::max(widest, content);
+    ++c;
+  };
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  auto byteSized = [](wchar_t x) { return x >= 1 && x <= 254; };
+  if (byteSized(eol) && byteSized(page) && byteSized(sTab)) {
+    // Sixteen characters a step, whole: the line ends of a step are taken one after another
+    // from its masks, so that each line's end does not wait on the one before it. A step lies
+    // wholly in the text; the first tab or page break, a line reaching the column limit, or the
+    // last record stops the steps, and the line-by-line loop below takes over from there.
+    const __m128i eol8 = _mm_set1_epi8(static_cast<char>(eol));
+    const __m128i page8 = _mm_set1_epi8(static_cast<char>(page));
+    const __m128i tab8 = _mm_set1_epi8(static_cast<char>(sTab));
+    bool stopped = false;
+    for (long long b = pos; !stopped && b + 16 <= textLength; b += 16) {
+      const __m128i bytes = PackWide16(text + b);
+      unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eol8)));
+      const unsigned others =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, page8), _mm_cmpeq_epi8(bytes, tab8)))) &
+          ~ends;
+      // Every step after the first begins at or after the line's start (pos <= b).
+      for (unsigned any = ends | others; any != 0; any = ends | others) {
+        const long long j = b + __builtin_ctz(any);
+        if (c + 1 > lastNext || pos + t > textLength || !(ends & (any & (0u - any))) || j - pos >= span) {
+          stopped = true;
+          break;
+        }
+        lineEnd(j);
+        ends &= ends - 1;
+      }
+    }
+  }
+#endif
+  WideStopScanner stops(text, textLength, eol, page, sTab);
+  while (c + 1 <= lastNext) {
+    if (pos + t > textLength) break;
+    const long long to = pos + std::min(span, textLength - pos);
+    const long long j = stops.Next(pos, to);
+    if (j >= to || text[j] != eol) break;
+    lineEnd(j);
   }
   if (c > from) {
     st.t = t;

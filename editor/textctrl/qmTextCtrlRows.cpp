@@ -56,14 +56,19 @@ void ScreenPart::UpdateMarkedLines() {
   const std::vector<LB>& lines = textCtrl->lineData.lines;
   const bool consecutive = n >= 2 && L >= 0 && L + count <= n && !lines[static_cast<size_t>(L)].hidden &&
                            lines[static_cast<size_t>(L)].hiddenBefore == lines[static_cast<size_t>(n)].hiddenBefore;
-  for (long long j = 0; j < count; ++j) {
-    mlLine& row = rows[static_cast<size_t>(j)];
-    if (L == -1 || static_cast<size_t>(j) >= old || row.offset == -1) {
+  // The walk reads through local copies of the vectors' ends: a row written through a reference
+  // could otherwise be this part's own fields, to the compiler, and every row would read them again.
+  mlLine* const r = rows.data();
+  const mlLine* const painted = paintedRows.data();
+  const size_t paintedCount = paintedRows.size();
+  // A row keeps the record painted for its line, else is laid out again.
+  auto take = [&](mlLine& row, size_t j, long long line) {
+    if (line == -1 || j >= old || row.offset == -1) {
       qmRowsOutOfDate(row);
     } else {
-      while (i < paintedRows.size() && paintedRows[i].line != -1 && paintedRows[i].line < L) ++i;
-      if (i < paintedRows.size() && paintedRows[i].line == L) {
-        const mlLine& p = paintedRows[i];
+      while (i < paintedCount && painted[i].line != -1 && painted[i].line < line) ++i;
+      if (i < paintedCount && painted[i].line == line) {
+        const mlLine& p = painted[i];
         row.offset = p.offset;
         row.length = p.length;
         row.right = p.right;
@@ -74,12 +79,15 @@ void ScreenPart::UpdateMarkedLines() {
         qmRowsOutOfDate(row);
       }
     }
-    row.line = L;
+    row.line = line;
+  };
+  if (consecutive) {
+    for (long long j = 0; j < count; ++j) take(r[j], static_cast<size_t>(j), L + j);
+    return;
+  }
+  for (long long j = 0; j < count; ++j) {
+    take(r[j], static_cast<size_t>(j), L);
     if (L == -1) continue;
-    if (consecutive) {
-      ++L;
-      continue;
-    }
     long long next = 0;
     if (n >= 2) {
       const long long step = lines[static_cast<size_t>(L)].nextVisible;

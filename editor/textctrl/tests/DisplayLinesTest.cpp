@@ -582,7 +582,8 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   // segment that begins inside a file line, and edits repaired in place, also in a table whose
   // states a syntax scan made before the file type lost its language. Runs of plain lines
   // (taken a run at a time) broken by every other kind of line, and ended by a line one
-  // character short of the column limit, one at it and a text without a last terminator.
+  // character short of the column limit, one at it and a text without a last terminator; and
+  // short lines with their stops at every place of a step of sixteen characters.
   ScopedWordFiles fake;
   const long long limit = qmTextCtrlCore::cfgMaxColumns;
   const std::wstring longLine(static_cast<size_t>(limit) + 50, L'x');
@@ -591,6 +592,17 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   runs += L"a\tb\n" + runs + L"\f\n" + runs + L"\n\n";
   runs += std::wstring(static_cast<size_t>(limit - 1), L'y') + L"\n" + runs + std::wstring(static_cast<size_t>(limit - 2), L'y') +
           L"\r\n" + runs + std::wstring(static_cast<size_t>(limit), L'z') + L"\n" + runs + L"end";
+  // Short lines of every length up to two steps of sixteen characters, each kind of stop and
+  // characters whose low byte is a line end, a tab or a page break at every place of a step.
+  std::wstring steps;
+  const wchar_t odd[] = {L'\t', L'\f', L'\r', 0x10A, 0x109, 0x10C, 0x1000A, L'\u00e9'};
+  for (size_t length = 0; length <= 33; ++length)
+    for (size_t k = 0; k < 3; ++k) steps += std::wstring(length, static_cast<wchar_t>(L'a' + k)) + L"\n";
+  for (const wchar_t ch : odd)
+    for (size_t at = 0; at < 17; ++at) {
+      steps += std::wstring(at, L'b') + ch + L"\n" + std::wstring(16 - at, L'c') + L"\n";
+      for (size_t k = 0; k < 5; ++k) steps += std::wstring(k + at % 5, L'd') + L"\r\n";
+    }
   const std::wstring texts[] = {
       L"",
       L"one\ntwo\r\nthree\rfour\n\n\r\n",
@@ -600,6 +612,7 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       L"    indented words that run past the wrap column and go on, and on, and on\n\tand tabbed ones too, far "
       L"beyond forty columns\n",
       runs,
+      steps,
   };
   const struct WrapCase {
     const char* name;

@@ -2,9 +2,11 @@
 // positions and caret places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AsciiText.h"
 #include "TextCtrlLinesFakes.h"
 #include "UnicodeConverter.h"
 #include "qmConfig.h"
@@ -39,6 +41,53 @@ TEST(SetText, EveryZeroBecomesAStandInWhereverItStands) {
         ASSERT_EQ(got[i], source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i]) << i;
       EXPECT_EQ(got[length], L'\0');
       EXPECT_EQ(got[length + 1], L'#');
+    }
+  }
+}
+
+TEST(SetText, TheCopyTellsWhetherTheTextIsAsciiWithoutAZero) {
+  // One character beyond ASCII, or a zero, at every place of texts around the lengths a vector
+  // step takes: the copy's answer is the text's own, and the copy keeps the rule a character at
+  // a time. Rooms that overlap (a text moved within its buffer) answer the same.
+  const wchar_t odd[] = {0, 0x80, 0xFF, 0x100, static_cast<wchar_t>(qmZeroStandIn), 0x10FFFF,
+                         static_cast<wchar_t>(-1)};
+  for (size_t length : {0, 1, 7, 15, 16, 17, 31, 32, 33, 48, 63, 100}) {
+    std::vector<wchar_t> plain(length);
+    for (size_t i = 0; i < length; ++i) plain[i] = static_cast<wchar_t>(1 + (i * 37) % 127);
+    for (size_t at = 0; at <= length; ++at) {
+      for (wchar_t ch : odd) {
+        if (at == length && ch != 0) continue;  // at == length: the plain text alone
+        std::vector<wchar_t> source = plain;
+        if (at < length) source[at] = ch;
+        SCOPED_TRACE("length " + std::to_string(length) + ", " + std::to_string(static_cast<long long>(ch)) +
+                     " at " + std::to_string(at));
+        const bool want = IsAsciiText(source.data(), length);
+        std::vector<wchar_t> got(length + 2, L'#');
+        bool ascii = !want;
+        qmTextCtrlCore::ReplaceNulls(got.data(), source.data(), static_cast<long long>(length), &ascii);
+        EXPECT_EQ(ascii, want);
+        for (size_t i = 0; i < length; ++i)
+          ASSERT_EQ(got[i], source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i]) << i;
+        EXPECT_EQ(got[length], L'\0');
+        EXPECT_EQ(got[length + 1], L'#');
+        for (size_t shift : {size_t(1), size_t(5)}) {
+          // Moved forward and back within one buffer.
+          std::vector<wchar_t> room(length + shift + 1, L'#');
+          std::copy(source.begin(), source.end(), room.begin());
+          ascii = !want;
+          qmTextCtrlCore::ReplaceNulls(room.data() + shift, room.data(), static_cast<long long>(length), &ascii);
+          EXPECT_EQ(ascii, want);
+          for (size_t i = 0; i < length; ++i)
+            ASSERT_EQ(room[shift + i], source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i]) << i;
+          std::copy(source.begin(), source.end(), room.begin() + static_cast<long>(shift));
+          ascii = !want;
+          qmTextCtrlCore::ReplaceNulls(room.data(), room.data() + shift, static_cast<long long>(length), &ascii);
+          EXPECT_EQ(ascii, want);
+          for (size_t i = 0; i < length; ++i)
+            ASSERT_EQ(room[i], source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i]) << i;
+          EXPECT_EQ(room[length], L'\0');
+        }
+      }
     }
   }
 }
