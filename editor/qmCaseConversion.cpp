@@ -2,6 +2,7 @@
 #include "qmCaseConversion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
@@ -265,10 +266,30 @@ inline uint32_t CaseShortUtf8At(const char* p) {
   return (uint32_t(static_cast<unsigned char>(p[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(p[1]) & 0x3Fu);
 }
 
+// The two bytes of the upper (or lower) form of each code point U+0080 to U+07FF, in the order
+// they are stored, by its code point; 0 where that form is no two-byte character (and below
+// U+0080). One load and one store a character.
+const uint16_t* CaseShortUtf8Pairs(bool toLowerCase) {
+  auto make = [](bool toLower) {
+    const uint32_t* table = CaseStretchTable(toLower);
+    std::vector<uint16_t> pairs(0x800, 0);
+    for (uint32_t u = 0x80; u < 0x800; ++u) {
+      const uint32_t mapped = table[u] & ~kCaseLetterBit;
+      if (mapped - 0x80u >= 0x780u) continue;
+      const unsigned char bytes[2] = {static_cast<unsigned char>(0xC0 | (mapped >> 6)),
+                                      static_cast<unsigned char>(0x80 | (mapped & 0x3F))};
+      std::memcpy(&pairs[u], bytes, 2);
+    }
+    return pairs;
+  };
+  static const std::vector<uint16_t> upperPairs = make(false), lowerPairs = make(true);
+  return toLowerCase ? lowerPairs.data() : upperPairs.data();
+}
+
 }  // namespace
 
 bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, char* o) {
-  const uint32_t* table = CaseStretchTable(toLower);
+  const uint16_t* pairs = CaseShortUtf8Pairs(toLower);
   const char caseBit = toLower ? 0x20 : 0;
   long long j = 0, first = -1, end = -1;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
@@ -292,12 +313,11 @@ bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, ch
       ++j;
       continue;
     }
-    // Two-byte characters while they last, through the table of the character path.
+    // Two-byte characters while they last, by the mapping of the character path.
     while (j < count && static_cast<unsigned char>(bytes[j]) >= 0x80) {
-      const uint32_t mapped = table[CaseShortUtf8At(bytes + j)] & ~kCaseLetterBit;
-      if (mapped - 0x80u >= 0x780u) return false;
-      o[j] = char(0xC0 | (mapped >> 6));
-      o[j + 1] = char(0x80 | (mapped & 0x3F));
+      const uint16_t pair = pairs[CaseShortUtf8At(bytes + j)];
+      if (pair == 0) return false;
+      std::memcpy(o + j, &pair, 2);
       j += 2;
     }
   }

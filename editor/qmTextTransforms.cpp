@@ -167,17 +167,19 @@ long long qmTabsToSpacesLineInto(const wchar_t* line, long long length, const qm
   return (long long)(o - dest);
 }
 
-long long qmTabsToSpacesAsciiBytes(const char* line, long long length, const std::vector<long long>& tabStops,
-                                   char* o, qmTextRun& span) {
+long long qmTabsToSpacesAsciiBytes(const char* line, long long length, long long readable,
+                                   const std::vector<long long>& tabStops, char* o, qmTextRun& span) {
   span = qmTextRun{-1, 0, -1, 0};
   if (length <= 0) return 0;
   if (length > qmTABS_MAX_LINE) {
     std::memcpy(o, line, size_t(length));
     return length;
   }
-  // A byte's column is its output place. The bytes up to the next tab are copied sixteen a step
-  // inside the line, stored whole (what lies past the tab is written again after its spaces),
-  // and the spaces sixteen a step: the room holds sixteen bytes past the most the line takes.
+  // A byte's column is its output place. The bytes up to the next tab are copied sixteen a step,
+  // stored whole (what lies past the tab or the line's end is written again after its spaces or
+  // lies past the output), and the spaces sixteen a step: the room holds sixteen bytes past the
+  // most the line takes. The step that reaches past the line's end is taken as a whole where the
+  // readable bytes hold it, its tabs past the end left out; else the rest goes a byte at a time.
   TabStopWalk walk(tabStops);
   long long i = 0, w = 0;
   for (;;) {
@@ -185,16 +187,18 @@ long long qmTabsToSpacesAsciiBytes(const char* line, long long length, const std
     bool tab = false;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
     const __m128i tabs = _mm_set1_epi8('\t');
-    for (; k + 16 <= length; k += 16) {
+    for (; k < length && k + 16 <= readable; k += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + (k - i)), v);
-      const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(v, tabs));
+      unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tabs)));
+      if (length - k < 16) found &= (1u << unsigned(length - k)) - 1;
       if (found != 0) {
-        k += __builtin_ctz(unsigned(found));
+        k += __builtin_ctz(found);
         tab = true;
         break;
       }
     }
+    if (k > length) k = length;
 #endif
     if (!tab) k = TransformCopyToTab(line, i, k, length, o + w, tab);
     w += k - i;

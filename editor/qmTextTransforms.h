@@ -82,8 +82,9 @@ long long qmTabsToSpacesRoom(const wchar_t* line, long long length, long long wi
 // block and without a skip, written to o[0, ...), which holds qmTabsToSpacesAsciiRoom bytes;
 // `span` gets the changed runs' span, from the first tab to the end of the last one's spaces
 // (inAt -1 without a tab), as qmTabsToSpacesLineInto lists them. Returns the bytes written.
-long long qmTabsToSpacesAsciiBytes(const char* line, long long length, const std::vector<long long>& tabStops,
-                                   char* o, qmTextRun& span);
+// line[0, readable) may be read (readable >= length); the bytes past the line are never used.
+long long qmTabsToSpacesAsciiBytes(const char* line, long long length, long long readable,
+                                   const std::vector<long long>& tabStops, char* o, qmTextRun& span);
 inline long long qmTabsToSpacesAsciiRoom(long long length, long long widest) {
   return (length > qmTABS_MAX_LINE ? length : length * widest) + 16;
 }

@@ -64,6 +64,11 @@ void LCIChunkList::Erase(Iter chunk, LCIChunkLocationCacheGroup* group) {
   chunks_.erase(chunk);
 }
 
+void LCIChunkList::Append(LCIChunkLocation& location, const LCIChunk& chunk, uint32_t start) {
+  chunks_.push_back(chunk);
+  location = LCIChunkLocation(this, std::prev(chunks_.end()), start);
+}
+
 void LCIChunkList::Split(Iter chunk, uint32_t n) {
   if (n == 0 || n >= chunk->count) return;
   chunks_.insert(std::next(chunk), LCIChunk(chunk->info, 1, chunk->count - n));

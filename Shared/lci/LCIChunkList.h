@@ -210,6 +210,9 @@ class LCIChunkList {
   void Erase(Iter chunk, LCIChunkLocationCacheGroup* group);
   bool Wipe(LCIChunkLocation& location, uint32_t first, uint32_t last,
             LCIChunkLocationCacheGroup* group);
+  // Adds `chunk` after the last chunk, `start` its first line (its gap counts from the last
+  // chunk's end line); `location` then points at it.
+  void Append(LCIChunkLocation& location, const LCIChunk& chunk, uint32_t start);
   void Split(Iter chunk, uint32_t n);
   void MergeNeighbors(LCIChunkLocation& location, LCIChunkLocationCacheGroup* group);
   void Save(LCIChunkLocationCacheGroup* group);

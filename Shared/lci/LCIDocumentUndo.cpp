@@ -109,6 +109,18 @@ void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) {
       i += run - 1;
       continue;
     }
+    // Unmarked lines past the last chunk and not next to it (the next run of lines of such a
+    // command) become a chunk of this edit's unsaved mark at the end at once, as marking them one
+    // by one would make it.
+    if (at && !at.HasNext() && uint64_t(line) > uint64_t(at.GetEndLine()) + 1 &&
+        ui.specials[i] == LCIUndoInfo::NOTHING_SPECIAL) {
+      unsigned past = 1;
+      while (i + past < count && ui.specials[i + past] == LCIUndoInfo::NOTHING_SPECIAL) ++past;
+      chunks_.Append(at, LCIChunk(LCInfo(stamp, false), line - at.GetEndLine(), past), line);
+      changed = true;
+      i += past - 1;
+      continue;
+    }
     at.MoveTo(line);
     const LCInfo* mark = MarkAt(at, line);
     uint32_t keep = mark ? mark->stamp : stamp;

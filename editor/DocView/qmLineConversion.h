@@ -72,8 +72,11 @@ class qmLineConversion {
   // That step on the line's bytes: writes its output to o[0, ...) within that room, sets `span`
   // to the span of its runs (from the first one's start to the last one's end, in and out;
   // inAt -1 for none), as ConvertLineInto would for the same characters, and returns the bytes
-  // written.
-  virtual long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) {
+  // written. line[0, readable) may be read (the chunk's bytes from the line on), never used
+  // past the line.
+  virtual long long ConvertAsciiLine(const char* line, long long length, long long readable, char* o,
+                                     qmTextRun& span) {
+    (void)readable;
     long long first = -1, end = -1;
     ConvertAsciiLineKeepingLength(line, length, o, first, end);
     span = qmTextRun{first, end - first, first, end - first};

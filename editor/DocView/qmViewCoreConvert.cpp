@@ -573,7 +573,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
               outFirst = first, outEnd = end;
             } else {
               qmTextRun span{-1, 0, -1, 0};
-              written = conversion.ConvertAsciiLine(bytesIn + i, len, o, span);
+              written = conversion.ConvertAsciiLine(bytesIn + i, len, n - i, o, span);
               first = span.inAt, end = first + span.inLen;
               outFirst = span.outAt, outEnd = outFirst + span.outLen;
             }

@@ -30,8 +30,9 @@ class TabsSpacesConversion : public qmLineConversion {
   bool ConvertsAsciiLines() const override { return command == qmCMD_TABS_TO_SPACES; }
   bool AsciiLinesKeepLength() const override { return false; }
   long long AsciiLineRoom(long long length) const override { return qmTabsToSpacesAsciiRoom(length, widest); }
-  long long ConvertAsciiLine(const char* line, long long length, char* o, qmTextRun& span) override {
-    return qmTabsToSpacesAsciiBytes(line, length, stops, o, span);
+  long long ConvertAsciiLine(const char* line, long long length, long long readable, char* o,
+                             qmTextRun& span) override {
+    return qmTabsToSpacesAsciiBytes(line, length, readable, stops, o, span);
   }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }

@@ -218,7 +218,9 @@ TEST(TextTransforms, TabsAtEveryPlaceOfTheCopyStepsEqualTheCharacterForm) {
 
 // The same for lines of ASCII as bytes: tabs at every place of lines of up to 40 bytes across
 // the sixteen-byte steps, one and two of them, and a line past the limit (copied). The bytes equal
-// the character form and the span runs from its first run to the end of its last, in and out.
+// the character form and the span runs from its first run to the end of its last, in and out,
+// whether the line is all that may be read or readable bytes follow it: a line end, tabs (never
+// taken for the line's own) or letters.
 TEST(TextTransforms, TabsOfAsciiBytesEqualTheCharacterForm) {
   const std::vector<std::vector<long long>> lists = {{4}, {2, 4, 8}, {1}, {33}, {3, 1, 17}};
   std::vector<std::string> lines;
@@ -235,28 +237,36 @@ TEST(TextTransforms, TabsOfAsciiBytesEqualTheCharacterForm) {
   }
   lines.push_back(std::string(qmTABS_MAX_LINE, 'x') + "\t\ty");
   lines.push_back(std::string(qmTABS_MAX_LINE - 2, 'x') + "\t\t");
+  const std::vector<std::string> afters = {"", "\n", std::string(40, '\t'), "\n" + std::string(40, 'z')};
   for (const std::string& line : lines) {
-    for (const auto& list : lists) {
-      const std::vector<long long> stops = qmConversionTabStops(list);
-      SCOPED_TRACE(::testing::Message() << "line " << (&line - lines.data()) << " stops " << stops[0]);
-      const std::wstring wide(line.begin(), line.end());
-      std::vector<wchar_t> want;
-      std::vector<qmTextRun> runs;
-      qmConvertTabsSpacesLine(qmCMD_TABS_TO_SPACES, wide.data(), (long long)wide.size(), qmLineWindow(), stops, want,
-                              runs);
-      std::string o(size_t(qmTabsToSpacesAsciiRoom((long long)line.size(), qmWidestTabStop(stops))), '#');
-      qmTextRun span;
-      const long long written = qmTabsToSpacesAsciiBytes(line.data(), (long long)line.size(), stops, &o[0], span);
-      ASSERT_TRUE(o.substr(0, size_t(written)) == std::string(want.begin(), want.end()));
-      if (runs.empty()) {
-        EXPECT_EQ(span.inAt, -1);
-        continue;
+    for (const auto& list : lists)
+      for (const std::string& after : afters) {
+        const std::vector<long long> stops = qmConversionTabStops(list);
+        SCOPED_TRACE(::testing::Message() << "line " << (&line - lines.data()) << " stops " << stops[0] << " after "
+                                          << after.size());
+        const std::wstring wide(line.begin(), line.end());
+        std::vector<wchar_t> want;
+        std::vector<qmTextRun> runs;
+        qmConvertTabsSpacesLine(qmCMD_TABS_TO_SPACES, wide.data(), (long long)wide.size(), qmLineWindow(), stops, want,
+                                runs);
+        // The room and a guard past it that the step leaves as it was.
+        const size_t room = size_t(qmTabsToSpacesAsciiRoom((long long)line.size(), qmWidestTabStop(stops)));
+        std::string o(room + 32, '#');
+        qmTextRun span;
+        const std::string readable = line + after;
+        const long long written = qmTabsToSpacesAsciiBytes(readable.data(), (long long)line.size(),
+                                                           (long long)readable.size(), stops, &o[0], span);
+        ASSERT_TRUE(o.substr(0, size_t(written)) == std::string(want.begin(), want.end()));
+        ASSERT_EQ(o.substr(room), std::string(32, '#'));
+        if (runs.empty()) {
+          EXPECT_EQ(span.inAt, -1);
+          continue;
+        }
+        EXPECT_EQ(span.inAt, runs.front().inAt);
+        EXPECT_EQ(span.inAt + span.inLen, runs.back().inAt + runs.back().inLen);
+        EXPECT_EQ(span.outAt, runs.front().outAt);
+        EXPECT_EQ(span.outAt + span.outLen, runs.back().outAt + runs.back().outLen);
       }
-      EXPECT_EQ(span.inAt, runs.front().inAt);
-      EXPECT_EQ(span.inAt + span.inLen, runs.back().inAt + runs.back().inLen);
-      EXPECT_EQ(span.outAt, runs.front().outAt);
-      EXPECT_EQ(span.outAt + span.outLen, runs.back().outAt + runs.back().outLen);
-    }
   }
 }
 

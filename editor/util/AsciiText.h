@@ -103,6 +103,10 @@ inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, s
   const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
   const __m128i top = _mm_set1_epi8(char(0xC0)), cont = _mm_set1_epi8(char(0x80));
   const __m128i belowLead = _mm_set1_epi8(char(0xC1)), pastLead = _mm_set1_epi8(char(0xE0));
+  // The continuation bytes are summed in two 64-bit halves, a step's ones added up by the sum of
+  // absolute differences (the build's processor target may lack a population count).
+  const __m128i ones = _mm_set1_epi8(1);
+  __m128i counted = zero;
   for (; i + 16 <= count; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const uint32_t high = uint32_t(_mm_movemask_epi8(v));
@@ -110,13 +114,17 @@ inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, s
     // Signed bytes: the leads C2-DF lie between C1 and E0.
     const uint32_t lead =
         uint32_t(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, pastLead))));
-    const uint32_t tail = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top), cont)));
+    const __m128i tails = _mm_cmpeq_epi8(_mm_and_si128(v, top), cont);
+    const uint32_t tail = uint32_t(_mm_movemask_epi8(tails));
     uint32_t bad = high & ~lead & ~tail;
     if (plainLines) bad |= uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr))));
     if (bad != 0 || tail != (((lead << 1) | carry) & 0xFFFFu)) return false;
     carry = lead >> 15;
-    continuations += size_t(__builtin_popcount(tail));
+    counted = _mm_add_epi64(counted, _mm_sad_epu8(_mm_and_si128(tails, ones), zero));
   }
+  uint64_t halves[2];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), counted);
+  continuations = size_t(halves[0] + halves[1]);
 #endif
   for (; i < count; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);

@@ -337,6 +337,7 @@ TEST(LCIDocument, LongMarksOfOneEditEqualMarkingLineByLine) {
   };
   const Layout layouts[] = {
       {"empty list, runs in a row", {}, false, {{1, 5}, {6, 40}, {46, 1}, {47, 300}}},
+      {"runs past the last chunk, a line or more apart", {{3, 2}}, true, {{7, 3}, {11, 1}, {13, 9}, {30, 2}}},
       {"run ends one line before a chunk", {{30, 3}}, false, {{10, 5}, {15, 14}, {29, 1}}},
       {"run reaches a chunk", {{30, 3}}, false, {{10, 5}, {15, 15}, {30, 10}}},
       {"run ends two lines before a chunk", {{30, 3}}, true, {{10, 5}, {15, 13}, {28, 20}}},
