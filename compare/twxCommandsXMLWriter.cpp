@@ -8,6 +8,7 @@
 
 #include "CommandObject.h"
 #include "commandid.h"
+#include "korConfigStore.h"
 #include "korSafeFile.h"
 #include "twAppHelpers.h"
 #include "twMessages.h"
@@ -17,6 +18,18 @@ namespace {
 
 const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
+// The file last written by this process and what its elements carry.
+struct WrittenFile {
+  wxString path;
+  std::string bytes;
+  std::vector<twCommandsXmlEntry> entries;
+};
+
+WrittenFile& LastWritten() {
+  static WrittenFile file;
+  return file;
+}
+
 }  // namespace
 
 twxCommandsXMLWriter::twxCommandsXMLWriter() { LoadCommands(); }
@@ -25,9 +38,10 @@ void twxCommandsXMLWriter::LoadCommands() {
   if (!WriteXMLFromStructs()) twShowMessage("Error in writing XML !!!", "Message");
 }
 
-bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes) {
+bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes, std::vector<twCommandsXmlEntry>* entries) {
   const Commands* table = GetCommandIdLookupTable();
   if (!table) return false;
+  if (entries) entries->clear();
   xmlDocPtr doc = xmlNewDoc(X("1.0"));
   xmlNodePtr root = xmlNewNode(nullptr, X("COMMANDS"));
   xmlDocSetRootElement(doc, root);
@@ -42,6 +56,7 @@ bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes) {
         {"Description", &r.description}, {"Group", &r.group},
         {"bitmap", &r.bitmap},       {"CustomLabel", &r.customLabel}};
     for (const auto& a : attributes) xmlNewProp(item, X(a.first), X(a.second->utf8_string().c_str()));
+    if (entries) entries->push_back({r.name, r.customLabel, r.shortcutKey});
   }
   xmlChar* out = nullptr;
   int size = 0;
@@ -54,7 +69,20 @@ bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes) {
 }
 
 bool twxCommandsXMLWriter::WriteXMLFromStructs() {
+  WrittenFile& last = LastWritten();
+  last = WrittenFile();
+  WrittenFile file;
+  file.path = GetCommandsXmlPath();
+  if (!BuildCommandsXml(file.bytes, &file.entries)) return false;
+  if (!kor::WriteFileReplacing(file.path, file.bytes)) return false;
+  last = std::move(file);
+  return true;
+}
+
+const std::vector<twCommandsXmlEntry>* twxCommandsXMLWriter::WrittenEntries(const wxString& path) {
+  const WrittenFile& last = LastWritten();
+  if (last.path.empty() || path != last.path) return nullptr;
   std::string bytes;
-  if (!BuildCommandsXml(bytes)) return false;
-  return kor::WriteFileReplacing(GetCommandsXmlPath(), bytes);
+  if (!kor::ReadWholeFile(path, bytes) || bytes != last.bytes) return nullptr;
+  return &last.entries;
 }

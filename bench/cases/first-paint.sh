@@ -16,6 +16,11 @@ fp_run() {
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
+# The editor's first-paint time of one start, or nothing when it printed none.
+fp_first_paint() {
+  fp_run "$1" "$BENCH_TMP/fp-out.txt"
+  sed -n 's/^first-paint \([0-9.]*\)$/\1/p' "$BENCH_TMP/fp-out.txt"
+}
 # A peer showing the first screen's lines (40 lines of 10 points fill 800 pixels) in the
 # editor's monospace face in a window on the display, as the editor does, from its start until
 # its window is on the screen (asked every 5 ms, so a few milliseconds late at most; its paint
@@ -49,13 +54,24 @@ fp_window_peer() {
     2>/dev/null || true
   rm -f "$BENCH_TMP/fp-screen.txt"
 }
+# A start that showed nothing is made again, twice at most: a display server that another
+# xvfb-run took at the same moment leaves the program without a display ("cannot open display"),
+# which says nothing of the program. The start timed is always a whole one.
+fp_retry() {
+  local out= try
+  for try in 1 2 3; do
+    out=$("$@")
+    [ -n "$out" ] && break
+  done
+  printf '%s' "$out"
+}
 # One peer's line: started once to warm its files, as the editor is, then timed.
 fp_peer_line() {
   local name=$1 ours=$2 flag=$3 file=$4 tool=$5
   shift 5
   fp_window_peer "$file" "$@" >/dev/null
   local peer_s
-  peer_s=$(fp_window_peer "$file" "$@")
+  peer_s=$(fp_retry fp_window_peer "$file" "$@")
   [ -n "$peer_s" ] || { peer_s=0 flag=mismatch; echo "bench $name: $tool showed no window" >&2; }
   bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
 }
@@ -65,9 +81,8 @@ fp_case() {
   bench_seq_file "$file" "$bytes"
   # One start to warm the program's own files, then the measured one.
   fp_run "$file" "$BENCH_TMP/fp-out.txt"
-  fp_run "$file" "$BENCH_TMP/fp-out.txt"
   local ours
-  ours=$(sed -n 's/^first-paint \([0-9.]*\)$/\1/p' "$BENCH_TMP/fp-out.txt")
+  ours=$(fp_retry fp_first_paint "$file")
   local flag=
   if [ -z "$ours" ]; then
     echo "bench $name: the editor printed no first paint" >&2

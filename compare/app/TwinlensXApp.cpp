@@ -96,9 +96,10 @@ class TwinlensXApp : public wxApp,
         << std::endl;
     // The command strips the first window takes are decoded on workers while the rest starts: its
     // bars' images (16 px, normal and disabled), the 32 px images of its go button and dialogs, and
-    // the window's icons at the sizes no list holds (48 and 64 px).
+    // the strip of the window's icons at the sizes no list holds (48 and 64 px).
     wxResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL, ILIS_DISABLED});
-    wxResImgLists::DecodeAhead({IST_32, IST_48, IST_64}, {ILIS_NORMAL});
+    wxResImgLists::DecodeAhead({IST_32}, {ILIS_NORMAL});
+    wxResImgLists::DecodeIconsAhead({IST_48, IST_64});
     wxInitAllImageHandlers();
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     LanguageInit();

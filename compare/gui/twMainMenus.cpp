@@ -26,6 +26,7 @@
 #include "twMergeMenu.h"
 #include "twSessionDetails.h"
 #include "twStartupFiles.h"
+#include "twxCommandsXMLWriter.h"
 #include "utils.h"
 
 namespace {
@@ -88,21 +89,29 @@ void TwinlensXFrame::LoadCommandsXML() {
   if (!GetCommandIdLookupTable()) return;
   const int keyMap = MenuKeyMapMode();
   m_AccelList.clear();
-  MenuXmlDocument xml(GetCommandsXmlPath());
-  xmlNodePtr root = xml.doc ? xmlDocGetRootElement(xml.doc) : nullptr;
-  if (!root) return;  // the accelerators in force stay
-  ForEachMenuElement(root->children, [&](xmlNodePtr node) {
-    const wxString name = MenuXmlAttribute(node, "Name");
+  auto apply = [&](const wxString& name, const wxString& customLabel, const wxString& shortcutKey) {
     const auto menu = m_MenuCommands.find(name);
     if (menu == m_MenuCommands.end() || !m_ToolbarCommands.count(name)) return;
     CommandObject record = StringToCommandObject(menu->second);
-    record.customLabel = MenuXmlAttribute(node, "CustomLabel");
+    record.customLabel = customLabel;
     const wxString text = CommandObjectToString(record);
     menu->second = text;
     m_ToolbarCommands[name] = text;
-    AddShortCutToAccelList(keyMap, m_AccelList, MenuXmlAttribute(node, "ShortcutKey"),
-                           std::atoi(record.id.utf8_string().c_str()));
-  });
+    AddShortCutToAccelList(keyMap, m_AccelList, shortcutKey, std::atoi(record.id.utf8_string().c_str()));
+  };
+  const wxString path = GetCommandsXmlPath();
+  // A file this process has just written from the table is not parsed back: what it holds is kept.
+  if (const std::vector<twCommandsXmlEntry>* written = twxCommandsXMLWriter::WrittenEntries(path)) {
+    for (const twCommandsXmlEntry& e : *written) apply(e.name, e.customLabel, e.shortcutKey);
+  } else {
+    MenuXmlDocument xml(path);
+    xmlNodePtr root = xml.doc ? xmlDocGetRootElement(xml.doc) : nullptr;
+    if (!root) return;  // the accelerators in force stay
+    ForEachMenuElement(root->children, [&](xmlNodePtr node) {
+      apply(MenuXmlAttribute(node, "Name"), MenuXmlAttribute(node, "CustomLabel"),
+            MenuXmlAttribute(node, "ShortcutKey"));
+    });
+  }
   TWxSetAccelTable(m_AccelList);
 }
 

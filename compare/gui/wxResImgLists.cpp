@@ -88,19 +88,44 @@ wxString CommandStripName(int state, int sizeType, double& scale) {
 // Strips decoded for one request, by name.
 using DecodedStrips = std::map<wxString, wxImage>;
 
+// The strip an icon alone of that state and size type is cut from, as korStripsAhead asks it:
+// the decoded strip at its own height when the icon keeps or loses pixels (the one image cut is
+// then resampled, not the whole strip: the box each pixel averages never crosses an image's
+// edge, so the pixels are the list's); else the strip made whole at the icon's size, as its list
+// is (brought up, a pixel at an image's edge takes some of its neighbour's).
+korStripsAhead::Strip IconStrip(int state, int sizeType) {
+  const int p = wxResImgLists::SizeTypeToSize(sizeType);
+  int stripHeight;
+  double scale;
+  wxResImgLists::StripForSizeType(sizeType, stripHeight, scale);
+  const wxString name = CommandStripName(state, sizeType, scale);
+  const IMAGELIST_DATA data = twImageData(name.c_str());
+  if (static_cast<int>(p * scale + 0.5) <= stripHeight) return {data, stripHeight, 1.0};
+  return {data, p, scale};
+}
+
 wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded, korStripsAhead& ahead) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return wxIcon();
   const int p = wxResImgLists::SizeTypeToSize(sizeType);
   double scale;
   const wxString name = CommandStripName(state, sizeType, scale);
-  // The strip at that size as made ahead, else decoded here (once for the sizes it serves).
+  const int side = static_cast<int>(p * scale + 0.5);
+  const korStripsAhead::Strip cut = IconStrip(state, sizeType);
+  // The strip at the icon's size as made ahead for its list, else the strip the icon is cut
+  // from, made ahead or decoded here (once for the sizes it serves).
+  wxImage piece;
   wxImage strip;
-  if (!ahead.TakeAhead(twImageData(name.c_str()), p, scale, strip)) {
-    auto it = decoded.find(name);
-    if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(twImageData(name.c_str()))).first;
-    strip = korScaleStrip(it->second, p, scale);
+  if (ahead.TakeAhead(cut.data, p, scale, strip)) {
+    piece = korStripPiece(strip, side, index);
+  } else {
+    if (!ahead.TakeAhead(cut.data, cut.height, cut.scale, strip)) {
+      auto it = decoded.find(name);
+      if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(cut.data)).first;
+      strip = korScaleStrip(it->second, cut.height, cut.scale);
+    }
+    piece = cut.height == p && cut.scale == scale ? korStripPiece(strip, side, index)
+                                                  : korScaleStrip(korStripPiece(strip, cut.height, index), p, scale);
   }
-  const wxImage piece = korStripPiece(strip, static_cast<int>(p * scale + 0.5), index);
   if (!piece.IsOk()) return wxIcon();
   // A list of the one image hands it out as the whole list would.
   korImageList one(p, p, true, 1);
@@ -138,6 +163,14 @@ void wxResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes, std::initi
       asked.push_back({twImageData(name.c_str()), p, scale});
     }
   }
+  singleton.m_ahead.Start(asked.data(), asked.size());
+}
+
+void wxResImgLists::DecodeIconsAhead(std::initializer_list<int> sizeTypes) {
+  std::vector<korStripsAhead::Strip> asked;
+  for (int sizeType : sizeTypes)
+    if (sizeType >= 0 && sizeType <= 4 && !BuiltImageList(ILIS_NORMAL, sizeType))
+      asked.push_back(IconStrip(ILIS_NORMAL, sizeType));
   singleton.m_ahead.Start(asked.data(), asked.size());
 }
 

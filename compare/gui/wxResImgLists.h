@@ -38,6 +38,9 @@ class wxResImgLists {
   // Starts decoding on workers the command strips that the lists of those size types and states
   // not built yet (or their icons cut from the strips) will take, once each.
   static void DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states);
+  // Starts decoding on workers the strips that the normal icons of those size types (the
+  // window's, at sizes no list holds) are cut from, once each.
+  static void DecodeIconsAhead(std::initializer_list<int> sizeTypes);
   // Drops the strips decoded ahead and not taken.
   static void EndDecodeAhead();
   // The number of strips decoding ahead or decoded and not taken yet.

@@ -2,6 +2,7 @@
 // start-up rule that rewrites them, checked with xmllint and libxml2.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <vector>
@@ -168,6 +169,47 @@ TEST_F(UserFiles, CommandsXmlFromTheTable) {
   for (int i = 2; i < rows; ++i) EXPECT_EQ(wxString::FromUTF8(labels[i]), table[i].label);
   const std::vector<std::string> custom = RootChildren(path, "CommandItem", "CustomLabel");
   EXPECT_EQ(static_cast<int>(custom.size()), rows);  // present also when empty
+}
+
+TEST_F(UserFiles, CommandsXmlJustWrittenIsKeptForItsReader) {
+  // What the reader takes instead of parsing the file back is what the file gives back,
+  // element for element; one key and one custom label carry characters the file must escape.
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  const std::string path = GetCommandsXmlPath().ToStdString();
+  EXPECT_EQ(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);  // nothing written yet
+  Commands* table = GetCommandIdLookupTable();
+  const wchar_t* savedKeys = table[2].defaultKeys;
+  const wchar_t* savedMenuText = table[3].menuText;
+  table[2].defaultKeys = L"Ctrl+<\"&'>:::: \t";
+  table[3].menuText = L"Menü «drei» & mehr";
+  { twxCommandsXMLWriter writer; }
+  table[2].defaultKeys = savedKeys;
+  table[3].menuText = savedMenuText;
+  const std::vector<twCommandsXmlEntry>* kept = twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath());
+  ASSERT_NE(kept, nullptr);
+  const std::vector<std::string> names = RootChildren(path, "CommandItem", "Name");
+  const std::vector<std::string> custom = RootChildren(path, "CommandItem", "CustomLabel");
+  const std::vector<std::string> keys = RootChildren(path, "CommandItem", "ShortcutKey");
+  ASSERT_EQ(kept->size(), names.size());
+  ASSERT_EQ(custom.size(), names.size());
+  ASSERT_EQ(keys.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ((*kept)[i].name, wxString::FromUTF8(names[i])) << i;
+    EXPECT_EQ((*kept)[i].customLabel, wxString::FromUTF8(custom[i])) << i;
+    EXPECT_EQ((*kept)[i].shortcutKey, wxString::FromUTF8(keys[i])) << i;
+  }
+  EXPECT_EQ((*kept)[2].shortcutKey, L"Ctrl+<\"&'>:::: \t");
+  EXPECT_EQ((*kept)[3].customLabel, L"Menü «drei» & mehr");
+
+  // Another path, a file changed since (even by a comment) or gone: the reader parses the file.
+  EXPECT_EQ(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath() + ".other"), nullptr);
+  const std::string bytes = qmtest::ReadFile(path);
+  qmtest::WriteFile(path, bytes + "<!-- -->\n");
+  EXPECT_EQ(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);
+  qmtest::WriteFile(path, bytes);
+  EXPECT_NE(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);
 }
 
 TEST_F(UserFiles, MenuConfigDefault) {

@@ -275,7 +275,7 @@ TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
   EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_DISABLED, IST_64), nullptr);
   for (int size = 0; size < 5; ++size)
     for (int state = 0; state < 3; ++state)
-      for (int index : {0, 51, 173, 174}) {
+      for (int index : {0, 1, 51, 172, 173, 174}) {
         SCOPED_TRACE(testing::Message() << "size " << size << " state " << state << " index " << index);
         const wxIcon cut = wxResImgLists::CommandIconFromStrip(state, size, index);
         korImageList* list = wxGetImgList(state, size);
@@ -348,6 +348,18 @@ TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
   EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 1u);
   wxResImgLists::EndDecodeAhead();
   EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  // The window's icons asked ahead (the strip they are cut from, or made whole at the icon's size
+  // where it is brought up): each taken once, and the icons are those made at the request.
+  wxResImgLists::DecodeIconsAhead({IST_48, IST_64});
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 2u);
+  const wxIconBundle iconsAhead = twGetCmdIcons(30200, {IST_48, IST_64});
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  ASSERT_EQ(iconsAhead.GetIconCount(), fresh.GetIconCount());
+  for (size_t i = 0; i < iconsAhead.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon asked ahead " << i);
+    EXPECT_EQ(iconsAhead.GetIconByIndex(i).GetScaleFactor(), fresh.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(iconsAhead.GetIconByIndex(i)), IconPixels(fresh.GetIconByIndex(i))));
+  }
 }
 
 namespace {

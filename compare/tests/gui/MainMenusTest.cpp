@@ -35,6 +35,7 @@
 #include "twStartupFiles.h"
 #include "twTextSessionRun.h"
 #include "twTextViewParts.h"
+#include "twxCommandsXMLWriter.h"
 #include "twxComboBox.h"
 #include "utils.h"
 
@@ -168,6 +169,21 @@ TEST_F(MainMenus, DefaultMenusWithLabelsAndKeysFromCommandsXml) {
     qmtest::Run({"xdotool", "key", "Escape"});
     MenusPause(200);
   }
+}
+
+TEST_F(MainMenus, CommandsXmlJustWrittenGivesWhatItsFileGives) {
+  // The window took the commands.xml written at this start without parsing it back; parsed
+  // (once a comment changes its bytes), the same file gives the same tables and accelerators.
+  const std::map<wxString, wxString> commands = main_->GetMenuCommandTable();
+  const std::list<twAccelEntry> accels = main_->GetAccelList();
+  const std::string path = GetCommandsXmlPath().ToStdString();
+  ASSERT_NE(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);
+  qmtest::WriteFile(path, qmtest::ReadFile(path) + "<!-- -->\n");
+  ASSERT_EQ(twxCommandsXMLWriter::WrittenEntries(GetCommandsXmlPath()), nullptr);
+  main_->ResetMenuBar();
+  EXPECT_EQ(main_->GetMenuCommandTable(), commands);
+  EXPECT_EQ(main_->GetAccelList(), accels);
+  EXPECT_GT(accels.size(), 50u);
 }
 
 TEST_F(MainMenus, CustomLabelsOfCommandsXmlAndAMissingMenuFile) {
