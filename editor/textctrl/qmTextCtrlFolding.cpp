@@ -703,11 +703,21 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const bool delimited = S == -1 || store.IsSyntaxFileType(S);
     qmFoldOneCharStrings taken;
     const qmFoldOneCharStrings* oneChar = nullptr;
-    if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty()) {
+    // Outside indent mode a pass also records where its first opening occurrence ends, which the
+    // search below takes from the first string of the list, not the first position: one opening
+    // string only. An HTML '<' is asked of the state past it, not before it. Comment-fold strings
+    // are caseless (lowering leaves where they occur) and looked for in the line itself below.
+    auto caseless = [](const std::vector<std::wstring>& list) {
+      return std::all_of(list.begin(), list.end(), [](const std::wstring& s) { return qmFoldCaseless(s); });
+    };
+    if (states && delimited && ignores.empty() &&
+        (indentMode ? commentClosers.empty() && commentOpeners.empty()
+                    : openers.size() == 1 && !qmFoldIsHtmlType(type))) {
       if (cache && cache->oneScan == states && cache->oneKey == listsKey) {
         if (cache->oneTaken) oneChar = &cache->one;
       } else {
-        const bool one = taken.Take(closers, openers, *states);
+        const bool one =
+            caseless(commentClosers) && caseless(commentOpeners) && taken.Take(closers, openers, *states);
         if (cache) {
           cache->oneScan = states;
           cache->oneKey = listsKey;
@@ -717,6 +727,11 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
         if (one) oneChar = &taken;
       }
     }
+    // A comment-fold string in the piece's text takes the search below.
+    auto inText = [&](const std::vector<std::wstring>& list) {
+      return std::any_of(list.begin(), list.end(), [&](const std::wstring& s) { return qmFoldOccurs(line, to, s); });
+    };
+    if (oneChar && (inText(commentClosers) || inText(commentOpeners))) oneChar = nullptr;
     if (oneChar) {
       // Strings of one character that is no letter or digit, each kept a state before by the
       // line's scan (searched to the line end above): their occurrences are the kept states at

@@ -358,7 +358,7 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
       // are no characters, the other brace kinds.
       L" \t \t{\t } \t{", L"s = \"/* {\"; { // }", L"c = '\\'' { '\\\\' }", L"t = \"a\\\"{\" } {",
       L"{ /* x */ } /* { */ {", L"*/ } {", L"x\xd800{\xdfff}\xffff{", std::wstring(1, wchar_t(0x10ffff)) + L"}{",
-      L"( [ { ) ] }", L"f(a) (b", L") }\r", L"a | b | {"};
+      L"( [ { ) ] }", L"f(a) (b", L") }\r", L"a | b | {", L"{ (a) } ( { b", L"x { REM { y } (", L"} */ ( {"};
   const std::vector<std::wstring> xmlLines = {
       L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
       L"text \u00e9 <f>", L"<g", L">", L"<h/><i>"};
@@ -382,6 +382,25 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
       [](FakeLanguage& l) {
         l.indents = {L"{", L"b"};
         l.unindents = {L"}"};
+      },
+      // Fold strings of one character with comment-fold strings: two openers (a pass reports
+      // the end of the first opener's first occurrence, not of the first occurrence), a
+      // comment-fold string with letters in a case-blind language, an ignore string.
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+        l.openFolds = {L"(", L"{"};
+        l.closeFolds = {L"}", L")"};
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*", L"Rem"};
+        l.closeCommentFolds = {L"*/"};
+        l.caseSensitive = false;
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+        l.ignoreFolds = {L"#define"};
       },
   };
   long long compared = 0;
