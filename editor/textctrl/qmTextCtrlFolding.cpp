@@ -84,7 +84,6 @@ class qmFoldStringSet {
       if (!s.empty()) others.Exclude(s[0]);
     run.Set(others);
   }
-  const std::vector<std::wstring>& Strings() const { return strings; }
   // Whether one of the strings occurs in text[0 .. n).
   bool OccursIn(const wchar_t* text, long long n) const {
     if (strings.empty()) return false;
