@@ -73,6 +73,34 @@ class qmFoldOneCharStrings {
   qmSyntaxPlainChars any, close;
 };
 
+// Strings looked for together: a line is passed sixteen characters at a time up to a character
+// that begins one of them, and only there compared.
+class qmFoldStringSet {
+ public:
+  void Assign(std::vector<std::wstring> list) {
+    strings = std::move(list);
+    qmSyntaxPlainChars others;  // the characters that begin none of them
+    for (const std::wstring& s : strings)
+      if (!s.empty()) others.Exclude(s[0]);
+    run.Set(others);
+  }
+  // Whether one of the strings occurs in text[0 .. n).
+  bool OccursIn(const wchar_t* text, long long n) const {
+    if (strings.empty()) return false;
+    for (long long j = run.End(text, 0, n); j < n; j = run.End(text, j + 1, n))
+      for (const std::wstring& s : strings) {
+        const long long m = static_cast<long long>(s.size());
+        if (m > 0 && s[0] == text[j] && m <= n - j && std::wmemcmp(text + j, s.data(), static_cast<size_t>(m)) == 0)
+          return true;
+      }
+    return false;
+  }
+
+ private:
+  std::vector<std::wstring> strings;
+  qmSyntaxPlainRun run;
+};
+
 }  // namespace
 
 // The fold strings read so far on this thread, by language, list, direction and case.
@@ -81,7 +109,7 @@ struct qmFoldStringScope::Cache {
   // The same lists by language index and slot (kind, direction, case), found without a search.
   std::vector<std::array<std::unique_ptr<std::vector<std::wstring>>, 16>> byLanguage;
   // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
-  std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
+  std::map<long long, std::pair<bool, qmFoldStringSet>> caseless;
   // By language and the language of its fold strings: its comment record and the line scan over
   // it (qmFoldLineScan).
   std::map<std::pair<long long, long long>,
@@ -100,6 +128,7 @@ struct qmFoldStringScope::Cache {
   std::tuple<long long, bool, bool, bool> oneKey{-2, false, false, false};
   bool oneTaken = false;
   qmFoldOneCharStrings one;
+  qmFoldStringSet oneComments;  // the comment-fold strings of `oneKey`, which the line must not hold
   // The one-scan indent match of a file type and a start language
   // (MatchIndentMarksInLine): whether it applies, and what it reads.
   struct IndentPlan {
@@ -203,16 +232,6 @@ bool qmFoldCaseless(const std::wstring& s) {
   for (wchar_t c : s)
     if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
   return true;
-}
-
-// Whether `s` occurs in text[0 .. n).
-bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
-  const size_t m = s.size();
-  if (m == 0 || static_cast<size_t>(n) < m) return false;
-  const wchar_t* end = text + n - (m - 1);
-  for (const wchar_t* p = text; (p = std::wmemchr(p, s[0], static_cast<size_t>(end - p))) != nullptr; ++p)
-    if (std::wmemcmp(p, s.data(), m) == 0) return true;
-  return false;
 }
 
 // text.find(s, from); a string of one character (most fold strings) is looked for directly.
@@ -406,25 +425,25 @@ void qmFoldAdvanceLine(const wchar_t* text, long long length, LS& ls, const std:
 }
 
 bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
-  std::vector<std::wstring> own;
-  const std::vector<std::wstring>* strings = &own;
+  qmFoldStringSet own;
+  const qmFoldStringSet* strings = &own;
   bool decidable = false;
+  std::vector<std::wstring> list;
   if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
     auto at = cache->caseless.find(language);
     if (at == cache->caseless.end()) {
-      std::pair<bool, std::vector<std::wstring>> entry;
-      entry.first = qmFoldCaselessStrings(language, entry.second);
+      std::pair<bool, qmFoldStringSet> entry;
+      entry.first = qmFoldCaselessStrings(language, list);
+      entry.second.Assign(std::move(list));
       at = cache->caseless.emplace(language, std::move(entry)).first;
     }
     decidable = at->second.first;
     strings = &at->second.second;
   } else {
-    decidable = qmFoldCaselessStrings(language, own);
+    decidable = qmFoldCaselessStrings(language, list);
+    own.Assign(std::move(list));
   }
-  if (!decidable) return false;
-  for (const std::wstring& s : *strings)
-    if (qmFoldOccurs(text, length, s)) return false;
-  return true;
+  return decidable && !strings->OccursIn(text, length);
 }
 
 bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml) {
@@ -703,20 +722,39 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const bool delimited = S == -1 || store.IsSyntaxFileType(S);
     qmFoldOneCharStrings taken;
     const qmFoldOneCharStrings* oneChar = nullptr;
-    if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty()) {
+    // Outside indent mode a pass also records where its first opening occurrence ends, which the
+    // search below takes from the first string of the list, not the first position: one opening
+    // string only. An HTML '<' is asked of the state past it, not before it. Comment-fold strings
+    // are caseless (lowering leaves where they occur) and looked for in the line itself below.
+    auto caseless = [](const std::vector<std::wstring>& list) {
+      return std::all_of(list.begin(), list.end(), [](const std::wstring& s) { return qmFoldCaseless(s); });
+    };
+    qmFoldStringSet ownComments;
+    const qmFoldStringSet* commentFolds = &ownComments;
+    if (states && delimited && ignores.empty() &&
+        (indentMode ? commentClosers.empty() && commentOpeners.empty()
+                    : openers.size() == 1 && !qmFoldIsHtmlType(type))) {
       if (cache && cache->oneScan == states && cache->oneKey == listsKey) {
         if (cache->oneTaken) oneChar = &cache->one;
+        commentFolds = &cache->oneComments;
       } else {
-        const bool one = taken.Take(closers, openers, *states);
+        const bool one =
+            caseless(commentClosers) && caseless(commentOpeners) && taken.Take(closers, openers, *states);
+        std::vector<std::wstring> both = commentClosers;
+        both.insert(both.end(), commentOpeners.begin(), commentOpeners.end());
+        ownComments.Assign(std::move(both));
         if (cache) {
           cache->oneScan = states;
           cache->oneKey = listsKey;
           cache->oneTaken = one;
           cache->one = taken;
+          cache->oneComments = ownComments;
         }
         if (one) oneChar = &taken;
       }
     }
+    // A comment-fold string in the piece's text takes the search below.
+    if (oneChar && commentFolds->OccursIn(line, to)) oneChar = nullptr;
     if (oneChar) {
       // Strings of one character that is no letter or digit, each kept a state before by the
       // line's scan (searched to the line end above): their occurrences are the kept states at

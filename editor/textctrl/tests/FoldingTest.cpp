@@ -339,6 +339,60 @@ TEST(Folding, XmlReIndentOfALineLeavesTheStateOfTheLineScan) {
   }
 }
 
+// Whether a line can hold a fold string, with and without a qmFoldStringScope, agrees with a
+// plain search for each string: a string at every offset of lines of every length around the
+// sixteen-character steps, after a character that begins another string or the same one, among
+// characters beyond ASCII; languages with strings of one and two characters, an ignore string,
+// and one whose strings hold a letter (never decidable).
+TEST(Folding, LineWithoutStringsAgreesWithAPlainSearch) {
+  ScopedWordFiles words;
+  const std::vector<std::function<void(FakeLanguage&)>> kinds = {
+      [](FakeLanguage&) {},
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+        l.ignoreFolds = {L"##"};
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"Rem"};
+        l.closeCommentFolds = {L"*/"};
+      },
+  };
+  const std::vector<std::wstring> pieces = {L"", L"{", L"}", L"/*", L"*/", L"**/", L"//*", L"/ *", L"#",
+                                            L"#define", L"##define", L"*", L"/", L"\u00e9\u4e2d"};
+  long long asked = 0;
+  for (size_t kind = 0; kind < kinds.size(); ++kind) {
+    words.store.langs[kC] = FakeWordFiles().langs[kC];
+    kinds[kind](words.store.langs[kC]);
+    const FakeLanguage& l = words.store.langs[kC];
+    std::vector<std::wstring> all = l.openFolds;
+    for (const auto* list : {&l.closeFolds, &l.openCommentFolds, &l.closeCommentFolds, &l.ignoreFolds})
+      all.insert(all.end(), list->begin(), list->end());
+    const bool decidable = kind != 3;
+    for (bool kept : {false, true}) {
+      std::unique_ptr<qmFoldStringScope> scope;
+      if (kept) scope = std::make_unique<qmFoldStringScope>();
+      for (const std::wstring& piece : pieces)
+        for (wchar_t pad : {L'a', L'\u00fc'})
+          for (size_t length = piece.size(); length <= 40; ++length)
+            for (size_t at = 0; at + piece.size() <= length; ++at) {
+              std::wstring line(length, pad);
+              line.replace(at, piece.size(), piece);
+              bool none = decidable;
+              for (const std::wstring& s : all) none = none && line.find(s) == std::wstring::npos;
+              ASSERT_EQ(qmFoldLineWithoutStrings(line.data(), static_cast<long long>(line.size()), kC), none)
+                  << "kind " << kind << " kept " << kept << " length " << length << " at " << at;
+              ++asked;
+            }
+    }
+  }
+  EXPECT_GT(asked, 10000);
+}
+
 // The matcher while a qmFoldStringScope lives (the kept string lists, the kept line scan and
 // its kept answers) gives what it gives without one (the lists read and a scan from the line
 // start for each question), asked in the order the file scans ask: a search from a block's
@@ -358,7 +412,8 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
       // are no characters, the other brace kinds.
       L" \t \t{\t } \t{", L"s = \"/* {\"; { // }", L"c = '\\'' { '\\\\' }", L"t = \"a\\\"{\" } {",
       L"{ /* x */ } /* { */ {", L"*/ } {", L"x\xd800{\xdfff}\xffff{", std::wstring(1, wchar_t(0x10ffff)) + L"}{",
-      L"( [ { ) ] }", L"f(a) (b", L") }\r", L"a | b | {"};
+      L"( [ { ) ] }", L"f(a) (b", L") }\r", L"a | b | {", L"{ (a) } ( { b", L"x { REM { y } (", L"} */ ( {",
+      L"/** a { **/ } {", L"x //* { */ } {"};
   const std::vector<std::wstring> xmlLines = {
       L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
       L"text \u00e9 <f>", L"<g", L">", L"<h/><i>"};
@@ -382,6 +437,25 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
       [](FakeLanguage& l) {
         l.indents = {L"{", L"b"};
         l.unindents = {L"}"};
+      },
+      // Fold strings of one character with comment-fold strings: two openers (a pass reports
+      // the end of the first opener's first occurrence, not of the first occurrence), a
+      // comment-fold string with letters in a case-blind language, an ignore string.
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+        l.openFolds = {L"(", L"{"};
+        l.closeFolds = {L"}", L")"};
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*", L"Rem"};
+        l.closeCommentFolds = {L"*/"};
+        l.caseSensitive = false;
+      },
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+        l.ignoreFolds = {L"#define"};
       },
   };
   long long compared = 0;
