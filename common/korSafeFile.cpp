@@ -191,7 +191,15 @@ bool ReplacementFile::TakeFile(const std::string& path) {
     errno = EINVAL;
     return false;
   }
-  if (::rename(path.c_str(), temp_.c_str()) != 0) {
+  // Renamed over an existing name (the empty file that holds the new file's name), ext4 starts
+  // writing the whole taken file back and the rename waits for that (see ExchangeWith): the file
+  // goes to a free name beside it where the file system can make sure the name is free, and the
+  // empty file is removed; elsewhere it is renamed over the empty file.
+  const std::string freeName = temp_ + "t";
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, freeName.c_str(), RENAME_NOREPLACE) == 0) {
+    (void)::unlink(temp_.c_str());
+    temp_ = freeName;
+  } else if (::rename(path.c_str(), temp_.c_str()) != 0) {
     const int saved = errno;
     ::close(taken);
     errno = saved;

@@ -90,9 +90,10 @@ bool qmCopyFileData(const wxString& source, const wxString& destination, const k
   return ok && out.Commit();
 }
 
-bool qmMoveFileData(const wxString& source, const wxString& destination) {
+bool qmMoveFileData(const wxString& source, const wxString& destination, bool flush) {
   {
     qmReplacementFile out;
+    if (!flush) out.SkipFlush();
     if (out.Create(destination) && out.TakeFile(kor::PathBytes(source))) return out.Commit();
   }
   return qmCopyFileData(source, destination);

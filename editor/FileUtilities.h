@@ -37,8 +37,10 @@ bool qmCopyFileData(const wxString& source, const wxString& destination,
 // where `source` can take the temporary file's place (a regular file with one name on the
 // destination's file system) it is moved there instead of being copied; otherwise its bytes are
 // copied as above. The destination ends as qmCopyFileData leaves it, and `source` is gone
-// when it was moved.
-bool qmMoveFileData(const wxString& source, const wxString& destination);
+// when it was moved. Without `flush` (for a destination that holds nothing a crash could take
+// from the user, such as a document's private working copy) a moved file takes the place
+// without being flushed to the disk first (kor::ReplacementFile::SkipFlush).
+bool qmMoveFileData(const wxString& source, const wxString& destination, bool flush = true);
 
 // A new file written beside an existing one and renamed over it once complete (see
 // kor::ReplacementFile).

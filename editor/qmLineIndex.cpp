@@ -16,6 +16,7 @@
 #include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
+#include "qmUndoMemory.h"
 
 namespace {
 // Bytes of one code unit of the encoding, and whether its value byte comes last.
@@ -44,6 +45,11 @@ bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
 
 namespace {
 constexpr size_t kPage = 4096;
+// Files from this length on have their table faulted in ahead, at most this far beyond the
+// entries written, the worker told of the entries every so many of them.
+constexpr long long kTableAheadMinFile = 64LL << 20;
+constexpr size_t kTableAhead = size_t(4) << 20;
+constexpr size_t kTableAheadEntries = 65536;
 }  // namespace
 
 long long qmLineIndex::BlockSize() const {
@@ -198,10 +204,19 @@ bool qmLineIndex::ParseContent(long long start) {
     return false;
   }
   std::vector<long long>& off = work.offsets;
+  // The table of a large file is faulted in by a worker a little ahead of the entries, so that
+  // the scan does not wait while the kernel clears each fresh page of it. The room ahead is kept
+  // small: a file of long lines never fills the table.
+  qmUndoFaultAhead tableAhead(kTableAhead);
+  long long* const room = off.data() + off.size();
+  if (file->Length() >= kTableAheadMinFile)
+    tableAhead.Start(room, (off.capacity() - off.size()) * sizeof(long long));
   off.push_back(parseFrom);  // the line that begins where parsing begins
   ++wp;
   struct Sink {
     std::vector<long long>& off;
+    qmUndoFaultAhead& ahead;
+    long long* const room;
     size_t& wp;
     long long& line;
     long long& step;
@@ -231,10 +246,14 @@ bool qmLineIndex::ParseContent(long long start) {
       }
       off.push_back(lineStart);
       ++wp;
+      if (wp % kTableAheadEntries == 0) TellFilled();
       return true;
     }
-  } sink{off, wp, line, step, maxEntries, file->Length(), step - line % step};
+    // Out of line, so that Line stays small enough to be inlined into the scan.
+    __attribute__((noinline)) void TellFilled() { ahead.Filled(size_t(off.data() + wp - room) * sizeof(long long)); }
+  } sink{off, tableAhead, room, wp, line, step, maxEntries, file->Length(), step - line % step};
   bool ok = Scan(parseFrom, -1, sink, true);
+  tableAhead.Stop();  // before the table moves
   if (!ok) {
     if (!cancelled) info.Clear();  // a read failed: no index
     return false;

@@ -225,28 +225,32 @@ TEST(CopyToEnd, KernelCopyStepsAndCancel) {
 }
 
 // A finished file taken as the new file reaches the target without a copy (its inode), with the
-// old file's mode; one that cannot be taken (missing, a folder, a second name, a link) stays
-// where it is and the bytes written so far still reach the target.
+// old file's mode, flushed or not, and no other file is left beside it; one that cannot be
+// taken (missing, a folder, a second name, a link) stays where it is and the bytes written so
+// far still reach the target.
 TEST(ReplacementFile, TakenFileBecomesTheTargetAndARefusalKeepsWhatWasWritten) {
   const std::string dir = qmtest::MakeTempDir("safetake");
   const std::string path = dir + "/doc.txt", taken = dir + "/doc.txt.sorted";
   qmtest::WriteFile(path, "old\n");
   ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-  qmtest::WriteFile(taken, "taken\n");
-  struct stat made {};
-  ASSERT_EQ(::stat(taken.c_str(), &made), 0);
-  {
-    kor::ReplacementFile file;
-    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
-    ASSERT_TRUE(file.TakeFile(taken));
-    ASSERT_TRUE(file.Commit());
+  for (const bool skipFlush : {false, true}) {
+    qmtest::WriteFile(taken, skipFlush ? "taken unflushed\n" : "taken\n");
+    struct stat made {};
+    ASSERT_EQ(::stat(taken.c_str(), &made), 0);
+    {
+      kor::ReplacementFile file;
+      if (skipFlush) file.SkipFlush();
+      ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+      ASSERT_TRUE(file.TakeFile(taken));
+      ASSERT_TRUE(file.Commit());
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, made.st_ino) << skipFlush;
+    EXPECT_EQ(after.st_mode & 07777, 0604u) << skipFlush;
+    EXPECT_EQ(qmtest::ReadFile(path), skipFlush ? "taken unflushed\n" : "taken\n");
+    EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt"})) << skipFlush;
   }
-  struct stat after {};
-  ASSERT_EQ(::stat(path.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, made.st_ino);
-  EXPECT_EQ(after.st_mode & 07777, 0604u);
-  EXPECT_EQ(qmtest::ReadFile(path), "taken\n");
-  EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt"}));
 
   const std::string folder = dir + "/folder", linked = dir + "/linked", symlink = dir + "/symlink";
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);

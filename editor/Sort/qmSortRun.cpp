@@ -270,7 +270,11 @@ void qmSortRun::PutBack(size_t k) {
     }
     case qmSortPutBack::Copy:
       // The sorted file lies beside the working file: it takes the working file's place whole.
-      if (!sortedInDocumentEncoding() || !qmMoveFileData(sorted, doc.GetWorkingFile().GetPath())) break;
+      // A private working copy is flushed only when the document is saved, as after any edit;
+      // a file edited in place is the user's own and is flushed before it is replaced.
+      if (!sortedInDocumentEncoding() ||
+          !qmMoveFileData(sorted, doc.GetWorkingFile().GetPath(), !doc.UsesTempFile()))
+        break;
       doc.NotifySizeChanged();
       doc.RemoveLineFeedFromCRFile();
       if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();

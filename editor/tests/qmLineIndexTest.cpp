@@ -215,6 +215,38 @@ TEST(LineIndex, SmallFilesAtTheEdgesAgreeWithWcAndGrep) {
   }
 }
 
+// A file large enough that the table is faulted in ahead of the scan, with more lines than the
+// table holds: every entry the index keeps is the start of its line, through the thinning to
+// every tenth entry while the worker runs ahead.
+TEST(LineIndex, LargeFileKeepsEveryEntryWhileItsTableIsFaultedInAhead) {
+  constexpr long long kLargeLines = 5300000;  // of 10 to 16 bytes: past 64 MB
+  auto length = [](long long line) { return 10 + line % 7; };
+  const std::string path = qmtest::CachedFile("lines-large-v2", [&](const std::string& out) {
+    std::string text;
+    text.reserve(size_t(kLargeLines) * 16);
+    for (long long line = 0; line < kLargeLines; ++line) {
+      text.append(size_t(length(line) - 1), char('a' + line % 26));
+      text += '\n';
+    }
+    qmtest::WriteFile(out, text);
+  });
+  Indexed ix(path, qmENCODING_UTF8, 1);
+  ASSERT_GE(ix.file.Length(), 64LL << 20);
+  ASSERT_TRUE(ix.index.ParseContent(0));
+  const ContentParserOutput* info = ix.index.GetLineInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->lineCount, kLargeLines);
+  EXPECT_EQ(info->step, 10);
+  // An entry for every tenth line, the empty one at the end of the file among them.
+  ASSERT_EQ(static_cast<long long>(info->offsets.size()), kLargeLines / 10 + 1);
+  long long start = 0;
+  for (long long line = 0; line <= kLargeLines; ++line) {
+    if (line % 10 == 0) ASSERT_EQ(info->offsets[size_t(line / 10)], start) << "line " << line;
+    start += length(line);
+  }
+  EXPECT_EQ(info->parsedEnd, info->offsets.back());
+}
+
 TEST(LineIndex, PositionsPastFourGiB) {
   const std::string path = qmtest::MakeTempDir("sparse") + "/big";
   const long long G = 1LL << 30;

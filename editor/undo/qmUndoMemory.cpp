@@ -59,12 +59,12 @@ void qmUndoFaultAhead::Run(uintptr_t start, uintptr_t to) {
       waiting.store(true);
       // Woken for at least a step of room, never for less.
       const uintptr_t step = std::min<uintptr_t>(to, (at / kStep + 1) * kStep);
-      wake.wait(hold, [&] { return stopping || start + filled.load() + kAhead >= step; });
+      wake.wait(hold, [&] { return stopping || start + filled.load() + ahead >= step; });
       waiting.store(false);
       if (stopping) return;
     }
     static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t target = std::min<uintptr_t>(to, (start + filled.load() + kAhead) / page * page);
+    const uintptr_t target = std::min<uintptr_t>(to, (start + filled.load() + ahead) / page * page);
     while (at < target) {
       const uintptr_t end = std::min<uintptr_t>(target, (at / kStep + 1) * kStep);
       if (::madvise(reinterpret_cast<void*>(at), end - at, MADV_POPULATE_WRITE) != 0) return;

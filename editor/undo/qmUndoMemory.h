@@ -32,7 +32,8 @@ class qmUndoFaultAhead {
   // The most the worker faults in beyond what the owner has filled.
   static constexpr size_t kAhead = size_t(16) << 20;
 
-  qmUndoFaultAhead() = default;
+  // `aheadBytes`: how far beyond the owner's fill the worker may fault the room in.
+  explicit qmUndoFaultAhead(size_t aheadBytes = kAhead) : ahead(aheadBytes) {}
   qmUndoFaultAhead(const qmUndoFaultAhead&) = delete;
   qmUndoFaultAhead& operator=(const qmUndoFaultAhead&) = delete;
   ~qmUndoFaultAhead() { Stop(); }
@@ -45,7 +46,7 @@ class qmUndoFaultAhead {
     // Sequentially consistent with the worker's going to sleep: either it sees the new fill or
     // this sees it waiting.
     filled.store(bytes);
-    if (waiting.load() && bytes + kAhead / 2 >= faulted.load(std::memory_order_relaxed)) {
+    if (waiting.load() && bytes + ahead / 2 >= faulted.load(std::memory_order_relaxed)) {
       std::lock_guard<std::mutex> hold(lock);
       wake.notify_one();
     }
@@ -58,6 +59,7 @@ class qmUndoFaultAhead {
 
  private:
   void Run(uintptr_t from, uintptr_t to);
+  const size_t ahead;
   std::thread worker;
   std::mutex lock;
   std::condition_variable wake;
