@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -14,6 +15,7 @@
 #include <immintrin.h>
 #endif
 
+#include "UnicodeConverter.h"
 #include "qmColumns.h"
 
 namespace {
@@ -253,6 +255,31 @@ void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long lon
   }
   out.append(line + b.from, size_t(b.to - b.from));
   if (b.endCol < right) out.append(size_t(std::max(0LL, width - (b.toCol - b.fromCol))), L' ');
+}
+
+bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
+                          qmPlainTable<char>& out) {
+  const long long width = std::max(0LL, right - left);
+  long long spaces = width;
+  if (b.endCol >= left) {
+    const size_t n = size_t(b.to - b.from);
+    const size_t before = out.size();
+    // Most lines are ASCII: narrowed a byte a character; the rest of a line that is not goes
+    // through the encoder, which refuses what is no character.
+    const size_t ascii = NarrowAsciiPrefix(line + b.from, n, out.Room(n));
+    out.Commit(ascii);
+    if (ascii < n && !AppendUtf8Direct(line + b.from + ascii, n - ascii, out)) {
+      out.resize(before);
+      return false;
+    }
+    spaces = b.endCol < right ? std::max(0LL, width - (b.toCol - b.fromCol)) : 0;
+  }
+  if (spaces > 0) {
+    char* room = out.Room(size_t(spaces));
+    std::memset(room, ' ', size_t(spaces));
+    out.Commit(size_t(spaces));
+  }
+  return true;
 }
 
 std::wstring qmColNumberText(long long value, long long width, bool leadingZeros, bool decimal) {
