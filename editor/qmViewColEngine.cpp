@@ -354,7 +354,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
               blockAhead.Stop();
             if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
             if (narrow) {
-              for (const wchar_t t : terminator) narrowBlock.push_back(static_cast<char>(t));
+              narrowBlock.push_back(static_cast<char>(terminator[0]));
+              if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
             } else {
               qmColAppendBlockText(s, b, left, right, block);
               if (terminator.size() == 1)
