@@ -28,10 +28,21 @@ class ColumnBenchHost : public qmViewHost {
 class ColumnBenchColHost : public qmViewColHost {
  public:
   qmUndoView* undo = nullptr;
+  // The clipboard holds the block as the engine hands it over: UTF-8, or wide text where the
+  // block holds stand-ins of undecodable bytes.
+  std::string utf8;
   std::wstring clipboard;
+  bool wide = false;
   bool SetClipboardData(const wchar_t* text, long long length, bool append) override {
     if (!append) clipboard.clear();
     clipboard.append(text, text + length);
+    wide = true;
+    return true;
+  }
+  bool SetClipboardUtf8(const char* text, long long length, bool append) override {
+    if (!append) utf8.clear();
+    utf8.append(text, size_t(length));
+    wide = false;
     return true;
   }
   qmUndoView* ColumnUndoView() override { return undo; }
@@ -78,8 +89,8 @@ int main(int argc, char** argv) {
   if (copy) {
     std::FILE* out = std::fopen(argv[3], "wb");
     if (!out) return 1;
-    std::string utf8;
-    if (!EncodeUtf8Direct(colHost.clipboard.data(), colHost.clipboard.size(), utf8)) {
+    std::string& utf8 = colHost.utf8;
+    if (colHost.wide && !EncodeUtf8Direct(colHost.clipboard.data(), colHost.clipboard.size(), utf8)) {
       std::fclose(out);
       std::fprintf(stderr, "the block holds a value that is no character\n");
       return 1;

@@ -2,10 +2,13 @@
 #include "qmViewCol.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include <wx/intl.h>
 
 #include "EncodingLookup.h"
+#include "UnicodeConverter.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -14,6 +17,18 @@ const char* const kColHexRefusal = "This operation not supported in HEX mode";
 const char* const kColFixedFont = "A fixed width font is required for Column Mode";
 
 }  // namespace
+
+bool qmViewColHost::SetClipboardUtf8(const char* text, long long length, bool append) {
+  std::wstring wide;
+  try {
+    wide.resize(size_t(std::max(0LL, length)));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  size_t produced = 0;
+  if (DecodeWellFormedUtf8Prefix(text, wide.size(), &wide[0], nullptr, L'\0', produced) != wide.size()) return false;
+  return SetClipboardData(wide.data(), static_cast<long long>(produced), append);
+}
 
 const std::vector<long long>& qmViewCol::Tabs() const { return core.TypeSettings().tabStops; }
 

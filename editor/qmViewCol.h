@@ -41,6 +41,9 @@ class qmViewColHost {
     (void)text, (void)length, (void)append;
     return false;
   }
+  // The same text as UTF-8 (a block with no stand-in of an undecodable byte in it); by default
+  // handed on as the wide text it decodes to.
+  virtual bool SetClipboardUtf8(const char* text, long long length, bool append);
   // "Column Overstrike" (0 never, 1 in overwrite mode, 2 always), "Multi caret mode",
   // "Max Columns", and whether the pane's control types in insert mode.
   virtual long long ColumnOverstrike() const { return 0; }

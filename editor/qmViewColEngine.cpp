@@ -16,6 +16,7 @@
 #include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
+#include "UnicodeConverter.h"
 
 namespace {
 
@@ -221,6 +222,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   host.BusyCursor(true);
   const auto began = std::chrono::steady_clock::now();
   bool progressShown = false;
+  // The block is built as UTF-8, a quarter of the room of wide text for most files; a block that
+  // reaches a character UTF-8 cannot carry goes over to wide text from there on.
+  qmPlainTable<char> narrowBlock;
+  bool narrow = true;
   std::wstring block;
   std::wstring rebuilt;
   std::wstring content;
@@ -243,16 +248,28 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   // while the lines are counted as they go: the lines of the block begin before them.
   long long retryChars = -1;
   // The copied block holds at most the block's columns of each line and a terminator.
+  // (ASCII takes a byte a character: that is the room taken ahead; other text grows it.)
   const auto reserveBlock = [&](long long lineTotal) {
-    qmReserveLarge(block, size_t(std::min(kColBlockReserveMax,
-                                          lineTotal * (right - left + static_cast<long long>(terminator.size())))));
+    qmReserveLarge(narrowBlock, size_t(std::min(kColBlockReserveMax, lineTotal * (right - left + static_cast<long long>(
+                                                                                       terminator.size())))));
     // The block's room is fresh pages filled from its start, taken as large pages where the
     // kernel gives them on advice: a worker faults a large one in a little ahead of the lines
     // copied so far, so that the copy does not wait for each page.
-    if (block.capacity() * sizeof(wchar_t) >= kUndoFaultAheadMin) {
-      blockAhead.Start(block.data(), block.capacity() * sizeof(wchar_t));
-      blockAhead.Filled(block.size() * sizeof(wchar_t));
+    if (narrowBlock.capacity() >= kUndoFaultAheadMin) {
+      blockAhead.Start(narrowBlock.data(), narrowBlock.capacity());
+      blockAhead.Filled(narrowBlock.size());
     }
+  };
+  // The block from here on as wide text: what was built so far decoded into it.
+  const auto widenBlock = [&]() {
+    blockAhead.Stop();
+    narrow = false;
+    qmReserveLarge(block, narrowBlock.capacity());
+    block.resize(narrowBlock.size());
+    size_t produced = 0;
+    DecodeWellFormedUtf8Prefix(narrowBlock.data(), narrowBlock.size(), &block[0], nullptr, L'\0', produced);
+    block.resize(produced);
+    qmPlainTable<char>().swap(narrowBlock);
   };
   // Lines counted as they go: the room is taken at the first read, for as many lines again in
   // each as many bytes of the block as that read holds, and a little more.
@@ -330,14 +347,22 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           case qmColCut:
             // A line takes at most its characters, the block's width in spaces and a terminator;
             // the worker ends before a line could move the block.
+            // (As UTF-8, each of its characters takes up to four bytes.)
             if (blockAhead.Running() &&
-                block.capacity() - block.size() < size_t(line.length + (right - left) + 2))
+                narrowBlock.capacity() - narrowBlock.size() <
+                    size_t(4 * std::min(line.length, right - left) + (right - left) + 2))
               blockAhead.Stop();
-            qmColAppendBlockText(s, b, left, right, block);
-            if (terminator.size() == 1)
-              block.push_back(terminator[0]);
-            else
-              block += terminator;
+            if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
+            if (narrow) {
+              narrowBlock.push_back(static_cast<char>(terminator[0]));
+              if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
+            } else {
+              qmColAppendBlockText(s, b, left, right, block);
+              if (terminator.size() == 1)
+                block.push_back(terminator[0]);
+              else
+                block += terminator;
+            }
             break;
           default:
             break;
@@ -401,7 +426,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           break;
         }
       }
-      if (blockAhead.Running()) blockAhead.Filled(block.size() * sizeof(wchar_t));
+      if (blockAhead.Running()) blockAhead.Filled(narrowBlock.size());
       if (cutStretches && at > kept) rebuilt.append(chunkText + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
@@ -460,8 +485,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
 
   if (lineEndMissing) host.StatusMessage(wxGetTranslation(kColEngineLineEnd));
   if (cmd == qmColCut || cmd == qmColCopy) {
-    if (!block.empty() && !cancelled && !failed)
-      host.SetClipboardData(block.data(), static_cast<long long>(block.size()), false);
+    if (!cancelled && !failed) {
+      if (narrow && !narrowBlock.empty())
+        host.SetClipboardUtf8(narrowBlock.data(), static_cast<long long>(narrowBlock.size()), false);
+      else if (!narrow && !block.empty())
+        host.SetClipboardData(block.data(), static_cast<long long>(block.size()), false);
+    }
   }
   if (!changing) return false;
 

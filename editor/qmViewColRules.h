@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PlainTable.h"
+
 // The kind of a block command.
 enum qmColumnCmd : int {
   qmColCut = 0,
@@ -92,6 +94,11 @@ inline qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, lon
 // is short (all spaces when it ends before the block).
 void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
                           std::wstring& out);
+// The same text appended to `out` as UTF-8. False, with `out` as it was, when the block's characters
+// hold one that is no Unicode scalar value (the stand-in of an undecodable byte, a surrogate):
+// such a block is kept as wide text, which carries the stand-ins.
+bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
+                          qmPlainTable<char>& out);
 
 // The number of the series at `index` in a field of `width`: "%lld" or upper-case "%llx",
 // right-aligned; zeros go between a minus sign and the digits, spaces before the sign.

@@ -156,6 +156,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // characters (a zero after them) or bytes (four zero bytes after them), 0 with an empty
   // output when nothing usable is there.
   bool SetClipboardData(const wchar_t* text, long long length, bool append);
+  // The same for well-formed UTF-8 text, which holds no stand-ins.
+  bool SetClipboardUtf8(const char* text, long long length, bool append);
   bool SetClipboardData(wxString& text, bool append);
   bool SetClipboardData(const char* bytes, long long length, bool append);
   long long GetClipboardData(std::vector<wchar_t>& out);

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "qmClipboards.h"
 #include "qmTextCtrl.h"
 #include "qmMessageBox.h"
+#include "qmUtf8TextDataObject.h"
 
 namespace {
 
@@ -101,6 +103,22 @@ long long qmClipboardRead(bool primary, const std::function<long long()>& read) 
   }
 }
 
+// The system clipboard's text: the text it holds first when appending, then `added` (made when
+// it is needed); none when the whole is more than the clipboard takes.
+wxDataObject* qmClipboardTextObject(bool append, const std::function<wxString()>& added) {
+  wxString data;
+  if (append) {
+    wxTextDataObject old;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
+  }
+  data += added();
+  if (qmUtf8Length(data) > qmClipboards::kMaxSystemBytes) {
+    SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
+    return nullptr;
+  }
+  return new wxTextDataObject(data);
+}
+
 }  // namespace
 
 bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool append) {
@@ -108,18 +126,26 @@ bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool ap
       primarySelection,
       // User clipboards keep the stand-ins, so a cut and paste inside the editor keeps the bytes.
       [&](UserCB& cb) { return qmUserCBStoreText(cb, text, length, append, fileEncoding); },
+      [&]() { return qmClipboardTextObject(append, [&]() { return wxString(qmClipboardExportText(text, length)); }); });
+}
+
+bool qmTextCtrl::SetClipboardUtf8(const char* text, long long length, bool append) {
+  // The text holds no stand-in: other programs take it as it is.
+  const size_t n = static_cast<size_t>(std::max(0LL, length));
+  return qmClipboardStore(
+      primarySelection,
+      [&](UserCB& cb) {
+        const std::wstring wide = wxString::FromUTF8(text, n).ToStdWstring();
+        return qmUserCBStoreText(cb, wide.data(), static_cast<long long>(wide.size()), append, fileEncoding);
+      },
       [&]() -> wxDataObject* {
-        wxString data;
-        if (append) {
-          wxTextDataObject old;
-          if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
-        }
-        data += wxString(qmClipboardExportText(text, length));
-        if (qmUtf8Length(data) > qmClipboards::kMaxSystemBytes) {
+        if (append) return qmClipboardTextObject(true, [&]() { return wxString::FromUTF8(text, n); });
+        // The bytes themselves, without a wide copy of a large block.
+        if (n > qmClipboards::kMaxSystemBytes) {
           SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
           return nullptr;
         }
-        return new wxTextDataObject(data);
+        return new qmUtf8TextDataObject(std::string(text, n));
       });
 }
 

@@ -489,6 +489,11 @@ bool qmView::SetClipboardText(const wchar_t* text, long long length, bool append
   return ctrl && ctrl->SetClipboardData(text, length, append);
 }
 
+bool qmView::SetClipboardUtf8Text(const char* text, long long length, bool append) {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  return ctrl && ctrl->SetClipboardUtf8(text, length, append);
+}
+
 long long qmView::GetClipboardText(std::vector<wchar_t>& text) {
   text.clear();
   qmTextCtrl* ctrl = GetTextCtrl();

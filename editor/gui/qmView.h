@@ -460,6 +460,8 @@ class qmView : public wxView,
   bool MultiCaretBlocked() const override;
   void UpdateLineNumberOnPane(unsigned pane) override;
   bool SetClipboardText(const wchar_t* text, long long length, bool append) override;
+  // The same for well-formed UTF-8 text (a copied block).
+  bool SetClipboardUtf8Text(const char* text, long long length, bool append);
   long long GetClipboardText(std::vector<wchar_t>& text) override;
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;

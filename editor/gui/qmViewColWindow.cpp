@@ -52,6 +52,10 @@ bool qmViewColWindow::SetClipboardData(const wchar_t* text, long long length, bo
   return view.SetClipboardText(text, length, append);
 }
 
+bool qmViewColWindow::SetClipboardUtf8(const char* text, long long length, bool append) {
+  return view.SetClipboardUtf8Text(text, length, append);
+}
+
 long long qmViewColWindow::ColumnOverstrike() const {
   const qmConfig* config = qmConfig::Instance();
   return config ? config->columnOverstrike : 0;

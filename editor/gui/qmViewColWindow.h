@@ -19,6 +19,7 @@ class qmViewColWindow : public qmViewColHost {
   void ThawPane(unsigned pane) override;
   void StatusMessage(const wxString& text) override;
   bool SetClipboardData(const wchar_t* text, long long length, bool append) override;
+  bool SetClipboardUtf8(const char* text, long long length, bool append) override;
   long long ColumnOverstrike() const override;
   bool MultiCaretSetting() const override;
   long long MaxColumns() const override;

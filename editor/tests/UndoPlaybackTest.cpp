@@ -368,6 +368,62 @@ TEST(UndoPlayback, TextsKeptAsBytesPlayBackAsTheWideForm) {
   }
 }
 
+// The stores' room above their tops is never cleared and may hold anything: the texts of
+// records undone and then dropped for a new edit, or whatever the room held before. Each text is
+// written whole where it is put, so a shorter text over a longer one that was dropped, or over
+// planted bytes, plays back as itself, in both forms, and the bytes past a narrowed text's last
+// character read zero.
+TEST(UndoPlayback, TextsPutOverDroppedRecordsAndUnsetRoomPlayBackExactly) {
+  const struct {
+    const char* name;
+    std::wstring first, second;  // the first is undone and dropped for the second
+  } cases[] = {
+      {"bytes over longer bytes", TextOf(701), TextOf(65)},
+      {"bytes over bytes, lengths one apart", TextOf(70), TextOf(69)},
+      {"wide over longer bytes", TextOf(900), TextOf(80, 0x416, {3})},
+      {"bytes over longer wide", TextOf(900, 0x20AC, {899}), TextOf(66)},
+      {"wide over longer wide", TextOf(300, 0x100, {0}), TextOf(10)},
+      {"short wide over long bytes", TextOf(5000), TextOf(3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring original = L"head\n" + TextOf(200) + L"\ntail";
+    PlaybackFixture f(original);
+    auto plant = [&f] {
+      for (auto* store : {&f.doc.oldTextStore, &f.doc.newTextStore})
+        for (size_t i = size_t(store == &f.doc.oldTextStore ? f.doc.oldTextTop : f.doc.newTextTop);
+             i < store->size(); ++i)
+          (*store)[i] = wchar_t(0x5A5A5A5A);
+    };
+    plant();
+    f.doc.Replace(5, 205, c.first);
+    const std::wstring firstText = f.view.text;
+    f.doc.UndoRedo(&f.view, true);
+    ASSERT_EQ(f.view.text, original);
+    // The undone record's texts stay above the tops, for a redo, until the next edit drops them.
+    f.doc.Replace(5, 205, c.second);
+    const std::wstring secondText = f.view.text;
+    ASSERT_NE(secondText, firstText);
+    EXPECT_EQ(f.doc.undoEnd, f.doc.undoPos) << "the first record is dropped";
+    const uint8_t forms = f.doc.Field<uint8_t>(0, kTextForms);
+    if (forms & kNewTextBytes) {
+      const uint8_t* stored = reinterpret_cast<const uint8_t*>(f.doc.newTextStore.data() + 1);
+      for (size_t i = c.second.size(); i < size_t(BytesTextUnits(int64_t(c.second.size()))) * 4; ++i)
+        EXPECT_EQ(stored[i], 0) << "the bytes past the last character read zero";
+    } else {
+      EXPECT_EQ(f.doc.newTextStore[c.second.size()], L'\0');
+    }
+    plant();  // nothing above the tops is a record's now
+    const std::wstring steps[] = {original, secondText, original, secondText};
+    const bool undo[] = {true, false, true, false};
+    for (size_t k = 0; k < std::size(steps); ++k) {
+      f.doc.UndoRedo(&f.view, undo[k]);
+      ASSERT_EQ(f.view.text, steps[k]) << "step " << k;
+    }
+    EXPECT_TRUE(f.doc.messages.empty());
+  }
+}
+
 // The length limit of a record's texts counts characters in both forms: a text kept as bytes
 // that is longer than the limit gives the history up as a wide one does.
 TEST(UndoPlayback, TextsKeptAsBytesMeetTheRecordLimitByTheirCharacters) {

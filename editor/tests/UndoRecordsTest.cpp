@@ -256,8 +256,9 @@ namespace {
 
 // Texts around and well past the size from which the stores take large room (4 MiB, a million
 // wide characters), one after another: each is stored whole behind the ones before, with its
-// terminator, and every unit above the top reads zero.
-TEST(UndoRecords, LargeTextsGrowTheStoresIntactAndZeroAboveTheTop) {
+// terminator. The room above the top is left unset (what is put there is written whole: see
+// the playback tests).
+TEST(UndoRecords, LargeTextsGrowTheStoresIntact) {
   RecordsFixture f;
   f.doc.bytesTextMin = INT64_MAX;  // the wide form; the byte form is read back in the playback tests
   const long long sizes[] = {10, 1000000, 1048576, 3000000, 5, 2500000};
@@ -278,9 +279,6 @@ TEST(UndoRecords, LargeTextsGrowTheStoresIntactAndZeroAboveTheTop) {
     at += int64_t(texts[k].size()) + 1;
   }
   EXPECT_EQ(f.doc.newTextTop, at);
-  bool zero = true;
-  for (size_t i = size_t(at); i < f.doc.newTextStore.size(); ++i) zero = zero && f.doc.newTextStore[i] == 0;
-  EXPECT_TRUE(zero) << "units above the top are not zero";
 }
 
 }  // namespace

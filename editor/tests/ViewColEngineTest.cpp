@@ -190,13 +190,13 @@ TEST(ViewColEngine, LargeBlocksBuiltBesideTheirFaultAheadEqualTheLineRules) {
   std::string text;
   std::vector<std::string> lines;
   for (int i = 0; i < 420000; ++i) {
-    std::string line = std::to_string(1000000 + i) + ":abcdefghijklmnopqrstuv";
+    std::string line = std::to_string(1000000 + i) + ":abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     if (i % 11 == 5) line.insert(4, "\t");
     if (i % 7 == 3) line = "ab";
     lines.push_back(line);
     text += line + "\n";
   }
-  const long long left = 2, right = 12;
+  const long long left = 2, right = 42;
   ColFixture probe(text);
   const std::vector<long long>& tabs = probe.Core().TypeSettings().tabStops;
   std::wstring clip, cut;
@@ -209,8 +209,9 @@ TEST(ViewColEngine, LargeBlocksBuiltBesideTheirFaultAheadEqualTheLineRules) {
     qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
     cut += rebuilt + L'\n';
   }
-  // The block's room is past the size from which it is faulted in ahead.
-  ASSERT_GE(clip.size() * sizeof(wchar_t), kUndoFaultAheadMin);
+  // The block's room (a byte a character of ASCII) is past the size from which it is faulted in
+  // ahead.
+  ASSERT_GE(clip.size(), kUndoFaultAheadMin);
   for (int cmd : {qmColCopy, qmColCut}) {
     SCOPED_TRACE(cmd == qmColCut ? "cut" : "copy");
     ColFixture f(text);
@@ -231,6 +232,67 @@ TEST(ViewColEngine, LargeBlocksBuiltBesideTheirFaultAheadEqualTheLineRules) {
   counting.col->CutCopyPasteColumn(qmColCopy, 0, static_cast<long long>(text.size()) - 1, left, right, nullptr, false);
   EXPECT_EQ(counting.doc.GetLineIndex().GetLineInfo(), nullptr);
   EXPECT_TRUE(counting.colHost.clipboard == clip);
+}
+
+// A block is handed to the clipboard as UTF-8 unless a character of it is the stand-in of a byte
+// that could not be decoded (or of a zero): such a block goes as wide text, the stand-ins kept,
+// from whichever line they first appear on. Either way the clipboard holds the characters the
+// line rules give, in the segment and through the file in small reads.
+TEST(ViewColEngine, BlocksGoAsUtf8UnlessTheyHoldStandIns) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    long long left, right;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"ASCII", "abcdef\nab\nabcdefgh\n", 2, 5, true},
+      {"two, three and four bytes", "a\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9ez\nx\xe4\xb8\xad\n", 1, 4, true},
+      {"undecodable byte outside the block", "\xff" "abcdef\nabcdef\n", 2, 4, true},
+      {"undecodable byte on a later line", "abcdef\nabcdef\na\xff" "cdef\nabcdef\n", 1, 3, false},
+      {"cut lead byte on the first line", "a\xe2\x82" "bcd\nabcd\n", 1, 3, false},
+      {"zero", std::string("ab\0cd\nabcd\n", 11), 1, 4, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < c.bytes.size();) {
+      const size_t end = c.bytes.find('\n', at);
+      lines.push_back(c.bytes.substr(at, end - at));
+      at = end + 1;
+    }
+    for (const auto& [segment, chunk] : {std::pair<long long, long long>{0, 1024000}, {4, 1024000}, {4, 16}}) {
+      for (int cmd : {qmColCopy, qmColCut}) {
+        SCOPED_TRACE(testing::Message() << c.what << (cmd == qmColCut ? " cut" : " copy") << " segment " << segment
+                                        << " chunk " << chunk);
+        ColFixture f(c.bytes, qmENCODING_UTF8, qmEOL_LF, segment);
+        f.col->chunkBytes = chunk;
+        // The characters of each line as the file decodes them, zero as its stand-in.
+        std::wstring clip;
+        for (const std::string& line : lines) {
+          std::vector<wchar_t> w(4 * line.size() + 4);
+          long long consumed = 0, produced = 0;
+          qmUnicodeConverter cnv;
+          cnv.SetZeroStandIns(true);
+          ASSERT_TRUE(cnv.ToUnicode(qmENCODING_UTF8, line.data(), line.data() + line.size(), w.data(),
+                                    w.data() + w.size(), consumed, produced, nullptr, true));
+          const qmColLineBlock b =
+              qmColFindBlock(w.data(), produced, c.left, c.right, f.Core().TypeSettings().tabStops);
+          qmColAppendBlockText(w.data(), b, c.left, c.right, clip);
+          clip += L'\n';
+        }
+        f.SelectBlock(0, (long long)lines.size() - 1, c.left, c.right);
+        f.col->CutCopyPasteColumn(cmd, f.LineStart(0), f.LineStart((long long)lines.size() - 1), c.left, c.right,
+                                  nullptr, false);
+        EXPECT_TRUE(f.colHost.clipboard == clip);
+        EXPECT_EQ(f.colHost.utf8Sets, c.utf8 ? 1 : 0);
+        EXPECT_EQ(f.colHost.clipboardSets, 1);
+        if (cmd != qmColCut) continue;
+        // The cut keeps the bytes around the block as they were, and undo gives the file back.
+        f.doc.RestoreUndo(f.Undo());
+        EXPECT_TRUE(f.Saved() == c.bytes);
+      }
+    }
+  }
 }
 
 // A block command's undo steps take the replaced lines from the chunk the command read; the

@@ -18,6 +18,7 @@ class ColTestHost : public qmViewColHost {
  public:
   std::wstring clipboard;
   int clipboardSets = 0;
+  int utf8Sets = 0;  // of clipboardSets, those handed over as UTF-8
   std::vector<wxString> messages;
   long long overstrike = 0;
   long long maxColumns = 4096;
@@ -41,6 +42,10 @@ class ColTestHost : public qmViewColHost {
     clipboard.append(text, text + length);
     ++clipboardSets;
     return true;
+  }
+  bool SetClipboardUtf8(const char* text, long long length, bool append) override {
+    ++utf8Sets;
+    return qmViewColHost::SetClipboardUtf8(text, length, append);
   }
   long long ColumnOverstrike() const override { return overstrike; }
   long long MaxColumns() const override { return maxColumns; }

@@ -26,7 +26,7 @@ bool IsUndoWordChar(wchar_t c) { return std::iswalnum(wint_t(c)) || c == L'_' ||
 
 // Appends the `units` units of a finished multi-replace block (and a terminating 0) to the
 // store; a large block, dropped afterwards, is not held twice while it is copied.
-bool UndoStoreTakeBlock(std::vector<wchar_t>& store, int64_t& top, std::vector<uint8_t>& block,
+bool UndoStoreTakeBlock(qmUndoTextStore& store, int64_t& top, std::vector<uint8_t>& block,
                         int64_t units) {
   try {
     store.resize(size_t(top));
@@ -42,7 +42,7 @@ bool UndoStoreTakeBlock(std::vector<wchar_t>& store, int64_t& top, std::vector<u
   qmUndoAppendReleasing(store, reinterpret_cast<const wchar_t*>(block.data()), size_t(units));
   std::vector<uint8_t>().swap(block);
   store.push_back(0);
-  store.resize(store.size() + size_t(kStoreSlack), 0);
+  store.resize(store.size() + size_t(kStoreSlack));
   top += units + 1;
   return true;
 }
@@ -61,7 +61,7 @@ const wchar_t* const qmDocumentUndo::kSpillWriteMessage =
     L"The new text kept on disk for undoing a command on the whole file could not be written.  "
     L"The undo chain will be reset for this document.";
 
-qmDocumentUndo::qmDocumentUndo() : undoRecords(1), newTextStore(20), oldTextStore(20) {}
+qmDocumentUndo::qmDocumentUndo() : undoRecords(1), newTextStore(20, 0), oldTextStore(20, 0) {}
 
 qmDocumentUndo::~qmDocumentUndo() = default;
 
@@ -202,7 +202,7 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
 
 bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
   StopStoreWorkers();  // the stores may move
-  auto reserve = [](std::vector<wchar_t>& store, int64_t top, int64_t units) {
+  auto reserve = [](qmUndoTextStore& store, int64_t top, int64_t units) {
     if (units <= 0) return true;
     const size_t need = size_t(top + units + kStoreSlack);
     if (need <= store.capacity()) return true;
@@ -225,7 +225,7 @@ bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
 void qmDocumentUndo::FaultInUndoTexts(int64_t oldBytes, int64_t newBytes) {
   StopStoreWorkers();
   // Only room taken already: the stores do not move while the workers run.
-  auto start = [](qmUndoFaultAhead& ahead, std::vector<wchar_t>& store, int64_t bytes) {
+  auto start = [](qmUndoFaultAhead& ahead, qmUndoTextStore& store, int64_t bytes) {
     const size_t room = (store.capacity() - store.size()) * sizeof(wchar_t);
     if (bytes > 0 && room > 0) ahead.Start(store.data() + store.size(), std::min(room, size_t(bytes)));
   };
@@ -239,9 +239,10 @@ void qmDocumentUndo::StopStoreWorkers() {
   newTextsAhead.Stop();
 }
 
-bool qmDocumentUndo::EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units) {
+bool qmDocumentUndo::EnsureUnits(qmUndoTextStore& store, int64_t top, int64_t units) {
   try {
-    if (top + units > int64_t(store.size())) store.resize(size_t(top + units + kStoreSlack), 0);
+    // The room is left unset: the caller writes the units it asked for whole.
+    if (top + units > int64_t(store.size())) store.resize(size_t(top + units + kStoreSlack));
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
@@ -249,7 +250,7 @@ bool qmDocumentUndo::EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64
   return false;
 }
 
-bool qmDocumentUndo::PutText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text,
+bool qmDocumentUndo::PutText(qmUndoTextStore& store, int64_t& top, const wchar_t* text,
                              int64_t len) {
   if (!EnsureUnits(store, top, len + 1)) return false;
   if (len > 0) std::memcpy(&store[size_t(top)], text, size_t(len) * sizeof(wchar_t));
@@ -258,7 +259,7 @@ bool qmDocumentUndo::PutText(std::vector<wchar_t>& store, int64_t& top, const wc
   return true;
 }
 
-bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len,
+bool qmDocumentUndo::PutRecordText(qmUndoTextStore& store, int64_t& top, const wchar_t* text, int64_t len,
                                    bool& bytes) {
   bytes = false;
   if (len < bytesTextMin || len > int64_t(UINT32_MAX)) return PutText(store, top, text, len);
@@ -282,7 +283,7 @@ bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, co
   return true;
 }
 
-const wchar_t* qmDocumentUndo::StoredText(const std::vector<wchar_t>& store, int64_t at, int32_t n, bool bytes,
+const wchar_t* qmDocumentUndo::StoredText(const qmUndoTextStore& store, int64_t at, int32_t n, bool bytes,
                                           std::vector<wchar_t>& wide, long long& len) {
   const wchar_t* text = &store[size_t(at)];
   if (!bytes) {
@@ -299,7 +300,7 @@ const wchar_t* qmDocumentUndo::StoredText(const std::vector<wchar_t>& store, int
   return wide.data();
 }
 
-bool qmDocumentUndo::PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes,
+bool qmDocumentUndo::PutBytes(qmUndoTextStore& store, int64_t& top, const uint8_t* bytes,
                               int64_t count, int64_t units) {
   if (!EnsureUnits(store, top, units)) return false;
   wchar_t* at = &store[size_t(top)];
@@ -309,7 +310,7 @@ bool qmDocumentUndo::PutBytes(std::vector<wchar_t>& store, int64_t& top, const u
   return true;
 }
 
-bool qmDocumentUndo::PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes,
+bool qmDocumentUndo::PutHexText(qmUndoTextStore& store, int64_t& top, const uint8_t* bytes,
                                 int64_t count) {
   // A 32-bit byte count, then the bytes, then room for the terminator.
   int64_t units = (count + 4) / 4 + 2;
@@ -768,8 +769,8 @@ void qmDocumentUndo::ClearUndo(bool clearMarks) {
   freePending = freeLocked = false;
   undoPos = undoEnd = 0;
   newTextTop = oldTextTop = 0;
-  std::vector<wchar_t>(20).swap(newTextStore);
-  std::vector<wchar_t>(20).swap(oldTextStore);
+  qmUndoTextStore(20, 0).swap(newTextStore);
+  qmUndoTextStore(20, 0).swap(oldTextStore);
   std::vector<uint8_t>(1).swap(undoRecords);
   std::vector<LCIUndoInfo>().swap(lciUndoInfos);
   // The run being collected keeps its own file; it decides on it when it stops.

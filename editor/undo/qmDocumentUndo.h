@@ -167,7 +167,7 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // The text of a plain replacement record whose length field is n, lying at `at` in a store:
   // where it lies when it is kept wide, else widened into `wide` from its bytes (may throw
   // std::bad_alloc). Its character count goes to len.
-  static const wchar_t* StoredText(const std::vector<wchar_t>& store, int64_t at, int32_t n, bool bytes,
+  static const wchar_t* StoredText(const qmUndoTextStore& store, int64_t at, int32_t n, bool bytes,
                                    std::vector<wchar_t>& wide, long long& len);
 
   // givenOld/givenOldLen: the replaced text of start..end as the caller holds it (null: read
@@ -225,8 +225,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   std::vector<uint8_t> entryLineInfo;  // room of MultiSaveEntry's change-mark data
   int64_t newTextTop = 0;
   int64_t oldTextTop = 0;
-  std::vector<wchar_t> newTextStore;
-  std::vector<wchar_t> oldTextStore;
+  qmUndoTextStore newTextStore;
+  qmUndoTextStore oldTextStore;
   // Faults in the store's room ahead of a run's block collected there (stopped before the store
   // moves or the block leaves it); storeAheadFrom is the unit its room starts at.
   qmUndoFaultAhead storeFaultAhead;
@@ -260,13 +260,13 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   bool MultiSaveEntry(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
                       const char* newText, bool wide, qmxLCITextPositionInfo* info, bool oldInFile,
                       const std::vector<ViewPart>* parts);
-  bool EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units);
-  bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,
+  bool EnsureUnits(qmUndoTextStore& store, int64_t top, int64_t units);
+  bool PutBytes(qmUndoTextStore& store, int64_t& top, const uint8_t* bytes, int64_t count,
                 int64_t units);
-  bool PutText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len);
+  bool PutText(qmUndoTextStore& store, int64_t& top, const wchar_t* text, int64_t len);
   // A plain replacement's text, at a byte a character where that is shorter and holds every
   // character (`bytes` tells which form was taken).
-  bool PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len, bool& bytes);
+  bool PutRecordText(qmUndoTextStore& store, int64_t& top, const wchar_t* text, int64_t len, bool& bytes);
   // The texts of a plain replacement record about to be undone or redone: where they lie in the
   // stores, or widened copies of the texts kept as bytes.
   struct PlaybackTexts {
@@ -278,7 +278,7 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // Fills `texts` for a plain replacement record that is not hex (other records have none);
   // false, with the user told, when the room for a widened copy could not be had.
   bool TakePlaybackTexts(const uint8_t* record, bool undo, PlaybackTexts& texts);
-  bool PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count);
+  bool PutHexText(qmUndoTextStore& store, int64_t& top, const uint8_t* bytes, int64_t count);
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);
   // The new texts of a whole-file step could not all be written to their spill: logged, the user

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "LargePages.h"
@@ -17,6 +19,34 @@
 constexpr size_t kUndoMoveReleasingMin = size_t(64) << 20;
 // Buffers at least this large are grown into room asked for large pages.
 constexpr size_t kUndoLargePagesMin = size_t(4) << 20;
+
+// An allocator whose vectors leave elements added without a value unset (resize(n), not
+// resize(n, v)): room that is written next is not cleared first. Elements given a value, and
+// everything else, behave as with std::allocator.
+template <typename T>
+struct qmUndoRoomAllocator : std::allocator<T> {
+  using std::allocator<T>::allocator;
+  qmUndoRoomAllocator() noexcept = default;
+  template <typename U>
+  qmUndoRoomAllocator(const qmUndoRoomAllocator<U>&) noexcept {}
+  template <typename U>
+  struct rebind {
+    using other = qmUndoRoomAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// An undo text store: the units below its top hold the texts of the records done, each written
+// whole when it is put; above it lie the texts of records undone (read by a redo, dropped by the
+// next edit) and then room, never read before it is written.
+using qmUndoTextStore = std::vector<wchar_t, qmUndoRoomAllocator<wchar_t>>;
 
 // Room at least this large, to be filled from its start, is faulted in ahead by a worker.
 constexpr size_t kUndoFaultAheadMin = size_t(16) << 20;
@@ -75,8 +105,8 @@ void qmUndoReleaseCopied(const void* base, size_t copied, uintptr_t& released);
 
 // Appends the n elements at src to dst, which has the room reserved, giving src's pages back as
 // they are copied. src must not be read afterwards.
-template <typename T>
-void qmUndoAppendReleasing(std::vector<T>& dst, const T* src, size_t n) {
+template <typename T, typename A>
+void qmUndoAppendReleasing(std::vector<T, A>& dst, const T* src, size_t n) {
   constexpr size_t kPiece = (size_t(16) << 20) / sizeof(T);
   uintptr_t released = 0;
   for (size_t done = 0; done < n;) {
@@ -90,8 +120,8 @@ void qmUndoAppendReleasing(std::vector<T>& dst, const T* src, size_t n) {
 // Resizes a buffer to `size` elements, those added zero. They are copied from a zeroed piece a
 // block at a time: resize fills them an element at a time, which took 2-3% of a whole-file
 // conversion whose history grows by its whole new text.
-template <typename T>
-void qmUndoResizeZeroed(std::vector<T>& buffer, size_t size) {
+template <typename T, typename A>
+void qmUndoResizeZeroed(std::vector<T, A>& buffer, size_t size) {
   static_assert(std::is_trivially_copyable<T>::value, "zeros are copied as bytes");
   if (size <= buffer.size()) {
     buffer.resize(size);
@@ -109,13 +139,13 @@ void qmUndoResizeZeroed(std::vector<T>& buffer, size_t size) {
 
 // Resizes a buffer (new elements zero), moving a large one to its larger room piece by piece so
 // that growing it never holds the old and the new copy whole. May throw std::bad_alloc.
-template <typename T>
-void qmUndoGrowReleasing(std::vector<T>& buffer, size_t size) {
+template <typename T, typename A>
+void qmUndoGrowReleasing(std::vector<T, A>& buffer, size_t size) {
   if (size <= buffer.capacity() || size * sizeof(T) < kUndoLargePagesMin) {
     qmUndoResizeZeroed(buffer, size);
     return;
   }
-  std::vector<T> grown;
+  std::vector<T, A> grown;
   grown.reserve(size > buffer.capacity() * 2 ? size : buffer.capacity() * 2);
   qmAdviseLargePages(grown.data(), grown.capacity() * sizeof(T));
   if (buffer.size() * sizeof(T) >= kUndoMoveReleasingMin)

@@ -1,7 +1,8 @@
 // Column mode of a real view on screen: a proportional column font keeps the pane out of column
 // mode with the fixed-font message and the text font back; a fixed one switches it on and word
 // wrap off, and a block shows selected; hex mode refuses; automatic column mode ends with its
-// selection but never ends a mode the user chose; the arrows move a zero-width block as a whole.
+// selection but never ends a mode the user chose; the arrows move a zero-width block as a whole;
+// a copied block reaches other programs through the X clipboard.
 // With QM_SCREENSHOT_DIR set, each step leaves a screenshot there.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "XclipHelpers.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
@@ -172,6 +174,20 @@ TEST_F(ViewColumnModeTest, ArrowsMoveAZeroWidthBlockAsAWhole) {
   }
   ColStep("4-block-moved");
   qmConfig::Instance()->multiCaretMode = savedMulti;
+}
+
+// The block goes to the clipboard as UTF-8; other programs read its lines, the short line
+// padded to the block's width.
+TEST_F(ViewColumnModeTest, ACopiedBlockReachesTheXClipboard) {
+  if (!qmtest::HaveProgram("xclip")) GTEST_SKIP() << "xclip is a test dependency";
+  ColFileType("DejaVu Sans Mono", "DejaVu Sans Mono");
+  view->SetFileTypeSettingsOnPane(0, 0);
+  qmViewCol& col = view->ColumnMode();
+  ASSERT_TRUE(col.EditColumnsOnPane(0, true, false, nullptr));
+  col.SetColumnSelection(0, 2, 2, 5, false, false);
+  col.CutCopyPasteColumn(qmColCopy, view->Core().GetOffsetOfLineOnPane(0, 0), view->Core().GetOffsetOfLineOnPane(0, 2),
+                         2, 5, nullptr, false);
+  EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "cde\n   \ncde\n");
 }
 
 }  // namespace
