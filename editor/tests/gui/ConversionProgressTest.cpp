@@ -1,7 +1,9 @@
 // Tabs to spaces of a large file shows its progress dialog after half a second; Cancel pressed
 // through the X server ends the conversion within a second and leaves the file as it was. A
-// screenshot of the dialog is written to the build tree. The file is 256 MB;
-// QM_CONVERSION_PROGRESS_MB asks for another size (1024 for a run on a gigabyte).
+// screenshot of the dialog is written to the build tree. The file is at least 512 MB, so that the
+// conversion is still running when the user's script has found the dialog and taken its picture
+// on a loaded machine (256 MB could be converted whole first); QM_CONVERSION_PROGRESS_MB asks for
+// another size (1024 for a run on a gigabyte).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   if (!qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import")) GTEST_SKIP();
   const std::string dir = qmtest::MakeTempDir("conversion-progress");
   const std::string path = dir + "/tabs.txt";
-  long long megabytes = 256;
+  long long megabytes = 512;
   if (const char* asked = std::getenv("QM_CONVERSION_PROGRESS_MB")) megabytes = std::max(16LL, std::atoll(asked));
   // Short lines with tabs, by doubling.
   {
