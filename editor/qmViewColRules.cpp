@@ -20,26 +20,6 @@
 
 namespace {
 
-// The leading ASCII characters of text[0..n), none of them zero, narrowed into `to`: how many.
-// A block's part of a line is short, so four go at a time.
-inline size_t ColRuleNarrowAscii(const wchar_t* text, size_t n, char* to) {
-  size_t k = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  const __m128i zero = _mm_setzero_si128();
-  for (; k + 4 <= n; k += 4) {
-    // The saturating packs keep 1 to 0x7F as they are and make any other character 0 or a byte
-    // of 0x80 or more.
-    const __m128i bytes =
-        _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)), zero), zero);
-    if (_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))) & 0xF) break;
-    const int four = _mm_cvtsi128_si32(bytes);
-    std::memcpy(to + k, &four, 4);
-  }
-#endif
-  for (; k < n && static_cast<uint32_t>(text[k]) - 1u < 0x7Fu; ++k) to[k] = static_cast<char>(text[k]);
-  return k;
-}
-
 inline bool ColRuleIsEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 inline long long ColRuleWidth(wchar_t c, long long column, const std::vector<long long>& tabs) {
@@ -286,7 +266,7 @@ bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long lon
     const size_t before = out.size();
     // Most lines are ASCII: narrowed a byte a character; the rest of a line that is not goes
     // through the encoder, which refuses what is no character.
-    const size_t ascii = ColRuleNarrowAscii(line + b.from, n, out.Room(n));
+    const size_t ascii = NarrowAsciiPrefix(line + b.from, n, out.Room(n));
     out.Commit(ascii);
     if (ascii < n && !AppendUtf8Direct(line + b.from + ascii, n - ascii, out)) {
       out.resize(before);

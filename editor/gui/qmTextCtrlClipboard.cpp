@@ -103,6 +103,13 @@ long long qmClipboardRead(bool primary, const std::function<long long()>& read) 
   }
 }
 
+// Whether a text of that many UTF-8 bytes fits the system clipboard; logged when it does not.
+bool qmClipboardTakes(size_t utf8Bytes) {
+  if (utf8Bytes <= qmClipboards::kMaxSystemBytes) return true;
+  SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
+  return false;
+}
+
 // The system clipboard's text: the text it holds first when appending, then `added` (made when
 // it is needed); none when the whole is more than the clipboard takes.
 wxDataObject* qmClipboardTextObject(bool append, const std::function<wxString()>& added) {
@@ -112,11 +119,7 @@ wxDataObject* qmClipboardTextObject(bool append, const std::function<wxString()>
     if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
   }
   data += added();
-  if (qmUtf8Length(data) > qmClipboards::kMaxSystemBytes) {
-    SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
-    return nullptr;
-  }
-  return new wxTextDataObject(data);
+  return qmClipboardTakes(qmUtf8Length(data)) ? new wxTextDataObject(data) : nullptr;
 }
 
 }  // namespace
@@ -141,11 +144,7 @@ bool qmTextCtrl::SetClipboardUtf8(const char* text, long long length, bool appen
       [&]() -> wxDataObject* {
         if (append) return qmClipboardTextObject(true, [&]() { return wxString::FromUTF8(text, n); });
         // The bytes themselves, without a wide copy of a large block.
-        if (n > qmClipboards::kMaxSystemBytes) {
-          SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
-          return nullptr;
-        }
-        return new qmUtf8TextDataObject(std::string(text, n));
+        return qmClipboardTakes(n) ? new qmUtf8TextDataObject(std::string(text, n)) : nullptr;
       });
 }
 

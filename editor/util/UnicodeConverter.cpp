@@ -1142,6 +1142,17 @@ size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
   // The rest of a longer text as the last sixteen characters, which overlap the steps before
   // and write the same bytes there.
   if (n < count && count >= 16 && n + 16 > count && step(count - 16)) n = count;
+  // A short text (a block's part of a line, say), or the rest before a character that stops the
+  // text, four characters at a time.
+  for (; n + 4 <= count; n += 4) {
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n)), zero), zero);
+    __m128i bad = _mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero));
+    if (kLine) bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (_mm_movemask_epi8(bad) & 0xF) break;
+    const int four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(to + n, &four, 4);
+  }
 #endif
   for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) {
     if (kLine && (text[n] == '\n' || text[n] == '\r')) break;
