@@ -52,9 +52,13 @@ NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
 // A record's field packed as its step from the same field of the record before, taken modulo
 // 2^64 so that every value comes back exactly: small steps either way (0, -1, 1, -2, ...) as
 // 0, 1, 2, 3, ..., seven bits to a byte, the high bit marking a byte that follows.
-unsigned char* OutputRoutingPutStep(unsigned char* out, uint64_t from, uint64_t to) {
+uint64_t OutputRoutingZigZag(uint64_t from, uint64_t to) {
   const uint64_t step = to - from;
-  uint64_t z = (step << 1) ^ (0 - (step >> 63));
+  return (step << 1) ^ (0 - (step >> 63));
+}
+
+unsigned char* OutputRoutingPutStep(unsigned char* out, uint64_t from, uint64_t to) {
+  uint64_t z = OutputRoutingZigZag(from, to);
   while (z >= 0x80) {
     *out++ = static_cast<unsigned char>(z | 0x80);
     z >>= 7;
@@ -232,6 +236,26 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
       if (l.flags & qmOUT_KEEP_RECORD) {
         uint32_t& name = fileNames[l.file];
         if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
+        // The usual found line: its record goes on the run of the one before, between marks,
+        // with that one's file, column and kind, a small step on in its line and number. It
+        // takes the three bytes KeepWithLastLine would put for it, put here at once.
+        const uint64_t lineStep = OutputRoutingZigZag(uint64_t(lastKept_.line), uint64_t(l.line));
+        const uint64_t numberStep = OutputRoutingZigZag(uint64_t(lastKept_.number), uint64_t(l.number));
+        if ((lineStep | numberStep) < 0x80 && recordCount_ % kRecordsPerMark != 0 && name == lastKept_.file &&
+            l.column == lastKept_.column && l.flags == lastKept_.flags && lastKept_.side == 0 && !runs_.empty() &&
+            runs_.back().line + (recordCount_ - runs_.back().record) == starts_.size() - 1 &&
+            records_.capacity() - records_.size() >= 3) {
+          unsigned char* out = records_.Room(3);
+          out[0] = 0;  // the head: none of the last four fields changed
+          out[1] = static_cast<unsigned char>(lineStep);
+          out[2] = static_cast<unsigned char>(numberStep);
+          records_.Commit(3);
+          lastKept_.line = l.line;
+          lastKept_.number = l.number;
+          ++recordCount_;
+          from = l.end;
+          continue;
+        }
         Kept kept;
         kept.line = l.line;
         kept.number = l.number;

@@ -1,6 +1,7 @@
 // Output batches routed by their flag word, the lines of an output page, and the copy texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -491,6 +492,71 @@ void ExpectSamePage(const qmOutputLines& got, const qmOutputLines& want) {
   std::string gotUtf8, wantUtf8;
   EXPECT_EQ(got.AllLinesUtf8(gotUtf8), want.AllLinesUtf8(wantUtf8));
   EXPECT_EQ(gotUtf8, wantUtf8);
+}
+
+// The records of found lines that follow one another in small steps, as a search keeps them,
+// read back from the page as they were written, whether written as records or packed in
+// batches of a hundred: steps at the edge of one byte either way, runs through the marks, and
+// now and then a change of file, column or kind, a line without a record or a wide line.
+TEST(OutputLines, RecordsInSmallStepsReadBackAsWrittenPackedOrNot) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> lineSteps, numberSteps;  // taken in turn
+    int changeEvery;                              // a change every this many lines (0: none)
+    int change;  // 0 the file, 1 the column, 2 the kind, 3 a line without a record, 4 a wide line
+  };
+  const Case cases[] = {
+      {"a line on, the same number", {1}, {0}, 0, 0},
+      {"steps at the edge of a byte", {0, 63, -64, 64, -65, 1}, {1, -1, 63, -64, 64, 0}, 0, 0},
+      {"far steps", {int64_t(1) << 40, -(int64_t(1) << 40), 1}, {int64_t(1) << 62, 0, -5}, 0, 0},
+      {"another file now and then", {1}, {3}, 7, 0},
+      {"another column now and then", {1}, {0}, 5, 1},
+      {"another kind now and then", {2}, {1}, 9, 2},
+      {"a line without a record now and then", {1}, {0}, 11, 3},
+      {"a wide line now and then", {1}, {0}, 13, 4},
+  };
+  const wxString names[] = {"/src/a.c", wxString::FromUTF8("/t\xc3\xa9st/b.c")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<OUTWINSTRUCT> records;
+    int64_t line = 1, number = 0;
+    for (int k = 0; k < 450; ++k) {
+      const int changes = c.changeEvery ? k / c.changeEvery : 0;
+      const bool changed = c.changeEvery && k % c.changeEvery == 0 && k > 0;
+      OUTWINSTRUCT r;
+      r.text = wxString::Format("row %d", k);
+      if (c.change == 4 && changed) r.text += wxUniChar(0xD800);  // kept wide
+      r.file = names[c.change == 0 ? changes % 2 : 0];
+      r.line = line;
+      r.number = number;
+      r.column = c.change == 1 ? changes % 3 : 0;
+      r.flags = c.change == 2 && changes % 2 ? 0x1001 : 0x1009;
+      if (c.change == 3 && changed) r.flags &= ~uint32_t(qmOUT_KEEP_RECORD);
+      records.push_back(r);
+      line += c.lineSteps[size_t(k) % c.lineSteps.size()];
+      number += c.numberSteps[size_t(k) % c.numberSteps.size()];
+    }
+    qmOutputLines asRecords, asPacked;
+    std::vector<OUTWINSTRUCT> copy = records;
+    asRecords.WriteLines(copy);
+    for (size_t from = 0; from < records.size(); from += qmOutputBatch::kMaxLines) {
+      qmPackedOutputLines batch;
+      for (size_t k = from; k < std::min(records.size(), from + qmOutputBatch::kMaxLines); ++k) {
+        const OUTWINSTRUCT& r = records[k];
+        qmPackOutputLine(batch, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
+      }
+      asPacked.WritePacked(batch);
+    }
+    ExpectSamePage(asPacked, asRecords);
+    for (size_t k = 0; k < records.size(); ++k) {
+      const std::optional<OUTWINSTRUCT> got = asPacked.GetRecord(k);
+      ASSERT_EQ(got.has_value(), (records[k].flags & qmOUT_KEEP_RECORD) != 0) << k;
+      if (!got) continue;
+      EXPECT_EQ(got->line, records[k].line) << k;
+      EXPECT_EQ(got->number, records[k].number) << k;
+      EXPECT_TRUE(got->file == records[k].file) << k;
+    }
+  }
 }
 
 // Lines packed as find in files packs them leave the page, its records and its copies as the
