@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -403,9 +404,11 @@ bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeB
   if (oldLen < 0) return false;
   const long long newFileLen = oldLen + delta;
   const long long block = static_cast<long long>(largeBlocks ? kLargeBlock : kSmallBlock);
-  std::vector<char> buf;
+  // Taken before anything moves, so that a move is never left half done for want of it; left
+  // unset (its pages untouched) as long as the kernel does the copying.
+  std::unique_ptr<char[]> buf;
   try {
-    buf.assign(static_cast<size_t>(block), 0);
+    buf.reset(new char[static_cast<size_t>(block)]);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "MakeFit: " << e.what() << std::endl;
     return false;
@@ -430,8 +433,8 @@ bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeB
       s = src;
       d = dst;
     }
-    return kor::ReadAt(fd, buf.data(), static_cast<size_t>(n), s) == n &&
-           kor::WriteAllAt(fd, buf.data(), static_cast<size_t>(n), d);
+    return kor::ReadAt(fd, buf.get(), static_cast<size_t>(n), s) == n &&
+           kor::WriteAllAt(fd, buf.get(), static_cast<size_t>(n), d);
   };
   if (delta > 0) {
     // Opening a gap: make sure the file system can hold the new bytes before anything moves.
