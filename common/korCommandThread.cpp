@@ -41,6 +41,12 @@ wxThreadError korCommandThread::PushCommand(ThreadCommandParams* command) {
     wxCriticalSectionLocker lock(criticalSection);
     queue.push_back(command);
   }
+  {
+    // Wakes the loop at once rather than at its next look at the queue.
+    wxMutexLocker hold(*mutex);
+    pushed = true;
+  }
+  condition->Signal();
   return IsPaused() ? Resume() : wxTHREAD_NO_ERROR;
 }
 
@@ -176,8 +182,10 @@ wxThread::ExitCode korCommandThread::Entry() {
       currentCommand = command;
     }
     if (!command) {
-      Sleep(10);
-      Yield();
+      // Until a command is pushed; the loop still looks every 10 ms for Delete and Pause.
+      wxMutexLocker hold(*mutex);
+      if (!pushed) condition->WaitTimeout(10);
+      pushed = false;
       continue;
     }
     if (command->command && *command->command == ThreadExitCmd) {

@@ -143,6 +143,7 @@ class korCommandThread : public korRegisteredThread {
   bool abort = false;
   bool busy = false;
   bool longCommand = false;  // set by subclasses while a long command runs
+  bool pushed = false;       // under mutex: a command came since the loop last found none
 };
 
 }  // namespace kor

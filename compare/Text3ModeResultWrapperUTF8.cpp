@@ -164,6 +164,26 @@ class LineBuilder {
     m_nTabs = tabs;
     EmitText(bytes, n, flags);
   }
+  // Bytes of which none is a CR or an LF, `tabs` of them tabs: appended as Put and PutRun
+  // would append them.
+  void PutPart(const char* bytes, size_t n, uint64_t tabs) {
+    m_nTabs += tabs;
+    PutRun(bytes, n);
+  }
+  // As PutPart for bytes that end with their line's LF (after a CR when `crLf`; no other CR
+  // among them): the line is made, as Put would make it at its LF. A whole line goes over
+  // straight from the bytes.
+  void PutLineEnd(const char* bytes, size_t n, uint64_t tabs, bool crLf) {
+    const bool crBefore = crLf || (n == 1 && m_bPrevCR);
+    const uint8_t flags = static_cast<uint8_t>(twLINE_LF | (crBefore ? twLINE_CR : 0));
+    m_nTabs += tabs;
+    if (m_nLine == 0) {
+      EmitText(bytes, n, flags);
+    } else {
+      Add(bytes, n);
+      Emit(flags);
+    }
+  }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
 
@@ -283,21 +303,38 @@ struct Utf16Units {
 };
 
 // Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A stretch of
-// characters other than tab, LF, CR and U+FEFF goes over as one run of their UTF-8 forms, as
-// each would one by one, its ASCII units taken as runs; after each stretch and each other
-// character `passed(i)` is told the first unit not yet taken.
+// characters other than CR and U+FEFF goes over as one run of their UTF-8 forms, as each would
+// one by one, its ASCII units taken as runs and its tabs counted; a stretch that reaches an LF
+// or a CR LF ends its line with it. After each stretch and each other character `passed(i)` is
+// told the first unit not yet taken.
 template <typename Units, typename Passed>
 void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
   char run[1024];
   for (size_t i = 0; i < units;) {
     size_t j = i, k = 0;
+    uint64_t tabs = 0;
+    bool ended = false, crLf = false;
     while (j < units && k + 4 <= sizeof run) {
       const size_t n = at.AsciiRun(j, std::min(units - j, sizeof run - k), run + k);
       j += n;
       k += n;
       if (j >= units || k + 4 > sizeof run) break;
       uint32_t c = at(j);
-      if (c == '\t' || c == '\n' || c == '\r' || c == 0xFEFF) break;
+      if (c == '\t') {
+        run[k++] = '\t';
+        ++tabs;
+        ++j;
+        continue;
+      }
+      if (c == '\n' || (c == '\r' && j + 1 < units && at(j + 1) == '\n')) {
+        crLf = c == '\r';
+        if (crLf) run[k++] = '\r';
+        run[k++] = '\n';
+        j += crLf ? 2 : 1;
+        ended = true;
+        break;
+      }
+      if (c == '\r' || c == 0xFEFF) break;
       size_t used = 1;
       if (c >= 0xD800 && c <= 0xDBFF && j + 1 < units) {
         const uint32_t lo = at(j + 1);
@@ -310,7 +347,8 @@ void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
       j += used;
     }
     if (j > i) {
-      lb.PutRun(run, k);
+      if (ended) lb.PutLineEnd(run, k, tabs, crLf);
+      else lb.PutPart(run, k, tabs);
       i = j;
       passed(i);
       continue;
@@ -370,8 +408,9 @@ size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, s
 
 // As FeedBytes, for bytes mapped through a one-byte table (`same`: the bytes it maps to
 // themselves; `plain`: the bytes whose characters are neither tab, LF, CR nor U+FEFF). A
-// stretch of plain bytes goes over as one run of their UTF-8 forms, as each would one by one;
-// eight ASCII bytes that all map to themselves are taken together.
+// stretch of plain bytes and tabs goes over as one run of their UTF-8 forms, as each would one
+// by one, and one that reaches an LF or a CR LF ends its line with it; eight ASCII bytes that
+// all map to themselves are taken together.
 size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, const bool* plain,
                  bool asciiSame, const unsigned char* p, size_t i, size_t n, bool last) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
@@ -380,6 +419,8 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
   char run[1024];
   while (i < end) {
     size_t j = i, k = 0;
+    uint64_t tabs = 0;
+    bool ended = false, crLf = false;
     while (j < end && k + 8 <= sizeof run) {
 #ifdef __SSE2__
       // Sixteen bytes at a time: those before the first below 14 or above 127 go over at once.
@@ -406,13 +447,32 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
         }
       }
       const unsigned char b = p[j];
-      if (!plain[b]) break;
+      if (!plain[b]) {
+        const uint32_t c = t.cp[b];
+        if (c == '\t') {
+          std::memcpy(run + k, t.utf8[b], 4);
+          k += static_cast<size_t>(t.len[b]);
+          ++tabs;
+          ++j;
+          continue;
+        }
+        if (c == '\n' || (c == '\r' && j + 1 < end && t.cp[p[j + 1]] == '\n')) {
+          crLf = c == '\r';
+          for (size_t e = 0; e < (crLf ? 2u : 1u); ++e, ++j) {
+            std::memcpy(run + k, t.utf8[p[j]], 4);
+            k += static_cast<size_t>(t.len[p[j]]);
+          }
+          ended = true;
+        }
+        break;
+      }
       std::memcpy(run + k, t.utf8[b], 4);
       k += static_cast<size_t>(t.len[b]);
       ++j;
     }
     if (j > i) {
-      lb.PutRun(run, k);
+      if (ended) lb.PutLineEnd(run, k, tabs, crLf);
+      else lb.PutPart(run, k, tabs);
       steps.Advance(static_cast<int64_t>(j - i));
       i = j;
       continue;

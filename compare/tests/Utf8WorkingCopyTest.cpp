@@ -311,6 +311,44 @@ TEST(Utf8WorkingCopy, Utf16SidesReadInPiecesSplitAsUtf8Does) {
   }
 }
 
+// UTF-16 and 8-bit lines are built a stretch (about 1 KB of UTF-8) at a time, and a stretch
+// that reaches its LF or CR LF makes the line: each kind of line end, a tab, a lone CR, a
+// U+FEFF or a character of several bytes at every place around a stretch's end, behind text of
+// one and of two bytes a character, gives the lines of the same text in UTF-8, in both
+// line-end families; where only LF ends a line, a CR that a U+FEFF parts from its LF still
+// makes a CR LF line.
+TEST(Utf8WorkingCopy, LineEndsAtEveryPlaceAroundAStretchsEnd) {
+  const std::vector<std::vector<uint16_t>> kinds = {
+      {'\n'},         {'\r', '\n'}, {'\t', '\n'},           {'\t', '\r', '\n'},    {'\r', '\r', '\n'}, {0xFEFF, '\n'},
+      {'\r', 'x'},    {'\r'},       {0xD83D, 0xDE00, '\n'}, {0x20AC, '\r', '\n'}, {'\n', '\n'},        {0xFF, '\t', '\t', '\n'}};
+  for (const uint16_t fill : {uint16_t('x'), uint16_t(0xE9)}) {
+    const size_t around = fill == 'x' ? 1020 : 510;
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+      for (size_t pad = around - 8; pad <= around + 8; ++pad) {
+        std::vector<uint16_t> units(pad, fill);
+        units.insert(units.end(), kinds[kind].begin(), kinds[kind].end());
+        for (const char c : std::string("next\tline\n\r\n"))
+          units.push_back(static_cast<uint16_t>(c));
+        std::string le, be, utf8;
+        Utf16Forms(units, le, be, utf8);
+        const int round = static_cast<int>(1000 * kind + pad);
+        ExpectSameLines(le, 1, utf8, 2, round);
+        ExpectSameLines(be, 4, utf8, 5, round);
+        // The same as windows-1252 and Mac bytes where each character is one (both map these
+        // as Latin-1 does).
+        if (std::all_of(units.begin(), units.end(), [](uint16_t u) { return u <= 0xFF && u != 0x80; })) {
+          const std::string bytes(units.begin(), units.end());
+          ExpectSameLines(bytes, 0, utf8, 2, round);
+          ExpectSameLines(bytes, 3, utf8, 5, round);
+        }
+      }
+    }
+  }
+  const Loaded l = Load(std::string("a\0\r\0\xFF\xFE\n\0b\0", 10), 1);
+  EXPECT_EQ(l.texts, (std::vector<std::string>{"a\r\n", "b"}));
+  EXPECT_EQ(l.flags, (std::vector<int>{0xC0, 0}));
+}
+
 TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   std::string longLine(200000, 'q');
   Loaded l = Load(longLine + "\n", 3);

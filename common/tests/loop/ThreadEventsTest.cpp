@@ -2,12 +2,15 @@
 // the console event loop so that queued events are delivered as in the programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QmTest.h"
@@ -390,6 +393,26 @@ TEST_F(CommandThreadTest, PushingResumesAPausedThread) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return recorder.Has(10003); }));
   StopAndDrain();
   EXPECT_EQ(recorder.Trace(), (std::vector<std::string>{"S", "b:p", "e:p", "E"}));
+}
+
+TEST_F(CommandThreadTest, AnIdleThreadTakesAPushedCommandAtOnce) {
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return recorder.Has(10001); }));
+  // Each command is pushed while the loop waits for work: a loop that only looked at its queue
+  // every 10 ms would take about 8 ms for every one of them.
+  constexpr int kRounds = 30;
+  std::vector<double> waitedMs;
+  for (int i = 0; i < kRounds; ++i) {
+    while (thread->IsBusy()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto pushed = std::chrono::steady_clock::now();
+    thread->PushCommand(Command("c"));
+    while (thread->testTarget.Executed().size() < static_cast<size_t>(i + 1)) std::this_thread::yield();
+    waitedMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pushed).count());
+  }
+  // The middle wait, so that a few late wake-ups on a busy machine do not count.
+  std::sort(waitedMs.begin(), waitedMs.end());
+  EXPECT_LT(waitedMs[kRounds / 2], 4.0);
+  StopAndDrain();
 }
 
 namespace {
