@@ -328,7 +328,6 @@ class Scanner {
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
       parts = PartsOf(req.findExp, active, std::min(req.findExpCount, active + 1));
       prefix = parts->prefix;
-      lineLead = parts->lineLead;
       // A character that a STAR may repeat none of times is no first character of every match.
       firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
       simpleForm = parts->simple.get();
@@ -338,6 +337,9 @@ class Scanner {
       // The leading elements that only take the bytes of the prefix Candidate compares, when
       // those bytes stand for themselves.
       comparedLead = oneWayBytes && firstChar && !foldsBytes ? simpleForm->LeadingBytesOf(prefix) : 0;
+      // A one-way walk turns down a line without the lead as soon as it would: only attempts
+      // of the full matcher are worth the look first.
+      lineLead = oneWayBytes ? std::u32string_view() : std::u32string_view(parts->lineLead);
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
       // other bytes: no line gate for them).
       if constexpr (!kWide) {
