@@ -115,6 +115,7 @@ struct ExpressionParts {
   std::vector<findExpStructTag> made;      // a copy of those nodes as they were then
   std::shared_ptr<const qmSimpleExpression> simple;
   std::u32string prefix, run;
+  std::u32string lineLead;  // after a leading line start, the characters every match goes on with
   bool inLine = false;  // every match lies within one line
 };
 
@@ -142,6 +143,7 @@ std::shared_ptr<const ExpressionParts> PartsOf(const findExpStructTag* nodes, ui
   parts->nodes = nodes;
   parts->simple = qmSimpleExpression::Compile(nodes, count);
   parts->prefix = LiteralPrefix(nodes, active);
+  if (nodes && active > 0 && nodes[0].type == RE_BOL) parts->lineLead = LiteralPrefix(nodes + 1, active - 1);
   parts->run = RequiredRunInLine(nodes, active);
   parts->inLine = MatchesStayInLine(nodes, active);
   if (keep) {
@@ -335,6 +337,9 @@ class Scanner {
       // The leading elements that only take the bytes of the prefix Candidate compares, when
       // those bytes stand for themselves.
       comparedLead = oneWayBytes && firstChar && !foldsBytes ? simpleForm->LeadingBytesOf(prefix) : 0;
+      // A one-way walk turns down a line without the lead as soon as it would: only attempts
+      // of the full matcher are worth the look first.
+      lineLead = oneWayBytes ? std::u32string_view() : std::u32string_view(parts->lineLead);
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
       // other bytes: no line gate for them).
       if constexpr (!kWide) {
@@ -688,7 +693,16 @@ class Scanner {
         if (Fold(U(d[k + j])) != uint32_t(prefix[j])) return false;
       return true;
     }
-    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
+    if (first.type == RE_BOL) {
+      if (!AtDataStart(winPos + int64_t(k)) && MatchedAs(At(int64_t(k) - 1)) != kScanLF) return false;
+      if (state.units) return true;
+      // A line start is tried only where the line begins with the characters every match goes
+      // on with, as far as the data reaches.
+      const Char* d = MatchData();
+      for (size_t j = 0; j < lineLead.size() && k + j < win.size(); ++j)
+        if (Fold(U(d[k + j])) != uint32_t(lineLead[j])) return false;
+      return true;
+    }
     return true;
   }
 
@@ -729,12 +743,12 @@ class Scanner {
                     BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
-    const wxString& text = LineText(first, textEndPos);
     if (records) {
       FUNCTION_GROUP_RESULT r;
       r.groupName = host.FunctionListSwitch() ? req.group.name : wxGetTranslation("Function");
       if (regex && matchStartPos >= winPos) r.name = GeneratedName(size_t(matchStartPos - winPos));
-      if (r.name.empty()) r.name = text;
+      // The line's text names a record only when the expression generates no name.
+      if (r.name.empty()) r.name = LineText(first, textEndPos);
       r.path = path;
       r.firstLine = matchStartLine - 1;
       r.lastLine = reportedLine - 1 + req.lineNumber;
@@ -743,7 +757,7 @@ class Scanner {
       (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(std::move(r));
       return;
     }
-    host.SendFoundLine(0, path, WideFind(), text, reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, WideFind(), LineText(first, textEndPos), reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
@@ -1193,6 +1207,7 @@ class Scanner {
   std::shared_ptr<const ExpressionParts> parts;    // what the expression's nodes make
   const qmSimpleExpression* simpleForm = nullptr;  // its compiled form, if it has one
   std::u32string_view prefix;  // the characters every match of the expression begins with
+  std::u32string_view lineLead;  // those after a leading line start
   bool oneWayBytes = false;  // that form is one way and the bytes are matched as they are
   int32_t comparedLead = 0;  // its leading elements that take only the bytes Candidate compares
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked

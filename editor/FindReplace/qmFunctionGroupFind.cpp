@@ -30,6 +30,12 @@ int GroupUnitSize(qmFileEncoding e) {
 
 template <typename Text>
 int GroupLineTerminatorKind(const Text& text, int fallback) {
+  if constexpr (sizeof(typename Text::value_type) == 1) {
+    // Bytes without a CR end their lines in LF alone, if in anything: two searches for a byte
+    // instead of a look at each one.
+    if (text.size() > 1 && !std::memchr(text.data(), '\r', text.size()))
+      return std::memchr(text.data() + 1, '\n', text.size() - 1) ? 1 : fallback;
+  }
   int64_t crLf = 0, lf = 0, cr = 0;
   for (size_t k = 1; k < text.size(); ++k) {
     const uint32_t c = uint32_t(text[k]) & (sizeof(text[k]) == 1 ? 0xFFu : 0xFFFFFFFFu);

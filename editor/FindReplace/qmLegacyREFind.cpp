@@ -924,6 +924,7 @@ int GenerateReplaceString(const void* source, void* out, int outBytes, bool wide
         int32_t s, e;
         if (!TagExtent(request.findExp, request.findExpCount, rec.tagIndex, s, e)) continue;
         piece.clear();
+        if (e >= s) piece.reserve(size_t(e - s) + 1);  // one allocation, not one each time it grows
         for (int32_t k = s; k <= e; ++k) piece.push_back(CharAt(source, wide, size_t(k)));
         put(piece.data(), int(piece.size()));
       }

@@ -916,3 +916,52 @@ TEST(FileScan, ExpressionsCompiledIntoTheSameNodesScanAsFreshRequests) {
   }
   EXPECT_NE(fresh[4].second, fresh[5].second);  // the two classes find different lines
 }
+
+// An expression led by a line start is tried only at the lines that begin with the characters
+// its matches go on with: every line start the matcher itself takes is still found, with case
+// folded or not, short lines, lines beside them, and those characters cut by a block's end.
+TEST(FileScan, LineLedExpressionsFindEveryLineStartTheMatcherTakes) {
+  std::string cutLead;  // "int" from 59998: the block's end falls inside it
+  while (cutLead.size() + 40 < 59997) cutLead += std::string(39, 'x') + "\n";
+  cutLead += std::string(59997 - cutLead.size(), 'y') + "\nint q(\nin\n";
+  const std::string texts[] = {
+      "int a(\nint\nin\nint  b(\nINT c(\nInt d(\n int e(\nintx(\n\nint f(\r\nint g(\r\nint",
+      "i\nin\nint\nint h(", "innt k(\nit m(\nINNT n(\n", cutLead};
+  const struct {
+    const char* find;
+    int dialect;  // 1 the Unix dialect, 2 the editor's own
+  } finds[] = {{"%int ^([a-z]+^)(", 2}, {"^int ([a-z]+)\\(", 1}, {"^int", 1},  {"^in*t", 1},
+               {"^in+t", 1},            {"^(int)", 1},         {"%in*t", 2}, {"^[a-z]+ ", 1}};
+  const std::string dir = qmtest::MakeTempDir("lineled");
+  for (const std::string& text : texts) {
+    const std::string path = dir + "/f.txt";
+    qmtest::WriteFile(path, text);
+    for (const auto& f : finds) {
+      for (bool matchCase : {true, false}) {
+        FINDSTRUCT r = Request(L"x", qmFindFlag(qmFindBit::FunctionGroupRecords), f.dialect);
+        r.SetFindString(wxString::FromUTF8(f.find));
+        if (!matchCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+        EvaluateExpression(f.find, matchCase, false, r.findExp, 2000, f.dialect == 1, '^');
+        uint32_t active = 0;
+        while (r.findExp[active].type != RE_END) ++active;
+        MATCHSTRUCT state;
+        ResetREStruct(state, r.findExp, active + 1, true);
+        std::vector<int64_t> expected;
+        for (size_t k = 0; k < text.size(); ++k)
+          if ((k == 0 || text[k - 1] == '\n') &&
+              MatchAt(text.data(), int64_t(text.size()), int64_t(k), state, true, !matchCase, false, true) > 0)
+            expected.push_back(int64_t(k));
+        for (bool fromMemory : {true, false}) {
+          SCOPED_TRACE(std::string(f.find) + (matchCase ? "" : " folded") + (fromMemory ? " memory" : " file") +
+                       " text of " + std::to_string(text.size()));
+          RecordingHost host;
+          FINDSTRUCT scan = r;
+          ScanFileOrMemory(host, scan, path, text, fromMemory);
+          std::vector<int64_t> found;
+          for (const FUNCTION_GROUP_RESULT& record : host.results) found.push_back(record.startPos);
+          EXPECT_EQ(found, expected);
+        }
+      }
+    }
+  }
+}

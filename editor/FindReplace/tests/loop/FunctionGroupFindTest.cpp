@@ -312,6 +312,10 @@ TEST(FunctionGroupFind, LineTerminatorKinds) {
       {"a\rb\nc", 0, 1},             // a tie of CR and LF goes to LF
       {"\nab", 2, 2},                // the first character is not counted
       {"ab\r", 1, 2},                // a CR at the end stands alone
+      {"a\nb\nc", 2, 1},             // LF alone, no CR anywhere
+      {"\n", 2, 2},
+      {"\n\n", 0, 1},                // the second is counted
+      {"a", 1, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, FunctionGroupLineTerminator(std::string(c.text), c.fallback)) << c.text;
