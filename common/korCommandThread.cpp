@@ -37,16 +37,17 @@ korCommandThread::~korCommandThread() {
 }
 
 wxThreadError korCommandThread::PushCommand(ThreadCommandParams* command) {
-  {
-    wxCriticalSectionLocker lock(criticalSection);
-    queue.push_back(command);
-  }
+  // All of it while the queue is held: once the loop can take the command (the exit command
+  // above all) the thread may end and delete itself, so nothing of it is touched after the
+  // queue is let go.
+  wxCriticalSectionLocker lock(criticalSection);
+  queue.push_back(command);
   {
     // Wakes the loop at once rather than at its next look at the queue.
     wxMutexLocker hold(*mutex);
     pushed = true;
+    condition->Signal();
   }
-  condition->Signal();
   return IsPaused() ? Resume() : wxTHREAD_NO_ERROR;
 }
 

@@ -140,3 +140,31 @@ TEST(ContentParserThread, MissingFileStillEndsTheCommandWithOnlyItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread that ends and deletes itself as soon as it takes its exit command: the push of that
+// command must not touch the thread once the loop can take it.
+TEST(ContentParserThread, ThreadsStoppedAtOnceEndWithoutTouchingTheirFreedState) {
+  const std::string dir = qmtest::MakeTempDir("cpt");
+  for (int i = 0; i < 900; ++i) {
+    EventRecorder recorder;
+    auto* thread = new qmContentParserThread(&recorder);
+    auto gone = thread->GoneFlag();
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    // Stopped at once, right after a command, and after a command has ended, so that the exit
+    // command meets the loop asleep, awake and coming back from work.
+    if (i % 3) thread->Parse(Request(dir + "/missing"), "requester");
+    if (i % 3 == 2)
+      ASSERT_TRUE(qmtest::RunLoopUntil([&] {
+        return !recorder.ids.empty() && recorder.ids.back() == kor::THREAD_EVENT_COMMAND_ENDED;
+      })) << "round " << i;
+    thread->Stop();
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return gone->load(); })) << "round " << i;
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] {
+      return !recorder.ids.empty() && recorder.ids.back() == kor::THREAD_EVENT_ENDED;
+    })) << "round " << i;
+  }
+}
+
+}  // namespace
