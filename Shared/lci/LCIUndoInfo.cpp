@@ -54,8 +54,18 @@ void LCIUndoInfo::SaveNotification() {
 }
 
 bool LCIUndoInfo::PlainSpecials() const {
-  for (auto s : specials)
-    if (s != NOTHING_SPECIAL) return false;
+  // A whole-file command's run has a special a line: tested eight at a time.
+  static_assert(sizeof(SPECIAL) == 1 && NOTHING_SPECIAL == 0, "specials are bytes, plain ones zero");
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(specials.begin());
+  const size_t n = specials.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, s + i, 8);
+    if (eight != 0) return false;
+  }
+  for (; i < n; ++i)
+    if (s[i] != 0) return false;
   return true;
 }
 

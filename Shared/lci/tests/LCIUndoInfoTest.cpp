@@ -90,6 +90,24 @@ TEST(LCIUndoInfo, NumbersAtGroupEdgesComeBack) {
   }
 }
 
+// One special that is not plain, at any place of a run of any length, keeps every special stored.
+TEST(LCIUndoInfo, ASpecialAnywhereInARunIsKept) {
+  for (unsigned lines : {1u, 7u, 8u, 9u, 16u, 17u, 40u}) {
+    const LCIUndoInfo plain = RunOfLines(5, lines);
+    EXPECT_EQ(plain.SerializedSize(), 7u) << lines;
+    for (unsigned k = 0; k < lines; ++k) {
+      LCIUndoInfo ui = RunOfLines(5, lines);
+      ui.specials[k] = k % 2 ? LCIUndoInfo::SAVED_BEFORE_EDIT : LCIUndoInfo::SAVED_BEFORE_UNDO;
+      std::vector<uint8_t> bytes;
+      ui.Serialize(bytes);
+      EXPECT_EQ(bytes.size(), 7u + lines) << lines << " lines, special at " << k;
+      LCIUndoInfo back;
+      back.Deserialize(bytes.data());
+      EXPECT_TRUE(back == ui) << lines << " lines, special at " << k;
+    }
+  }
+}
+
 TEST(LCIUndoInfo, RecordsBackToBackAndFlagBytes) {
   LCIUndoInfo a = Sample(2, 3), b = Sample(0, 2);
   b.insert = false;
