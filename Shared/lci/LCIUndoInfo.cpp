@@ -1,12 +1,39 @@
 // Undo data of the change marks and its byte form.
 #include "LCIUndoInfo.h"
 
+#include <cstring>
+
 namespace {
 
-uint32_t Get32(const uint8_t* data, size_t& offset) {
+// The byte form: the most its length takes, and its flags.
+constexpr size_t kLengthMost = 5;
+constexpr uint8_t kInsertFlag = 1;
+constexpr uint8_t kPlainSpecialsFlag = 2;  // every special is NOTHING_SPECIAL: none stored
+
+size_t VarSize(uint32_t v) {
+  size_t n = 1;
+  while (v >= 0x80) {
+    v >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+void PutVar(uint8_t*& p, uint32_t v) {
+  while (v >= 0x80) {
+    *p++ = uint8_t(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = uint8_t(v);
+}
+
+uint32_t GetVar(const uint8_t* data, size_t& offset) {
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(data[offset + i]) << (8 * i);
-  offset += 4;
+  for (int shift = 0; shift < 35; shift += 7) {
+    const uint8_t b = data[offset++];
+    v |= uint32_t(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) break;
+  }
   return v;
 }
 
@@ -26,51 +53,91 @@ void LCIUndoInfo::SaveNotification() {
   for (auto& c : removedChunks) c.info.saved = false;
 }
 
-void LCIUndoInfo::Serialize(std::vector<uint8_t>& out) const {
-  // The whole form is sized once and written in place, one edit's marks taking one resize.
-  const size_t at = out.size();
-  out.resize(at + SerializedSize());
-  uint8_t* p = out.data() + at;
-  auto put32 = [&p](uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-    p += 4;
-  };
-  put32(uint32_t(SerializedSize()));
-  put32(removedChunks.size());
-  for (const auto& c : removedChunks) {
-    put32(c.info.stamp);
-    *p++ = c.info.saved ? 1 : 0;
-    put32(c.gap);
-    put32(c.count);
+bool LCIUndoInfo::PlainSpecials() const {
+  // A whole-file command's run has a special a line: tested eight at a time.
+  static_assert(sizeof(SPECIAL) == 1 && NOTHING_SPECIAL == 0, "specials are bytes, plain ones zero");
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(specials.begin());
+  const size_t n = specials.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, s + i, 8);
+    if (eight != 0) return false;
   }
-  put32(blockFirst);
-  put32(blockCount);
-  *p++ = insert ? 1 : 0;
-  put32(markFirst);
-  put32(specials.size());
-  for (auto s : specials) *p++ = uint8_t(s);
+  for (; i < n; ++i)
+    if (s[i] != 0) return false;
+  return true;
+}
+
+size_t LCIUndoInfo::BodySize(bool plain) const {
+  size_t n = 1 + VarSize(removedChunks.size());
+  for (const auto& c : removedChunks) n += VarSize(c.info.stamp) + 1 + VarSize(c.gap) + VarSize(c.count);
+  n += VarSize(blockFirst) + VarSize(blockCount) + VarSize(markFirst) + VarSize(specials.size());
+  return n + (plain ? 0 : specials.size());
+}
+
+size_t LCIUndoInfo::SerializedSize() const {
+  const size_t body = BodySize(PlainSpecials());
+  return VarSize(uint32_t(body)) + body;
+}
+
+size_t LCIUndoInfo::SerializedBound() const {
+  return kLengthMost + 26 + 16 * size_t(removedChunks.size()) + (PlainSpecials() ? 0 : size_t(specials.size()));
+}
+
+size_t LCIUndoInfo::SerializeTo(uint8_t* form) const {
+  // The rest of the form is written after room for the longest length, then moved up to its
+  // length as it came out.
+  const bool plain = PlainSpecials();
+  uint8_t* const body = form + kLengthMost;
+  uint8_t* p = body;
+  *p++ = uint8_t((insert ? kInsertFlag : 0) | (plain ? kPlainSpecialsFlag : 0));
+  PutVar(p, removedChunks.size());
+  for (const auto& c : removedChunks) {
+    PutVar(p, c.info.stamp);
+    *p++ = c.info.saved ? 1 : 0;
+    PutVar(p, c.gap);
+    PutVar(p, c.count);
+  }
+  PutVar(p, blockFirst);
+  PutVar(p, blockCount);
+  PutVar(p, markFirst);
+  PutVar(p, specials.size());
+  if (!plain)
+    for (auto s : specials) *p++ = uint8_t(s);
+  const size_t bodyBytes = size_t(p - body), lengthBytes = VarSize(uint32_t(bodyBytes));
+  std::memmove(form + lengthBytes, body, bodyBytes);
+  uint8_t* l = form;
+  PutVar(l, uint32_t(bodyBytes));
+  return lengthBytes + bodyBytes;
+}
+
+void LCIUndoInfo::Serialize(std::vector<uint8_t>& out) const {
+  const size_t at = out.size();
+  out.resize(at + SerializedBound());
+  out.resize(at + SerializeTo(out.data() + at));
 }
 
 void LCIUndoInfo::Deserialize(const uint8_t* data, size_t& offset) {
   Clear();
-  size_t start = offset;
-  uint32_t total = Get32(data, offset);
-  uint32_t n = Get32(data, offset);
-  removedChunks.resize(n);
+  const uint32_t body = GetVar(data, offset);
+  const size_t start = offset;
+  const uint8_t flags = data[offset++];
+  insert = (flags & kInsertFlag) != 0;
+  removedChunks.resize(GetVar(data, offset));
   for (auto& c : removedChunks) {
-    c.info.stamp = Get32(data, offset);
+    c.info.stamp = GetVar(data, offset);
     c.info.saved = data[offset++] == 1;
-    c.gap = Get32(data, offset);
-    c.count = Get32(data, offset);
+    c.gap = GetVar(data, offset);
+    c.count = GetVar(data, offset);
   }
-  blockFirst = Get32(data, offset);
-  blockCount = Get32(data, offset);
-  insert = data[offset++] == 1;
-  markFirst = Get32(data, offset);
-  uint32_t m = Get32(data, offset);
-  specials.resize(m);
-  for (auto& s : specials) s = SPECIAL(data[offset++]);
-  if (total >= offset - start) offset = start + total;
+  blockFirst = GetVar(data, offset);
+  blockCount = GetVar(data, offset);
+  markFirst = GetVar(data, offset);
+  specials.resize(GetVar(data, offset), NOTHING_SPECIAL);
+  if ((flags & kPlainSpecialsFlag) == 0)
+    for (auto& s : specials) s = SPECIAL(data[offset++]);
+  if (body >= offset - start) offset = start + body;
 }
 
 bool LCIUndoInfo::operator==(const LCIUndoInfo& o) const {

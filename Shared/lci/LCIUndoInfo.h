@@ -38,10 +38,17 @@ class LCIUndoInfo {
   // After a save neither a former saved state nor a removed saved mark describes the file.
   void SaveNotification();
 
-  // Appends the serialized form: 4-byte total length, removed-chunk count, the chunks (13 bytes
-  // each), block first, block count, insert flag (1 byte), mark first, special count, specials.
+  // Appends the serialized form, its numbers in 7-bit groups (low first, the top bit set on every
+  // group but the last): the length of the rest, a flag byte (insert; every special
+  // NOTHING_SPECIAL, which then are not stored), the removed-chunk count, the chunks (stamp, saved
+  // byte, gap, count), block first, block count, mark first, special count, the specials (a byte
+  // each). A whole-file command stores one form per run of lines, most of them with small numbers
+  // and no specials.
   void Serialize(std::vector<uint8_t>& out) const;
-  size_t SerializedSize() const { return 25 + 13 * size_t(removedChunks.size()) + specials.size(); }
+  size_t SerializedSize() const;
+  // The same form written to `out`, which has room for SerializedBound() bytes: its length.
+  size_t SerializedBound() const;
+  size_t SerializeTo(uint8_t* out) const;
   void Deserialize(const uint8_t* data, size_t& offset);
   void Deserialize(const uint8_t* data) {
     size_t offset = 0;
@@ -56,5 +63,9 @@ class LCIUndoInfo {
   bool insert = false;
   uint32_t markFirst = 0;
   CompactVec<SPECIAL, unsigned> specials;
+
+ private:
+  bool PlainSpecials() const;
+  size_t BodySize(bool plainSpecials) const;  // the form after its length
 };
 static_assert(sizeof(LCIUndoInfo) == 48, "undo data of one edit stays small");

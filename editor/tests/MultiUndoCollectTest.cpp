@@ -129,7 +129,7 @@ TEST(MultiUndoCollect, ChangeMarksTravelInTheEntries) {
   EXPECT_GT(f.doc.LCIChangeCount(), 0u) << "the replaced line is marked at once";
   std::vector<Entry> entries = f.Entries();
   ASSERT_EQ(entries.size(), 2u);
-  ASSERT_GE(entries[0].lineInfoLen, 25);
+  ASSERT_GT(entries[0].lineInfoLen, 0);
   LCIUndoInfo stored;
   stored.Deserialize(f.doc.multiReplaceBlock.data() + entries[0].payload);
   EXPECT_EQ(stored.SerializedSize(), size_t(entries[0].lineInfoLen));

@@ -16,6 +16,7 @@
 
 #include "ViewEditFakes.h"
 #include "korSafeFile.h"
+#include "qmMultiReplaceBlock.h"
 #include "qmUndoKeptFiles.h"
 
 using namespace std::string_literals;
@@ -425,9 +426,10 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
     bool keptFits, copiedFits;
   };
   // A unit is four bytes: the copying record holds both texts, the kept one neither (its entries
-  // and their change marks only, about 50 KB here).
+  // and their change marks only, a few entries here); no record is smaller than its head, an
+  // entry and the closing entry.
   const Limit limits[] = {
-      {"below either record", 1000, false, false},
+      {"below either record", (qmMultiReplace::kBlockHeadSize + qmMultiReplace::kEntrySize) / 4, false, false},
       {"between the records", size / 8, true, false},
       {"above both", size, true, true},
   };

@@ -273,10 +273,11 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
     return false;
   };
 
-  // The change-mark data of the entry, in room kept from entry to entry.
+  // The change-mark data of the entry, in room kept from entry to entry (its first lineInfoLen
+  // bytes; the room only grows, but a large one is given back).
   std::vector<uint8_t>& lineInfo = entryLineInfo;
-  lineInfo.clear();
   if (lineInfo.capacity() > kKeptLineInfoBytes) std::vector<uint8_t>().swap(lineInfo);
+  int64_t lineInfoLen = 0;
   std::vector<char> oldBytes, newBytes;
   try {
     if (info) {
@@ -289,7 +290,9 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
       else
         LCIUpdateChangedLines<char>(entry, *info, oldText, size_t(oldLen), newText,
                                     size_t(newLen));
-      entry.Serialize(lineInfo);
+      const size_t bound = entry.SerializedBound();
+      if (lineInfo.size() < bound) lineInfo.resize(bound);
+      lineInfoLen = int64_t(entry.SerializeTo(lineInfo.data()));
     }
     if (wide) {
       // The block holds the texts as they stand in the file.
@@ -312,7 +315,6 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
     return abandon(__FILE__, __LINE__);
   }
 
-  const int64_t lineInfoLen = int64_t(lineInfo.size());
   if (lineInfoLen + oldLen + newLen == 0) return true;
   // An old text left in the kept file takes no room here, and a new text written to its spill
   // only the place it lies at there (a short one stays: it takes less room here, and an equal

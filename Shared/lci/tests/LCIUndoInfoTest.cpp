@@ -1,6 +1,7 @@
 // Byte form of the undo data of change marks, and the compact vector that holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "LCIReplacePositionHint.h"
@@ -22,22 +23,88 @@ LCIUndoInfo Sample(unsigned chunks, unsigned specials) {
   return ui;
 }
 
+// A whole-file command's form: one run of lines, far into the file, nothing removed or special.
+LCIUndoInfo RunOfLines(uint32_t first, unsigned lines) {
+  LCIUndoInfo ui;
+  ui.markFirst = first;
+  ui.specials.resize(lines, LCIUndoInfo::NOTHING_SPECIAL);
+  return ui;
+}
+
 TEST(LCIUndoInfo, SerializedSizeAndRoundTrip) {
   struct Case {
-    unsigned chunks, specials;
+    const char* name;
+    LCIUndoInfo ui;
     size_t bytes;
-  } cases[] = {{0, 0, 25}, {2, 3, 54}, {1, 0, 38}, {0, 1, 26}, {40, 300, 25 + 520 + 300}};
+  } cases[] = {
+      {"nothing", Sample(0, 0), 15},
+      {"chunks and specials", Sample(2, 3), 40},
+      {"one chunk", Sample(1, 0), 26},
+      {"one plain special, not stored", Sample(0, 1), 15},
+      {"a long form, its length in two groups", Sample(40, 300), 757},
+      {"a run of plain lines", RunOfLines(1000000, 4), 9},
+      {"a run at the first line", RunOfLines(0, 1), 7},
+      {"a run of lines up to the top of the count", RunOfLines(0xFFFFFFFFu, 0x4000), 13},
+  };
   for (const auto& c : cases) {
-    LCIUndoInfo ui = Sample(c.chunks, c.specials);
+    SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes{0xAA};  // appends after what is there
-    ui.Serialize(bytes);
-    ASSERT_EQ(bytes.size(), 1 + c.bytes) << c.chunks << "/" << c.specials;
+    c.ui.Serialize(bytes);
+    ASSERT_EQ(bytes.size(), 1 + c.bytes);
+    EXPECT_EQ(c.ui.SerializedSize(), c.bytes);
+    // Written in place, the form stays inside its bound.
+    const size_t bound = c.ui.SerializedBound();
+    std::vector<uint8_t> room(bound + 8, 0x5A);
+    ASSERT_EQ(c.ui.SerializeTo(room.data()), c.bytes);
+    EXPECT_TRUE(std::equal(room.begin(), room.begin() + long(c.bytes), bytes.begin() + 1));
+    EXPECT_EQ(std::vector<uint8_t>(room.begin() + long(bound), room.end()), std::vector<uint8_t>(8, 0x5A));
     LCIUndoInfo back;
     back.markFirst = 99;
+    back.specials.resize(2, LCIUndoInfo::SAVED_BEFORE_UNDO);  // read over, not kept
     size_t offset = 1;
     back.Deserialize(bytes.data(), offset);
     EXPECT_EQ(offset, bytes.size());
-    EXPECT_TRUE(back == ui) << c.chunks << "/" << c.specials;
+    EXPECT_TRUE(back == c.ui);
+  }
+}
+
+// Each number at the edges of its 7-bit groups, in every field, comes back as it was.
+TEST(LCIUndoInfo, NumbersAtGroupEdgesComeBack) {
+  const uint32_t values[] = {0, 1, 0x7F, 0x80, 0x3FFF, 0x4000, 0x1FFFFF, 0x200000, 0xFFFFFFF, 0x10000000, 0xFFFFFFFFu};
+  for (uint32_t v : values) {
+    LCIUndoInfo ui;
+    ui.removedChunks.resize(2);
+    ui.removedChunks[0] = LCIChunk(LCInfo(v, true), v, v);
+    ui.removedChunks[1] = LCIChunk(LCInfo(~v, false), ~v, 1);
+    ui.blockFirst = v;
+    ui.blockCount = ~v;
+    ui.markFirst = v;
+    ui.specials.resize(3, LCIUndoInfo::NOTHING_SPECIAL);
+    ui.specials[2] = LCIUndoInfo::SAVED_BEFORE_EDIT;
+    std::vector<uint8_t> bytes;
+    ui.Serialize(bytes);
+    EXPECT_EQ(bytes.size(), ui.SerializedSize()) << std::hex << v;
+    LCIUndoInfo back;
+    back.Deserialize(bytes.data());
+    EXPECT_TRUE(back == ui) << std::hex << v;
+  }
+}
+
+// One special that is not plain, at any place of a run of any length, keeps every special stored.
+TEST(LCIUndoInfo, ASpecialAnywhereInARunIsKept) {
+  for (unsigned lines : {1u, 7u, 8u, 9u, 16u, 17u, 40u}) {
+    const LCIUndoInfo plain = RunOfLines(5, lines);
+    EXPECT_EQ(plain.SerializedSize(), 7u) << lines;
+    for (unsigned k = 0; k < lines; ++k) {
+      LCIUndoInfo ui = RunOfLines(5, lines);
+      ui.specials[k] = k % 2 ? LCIUndoInfo::SAVED_BEFORE_EDIT : LCIUndoInfo::SAVED_BEFORE_UNDO;
+      std::vector<uint8_t> bytes;
+      ui.Serialize(bytes);
+      EXPECT_EQ(bytes.size(), 7u + lines) << lines << " lines, special at " << k;
+      LCIUndoInfo back;
+      back.Deserialize(bytes.data());
+      EXPECT_TRUE(back == ui) << lines << " lines, special at " << k;
+    }
   }
 }
 
@@ -47,9 +114,9 @@ TEST(LCIUndoInfo, RecordsBackToBackAndFlagBytes) {
   std::vector<uint8_t> bytes;
   a.Serialize(bytes);
   b.Serialize(bytes);
-  // Little-endian fields: the first chunk's stamp follows the two counts.
-  EXPECT_EQ(bytes[8], 0x04);
-  EXPECT_EQ(bytes[11], 0x01);
+  // The first chunk's stamp follows the length, the flags and the chunk count, low group first.
+  EXPECT_EQ(bytes[3], 0x84);
+  EXPECT_EQ(bytes[6], 0x08);
   size_t offset = 0;
   LCIUndoInfo ra, rb;
   ra.Deserialize(bytes.data(), offset);
@@ -58,15 +125,16 @@ TEST(LCIUndoInfo, RecordsBackToBackAndFlagBytes) {
   EXPECT_TRUE(rb == b);
   EXPECT_EQ(offset, bytes.size());
 
-  // Flags read as set only from the byte 1.
+  // The saved flag reads as set only from the byte 1, insert only from its own bit.
   std::vector<uint8_t> one;
   Sample(1, 0).Serialize(one);
-  one[12] = 2;            // saved flag of the chunk
-  one[4 + 4 + 13 + 8] = 7;  // insert flag
+  one[7] = 2;     // saved flag of the chunk
+  one[1] = 0xFE;  // every flag bit but insert's
   LCIUndoInfo r;
   r.Deserialize(one.data());
   EXPECT_FALSE(r.removedChunks[0].info.saved);
   EXPECT_FALSE(r.insert);
+  EXPECT_EQ(r.markFirst, 0x80000001u);
 }
 
 TEST(LCIUndoInfo, ByteFormFieldByField) {
@@ -82,17 +150,26 @@ TEST(LCIUndoInfo, ByteFormFieldByField) {
   ui.specials[1] = LCIUndoInfo::SAVED_BEFORE_UNDO;
   std::vector<uint8_t> bytes{0xAA, 0xBB};
   ui.Serialize(bytes);
-  const std::vector<uint8_t> expected{0xAA, 0xBB,                     // what was there
-                                      40,   0,    0,    0,            // total length
-                                      1,    0,    0,    0,            // removed chunks
-                                      0x04, 0x03, 0x02, 0x01, 1,      // stamp, saved
-                                      0x0D, 0x0C, 0x0B, 0x0A,         // gap
-                                      0x44, 0x33, 0x22, 0x11,         // count
-                                      0x88, 0x77, 0x66, 0x55,         // block first
-                                      0xCC, 0xBB, 0xAA, 0x99, 1,      // block count, insert
-                                      0x00, 0xFF, 0xEE, 0xDD,         // mark first
-                                      2,    0,    0,    0,    1, 2};  // specials
+  const std::vector<uint8_t> expected{0xAA, 0xBB,                    // what was there
+                                      34,                            // length of the rest
+                                      1,                             // flags: insert
+                                      1,                             // removed chunks
+                                      0x84, 0x86, 0x88, 0x08, 1,     // stamp, saved
+                                      0x8D, 0x98, 0xAC, 0x50,        // gap
+                                      0xC4, 0xE6, 0x88, 0x89, 0x01,  // count
+                                      0x88, 0xEF, 0x99, 0xAB, 0x05,  // block first
+                                      0xCC, 0xF7, 0xAA, 0xCD, 0x09,  // block count
+                                      0x80, 0xFE, 0xBB, 0xEF, 0x0D,  // mark first
+                                      2,    1,    2};                // specials
   EXPECT_EQ(bytes, expected);
+  // With every special plain, the flag says so and none is stored.
+  ui.specials[0] = ui.specials[1] = LCIUndoInfo::NOTHING_SPECIAL;
+  std::vector<uint8_t> plain;
+  ui.Serialize(plain);
+  ASSERT_EQ(plain.size(), expected.size() - 4);
+  EXPECT_EQ(plain[0], 32);
+  EXPECT_EQ(plain[1], 3);
+  EXPECT_EQ(plain.back(), 2);
 }
 
 TEST(LCIUndoInfo, SaveNotificationForgetsSavedStates) {
