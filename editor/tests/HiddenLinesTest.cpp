@@ -2,6 +2,7 @@
 // and line-sharing ranges, the documented edge cases, and the changes to the ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -139,6 +140,30 @@ TEST(HiddenLines, AssignDropsWhatIsNoRange) {
   const qmHiddenLines h(qmHiddenRanges{{30, 31}, {3, 0}, {0, 8}, {30, 31}, {-4, 2}, {0, 8}, {0, 2}});
   EXPECT_EQ(h, (qmHiddenRanges{{0, 2}, {0, 8}, {30, 31}}));
   EXPECT_EQ(h.GetVisibleLineCount(0, 40), 41 - 9 - 2);  // 0..8 and 30..31 hidden
+}
+
+TEST(HiddenLines, AssignStoresOneOrderWhateverTheOrderGiven) {
+  // Ranges given in order (as a collapse gathers them, duplicates side by side), in reverse and
+  // shuffled are stored alike: ordered, each once.
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    qmHiddenRanges given = RandomRanges(rng, 40);
+    if (round % 3 == 0 && !given.empty()) given.push_back(given.front());
+    qmHiddenRanges want;
+    for (const auto& r : given)
+      if (r.first <= r.second) want.push_back(r);  // what is no range is dropped
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
+    qmHiddenRanges reversed(want.rbegin(), want.rend()), doubled;
+    for (const auto& r : want) doubled.insert(doubled.end(), 2, r);
+    std::shuffle(given.begin(), given.end(), rng);
+    SCOPED_TRACE(::testing::PrintToString(want));
+    for (const qmHiddenRanges* order : {&want, &doubled, &reversed, &given}) {
+      const qmHiddenLines h(*order);
+      EXPECT_EQ(h, want);
+      EXPECT_EQ(h.GetVisibleLineCount(0, 60), LineModel(want).Count(0, 60));
+    }
+  }
 }
 
 TEST(HiddenLines, LineInsertionsAndRemovals) {

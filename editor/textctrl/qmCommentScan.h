@@ -4,6 +4,7 @@
 // next stays in the object between runs.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -457,19 +458,21 @@ class qmLineScanStates {
   qmLineScanStates& operator=(const qmLineScanStates&) = delete;
 
   // Begins the line text[0 .. length) from `start`, whose language is this object's. The same
-  // text from the same state as the last line keeps the states kept so far.
+  // text from the same state as the last line keeps the states kept so far (lines of one length
+  // that differ mostly differ in their last character, a brace: that is compared first).
   void Start(const wchar_t* text, long long length, const LS& start, const std::vector<long long>& tabStops) {
     this->text = text;
     if (!stops.empty() && length == this->length && start.blockComment == from.blockComment &&
         start.flags == from.flags && start.commentDepth == from.commentDepth &&
         start.altCommentDepth == from.altCommentDepth && &tabStops == fromTabs && tabStops == fromTabStops &&
+        (length == 0 || text[length - 1] == line[static_cast<size_t>(length - 1)]) &&
         std::wmemcmp(text, line.data(), static_cast<size_t>(length)) == 0)
       return;
     this->length = length;
     // The room only grows, and a line is copied without the string's general assignment.
     if (line.size() < static_cast<size_t>(length)) line.resize(std::max(static_cast<size_t>(length), 2 * line.size()));
-    if (length > 0) std::wmemcpy(line.data(), text, static_cast<size_t>(length));
-    from = start;
+    if (length > 0) std::memcpy(line.data(), text, static_cast<size_t>(length) * sizeof(wchar_t));
+    from = {start.blockComment, start.flags, start.commentDepth, start.altCommentDepth};
     if (&tabStops != fromTabs || tabStops != fromTabStops) fromTabStops = tabStops;
     fromTabs = &tabStops;
     searched = 0;
@@ -598,7 +601,9 @@ class qmLineScanStates {
   const wchar_t* text = nullptr;
   long long length = 0;
   std::vector<wchar_t> line;  // the line's text (its first `length` characters), its start state and tab stops
-  LS from;
+  struct {
+    int blockComment, flags, commentDepth, altCommentDepth;
+  } from{};  // what the line's scan reads of its start state
   const std::vector<long long>* fromTabs = nullptr;
   std::vector<long long> fromTabStops;
   std::vector<Stop> stops;

@@ -15,7 +15,8 @@ void qmHiddenLines::Assign(const qmHiddenRanges& stored) {
   ranges.reserve(stored.size());
   for (const auto& r : stored)
     if (IsRange(r)) ranges.push_back(r);
-  std::sort(ranges.begin(), ranges.end());
+  // Ranges gathered line by line mostly come in order already.
+  if (!std::is_sorted(ranges.begin(), ranges.end())) std::sort(ranges.begin(), ranges.end());
   ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
   Rebuild();
 }
