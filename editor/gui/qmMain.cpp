@@ -305,9 +305,10 @@ void qmMain::Init() {
   autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
   QM_LOG("Initialize and load pane perspective.");
   LoadPerspective();
-  // The restored layout decides which toolbars show and where; they are built in their icon
-  // size once more, keeping that.
-  HandleToolbarIconSize();
+  // The restored layout decides which toolbars show and where; the panes then take the pane
+  // info they were made with and keep that. The windows were made in the icon size of the
+  // settings and stay.
+  RestoreToolbarPlaces(false);
   SetMinSize(wxSize(400, 350));
   wxAuiPaneInfo& client = aui_.GetPane("mdiclient");
   if (client.IsOk()) client.MinSize(100, 100);

@@ -696,6 +696,15 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void UpdateToolBars();
   // Rebuilds every toolbar window, each keeping its visibility and place.
   void HandleToolbarIconSize();
+  // Gives every toolbar pane the pane info it was made with, then its visibility and place
+  // back: what a rebuild does, with the windows made again (new icon size) or kept (the
+  // windows are already in the icon size of the settings).
+  void RestoreToolbarPlaces(bool newWindows);
+  // The toolbar panes detached and added again with the pane info they were made with.
+  void ResetToolbarPanes();
+  // The pane info a toolbar's pane is made with; `k` counts the toolbars before it that are
+  // not the main one.
+  wxAuiPaneInfo ToolbarPaneInfo(const wxString& name, int k);
   // Large or small toolbar pictures: the setting, then every toolbar made again where it was.
   void OnLargeIcons(wxCommandEvent& event);
   void OnSmallIcons(wxCommandEvent& event);

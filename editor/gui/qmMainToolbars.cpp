@@ -4,7 +4,10 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "ToolData.h"
 #include "commandid.h"
@@ -105,15 +108,22 @@ void qmMain::CreateToolBars() {
       CreateTools(window, record, true);
       record->SetTB(window);
     }
-    wxAuiPaneInfo pane;
-    SetFixedToolBarProperties(pane, false);
-    pane.Name(name).Caption(name).Bottom();
-    pane.Row(MainToolbarIsToolsName(name) ? static_cast<int>(toolBarMap_.size()) + 1 : 2 * k).Position(2 * k + 1);
     window->Realize();
-    aui_.AddPane(window, pane);
+    aui_.AddPane(window, ToolbarPaneInfo(name, k));
     ++k;
   }
   aui_.Update();
+}
+
+wxAuiPaneInfo qmMain::ToolbarPaneInfo(const wxString& name, int k) {
+  wxAuiPaneInfo pane;
+  if (name == mainToolBarName) {
+    SetFixedToolBarProperties(pane, true);
+    return pane.Name(mainToolBarName);
+  }
+  SetFixedToolBarProperties(pane, false);
+  pane.Name(name).Caption(name).Bottom();
+  return pane.Row(MainToolbarIsToolsName(name) ? static_cast<int>(toolBarMap_.size()) + 1 : 2 * k).Position(2 * k + 1);
 }
 
 void qmMain::CreateMainToolBar(int state) {
@@ -132,11 +142,8 @@ void qmMain::CreateMainToolBar(int state) {
   window->SetName(mainToolBarName);
   CreateTools(window, record, state != 2);
   record->SetTB(window);
-  wxAuiPaneInfo pane;
-  SetFixedToolBarProperties(pane, true);
-  pane.Name(mainToolBarName);
   window->Realize();
-  aui_.AddPane(window, pane);
+  aui_.AddPane(window, ToolbarPaneInfo(mainToolBarName, 0));
 }
 
 void qmMain::SetFixedToolBarProperties(wxAuiPaneInfo& pane, bool fixed) {
@@ -246,7 +253,40 @@ void qmMain::UpdateToolBars() {
   aui_.Update();
 }
 
-void qmMain::HandleToolbarIconSize() {
+void qmMain::ResetToolbarPanes() {
+  // The panes come back in the order, and with the pane info, that CreateToolBars gives them:
+  // a pane per name in the map's order, the main one wherever the last name that reads as
+  // "Main" stands. Each window is realized again, so that it has the size a new one would have.
+  std::vector<std::pair<wxString, int>> order;
+  const auto mainRecord = toolBarMap_.find(mainToolBarName);
+  const bool hasMain = mainRecord != toolBarMap_.end() && mainRecord->second;
+  int k = 0;
+  for (const auto& entry : toolBarMap_) {
+    if (entry.first.CmpNoCase(mainToolBarName) != 0) {
+      order.emplace_back(entry.first, k++);
+    } else if (hasMain) {
+      order.erase(std::remove_if(order.begin(), order.end(), [](const auto& o) { return o.first == mainToolBarName; }),
+                  order.end());
+      order.emplace_back(mainToolBarName, 0);
+    }
+  }
+  std::vector<wxWindow*> windows;
+  for (const auto& o : order) {
+    wxAuiPaneInfo& pane = aui_.GetPane(o.first);
+    windows.push_back(pane.IsOk() ? pane.window : nullptr);
+    if (windows.back()) aui_.DetachPane(windows.back());
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!windows[i]) continue;
+    if (auto* bar = wxDynamicCast(windows[i], wxAuiToolBar)) bar->Realize();
+    aui_.AddPane(windows[i], ToolbarPaneInfo(order[i].first, order[i].second));
+  }
+  aui_.Update();
+}
+
+void qmMain::HandleToolbarIconSize() { RestoreToolbarPlaces(true); }
+
+void qmMain::RestoreToolbarPlaces(bool newWindows) {
   std::map<wxString, wxAuiPaneInfo> shown, hidden;
   for (auto& entry : toolBarMap_) {
     if (!entry.second || !entry.second->GetTB()) continue;
@@ -254,7 +294,10 @@ void qmMain::HandleToolbarIconSize() {
     if (!pane.IsOk()) continue;
     (pane.IsShown() ? shown : hidden)[pane.name] = pane;
   }
-  UpdateToolBars();
+  if (newWindows)
+    UpdateToolBars();
+  else
+    ResetToolbarPanes();
   for (const auto& kept : shown) {
     wxAuiPaneInfo& pane = aui_.GetPane(kept.first);
     if (!pane.IsOk() || !pane.window) continue;

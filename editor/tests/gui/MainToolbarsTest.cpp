@@ -8,6 +8,8 @@
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,97 @@ TEST_F(MainToolbarsTest, RebuildKeepsFloatingAndHiddenToolbars) {
   EXPECT_EQ(macros.dock_pos, 2);
   EXPECT_TRUE(aui.GetPane("Main").IsShown());
   for (const char* name : {"HTML", "Scripting", "Tools"}) EXPECT_FALSE(aui.GetPane(name).IsShown()) << name;
+}
+
+// The toolbar panes of the layout, in pane order.
+std::vector<const wxAuiPaneInfo*> ToolbarPanes(qmAuiManager& aui) {
+  std::vector<const wxAuiPaneInfo*> panes;
+  const wxAuiPaneInfoArray& all = aui.GetToolkitManager().GetAllPanes();
+  for (size_t i = 0; i < all.GetCount(); ++i)
+    if (all.Item(i).IsToolbar()) panes.push_back(&all.Item(i));
+  return panes;
+}
+
+// A stored layout, pane by pane.
+std::vector<std::string> LayoutParts(const wxString& layout) {
+  std::vector<std::string> parts;
+  for (const wxString& part : wxSplit(layout, '|')) parts.push_back(part.utf8_string());
+  return parts;
+}
+
+// Everything of the toolbar panes that the layout and the stored layout read, in pane order.
+std::vector<std::string> ToolbarPanesState(qmAuiManager& aui) {
+  std::vector<std::string> state;
+  for (const wxAuiPaneInfo* pane : ToolbarPanes(aui)) {
+    const wxAuiPaneInfo& p = *pane;
+    const wxSize client = p.window ? p.window->GetClientSize() : wxDefaultSize;
+    const wxString text = wxString::Format(
+        "%s;state=%u;dir=%d;layer=%d;row=%d;pos=%d;prop=%d;best=%dx%d;min=%dx%d;max=%dx%d;float=%d,%d %dx%d;"
+        "shown=%d;onscreen=%d;client=%dx%d",
+        aui.SavePaneInfo(p), p.state, p.dock_direction, p.dock_layer, p.dock_row,
+        p.dock_pos, p.dock_proportion, p.best_size.x, p.best_size.y, p.min_size.x, p.min_size.y, p.max_size.x,
+        p.max_size.y, p.floating_pos.x, p.floating_pos.y, p.floating_size.x, p.floating_size.y, p.IsShown(),
+        p.window && p.window->IsShownOnScreen(), client.x, client.y);
+    state.push_back(text.utf8_string());
+  }
+  return state;
+}
+
+// The first window keeps the toolbar windows it made and gives their panes what a rebuild at
+// the same icon size gives them: the same pane state, sizes and order, for the stored layouts
+// of a first start, a floating toolbar, a toolbar shown on the left and a hidden one moved.
+TEST_F(MainToolbarsTest, FirstWindowsToolbarPanesAreWhatARebuildGives) {
+  struct Layout {
+    const char* name;
+    std::function<void(qmAuiManager&)> arrange;
+  };
+  const std::vector<Layout> layouts = {
+      {"first start", nullptr},
+      {"stored as made", [](qmAuiManager&) {}},
+      {"floating and left",
+       [](qmAuiManager& aui) {
+         aui.GetPane("Web").Show().Float().FloatingPosition(300, 200);
+         aui.GetPane("Macros").Show().Left().Layer(1).Row(0).Position(0);
+       }},
+      {"hidden moved, tools shown",
+       [](qmAuiManager& aui) {
+         aui.GetPane("HTML").Hide().Left().Row(3).Position(2);
+         aui.GetPane("Tools").Show().Top().Row(1).Position(4);
+         aui.GetPane("Main").Hide();
+       }},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    qmConfig* config = qmConfig::Instance();
+    config->framesPerspectiveNew.clear();
+    if (layout.arrange) {
+      ASSERT_NE(Open(), nullptr);
+      qmAuiManager& aui = frame->GetAuiManager();
+      layout.arrange(aui);
+      aui.Update();
+      qmtest::Settle(200);
+      const wxString stored = aui.SavePerspective();
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+      frame = nullptr;
+      qmtest::Settle(100);
+      config->framesPerspectiveNew = stored;
+    }
+    ASSERT_NE(Open(), nullptr);
+    qmAuiManager& aui = frame->GetAuiManager();
+    const std::vector<std::string> first = ToolbarPanesState(aui);
+    const wxString firstLayout = aui.SavePerspective();
+    // As the window's start does: the edge bars take their size from the layout before.
+    frame->HandleToolbarIconSize();
+    aui.Update();
+    qmtest::Settle(200);
+    EXPECT_EQ(ToolbarPanesState(aui), first);
+    EXPECT_EQ(LayoutParts(aui.SavePerspective()), LayoutParts(firstLayout));
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    frame = nullptr;
+    qmtest::Settle(100);
+  }
 }
 
 TEST_F(MainToolbarsTest, ToolbarStoredAsUpperCaseMainGetsNoWindow) {
