@@ -137,6 +137,38 @@ TEST(FileScan, ListLinesAndFunctionRecords) {
   }
 }
 
+// A record's name made by the replacement is the text of its encoding, as its line is: ASCII
+// names short and past the widening steps, names beyond ASCII, a byte that is no UTF-8, a
+// Latin-1 name; every record of the plain list keeps the one group name.
+TEST(FileScan, FunctionRecordNamesDecodeTheirBytes) {
+  const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
+  struct Case {
+    std::string name;
+    qmFileEncoding encoding;
+    std::wstring expected;
+  };
+  const std::string sixteen = "0123456789abcdef";
+  const std::vector<Case> cases = {
+      {"a", qmENCODING_UTF8, L"a"},
+      {"k" + sixteen + sixteen, qmENCODING_UTF8, L"k0123456789abcdef0123456789abcdef"},
+      {"caf\xc3\xa9", qmENCODING_UTF8, L"caf\u00e9"},
+      {sixteen + "\xe4\xb8\xad", qmENCODING_UTF8, L"0123456789abcdef\u4e2d"},
+      {"k\xff", qmENCODING_UTF8, L"k" + std::wstring(1, wchar_t(qmStandInFirst + 0xFF))},
+      {"caf\xe9", latin1, L"caf\u00e9"},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"void ([^ (]+)", qmFindFlag(qmFindBit::FunctionGroupRecords), 1);
+    r.SetEncoding(c.encoding);
+    EvaluateReplaceExpression("\\1", false, r.findExp, 2000, r.replExp, 60, true, '^');
+    Scan(host, "void " + c.name + "() {}\nint x;\nvoid " + c.name + "2() {}\n", r);
+    ASSERT_EQ(host.results.size(), 2u) << c.name;
+    EXPECT_EQ(host.results[0].name.ToStdWstring(), c.expected) << c.name;
+    EXPECT_EQ(host.results[1].name.ToStdWstring(), c.expected + L"2") << c.name;
+    for (const FUNCTION_GROUP_RESULT& record : host.results) EXPECT_EQ(record.groupName, "Function") << c.name;
+  }
+}
+
 // Found lines are sent as the text of their encoding: ASCII lines of every length around the
 // widening steps, lines with characters beyond ASCII, a NUL (the text ends there), a byte that
 // is no UTF-8 (its stand-in), and a Latin-1 line; read in the blocks a file gives and whole from memory.
