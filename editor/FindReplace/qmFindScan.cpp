@@ -468,6 +468,15 @@ class Scanner {
     winPos += keep;
     i -= size_t(keep);
   }
+  // A UTF-8 text of ASCII alone, widened into a buffer that only grows and then taken into `to`
+  // at once: no decoded copy is cleared and filled for each found line or name. False, and `to`
+  // left as it was, when the text holds other bytes.
+  bool WidenedAscii(const char* bytes, size_t n, wxString& to) const {
+    if (asciiLine.size() < n) asciiLine.resize(n);
+    if (WidenAsciiPrefix(bytes, n, asciiLine.data()) != n) return false;
+    to.assign(asciiLine.data(), n);
+    return true;
+  }
   // The text of a line, in a string kept from line to line (valid until the next call): a
   // listing of millions of found lines allocates no string for each of them.
   const wxString& LineText(int64_t fromPos, int64_t toPos) const {
@@ -479,15 +488,7 @@ class Scanner {
       // window into a buffer kept from line to line.
       const char* bytes = win.data() + (fromPos - winPos);
       const size_t n = size_t(toPos - fromPos);
-      // A UTF-8 line of ASCII alone is widened into a buffer that only grows, then taken at
-      // once: no decoded copy is cleared and filled for each found line.
-      if (utf8 && n != 0) {
-        if (asciiLine.size() < n) asciiLine.resize(n);
-        if (WidenAsciiPrefix(bytes, n, asciiLine.data()) == n) {
-          lineString.assign(asciiLine.data(), n);
-          return lineString;
-        }
-      }
+      if (utf8 && n != 0 && WidenedAscii(bytes, n, lineString)) return lineString;
       ToUnicode(bytes, n, req.encoding, lineText);
       if (lineText.empty() && n != 0) lineString = wxString::FromUTF8Unchecked(bytes, n);
       else lineString.assign(lineText.data(), lineText.size());
@@ -503,8 +504,14 @@ class Scanner {
     if (out.size() < 64001) out.resize(64001);
     const int n = GenerateReplaceString(win.data() + k, out.data(), outBytes, kWide, req);
     if (n <= 0) return wxString();
-    if constexpr (kWide) return wxString(out.data(), size_t(n) / sizeof(Char));
-    else return wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
+    if constexpr (kWide) {
+      return wxString(out.data(), size_t(n) / sizeof(Char));
+    } else {
+      // An ASCII name needs no byte copy and decoded copy on the way.
+      wxString name;
+      if (utf8 && WidenedAscii(out.data(), size_t(n), name)) return name;
+      return wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
+    }
   }
 
   // The plain text at index k: its length, -1 not there, -2 more data needed to tell.
@@ -719,6 +726,16 @@ class Scanner {
     return true;
   }
 
+  // The group of the plain function list's records, looked up once a scan rather than for
+  // each record: a large file has hundreds of thousands.
+  const wxString& PlainGroupName() const {
+    if (!havePlainGroup) {
+      plainGroup = wxGetTranslation("Function");
+      havePlainGroup = true;
+    }
+    return plainGroup;
+  }
+
   // The text searched for as the output lines show it.
   const wxString& WideFind() const {
     if (!haveWideFind) {
@@ -745,7 +762,7 @@ class Scanner {
     }
     if (records) {
       FUNCTION_GROUP_RESULT r;
-      r.groupName = host.FunctionListSwitch() ? req.group.name : wxGetTranslation("Function");
+      r.groupName = host.FunctionListSwitch() ? req.group.name : PlainGroupName();
       if (regex && matchStartPos >= winPos) r.name = GeneratedName(size_t(matchStartPos - winPos));
       // The line's text names a record only when the expression generates no name.
       if (r.name.empty()) r.name = LineText(first, textEndPos);
@@ -1215,7 +1232,7 @@ class Scanner {
   qmCharStarts starts;
   std::string folded;
   mutable std::wstring lineText;  // the last line text decoded
-  mutable std::vector<wchar_t> asciiLine;  // the last ASCII line widened (never shrinks)
+  mutable std::vector<wchar_t> asciiLine;  // the last ASCII line or name widened (never shrinks)
   mutable wxString lineString;     // and as reported
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool lineTexts = true;  // the host reads the texts of listed lines
@@ -1242,6 +1259,8 @@ class Scanner {
   Text find;
   mutable wxString wideFind;  // made when a line is first reported: most files have none
   mutable bool haveWideFind = false;
+  mutable wxString plainGroup;  // the plain function list's group name, made at the first record
+  mutable bool havePlainGroup = false;
   uint32_t active = 0;
   MATCHSTRUCT state;
   bool gate = false;      // lines without `gateRun` are passed

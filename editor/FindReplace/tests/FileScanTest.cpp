@@ -137,18 +137,53 @@ TEST(FileScan, ListLinesAndFunctionRecords) {
   }
 }
 
+namespace {
+
+// Bytes of a text in an encoding, and the characters they stand for.
+struct ScanDecodeCase {
+  std::string bytes;
+  qmFileEncoding encoding;
+  std::wstring text;
+};
+// A run as long as a widening step.
+const std::string kScanSixteen = "0123456789abcdef";
+
+}  // namespace
+
+// A record's name made by the replacement is the text of its encoding, as its line is: ASCII
+// names short and past the widening steps, names beyond ASCII, a byte that is no UTF-8, a
+// Latin-1 name; every record of the plain list keeps the one group name.
+TEST(FileScan, FunctionRecordNamesDecodeTheirBytes) {
+  const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
+  const std::string& sixteen = kScanSixteen;
+  const std::vector<ScanDecodeCase> cases = {
+      {"a", qmENCODING_UTF8, L"a"},
+      {"k" + sixteen + sixteen, qmENCODING_UTF8, L"k0123456789abcdef0123456789abcdef"},
+      {"caf\xc3\xa9", qmENCODING_UTF8, L"caf\u00e9"},
+      {sixteen + "\xe4\xb8\xad", qmENCODING_UTF8, L"0123456789abcdef\u4e2d"},
+      {"k\xff", qmENCODING_UTF8, L"k" + std::wstring(1, wchar_t(qmStandInFirst + 0xFF))},
+      {"caf\xe9", latin1, L"caf\u00e9"},
+  };
+  for (const ScanDecodeCase& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"void ([^ (]+)", qmFindFlag(qmFindBit::FunctionGroupRecords), 1);
+    r.SetEncoding(c.encoding);
+    EvaluateReplaceExpression("\\1", false, r.findExp, 2000, r.replExp, 60, true, '^');
+    Scan(host, "void " + c.bytes + "() {}\nint x;\nvoid " + c.bytes + "2() {}\n", r);
+    ASSERT_EQ(host.results.size(), 2u) << c.bytes;
+    EXPECT_EQ(host.results[0].name.ToStdWstring(), c.text) << c.bytes;
+    EXPECT_EQ(host.results[1].name.ToStdWstring(), c.text + L"2") << c.bytes;
+    for (const FUNCTION_GROUP_RESULT& record : host.results) EXPECT_EQ(record.groupName, "Function") << c.bytes;
+  }
+}
+
 // Found lines are sent as the text of their encoding: ASCII lines of every length around the
 // widening steps, lines with characters beyond ASCII, a NUL (the text ends there), a byte that
 // is no UTF-8 (its stand-in), and a Latin-1 line; read in the blocks a file gives and whole from memory.
 TEST(FileScan, FoundLineTextsDecodeTheirBytes) {
   const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
-  struct Case {
-    std::string line;
-    qmFileEncoding encoding;
-    std::wstring text;
-  };
-  const std::string sixteen = "0123456789abcdef";
-  const std::vector<Case> cases = {
+  const std::string& sixteen = kScanSixteen;
+  const std::vector<ScanDecodeCase> cases = {
       {"k", qmENCODING_UTF8, L"k"},
       {"k" + sixteen.substr(1), qmENCODING_UTF8, L"k123456789abcdef"},
       {"k" + sixteen, qmENCODING_UTF8, L"k0123456789abcdef"},
@@ -160,8 +195,8 @@ TEST(FileScan, FoundLineTextsDecodeTheirBytes) {
       {"caf\xe9 k", latin1, L"caf\u00e9 k"},
   };
   const std::string dir = qmtest::MakeTempDir();
-  for (const Case& c : cases) {
-    const std::string data = "x\n" + c.line + "\ny\n";
+  for (const ScanDecodeCase& c : cases) {
+    const std::string data = "x\n" + c.bytes + "\ny\n";
     const std::string path = dir + "/line.txt";
     std::ofstream(path, std::ios::binary) << data;
     for (bool fromMemory : {false, true}) {
@@ -169,8 +204,8 @@ TEST(FileScan, FoundLineTextsDecodeTheirBytes) {
       FINDSTRUCT r = Request(L"k", qmFindFlag(qmFindBit::ListLines));
       r.SetEncoding(c.encoding);
       ScanFileOrMemory(host, r, path, data, fromMemory);
-      ASSERT_EQ(host.sent.size(), 1u) << c.line;
-      EXPECT_EQ(host.sent[0].text.ToStdWstring(), c.text) << c.line << (fromMemory ? " (memory)" : " (file)");
+      ASSERT_EQ(host.sent.size(), 1u) << c.bytes;
+      EXPECT_EQ(host.sent[0].text.ToStdWstring(), c.text) << c.bytes << (fromMemory ? " (memory)" : " (file)");
       EXPECT_EQ(host.sent[0].line, 1);
     }
   }
