@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -79,6 +80,24 @@ bool ExchangeWith(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The pattern for mkostemp of a hidden new file beside `target`, in the same folder.
+std::string TempNameBeside(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  return dir + "." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".new-XXXXXX";
+}
+
+// Gives the finished file at `from` the name `to` unless `to` already names something (then
+// false, errno EEXIST, and `from` is left). Where the file system cannot rename without
+// replacing, a hard link takes the name, which fails the same way on a taken name.
+bool PlaceWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  (void)::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
 
 mode_t ProcessUmask() {
@@ -127,9 +146,7 @@ bool ReplacementFile::Create(const wxString& target) {
     return false;
   }
   target_ = ResolveTarget(std::string(target.utf8_str()));
-  const size_t slash = target_.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  temp_ = dir + "." + target_.substr(slash == std::string::npos ? 0 : slash + 1) + ".new-XXXXXX";
+  temp_ = TempNameBeside(target_);
   writtenBack_ = 0;
   fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
   if (fd_ < 0) {
@@ -277,6 +294,57 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
     return false;
   }
   return file.Commit();
+}
+
+}  // namespace kor
+
+namespace kor {
+
+std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {
+  const size_t n = files.size();
+  std::vector<int> result(n, 0);
+  std::vector<std::string> temps(n);
+  std::vector<int> fds(n, -1);
+  const mode_t mode = 0666 & ~ProcessUmask();
+  const auto fail = [&](size_t i) {
+    if (result[i] == 0) result[i] = errno ? errno : EIO;
+  };
+  // Every file is written before any is flushed: the disk gets all of them at once, and the
+  // first flush's journal commit carries the others, whose flushes then find little to do.
+  for (size_t i = 0; i < n; ++i) {
+    temps[i] = TempNameBeside(files[i].path);
+    fds[i] = ::mkostemp(&temps[i][0], O_CLOEXEC);
+    if (fds[i] < 0) {
+      fail(i);
+      temps[i].clear();
+    } else if (!WriteAll(fds[i], files[i].data, files[i].size) || ::fchmod(fds[i], mode) != 0) {
+      fail(i);
+    } else {
+      (void)::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (fds[i] < 0) continue;
+    if (result[i] == 0 && ::fsync(fds[i]) != 0) fail(i);
+    if (::close(fds[i]) != 0) fail(i);
+  }
+  // Only flushed files get their names; each folder that got one is flushed once.
+  const auto folderOf = [](const std::string& path) { return path.substr(0, path.rfind('/') + 1); };
+  std::vector<std::string> folders, placed;
+  for (size_t i = 0; i < n; ++i) {
+    if (temps[i].empty()) continue;
+    if (result[i] == 0 && PlaceWithoutReplacing(temps[i], files[i].path)) {
+      const std::string folder = folderOf(files[i].path);
+      if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+      folders.push_back(folder);
+      placed.push_back(files[i].path);
+      continue;
+    }
+    fail(i);
+    (void)::unlink(temps[i].c_str());
+  }
+  for (const std::string& path : placed) SyncFolder(path);
+  return result;
 }
 
 }  // namespace kor

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -89,5 +90,20 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size);
 inline bool WriteFileReplacing(const wxString& path, const std::string& bytes) {
   return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
+
+// One file for WriteNewFiles: its path and bytes.
+struct NewFile {
+  std::string path;
+  const void* data;
+  size_t size;
+};
+
+// Writes new files (mode 0666 reduced by the process's mask) for bytes that the program can
+// write again: each goes to a hidden file beside its name, all are flushed, and only then does
+// each take its name, so a crash or a full disk never leaves a name holding a short file. A
+// name that already holds something (the user's file, another program's) is left as it is.
+// Each folder that got a file is flushed once at the end. For each file, 0 or the errno of its
+// failure (EEXIST: the name was taken); the others are written all the same.
+std::vector<int> WriteNewFiles(const std::vector<NewFile>& files);
 
 }  // namespace kor

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/file.h>
@@ -131,16 +134,28 @@ void BackUpBuiltinWordFiles(const wxString& dir) {
 }
 
 // Case C: a new folder receives every built-in word file.
+// The files are written together (see kor::WriteNewFiles): a file never takes its name before
+// its bytes are on the disk, and one that another program put there first is kept.
 void WriteBuiltinWordFiles(const wxString& dir) {
-  if (!MakeFolder(dir)) return;
+  if (!MakeFolder(dir)) {
+    // Another program starting at the same time made it and fills it.
+    if (errno != EEXIST)
+      QM_LOG << "Cannot create wordfile directory " << dir << ": " << std::strerror(errno) << std::endl;
+    return;
+  }
   QM_LOG << "Copying master wordfiles to user configuration." << std::endl;
+  std::vector<kor::NewFile> files;
   for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
     const wxString path = dir + "/" + wxString::FromUTF8(f->name);
-    if (PathExists(path)) continue;
     QM_LOG << "Creating wordfile: " << f->name << std::endl;
     QM_LOG << "At: " << path << std::endl;
-    if (!WriteBuiltin(path, *f)) QM_LOG << "Error creating wordfile: " << path << std::endl;
+    files.push_back({kor::PathBytes(path), f->data, f->size});
   }
+  const std::vector<int> errors = kor::WriteNewFiles(files);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (errors[i] != 0 && errors[i] != EEXIST)
+      QM_LOG << "Error creating wordfile: " << wxString::FromUTF8(files[i].path) << ": "
+             << std::strerror(errors[i]) << std::endl;
 }
 
 void CopyTagList(qmConfig& config) {

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FileSyncTrace.h"
 #include "QmTest.h"
@@ -267,4 +269,50 @@ TEST(ReplacementFile, TakenFileBecomesTheTargetAndARefusalKeepsWhatWasWritten) {
   }
   EXPECT_EQ(qmtest::ReadFile(linked), "linked\n");
   EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt", "folder", "linked", "linked2", "symlink"}));
+}
+
+// A batch of new files: each name gets its file only once the file is flushed, the folder is
+// flushed once after the last name; a name already taken keeps its file, a file that cannot be
+// made is reported, and the others are written all the same. Nothing hidden is left behind.
+TEST(WriteNewFiles, FlushedBeforeTheirNamesTakenNamesKeptFolderFlushedOnce) {
+  const std::string dir = qmtest::MakeTempDir("safe");
+  qmtest::WriteFile(dir + "/mine.txt", "the user's own\n");
+  const std::string a = "first\n", b(70000, 'b'), c = "not written\n", d = "third\n";
+  const std::vector<kor::NewFile> files = {{dir + "/a.txt", a.data(), a.size()},
+                                           {dir + "/mine.txt", c.data(), c.size()},
+                                           {dir + "/b.txt", b.data(), b.size()},
+                                           {dir + "/no such folder/x.txt", c.data(), c.size()},
+                                           {dir + "/empty.txt", d.data(), 0}};
+  qmtest::FileSyncTrace::Get().Clear();
+  EXPECT_EQ(kor::WriteNewFiles(files), (std::vector<int>{0, EEXIST, 0, ENOENT, 0}));
+  const auto events = qmtest::FileSyncTrace::Get().Events();
+
+  EXPECT_EQ(qmtest::ReadFile(dir + "/a.txt"), a);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/b.txt"), b);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/empty.txt"), "");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/mine.txt"), "the user's own\n");
+  auto listing = qmtest::Run({"ls", "-A", dir});
+  EXPECT_EQ(listing.out, "a.txt\nb.txt\nempty.txt\nmine.txt\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir + "/a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~kor::ProcessUmask());
+
+  size_t renames = 0, lastRename = 0, fileSyncs = 0, folderSyncs = 0, folderSyncAt = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const qmtest::FileSyncEvent& e = events[i];
+    if (e.kind == qmtest::FileSyncEvent::Rename) {
+      EXPECT_TRUE(e.flushedBefore) << e.to;
+      ++renames;
+      lastRename = i;
+    } else if (e.folder) {
+      ++folderSyncs;
+      folderSyncAt = i;
+    } else {
+      ++fileSyncs;
+    }
+  }
+  EXPECT_EQ(renames, 4u);  // the taken name was tried too, and refused
+  EXPECT_EQ(fileSyncs, 4u);
+  EXPECT_EQ(folderSyncs, 1u);
+  EXPECT_GT(folderSyncAt, lastRename);
 }

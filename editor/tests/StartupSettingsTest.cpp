@@ -342,7 +342,12 @@ TEST_F(StartupSettingsTest, ChosenWordFileFolderIsUsedByEveryStep) {
 TEST_F(StartupSettingsTest, WordFileFolderThatCannotBeMadeWritesNothing) {
   qmConfig* c = Start();
   c->languageFileDir = wxString::FromUTF8(root_ + "/no such parent/words");
+  testing::internal::CaptureStdout();
   qmLoadSaveSettings(*c, nullptr, false);
+  // The log says why; the start goes on.
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot create wordfile directory " + root_ +
+                                                        "/no such parent/words: No such file or directory"),
+            std::string::npos);
   EXPECT_FALSE(SettingsPathExists(root_ + "/no such parent"));
   EXPECT_FALSE(SettingsPathExists(wordDir_));
   EXPECT_TRUE(c->tagGroupUpgrade);
