@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -315,4 +317,24 @@ TEST(WriteNewFiles, FlushedBeforeTheirNamesTakenNamesKeptFolderFlushedOnce) {
   EXPECT_EQ(fileSyncs, 4u);
   EXPECT_EQ(folderSyncs, 1u);
   EXPECT_GT(folderSyncAt, lastRename);
+}
+
+// A write cut short (the file-size limit stands in for a full disk) leaves no name holding the
+// short file and nothing hidden; the file that fits is written.
+TEST(WriteNewFiles, FileCutShortGetsNoName) {
+  const std::string dir = qmtest::MakeTempDir("safe");
+  const std::string small = "fits\n", big(70000, 'b');
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = old;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const std::vector<int> result =
+      kor::WriteNewFiles({{dir + "/big.txt", big.data(), big.size()}, {dir + "/small.txt", small.data(), small.size()}});
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(result, (std::vector<int>{EFBIG, 0}));
+  EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "small.txt\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/small.txt"), small);
 }
