@@ -62,7 +62,7 @@ void CCompareVanticText::Trim(int64_t& prefix, int64_t& suffix) {
   suffix = s;
 }
 
-bool CCompareVanticText::Append(char letter, int64_t f0, int64_t l0, int64_t f1, int64_t l1) {
+bool CCompareVanticText::Append(char letter, int f0, int l0, int f1, int l1) {
   change_info e;
   e.letter = letter;
   // Entries are reported in the callers' order: the first side is the first argument.

@@ -36,7 +36,7 @@ class CCompareVanticText {
   void Order(const char*& a, int& lenA, const char*& b, int& lenB);
   // Trims the common start and end; the measured ends go to prefix and suffix.
   void Trim(int64_t& prefix, int64_t& suffix);
-  bool Append(char letter, int64_t f0, int64_t l0, int64_t f1, int64_t l1);
+  bool Append(char letter, int f0, int l0, int f1, int l1);
   int Finish(bool ok);
 
   int m_bOwnsResult = 0;

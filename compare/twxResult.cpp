@@ -33,7 +33,7 @@ change_info::~change_info() { FreeLines(lines); }
 
 namespace {
 // Slabs of difference blocks. A result holds a block for every difference, so the heap's head
-// and rounding (80 bytes for a 64-byte block) would be a fifth of it. A slab starts at a multiple
+// and rounding (64 bytes for a 48-byte block) would be a quarter of it. A slab starts at a multiple
 // of its size, so that a block finds its slab from its own address; blocks are carved in order,
 // pages touched only as they are reached, and a slab goes back to the system with its last
 // block. Results are made on a compare's thread and freed on others: the slabs are locked.
@@ -240,8 +240,8 @@ bool twxResult::AddNodeToCurrent(const change_info* entry, char** buffer) {
   ++m_nCounter;
   if (m_pSession && m_pSession->GetCompareMode() == 3) {
     const int64_t off = static_cast<int32_t>(m_nOffset & 0xFFFFFFFF);
-    for (int64_t* v : {&node->first0, &node->last0, &node->first1, &node->last1})
-      if (*v != 0) *v += off;
+    for (int32_t* v : {&node->first0, &node->last0, &node->first1, &node->last1})
+      if (*v != 0) *v = static_cast<int32_t>(*v + off);
   }
   node->next = nullptr;
   if (!m_pFirst) {

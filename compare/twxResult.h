@@ -9,9 +9,10 @@ class twCompareSession;
 
 // One difference block. Line numbers are 1-based lines of each side's line table; a side
 // without lines in the block holds the number of the line after which the other side's lines
-// stand (0 before the first line) as its first and last line.
+// stand (0 before the first line) as its first and last line. A side's lines are counted in
+// 32 bits (its line table's count), so its numbers are too.
 // Lines of a block treated one by one, each side's as a list. Few blocks have them, so they are
-// held apart: a list of blocks takes 64 bytes a block.
+// held apart: a list of blocks takes 48 bytes a block.
 struct change_lines {
   int32_t* lines0 = nullptr;
   int32_t count0 = 0;
@@ -22,10 +23,10 @@ struct change_lines {
 struct change_info final {
   change_info* next = nullptr;
   change_info* prev = nullptr;
-  int64_t first0 = 0;  // first side
-  int64_t last0 = 0;
-  int64_t first1 = 0;  // second side
-  int64_t last1 = 0;
+  int32_t first0 = 0;  // first side
+  int32_t last0 = 0;
+  int32_t first1 = 0;  // second side
+  int32_t last1 = 0;
   change_lines* lines = nullptr;  // owned; null when the block has no lines treated one by one
   int32_t number = 0;
   char letter = 0;  // 'c' changed, 'd' first side only, 'a' second side only, 'f'/'g' ignored
@@ -49,7 +50,7 @@ struct change_info final {
   static void operator delete(void* p) noexcept;
   static void operator delete(void* p, const std::nothrow_t&) noexcept;
 };
-static_assert(sizeof(change_info) <= 64, "a result holds a block for every difference");
+static_assert(sizeof(change_info) <= 48, "a result holds a block for every difference");
 
 // Copies the entry at `cursor` into out and moves the cursor by `step` (1 next, -1 previous,
 // 0 stay); with no cursor, clears out and returns false.
