@@ -196,20 +196,26 @@ qmFoldLangFacts qmFoldReadFacts(const qmWordFileStore& store, long long lang) {
   return f;
 }
 
-// The word files' facts of `lang`, from this thread's cache while a qmFoldStringScope lives;
-// `own` holds them otherwise.
-const qmFoldLangFacts& qmFoldFactsOf(const qmWordFileStore& store, long long lang, qmFoldLangFacts& own) {
+// qmFoldFactsOf past the language asked for last.
+const qmFoldLangFacts& qmFoldFactsFound(const qmWordFileStore& store, long long lang, qmFoldLangFacts& own) {
   qmFoldStringScope::Cache* cache = qmFoldStringsCached;
   if (!cache) {
     own = qmFoldReadFacts(store, lang);
     return own;
   }
-  if (cache->lastFacts && cache->lastFactsLang == lang) return *cache->lastFacts;
   auto at = cache->facts.find(lang);
   if (at == cache->facts.end()) at = cache->facts.emplace(lang, qmFoldReadFacts(store, lang)).first;
   cache->lastFactsLang = lang;
   cache->lastFacts = &at->second;
   return at->second;
+}
+
+// The word files' facts of `lang`, from this thread's cache while a qmFoldStringScope lives;
+// `own` holds them otherwise.
+inline const qmFoldLangFacts& qmFoldFactsOf(const qmWordFileStore& store, long long lang, qmFoldLangFacts& own) {
+  const qmFoldStringScope::Cache* cache = qmFoldStringsCached;
+  if (cache && cache->lastFacts && cache->lastFactsLang == lang) return *cache->lastFacts;
+  return qmFoldFactsFound(store, lang, own);
 }
 
 // The XML language of the word files (-1: none), read once while a qmFoldStringScope lives.
