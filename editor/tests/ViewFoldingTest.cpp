@@ -177,6 +177,35 @@ TEST(ViewFolding, CollapseAllFindsTheBlocksOfASearchPerOpen) {
   }
 }
 
+// The word files' fold strings and case rule as they are when a collapse-all begins, on a file
+// left open between collapses: each change of them takes effect on the next one.
+TEST(ViewFolding, CollapseAllFollowsTheWordFilesAsTheyAreNow) {
+  const std::string text = "f() {\n a;\n b;\n}\ng() (\n c;\n d;\n)\nBEGIN\n e;\n f;\nEND\n";
+  struct Case {
+    std::vector<std::wstring> opens, closes;
+    bool caseSensitive;
+    std::vector<std::pair<long long, long long>> ranges;
+  } cases[] = {
+      {{L"{"}, {L"}"}, true, {{1, 2}}},
+      {{L"("}, {L")"}, true, {{5, 6}}},
+      {{L"begin"}, {L"end"}, true, {}},
+      {{L"begin"}, {L"end"}, false, {{9, 10}}},
+      {{L"{", L"("}, {L"}", L")"}, true, {{1, 2}, {5, 6}}},
+      {{L"{"}, {L"}"}, true, {{1, 2}}},
+  };
+  BlockPane p(text, 20000);
+  qmViewFolding folding(p.core);
+  for (const Case& c : cases) {
+    textctrl_test::FakeLanguage& lang = p.words.store.langs[textctrl_test::kC];
+    lang.openFolds = c.opens;
+    lang.closeFolds = c.closes;
+    lang.caseSensitive = c.caseSensitive;
+    ASSERT_TRUE(folding.CollapseAll(true));
+    EXPECT_EQ(p.doc.hiddenLines.Ranges(), c.ranges) << wxString(c.opens[0]) << " case " << c.caseSensitive;
+    ASSERT_TRUE(folding.ExpandAll());
+  }
+}
+
 TEST(ViewFolding, CancelRecordsNothing) {
   BlockSource src;
   src.Function(200000);

@@ -103,13 +103,30 @@ class qmFoldStringSet {
 
 }  // namespace
 
+// What the fold scans ask of the word files about a language (or a file type).
+struct qmFoldLangFacts {
+  long long type = 0;          // its language type
+  bool syntax = false;         // a language of the word files
+  bool multi = false;          // a language of the word files whose type switches languages
+  bool caseSensitive = true;
+  bool commentFold = false;    // it has both comment-fold strings
+};
+
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
+  // The facts read so far, by language, and the language asked for last.
+  std::map<long long, qmFoldLangFacts> facts;
+  long long lastFactsLang = -2;
+  const qmFoldLangFacts* lastFacts = nullptr;
+  long long xmlLang = -2;  // the XML language, once read
+  bool xmlLangRead = false;
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
   // The same lists by language index and slot (kind, direction, case), found without a search.
   std::vector<std::array<std::unique_ptr<std::vector<std::wstring>>, 16>> byLanguage;
   // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
   std::map<long long, std::pair<bool, qmFoldStringSet>> caseless;
+  long long lastCaselessLang = -2;  // the entry of `caseless` asked for last
+  const std::pair<bool, qmFoldStringSet>* lastCaseless = nullptr;
   // By language and the language of its fold strings: its comment record and the line scan over
   // it (qmFoldLineScan).
   std::map<std::pair<long long, long long>,
@@ -167,6 +184,49 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   }
   own = qmFoldStrings(lang, kind, open, lower);
   return own;
+}
+
+qmFoldLangFacts qmFoldReadFacts(const qmWordFileStore& store, long long lang) {
+  qmFoldLangFacts f;
+  f.type = store.GetSyntaxLangType(lang);
+  f.syntax = store.IsSyntaxFileType(lang);
+  f.multi = f.syntax && store.MultiLangSyntax(f.type);
+  f.caseSensitive = store.IsCaseSensitive(lang);
+  f.commentFold = store.GetOpenCmntFoldString(lang) && store.GetCloseCmntFoldString(lang);
+  return f;
+}
+
+// qmFoldFactsOf past the language asked for last.
+const qmFoldLangFacts& qmFoldFactsFound(const qmWordFileStore& store, long long lang, qmFoldLangFacts& own) {
+  qmFoldStringScope::Cache* cache = qmFoldStringsCached;
+  if (!cache) {
+    own = qmFoldReadFacts(store, lang);
+    return own;
+  }
+  auto at = cache->facts.find(lang);
+  if (at == cache->facts.end()) at = cache->facts.emplace(lang, qmFoldReadFacts(store, lang)).first;
+  cache->lastFactsLang = lang;
+  cache->lastFacts = &at->second;
+  return at->second;
+}
+
+// The word files' facts of `lang`, from this thread's cache while a qmFoldStringScope lives;
+// `own` holds them otherwise.
+inline const qmFoldLangFacts& qmFoldFactsOf(const qmWordFileStore& store, long long lang, qmFoldLangFacts& own) {
+  const qmFoldStringScope::Cache* cache = qmFoldStringsCached;
+  if (cache && cache->lastFacts && cache->lastFactsLang == lang) return *cache->lastFacts;
+  return qmFoldFactsFound(store, lang, own);
+}
+
+// The XML language of the word files (-1: none), read once while a qmFoldStringScope lives.
+long long qmFoldXmlLang(const qmWordFileStore& store) {
+  qmFoldStringScope::Cache* cache = qmFoldStringsCached;
+  if (!cache) return store.LangOfType(XML_LANG);
+  if (!cache->xmlLangRead) {
+    cache->xmlLang = store.LangOfType(XML_LANG);
+    cache->xmlLangRead = true;
+  }
+  return cache->xmlLang;
 }
 
 // The first characters of every string of a language's lists, in either case: where a scan of a
@@ -403,9 +463,10 @@ bool qmFoldCaselessStrings(long long language, std::vector<std::wstring>& string
 
 void qmFoldAdvanceLine(const wchar_t* text, long long length, LS& ls, const std::vector<long long>& tabStops,
                        long long fileType) {
-  const qmWordFileStore& store = qmWordFiles();
+  qmFoldLangFacts own;
+  const qmFoldLangFacts& file = qmFoldFactsOf(qmWordFiles(), fileType, own);
   qmLineScanStates* made = nullptr;
-  if (!store.IsSyntaxFileType(fileType) || (length > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(fileType))) ||
+  if (!file.syntax || (length > 1 && file.multi) ||
       (made = qmFoldLineScan(ls.language, ls.language, tabStops)) == nullptr) {
     qmLineCode::AdvanceLine(text, ls, length, tabStops, fileType);
     return;
@@ -430,15 +491,19 @@ bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long l
   bool decidable = false;
   std::vector<std::wstring> list;
   if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
-    auto at = cache->caseless.find(language);
-    if (at == cache->caseless.end()) {
-      std::pair<bool, qmFoldStringSet> entry;
-      entry.first = qmFoldCaselessStrings(language, list);
-      entry.second.Assign(std::move(list));
-      at = cache->caseless.emplace(language, std::move(entry)).first;
+    if (!cache->lastCaseless || cache->lastCaselessLang != language) {
+      auto at = cache->caseless.find(language);
+      if (at == cache->caseless.end()) {
+        std::pair<bool, qmFoldStringSet> entry;
+        entry.first = qmFoldCaselessStrings(language, list);
+        entry.second.Assign(std::move(list));
+        at = cache->caseless.emplace(language, std::move(entry)).first;
+      }
+      cache->lastCaselessLang = language;
+      cache->lastCaseless = &at->second;
     }
-    decidable = at->second.first;
-    strings = &at->second.second;
+    decidable = cache->lastCaseless->first;
+    strings = &cache->lastCaseless->second;
   } else {
     decidable = qmFoldCaselessStrings(language, list);
     own.Assign(std::move(list));
@@ -588,19 +653,25 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
   long long& closeSteps = closeCount ? *closeCount : closes;
   closeSteps = 0;
   const qmWordFileStore& store = qmWordFiles();
-  const long long xmlLang = store.LangOfType(XML_LANG);
+  const long long xmlLang = qmFoldXmlLang(store);
+  qmFoldLangFacts ownFile, ownFacts;
+  const qmFoldLangFacts& file = qmFoldFactsOf(store, lang, ownFile);
+  // The facts of a language other than the file type's (they are the file type's when it is it).
+  auto factsOf = [&](long long l) -> const qmFoldLangFacts& {
+    return l == lang ? file : qmFoldFactsOf(store, l, ownFacts);
+  };
   // The language whose strings a piece uses: HTML takes the XML language's strings when asked.
   auto stringsOf = [&](long long l) {
-    return xhtml && qmFoldIsHtmlType(store.GetSyntaxLangType(l)) && store.IsSyntaxFileType(xmlLang) ? xmlLang : l;
+    return xhtml && qmFoldIsHtmlType(factsOf(l).type) && store.IsSyntaxFileType(xmlLang) ? xmlLang : l;
   };
   const long long L = ls.language;
   qmLineCode::StartOfLine(ls);
   LS start = ls;
   // An XML line re-indented by its tags in a file type without language switches: one scan gives
   // the tags and the state the line's syntax scan leaves.
-  if (indentMode && store.IsSyntaxFileType(lang) && !(len > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(lang)))) {
+  if (indentMode && file.syntax && !(len > 1 && file.multi)) {
     const long long S = stringsOf(L);
-    const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
+    const bool xmlLine = file.type == XML_LANG || factsOf(S).type == XML_LANG;
     thread_local std::vector<long long> tags;
     long long n = 0;
     if (xmlLine && !qmFoldHasStrings(S, 3, false) && static_cast<long long>(std::wcslen(line)) == len) {
@@ -621,8 +692,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
   // Where the file type has no language switches, the line's states come from one scan of it
   // (the state past the line, its last code and the state before each occurrence checked).
   qmLineScanStates* states = nullptr;  // then the line is its only piece
-  if (store.IsSyntaxFileType(lang) && !(len > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(lang))) &&
-      (states = qmFoldLineScan(L, stringsOf(L), tabStops)) != nullptr) {
+  if (file.syntax && !(len > 1 && file.multi) && (states = qmFoldLineScan(L, stringsOf(L), tabStops)) != nullptr) {
     states->Start(line, len, start, tabStops);
     const qmCommentScan& past = states->To(len);
     ls.switches[0].position = kSwitchEnd;
@@ -638,7 +708,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
 
   if (indentMode) {
     const long long S = stringsOf(L);
-    const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
+    const bool xmlLine = file.type == XML_LANG || factsOf(S).type == XML_LANG;
     if (xmlLine && !qmFoldHasStrings(S, 3, false))
       return CheckIndentInXMLLine(line, balance, pos, opened, closed, start, nullptr, reportClose, tabStops);
   }
@@ -680,8 +750,9 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const qmFoldPiece& piece = pieceList[pieceIndex];
     if (passes.done) break;
     const long long S = stringsOf(piece.lang);
-    const long long type = store.GetSyntaxLangType(S);
-    const bool commentFold = store.GetOpenCmntFoldString(S) && store.GetCloseCmntFoldString(S);
+    const qmFoldLangFacts pieceFacts = factsOf(S);
+    const long long type = pieceFacts.type;
+    const bool commentFold = pieceFacts.commentFold;
     long long to = piece.to;
     if (!commentFold) {
       long long last = -1;
@@ -695,7 +766,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     }
     long long cur = std::max(piece.from, startPos);
     if (to <= cur) continue;
-    const bool lower = indentMode || !store.IsCaseSensitive(S);
+    const bool lower = indentMode || !pieceFacts.caseSensitive;
     const int kind = indentMode ? 3 : 0;
     std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
     static const std::vector<std::wstring> none;
@@ -719,7 +790,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const std::vector<std::wstring>& ignores = *lists[2];
     const std::vector<std::wstring>& commentClosers = *lists[3];
     const std::vector<std::wstring>& commentOpeners = *lists[4];
-    const bool delimited = S == -1 || store.IsSyntaxFileType(S);
+    const bool delimited = S == -1 || pieceFacts.syntax;
     qmFoldOneCharStrings taken;
     const qmFoldOneCharStrings* oneChar = nullptr;
     // Outside indent mode a pass also records where its first opening occurrence ends, which the
