@@ -763,7 +763,11 @@ class Scanner {
     if (records) {
       FUNCTION_GROUP_RESULT r;
       r.groupName = host.FunctionListSwitch() ? req.group.name : PlainGroupName();
-      if (regex && matchStartPos >= winPos) r.name = GeneratedName(size_t(matchStartPos - winPos));
+      if (regex && matchStartPos >= winPos) {
+        // Swapped in: the toolkit's strings have no move, and an assignment would copy the name.
+        wxString generated = GeneratedName(size_t(matchStartPos - winPos));
+        r.name.swap(generated);
+      }
       // The line's text names a record only when the expression generates no name.
       if (r.name.empty()) r.name = LineText(first, textEndPos);
       r.path = path;

@@ -8,23 +8,28 @@ bool fgr_atoz(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESULT& b) {
   return a.name.Lower().compare(b.name.Lower()) < 0;
 }
 
-std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode) {
-  std::vector<FUNCTION_GROUP_RESULT> shown = results;
+std::vector<size_t> qmFunctionListOrder(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode) {
+  std::vector<size_t> order(results.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (mode == qmFUNCLIST_ATOZ || mode == qmFUNCLIST_ZTOA) {
     // Lower-case each name once, not at every comparison: lists run to tens of thousands.
     std::vector<std::pair<wxString, size_t>> keys;
-    keys.reserve(shown.size());
-    for (size_t i = 0; i < shown.size(); ++i) keys.emplace_back(shown[i].name.Lower(), i);
+    keys.reserve(results.size());
+    for (size_t i = 0; i < results.size(); ++i) keys.emplace_back(results[i].name.Lower(), i);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const std::pair<wxString, size_t>& a, const std::pair<wxString, size_t>& b) {
                        return a.first.compare(b.first) < 0;
                      });
     if (mode == qmFUNCLIST_ZTOA) std::reverse(keys.begin(), keys.end());
-    std::vector<FUNCTION_GROUP_RESULT> sorted;
-    sorted.reserve(shown.size());
-    for (const auto& key : keys) sorted.push_back(std::move(shown[key.second]));
-    shown.swap(sorted);
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].second;
   }
+  return order;
+}
+
+std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode) {
+  std::vector<FUNCTION_GROUP_RESULT> shown;
+  shown.reserve(results.size());
+  for (size_t i : qmFunctionListOrder(results, mode)) shown.push_back(results[i]);
   return shown;
 }
 

@@ -20,6 +20,9 @@ bool fgr_atoz(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESULT& b);
 // The top level of `results` in a sort mode: unsorted as given; A to Z stable, so names equal
 // but for case keep their order; Z to A that list reversed. Nested results keep their order.
 std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode);
+// The same order as indices into `results`, for a caller that copies each result only once, to
+// where it is kept.
+std::vector<size_t> qmFunctionListOrder(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode);
 
 // The mode after a click on a sort tool (`mode` A to Z or Z to A): that mode, or unsorted when
 // it was already on.

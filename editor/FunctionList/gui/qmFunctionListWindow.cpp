@@ -91,12 +91,15 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// InsertItems with each result taken into its entry's data rather than copied: a large list's
-// names and paths are not made again on the heap for the tree. `results` is left emptied.
-void FunctionListInsertTaken(const wxTreeItemId& parent, wxTreeCtrl* tree, std::vector<FUNCTION_GROUP_RESULT>& results) {
+// InsertItems in a given order: `order` holds indices into `results`, or is null for the list's
+// own order. Each result is copied once, straight into its entry's data; a large list is not
+// first copied whole into a sorted one.
+void FunctionListInsertOrdered(const wxTreeItemId& parent, wxTreeCtrl* tree,
+                               const std::vector<FUNCTION_GROUP_RESULT>& results, const std::vector<size_t>* order) {
   std::map<wxString, wxTreeItemId> groups;
   auto group = groups.end();
-  for (FUNCTION_GROUP_RESULT& result : results) {
+  for (size_t k = 0; k < results.size(); ++k) {
+    const FUNCTION_GROUP_RESULT& result = results[order ? (*order)[k] : k];
     // The results of one group mostly follow each other: the group of the last one is tried first.
     if (group == groups.end() || group->first != result.groupName) {
       group = groups.find(result.groupName);
@@ -106,17 +109,16 @@ void FunctionListInsertTaken(const wxTreeItemId& parent, wxTreeCtrl* tree, std::
         group = groups.emplace(result.groupName, node).first;
       }
     }
-    auto* data = new qmFunctionTreeData(std::move(result));
+    auto* data = new qmFunctionTreeData(result);
     const wxTreeItemId item = tree->AppendItem(group->second, data->Result().name, -1, -1, data);
-    if (!data->Result().children.empty()) InsertItems(item, tree, data->Result().children);
+    if (!data->Result().children.empty()) FunctionListInsertOrdered(item, tree, data->Result().children, nullptr);
   }
 }
 
 }  // namespace
 
 void InsertItems(const wxTreeItemId& parent, wxTreeCtrl* tree, const std::vector<FUNCTION_GROUP_RESULT>& results) {
-  std::vector<FUNCTION_GROUP_RESULT> taken = results;
-  FunctionListInsertTaken(parent, tree, taken);
+  FunctionListInsertOrdered(parent, tree, results, nullptr);
 }
 
 void GetAllTreeItemText(wxTreeCtrl* tree, const wxTreeItemId& item, wxString& text) {
@@ -226,11 +228,11 @@ void qmFunctionListWindow::Stop() {
 
 void qmFunctionListWindow::Sort() {
   if (!tree_) return;
-  std::vector<FUNCTION_GROUP_RESULT> shown = qmFunctionListSorted(results_, sortMode_);
+  const std::vector<size_t> order = qmFunctionListOrder(results_, sortMode_);
   tree_->Freeze();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  FunctionListInsertTaken(root, tree_, shown);
+  FunctionListInsertOrdered(root, tree_, results_, &order);
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
     tree_->Expand(group);
@@ -328,7 +330,7 @@ void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta)
   // A shift changes no order: the tree keeps its items, their expansion and its scroll position
   // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
   // the new lines just as the results did. Every entry's data in this tree is one made by
-  // FunctionListInsertTaken (group nodes have none): it is taken as such without a run-time type
+  // FunctionListInsertOrdered (group nodes have none): it is taken as such without a run-time type
   // check, which cost a list of thousands most of the walk at every Enter.
   wxTreeItemIdValue groups, entries;
   for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
