@@ -155,10 +155,11 @@ TEST(ContentParserThread, ThreadsStoppedAtOnceEndWithoutTouchingTheirFreedState)
     // Stopped at once, right after a command, and after a command has ended, so that the exit
     // command meets the loop asleep, awake and coming back from work.
     if (i % 3) thread->Parse(Request(dir + "/missing"), "requester");
-    if (i % 3 == 2)
+    if (i % 3 == 2) {
       ASSERT_TRUE(qmtest::RunLoopUntil([&] {
         return !recorder.ids.empty() && recorder.ids.back() == kor::THREAD_EVENT_COMMAND_ENDED;
       })) << "round " << i;
+    }
     thread->Stop();
     ASSERT_TRUE(qmtest::RunLoopUntil([&] { return gone->load(); })) << "round " << i;
     ASSERT_TRUE(qmtest::RunLoopUntil([&] {
