@@ -26,13 +26,6 @@ std::vector<size_t> qmFunctionListOrder(const std::vector<FUNCTION_GROUP_RESULT>
   return order;
 }
 
-std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode) {
-  std::vector<FUNCTION_GROUP_RESULT> shown;
-  shown.reserve(results.size());
-  for (size_t i : qmFunctionListOrder(results, mode)) shown.push_back(results[i]);
-  return shown;
-}
-
 int qmFunctionListToggledMode(int current, int mode) { return current == mode ? qmFUNCLIST_UNSORTED : mode; }
 
 void qmFunctionListShiftResult(FUNCTION_GROUP_RESULT& result, long long firstLine, long long delta) {

@@ -17,11 +17,10 @@ enum : int { qmFUNCLIST_UNSORTED = 0, qmFUNCLIST_ATOZ = 1, qmFUNCLIST_ZTOA = 2 }
 // True when a's function name sorts before b's, compared in lower case.
 bool fgr_atoz(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESULT& b);
 
-// The top level of `results` in a sort mode: unsorted as given; A to Z stable, so names equal
-// but for case keep their order; Z to A that list reversed. Nested results keep their order.
-std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode);
-// The same order as indices into `results`, for a caller that copies each result only once, to
-// where it is kept.
+// The order of the top level of `results` in a sort mode, as indices into it: unsorted as
+// given; A to Z stable, so names equal but for case keep their order; Z to A that list
+// reversed. Nested results keep their order. A caller copies each result once, to where it is
+// kept.
 std::vector<size_t> qmFunctionListOrder(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode);
 
 // The mode after a click on a sort tool (`mode` A to Z or Z to A): that mode, or unsorted when

@@ -34,6 +34,13 @@ std::string FlmNames(const std::vector<FUNCTION_GROUP_RESULT>& list) {
   return out;
 }
 
+// The top level of `results` as the pane shows it in a sort mode.
+std::vector<FUNCTION_GROUP_RESULT> FlmShown(const std::vector<FUNCTION_GROUP_RESULT>& results, int mode) {
+  std::vector<FUNCTION_GROUP_RESULT> shown;
+  for (size_t i : qmFunctionListOrder(results, mode)) shown.push_back(results[i]);
+  return shown;
+}
+
 TEST(FunctionListModel, SortModesKeepThreadOrderForNamesEqualButForCase) {
   // Thread order: line order within the file.
   const std::vector<FUNCTION_GROUP_RESULT> found = {FlmResult("main", 1), FlmResult("Init", 5), FlmResult("beta", 9),
@@ -46,13 +53,13 @@ TEST(FunctionListModel, SortModesKeepThreadOrderForNamesEqualButForCase) {
       {qmFUNCLIST_ATOZ, "beta@9 Init@5 init@12 INIT@20 main@1"},
       {qmFUNCLIST_ZTOA, "main@1 INIT@20 init@12 Init@5 beta@9"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FlmNames(qmFunctionListSorted(found, c.mode)), c.expected) << c.mode;
+  for (const Case& c : cases) EXPECT_EQ(FlmNames(FlmShown(found, c.mode)), c.expected) << c.mode;
 }
 
 TEST(FunctionListModel, SortLeavesNestedResultsInTheirOrder) {
   FUNCTION_GROUP_RESULT outer = FlmResult("zeta", 1, "Class");
   outer.children = {FlmResult("b", 2, "Method"), FlmResult("a", 4, "Method")};
-  const auto shown = qmFunctionListSorted({outer, FlmResult("alpha", 30)}, qmFUNCLIST_ATOZ);
+  const auto shown = FlmShown({outer, FlmResult("alpha", 30)}, qmFUNCLIST_ATOZ);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].name, "zeta");
   EXPECT_EQ(FlmNames(shown[1].children), "b@2 a@4");
