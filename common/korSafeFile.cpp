@@ -296,10 +296,6 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
   return file.Commit();
 }
 
-}  // namespace kor
-
-namespace kor {
-
 std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {
   const size_t n = files.size();
   std::vector<int> result(n, 0);
