@@ -324,6 +324,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         reserveBlock(static_cast<long long>(perByte * static_cast<double>(rangeEnd - rangeStart) * 1.0625) + 16);
       }
       rebuilt.clear();
+      // A cut keeps at most the characters read: its room is taken once at that size, rather
+      // than grown (and copied to fresh pages) step by step.
+      if (cutStretches && rebuilt.capacity() < size_t(n)) rebuilt.reserve(size_t(n));
       long long at = 0;
       // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
       // block and the next goes over as one stretch, from `kept` on.
