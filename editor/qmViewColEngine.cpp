@@ -228,6 +228,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   bool narrow = true;
   std::wstring block;
   std::wstring rebuilt;
+  // A cut's new text: the stretches it keeps, put together where their room was taken at once.
+  qmPlainTable<wchar_t> cutText;
   std::wstring content;
   std::vector<wchar_t> chunk;
   qmDecodeRoom chunkRoom;
@@ -324,6 +326,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         reserveBlock(static_cast<long long>(perByte * static_cast<double>(rangeEnd - rangeStart) * 1.0625) + 16);
       }
       rebuilt.clear();
+      cutText.clear();
+      // A cut keeps at most the characters read: its room is taken once at that size, rather
+      // than grown (and copied to fresh pages) step by step.
+      if (cutStretches && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
       long long at = 0;
       // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
       // block and the next goes over as one stretch, from `kept` on.
@@ -368,7 +374,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             break;
         }
         if (cutStretches) {
-          rebuilt.append(chunkText + kept, size_t(line.start + b.from - kept));
+          cutText.append(chunkText + kept, size_t(line.start + b.from - kept));
           kept = line.start + b.to;
         } else if (changing) {
           bool rewrite = true;
@@ -427,7 +433,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         }
       }
       if (blockAhead.Running()) blockAhead.Filled(narrowBlock.size());
-      if (cutStretches && at > kept) rebuilt.append(chunkText + kept, size_t(at - kept));
+      if (cutStretches && at > kept) cutText.append(chunkText + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {
@@ -450,14 +456,14 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
       long long next = oldEnd;
       if (changing) {
-        const bool same = static_cast<long long>(rebuilt.size()) == at &&
-                          std::equal(rebuilt.begin(), rebuilt.end(), chunkText);
+        const wchar_t* const newText = cutStretches ? cutText.data() : rebuilt.data();
+        const long long newCount = static_cast<long long>(cutStretches ? cutText.size() : rebuilt.size());
+        const bool same = newCount == at && std::equal(newText, newText + newCount, chunkText);
         if (!same) {
           const long long before = core.GetFileSizeOnPane(pane);
           // The lines replaced are the chunk's first `at` characters: the undo step takes them from there.
-          if (!core.ReplaceSelectOnPane(pane, rebuilt.data(), static_cast<long long>(rebuilt.size()), false, false,
-                                        false, cur, oldEnd, false, 0, false, chunkText, at,
-                                        wholeFileWork ? curLine : -1, readReturns)) {
+          if (!core.ReplaceSelectOnPane(pane, newText, newCount, false, false, false, cur, oldEnd, false, 0, false,
+                                        chunkText, at, wholeFileWork ? curLine : -1, readReturns)) {
             failed = true;
             break;
           }
@@ -471,7 +477,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         if (wholeFileWork)
           curLine += same || cutStretches
                          ? readReturns
-                         : lines.CountReturns(rebuilt.data(), static_cast<long long>(rebuilt.size()));
+                         : lines.CountReturns(newText, newCount);
       }
       cur = next;
       if (lastOfFile) break;

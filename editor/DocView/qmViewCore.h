@@ -725,6 +725,9 @@ class qmViewCore {
   qmViewTypeSettings typeSettings;
   bool shiftState = false;
   bool writeFailed = false;
+  // WriteTextAt's encoded bytes; the room stays for the next write up to kKeptWriteBytes.
+  std::vector<char> writeBytes;
+  static constexpr size_t kKeptWriteBytes = size_t(4) << 20;
 
   // The edit pipeline's two paths and its pieces.
   bool ReplaceInControl(unsigned pane, const wchar_t* text, long long length, long long start, long long end,

@@ -280,33 +280,44 @@ long long qmViewCore::MakeChangeOnPane(unsigned pane, const wchar_t* t, long lon
 long long qmViewCore::WriteTextAt(unsigned pane, long long start, long long end, const wchar_t* text,
                                   long long length) {
   (void)pane;
-  std::vector<char> bytes;
+  // The bytes go through room kept from write to write while it is small: a run of writes
+  // through the file (a block edited over a whole file, chunk by chunk) encodes into pages
+  // already in use rather than into fresh ones faulted in and zeroed for each.
+  std::vector<char>& bytes = writeBytes;
+  size_t count = 0;
   if (text && length > 0) {
     // In UTF-8 the text's lead of ASCII other than 0 (a whole reformatted or pasted text, as a
     // rule) is its own bytes, narrowed in one pass; the rest goes through the converter, which
     // gives the same bytes for the whole, a character at a time.
     size_t ascii = 0;
     if (doc->GetEncoding() == qmENCODING_UTF8) {
-      bytes.resize(size_t(length));
+      if (bytes.size() < size_t(length)) bytes.resize(size_t(length));
       ascii = NarrowAsciiPrefix(text, size_t(length), bytes.data());
-      bytes.resize(ascii);
     }
+    count = ascii;
     if (ascii < size_t(length)) {
       std::vector<char> rest;
       long long consumed = 0, produced = 0;
       if (!FromUnicode(doc->GetEncoding(), text + ascii, size_t(length) - ascii, rest, consumed, produced, nullptr))
         return -1;
-      if (bytes.empty()) bytes.swap(rest);
-      else bytes.insert(bytes.end(), rest.begin(), rest.end());
+      if (ascii == 0) {
+        bytes.swap(rest);
+      } else {
+        bytes.resize(ascii);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+      }
+      count = bytes.size();
     }
   }
   bool touched = false;
-  if (!doc->WriteBufToFile(bytes, static_cast<long long>(bytes.size()), start, end, &touched)) {
+  const bool written = doc->WriteBufToFile(bytes, static_cast<long long>(count), start, end, &touched);
+  if (bytes.capacity() > kKeptWriteBytes) std::vector<char>().swap(bytes);
+  if (!written) {
     if (touched) doc->Modify(true);
     return -1;
   }
   doc->NotifySizeChanged();
-  return start + static_cast<long long>(bytes.size());
+  return start + static_cast<long long>(count);
 }
 
 long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy,
