@@ -78,7 +78,7 @@ TEST(DocumentConvert, EncodingsEqualIconv) {
 }
 
 TEST(DocumentConvert, BigFileAcrossReadBoundaries) {
-  // About 5 MB of text in which two-, three- and four-byte characters cross every 1 MiB read.
+  // About 5 MB of text of two-, three- and four-byte characters, converted there and back.
   const std::string big = qmtest::CachedFile("convert-utf8-v1.txt", [](const std::string& tmp) {
     std::string s;
     for (int i = 0; s.size() < 5000000; ++i)
@@ -95,6 +95,55 @@ TEST(DocumentConvert, BigFileAcrossReadBoundaries) {
   EXPECT_TRUE(qmtest::ReadFile(path) == Iconv(big, "UTF-8", "UTF-16LE"));
   ASSERT_TRUE(doc.ConvertFile(qmENCODING_UTF8, false));
   EXPECT_TRUE(qmtest::ReadFile(path) == qmtest::ReadFile(big));
+}
+
+// Text of about `size` bytes in which a character is cut by every multiple of 4 KiB, and so by
+// every read of a power-of-two size from 4 KiB up: `chars` are UTF-8 or UTF-16LE characters of
+// `unit`-byte code units, taken in turn, each cut after a different number of its units. The
+// bytes between are ASCII words and line ends in the same encoding.
+std::string CutAtEveryPage(const std::vector<std::string>& chars, size_t unit, size_t size) {
+  constexpr size_t kPage = 4096;
+  std::string s;
+  auto ascii = [&](char c) {
+    s += c;
+    if (unit == 2) s += '\0';
+  };
+  for (size_t k = 0; (k + 1) * kPage < size; ++k) {
+    const std::string& c = chars[k % chars.size()];
+    const size_t units = c.size() / unit;
+    const size_t before = (1 + (k / chars.size()) % (units - 1)) * unit;  // bytes before the cut
+    while (s.size() < (k + 1) * kPage - before) ascii(s.size() % (62 * unit) == 0 ? '\n' : char('a' + s.size() % 26));
+    s += c;
+  }
+  ascii('\n');
+  return s;
+}
+
+TEST(DocumentConvert, CharactersCutByEveryRead) {
+  struct Case {
+    const char* name;
+    qmFileEncoding from, to;
+    std::vector<std::string> chars;
+    size_t unit;
+  };
+  const Case cases[] = {
+      {"UTF-8 -> UTF-16LE", qmENCODING_UTF8, qmENCODING_UTF16LE,
+       {"\u00e4", "\u20ac", "\U0001F600", "\u65e5"}, 1},
+      {"UTF-16LE -> UTF-8", qmENCODING_UTF16LE, qmENCODING_UTF8,
+       {std::string("\x3d\xd8\x00\xde", 4), std::string("\x3d\xd8\x01\xde", 4)}, 2},
+  };
+  const std::string dir = qmtest::MakeTempDir("convertcut");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = CutAtEveryPage(c.chars, c.unit, 3 << 20);
+    qmtest::WriteFile(dir + "/source.txt", source);
+    const std::string path = dir + "/work.txt";
+    qmtest::WriteFile(path, source);
+    TestDocument doc;
+    ASSERT_TRUE(doc.Open(path, c.from));
+    ASSERT_TRUE(doc.ConvertFile(c.to, false));
+    EXPECT_TRUE(qmtest::ReadFile(path) == Iconv(dir + "/source.txt", IconvName(c.from), IconvName(c.to)));
+  }
 }
 
 TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
