@@ -54,11 +54,14 @@ uint64_t SumMix(uint64_t h) {
   return h;
 }
 
+uint64_t SumLane(uint64_t lane, const unsigned char* p) {
+  return SumRotate(lane + SumWord(p) * kSumLaneMultiplier, 31) * kSumMultiplier;
+}
+
 }  // namespace
 
 void qmUndoTextSum::Stripe(const unsigned char* p) {
-  for (int i = 0; i < 4; ++i)
-    lanes[i] = SumRotate(lanes[i] + SumWord(p + 8 * i) * kSumLaneMultiplier, 31) * kSumMultiplier;
+  for (int i = 0; i < 4; ++i) lanes[i] = SumLane(lanes[i], p + 8 * i);
 }
 
 void qmUndoTextSum::Add(const char* bytes, size_t n) {
@@ -74,7 +77,18 @@ void qmUndoTextSum::Add(const char* bytes, size_t n) {
     Stripe(tail);
     tailLen = 0;
   }
-  for (; n >= sizeof tail; p += sizeof tail, n -= sizeof tail) Stripe(p);
+  // The lanes are kept in registers through a long run of stripes.
+  uint64_t l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3];
+  for (; n >= sizeof tail; p += sizeof tail, n -= sizeof tail) {
+    l0 = SumLane(l0, p);
+    l1 = SumLane(l1, p + 8);
+    l2 = SumLane(l2, p + 16);
+    l3 = SumLane(l3, p + 24);
+  }
+  lanes[0] = l0;
+  lanes[1] = l1;
+  lanes[2] = l2;
+  lanes[3] = l3;
   if (n > 0) std::memcpy(tail, p, n);
   tailLen = n;
 }
