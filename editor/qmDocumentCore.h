@@ -64,6 +64,8 @@ class qmDocumentCore : public qmDocumentUndo {
   static const wchar_t* const kReplayFailedMessage;
   // Message shown when the old file a step keeps its replaced texts in changed.
   static const wchar_t* const kKeptFileChangedReplayMessage;
+  // Message shown when undoing such a step could not write the new texts that its redo needs.
+  static const wchar_t* const kSpillFillMessage;
 
   // ---- the file on disk, read-only state and its locks, titles ----
   // The name of the user's file (the path opened; empty for an untitled document) and whether the

@@ -24,6 +24,10 @@ const wchar_t* const qmDocumentCore::kKeptFileChangedReplayMessage =
     L"The old file kept for this undo step was changed by another program, so the step cannot be "
     L"played back.  The file and the undo history are unchanged.";
 
+const wchar_t* const qmDocumentCore::kSpillFillMessage =
+    L"The new text that redoing this step needs could not be written to disk, so the step cannot be "
+    L"undone.  The file and the undo history are unchanged.";
+
 long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* blockText,
                                     long long units, long long pos) {
   multiReplayFailed = false;
@@ -31,7 +35,10 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   const uint8_t* block = reinterpret_cast<const uint8_t*>(blockText);
   const long long size = units * (long long)sizeof(wchar_t);
 
+  // Undo writes the spill of the step's new texts, owed until then, as it reads them (see below).
+  bool fillSpill = false;
   auto fail = [&](const char* why, const wchar_t* message = kReplayFailedMessage) {
+    if (fillSpill) keptFiles.AbandonSpillFill(replayKeptFile);
     SimpleLogger(__FILE__, __LINE__, true)("undo: in-file replacement not played back: %s", why);
     multiReplayFailed = true;
     ShowAllocError(message);
@@ -65,6 +72,11 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     return fail("the kept old file changed", kKeptFileChangedReplayMessage);
   // Undo reads the file as the run left it, redo as it was before the run.
   if ((undo ? inEnd + growth : inEnd) > sizeBefore) return fail("the file is shorter than the record");
+
+  // While the history stood after the step, the working file held its new texts, which the step
+  // only noted for its spill: undo writes them there now, so that redo has them, checked against
+  // what was noted before the file is replaced.
+  fillSpill = undo && oldInFile && keptFiles.SpillOwed(replayKeptFile);
 
   Entry e;
   e.Read(block, size, first);
@@ -101,8 +113,10 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
         return fail("the kept old file changed", kKeptFileChangedReplayMessage);
       (undo ? replacement : expected) = keptText.data();
     }
-    if (e.NewInSpill() && !keptFiles.ReadSpill(replayKeptFile, e.SpillAt(block), e.newLen, spill,
-                                               undo ? expected : replacement))
+    const bool filled = fillSpill && e.NewInSpill();
+    if (filled && keptFiles.SpillFilled(replayKeptFile) != e.SpillAt(block)) return fail("damaged record");
+    if (e.NewInSpill() && !filled &&
+        !keptFiles.ReadSpill(replayKeptFile, e.SpillAt(block), e.newLen, spill, undo ? expected : replacement))
       return fail("the kept old file changed", kKeptFileChangedReplayMessage);
     // The bytes up to the replacement; for redo, a wanted caret inside them is mapped.
     const long long before = inAt - reader.Position();
@@ -111,12 +125,15 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     if (!reader.Take(before, [&](const char* d, size_t k) { return writer.Put(d, k); }))
       return fail("read or write error");
     long long checked = 0;
+    bool spillWritten = true;
     if (!reader.Take(inLen, [&](const char* d, size_t k) {
+          if (filled) return spillWritten = keptFiles.FillSpill(replayKeptFile, d, (long long)k);
           bool same = std::memcmp(d, expected + checked, k) == 0;
           checked += (long long)k;
           return same;
         }))
-      return fail("the file does not hold the recorded text");
+      return spillWritten ? fail("the file does not hold the recorded text")
+                          : fail("the new texts could not be written to their spill", kSpillFillMessage);
     if (outLen > 0 && !writer.Put(replacement, size_t(outLen))) return fail("write error");
     lastOut = writer.Position();
     if (wanted == -1 && pos == -1) wanted = lastOut;
@@ -129,6 +146,12 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   const long long restAt = reader.Position();
   if (!writer.CopyFrom(file.fd(), restAt, sizeBefore - restAt)) return fail("write error");
   const long long sizeAfter = writer.Position();
+  if (fillSpill) {
+    const qmUndoKeptFiles::FillEnd end = keptFiles.EndSpillFill(replayKeptFile);
+    if (end == qmUndoKeptFiles::FillEnd::kWriteFailed)
+      return fail("the new texts could not be written to their spill", kSpillFillMessage);
+    if (end != qmUndoKeptFiles::FillEnd::kDone) return fail("the file does not hold the recorded text");
+  }
   if (!out.Commit()) return fail("the new file could not replace the working file");
   if (!ReopenWorkingFile()) SimpleLogger(__FILE__, __LINE__, true)("undo: working file not reopened");
 

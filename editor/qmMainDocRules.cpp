@@ -1,5 +1,7 @@
 #include "qmMainDocRules.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -111,6 +113,11 @@ bool qmParseRequests::Request(qmParseRequestQueue& queue, const wxString& path) 
 }
 
 bool qmParseRequests::Request(qmParseRequestQueue& queue, const ContentParserInput& input) {
+  if (held_) {
+    if (Waiting(input.path)) return false;
+    waiting_.push_back(std::make_shared<const ContentParserInput>(input));
+    return true;
+  }
   auto found = operations_.find(input.path);
   if (found != operations_.end() && queue.IsRunningOrQueued(found->second)) return false;
   queue.AbortAll();
@@ -119,10 +126,26 @@ bool qmParseRequests::Request(qmParseRequestQueue& queue, const ContentParserInp
 }
 
 void qmParseRequests::Abort(qmParseRequestQueue& queue, const wxString& path) {
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                [&path](const std::shared_ptr<const ContentParserInput>& w) { return w->path == path; }),
+                 waiting_.end());
   auto found = operations_.find(path);
   if (found == operations_.end()) return;
   if (queue.IsRunningOrQueued(found->second)) queue.Abort(found->second);
   operations_.erase(found);
+}
+
+void qmParseRequests::Release(qmParseRequestQueue& queue) {
+  held_ = false;
+  std::vector<std::shared_ptr<const ContentParserInput>> waited;
+  waited.swap(waiting_);
+  for (const auto& input : waited) Request(queue, *input);
+}
+
+bool qmParseRequests::Waiting(const wxString& path) const {
+  for (const auto& input : waiting_)
+    if (input->path == path) return true;
+  return false;
 }
 
 bool qmSaveAllTakes(const qmSaveFacts& doc) { return doc.modified && doc.saveIdle; }

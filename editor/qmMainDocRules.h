@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "FileUtilities.h"
 #include "Generated/EncodingLookup.h"
@@ -147,11 +149,18 @@ class qmParseRequestQueue {
 class qmParseRequests {
  public:
   explicit qmParseRequests(wxString requester) : requester_(std::move(requester)) {}
-  // False when the request for `path` is already under way.
+  // False when the request for `path` is already under way (or waiting).
   bool Request(qmParseRequestQueue& queue, const wxString& path);
   bool Request(qmParseRequestQueue& queue, const ContentParserInput& input);
   void Abort(qmParseRequestQueue& queue, const wxString& path);
-  bool Has(const wxString& path) const { return operations_.count(path) != 0; }
+  bool Has(const wxString& path) const { return operations_.count(path) != 0 || Waiting(path); }
+  // While held, requests wait, in the order made, instead of going to the queue; `Release`
+  // hands them on in that order, as if each were made then. The first window holds them until
+  // it is on the screen: a parse of a large file would otherwise take cores and memory
+  // bandwidth from the start while the window is still being made.
+  void Hold() { held_ = true; }
+  void Release(qmParseRequestQueue& queue);
+  bool Held() const { return held_; }
   // The operation remembered for `path`; 0 when none.
   long long Operation(const wxString& path) const {
     auto found = operations_.find(path);
@@ -162,8 +171,12 @@ class qmParseRequests {
   const wxString& Requester() const { return requester_; }
 
  private:
+  bool Waiting(const wxString& path) const;
+
   wxString requester_;
   std::map<wxString, long long> operations_;
+  bool held_ = false;
+  std::vector<std::shared_ptr<const ContentParserInput>> waiting_;
 };
 
 // ---- save all and auto-save ----

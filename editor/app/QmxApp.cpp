@@ -16,6 +16,7 @@
 #include "AppSignals.h"
 #include "DisplayWithoutGl.h"
 #include "Folders.h"
+#include "FontsAhead.h"
 #include "QmxAppServices.h"
 #include "SimpleLogger.h"
 #include "ThemeColorsWx.h"
@@ -149,6 +150,9 @@ bool QmxApp::RunStartup() {
   // 10. Another editor took the files: this one ends without writing anything.
   QMX_LOG("Initializing IPC communication layer.");
   if (!IPCInit(serviceName)) return false;
+  // The font configuration is read on the text library's thread while the steps up to the main
+  // window, which need no font, run.
+  platform::ReadFontConfigurationAhead();
   // The command line's files open after the main window is made: their encodings are detected
   // on workers meanwhile, each answer the one the open would have made.
   {

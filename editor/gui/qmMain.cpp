@@ -492,6 +492,9 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
   frame->Show(show);
+  // The files the start opens are parsed once the window is on the screen: until then the
+  // start has the cores and the memory to itself.
+  if (show) frame->HoldParsesUntilFirstDraw();
   // Window managers place a new window where they like; once it is on the screen (and the
   // toolkit knows where it went) they follow a move. Before its first drawing the place the
   // toolkit reports is only the one asked for.

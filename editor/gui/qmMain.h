@@ -359,6 +359,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // A request with the document's start offset, terminators, encoding and language.
   void ParseFile(const ContentParserInput& input);
   void AbortParseFile(const wxString& path);
+  // Parse requests wait until the window is first drawn, then go to the parser in the order
+  // made; a window that is destroyed undrawn parses nothing.
+  void HoldParsesUntilFirstDraw();
+  bool ParsesHeld() const { return parseRequests_.Held(); }
   void InitiateCFAnalysis(qmDocument* document, bool flag);
   void InitiateCFAnalysisOnIdle(wxView* view);
   // Brings the view forward with the caret at the 1-based line and column.

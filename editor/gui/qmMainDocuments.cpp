@@ -6,6 +6,7 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
+#include "FirstDraw.h"
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -161,6 +162,14 @@ void qmMain::ParseFile(const ContentParserInput& input) {
 
 void qmMain::AbortParseFile(const wxString& path) {
   if (parseQueue_) parseRequests_.Abort(*parseQueue_, path);
+}
+
+void qmMain::HoldParsesUntilFirstDraw() {
+  if (!parseQueue_) return;
+  parseRequests_.Hold();
+  platform::AfterFirstDraw(this, [this] {
+    if (parseQueue_) parseRequests_.Release(*parseQueue_);
+  });
 }
 
 void qmMain::InitiateCFAnalysis(qmDocument* document, bool flag) {

@@ -2,6 +2,8 @@
 // flush, field widths, the XML decision, the parse-request map, save all and auto-save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "qmMainDocRules.h"
@@ -230,6 +232,59 @@ TEST(MainDocRules, ParseRequestsOnePerFile) {
   EXPECT_EQ(queue.aborted.size(), 1u);
   EXPECT_FALSE(requests.Has(wxT("/b")));
   requests.Abort(queue, wxT("/never"));
+}
+
+// Requests held wait in the order made, each once; an abort takes one out; the release hands
+// them to the queue as if they were made then (each new file aborting the ones before).
+TEST(MainDocRules, HeldParseRequestsWaitAndGoInTheirOrder) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> steps;  // "+/a" request, "-/a" abort
+    std::vector<std::string> waiting;
+    std::vector<wxString> requested;  // by the queue, at the release
+    std::vector<long long> live;      // after the release
+  } rows[] = {
+      {"none", {}, {}, {}, {}},
+      {"one", {"+/a"}, {"/a"}, {wxT("/a")}, {1}},
+      {"asked twice", {"+/a", "+/a"}, {"/a"}, {wxT("/a")}, {1}},
+      {"two in order", {"+/b", "+/a"}, {"/b", "/a"}, {wxT("/b"), wxT("/a")}, {2}},
+      {"first aborted", {"+/a", "+/b", "-/a"}, {"/b"}, {wxT("/b")}, {1}},
+      {"aborted, asked again", {"+/a", "+/b", "-/a", "+/a"}, {"/b", "/a"}, {wxT("/b"), wxT("/a")}, {2}},
+      {"all aborted", {"+/a", "-/a", "-/never"}, {}, {}, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    MainDocRulesFakeQueue queue;
+    qmParseRequests requests(wxT("req-1"));
+    requests.Hold();
+    EXPECT_TRUE(requests.Held());
+    for (const std::string& step : r.steps) {
+      const wxString path = wxString::FromUTF8(step.substr(1));
+      if (step[0] == '+') {
+        const bool fresh = !requests.Has(path);
+        EXPECT_EQ(requests.Request(queue, path), fresh) << step;
+      } else {
+        requests.Abort(queue, path);
+      }
+    }
+    // Nothing reached the queue while held.
+    EXPECT_TRUE(queue.requested.empty());
+    EXPECT_EQ(queue.abortAll, 0);
+    EXPECT_TRUE(queue.aborted.empty());
+    for (const char* path : {"/a", "/b"}) {
+      const bool waits = std::find(r.waiting.begin(), r.waiting.end(), path) != r.waiting.end();
+      EXPECT_EQ(requests.Has(wxString::FromUTF8(path)), waits) << path;
+    }
+    requests.Release(queue);
+    EXPECT_FALSE(requests.Held());
+    EXPECT_EQ(queue.requested, r.requested);
+    EXPECT_EQ(queue.abortAll, static_cast<int>(r.requested.size()));
+    EXPECT_EQ(queue.live, r.live);
+    if (!r.requested.empty()) EXPECT_EQ(requests.Operation(r.requested.back()), r.live.back());
+    // Released, requests go straight to the queue again.
+    EXPECT_TRUE(requests.Request(queue, wxT("/c")));
+    EXPECT_EQ(queue.requested.back(), wxT("/c"));
+  }
 }
 
 TEST(MainDocRules, SaveAllAndAutoSaveChoose) {

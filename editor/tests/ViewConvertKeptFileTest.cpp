@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,38 +212,19 @@ TEST(ViewConvertKeptFile, TheNewTextsLieInASpillNotInTheHistorysMemory) {
   }
 }
 
-// A spill that takes no bytes (its disk full, say): a command whose spill fails while it runs is
-// refused and leaves the file as it was; one whose last bytes fail when the spill is completed
-// keeps its result; either way the history is given up with a message that says what failed
-// (not that memory ran out or that another program changed the kept file).
-TEST(ViewConvertKeptFile, ASpillThatCannotBeWrittenGivesUpTheHistoryAndSaysSo) {
+// A spill that takes no bytes (its disk full, say): the command is done and keeps its history,
+// since its new texts are written to the spill only when it is undone; that undo is refused with
+// a message that says what failed (not that memory ran out or that another program changed the
+// kept file), and the file and the history stay as they were.
+TEST(ViewConvertKeptFile, ASpillThatCannotBeWrittenRefusesTheUndoAndSaysSo) {
   const std::string dir = qmtest::MakeTempDir("view-convert-spill-fails");
   const std::string text = KeptFileText();
   const std::string refusing = dir + "/refusing.txt";
   qmtest::WriteFile(refusing, "as it was");
-  struct Case {
-    const KeptStep& step;
-    std::function<void(EditFixture&)> run;  // the command, whatever it answers
-    bool refused;                           // the spill fails while the command runs
-  };
-  const Case cases[] = {
-      // Upper case spills more than a writer's buffer: a write fails while it runs.
-      {kUpper, [](EditFixture& f) {
-         KeptSelectAll(f);
-         EXPECT_FALSE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
-       }, true},
-      // Tabs to spaces spills less: the write fails when the spill is completed.
-      {kTabs, [](EditFixture& f) {
-         EXPECT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-       }, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step.name);
-    EditFixture copied, f;
-    ASSERT_TRUE(KeptOpen(copied, dir + "/copied.txt", text, false));
-    c.step.run(copied, dir + "/copied.txt");
-    ASSERT_TRUE(copied.Host().UpdateFile());
-    const std::string converted = qmtest::ReadFile(dir + "/copied.txt");
+  // Upper case spills more than a writer's buffer, tabs to spaces less.
+  for (const KeptStep& step : {kUpper, kTabs}) {
+    SCOPED_TRACE(step.name);
+    EditFixture f;
     const std::string path = dir + "/f.txt";
     bool asked = false;
     f.doc.makeSpill = [&] {
@@ -250,14 +232,24 @@ TEST(ViewConvertKeptFile, ASpillThatCannotBeWrittenGivesUpTheHistoryAndSaysSo) {
       return ::open(refusing.c_str(), O_RDONLY | O_CLOEXEC);  // every write to it fails
     };
     ASSERT_TRUE(KeptOpen(f, path, text, true));
-    c.run(f);
+    step.run(f, path);
     ASSERT_TRUE(f.Host().UpdateFile());
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(qmtest::ReadFile(path) == (c.refused ? text : converted)) << "the file after the command";
-    ASSERT_EQ(f.doc.messages.size(), 1u);
-    EXPECT_EQ(f.doc.messages[0], wxString(qmDocumentUndo::kSpillWriteMessage));
-    EXPECT_EQ(f.doc.undoEnd, 0) << "a history without its new texts was kept";
-    EXPECT_TRUE(f.doc.keptFiles.Empty());
+    const std::string converted = qmtest::ReadFile(path);
+    EXPECT_FALSE(converted == text);
+    EXPECT_TRUE(f.doc.messages.empty());
+    const long long undoEnd = f.doc.undoEnd;
+    EXPECT_GT(undoEnd, 0);
+    // Tried twice: the step stays where it could not be played back.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      kUndo.run(f, path);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "the file after a refused undo";
+      ASSERT_EQ(f.doc.messages.size(), size_t(attempt));
+      EXPECT_EQ(f.doc.messages.back(), wxString(qmDocumentCore::kSpillFillMessage));
+      EXPECT_EQ(f.doc.undoEnd, undoEnd);
+      EXPECT_EQ(f.doc.keptFiles.Count(), 1u);
+    }
     EXPECT_EQ(qmtest::ReadFile(refusing), "as it was");
   }
 }
@@ -329,8 +321,10 @@ int OpenSpillOf(const std::string& dir) {
 }
 
 // Another program that held the old file open writes to it (or only changes its mode) after
-// the command, or writes to the spill of the new texts: undo and redo never read them, the user
-// is told, and file and history stay. A change of the working file itself is refused as before.
+// the command, or writes to the spill of the new texts once undo wrote it: undo and redo never
+// read them, the user is told, and file and history stay. A change of the working file itself
+// (the new texts that undo takes from it for the spill, or a short text kept in the record) is
+// refused as before, and once it is set back the step is undone and made again as ever.
 TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
   struct Change {
     const char* name;
@@ -349,7 +343,7 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
        }, false},
       {"mode changed", [](int fd) { ASSERT_EQ(::fchmod(fd, 0600), 0); }, false},
       {"bytes written before redo", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, true},
-      {"spill written", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, false, true},
+      {"spill written before redo", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, true, true},
       {"spill cut before redo", [](int fd) { ASSERT_EQ(::ftruncate(fd, 100), 0); }, true, true},
   };
   const std::string dir = qmtest::MakeTempDir("view-convert-kept-changed");
@@ -394,23 +388,54 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
   }
 
   // The working file changed behind the history: refused as the copying history refuses it.
-  for (bool keep : {true, false}) {
-    SCOPED_TRACE(keep ? "kept" : "copied");
-    const std::string path = dir + "/w" + std::to_string(keep) + ".txt";
-    EditFixture f;
-    ASSERT_TRUE(KeptOpen(f, path, text, keep));
-    kUpper.run(f, path);
-    ASSERT_TRUE(f.Host().UpdateFile());
-    std::string changed = qmtest::ReadFile(path);
-    changed[10] = 'q';
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, "q", 1, 10), 1);
-    ::close(fd);
-    kUndo.run(f, path);
-    EXPECT_TRUE(qmtest::ReadFile(path) == changed);
-    ASSERT_EQ(f.doc.messages.size(), 1u);
-    EXPECT_TRUE(f.doc.messages[0] == qmDocumentCore::kReplayFailedMessage);
+  // Upper case spills every new text of this file (each line's, from its first letter to its
+  // last): the change is caught by the sum of the texts noted, wherever it lies; tabs to spaces
+  // keeps its short texts in the record, which are compared as they are read.
+  struct Place {
+    const KeptStep& step;
+    const char* name;
+    size_t at;  // a letter the command changes, or the first space of a tab it expands
+  };
+  auto letterFrom = [&text](size_t from) { return text.find_first_of("abcdefghijklmnopqrstuvwxyz", from); };
+  const Place places[] = {
+      {kUpper, "near the start", letterFrom(10)},
+      {kUpper, "in the middle", letterFrom(text.size() / 2)},
+      {kUpper, "in the last line", letterFrom(text.size() - 12)},
+      {kTabs, "near the start", 2},
+  };
+  int w = 0;
+  for (const Place& p : places) {
+    for (bool keep : {true, false}) {
+      SCOPED_TRACE(std::string(p.step.name) + ", " + p.name + (keep ? ", kept" : ", copied"));
+      const std::string path = dir + "/w" + std::to_string(w++) + ".txt";
+      EditFixture f;
+      ASSERT_TRUE(KeptOpen(f, path, text, keep));
+      p.step.run(f, path);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      const std::string converted = qmtest::ReadFile(path);
+      std::string changed = converted;
+      const size_t at = p.at;
+      ASSERT_NE(converted[at], text[at]);
+      // Changed to another letter (a change of the same length).
+      while (changed[at] == converted[at]) changed[at] = changed[at] == 'Q' ? 'R' : 'Q';
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, &changed[at], 1, off_t(at)), 1);
+      kUndo.run(f, path);
+      EXPECT_TRUE(qmtest::ReadFile(path) == changed);
+      ASSERT_EQ(f.doc.messages.size(), 1u);
+      EXPECT_TRUE(f.doc.messages[0] == qmDocumentCore::kReplayFailedMessage);
+      // Set back, the file is the command's again: undo, redo and undo give each side back.
+      ASSERT_EQ(::pwrite(fd, &converted[at], 1, off_t(at)), 1);
+      ::close(fd);
+      for (const KeptStep& again : {kUndo, kRedo, kUndo}) {
+        SCOPED_TRACE(again.name);
+        again.run(f, path);
+        ASSERT_TRUE(f.Host().UpdateFile());
+        EXPECT_TRUE(qmtest::ReadFile(path) == (again.name == kRedo.name ? converted : text));
+      }
+      EXPECT_EQ(f.doc.messages.size(), 1u);
+    }
   }
 }
 
@@ -607,15 +632,18 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
   ::close(fd);
 }
 
-// A spill is read back as it was written (texts shorter and longer than the buffers it is written
-// and read through), only once its file is settled and while neither it nor the kept file
-// changed; it is given only where its file system has room for three times the kept file.
-TEST(UndoKeptFiles, ASpillIsReadBackAsWrittenWhileNothingChanged) {
+// A spill is only noted while its run goes (where each text will lie, and a sum of them), and
+// written when an undo hands over the texts again: it is completed only with exactly the bytes
+// noted, however they are cut, else it is owed still and can be written again. It is read back
+// as it was written (texts shorter and longer than the buffers it is written and read through),
+// only once written and while neither it nor the kept file changed; it is given only where its
+// file system has room for three times the kept file.
+TEST(UndoKeptFiles, ASpillIsWrittenOnlyWithTheNotedBytesAndReadBackWhileNothingChanged) {
   const std::string dir = qmtest::MakeTempDir("undo-kept-spill");
   const std::string path = dir + "/s.txt";
   struct Case {
     const char* name;
-    std::function<void(int keptFd, int spillFd)> afterSettle;
+    std::function<void(int keptFd, int spillFd)> afterFill;
     bool reads;
   };
   const Case cases[] = {
@@ -633,10 +661,31 @@ TEST(UndoKeptFiles, ASpillIsReadBackAsWrittenWhileNothingChanged) {
          ASSERT_EQ(::pwrite(kept, "x", 1, 0), 1);
        }, false},
   };
+  // Fills that hand over other bytes than those noted: refused, the spill owed still.
+  struct Wrong {
+    const char* name;
+    std::function<void(std::string&)> change;
+  };
+  const Wrong wrongs[] = {
+      {"a byte changed", [](std::string& b) { b[b.size() / 2] ^= 0x20; }},
+      {"the last byte changed", [](std::string& b) { b.back() ^= 1; }},
+      {"two words swapped", [](std::string& b) { std::swap_ranges(b.begin() + 696, b.begin() + 704, b.begin() + 704); }},
+      {"a byte short", [](std::string& b) { b.pop_back(); }},
+      {"a garbage spill left", [](std::string& b) { b.clear(); }},
+  };
   // Texts of 1 byte to several of those buffers, in an order that fills and passes them.
   std::vector<std::string> texts;
   for (size_t n : {size_t(1), size_t(700), size_t(1) << 19, size_t(3) << 19, size_t(5), size_t(5) << 20, size_t(2)})
     texts.push_back(std::string(n, char('a' + texts.size())) + "!");
+  std::string all;
+  for (const std::string& t : texts) all += t;
+  // Hands `bytes` over in cuts of `cut` bytes.
+  auto fill = [](qmUndoKeptFiles& kept, int32_t id, const std::string& bytes, size_t cut) {
+    for (size_t i = 0; i < bytes.size(); i += cut) {
+      ASSERT_EQ(kept.SpillFilled(id), (long long)i);
+      ASSERT_TRUE(kept.FillSpill(id, bytes.data() + i, (long long)std::min(cut, bytes.size() - i)));
+    }
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qmUndoKeptFiles kept;
@@ -651,22 +700,45 @@ TEST(UndoKeptFiles, ASpillIsReadBackAsWrittenWhileNothingChanged) {
     EXPECT_FALSE(kept.AddSpill(id, ::fcntl(other, F_DUPFD_CLOEXEC, 0))) << "a second spill";
     std::vector<long long> at;
     for (const std::string& t : texts) at.push_back(kept.Spill(id, t.data(), (long long)t.size()));
+    EXPECT_EQ(::lseek(other, 0, SEEK_END), 0) << "written while the run went";
     qmUndoKeptFiles::SpillWindow window;
     const char* out = nullptr;
-    EXPECT_FALSE(kept.ReadSpill(id, 0, 1, window, out)) << "read before it is settled";
+    EXPECT_FALSE(kept.FillSpill(id, all.data(), 1)) << "written before it is settled";
     ReplaceByRename(path);
     const int working = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_TRUE(kept.Settle(id, working));
     ::close(working);
-    EXPECT_EQ(kept.Spill(id, "late", 4), -1) << "written after it was settled";
-    c.afterSettle(fd, other);
+    EXPECT_EQ(kept.Spill(id, "late", 4), -1) << "noted after it was settled";
+    EXPECT_TRUE(kept.SpillOwed(id));
+    EXPECT_TRUE(kept.Intact(id));
+    EXPECT_FALSE(kept.ReadSpill(id, 0, 1, window, out)) << "read before it is written";
+    for (const Wrong& w : wrongs) {
+      SCOPED_TRACE(w.name);
+      std::string bytes = all;
+      w.change(bytes);
+      if (bytes.empty()) bytes = "garbage";
+      fill(kept, id, bytes, 4093);
+      EXPECT_EQ(kept.EndSpillFill(id), qmUndoKeptFiles::FillEnd::kOtherTexts);
+      EXPECT_TRUE(kept.SpillOwed(id));
+      EXPECT_FALSE(kept.ReadSpill(id, 0, 1, window, out));
+    }
+    EXPECT_FALSE(kept.FillSpill(id, (all + "+").data(), (long long)all.size() + 1)) << "more than noted";
+    kept.AbandonSpillFill(id);
+    fill(kept, id, all, (size_t(1) << 20) + 7);
+    ASSERT_EQ(kept.EndSpillFill(id), qmUndoKeptFiles::FillEnd::kDone);
+    EXPECT_FALSE(kept.SpillOwed(id));
+    EXPECT_FALSE(kept.FillSpill(id, all.data(), 1)) << "written again once complete";
+    EXPECT_EQ(::lseek(other, 0, SEEK_END), (long long)all.size());
+    c.afterFill(fd, other);
     long long expectAt = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(at[i], expectAt);
       expectAt += (long long)texts[i].size();
       const bool read = kept.ReadSpill(id, at[i], (long long)texts[i].size(), window, out);
       EXPECT_EQ(read, c.reads) << i;
-      if (read) EXPECT_TRUE(std::string(out, texts[i].size()) == texts[i]) << i;
+      if (read) {
+        EXPECT_TRUE(std::string(out, texts[i].size()) == texts[i]) << i;
+      }
     }
     EXPECT_FALSE(kept.ReadSpill(id, expectAt - 1, 2, window, out)) << "read past the end";
     ::close(other);
@@ -688,6 +760,50 @@ TEST(UndoKeptFiles, ASpillIsReadBackAsWrittenWhileNothingChanged) {
   }
   qmUndoKeptFiles::freeSpaceOf = real;
   ::close(fd);
+}
+
+// The sum of a spill's texts: the same whichever way the bytes are cut into parts, and another
+// for bytes that differ anywhere (a bit of any byte, words swapped, a byte more or fewer).
+TEST(UndoTextSum, TheSameBytesHoweverCutOtherBytesAnotherSum) {
+  std::string bytes;
+  for (unsigned i = 0; i < 1000; ++i) bytes += char((i * 37 + i / 11) & 0xFF);
+  auto sumOf = [](const std::string& b, size_t cut) {
+    qmUndoTextSum sum;
+    for (size_t i = 0; i < b.size(); i += cut) sum.Add(b.data() + i, std::min(cut, b.size() - i));
+    return sum.Value();
+  };
+  const uint64_t whole = sumOf(bytes, bytes.size());
+  for (size_t cut : {1, 3, 7, 31, 32, 33, 64, 700})
+    EXPECT_EQ(sumOf(bytes, cut), whole) << cut;
+  qmUndoTextSum none, empty;
+  empty.Add(bytes.data(), 0);
+  EXPECT_EQ(none.Value(), empty.Value());
+
+  struct Change {
+    const char* name;
+    std::function<void(std::string&)> apply;
+  };
+  std::vector<Change> changes = {
+      {"words swapped", [](std::string& b) { std::swap_ranges(b.begin() + 32, b.begin() + 40, b.begin() + 40); }},
+      {"stripes swapped", [](std::string& b) { std::swap_ranges(b.begin(), b.begin() + 32, b.begin() + 32); }},
+      {"a byte more", [](std::string& b) { b += '\0'; }},
+      {"a byte fewer", [](std::string& b) { b.pop_back(); }},
+      {"a stripe fewer", [](std::string& b) { b.resize(b.size() - 32); }},
+  };
+  for (size_t at : {0, 7, 31, 32, 500, 991, 992, 999})
+    for (int bit : {0, 7})
+      changes.push_back({"a bit", [at, bit](std::string& b) { b[at] = char(b[at] ^ (1 << bit)); }});
+  std::vector<uint64_t> seen = {whole};
+  for (size_t i = 0; i < changes.size(); ++i) {
+    std::string other = bytes;
+    changes[i].apply(other);
+    const uint64_t sum = sumOf(other, 13);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), sum), 0) << changes[i].name << " " << i;
+    seen.push_back(sum);
+  }
+  // Runs of zeros of other lengths.
+  EXPECT_NE(sumOf(std::string(64, '\0'), 64), sumOf(std::string(65, '\0'), 65));
+  EXPECT_NE(sumOf(std::string(32, '\0'), 32), none.Value());
 }
 
 // A file whose 1,024,000-byte chunks are by turns all ASCII and of characters of several bytes

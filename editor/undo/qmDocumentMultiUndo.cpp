@@ -94,17 +94,12 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
   // The texts left in the kept file are only had while it stayed as the run read it, now that
   // the new file took its place; else the record would be wrong and the history is given up.
   if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile, WorkingFileDescriptor()))) {
-    const bool spillFailed = runKeptFile != 0 && keptFiles.SpillFailed(runKeptFile);
     multiReplaceLen = 0;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    if (spillFailed) {
-      ReportSpillWriteFailure(__FILE__, __LINE__);
-    } else {
-      SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
-      AllocErrorHandler(kKeptFileChangedMessage, true);
-    }
+    SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
+    AllocErrorHandler(kKeptFileChangedMessage, true);
     return;
   }
   if (multiReplaceLen > 0 && BlockSize() > 0) {
@@ -260,16 +255,13 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
 
   // Gives up collecting for the rest of the run: the history is reset and the user told, and
   // the run goes on without undo.
-  auto abandon = [&](const char* file, int line, bool spillFailed = false) {
+  auto abandon = [&](const char* file, int line) {
     StopStoreWorkers();
     multiReplaceLen = -1;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     DropRunKeptFile();
-    if (spillFailed)
-      ReportSpillWriteFailure(file, line);
-    else
-      ReportMemoryShortage(file, line, true);
+    ReportMemoryShortage(file, line, true);
     return false;
   };
 
@@ -316,14 +308,12 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
   }
 
   if (lineInfoLen + oldLen + newLen == 0) return true;
-  // An old text left in the kept file takes no room here, and a new text written to its spill
-  // only the place it lies at there (a short one stays: it takes less room here, and an equal
+  // An old text left in the kept file takes no room here, and a new text noted for its spill
+  // only the place it will lie at there (a short one stays: it takes less room here, and an equal
   // one after it may share it).
   long long spillAt = -1;
-  if (oldInFile && newLen > kSpillTextMin && keptFiles.HasSpill(runKeptFile)) {
+  if (oldInFile && newLen > kSpillTextMin && keptFiles.HasSpill(runKeptFile))
     spillAt = keptFiles.Spill(runKeptFile, newText, newLen);
-    if (spillAt < 0) return abandon(__FILE__, __LINE__, true);
-  }
   const int64_t storedOld = oldInFile ? 0 : oldLen;
   const int64_t storedNew = spillAt >= 0 ? kSpillOffsetSize : newLen;
   const int32_t forms = (oldInFile ? kOldInFile : 0) | (spillAt >= 0 ? kNewInSpill : 0);

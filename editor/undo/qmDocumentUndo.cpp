@@ -57,10 +57,6 @@ const wchar_t* const qmDocumentUndo::kKeptFileChangedMessage =
     L"The old file kept for undoing a command on the whole file was changed by another program.  "
     L"The undo chain will be reset for this document.";
 
-const wchar_t* const qmDocumentUndo::kSpillWriteMessage =
-    L"The new text kept on disk for undoing a command on the whole file could not be written.  "
-    L"The undo chain will be reset for this document.";
-
 qmDocumentUndo::qmDocumentUndo() : undoRecords(1), newTextStore(20, 0), oldTextStore(20, 0) {}
 
 qmDocumentUndo::~qmDocumentUndo() = default;
@@ -68,11 +64,6 @@ qmDocumentUndo::~qmDocumentUndo() = default;
 void qmDocumentUndo::ReportMemoryShortage(const char* file, int line, bool reset) {
   SimpleLogger(file, line, true)("undo: out of memory");
   AllocErrorHandler(kUndoMemoryMessage, reset);
-}
-
-void qmDocumentUndo::ReportSpillWriteFailure(const char* file, int line) {
-  SimpleLogger(file, line, true)("undo: the new texts could not be written to their spill");
-  AllocErrorHandler(kSpillWriteMessage, true);
 }
 
 void qmDocumentUndo::AllocErrorHandler(const wxString& message, bool reset) {

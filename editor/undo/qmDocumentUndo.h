@@ -18,8 +18,6 @@
 class qmDocumentUndo : public Undoable, public LCIDocument {
  public:
   static const wchar_t* const kUndoMemoryMessage;
-  // Message shown when the new texts of a whole-file step could not all be written to their spill.
-  static const wchar_t* const kSpillWriteMessage;
 
   qmDocumentUndo();
   ~qmDocumentUndo() override;
@@ -69,7 +67,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // After a start, for a run that reads the working file once and puts a new file in its place
   // before it stops, replacing texts in about `replacedBytes` of it: the history keeps the old
   // file itself instead of copying the replaced texts that MultiSaveFileUndo hands over, and
-  // writes their new texts to a spill file beside it where it can. False when it does not
+  // notes their new texts for a spill file beside it where it can (written when the step is
+  // undone). False when it does not
   // (nothing kept; those texts are then copied as MultiSaveUndo copies them).
   bool KeepOldFileForRun(long long replacedBytes);
   // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
@@ -281,9 +280,6 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   bool PutHexText(qmUndoTextStore& store, int64_t& top, const uint8_t* bytes, int64_t count);
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);
-  // The new texts of a whole-file step could not all be written to their spill: logged, the user
-  // told and the history reset.
-  void ReportSpillWriteFailure(const char* file, int line);
   void DropLineInfoAbove(uint64_t top);
   // False when the record could not be played back; the history then stays before it.
   bool ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo, long long& result);

@@ -3,16 +3,34 @@
 // are the old file's own bytes at their positions. The history holds the old file (no longer
 // named once the new one took its place) instead of a copy of those bytes, and reads them back
 // only while the file is exactly as it was when the run ended. A kept file may have a spill beside
-// it: an unnamed file the run writes its new texts to, once and in order, so that the history
-// holds no copy of them in memory either; it is read under the same checks.
+// it: an unnamed file that holds the run's new texts, in order, so that the history holds no copy
+// of them in memory either; it is read under the same checks. While the history stands after the
+// run, the working file itself holds those texts, so the run only notes their lengths and a sum of
+// them: they are written to the spill when the step is undone, taken from the working file as the
+// undo reads it and checked against the sum, before the old texts take their place.
 #pragma once
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class qmChunkWriter;
+
+// A running 64-bit sum of a stream of bytes: the same however the stream is cut into parts.
+class qmUndoTextSum {
+ public:
+  void Add(const char* bytes, size_t n);
+  uint64_t Value() const;
+
+ private:
+  void Stripe(const unsigned char* p);
+  uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  unsigned char tail[32] = {};
+  size_t tailLen = 0;
+  uint64_t total = 0;
+};
 
 class qmUndoKeptFiles {
  public:
@@ -38,7 +56,6 @@ class qmUndoKeptFiles {
   // now, is another file than the kept one (a file rewritten in place keeps no old bytes) and the
   // kept file's size and modification time are those of Keep. Its state then (also its links,
   // none once unnamed, or a network file system's stand-in name) is the one every read checks.
-  // The spill is completed here too (false when its bytes could not all be written).
   bool Settle(int32_t id, int workingFd);
   // Gives the kept file `id` the spill `fd` (taken over; closed when it is not taken): false
   // when it has one or is settled already, or when the file system of the spill has less room
@@ -46,22 +63,33 @@ class qmUndoKeptFiles {
   // theirs, and the spill takes about as much again).
   bool AddSpill(int32_t id, int fd);
   bool HasSpill(int32_t id) const;
-  // True when bytes put to the spill of `id` could not all be written (at Spill or when Settle
-  // completed it): what failed is then the spill, not the kept file.
-  bool SpillFailed(int32_t id) const;
-  // Appends `len` bytes to the spill of an unsettled file: where they start in it, or -1 when
-  // they could not be written (nothing more is then taken).
+  // Notes `len` new bytes of an unsettled file's run for its spill: where they will start in it,
+  // or -1 when it has none. Nothing is written yet (see FillSpill).
   long long Spill(int32_t id, const char* bytes, long long len);
+  // True while the texts noted for the spill of `id` are not written to it yet.
+  bool SpillOwed(int32_t id) const;
+  // Writes the next `len` bytes of an owed spill, taken from the working file by an undo of the
+  // run; false when they could not be written. SpillFilled is where the next bytes go.
+  bool FillSpill(int32_t id, const char* bytes, long long len);
+  long long SpillFilled(int32_t id) const;
+  // Completes an owed spill: its bytes are all written and are those the run noted (their length
+  // and sum), and the spill is then read as any other. Else the bytes written are given up and
+  // the spill is owed still.
+  enum class FillEnd { kDone, kWriteFailed, kOtherTexts };
+  FillEnd EndSpillFill(int32_t id);
+  // Gives up the bytes written to a spill still owed (an undo that did not complete).
+  void AbandonSpillFill(int32_t id);
   // The caller's window on a spill: a block read from it, which serves the reads that follow it
   // in the spill (a spill is read back in the order it was written).
   struct SpillWindow {
     std::vector<char> bytes;
     long long at = 0;
   };
-  // Points `out` at the `len` bytes at `pos` of the spill of an intact settled file, in the
-  // window; as Read does, false when the file changed or holds fewer bytes there.
+  // Points `out` at the `len` bytes at `pos` of the written spill of an intact settled file, in
+  // the window; as Read does, false when the file changed or holds fewer bytes there.
   bool ReadSpill(int32_t id, long long pos, long long len, SpillWindow& window, const char*& out) const;
-  // Whether the settled file and its spill are still exactly as they were settled.
+  // Whether the settled file and its spill are still exactly as they were settled (an owed spill:
+  // as it was written).
   bool Intact(int32_t id) const;
   // Reads `len` bytes at `pos` of an intact settled file into `out`; false when the file changed
   // or holds fewer bytes there.
@@ -79,13 +107,15 @@ class qmUndoKeptFiles {
     int fd = -1;
     bool settled = false;
     struct stat state {};
-    // The spill: its descriptor (-1: none), its writer while the run writes it (a worker writes
-    // each full buffer while the next fills), whether a write failed, its size and its state
-    // once settled.
+    // The spill: its descriptor (-1: none), the bytes noted for it, their sum, whether they are
+    // still owed, its writer and the sum of what it wrote while an undo fills it (a worker writes
+    // each full buffer while the next fills), and its state once written.
     int spillFd = -1;
-    std::unique_ptr<qmChunkWriter> spillWriter;
-    bool spillFailed = false;
     long long spillSize = 0;
+    qmUndoTextSum spillSum;
+    bool spillOwed = false;
+    std::unique_ptr<qmChunkWriter> spillWriter;
+    qmUndoTextSum fillSum;
     struct stat spillState {};
   };
   const File* Find(int32_t id) const;

@@ -50,6 +50,15 @@ class MainContentParserTest : public qmtest::MainWindowFixture {
   }
 };
 
+// The window is made by the test itself, whose first steps run before the window is drawn.
+class MainContentParserFirstDrawTest : public MainContentParserTest {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = qmtest::MakeTempDir("mainparse");
+  }
+};
+
 std::string Repeat(const std::string& unit, long long n) {
   std::string s;
   s.reserve(unit.size() * n);
@@ -112,6 +121,39 @@ TEST_F(MainContentParserTest, RequestForAnotherFileAbortsTheRunningParse) {
 
 // The window closes while a parse runs: the thread stops within one block and nothing reaches
 // the gone window.
+// The first window's parses wait for its first drawing: a file the start opens before it is
+// parsed once the window is on the screen, and gets the thread's index as any other file.
+TEST_F(MainContentParserFirstDrawTest, AFileOpenedBeforeTheFirstDrawingIsParsedOnceTheWindowIsOnTheScreen) {
+  frame = qmCreateMainWindow(manager, true);
+  ASSERT_NE(frame, nullptr);
+  wxTheApp->SetTopWindow(frame);
+  EXPECT_TRUE(frame->ParsesHeld());
+  const std::string path = dir + "/a.txt";
+  qmtest::WriteFile(path, Repeat("a\n", 1000001));
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  ASSERT_NE(doc, nullptr);
+  const wxString working = doc->GetWorkingFile().GetPath();
+  EXPECT_TRUE(frame->IsParsePending(working));
+  EXPECT_TRUE(frame->ParsesHeld());
+  EXPECT_EQ(doc->GetLineIndex().GetLineInfo(), nullptr);
+
+  qmtest::ShowOnScreen(frame, 100);
+  EXPECT_FALSE(frame->ParsesHeld());
+  const ContentParserOutput* index = IndexOf(doc);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->filePath, working);
+  EXPECT_EQ(index->lineCount, 1000001);
+  EXPECT_EQ(index->step, 10);
+  EXPECT_EQ(doc->GetLineIndex().GetOffsetOfLine(25, false), 50);
+}
+
+// A window never shown holds nothing: its requests go to the parser at once.
+TEST_F(MainContentParserFirstDrawTest, AHiddenWindowParsesAtOnce) {
+  frame = qmCreateMainWindow(manager, false);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->ParsesHeld());
+}
+
 TEST_F(MainContentParserTest, ClosingTheWindowStopsARunningParse) {
   const ContentParserInput longOne = LongParse();
   ASSERT_FALSE(longOne.path.empty());
