@@ -359,9 +359,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // A request with the document's start offset, terminators, encoding and language.
   void ParseFile(const ContentParserInput& input);
   void AbortParseFile(const wxString& path);
-  // Parse requests wait until the window is first drawn, then go to the parser in the order
-  // made; a window that is destroyed undrawn parses nothing.
+  // Parse requests wait until the window is first drawn (or, for a window that is not drawn
+  // soon, e.g. one the window manager keeps minimized, for `kParseHoldMaxMs` at most), then go
+  // to the parser in the order made; a window that is destroyed undrawn parses nothing.
   void HoldParsesUntilFirstDraw();
+  static constexpr int kParseHoldMaxMs = 2000;
   bool ParsesHeld() const { return parseRequests_.Held(); }
   void InitiateCFAnalysis(qmDocument* document, bool flag);
   void InitiateCFAnalysisOnIdle(wxView* view);
@@ -443,6 +445,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Lets the text controls reach the window (code folding, active clipboard).
   std::unique_ptr<qmTextCtrlMainWindow> textCtrlLink_;
   qmParseRequests parseRequests_;
+  std::unique_ptr<wxTimer> parseHoldTimer_;
   bool startupComplete_ = false;
   qmStatusBarState statusBarState_;
   // In the order they are made; stopped in the reverse order.

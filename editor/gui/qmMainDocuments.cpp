@@ -167,9 +167,15 @@ void qmMain::AbortParseFile(const wxString& path) {
 void qmMain::HoldParsesUntilFirstDraw() {
   if (!parseQueue_) return;
   parseRequests_.Hold();
-  platform::AfterFirstDraw(this, [this] {
-    if (parseQueue_) parseRequests_.Release(*parseQueue_);
-  });
+  // Whichever comes first releases them; the other then finds nothing held.
+  const auto release = [this] {
+    if (parseHoldTimer_) parseHoldTimer_->Stop();
+    if (parseQueue_ && parseRequests_.Held()) parseRequests_.Release(*parseQueue_);
+  };
+  platform::AfterFirstDraw(this, release);
+  parseHoldTimer_ = std::make_unique<wxTimer>(this);
+  Bind(wxEVT_TIMER, [release](wxTimerEvent&) { release(); }, parseHoldTimer_->GetId());
+  parseHoldTimer_->StartOnce(kParseHoldMaxMs);
 }
 
 void qmMain::InitiateCFAnalysis(qmDocument* document, bool flag) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "MainWindowHost.h"
@@ -119,8 +120,6 @@ TEST_F(MainContentParserTest, RequestForAnotherFileAbortsTheRunningParse) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
 }
 
-// The window closes while a parse runs: the thread stops within one block and nothing reaches
-// the gone window.
 // The first window's parses wait for its first drawing: a file the start opens before it is
 // parsed once the window is on the screen, and gets the thread's index as any other file.
 TEST_F(MainContentParserFirstDrawTest, AFileOpenedBeforeTheFirstDrawingIsParsedOnceTheWindowIsOnTheScreen) {
@@ -154,6 +153,29 @@ TEST_F(MainContentParserFirstDrawTest, AHiddenWindowParsesAtOnce) {
   EXPECT_FALSE(frame->ParsesHeld());
 }
 
+// A window that is not drawn soon (kept hidden here, as a window manager may keep a window
+// minimized) does not hold its parses for ever: they go to the parser after the longest wait.
+TEST_F(MainContentParserFirstDrawTest, ParsesHeldForAWindowNeverDrawnGoAfterTheLongestWait) {
+  frame = qmCreateMainWindow(manager, false);
+  ASSERT_NE(frame, nullptr);
+  wxTheApp->SetTopWindow(frame);
+  frame->HoldParsesUntilFirstDraw();
+  const std::string path = dir + "/a.txt";
+  qmtest::WriteFile(path, Repeat("a\n", 1001));
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  ASSERT_NE(doc, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(frame->ParsesHeld());
+  EXPECT_TRUE(frame->IsParsePending(doc->GetWorkingFile().GetPath()));
+  const ContentParserOutput* index = IndexOf(doc);
+  ASSERT_NE(index, nullptr);
+  EXPECT_FALSE(frame->ParsesHeld());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(qmMain::kParseHoldMaxMs - 100));
+  EXPECT_EQ(index->lineCount, 1001);
+}
+
+// The window closes while a parse runs: the thread stops within one block and nothing reaches
+// the gone window.
 TEST_F(MainContentParserTest, ClosingTheWindowStopsARunningParse) {
   const ContentParserInput longOne = LongParse();
   ASSERT_FALSE(longOne.path.empty());
