@@ -8,7 +8,7 @@
 #                                                  peer's peak RSS when given)
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
-#   bench_settle FILE                              FILE written out to disk and read once
+#   bench_settle FILE                              FILE written out to disk and read twice
 
 bench_time() {
   local __sec=$1 __rss=$2
@@ -61,11 +61,15 @@ bench_seq_file() {
   bench_settle "$file"
 }
 
-# A file just written is flushed to disk and read once before anything is timed on it: neither
+# A file just written is flushed to disk and read twice before anything is timed on it: neither
 # side then pays for the kernel writing it back or reading back pages dropped under memory
-# pressure, which otherwise fell on whichever run came first (a second or more on 1 GiB).
+# pressure, which otherwise fell on whichever run came first (a second or more on 1 GiB). The
+# second read moves the file's pages to the kernel's list of pages in use, which the next reader
+# of a file read once does (262,000 page moves on 1 GiB, 0.05-0.1 s of system time), and that
+# reader was always ours.
 bench_settle() {
   sync "$1" 2>/dev/null || sync
+  cat "$1" >/dev/null
   cat "$1" >/dev/null
 }
 

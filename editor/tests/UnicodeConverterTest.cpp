@@ -326,14 +326,21 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   EXPECT_EQ(Utf8DirectLength(longText.data(), longText.size()), static_cast<long long>(longText.size() + latin));
   longText[longText.size() - 3] = 0x4E2D;
   EXPECT_EQ(Utf8DirectLength(longText.data(), longText.size()), static_cast<long long>(longText.size() + latin + 2));
+  // Refused in a short text and in ASCII long enough to be narrowed a step at a time (in the
+  // first step, the last one and after it): the buffer is as it was.
   for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
-    const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
-    std::vector<char> bytes = {'k'};
-    EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), bytes, nullptr)) << other;
-    EXPECT_EQ(bytes, std::vector<char>{'k'}) << other;
-    std::vector<uint8_t> appended = {'k'};
-    EXPECT_FALSE(AppendUtf8Direct(text.data(), text.size(), appended)) << other;
-    EXPECT_EQ(appended, std::vector<uint8_t>{'k'}) << other;
+    for (const size_t length : {3, 40})
+      for (const size_t at : {size_t(1), size_t(20), length - 1}) {
+        if (at >= length) continue;
+        std::vector<wchar_t> text(length, L'a');
+        text[at] = static_cast<wchar_t>(other);
+        std::vector<char> bytes = {'k'};
+        EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), bytes, nullptr)) << other << " at " << at;
+        EXPECT_EQ(bytes, std::vector<char>{'k'}) << other << " at " << at;
+        std::vector<uint8_t> appended = {'k'};
+        EXPECT_FALSE(AppendUtf8Direct(text.data(), text.size(), appended)) << other << " at " << at;
+        EXPECT_EQ(appended, std::vector<uint8_t>{'k'}) << other << " at " << at;
+      }
   }
   // Through the general form, a stand-in still comes back as its byte.
   std::vector<char> bytes;
@@ -602,29 +609,41 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   }
 }
 
-// Narrowing a text kept at a byte a character: one character of 256 or more (or a value no
-// character has) at any place around the sixteen-character steps makes the text wide; else every
-// byte is the character's, whatever the low byte of a neighbour. The answer and the bytes equal
-// the character-by-character form.
-TEST(TextConverters, ByteTextNarrowedOnlyWhereEveryCharacterIsBelow256) {
-  const wchar_t wides[] = {0x100, 0x1FF, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x10FFFF, wchar_t(0x7FFFFFFF),
-                           wchar_t(-1), wchar_t(0x80000000), wchar_t(0xFFFFFF00), wchar_t(0x1000041)};
-  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 64, 70}) {
-    std::wstring text;
-    const wchar_t low[] = {0, 0xFF, 0x80, L'a', 0x7F, 1, 0xFE, L' ', L'Z'};
-    for (size_t i = 0; i < length; ++i) text += low[i % std::size(low)];
-    for (size_t at = 0; at <= length; ++at) {
-      for (const wchar_t wide : wides) {
-        std::wstring t = text;
-        if (at < length) t[at] = wide;
-        std::vector<uint8_t> out(t.size() + 1, 0xA5);
-        const bool bytes = NarrowByteText(t.data(), t.size(), out.data());
-        ASSERT_EQ(bytes, at == length) << "length " << length << ", " << uint32_t(wide) << " at " << at;
-        if (bytes) {
-          for (size_t i = 0; i < t.size(); ++i) ASSERT_EQ(out[i], uint8_t(t[i])) << "length " << length << " at " << i;
+// Narrowing a text kept at a byte a character: one character at or above the bound (256, or 128
+// for ASCII; or a value no character has) at any place around the sixteen-character steps makes
+// the text wide; else every byte is the character's, whatever the low byte of a neighbour. The
+// answer and the bytes equal the character-by-character form.
+TEST(TextConverters, ByteTextNarrowedOnlyWhereEveryCharacterIsBelowTheBound) {
+  const std::vector<wchar_t> wides = {0x100, 0x1FF, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x10FFFF, wchar_t(0x7FFFFFFF),
+                                      wchar_t(-1), wchar_t(0x80000000), wchar_t(0xFFFFFF00), wchar_t(0x1000041)};
+  std::vector<wchar_t> wideOfAscii = wides;
+  wideOfAscii.insert(wideOfAscii.end(), {0x80, 0xFF, 0xC3, wchar_t(0x1000061)});
+  const struct {
+    uint32_t bound;
+    std::vector<wchar_t> low, wide;
+  } cases[] = {
+      {0x100, {0, 0xFF, 0x80, L'a', 0x7F, 1, 0xFE, L' ', L'Z'}, wides},
+      {0x80, {0, 0x7F, L'\n', L'a', 1, L'~', L' ', L'Z'}, wideOfAscii},
+  };
+  for (const auto& c : cases) {
+    for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 64, 70}) {
+      std::wstring text;
+      for (size_t i = 0; i < length; ++i) text += c.low[i % c.low.size()];
+      for (size_t at = 0; at <= length; ++at) {
+        for (const wchar_t wide : c.wide) {
+          std::wstring t = text;
+          if (at < length) t[at] = wide;
+          std::vector<uint8_t> out(t.size() + 1, 0xA5);
+          const bool bytes = NarrowByteText(t.data(), t.size(), out.data(), c.bound);
+          ASSERT_EQ(bytes, at == length) << "bound " << c.bound << ", length " << length << ", " << uint32_t(wide)
+                                         << " at " << at;
+          if (bytes) {
+            for (size_t i = 0; i < t.size(); ++i)
+              ASSERT_EQ(out[i], uint8_t(t[i])) << "length " << length << " at " << i;
+          }
+          EXPECT_EQ(out[t.size()], 0xA5) << "written past the text, length " << length;
+          if (at == length) break;
         }
-        EXPECT_EQ(out[t.size()], 0xA5) << "written past the text, length " << length;
-        if (at == length) break;
       }
     }
   }

@@ -571,3 +571,45 @@ TEST(ViewCoreTables, CaretStatusTextOfAnUnknownLine) {
 }
 
 }  // namespace
+
+// The stand-in control's line of a character starts its search at the lines it found last: in
+// any order of lookups (a page on, back, to the top and back, 63 to 65 lines on, past either
+// end, after the starts changed under it) its answer is the full search's, and its line ends
+// are a character-by-character walk's for each line type.
+TEST(ViewCoreTables, StandInLinesEqualTheFullSearch) {
+  FakePaneCtrl ctrl;
+  std::wstring text;
+  for (int i = 0; i < 400; ++i)
+    text += std::wstring(size_t(i % 7), L'x') + (i % 5 == 2 ? L"\r\n" : i % 11 == 4 ? L"\r" : L"\n");
+  for (const int type : {-1, 0, 1, 2}) {
+    ctrl.lineType = type;
+    ctrl.SetText(text.data(), static_cast<long long>(text.size()));
+    std::vector<long long> walked{0};
+    for (size_t i = 0; i < text.size(); ++i) {
+      const wchar_t c = text[i];
+      if (type == 2 ? c == L'\r'
+          : type >= 0 ? c == L'\n'
+                      : c == L'\n' || (c == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')))
+        walked.push_back(static_cast<long long>(i) + 1);
+    }
+    ASSERT_EQ(ctrl.starts, walked) << type;
+    auto full = [&](long long index) {
+      const auto at = std::upper_bound(ctrl.starts.begin(), ctrl.starts.end(), index);
+      return static_cast<long long>(at - ctrl.starts.begin()) - 1;
+    };
+    const long long lines = static_cast<long long>(ctrl.starts.size());
+    std::vector<long long> order;
+    for (long long l = 0; l < lines; l += 40) order.insert(order.end(), {0, ctrl.starts[size_t(l)], ctrl.starts[size_t(l)] + 1});
+    for (long long l = lines - 1; l >= 0; l -= 37) order.push_back(ctrl.starts[size_t(l)]);
+    for (long long step : {62, 63, 64, 65})
+      for (long long l = 0; l + step < lines; l += step + 1)
+        order.insert(order.end(), {ctrl.starts[size_t(l)], ctrl.starts[size_t(l + step)], ctrl.starts[size_t(l + step)] - 1});
+    order.insert(order.end(), {-5, static_cast<long long>(text.size()) + 3, static_cast<long long>(text.size())});
+    for (const long long index : order) ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " at " << index;
+    // The starts changed by a test itself, the lines found before gone.
+    ctrl.LineFromChar(ctrl.starts[size_t(lines - 2)]);
+    ctrl.starts.resize(size_t(lines / 2));
+    for (const long long index : {ctrl.starts.back() + 1, ctrl.starts[1], static_cast<long long>(text.size())})
+      ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " after the change, at " << index;
+  }
+}

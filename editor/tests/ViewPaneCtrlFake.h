@@ -30,12 +30,30 @@ class FakePaneCtrl : public qmViewPaneCtrl {
 
   std::wstring Text() const { return std::wstring(text.begin(), text.end()); }
   long long LocalLine(long long index) const {
-    return static_cast<long long>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+    // Most lookups fall on one of the two lines found last or a page or so after it, as the
+    // view scrolls: the search starts at the nearer of them below the index and, where the
+    // index lies within the next 64 lines, stays among them. Checked against the starts as
+    // they are, so a test that sets them itself is answered the same.
+    auto from = starts.begin(), to = starts.end();
+    const size_t n = starts.size();
+    bool near = false;
+    size_t h = 0;
+    for (const size_t hint : lineHints)
+      if (hint < n && starts[hint] <= index && (!near || hint > h)) h = hint, near = true;
+    if (near) {
+      from += static_cast<std::ptrdiff_t>(h);
+      if (h + 64 < n && index < starts[h + 64]) to = from + 64;
+    }
+    const long long line = static_cast<long long>(std::upper_bound(from, to, index) - starts.begin()) - 1;
+    const size_t found = line < 0 ? 0 : static_cast<size_t>(line);
+    if (found != lineHints[0]) lineHints[1] = lineHints[0], lineHints[0] = found;
+    return line;
   }
 
   // The file's line type as the view tells it (0 CR LF, 1 LF, 2 CR); -1 until told: then a lone
   // CR ends a line as an LF does.
   int lineType = -1;
+  mutable size_t lineHints[2] = {0, 0};  // the lines LocalLine found last
   void FindLineStarts() {
     starts.assign(1, 0);
     const long long n = GetTextLength();
@@ -52,13 +70,25 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     // through this control, and a test per character was a third of their time.
     long long i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    // The candidates of a step: the line type's terminator, or LF and CR while it is not told
+    // (a CR then ends a line where no LF follows it). Each end is written in place.
+    const __m128i term = _mm_set1_epi8(lineType == 2 ? '\r' : '\n'), cr = _mm_set1_epi8('\r');
+    const bool both = lineType < 0;
+    size_t k = 1;
     for (; i + 16 <= n; i += 16) {
       const __m128i bytes = PackWide16(s + i);
-      for (unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-           m; m &= m - 1)
-        end(i + __builtin_ctz(m));
+      __m128i hit = _mm_cmpeq_epi8(bytes, term);
+      if (both) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, cr));
+      unsigned m = unsigned(_mm_movemask_epi8(hit));
+      if (!m) continue;
+      if (starts.size() < k + 16) starts.resize(std::max(k + 16, 2 * starts.size()));
+      for (; m; m &= m - 1) {
+        const long long j = i + __builtin_ctz(m);
+        if (both && s[j] == L'\r' && j + 1 < n && s[j + 1] == L'\n') continue;
+        starts[k++] = j + 1;
+      }
     }
+    starts.resize(k);
 #endif
     for (; i < n; ++i) end(i);
   }

@@ -41,34 +41,34 @@ inline bool IsAsciiText(const wchar_t* text, size_t count) {
 }
 
 // Narrows each character of wide text to its low byte at `out` (room for `count`) and answers
-// whether every character was below 256, the text kept at a byte a character; the bytes written
-// for a text that was not are of no use. One pass, sixteen characters a step where the
-// processor has SSE2.
-inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out) {
+// whether every character was below `bound` (256, or 128 for ASCII; a power of two), the text
+// kept at a byte a character; the bytes written for a text that was not are of no use, and the
+// pass may stop at the first sixteen characters that show it. One pass, sixteen characters a
+// step where the processor has SSE2.
+inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out, uint32_t bound = 0x100) {
   size_t i = 0;
   uint32_t bits = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   if (count >= 16) {
-    // The saturating packs keep a value of 0 to 255 as it is; any other sets a bit above the
-    // low byte in the gathered bits, looked at once at the end.
-    __m128i gathered = _mm_setzero_si128();
+    // The saturating packs keep a value of 0 to 255 as it is; any character at or above the
+    // bound sets a bit of the mask in its step.
+    const __m128i high = _mm_set1_epi32(static_cast<int>(~(bound - 1)));
     for (; i + 16 <= count; i += 16) {
       const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
       const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
       const __m128i c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
-      gathered = _mm_or_si128(gathered, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+      const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, high), _mm_setzero_si128())) != 0xFFFF) return false;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                        _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
     }
-    const __m128i high = _mm_and_si128(gathered, _mm_set1_epi32(~0xFF));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) bits = 0x100;
   }
 #endif
   for (; i < count; ++i) {
     bits |= uint32_t(text[i]);
     out[i] = uint8_t(text[i]);
   }
-  return bits <= 0xFF;
+  return bits < bound;
 }
 
 // Whether every byte of bytes[0, count) is below 0x80; with `plainLines` also other than 0 and CR

@@ -805,8 +805,19 @@ inline bool NarrowAsciiBlock(const wchar_t* text, unsigned char* b) {
 }
 
 // The UTF-8 of text[0..count) written at out[at..), `out` grown to hold it: see EncodeUtf8Direct.
+// `scratch`: what `out` holds from `at` on is of no use to the caller, even when this fails.
 template <typename Bytes>
-bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at, std::vector<int>* offsets) {
+bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at, std::vector<int>* offsets,
+                       bool scratch = false) {
+  // ASCII alone, as most text is: narrowed while it is checked, in one pass, where the bytes
+  // from `at` on are new ones or scratch (new ones are cut again when it is not ASCII: `out`
+  // is as it was).
+  if (!offsets && count >= 16 && (scratch || out.size() == at)) {
+    qmReserveLarge(out, at + count);
+    out.resize(at + count);
+    if (NarrowByteText(text, count, reinterpret_cast<uint8_t*>(&out[0]) + at, 0x80)) return true;
+    if (!scratch) out.resize(at);
+  }
   size_t total = 0;
   bool allShort = false;
   if (!Utf8CountBytes(text, count, total, allShort)) return false;
@@ -866,7 +877,8 @@ template <typename Bytes>
 bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes& out, long long& consumed,
                long long& produced, std::vector<int>* offsets) {
   try {
-    if (encoding == qmENCODING_UTF8 && EncodeUtf8Scalars(text, count, out, 0, offsets)) {
+    // What `out` held is of no use: it becomes the converted text, or the converter's below.
+    if (encoding == qmENCODING_UTF8 && EncodeUtf8Scalars(text, count, out, 0, offsets, true)) {
       consumed = static_cast<long long>(count);
       produced = static_cast<long long>(out.size());
       return true;
