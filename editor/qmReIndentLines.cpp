@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -58,12 +59,13 @@ void qmReIndenter::Line(const wchar_t* line, long long length, std::vector<wchar
   const long long cells = spaces ? current : current / width;
   if (blanks > 0 || cells > 0) qmAddTextRun(runs, 0, blanks, (long long)out.size(), cells);
   // The new indent and the rest of the line in one growth of the buffer, written by the
-  // library's wide fill and copy (an indent is tens of characters deep in nested code).
+  // library's wide fill and its copy of bytes (an indent is tens of characters deep in nested
+  // code; the library's wide copy only calls the copy of bytes).
   const size_t at = out.size();
   out.resize(at + size_t(cells) + size_t(length - blanks));
   wchar_t* put = out.data() + at;
   std::wmemset(put, spaces ? L' ' : L'\t', size_t(cells));
-  std::wmemcpy(put + cells, line + blanks, size_t(length - blanks));
+  std::memcpy(put + cells, line + blanks, sizeof(wchar_t) * size_t(length - blanks));
   if (opens && current < qmREINDENT_MAX_COLUMN) current += width;
 }
 

@@ -27,6 +27,8 @@ class ReIndentLineConversion : public qmLineConversion {
   wxString ErrorMessage() const override { return "Error reindenting file"; }
   bool ReadsFromLineStart() const override { return true; }
   bool UsesColumnBlock() const override { return false; }
+  // A line becomes its new indent and its own text after the old one: it gains no line end.
+  bool KeepsLineEnds() const override { return true; }
 
  private:
   qmReIndenter indenter;

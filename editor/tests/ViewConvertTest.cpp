@@ -15,6 +15,9 @@
 #include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
 #include "qmConfig.h"
+#include "qmFoldStringScope.h"
+#include "qmReIndentLines.h"
+#include "qmTextTransforms.h"
 
 using qmtest::MakeTempDir;
 
@@ -413,8 +416,9 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
 // In UTF-16 and UTF-32 a character may hold the byte of LF (U+010A is 0A 01 in UTF-16LE and
 // 00 00 01 0A in UTF-32BE): every conversion marks the lines it changed by their line ends alone,
 // not by such bytes, whether the frame counts the returns of the lines it joins (upper case, tabs
-// to spaces) or the history counts those of the entry's texts (the same upper case told nothing
-// of its line ends, re-indent, XML lines, wrap). The marks are those of the same file in UTF-8.
+// to spaces, re-indent) or the history counts those of the entry's texts (the same upper case
+// told nothing of its line ends, the breaks of XML lines, wrap). The marks are those of the same
+// file in UTF-8.
 TEST_F(ViewConvert, ChangeMarksCountLineEndsNotBytesInWideEncodings) {
   const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
                                        {"UTF-16LE", qmENCODING_UTF16LE, false},
@@ -823,11 +827,46 @@ TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks)
 
 namespace {
 
+// The re-indent's step as ReIndentFile makes it (tabs, stops of 4), told nothing of its line
+// ends: its entries count the returns in their texts.
+class ConvertTestReIndentCounted : public qmLineConversion {
+ public:
+  explicit ConvertTestReIndentCounted(long long lang)
+      : lang(lang),
+        stops(qmConversionTabStops({4})),
+        indenter(qmReIndentWidth(false, 4, {4}), false,
+                 [this](const wchar_t* text, long long length, bool& indent, bool& unindent) {
+                   qmCheckIndentsReformat(text, length, indent, unindent, ls, this->lang, stops);
+                 }) {
+    ls.language = int(lang);
+  }
+  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                   std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
+    (void)window;
+    if (continued) {
+      out.insert(out.end(), line, line + length);
+      return;
+    }
+    indenter.Line(line, length, out, runs);
+  }
+  wxString ErrorMessage() const override { return "re-indent"; }
+  bool ReadsFromLineStart() const override { return true; }
+  bool UsesColumnBlock() const override { return false; }
+
+ private:
+  long long lang;
+  LS ls;
+  std::vector<long long> stops;
+  qmReIndenter indenter;
+};
+
 // Lines joined into one undo entry take their change marks' return counts from the line loop
 // when the conversion keeps line ends: the history and the marks after the conversion, undo and
 // redo equal those of the same conversion whose entries count the returns in their texts. The
 // files mix every terminator form (a lone CR in an LF file, CR CR LF, a lone LF in a CR file),
-// hold lines without letters between joined ones, and span more than one read piece.
+// hold lines without letters (upper case) or without a change (re-indent) between joined ones,
+// and span more than one read piece. The re-indent is ReIndentFile itself against its step told
+// nothing of its line ends.
 TEST_F(ViewConvert, ReturnsOfJoinedLinesCountedByTheLoopEqualTheCountedTexts) {
   struct Case {
     const char* name;
@@ -839,28 +878,65 @@ TEST_F(ViewConvert, ReturnsOfJoinedLinesCountedByTheLoopEqualTheCountedTexts) {
       {"cr", qmEOL_CR, {"\r", "\r\r\n", "\n", "\r"}},
   };
   auto marked = [](EditFixture& f) { return MarkedLines(f); };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::mt19937 rng(11);
-    std::string text;
-    const char* words[] = {"ab", "Word", "x y", "12", "", "- -", "mixed Case words"};
-    while (text.size() < 400000) text += std::string(words[rng() % 7]) + c.ends[rng() % 4];
-    EditFixture counted, known;
-    int k = 0;
-    for (EditFixture* f : {&counted, &known}) {
-      const std::string file = dir + "/returns-" + c.name + std::to_string(k++);
-      qmtest::WriteFile(file, text);
-      ASSERT_TRUE(f->Open(file, qmENCODING_UTF8, 0, c.eol));
-      ConvertTestUpperLines conversion(f == &known);
-      ASSERT_EQ(f->Core().ConvertLinesOnPane(0, conversion), qmConversionOutcome::Converted);
+  const long long cLang = ReIndentTestLanguage("C/C++");
+  ASSERT_GE(cLang, 0);
+  struct Step {
+    const char* name;
+    std::vector<const char*> words;
+    std::function<bool(EditFixture&, bool)> run;  // given whether the frame counts from the loop
+  } const steps[] = {
+      {"upper case",
+       {"ab", "Word", "x y", "12", "", "- -", "mixed Case words"},
+       [](EditFixture& f, bool known) {
+         ConvertTestUpperLines conversion(known);
+         return f.Core().ConvertLinesOnPane(0, conversion) == qmConversionOutcome::Converted;
+       }},
+      {"re-indent",
+       {"{", "}", "  x;", "\tf(\"{\");", "", "/* { */ y;", "\t  }  // {", "q = '}';"},
+       [cLang](EditFixture& f, bool known) {
+         f.Host().highlighted = true;
+         f.Host().syntaxType = cLang;
+         qmViewTypeSettings settings;
+         settings.tabStops = {4};
+         settings.useSpaces = false;
+         settings.indentSpaces = 4;
+         f.Core().ApplyTypeSettingsOnPane(0, settings);
+         if (known) return f.Core().ReIndentFile(false);
+         ConvertTestReIndentCounted conversion(cLang);
+         qmFoldStringScope foldStrings;
+         return f.Core().ConvertLinesOnPane(0, conversion) == qmConversionOutcome::Converted;
+       }},
+  };
+  for (const Step& step : steps) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(step.name) + ", " + c.name);
+      std::mt19937 rng(11);
+      std::string text;
+      while (text.size() < 400000)
+        text += std::string(step.words[rng() % step.words.size()]) + c.ends[rng() % 4];
+      EditFixture counted, known;
+      int k = 0;
+      std::string files[2];
+      for (EditFixture* f : {&counted, &known}) {
+        std::string& file = files[k];
+        file = dir + "/returns-" + c.name + std::to_string(k++);
+        qmtest::WriteFile(file, text);
+        ASSERT_TRUE(f->Open(file, qmENCODING_UTF8, 0, c.eol));
+        ASSERT_TRUE(step.run(*f, f == &known));
+      }
+      for (int i = 0; i < 2; ++i) (i == 0 ? counted : known).Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(files[0]) == qmtest::ReadFile(files[1])) << "the files differ";
+      EXPECT_FALSE(qmtest::ReadFile(files[0]) == text);
+      EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
+      EXPECT_EQ(marked(counted), marked(known));
+      for (EditFixture* f : {&counted, &known}) f->doc.RestoreUndo(f->Undo());
+      known.Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(files[1]) == text) << "undo did not give the file back";
+      EXPECT_EQ(marked(counted), marked(known));
+      for (EditFixture* f : {&counted, &known}) f->doc.EditRedo(f->Undo());
+      EXPECT_EQ(marked(counted), marked(known));
+      EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
     }
-    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
-    EXPECT_EQ(marked(counted), marked(known));
-    for (EditFixture* f : {&counted, &known}) f->doc.RestoreUndo(f->Undo());
-    EXPECT_EQ(marked(counted), marked(known));
-    for (EditFixture* f : {&counted, &known}) f->doc.EditRedo(f->Undo());
-    EXPECT_EQ(marked(counted), marked(known));
-    EXPECT_TRUE(counted.doc.TakeHistory() == known.doc.TakeHistory());
   }
 }
 
