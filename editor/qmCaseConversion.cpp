@@ -259,6 +259,36 @@ void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, c
   for (; j < length; ++j) o[j] = CaseAsciiMapOne(line[j], caseBit, j, first, end);
 }
 
+void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters) {
+  const char caseBit = toLower ? 0x20 : 0;
+  long long j = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const CaseAsciiBlock block{caseBit};
+  for (; j + 64 <= count; j += 64) {
+    uint64_t word = 0;
+    for (int part = 0; part < 4; ++part) {
+      uint32_t mask = 0;
+      const long long at = j + 16 * part;
+      const __m128i mapped = block.Map(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), mask);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), mapped);
+      word |= uint64_t(mask) << (16 * part);
+    }
+    letters[j / 64] = word;
+  }
+#endif
+  // The last part word (or every word without the block step) a byte at a time.
+  for (; j < count; j += 64) {
+    uint64_t word = 0;
+    const long long end = std::min(count, j + 64);
+    for (long long k = j; k < end; ++k) {
+      long long first = -1, last = -1;
+      o[k] = CaseAsciiMapOne(bytes[k], caseBit, k, first, last);
+      if (first >= 0) word |= uint64_t(1) << (k - j);
+    }
+    letters[j / 64] = word;
+  }
+}
+
 namespace {
 
 // The code point of the two-byte character at p.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
@@ -88,6 +89,15 @@ class qmLineConversion {
                                              long long& end) {
     std::copy(line, line + length, o);
     first = end = -1;
+  }
+  // That step for a run of whole lines at once (LF between them; the last may have none): writes
+  // the conversion of bytes[0, count) to o[0, count) and sets bit k % 64 of marks[k / 64] for each
+  // byte k that a line's span is to reach over (the bits past count clear), so that each line's
+  // span runs from its first marked byte to the end of its last, as the step line by line gives
+  // it. False where the conversion has no such step (o and marks then of no use).
+  virtual bool ConvertAsciiLinesMarking(const char* bytes, long long count, char* o, uint64_t* marks) {
+    (void)bytes, (void)count, (void)o, (void)marks;
+    return false;
   }
   // For such a conversion of a byte for a byte, the same for a chunk of whole lines of UTF-8 of
   // one- and two-byte characters other than 0 and CR (well formed, LF between the lines): writes

@@ -508,6 +508,9 @@ class qmViewCore {
   // False: a line conversion takes no chunk of lines of ASCII as bytes, every chunk going
   // through its characters' step (for comparing the two forms).
   bool asciiLineBytes = true;
+  // False: such a chunk goes line by line, never as a run of its lines converted at once (for
+  // comparing the two forms).
+  bool asciiLineRuns = true;
   // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
   long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);

@@ -12,6 +12,10 @@
 
 #include <wx/intl.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Abortable.h"
 #include "AsciiText.h"
 #include "PlainTable.h"
@@ -39,6 +43,23 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 // time). A line that does not end within such a piece is read again in a chunk of the full
 // size, so where a long line is cut into parts stays as it was.
 constexpr long long kConvertPieceBytes = 128 << 10;
+
+// Bit k of the answer set for each LF among bytes[0, count), count at most 64.
+inline uint64_t ConvertLineFeedBits(const char* bytes, long long count) {
+  uint64_t bits = 0;
+  long long k = 0;
+#if defined(__SSE2__)
+  if (count == 64) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; k < 64; k += 16) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+      bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)))) << k;
+    }
+  }
+#endif
+  for (; k < count; ++k) bits |= uint64_t(bytes[k] == '\n') << k;
+  return bits;
+}
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -362,6 +383,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
   const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
+  std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
@@ -602,7 +624,60 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           if (kInPlace) w = i;
           return true;
         };
-        if (!(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
+        // Where the conversion takes a run of whole lines at once, the chunk's lines up to its
+        // last line end (all of the last chunk) are converted in one pass that marks each
+        // line's span; the walk over those marks and the line feeds then records the lines as
+        // the loop above would, line by line.
+        auto runWalk = [&](long long end) {
+          long long first = -1, lastMark = -1;  // the marked bytes of the line so far
+          auto endLine = [&](bool lf) {
+            if (first >= 0) {
+              chunkChanged = true;
+              if (!joinLine(first - pending.inEnd, lastMark + 1, lastMark + 1)) {
+                if (!recordPending(false)) return false;
+                pending = {true, first, lastMark + 1, first, lastMark + 1, line, 0};
+              }
+            }
+            termReturns = 0;
+            if (lf) {
+              termReturns = lineReturns;
+              ++line;
+            }
+            first = lastMark = -1;
+            return true;
+          };
+          auto mark = [&](long long base, uint64_t bits) {
+            if (!bits) return;
+            if (first < 0) first = base + __builtin_ctzll(bits);
+            lastMark = base + 63 - __builtin_clzll(bits);
+          };
+          for (long long base = 0; base < end; base += 64) {
+            uint64_t marks = runMarks[size_t(base / 64)];
+            uint64_t feeds = ConvertLineFeedBits(bytesIn + base, std::min(64LL, end - base));
+            while (feeds) {
+              const int at = __builtin_ctzll(feeds);
+              mark(base, marks & ((uint64_t(1) << at) - 1));
+              if (!endLine(true)) return false;
+              const uint64_t through = (uint64_t(2) << at) - 1;  // all bits for the 64th
+              marks &= ~through;
+              feeds &= ~through;
+            }
+            mark(base, marks);
+          }
+          // The last line of the range, without a line end.
+          if (end > 0 && bytesIn[end - 1] != '\n' && !endLine(false)) return false;
+          i = w = end;
+          return true;
+        };
+        long long linesEnd = n;
+        if (!last)
+          while (linesEnd > 0 && bytesIn[linesEnd - 1] != '\n') --linesEnd;
+        bool byRun = false;
+        if (asciiLineRuns && inPlace && !shortLines && linesEnd > 0) {
+          runMarks.resize(size_t((linesEnd + 63) / 64));
+          byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data());
+        }
+        if (byRun ? !runWalk(linesEnd) : !(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
           return abandon(qmConversionOutcome::Failed, pendingFailure);
         if (i == 0) {
           bytesOut = false;

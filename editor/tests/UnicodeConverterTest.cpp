@@ -739,14 +739,14 @@ TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
 // converter decodes every byte into characters below U+0800 with no stand-in, and ASCII where
 // they are all below U+0080; with plainLines neither holds a 0 or a CR. Each of the decoder's
 // edges and of a few texts of two-byte words, alone, inside text, at either end and at every
-// place across a step of sixteen bytes.
+// place across a step of sixteen bytes and across a test of four steps.
 TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
   std::vector<std::string> pieces = Utf8DecodeEdges();
   for (const char* t : {"\xD0\xBF\xD1\x80\xD0\xB8 \xCE\xB1", "\xDF\xBF\xC2\x80", "a\rb", "\xD0\xBF\r\n", "plain ascii",
                         "\xC1\xBF", "\xD0\xD0\xBF", "\xBF\xD0"})
     pieces.push_back(t);
   for (const std::string& piece : pieces) {
-    for (size_t lead = 0; lead < 34; lead += lead < 18 ? 1 : 8) {
+    for (size_t lead = 0; lead < 72; lead += lead < 18 || lead >= 58 ? 1 : 8) {
       for (const std::string& text : {std::string(lead, 'x') + piece, std::string(lead, 'x') + piece + "\xD0\xB8yz",
                                       piece + std::string(lead, 'q')}) {
         SCOPED_TRACE(::testing::Message() << "piece " << (&piece - pieces.data()) << " lead " << lead);

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -970,6 +971,14 @@ TEST_F(ViewConvert, LinesWrittenIntoTheirRoomEqualLinesAppended) {
 
 namespace {
 
+// The place at `part` of `text` (the file's `size` bytes), odd so that it lies inside a line and
+// moved past the bytes beyond ASCII there, so that it never cuts a character.
+long long ConvertTestPlaceInside(const std::string& text, long long size, double part) {
+  size_t at = size_t(part * double(size)) | 1;
+  while (at < text.size() && (unsigned char)text[at] >= 0x80) ++at;
+  return (long long)at;
+}
+
 // Upper and lower case take chunks of lines of ASCII, or of one- and two-byte UTF-8, as bytes:
 // over lines with and without letters, empty lines, lines of one and several read pieces and of
 // more than a chunk, and chunks that go the way of characters (a CR LF line, a letter beyond
@@ -1037,11 +1046,67 @@ TEST_F(ViewConvert, CaseOfAsciiAndTwoByteLinesAsBytesEqualsCaseOfTheirCharacters
                          core.NewFilePosOnPane(0, (long long)top, qmScreenTop, true, false, 0);
                        }
                        // Ends inside lines, never inside a character.
-                       auto place = [&](double part) {
-                         size_t at = size_t(part * double(size)) | 1;
-                         while (at < text.size() && (unsigned char)text[at] >= 0x80) ++at;
-                         return (long long)at;
-                       };
+                       auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       return core.ConvertCase(c.command);
+                     });
+  }
+}
+
+// Upper and lower case convert a chunk of lines of ASCII as one run and walk its marks for the
+// lines' spans: over lines whose letters end and start at every distance around the gap over
+// which the entries of lines join, lines without letters, empty lines, letters and line ends on
+// each side of a 64-byte word, lines cut by the ends of read pieces, and chunks that go another
+// way (a CR LF line, a letter beyond ASCII, a 0), with and without a last line end, for the whole
+// file and a selection inside lines, the file, the history and the marks equal those of the same
+// command taking each line alone, and undo and redo give back every byte.
+TEST_F(ViewConvert, CaseOfAsciiLinesAsOneRunEqualsCaseLineByLine) {
+  std::mt19937 rng(7);
+  std::string plain;
+  for (int l = 0; plain.size() < 1200000; ++l) {
+    const int kind = l % 11;
+    if (kind == 3) {
+      plain += '\n';  // an empty line
+      continue;
+    }
+    // Letters at the start and end, a tail without letters of 30 to 50 bytes now and then (the
+    // gap to the next line's first letter then lies on either side of the join's limit).
+    const long long length = kind == 7 ? (long long)(rng() % 200) : (long long)(rng() % 70);
+    for (long long c = 0; c < length; ++c) {
+      const unsigned r = rng() % 6;
+      plain += r == 0 ? ' ' : kind == 5 ? char('0' + rng() % 10) : char((r < 3 ? 'a' : 'A') + rng() % 26);
+    }
+    if (kind % 2 == 0) plain += std::string(30 + rng() % 21, kind == 4 ? '.' : ' ');
+    plain += '\n';
+  }
+  std::string mixed = plain;
+  const char* others[] = {"ab\r\ncd", "x\xc3\xa9y", "q\0r"};
+  for (size_t at = 200000, k = 0; at < mixed.size(); at += 300000, ++k)
+    mixed.insert(at, std::string(others[k % 3], k % 3 == 2 ? 3 : std::strlen(others[k % 3])));
+  struct Case {
+    const char* name;
+    const std::string* text;
+    int command;
+    double from, to;
+    bool lastLineEnd;
+  } const cases[] = {
+      {"upper case of plain lines", &plain, qmCMD_UPPER_CASE, 0, 1, true},
+      {"upper case of plain lines, no last line end", &plain, qmCMD_UPPER_CASE, 0, 1, false},
+      {"lower case of mixed lines", &mixed, qmCMD_LOWER_CASE, 0, 1, true},
+      {"upper case of mixed lines, no last line end", &mixed, qmCMD_UPPER_CASE, 0, 1, false},
+      {"lower case of a selection inside mixed lines", &mixed, qmCMD_LOWER_CASE, 0.13, 0.91, true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = *c.text;
+    if (!c.lastLineEnd) text.back() = 'z';
+    ExpectFormsAgree("ascii-runs" + std::to_string(k++), text, {"UTF-8", qmENCODING_UTF8, false},
+                     [&](EditFixture& f, bool asRun) {
+                       qmViewCore& core = f.Core();
+                       core.asciiLineRuns = asRun;
+                       const long long size = f.doc.GetFileSize();
+                       auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
                        core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
                        return core.ConvertCase(c.command);
                      });
@@ -1084,11 +1149,7 @@ TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsBytesEqualsTheirCharacters) {
                        settings.tabStops = c.stops;
                        core.ApplyTypeSettingsOnPane(0, settings);
                        const long long size = f.doc.GetFileSize();
-                       auto place = [&](double part) {
-                         size_t at = size_t(part * double(size)) | 1;
-                         while (at < c.text->size() && (unsigned char)(*c.text)[at] >= 0x80) ++at;
-                         return (long long)at;
-                       };
+                       auto place = [&](double part) { return ConvertTestPlaceInside(*c.text, size, part); };
                        core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
                        return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });

@@ -72,17 +72,24 @@ inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out, uint
 }
 
 // Whether every byte of bytes[0, count) is below 0x80; with `plainLines` also other than 0 and CR
-// (lines ended by LF alone). Sixteen bytes a step where the processor has SSE2, ending at the
-// first step that holds another byte.
+// (lines ended by LF alone). Sixteen bytes a step where the processor has SSE2, tested four
+// steps at a time, ending at the first test that finds another byte.
 inline bool IsAsciiBytes(const char* bytes, size_t count, bool plainLines = false) {
   size_t i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
-  for (; i + 16 <= count; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+  auto other = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
     if (plainLines) v = _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr)));
+    return v;
+  };
+  // Four steps a test, then one.
+  for (; i + 64 <= count; i += 64) {
+    const __m128i v = _mm_or_si128(_mm_or_si128(other(i), other(i + 16)), _mm_or_si128(other(i + 32), other(i + 48)));
     if (_mm_movemask_epi8(v) != 0) return false;
   }
+  for (; i + 16 <= count; i += 16)
+    if (_mm_movemask_epi8(other(i)) != 0) return false;
 #endif
   for (; i < count; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
