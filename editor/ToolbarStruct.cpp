@@ -59,7 +59,7 @@ bool wxReadToolLine(const wchar_t* line, wxString& name, wxChar& kind, bool& end
   if (!*p) return false;
   end = *p == '}';
   if (end) ++p;
-  if (wxStrchr(p, '{')) {
+  if (wxStrchr(p, wxT('{'))) {
     name = ToolbarTextWord(p);
     name.Replace("_", " ");
     return true;
