@@ -38,9 +38,16 @@ struct qmTextCtrlCore::BreakState {
   // With a syntax scan, a display line made only of characters that change nothing but the
   // column (`inert`, those of the language `inertFor`) leaves its start state as such a line
   // always does: its state after is taken from the memo too.
+  // So does a line, begun with no string or line-comment flag, in which no comment string of
+  // the language stands and, outside a block comment, no quote: its other characters change
+  // only marks that do not outlast the line (`codeStops` and `blockStops` pass all but the first
+  // characters of those strings, and in code the quotes). `start` is the line's start state.
   long long inertFor = -2;
-  qmSyntaxPlainRun inert;
-  bool InertLine(const wchar_t* text, long long count);
+  qmSyntaxPlainRun inert, codeStops, blockStops;
+  bool InertLine(const wchar_t* text, long long count, const LS& start);
+  // False when a comment string of the language, or outside a block comment a quote or a line
+  // comment, stands at text[j] (and ends before text[end]).
+  bool QuietAt(const wchar_t* text, long long end, long long j, bool inBlockComment) const;
   // The scan CheckLineSyntax makes of a line of the loaded language without language switches,
   // into `ls`, from a scan of the language prepared once (`prepared`, of `preparedFor`).
   long long preparedFor = -2;

@@ -176,17 +176,12 @@ inline qmSyntaxPlainChars qmCommentScan::CleanStops() const {
   auto inside = [&clean](const wchar_t* s, long long length) {
     for (long long k = 1; k < length; ++k) clean.Exclude(s[k]);
   };
-  auto lineLength = [](const wchar_t* s) {
-    long long n = 0;
-    while (n < static_cast<long long>(qmCommentStruct::kLineCommentMax) && s[n]) ++n;
-    return n;
-  };
   inside(cs->blockOn, cs->blockOnLength);
   inside(cs->blockOff, cs->blockOffLength);
   inside(cs->blockOnAlt, cs->blockOnAltLength);
   inside(cs->blockOffAlt, cs->blockOffAltLength);
-  inside(cs->lineComment, lineLength(cs->lineComment));
-  inside(cs->lineCommentAlt, lineLength(cs->lineCommentAlt));
+  inside(cs->lineComment, qmLineCommentLength(cs->lineComment));
+  inside(cs->lineCommentAlt, qmLineCommentLength(cs->lineCommentAlt));
   return clean;
 }
 

@@ -22,15 +22,20 @@ inline bool qmMatchAt(const wchar_t* text, long long end, long long i, const wch
   return true;
 }
 
+// The characters of a line comment string (0-terminated within its room).
+inline long long qmLineCommentLength(const wchar_t* comment) {
+  long long n = 0;
+  while (n < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[n]) ++n;
+  return n;
+}
+
 // A line comment starts at text[i], after `prev`, in display column `column`.
 inline bool qmLineCommentAt(const wchar_t* text, long long end, long long i, wchar_t prev, long long column,
                             const wchar_t* comment, const bool* preceding, const int* columns) {
   if (comment[0] == 0 || text[i] != comment[0] || !preceding[prev & 0xFF] ||
       !ValidColumn(static_cast<int>(column), columns))
     return false;
-  long long len = 1;
-  while (len < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[len]) ++len;
-  return qmMatchAt(text, end, i, comment, len);
+  return qmMatchAt(text, end, i, comment, qmLineCommentLength(comment));
 }
 
 // Either line comment of the definitions starts at text[i].

@@ -356,7 +356,7 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
 // definitions `cs` passes without changing any mark carried past them: the plain characters
 // of the definitions, and the tab where it is none of their characters. Such a line leaves a
 // scan's state as it found it, so its state after follows from its start state alone.
-bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count) {
+bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count, const LS& start) {
   if (inertFor != loaded) {
     qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
     const wchar_t tab = qmTextCtrlCore::sTab;
@@ -367,9 +367,38 @@ bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count)
       tabInert = tabInert && special != tab;
     if (tabInert) chars.Include(tab);
     inert.Set(chars);
+    qmSyntaxPlainChars inBlock;
+    for (const wchar_t first : {cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0]})
+      inBlock.Exclude(first);
+    blockStops.Set(inBlock);
+    qmSyntaxPlainChars inCode = inBlock;
+    for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
+    codeStops.Set(inCode);
     inertFor = loaded;
   }
-  return inert.End(text, 0, count) == count;
+  if (start.flags != 0) return inert.End(text, 0, count) == count;
+  // Outside a block comment a quote or a line comment would set a flag; inside one only its
+  // strings count (no string or line comment starts there). Each stop is tested against every
+  // string, so a stop at a character that begins none (a 0) passes. A line of inert characters
+  // passes too: they hold none of the stops.
+  const bool inBlockComment = start.blockComment != 0;
+  const qmSyntaxPlainRun& stops = inBlockComment ? blockStops : codeStops;
+  for (long long j = stops.End(text, 0, count); j < count; j = stops.End(text, j + 1, count))
+    if (!QuietAt(text, count, j, inBlockComment)) return false;
+  return true;
+}
+
+bool qmTextCtrlCore::BreakState::QuietAt(const wchar_t* text, long long end, long long j, bool inBlockComment) const {
+  if (qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength) || qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength) ||
+      qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength) ||
+      qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
+    return false;
+  if (inBlockComment) return true;
+  const wchar_t c = text[j];
+  if (c != 0 && (c == cs.quote1 || c == cs.quote2)) return false;
+  return !((c == cs.lineComment[0] && qmMatchAt(text, end, j, cs.lineComment, qmLineCommentLength(cs.lineComment))) ||
+           (c == cs.lineCommentAlt[0] &&
+            qmMatchAt(text, end, j, cs.lineCommentAlt, qmLineCommentLength(cs.lineCommentAlt))));
 }
 
 void qmTextCtrlCore::BreakState::ScanLine(const wchar_t* text, long long count, LS& ls,
@@ -473,7 +502,7 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     count = std::clamp<long long>(count, 0, 20000);
     const LS& mine = lineData.Syntax(cur);
     if (reuseLineEndStates && st.inPlace && count <= cfgMaxColumns && mine.language == st.loaded &&
-        st.InertLine(text + pos, count)) {
+        st.InertLine(text + pos, count, mine)) {
       // What the scan would leave of the start state: its language and comment depths.
       st.cs.commentDepth = mine.commentDepth;
       st.cs.altCommentDepth = mine.altCommentDepth;

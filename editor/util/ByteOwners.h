@@ -1,6 +1,8 @@
 // The character each byte of an encoded text belongs to, in about a byte a byte: the bytes are
 // kept in blocks of 64, each block with the first owner its bytes name, and each byte as its
-// owner's distance from that one. A byte that belongs to no character (a shift reset) reads -1.
+// owner's distance from that one. A block whose bytes each begin the next character (ASCII)
+// keeps no distances: its byte k is its first owner plus k, so a mostly ASCII text takes about
+// an eighth of a byte a byte. A byte that belongs to no character (a shift reset) reads -1.
 // Owners that do not fit (one before its block's first, or 255 or more after it) turn the whole
 // table into plain 32-bit owners, so every table reads back exactly what was put in.
 #pragma once
@@ -23,8 +25,10 @@ class qmByteOwners {
 
   int32_t operator[](size_t i) const {
     if (wide) return plain[i];
-    const uint8_t d = distance[i];
-    return d == kNone ? -1 : first[i / kBlock] + d;
+    const size_t b = i / kBlock, k = i % kBlock;
+    const uint32_t at = slot[b];
+    const uint8_t d = at == kRisingBlock ? static_cast<uint8_t>(k) : distance[size_t(at) * kBlock + k];
+    return d == kNone ? -1 : first[b] + d;
   }
   int32_t back() const { return (*this)[count - 1]; }
 
@@ -33,6 +37,7 @@ class qmByteOwners {
     wide = false;
     distance.clear();
     first.clear();
+    slot.clear();
     plain.clear();
   }
   // Room for n bytes in all, advised for large pages.
@@ -43,6 +48,7 @@ class qmByteOwners {
     }
     qmReserveLarge(distance, n);
     first.reserve(n / kBlock + 1);
+    slot.reserve(n / kBlock + 1);
   }
 
   // Appends n owners; `add` is added to each one that is not negative (owners counted from a
@@ -50,9 +56,7 @@ class qmByteOwners {
   void Append(const int* owners, size_t n, int32_t add) {
     size_t i = 0;
     if (!wide) {
-      qmReserveLarge(distance, count + n);
-      distance.resize(count + n);
-      uint8_t* out = distance.data();
+      qmReserveLarge(distance, distance.size() + n + kBlock);
       while (i < n) {
         // A whole block whose owners rise from its first by less than 255: the common case.
         if (count % kBlock == 0 && i + kBlock <= n && owners[i] >= 0 &&
@@ -68,15 +72,15 @@ class qmByteOwners {
             d8[j] = static_cast<uint8_t>(d);
           }
           if (!over) {
-            first.push_back(base + add);
-            std::memcpy(out + count, d8, kBlock);
+            const bool rising = std::memcmp(d8, kRising, kBlock) == 0;
+            StartBlock(base + add, rising);
+            if (!rising) std::memcpy(BlockBytes(count), d8, kBlock);
             count += kBlock;
             i += kBlock;
             continue;
           }
         }
-        if (!PutOne(owners[i], add, out)) {
-          distance.resize(count);
+        if (!PutOne(owners[i], add)) {
           Widen();
           break;
         }
@@ -97,9 +101,7 @@ class qmByteOwners {
     size_t i = 0;
     int32_t owner = firstChar - 1;
     if (!wide && static_cast<long long>(firstChar) + static_cast<long long>(n) < INT32_MAX - kNone) {
-      qmReserveLarge(distance, count + n);
-      distance.resize(count + n);
-      uint8_t* out = distance.data();
+      qmReserveLarge(distance, distance.size() + n + kBlock);
       // A local count: the byte stores could otherwise change the member for all the compiler
       // knows.
       size_t k = count;
@@ -114,16 +116,17 @@ class qmByteOwners {
             high |= word;
           }
           const int32_t base = owner + ((b[0] & 0xC0) != 0x80 ? 1 : 0);
-          first.push_back(base);
           if ((high & 0x8080808080808080ull) == 0) {
             // ASCII alone: a byte a character.
-            std::memcpy(out + k, kRising, kBlock);
+            StartBlock(base, true);
             owner = base + static_cast<int32_t>(kBlock) - 1;
           } else {
+            StartBlock(base, false);
+            uint8_t* out = BlockBytes(k);
             int32_t o = owner;
             for (size_t j = 0; j < kBlock; ++j) {
               o += (b[j] & 0xC0) != 0x80 ? 1 : 0;
-              out[k + j] = static_cast<uint8_t>(o - base);
+              out[j] = static_cast<uint8_t>(o - base);
             }
             owner = o;
           }
@@ -133,17 +136,17 @@ class qmByteOwners {
         }
         // A byte of a block begun before, or of the last part block.
         const int32_t next = owner + ((bytes[i] & 0xC0) != 0x80 ? 1 : 0);
-        if (k % kBlock == 0) first.push_back(next);
+        if (k % kBlock == 0) StartBlock(next, false);
         int32_t& base = first.back();
         if (base == kUnset) base = next;
         const long long d = static_cast<long long>(next) - base;
         if (d < 0 || d >= kNone) break;  // the block was begun by owners far from these
-        out[k++] = static_cast<uint8_t>(d);
+        BlockBytes(k)[k % kBlock] = static_cast<uint8_t>(d);
+        ++k;
         owner = next;
         ++i;
       }
       count = k;
-      distance.resize(count);
       if (i == n) return;
     }
     // What the compact form cannot take goes through the plain owners, counted from the
@@ -172,12 +175,29 @@ class qmByteOwners {
                                               32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
                                               48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
   static constexpr int32_t kUnset = -1;
+  // The slot of a block that keeps no distances.
+  static constexpr uint32_t kRisingBlock = UINT32_MAX;
+
+  // A new block with first owner `base`: a rising one keeps no distances, another takes the
+  // next kBlock distances.
+  void StartBlock(int32_t base, bool rising) {
+    first.push_back(base);
+    if (rising) {
+      slot.push_back(kRisingBlock);
+    } else {
+      slot.push_back(static_cast<uint32_t>(distance.size() / kBlock));
+      distance.resize(distance.size() + kBlock);
+    }
+  }
+  // The distances of the block that byte `at` falls in (one that keeps them).
+  uint8_t* BlockBytes(size_t at) { return distance.data() + size_t(slot[at / kBlock]) * kBlock; }
 
   // One owner into the current block; false when it does not fit the compact form.
-  bool PutOne(int owner, int32_t add, uint8_t* out) {
-    if (count % kBlock == 0) first.push_back(kUnset);
+  bool PutOne(int owner, int32_t add) {
+    if (count % kBlock == 0) StartBlock(kUnset, false);
+    uint8_t* out = BlockBytes(count);
     if (owner == -1) {
-      out[count++] = kNone;
+      out[count++ % kBlock] = kNone;
       return true;
     }
     if (owner < 0) return false;
@@ -187,7 +207,7 @@ class qmByteOwners {
     if (base == kUnset) base = static_cast<int32_t>(value);
     const long long d = value - base;
     if (d < 0 || d >= kNone) return false;
-    out[count++] = static_cast<uint8_t>(d);
+    out[count++ % kBlock] = static_cast<uint8_t>(d);
     return true;
   }
   void Widen() {
@@ -199,11 +219,13 @@ class qmByteOwners {
     wide = true;
     std::vector<uint8_t>().swap(distance);
     std::vector<int32_t>().swap(first);
+    std::vector<uint32_t>().swap(slot);
   }
 
   size_t count = 0;
   bool wide = false;
-  std::vector<uint8_t> distance;
+  std::vector<uint8_t> distance;  // the distances of the blocks that keep them, kBlock to a block
   std::vector<int32_t> first;
+  std::vector<uint32_t> slot;  // each block's place in `distance` (in blocks), or kRisingBlock
   std::vector<int32_t> plain;
 };

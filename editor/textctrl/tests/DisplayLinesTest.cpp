@@ -646,8 +646,11 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
   // block comments, nested ones, strings that go on over lines, line comments continued,
   // characters beyond ASCII, lines at the column limit, and a language whose second quote is
   // the tab (a tab there is no inert character), unwrapped and wrapped,
-  // and after edits repaired in place. HTML and JavaScript search language switches and scan
-  // every line.
+  // and after edits repaired in place. Lines that hold characters of comment strings that begin
+  // none there (a pointer's star, a division, a star or slash apart in a comment, quotes in a
+  // comment) are inert too, while comment strings, quotes and line comments in code, and an
+  // opener or closer in a comment, are scanned. HTML and JavaScript search language switches
+  // and scan every line.
   ScopedWordFiles fake;
   fake.store.langs[kCss].nest = true;
   fake.store.langs[kVbScript].cs.quote2 = L'\t';
@@ -662,8 +665,12 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
       L"/*\r\n a\r\n\tb\r\n*/\r\n c\r\n c\r\n\"s\\\r\n d\rd\r\n",
       std::wstring(static_cast<size_t>(limit + 30), L'p') + L"\n/*" + std::wstring(static_cast<size_t>(limit + 9), L'q') +
           L"\n" + plain + L"*/" + std::wstring(static_cast<size_t>(limit - 1), L' ') + L"\n" + plain,
+      L"int *p = a * b / c;\n" + plain + L"/* one */ int x;\n" + plain + L"/* open\n * star / slash ' quote \" dq\n" +
+          plain + L" ** two * / apart \\\n * nested /* in\n" + plain + L" *\n/ after a star\n */ shut\n" + plain +
+          L"y */ z;\n" + plain + L"a = b; // line * c\n" + plain + L"a = '/*';\ns = \"*/\";\n*\n/\n***/\n" + plain +
+          L"# h * s / x\nr = a _\n" + plain + L"<!-- x -- y\n" + plain + L"- > -->\n" + plain,
   };
-  const long long langs[] = {kC, kJs, kPython, kCss, kVb, kVbScript, kHtml};
+  const long long langs[] = {kC, kJs, kPython, kCss, kVb, kVbScript, kHtml, kXml};
   const struct WrapCase {
     const char* name;
     bool wrap;

@@ -166,6 +166,12 @@ TEST(SegmentOffsets, CompactOwnersReadBackWhatWasAppended) {
   for (int i = 100; i < 200; ++i) back.push_back(i);
   std::vector<int> otherNegative = rising(0, 70);
   otherNegative[66] = -2;
+  // Whole blocks of a byte a character (kept without distances) between others, then an owner
+  // far past them: the plain owners made from them read the rising blocks back too.
+  std::vector<int> risingThenFar = rising(0, 150);
+  risingThenFar.insert(risingThenFar.end(), {150, 150, 151, 151});
+  for (int i = 152; i < 330; ++i) risingThenFar.push_back(i);
+  risingThenFar.insert(risingThenFar.end(), 5, 5000);
   const struct {
     const char* name;
     std::vector<int> owners;
@@ -180,6 +186,7 @@ TEST(SegmentOffsets, CompactOwnersReadBackWhatWasAppended) {
       {"an owner 255 past its block's first", jump, false},
       {"an owner before its block's first", back, false},
       {"a negative owner other than -1", otherNegative, false},
+      {"rising blocks, then an owner far past them", risingThenFar, false},
   };
   for (const auto& k : cases) {
     for (const int add : {0, 1000}) {
