@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "AsciiText.h"
 #include "CharBoundaries.h"
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "UnicodeMark.h"
@@ -212,6 +214,22 @@ bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& 
   return true;
 }
 
+bool qmFile::ReadUtf8Into(std::vector<wchar_t>& room, long long count, long long& start, long long& end,
+                          size_t& produced, bool& ascii) {
+  produced = 0;
+  ascii = false;
+  if (encoding != qmENCODING_UTF8) return false;
+  if (!DecodeRead(count, start, end, false, true, produced, false, false, &room)) return false;
+  // The bytes decoded are the read's first `consumed`; a cut character after them is not text.
+  const char* bytes = readBuffer.data();
+  const size_t n = static_cast<size_t>(lastDecodeConsumed);
+  ascii = produced == n && IsAsciiBytes(bytes, n) && std::memchr(bytes, 0, n) == nullptr;
+  // The characters are the caller's: the file has none of its own for the offsets.
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeWithOffsets = false;
+  return true;
+}
+
 bool qmFile::DecodeLastRead(qmDecodedText& decoded) {
   if (!lastReadUndecoded || !DecodeLastBytes(nullptr)) return false;
   lastReadUndecoded = false;
@@ -260,7 +278,7 @@ const int* qmFile::LastReadOffsets() {
 }
 
 bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                        size_t& produced, bool asciiUndecoded, bool shortUndecoded) {
+                        size_t& produced, bool asciiUndecoded, bool shortUndecoded, std::vector<wchar_t>* into) {
   produced = 0;
   ++readCount;
   lastDecodeGot = lastDecodeProduced = 0;
@@ -316,14 +334,26 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       long long consumed = 0, decoded = 0;
       qmUnicodeConverter cnv;
       cnv.SetZeroStandIns(zeroStandIns);
-      const size_t capacity = 4 * got + 16;
-      // The decode buffers are only written, never read ahead of the converter: they are
-      // not zeroed (for a small file, zeroing them cost more than its read and decode).
-      GrowDecodeRoom(decodeText, decodeTextSize, capacity);
-      if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
-      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
-                         decodeText.get() + capacity, consumed, decoded, withOffsets ? decodeOffsets.get() : nullptr,
-                         atEnd))
+      // UTF-8 gives at most one character a byte (a byte that does not decode is a stand-in of
+      // its own), so a room of the caller's needs no more; it is grown as a vector grows (its
+      // new part zeroed, once), the text kept in it being the caller's.
+      const size_t capacity = into ? got + 16 : 4 * got + 16;
+      wchar_t* target;
+      if (into) {
+        if (into->size() < capacity) {
+          qmReserveLarge(*into, capacity);
+          into->resize(capacity);
+        }
+        target = into->data();
+      } else {
+        // The decode buffers are only written, never read ahead of the converter: they are
+        // not zeroed (for a small file, zeroing them cost more than its read and decode).
+        GrowDecodeRoom(decodeText, decodeTextSize, capacity);
+        if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
+        target = decodeText.get();
+      }
+      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, target, target + capacity, consumed,
+                         decoded, withOffsets ? decodeOffsets.get() : nullptr, atEnd))
         return false;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on

@@ -78,6 +78,14 @@ class qmFile {
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
                             bool withOffsets, bool zeroStandIns = false, bool asciiUndecoded = false,
                             bool shortUndecoded = false);
+  // ReadToUnicode of a UTF-8 file with zero stand-ins into `room` from its start, grown as the
+  // read needs (UTF-8 gives at most a character a byte, so it is never grown by more than the
+  // bytes read and a little): a reader that owns its text's room decodes straight into it.
+  // `produced` gets the characters decoded and `ascii` whether the bytes were ASCII without a
+  // zero (the characters are then too). False, with `room` unchanged and nothing read, for a
+  // file of another encoding; false on a read or decode error.
+  bool ReadUtf8Into(std::vector<wchar_t>& room, long long count, long long& start, long long& end, size_t& produced,
+                    bool& ascii);
   // The characters of the last read that was left undecoded, into the room as its read would have
   // put them (without offsets); false when there was no such read or it cannot be decoded.
   bool DecodeLastRead(qmDecodedText& decoded);
@@ -232,9 +240,11 @@ class qmFile {
   std::vector<wchar_t> textCache;
   // Room a decode writes into, grown to the largest read and kept. Left uninitialised: a read
   // touches only what its characters fill, not the worst case of four per byte.
-  // Reads `count` bytes from `start` and decodes them into decodeText (and decodeOffsets).
+  // Reads `count` bytes from `start` and decodes them into decodeText (and decodeOffsets), or
+  // into `into` (grown to the bytes read and 16; UTF-8 only, without offsets).
   bool DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                  size_t& produced, bool asciiUndecoded = false, bool shortUndecoded = false);
+                  size_t& produced, bool asciiUndecoded = false, bool shortUndecoded = false,
+                  std::vector<wchar_t>* into = nullptr);
 
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;

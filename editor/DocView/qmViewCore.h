@@ -279,7 +279,10 @@ class qmViewCore {
   bool EnlargeSegmentOnPane(unsigned pane, long long position);
   bool CheckSyntaxSegSizeOnPane(unsigned pane);
   bool CheckTextLenOnPane(unsigned pane);
-  bool DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible);
+  // Shows a new segment text; with inRoom it stands in the control's room (`text` points there)
+  // and roomAscii tells whether it is ASCII without a zero.
+  bool DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible,
+                         bool inRoom = false, bool roomAscii = false);
   long long hexBytesPerLine = 16;
 
   // ---- bounds and sizes ----

@@ -3,6 +3,7 @@
 // position a pane moves to lands on the screen.
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <wx/intl.h>
 
@@ -122,28 +123,44 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   long long actualStart = start;
   long long end = 0;
   // Zeros of the file come in as stand-ins: the control's text ends at its only real zero. The
-  // characters stay in the room the file decoded them into, so that the control copies them
-  // once: until they are shown (the segment's line numbers and the syntax state before it may
-  // read the file) the file reads into another room, and it takes its own back at the end.
+  // characters are decoded where the control takes them from: a UTF-8 file's straight into the
+  // control's own room, which it takes as it stands; another's into the file's room, which the
+  // control copies once. Until they are shown (the segment's line numbers and the syntax state
+  // before it may read the file) the file reads into another room, and in the second case it
+  // takes its own back at the end.
   qmFile& file = doc->GetWorkingFile();
+  std::vector<wchar_t>* room =
+      d.ctrl && file.GetEncoding() == qmENCODING_UTF8 ? d.ctrl->TextRoom() : nullptr;
   qmDecodedText decoded;
-  if (!file.IsOpened() || !file.ReadToUnicodeInPlace(bytes, actualStart, end, decoded, false, true)) {
+  size_t produced = 0;
+  bool ascii = false;
+  if (!file.IsOpened() || !(room ? file.ReadUtf8Into(*room, bytes, actualStart, end, produced, ascii)
+                                 : file.ReadToUnicodeInPlace(bytes, actualStart, end, decoded, false, true))) {
     host.ShowError(wxGetTranslation(L"Error reading file segment: ") + doc->GetPathName());
     return false;
   }
   struct RoomLent {
     qmFile& file;
     qmDecodeRoom room;
-    ~RoomLent() { file.SwapDecodeRoom(room); }
-  } segment{file, {}};
-  file.SwapDecodeRoom(segment.room);
-  wchar_t* text = segment.room.text.get();
-  long long count = static_cast<long long>(decoded.count);
+    bool lent;
+    ~RoomLent() {
+      if (lent) file.SwapDecodeRoom(room);
+    }
+  } segment{file, {}, room == nullptr};
+  if (!room) file.SwapDecodeRoom(segment.room);
+  wchar_t* text = room ? room->data() : segment.room.text.get();
+  long long count = static_cast<long long>(room ? produced : decoded.count);
   if (early && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
     actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + count), 0);
     ++text;
     --count;
+    if (room) {
+      // The control takes its text from the room's start.
+      std::memmove(room->data(), text, static_cast<size_t>(count) * sizeof(wchar_t));
+      text = room->data();
+      ascii = IsAsciiText(text, static_cast<size_t>(count));
+    }
   }
   // The decode room holds more than the characters (see qmFile::DecodeRead).
   if (text) text[count] = 0;
@@ -165,7 +182,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
       c->SetSegLineNum(d.firstLineNumber, actualStart <= bom, end >= fileSize);
       c->SetSegLineNumKnown(!d.segLinesUnknown, 0);
     }
-    DisplayTextOnPane(pane, text ? text : L"", count, firstVisible);
+    DisplayTextOnPane(pane, text ? text : L"", count, firstVisible, room != nullptr, ascii);
   }
   return true;
 }
@@ -455,14 +472,15 @@ bool qmViewCore::CheckTextLenOnPane(unsigned pane) {
   return true;
 }
 
-bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible) {
+bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible,
+                                   bool inRoom, bool roomAscii) {
   qmViewData& d = Data(pane);
   qmViewPaneCtrl* c = d.ctrl;
   if (!c) return true;
   const bool wasFrozen = c->IsFrozen();
   if (!wasFrozen) c->Freeze();
-  bool ascii = false;
-  c->SetTextAsciiChecked(text, count, ascii);
+  bool ascii = roomAscii;
+  if (!inRoom || !c->SetTextInRoom(count, roomAscii)) c->SetTextAsciiChecked(text, count, ascii);
   // The control's text is the one given, unchanged since the check the flag takes here.
   d.asciiSegment =
       doc->GetEncoding() == qmENCODING_UTF8 && !d.hexMode && ascii && c->GetTextLength() == count;

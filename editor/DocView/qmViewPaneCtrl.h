@@ -27,6 +27,12 @@ class qmViewPaneCtrl {
     ascii = IsAsciiText(text, static_cast<size_t>(length > 0 ? length : 0));
     return SetText(text, length);
   }
+  // A room the control takes a new text from as it stands, the control's own (its contents are
+  // no text until SetTextInRoom), or null for a control that takes texts by copy only.
+  virtual std::vector<wchar_t>* TextRoom() { return nullptr; }
+  // SetText of the room's first `length` characters, which hold no zero; `ascii` tells whether
+  // they are ASCII. False when the control has no room or it is too small for them.
+  virtual bool SetTextInRoom(long long /*length*/, bool /*ascii*/) { return false; }
   virtual long long GetTextLength() const = 0;
   // Characters from..to of the segment (limited to it).
   virtual long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const = 0;

@@ -12,6 +12,14 @@ bool qmViewTextCtrlAdapter::SetText(const wchar_t* text, long long length) {
   return true;
 }
 
+bool qmViewTextCtrlAdapter::SetTextInRoom(long long length, bool ascii) {
+  if (static_cast<long long>(c->TextRoom().size()) <= std::max<long long>(length, 0)) return false;
+  SetControlTextInRoom(length, ascii);
+  c->Modify(false);
+  c->ModifyCheck();
+  return true;
+}
+
 bool qmViewTextCtrlAdapter::SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) {
   const bool set = SetText(text, length);
   // The control's copy of the text looked at every character.

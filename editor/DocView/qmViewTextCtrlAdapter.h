@@ -17,6 +17,8 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
 
   bool SetText(const wchar_t* text, long long length) override;
   bool SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) override;
+  std::vector<wchar_t>* TextRoom() override { return &c->TextRoom(); }
+  bool SetTextInRoom(long long length, bool ascii) override;
   long long GetTextLength() const override { return c->GetTextLength(); }
   long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
   bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& table) override;
@@ -166,6 +168,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   virtual void Repaint() { c->PaintScreen(true); }
   // A new segment text (the window lays its rows out again for it).
   virtual void SetControlText(const wchar_t* text, long long length) { c->SetText(text, length); }
+  virtual void SetControlTextInRoom(long long length, bool ascii) { c->SetTextInRoom(length, ascii); }
   // Places every caret again after its text position was set.
   void PlaceCarets();
 

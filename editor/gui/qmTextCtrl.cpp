@@ -252,6 +252,11 @@ void qmTextCtrl::SetText(const wchar_t* text, long long length) {
   LayoutRows();
 }
 
+void qmTextCtrl::SetTextInRoom(long long length, bool ascii) {
+  qmTextCtrlCore::SetTextInRoom(length, ascii);
+  LayoutRows();
+}
+
 void qmTextCtrl::ApplyTheme() {
   ApplyThemeLocal();
   DisplayInit();

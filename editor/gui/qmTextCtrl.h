@@ -91,6 +91,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetTextFont(const wxFont& font, int lineSpacing);
   // Replaces the text, keeping the first visible line where the new text has it.
   void SetText(const wchar_t* text, long long length);
+  // SetText of the text written into the control's room (see qmTextCtrlCore::SetTextInRoom).
+  void SetTextInRoom(long long length, bool ascii);
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
   // The scroll request (qmScrollType) of a scroll-bar event.

@@ -23,6 +23,7 @@ class qmViewCtrlAdapter : public qmViewTextCtrlAdapter {
  protected:
   void Repaint() override { w->RefreshWindows(); }
   void SetControlText(const wchar_t* text, long long length) override { w->SetText(text, length); }
+  void SetControlTextInRoom(long long length, bool ascii) override { w->SetTextInRoom(length, ascii); }
 
  private:
   qmTextCtrl* w;

@@ -5,12 +5,15 @@
 // and the caret status text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
+#include "AsciiText.h"
 #include "DocumentFakes.h"
 #include "UnicodeConverter.h"
+#include "qmFile.h"
 #include "qmTextCtrlCore.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
@@ -69,11 +72,13 @@ struct HeadlessPane {
   qmViewTextCtrlAdapter pane{&ctrl};
 
   // With `lineIndex` the document's line index is built first (segments then follow lines).
-  HeadlessPane(const std::string& content, long long rows, long long segment, bool lineIndex = false) {
+  HeadlessPane(const std::string& content, long long rows, long long segment, bool lineIndex = false,
+               qmFileEOL eol = qmEOL_LF) {
     const std::string dir = MakeTempDir("viewmove");
-    WriteFile(dir + "/f.txt", content);
+    path = dir + "/f.txt";
+    WriteFile(path, content);
     ctrl.Show(rows);
-    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(dir + "/f.txt"), qmENCODING_UTF8, 0, qmEOL_LF, false, true));
+    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, eol, false, true));
     if (lineIndex) {
       EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
     }
@@ -82,6 +87,7 @@ struct HeadlessPane {
     d.segBaseSize = d.segReadSize = segment;
     EXPECT_TRUE(core.NewFilePosOnPane(0, 0, qmScreenRowIfOff, true, false, 0));
   }
+  std::string path;
   qmViewData& Data() { return core.Data(0); }
   long long FirstVisible() { return core.FileFirstVisLinePosOnPane(0); }
   long long CaretFilePos() { return core.Char2FilePosOnPane(0, ctrl.carets[0].pos); }
@@ -348,5 +354,65 @@ TEST(ViewMove, SegmentPositionsEqualTheOffsetTableOnEveryPageAndAfterAnEdit) {
     for (long long i = 1; i < len; ++i)
       ASSERT_EQ(p.core.Char2FilePosOnPane(0, i), d.fileStartPos + ViewMoveUtf8Length(text, i)) << i;
     EXPECT_FALSE(d.asciiSegment);
+  }
+}
+
+TEST(ViewMove, EverySegmentHoldsTheTextOfItsBytes) {
+  // Each segment the pages reach holds the characters its bytes decode to, zeros as their
+  // stand-ins and nothing after its end, and is taken as ASCII exactly when it is. Segments
+  // start at every kind of character; in a CRLF file a segment read from one character early
+  // drops it unless it is the CR of a pair.
+  struct Case {
+    const char* name;
+    std::string extra;  // put after every 700th line
+    qmFileEOL eol;
+  } cases[] = {
+      {"plain ASCII", "", qmEOL_LF},
+      {"two-byte letters", "caf\xc3\xa9\n", qmEOL_LF},
+      {"CJK and astral", "\xe4\xb8\xad \xf0\x9f\x98\x80\n", qmEOL_LF},
+      {"a zero byte", std::string("a\0b\n", 4), qmEOL_LF},
+      {"bytes that do not decode", "\xff x \xe4\xb8\n", qmEOL_LF},
+      {"CR LF lines", "\r\n", qmEOL_CRLF},
+      {"CR LF lines and letters", "\xc3\xa9\r\n", qmEOL_CRLF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ViewMoveSeq seq(6000);
+    std::string content;
+    for (size_t k = 0; k + 1 < seq.offsets.size(); ++k) {
+      std::string line = seq.text.substr(size_t(seq.offsets[k]), size_t(seq.offsets[k + 1] - seq.offsets[k]));
+      if (c.eol == qmEOL_CRLF) line.insert(line.size() - 1, "\r");
+      content += line;
+      if (k % 700 == 699) content += c.extra;
+    }
+    HeadlessPane p(content, 25, 3000, false, c.eol);
+    qmViewData& d = p.Data();
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(p.path).wc_str()));
+    file.SetEncoding(qmENCODING_UTF8);
+    int segments = 0;
+    long long start = -1;
+    for (int k = 0; k < 3000; ++k) {
+      if (d.fileStartPos != start) {
+        start = d.fileStartPos;
+        ++segments;
+        std::vector<wchar_t> want;
+        long long from = d.fileStartPos, to = 0;
+        ASSERT_TRUE(file.ReadToUnicode(want, d.fileEndPos - d.fileStartPos, from, to, nullptr, true));
+        ASSERT_EQ(from, d.fileStartPos);
+        ASSERT_EQ(to, d.fileEndPos);
+        const long long len = p.pane.GetTextLength();
+        ASSERT_EQ(len, static_cast<long long>(want.size())) << "segment at " << start;
+        const std::vector<wchar_t>& got = p.ctrl.lineData.text;
+        ASSERT_GT(got.size(), want.size());
+        ASSERT_TRUE(std::equal(want.begin(), want.end(), got.begin())) << "segment at " << start;
+        EXPECT_EQ(got[want.size()], 0);
+        EXPECT_EQ(d.asciiSegment, IsAsciiText(want.data(), want.size())) << "segment at " << start;
+      }
+      const long long before = p.FirstVisible();
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+      if (p.FirstVisible() == before) break;
+    }
+    EXPECT_GT(segments, 5);
   }
 }

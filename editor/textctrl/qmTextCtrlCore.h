@@ -261,6 +261,15 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // the first visible line where it can and repaints unless painting is suspended. When the
   // buffer cannot grow, the old text stays.
   void SetText(const wchar_t* text, long long length);
+  // The room a new text is written into to be taken by SetTextInRoom, the control's own: the
+  // text shown stays as it is until then. Only the thread that sets the text uses it.
+  std::vector<wchar_t>& TextRoom() { return textRoom; }
+  // SetText of the room's first `length` characters, which hold no zero, taken as they stand
+  // (the room gets the old text's buffer); `ascii` tells whether they are ASCII. When the room
+  // is too small for them and their terminator, nothing changes.
+  void SetTextInRoom(long long length, bool ascii);
+  // The rest of SetText once the new text of `length` characters stands in the buffer.
+  void TextReplaced(long long length);
   // The default colours from the current theme and, in hex mode, the hex layout.
   void DisplayInit();
   // Makes room for `extra` more characters; the buffer's (new) size, -1 when it cannot grow.
@@ -813,6 +822,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Whether the text the last SetText copied in was ASCII without a zero (edits since do not
   // change it: it answers for that text only).
   bool setTextAscii = false;
+  std::vector<wchar_t> textRoom;
   // Set by every change of the whole text; the view clears it when it rebuilds its offsets.
   bool modifiedSinceCheck = false;
   // Where the hex text ends in the last display line.

@@ -12,6 +12,23 @@ void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
   setTextAscii = false;
   // The buffer grows before anything is replaced: a text that does not fit leaves the old one.
   if (static_cast<long long>(lineData.text.size()) <= length && ReAlloc(length + 1024) < 0) return;
+  // A zero character would end the text early for every reader that stops at the terminator;
+  // its stand-in keeps it a zero when the text is written back.
+  ReplaceNulls(lineData.text.data(), text, length, &setTextAscii);
+  TextReplaced(length);
+}
+
+void qmTextCtrlCore::SetTextInRoom(long long length, bool ascii) {
+  qmLineTextAccess access(lineData);
+  length = std::max<long long>(length, 0);
+  if (static_cast<long long>(textRoom.size()) <= length) return;
+  lineData.text.swap(textRoom);
+  lineData.text[static_cast<size_t>(length)] = 0;
+  setTextAscii = ascii;
+  TextReplaced(length);
+}
+
+void qmTextCtrlCore::TextReplaced(long long length) {
   for (ScreenPart* sp : {&editor, &docMap}) {
     sp->lastSelStart = sp->lastSelEnd = 0;
     sp->lastColSelStartCol = sp->lastColSelEndCol = -1;
@@ -20,9 +37,6 @@ void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
   lineCount = 1;
   braceMatch[0] = braceMatch[1] = -1;
   braceMatch[2] = braceMatch[3] = 0;
-  // A zero character would end the text early for every reader that stops at the terminator;
-  // its stand-in keeps it a zero when the text is written back.
-  ReplaceNulls(lineData.text.data(), text, length, &setTextAscii);
   ++textGeneration;
   textLength = length;
   textSet = true;
