@@ -155,10 +155,16 @@ class LineBuilder {
   void Finish() {
     const bool endedLine = m_bEnded;
     if (m_nLine != 0) Emit(0);  // a last line without line end
-    // After a final line end (and for a side without any line) an empty line follows; it has
-    // room under the bound, which the file's own lines leave it.
-    m_bLastEntry = true;
-    if (endedLine || m_nLines == 0) Emit(0);
+    if (TooManyLines()) {
+      // The side fails; the table keeps the lines up to the bound.
+      m_bTooMany = m_bFailed = true;
+      m_nLines = FileLinesBound();
+    } else if (endedLine || m_nLines == 0) {
+      // After a final line end (and for a side without any line) an empty line follows; the
+      // bound leaves it room.
+      Emit(0);
+    }
+    m_bFinished = true;
     // Entries left from an earlier load beyond the last line made are dropped.
     const size_t rest = static_cast<size_t>(m_nLines) + 1;
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
@@ -192,10 +198,13 @@ class LineBuilder {
       Emit(flags);
     }
   }
-  int32_t Lines() const { return m_nLines; }
+  // Counted in 64 bits, so that a file with more lines than the bound is told, never wrapped;
+  // Finish leaves at most the bound.
+  int32_t Lines() const { return static_cast<int32_t>(m_nLines); }
   bool Failed() const { return m_bFailed; }
-  // True once the file had more lines than a table can number: nothing more is taken.
-  bool TooManyLines() const { return m_bTooMany; }
+  // True once the file had more lines than a side takes (checked by the reader after each
+  // piece, and by Finish).
+  bool TooManyLines() const { return m_bTooMany || (!m_bFinished && m_nLines > FileLinesBound()); }
   // The most lines of the file a side takes.
   int64_t FileLinesBound() const { return m_nBound - 1; }
 
@@ -225,13 +234,6 @@ class LineBuilder {
   }
   void Emit(uint8_t flags) { EmitText(m_pRoom.get(), m_nLine, flags); }
   void EmitText(const char* bytes, size_t n, uint8_t flags) {
-    if (m_bTooMany || m_nLines >= m_nBound - (m_bLastEntry ? 0 : 1)) {
-      // The count would pass what the table numbers: the side fails, its lines never wrap.
-      m_bTooMany = m_bFailed = true;
-      m_nLine = 0;
-      m_nTabs = 0;
-      return;
-    }
     const size_t at = static_cast<size_t>(m_nLines) + 1;
     LineTableItem* e = nullptr;
     if (at < m_rTable.Size()) {
@@ -270,9 +272,9 @@ class LineBuilder {
   bool m_bEnded = false;
   bool m_bFailed = false;
   bool m_bTooMany = false;
-  bool m_bLastEntry = false;  // the entry after the file's lines is being made
+  bool m_bFinished = false;
   int64_t m_nBound;
-  int32_t m_nLines = 0;
+  int64_t m_nLines = 0;
 };
 
 // How many UTF-16 units from `i` on (at most `max`) are ASCII other than tab, LF and CR, each
