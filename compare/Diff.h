@@ -8,6 +8,7 @@
 
 #include "LineTableItem.h"
 #include "twLineStore.h"
+#include "twMappedPages.h"
 
 class twCompareSession;
 class twPhaseSteps;
@@ -16,7 +17,8 @@ class CMainTextWrapper;
 struct change_info;
 
 // Result codes of a compare.
-enum { twDIFF_OK = 0, twDIFF_NO_MEMORY = 88, twDIFF_STOPPED = -1 };
+// twDIFF_TOO_MANY_LINES: the sides hold more lines together than the compare numbers.
+enum { twDIFF_OK = 0, twDIFF_NO_MEMORY = 88, twDIFF_TOO_MANY_LINES = 89, twDIFF_STOPPED = -1 };
 
 struct stFileData {
   uint8_t side = 0;                 // result-model slot
@@ -28,7 +30,7 @@ struct stFileData {
   // The class number of each hashed line. While the search runs, the kept lines' numbers lie
   // at its front in line order and those of the discarded lines in `dropped`; afterwards every
   // line's number is back in its place.
-  std::vector<int32_t> classes;
+  twMappedArray<int32_t> classes;
   std::vector<int32_t> dropped;
   std::vector<uint8_t> droppedAt;    // while the search runs, a bit for each hashed line: discarded
   std::vector<uint8_t> keptChanged;  // the search's changes, a bit for each kept line
@@ -113,6 +115,9 @@ class CDiff {
   // hash tags (see m_nClassMask); 0 sets the bound back to its default. Tests lower it to take
   // that path on small sides.
   static void SetTaggedLinesBound(int64_t lines);
+  // The lines both sides may hold together (they are numbered together in 32 bits); 0 sets the
+  // bound back. Tests lower it.
+  static void SetNumberedLinesBound(int64_t lines);
 
  private:
   bool Stopped() const;
@@ -128,7 +133,7 @@ class CDiff {
   twCompareSession* m_pSession;
   int m_bMinimal = 0;
   stFileData* m_pSearch[2] = {nullptr, nullptr};
-  std::vector<uint32_t> m_Buckets;  // links to the first class of each; slot 0 is bucket -1
+  twMappedArray<uint32_t> m_Buckets;  // links to the first class of each; slot 0 is bucket -1
   // A link (bucket head or next) is a class number; while class numbers fit the mask's bits, the
   // bits above carry the top bits of the class's hash, so that a walk passes most classes of
   // other hashes without comparing their lines.

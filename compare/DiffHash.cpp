@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #if defined(__GLIBC__)
@@ -21,10 +20,17 @@ namespace {
 // Class numbers fit in 24 bits below this many lines, which leaves the links 8 bits of tag.
 constexpr int64_t kTaggedLinesBound = int64_t(1) << 24;
 std::atomic<int64_t> g_nTaggedLinesBound{kTaggedLinesBound};
+// The lines of both sides are numbered one after the other in 32 bits, from 1 on.
+constexpr int64_t kNumberedLinesBound = INT32_MAX - 1;
+std::atomic<int64_t> g_nNumberedLinesBound{kNumberedLinesBound};
 }  // namespace
 
 void CDiff::SetTaggedLinesBound(int64_t lines) {
   g_nTaggedLinesBound.store(lines > 0 && lines <= kTaggedLinesBound ? lines : kTaggedLinesBound);
+}
+
+void CDiff::SetNumberedLinesBound(int64_t lines) {
+  g_nNumberedLinesBound.store(lines > 0 && lines <= kNumberedLinesBound ? lines : kNumberedLinesBound);
 }
 
 CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
@@ -159,17 +165,19 @@ bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t ke
 
 int CDiff::HashAllLines(stFileData pair[2]) {
   FindEqualBeginEnd(pair);
+  const int64_t capacity = static_cast<int64_t>(pair[0].realCount - pair[0].head) +
+                           (pair[1].realCount - pair[1].head) + 1;
+  // More lines than the numbering holds would wrap; such a pair is refused whole.
+  if (capacity - 1 > g_nNumberedLinesBound.load()) return twDIFF_TOO_MANY_LINES;
   try {
-    const int64_t capacity = static_cast<int64_t>(pair[0].realCount - pair[0].head) +
-                             (pair[1].realCount - pair[1].head) + 1;
     m_ClassStarts.assign(static_cast<size_t>(capacity + 8) / 8, 0);
     m_nSide1From = INT32_MAX;
     m_nBuckets = static_cast<int32_t>(twBucketCount(static_cast<uint64_t>(capacity)));
-    m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
+    if (!m_Buckets.Assign(static_cast<size_t>(m_nBuckets) + 1)) throw std::bad_alloc();
     m_nClassMask = capacity + 1 < g_nTaggedLinesBound.load() ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
     std::vector<uint8_t>().swap(m_ClassStarts);
-    std::vector<uint32_t>().swap(m_Buckets);
+    m_Buckets.Reset();
     return twDIFF_NO_MEMORY;
   }
   int r = HashLines(0, &pair[0]);
@@ -194,7 +202,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   m_nSide1From = INT32_MAX;
   std::vector<uint8_t>().swap(m_ClassStarts);
   for (std::vector<int64_t>& kept : m_KeptOf) std::vector<int64_t>().swap(kept);
-  std::vector<uint32_t>().swap(m_Buckets);
+  m_Buckets.Reset();
   return r;
 }
 
@@ -205,12 +213,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   m_pHashed[side ? 1 : 0] = rec->table;
   const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
   const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
-  try {
-    rec->classes.clear();
-    rec->classes.reserve(static_cast<size_t>(rec->realCount - rec->head));
-  } catch (const std::bad_alloc&) {
-    return twDIFF_NO_MEMORY;
-  }
+  rec->classes.clear();
+  if (!rec->classes.Reserve(static_cast<size_t>(rec->realCount - rec->head))) return twDIFF_NO_MEMORY;
   twPhaseSteps steps(m_pSession,
                      side == 0 ? "Build hash table for left file." : "Build hash table for right file.",
                      J);
@@ -565,13 +569,13 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   const int32_t P = pair[0].keptCount, Q = pair[1].keptCount;
   // The fronts write every diagonal before they read it, so the vectors are not cleared: the
   // pages of diagonals a search never reaches are never touched.
-  std::unique_ptr<int32_t[]> diagonals(new (std::nothrow) int32_t[2 * (static_cast<size_t>(P) + Q + 3)]);
-  if (!diagonals) {
+  twMappedArray<int32_t> diagonals;
+  if (!diagonals.Assign(2 * (static_cast<size_t>(P) + Q + 3))) {
     freememory_final();
     return twDIFF_NO_MEMORY;
   }
-  m_pFd = diagonals.get() + Q + 1;
-  m_pBd = diagonals.get() + (static_cast<size_t>(P) + Q + 3) + Q + 1;
+  m_pFd = diagonals.data() + Q + 1;
+  m_pBd = diagonals.data() + (static_cast<size_t>(P) + Q + 3) + Q + 1;
   m_nCostLimit = 1;
   for (uint64_t t = static_cast<uint64_t>(P) + Q; t != 0; t >>= 2) m_nCostLimit <<= 1;
   if (m_nCostLimit < 4096) m_nCostLimit = 4096;
@@ -582,7 +586,7 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_pSearchSteps = &steps;
   const bool done = CompareData(0, P, 0, Q, 0);
   m_pSearchSteps = nullptr;
-  diagonals.reset();
+  diagonals.Reset();
   m_pFd = m_pBd = nullptr;
   if (!done) {
     steps.End(twPROGRESS_ABORTED);
@@ -602,7 +606,7 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     freememory_final();
     return twDIFF_STOPPED;
   }
-  for (int s = 0; s < 2; ++s) std::vector<int32_t>().swap(pair[s].classes);
+  for (int s = 0; s < 2; ++s) pair[s].classes.Reset();
 
   m_nLargestChange = 0;
   bool stopped = false;

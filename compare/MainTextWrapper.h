@@ -32,6 +32,7 @@ class CMainTextWrapper {
   int UTF8_Convertor(int slot, CTextFile* file, int spare = 0);
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode);
   wxString GetWriteBackError() const { return Model() ? Model()->GetWriteBackError() : wxString(); }
+  wxString GetLoadError(int slot) const { return Model() ? Model()->GetLoadError(slot) : wxString(); }
   int GetConvertToUTF8(int slot) const { return Model() ? Model()->GetConvertToUTF8(slot) : 1; }
   twCompareSession* ResetConvertToUTF8(int slot);
   void SaveAndValidateChanges(int slot);

@@ -112,6 +112,12 @@ class CText3ModeResultWrapper {
 
   // UTF-8 working copies (loading a side, writing it back, replacing a line end).
   int UTF8_Convertor(int slot, CTextFile* file, int spare = 0);
+  // Why the slot's last load failed when the file itself was read (a file with more lines than a
+  // side holds); empty otherwise.
+  wxString GetLoadError(int slot) const { return Valid(slot) ? m_Slot[slot].loadError : wxString(); }
+  // The lines a side's table holds at most (the empty line after a final line end included),
+  // lowered by tests; 0 sets it back to the 32-bit numbering's bound.
+  static void SetSideLinesBound(int64_t lines);
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode, int lineEndMode);
   // Why the last write-back failed, for the caller's message (empty when it did not fail for a
   // reason it knows, e.g. a character the code page cannot hold).
@@ -139,6 +145,7 @@ class CText3ModeResultWrapper {
     uint64_t maxLength = 0;
     uint64_t maxWidth = 0;
     bool bom = false;
+    wxString loadError;
   };
   static bool Valid(int slot) { return slot >= 0 && slot <= 3; }
   int TableSlot(int slot) const { return slot == 2 ? 1 : slot; }

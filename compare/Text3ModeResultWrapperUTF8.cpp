@@ -1,11 +1,11 @@
 // UTF-8 working copies of a compare side: loading a file of any supported encoding into the
 // slot's line table, and writing an edited side back in its encoding.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __SSE2__
@@ -19,6 +19,7 @@
 #include "korFileIO.h"
 #include "korSafeFile.h"
 #include "twLineStore.h"
+#include "twMappedPages.h"
 #include "TextFile.h"
 #include "TextFormatDetector.h"
 #include "twCompareSession.h"
@@ -108,10 +109,15 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
   }
 }
 
+// Lines a side's table may hold (its lines are numbered in 32 bits), the empty line after a
+// final line end included; tests lower it.
+std::atomic<int64_t> g_nSideLinesBound{INT32_MAX};
+
 // Builds the lines of one side into its line table, reusing the entries of an earlier load.
 class LineBuilder {
  public:
-  LineBuilder(twLineTable& table, bool crEndsLine) : m_rTable(table), m_bCrEnds(crEndsLine) {
+  LineBuilder(twLineTable& table, bool crEndsLine)
+      : m_rTable(table), m_bCrEnds(crEndsLine), m_nBound(g_nSideLinesBound.load()) {
     if (m_rTable.Empty()) m_rTable.Append();
     Widen(256);
   }
@@ -149,8 +155,16 @@ class LineBuilder {
   void Finish() {
     const bool endedLine = m_bEnded;
     if (m_nLine != 0) Emit(0);  // a last line without line end
-    // After a final line end (and for a side without any line) an empty line follows.
-    if (endedLine || m_nLines == 0) Emit(0);
+    if (TooManyLines()) {
+      // The side fails; the table keeps the lines up to the bound.
+      m_bTooMany = m_bFailed = true;
+      m_nLines = FileLinesBound();
+    } else if (endedLine || m_nLines == 0) {
+      // After a final line end (and for a side without any line) an empty line follows; the
+      // bound leaves it room.
+      Emit(0);
+    }
+    m_bFinished = true;
     // Entries left from an earlier load beyond the last line made are dropped.
     const size_t rest = static_cast<size_t>(m_nLines) + 1;
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
@@ -184,8 +198,15 @@ class LineBuilder {
       Emit(flags);
     }
   }
-  int32_t Lines() const { return m_nLines; }
+  // Counted in 64 bits, so that a file with more lines than the bound is told, never wrapped;
+  // Finish leaves at most the bound.
+  int32_t Lines() const { return static_cast<int32_t>(m_nLines); }
   bool Failed() const { return m_bFailed; }
+  // True once the file had more lines than a side takes (checked by the reader after each
+  // piece, and by Finish).
+  bool TooManyLines() const { return m_bTooMany || (!m_bFinished && m_nLines > FileLinesBound()); }
+  // The most lines of the file a side takes.
+  int64_t FileLinesBound() const { return m_nBound - 1; }
 
  private:
   void Append(uint32_t c, const char* bytes, int n) {
@@ -250,7 +271,10 @@ class LineBuilder {
   bool m_bPrevCR = false;
   bool m_bEnded = false;
   bool m_bFailed = false;
-  int32_t m_nLines = 0;
+  bool m_bTooMany = false;
+  bool m_bFinished = false;
+  int64_t m_nBound;
+  int64_t m_nLines = 0;
 };
 
 // How many UTF-16 units from `i` on (at most `max`) are ASCII other than tab, LF and CR, each
@@ -508,22 +532,19 @@ size_t FeedUtf16Piece(LineBuilder& lb, twPhaseSteps& steps, const unsigned char*
 // Reads a side of `size` bytes a piece at a time into one room and hands each piece to
 // `feed(p, from, n, last)`, which answers where it stopped (the bytes after are carried over to
 // the next piece); `bom` is set for a UTF-8 byte-order mark, which is skipped when `skipBom`.
-// False when the file could not be read whole (or changed length while it was read).
+// False when the file could not be read whole (or changed length while it was read), or as soon
+// as it had more lines than `lb` takes.
 template <typename Feed>
-bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed feed) {
+bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, const LineBuilder& lb, Feed feed) {
   // Both sides are read at once, so their rooms add to the texts being built: a piece small
   // enough to stay in the cache while it is taken apart, large enough that reading it costs
   // few calls.
   constexpr size_t kPiece = size_t(256) << 10;
   // Pages of its own, given back to the system at the end: from the heap, the room would stay
   // with the process through the compare that follows.
-  void* room = mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room == MAP_FAILED) return false;
-  struct Unmap {
-    void* room;
-    ~Unmap() { munmap(room, kPiece); }
-  } unmap{room};
-  unsigned char* p = static_cast<unsigned char*>(room);
+  twMappedArray<unsigned char> room;
+  if (!room.Assign(kPiece)) return false;
+  unsigned char* p = room.data();
   uint64_t read = 0;
   size_t kept = 0;  // bytes carried over to the front of the room
   bool first = true;
@@ -539,6 +560,7 @@ bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed fe
     }
     first = false;
     i = feed(p, i, n, read == size);
+    if (lb.TooManyLines()) return false;
     kept = n - i;
     if (kept) std::memmove(p, p + i, kept);
   }
@@ -547,8 +569,13 @@ bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed fe
 
 }  // namespace
 
+void CText3ModeResultWrapper::SetSideLinesBound(int64_t lines) {
+  g_nSideLinesBound.store(lines > 1 && lines <= INT32_MAX ? lines : INT32_MAX);
+}
+
 int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (!file || !SessionReady() || !Valid(slot)) return -1;
+  m_Slot[slot].loadError.clear();
   const int code = file->GetFormatCode();
   const int cls = ClassOf(code);
   file->Close();
@@ -594,13 +621,13 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
       if (b < 0x80 && b != '\t' && b != '\n' && b != '\r')
         asciiSame = asciiSame && c == uint32_t(b) && t.len[b] == 1 && t.utf8[b][0] == static_cast<char>(b);
     }
-    ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+    ok = FeedPieces(file, size, false, s.bom, lb, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       return FeedTable(lb, steps, t, plain, asciiSame, p, i, n, last);
     });
   } else if (inPieces && size > 0 && utf16) {
     // A byte-order mark is the file's first unit; it is dropped as every U+FEFF is.
     bool first = true;
-    ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+    ok = FeedPieces(file, size, false, s.bom, lb, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       if (first && n - i >= 2) {
         s.bom = code == 4 ? p[i] == 0xFE && p[i + 1] == 0xFF : p[i] == 0xFF && p[i + 1] == 0xFE;
         first = false;
@@ -608,7 +635,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
       return code == 4 ? FeedUtf16Piece<true>(lb, steps, p, i, n, last) : FeedUtf16Piece<false>(lb, steps, p, i, n, last);
     });
   } else if (inPieces && size > 0) {
-    ok = FeedPieces(file, size, true, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+    ok = FeedPieces(file, size, true, s.bom, lb, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       return FeedBytes(lb, steps, p, i, n, last);
     });
   } else if (data && size > 0) {
@@ -638,6 +665,9 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   }
   lb.Finish();
   if (lb.Failed()) ok = false;
+  if (lb.TooManyLines())
+    s.loadError = wxString::Format(_("The file has more than %lld lines, more than a compared file may have."),
+                                   static_cast<long long>(lb.FileLinesBound()));
   s.realCount = lb.Lines();
   s.loadNeeded = 0;
   file->Close();

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "Diff.h"
 #include "MainTextWrapper.h"
 #include "TextFile.h"
 #include "korRegisteredThread.h"
@@ -315,6 +316,10 @@ int twCompareRun::Work() {
           facade->CloseAllFileData();
           Fail(wxString(), !quiet, false);
           return twRUN_NO_MEMORY;
+        }
+        if (code == twDIFF_TOO_MANY_LINES) {
+          facade->CloseAllFileData();
+          return Fail(_("These files have more lines together than can be compared."), !quiet, false);
         }
         if (Stopped()) {
           facade->CloseAllFileData();

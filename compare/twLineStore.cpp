@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LineTableItem.h"
+#include "twMappedPages.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class LineStore {
     try {
       m_Packs.insert(reinterpret_cast<uintptr_t>(b));
     } catch (...) {
-      munmap(b, kBlockSize);
+      twUnmapPages(b, kBlockSize);
       return nullptr;
     }
     m_Live += kPackReserve;
@@ -127,22 +128,9 @@ class LineStore {
   }
 
  private:
-  // Blocks are pages of their own, not heap blocks: they go back to the system when released
-  // whatever else the heap holds, and they leave the heap's own handling of large blocks as it
-  // is. A block starts at a multiple of `align` (at least a large-page boundary): the mapping is
-  // made one alignment longer and trimmed at both ends.
-  static void* MapBlock(size_t align = kBlockAlign) {
-    const size_t span = kBlockSize + align;
-    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) return nullptr;
-    char* base = static_cast<char*>(m);
-    const uintptr_t at = reinterpret_cast<uintptr_t>(base);
-    char* b = base + ((align - at % align) % align);
-    if (b > base) munmap(base, size_t(b - base));
-    char* end = base + span;
-    if (end > b + kBlockSize) munmap(b + kBlockSize, size_t(end - (b + kBlockSize)));
-    return b;
-  }
+  // Blocks are pages of their own, not heap blocks (see twMappedPages.h). A block starts at a
+  // multiple of `align` (at least a large-page boundary).
+  static void* MapBlock(size_t align = kBlockAlign) { return twMapPages(kBlockSize, align); }
 
   bool NewBlock() {
     void* b = MapBlock();
@@ -150,7 +138,7 @@ class LineStore {
     try {
       m_Blocks.push_back(b);
     } catch (...) {
-      munmap(b, kBlockSize);
+      twUnmapPages(b, kBlockSize);
       return false;
     }
     m_Next = static_cast<char*>(b);
@@ -163,11 +151,11 @@ class LineStore {
     const uintptr_t base = reinterpret_cast<uintptr_t>(head);
     m_Packs.erase(base);
     if (m_LastPack == base) m_LastPack = 0;
-    munmap(head, kBlockSize);
+    twUnmapPages(head, kBlockSize);
   }
 
   void ReleaseAll() {
-    for (void* b : m_Blocks) munmap(b, kBlockSize);
+    for (void* b : m_Blocks) twUnmapPages(b, kBlockSize);
     m_Blocks.clear();
     for (FreeChunk*& f : m_Free) f = nullptr;
     m_Next = nullptr;
@@ -244,8 +232,8 @@ constexpr size_t kChunkBytes = (size_t(1) << 15) * sizeof(LineTableItem);
 LineTableItem& twLineTable::Append() {
   if ((m_nSize >> kShift) == m_Chunks.size()) {
     m_Chunks.reserve(m_Chunks.size() + 1);  // throws before anything is mapped
-    void* m = mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) throw std::bad_alloc();
+    void* m = twMapPages(kChunkBytes);
+    if (!m) throw std::bad_alloc();
     m_Chunks.push_back(static_cast<LineTableItem*>(m));
   }
   LineTableItem* e = new (&(*this)[m_nSize]) LineTableItem();
@@ -273,7 +261,7 @@ void twLineTable::Shrink(size_t n) {
   m_nSize = n;
   const size_t keep = (n + kMask) >> kShift;
   while (m_Chunks.size() > keep) {
-    munmap(m_Chunks.back(), kChunkBytes);
+    twUnmapPages(m_Chunks.back(), kChunkBytes);
     m_Chunks.pop_back();
   }
   if (m_Chunks.empty()) std::vector<LineTableItem*>().swap(m_Chunks);

@@ -1,13 +1,12 @@
 // The difference list of one compared pair.
 #include "twxResult.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 #include <mutex>
 #include <new>
 
 #include "twCompareSession.h"
+#include "twMappedPages.h"
 #include "twSizeLimits.h"
 
 namespace {
@@ -67,7 +66,7 @@ class ChangeSlabs {
     s->free = p;
     if (--s->live == 0) {
       if (!wasFull) Unlink(s);
-      munmap(s, kSlabBytes);
+      twUnmapPages(s, kSlabBytes);
     } else if (wasFull) {
       Link(s);
     }
@@ -87,16 +86,9 @@ class ChangeSlabs {
 
   static bool Full(const Slab* s) { return !s->free && s->carved == kPerSlab; }
 
-  // A mapping one slab longer, trimmed at both ends to the aligned slab.
   static Slab* NewSlab() {
-    const size_t span = 2 * kSlabBytes;
-    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) return nullptr;
-    char* base = static_cast<char*>(m);
-    char* slab = base + ((kSlabBytes - reinterpret_cast<uintptr_t>(base) % kSlabBytes) % kSlabBytes);
-    if (slab > base) munmap(base, size_t(slab - base));
-    if (base + span > slab + kSlabBytes) munmap(slab + kSlabBytes, size_t(base + span - (slab + kSlabBytes)));
-    return new (slab) Slab{nullptr, nullptr, nullptr, 0, 0};
+    void* slab = twMapPages(kSlabBytes, kSlabBytes);
+    return slab ? new (slab) Slab{nullptr, nullptr, nullptr, 0, 0} : nullptr;
   }
   void Link(Slab* s) {
     s->prev = nullptr;

@@ -182,13 +182,21 @@ int main(int argc, char** argv) {
   CMainTextWrapper facade(&session);
   facade.CreateWrapper(0, 0);
   facade.SetFST(1, 1, 0);
-  if (facade.UTF8_Convertor(0, &f1) != 0) return Error(paths[0], f1.GetLastErrorText());
-  if (facade.UTF8_Convertor(1, &f2) != 0) return Error(paths[1], f2.GetLastErrorText());
+  for (int i = 0; i < 2; ++i) {
+    CTextFile& f = i ? f2 : f1;
+    if (facade.UTF8_Convertor(i, &f) != 0) {
+      const wxString why = facade.GetLoadError(i);
+      return Error(paths[i], why.empty() ? f.GetLastErrorText() : why);
+    }
+  }
   twxResult list(&session);
   int error = 0;
   if (!facade.Compare(0, 1, &list, &error)) {
     std::fprintf(stderr, "twdiff: the compare failed (%s)\n",
-                 error == 88 ? "out of memory" : error == -1 ? "stopped" : "no lines");
+                 error == 88   ? "out of memory"
+                 : error == 89 ? "the files have more lines together than a compare can number"
+                 : error == -1 ? "stopped"
+                               : "no lines");
     return 2;
   }
   for (int i = 0; i < 2; ++i) {

@@ -159,6 +159,38 @@ TEST(DiffEngine, TabsOptionAlone) {
   }
 }
 
+// The lines of both sides are numbered together in 32 bits: a pair with more lines than that
+// is refused with its own error, never compared with wrapped numbers. With the bound lowered to
+// 10 lines: lines of an equal head are not numbered, and the bound itself is still compared.
+TEST(DiffEngine, PairWithMoreLinesThanTheNumberingHoldsIsRefused) {
+  struct BoundBack {
+    ~BoundBack() { CDiff::SetNumberedLinesBound(0); }
+  } back;
+  CDiff::SetNumberedLinesBound(10);
+  auto lines = [](const char* stem, int from, int to) {
+    std::string out;
+    for (int i = from; i <= to; ++i) out += std::string(stem) + std::to_string(i) + (i < to ? "\n" : "");
+    return out;
+  };
+  struct Case {
+    std::string a, b;
+    bool compared;
+  };
+  const Case cases[] = {
+      {lines("a", 1, 5), lines("b", 1, 5), true},
+      {lines("a", 1, 6), lines("b", 1, 5), false},
+      {lines("a", 1, 1), lines("b", 1, 12), false},
+      {"h1\nh2\nh3\n" + lines("a", 1, 5), "h1\nh2\nh3\n" + lines("b", 1, 5), true},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    Engine r;
+    r.Texts(cases[i].a, cases[i].b);
+    EXPECT_EQ(r.compared, cases[i].compared ? 1 : 0) << i;
+    EXPECT_EQ(r.error, cases[i].compared ? 0 : twDIFF_TOO_MANY_LINES) << i;
+    if (cases[i].compared) EXPECT_FALSE(r.Blocks().empty()) << i;
+  }
+}
+
 // Sides of 16M lines or more leave the class links no room for hash tags, so every class of
 // a bucket is told apart by comparing its line. With that bound lowered to one line, the small
 // sides below take that path: lines drawn from a vocabulary larger than the buckets (long

@@ -366,6 +366,66 @@ TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   EXPECT_EQ(w.UTF8_Convertor(0, &missing), -1);  // unreadable is a failure, not an empty side
 }
 
+// A side takes lines up to its table's bound (the empty line after a final line end included)
+// and refuses a file with more, saying so, on every path a side is read by; its table is cut
+// back to the file's first lines within the bound. Bounds of 5 entries (a file may have 4
+// lines) and of 5,000, which a file of several read pieces passes in its first piece.
+TEST(Utf8WorkingCopy, FileWithMoreLinesThanASideHoldsIsRefusedWithAMessage) {
+  struct BoundBack {
+    ~BoundBack() { CText3ModeResultWrapper::SetSideLinesBound(0); }
+  } back;
+  auto utf16le = [](const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  struct Case {
+    int bound;
+    int lines;
+    bool finalLf;
+    bool taken;
+  };
+  const Case cases[] = {{5, 4, true, true},     {5, 4, false, true},  {5, 5, false, false},
+                        {5, 5, true, false},    {5, 9, true, false},  {5000, 4999, true, true},
+                        {5000, 40000, true, false}};
+  // One-byte table, bytes as they stand, UTF-8, UTF-16LE.
+  for (const int code : {3, 0, 2, 1}) {
+    for (const Case& c : cases) {
+      CText3ModeResultWrapper::SetSideLinesBound(c.bound);
+      std::string text;
+      for (int i = 1; i <= c.lines; ++i) text += "line " + std::to_string(i) + (i < c.lines || c.finalLf ? "\n" : "");
+      twBasicSession s;
+      const std::string p = qmtest::MakeTempDir("u8") + "/f";
+      qmtest::WriteFile(p, code == 1 ? utf16le(text) : text);
+      CTextFile f(&s, 1, p, 1);
+      f.SetFormatCode(code);
+      CMainTextWrapper w(&s);
+      w.CreateWrapper(0, 0);
+      const std::string name = "code " + std::to_string(code) + ", " + std::to_string(c.lines) + " lines" +
+                               (c.finalLf ? " ended" : "") + ", bound " + std::to_string(c.bound);
+      EXPECT_EQ(w.UTF8_Convertor(0, &f), c.taken ? 0 : -1) << name;
+      EXPECT_LE(w.GetRealCount(0), c.bound) << name;
+      if (c.taken) {
+        EXPECT_EQ(w.GetRealCount(0), c.lines + (c.finalLf ? 1 : 0)) << name;
+        EXPECT_TRUE(w.GetLoadError(0).empty()) << name;
+        continue;
+      }
+      EXPECT_EQ(w.GetLoadError(0).utf8_string(), "The file has more than " + std::to_string(c.bound - 1) +
+                                                     " lines, more than a compared file may have.")
+          << name;
+      ASSERT_EQ(w.GetRealCount(0), c.bound - 1) << name;
+      const LineTableItem* last = w.GetLineDataUsingIndex(0, c.bound - 1);
+      ASSERT_NE(last, nullptr) << name;
+      EXPECT_EQ(std::string(last->Text(), last->length), "line " + std::to_string(c.bound - 1) + "\n") << name;
+      // The message goes with the load that failed: the next one starts without it.
+      CText3ModeResultWrapper::SetSideLinesBound(0);
+      EXPECT_EQ(w.UTF8_Convertor(0, &f), 0) << name;
+      EXPECT_EQ(w.GetRealCount(0), c.lines + (c.finalLf ? 1 : 0)) << name;
+      EXPECT_TRUE(w.GetLoadError(0).empty()) << name;
+    }
+  }
+}
+
 TEST(Utf8WorkingCopy, WriteBackKeepsEncodingBomAndMode) {
   struct Case {
     const char* name;
