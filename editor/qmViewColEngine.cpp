@@ -1,21 +1,27 @@
 // The rectangular block engine: one pass over the lines of a block, each line rebuilt by the
 // block arithmetic, the rebuilt lines written back chunk by chunk through the view's edit
 // pipeline inside one undo group, with the column selection restored by undo and redo.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 #include <wx/intl.h>
 
 #include "Abortable.h"
 #include "LargePages.h"
+#include "qmFileRewrite.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
+#include "qmxLCITextPositionInfo.h"
 #include "UnicodeConverter.h"
 
 namespace {
@@ -57,6 +63,17 @@ bool ColEngineNextLine(const wchar_t* text, long long n, long long at, bool atFi
     return atFileEnd;
   }
   line.terminator = 1;
+  return true;
+}
+
+// Reads `count` bytes at `pos` of the file `fd`; false when it holds fewer there.
+bool ColEngineReadAt(int fd, long long pos, char* out, long long count) {
+  for (long long got = 0; got < count;) {
+    const ssize_t n = ::pread(fd, out + got, size_t(count - got), off_t(pos + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += n;
+  }
   return true;
 }
 
@@ -186,8 +203,24 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
                                                 ? lastLineEnd
                                                 : core.GetOffsetOfLineOnPane(pane, lastLine + 1));
   const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
+  // A cut through the file writes the file anew in one pass: each line's kept bytes are copied
+  // as they stand into a new file that takes the working file's place when complete, where a
+  // cut chunk by chunk in place moved the rest of the file for every chunk. The history records
+  // the cut as one run of replacements, keeping the old file instead of its texts where it can.
+  // The Unicode forms only, where a character's bytes stand for it wherever they lie.
+  const qmFileEncoding encoding = doc->GetEncoding();
+  const bool unicodeForm = encoding == qmENCODING_UTF8 || encoding == qmENCODING_UTF16LE ||
+                           encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32LE ||
+                           encoding == qmENCODING_UTF32BE;
+  qmFile& workFile = doc->GetWorkingFile();
+  qmFileRewrite rewrite(*doc);
+  const bool streaming = cmd == qmColCut && !overstrike && wholeFileWork && unicodeForm && workFile.IsOpened() &&
+                         core.Host().UpdateFile() && rewrite.Begin(rangeStart);
+  std::unique_ptr<qmRewriteReadOnlyLock> readOnlyLock;
+  if (streaming) readOnlyLock = std::make_unique<qmRewriteReadOnlyLock>(*doc);
+  const long long sizeBefore = doc->GetFileSize();
   const long long readBytes =
-      changing && wholeFileWork
+      changing && wholeFileWork && !streaming
           ? std::max(chunkBytes, std::min((rangeEnd - rangeStart) / kColChangePieces, kColChangeChunkMax))
           : chunkBytes;
   Abortable* abort = wholeFileWork ? host.ColumnAbortable() : nullptr;
@@ -209,7 +242,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     // text: the history takes that room at once rather than growing and copying it chunk by
     // chunk. A character takes at least one byte, so the range's bytes bound its units.
     const long long rangeBytes = rangeEnd - rangeStart;
-    if (rangeBytes >= kColReserveMin) {
+    if (streaming) {
+      doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+      // Without the old file kept the run holds the replaced texts and the new ones.
+      if (!doc->KeepOldFileForRun(rangeBytes) && rangeBytes >= kColReserveMin)
+        doc->ExpectMultiUndo(rangeBytes * 2 + rangeBytes / 4);
+    } else if (rangeBytes >= kColReserveMin) {
       const long long units = rangeBytes + (rangeBytes / readBytes + 2) * 2;
       textsReserved =
           doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
@@ -230,6 +268,20 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   std::wstring rebuilt;
   // A cut's new text: the stretches it keeps, put together where their room was taken at once.
   qmPlainTable<wchar_t> cutText;
+  // A cut written anew: the chunk's bytes as read (`rawCount` of them, the first byte of each
+  // character at rawOffsets, null where each takes one), and the bytes it keeps.
+  const char* rawBytes = nullptr;
+  const int* rawOffsets = nullptr;
+  long long rawCount = 0;
+  qmPlainTable<char> cutBytes;
+  std::vector<char> rawCopy;
+  // Each changed chunk of a cut written anew: where it lies in the new file, its old length and
+  // the change of length, for the positions that follow the edit once the new file is in place.
+  struct StreamedChunk {
+    long long at, oldLength, delta;
+  };
+  std::vector<StreamedChunk> streamed;
+  long long streamGrowth = 0;
   std::wstring content;
   std::vector<wchar_t> chunk;
   qmDecodeRoom chunkRoom;
@@ -306,7 +358,25 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       // read, and the file decodes into the one it kept before.
       const wchar_t* chunkText = nullptr;
       long long n = 0;
-      if (to > cur) {
+      if (to > cur && streaming) {
+        // Straight from the working file, which stays as it is until the new file replaces it.
+        long long start = cur, end = 0;
+        qmDecodedText decoded;
+        if (!workFile.ReadToUnicodeInPlace(to - cur, start, end, decoded, false, true) || start != cur ||
+            decoded.count == 0) {
+          failed = true;
+          break;
+        }
+        chunkText = decoded.text;
+        n = static_cast<long long>(decoded.count);
+        rawBytes = workFile.LastReadBytes();
+        rawCount = end - start;
+        rawOffsets = rawCount == n ? nullptr : workFile.LastReadOffsets();
+        if (rawCount != n && !rawOffsets) {
+          failed = true;
+          break;
+        }
+      } else if (to > cur) {
         n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr);
         if (n < 0) {
           n = core.GetTextOnPane(pane, chunk, cur, to);
@@ -329,7 +399,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       cutText.clear();
       // A cut keeps at most the characters read: its room is taken once at that size, rather
       // than grown (and copied to fresh pages) step by step.
-      if (cutStretches && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
+      if (cutStretches && !streaming && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
+      cutBytes.clear();
+      if (streaming && cutBytes.capacity() < size_t(rawCount)) cutBytes.reserve(size_t(rawCount));
+      // The byte of the chunk where its character `i` begins.
+      const auto rawAt = [&](long long i) { return i >= n ? rawCount : rawOffsets ? rawOffsets[i] : i; };
+      long long keptByte = 0;
       long long at = 0;
       // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
       // block and the next goes over as one stretch, from `kept` on.
@@ -373,7 +448,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           default:
             break;
         }
-        if (cutStretches) {
+        if (cutStretches && streaming) {
+          const long long from = rawAt(line.start + b.from);
+          cutBytes.append(rawBytes + keptByte, size_t(from - keptByte));
+          keptByte = rawAt(line.start + b.to);
+        } else if (cutStretches) {
           cutText.append(chunkText + kept, size_t(line.start + b.from - kept));
           kept = line.start + b.to;
         } else if (changing) {
@@ -433,7 +512,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         }
       }
       if (blockAhead.Running()) blockAhead.Filled(narrowBlock.size());
-      if (cutStretches && at > kept) cutText.append(chunkText + kept, size_t(at - kept));
+      if (cutStretches && streaming && rawAt(at) > keptByte)
+        cutBytes.append(rawBytes + keptByte, size_t(rawAt(at) - keptByte));
+      else if (cutStretches && !streaming && at > kept)
+        cutText.append(chunkText + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {
@@ -453,9 +535,44 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       }
       // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
       const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
-      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
+      const long long oldEnd = streaming ? cur + rawAt(at) : byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
       long long next = oldEnd;
-      if (changing) {
+      if (streaming) {
+        const long long oldLength = oldEnd - cur, newLength = static_cast<long long>(cutBytes.size());
+        if (newLength != oldLength || std::memcmp(cutBytes.data(), rawBytes, size_t(oldLength)) != 0) {
+          if (!rewrite.CopyTo(cur) || !rewrite.PutBytes(cutBytes.data(), cutBytes.size(), oldEnd)) {
+            failed = true;
+            break;
+          }
+          if (undo) {
+            // The lines the chunk replaces, as an edit in place would give them: a cut keeps
+            // every terminator of the lines it read.
+            qmxLCITextPositionInfo info;
+            const uint64_t reads = workFile.ReadCount();
+            if (core.lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
+              core.FillTextPosInfoFromText(pane, cur, oldEnd, curLine, chunkText, at, info, readReturns);
+            else
+              core.FillTextPosInfoOnPane(pane, cur, oldEnd, info);
+            info.newReturns.Set(static_cast<int32_t>(readReturns));
+            // Lookups that read the file took the room of the chunk's bytes: they are read again.
+            if (workFile.ReadCount() != reads) {
+              rawCopy.resize(size_t(oldLength));
+              if (!ColEngineReadAt(workFile.fd(), cur, rawCopy.data(), oldLength)) {
+                failed = true;
+                break;
+              }
+              rawBytes = rawCopy.data();
+            }
+            if (!doc->MultiSaveFileUndo(undo, cur, int(oldLength), int(newLength), rawBytes, cutBytes.data(), &info)) {
+              failed = true;
+              break;
+            }
+          }
+          streamed.push_back({cur + streamGrowth, oldLength, newLength - oldLength});
+          streamGrowth += newLength - oldLength;
+        }
+        curLine += readReturns;
+      } else if (changing) {
         const wchar_t* const newText = cutStretches ? cutText.data() : rebuilt.data();
         const long long newCount = static_cast<long long>(cutStretches ? cutText.size() : rebuilt.size());
         const bool same = newCount == at && std::equal(newText, newText + newCount, chunkText);
@@ -486,6 +603,32 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     failed = true;
   }
   blockAhead.Stop();
+  if (streaming) {
+    readOnlyLock.reset();
+    if (!cancelled && !failed && !lineEndMissing && !streamed.empty()) {
+      if (rewrite.Commit())
+        changed = true;
+      else
+        failed = true;
+    }
+    if (changed) {
+      doc->NotifySizeChanged();
+      doc->Modify(true);
+      if (undo) doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
+      // The line index follows the new lines where it is kept; else it is built again.
+      qmLineIndex& index = doc->GetLineIndex();
+      const bool indexKept = !index.GetLineInfo() || index.ReplacedBytes(rangeStart, rangeEnd, rangeEnd + streamGrowth,
+                                                                          sizeBefore);
+      // Positions follow each chunk as they follow an edit of it in place.
+      for (const StreamedChunk& c : streamed) {
+        core.SetPosDeltaOnPane(pane, true, c.at, c.delta, 0);
+        core.Host().NotifyDocumentChange(pane, c.at, c.at + c.oldLength, nullptr, 0, c.delta, 0, true);
+      }
+      core.NewFilePosOnPane(pane, core.FileFirstVisLinePosOnPane(pane), qmScreenTop, true, !indexKept, 0);
+    } else if (undo) {
+      doc->FlushMultiUndo(false);
+    }
+  }
   host.BusyCursor(false);
   if (progressShown) host.ColumnProgress(-1);
 
