@@ -1,15 +1,14 @@
 // The rectangular block engine: one pass over the lines of a block, each line rebuilt by the
 // block arithmetic, the rebuilt lines written back chunk by chunk through the view's edit
-// pipeline inside one undo group, with the column selection restored by undo and redo.
-#include <unistd.h>
-
+// pipeline inside one undo group, with the column selection restored by undo and redo. A cut
+// through the file instead writes the file anew in the same pass.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <cwchar>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include <wx/intl.h>
 
@@ -66,14 +65,21 @@ bool ColEngineNextLine(const wchar_t* text, long long n, long long at, bool atFi
   return true;
 }
 
-// Reads `count` bytes at `pos` of the file `fd`; false when it holds fewer there.
-bool ColEngineReadAt(int fd, long long pos, char* out, long long count) {
-  for (long long got = 0; got < count;) {
-    const ssize_t n = ::pread(fd, out + got, size_t(count - got), off_t(pos + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += n;
-  }
+// The same over a chunk of ASCII bytes that holds no CR and no tab: its lines end at LF.
+bool ColEngineNextLine(const char* text, long long n, long long at, bool atFileEnd, ColEngineLine& line) {
+  const void* lf = std::memchr(text + at, '\n', size_t(n - at));
+  const long long i = lf ? static_cast<const char*>(lf) - text : n;
+  line.start = at;
+  line.length = line.firstTab = i - at;
+  line.terminator = i < n ? 1 : 0;
+  return i < n || atFileEnd;
+}
+
+// Whether the n bytes of an ASCII chunk can be walked as they stand: no zero (read as a
+// stand-in), CR or tab among them.
+bool ColEnginePlainAscii(const char* bytes, long long n) {
+  for (const char c : {'\0', '\r', '\t'})
+    if (std::memchr(bytes, c, size_t(n))) return false;
   return true;
 }
 
@@ -216,6 +222,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   qmFileRewrite rewrite(*doc);
   const bool streaming = cmd == qmColCut && !overstrike && wholeFileWork && unicodeForm && workFile.IsOpened() &&
                          core.Host().UpdateFile() && rewrite.Begin(rangeStart);
+  // A copy, and a cut written anew, walk a UTF-8 chunk of ASCII without CR or tab as its bytes
+  // (a chunk of other text is decoded); the lines that the index counts then end at LF.
+  const bool bytesWay = (cmd == qmColCopy || streaming) && encoding == qmENCODING_UTF8 &&
+                        doc->GetLineIndex().CountReturns(L"\n", 1) == 1;
   std::unique_ptr<qmRewriteReadOnlyLock> readOnlyLock;
   if (streaming) readOnlyLock = std::make_unique<qmRewriteReadOnlyLock>(*doc);
   const long long sizeBefore = doc->GetFileSize();
@@ -275,6 +285,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   long long rawCount = 0;
   qmPlainTable<char> cutBytes;
   std::vector<char> rawCopy;
+  std::wstring wideLine;  // a line of bytes for a block gone over to wide text
   // Each changed chunk of a cut written anew: where it lies in the new file, its old length and
   // the change of length, for the positions that follow the edit once the new file is in place.
   struct StreamedChunk {
@@ -362,8 +373,13 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         // Straight from the working file, which stays as it is until the new file replaces it.
         long long start = cur, end = 0;
         qmDecodedText decoded;
-        if (!workFile.ReadToUnicodeInPlace(to - cur, start, end, decoded, false, true) || start != cur ||
+        if (!workFile.ReadToUnicodeInPlace(to - cur, start, end, decoded, false, true, bytesWay) || start != cur ||
             decoded.count == 0) {
+          failed = true;
+          break;
+        }
+        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start) &&
+            !workFile.DecodeLastRead(decoded)) {
           failed = true;
           break;
         }
@@ -377,7 +393,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           break;
         }
       } else if (to > cur) {
-        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr);
+        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr, bytesWay);
+        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n)) {
+          qmDecodedText decoded;
+          n = workFile.DecodeLastRead(decoded) ? static_cast<long long>(decoded.count) : 0;
+          chunkText = decoded.text;
+        }
         if (n < 0) {
           n = core.GetTextOnPane(pane, chunk, cur, to);
           chunkText = chunk.data();
@@ -391,7 +412,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const bool fullRead = to == fullTo;
       if (estimateBlock) {
         estimateBlock = false;
-        const double perByte = static_cast<double>(std::max(1LL, lines.CountReturns(chunkText, n))) /
+        const long long returns =
+            chunkText ? lines.CountReturns(chunkText, n) : lines.CountReturns(workFile.LastReadBytes(), n);
+        const double perByte = static_cast<double>(std::max(1LL, returns)) /
                                static_cast<double>(std::max(1LL, to - cur));
         reserveBlock(static_cast<long long>(perByte * static_cast<double>(rangeEnd - rangeStart) * 1.0625) + 16);
       }
@@ -418,99 +441,124 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long readLines = blockChars >= 0 ? blockChars : n;
       const bool emptyLast = atFileEnd && blockEnd >= size;
       bool counting = linesUnknown;
-      while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
-        if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
-        if (!ColEngineNextLine(chunkText, n, at, atFileEnd, line)) break;
-        const wchar_t* s = chunkText + line.start;
-        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
-        switch (cmd) {
-          case qmColCopy:
-          case qmColCut:
-            // A line takes at most its characters, the block's width in spaces and a terminator;
-            // the worker ends before a line could move the block.
-            // (As UTF-8, each of its characters takes up to four bytes.)
-            if (blockAhead.Running() &&
-                narrowBlock.capacity() - narrowBlock.size() <
-                    size_t(4 * std::min(line.length, right - left) + (right - left) + 2))
-              blockAhead.Stop();
-            if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
-            if (narrow) {
-              narrowBlock.push_back(static_cast<char>(terminator[0]));
-              if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
-            } else {
-              qmColAppendBlockText(s, b, left, right, block);
-              if (terminator.size() == 1)
-                block.push_back(terminator[0]);
-              else
-                block += terminator;
-            }
-            break;
-          default:
-            break;
-        }
-        if (cutStretches && streaming) {
-          const long long from = rawAt(line.start + b.from);
-          cutBytes.append(rawBytes + keptByte, size_t(from - keptByte));
-          keptByte = rawAt(line.start + b.to);
-        } else if (cutStretches) {
-          cutText.append(chunkText + kept, size_t(line.start + b.from - kept));
-          kept = line.start + b.to;
-        } else if (changing) {
-          bool rewrite = true;
-          content.clear();
+      // The chunk's lines, walked as its characters or as its ASCII bytes.
+      const auto walkLines = [&](const auto* text) {
+        using Char = std::remove_const_t<std::remove_pointer_t<decltype(text)>>;
+        constexpr bool kWide = std::is_same_v<Char, wchar_t>;
+        while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
+          if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
+          if (!ColEngineNextLine(text, n, at, atFileEnd, line)) break;
+          const Char* s = text + line.start;
+          qmColLineBlock b;
+          if constexpr (kWide)
+            b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
+          else
+            b = qmColFindUntabbedBlock(line.length, left, right);
           switch (cmd) {
-            case qmColPaste: {
-              content = paste.lines[size_t(done)];
-              const long long w = qmColTextWidth(content.data(), static_cast<long long>(content.size()), left, Tabs());
-              if (w < paste.width) content.append(size_t(paste.width - w), L' ');
-              break;
-            }
-            case qmColInsert:
-              content = insertText;
-              break;
-            case qmColNumbers:
-              content = qmColNumberText(number, numberWidth, numbers->leadingZeros, numbers->decimal);
-              number += numbers->increment;
-              break;
-            case qmColLeft:
-            case qmColCentre:
-            case qmColRight:
-              if (b.endCol < left) {
-                rewrite = false;
+            case qmColCopy:
+            case qmColCut:
+              // A line takes at most its characters, the block's width in spaces and a terminator;
+              // the worker ends before a line could move the block.
+              // (As UTF-8, each of its characters takes up to four bytes.)
+              if (blockAhead.Running() &&
+                  narrowBlock.capacity() - narrowBlock.size() <
+                      size_t(4 * std::min(line.length, right - left) + (right - left) + 2))
+                blockAhead.Stop();
+              if constexpr (kWide) {
+                if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
+              } else if (narrow) {
+                qmColAppendBlockAscii(s, b, left, right, narrowBlock);
+              }
+              if (narrow) {
+                narrowBlock.push_back(static_cast<char>(terminator[0]));
+                if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
               } else {
-                qmColAppendBlockText(s, b, left, right, content);
-                qmColJustify(cmd, content, static_cast<long long>(content.size()), b.fromCol, right, Tabs());
+                if constexpr (kWide) {
+                  qmColAppendBlockText(s, b, left, right, block);
+                } else {
+                  wideLine.assign(s, s + line.length);
+                  qmColAppendBlockText(wideLine.data(), b, left, right, block);
+                }
+                if (terminator.size() == 1)
+                  block.push_back(terminator[0]);
+                else
+                  block += terminator;
               }
               break;
             default:
               break;
           }
-          if (rewrite)
-            qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
-          else
-            rebuilt.append(s, s + line.length);
-          // The line's own terminator, most often one character.
-          const wchar_t* end = chunkText + line.start + line.length;
-          if (line.terminator == 1)
-            rebuilt.push_back(*end);
-          else
-            rebuilt.append(end, end + line.terminator);
+          if (cutStretches && streaming) {
+            const long long from = rawAt(line.start + b.from);
+            cutBytes.append(rawBytes + keptByte, size_t(from - keptByte));
+            keptByte = rawAt(line.start + b.to);
+          } else if constexpr (kWide) {
+            if (cutStretches) {
+              cutText.append(text + kept, size_t(line.start + b.from - kept));
+              kept = line.start + b.to;
+            } else if (changing) {
+              bool rewrite = true;
+              content.clear();
+              switch (cmd) {
+                case qmColPaste: {
+                  content = paste.lines[size_t(done)];
+                  const long long w = qmColTextWidth(content.data(), static_cast<long long>(content.size()), left, Tabs());
+                  if (w < paste.width) content.append(size_t(paste.width - w), L' ');
+                  break;
+                }
+                case qmColInsert:
+                  content = insertText;
+                  break;
+                case qmColNumbers:
+                  content = qmColNumberText(number, numberWidth, numbers->leadingZeros, numbers->decimal);
+                  number += numbers->increment;
+                  break;
+                case qmColLeft:
+                case qmColCentre:
+                case qmColRight:
+                  if (b.endCol < left) {
+                    rewrite = false;
+                  } else {
+                    qmColAppendBlockText(s, b, left, right, content);
+                    qmColJustify(cmd, content, static_cast<long long>(content.size()), b.fromCol, right, Tabs());
+                  }
+                  break;
+                default:
+                  break;
+              }
+              if (rewrite)
+                qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
+              else
+                rebuilt.append(s, s + line.length);
+              // The line's own terminator, most often one character.
+              const wchar_t* end = text + line.start + line.length;
+              if (line.terminator == 1)
+                rebuilt.push_back(*end);
+              else
+                rebuilt.append(end, end + line.terminator);
+            }
+          }
+          at = line.start + line.length + line.terminator;
+          readReturns += line.terminator == 2 || (line.terminator == 1 && wchar_t(text[at - 1]) == indexTerminator);
+          if (counting && line.terminator == 1 && wchar_t(text[at - 1]) != indexTerminator) {
+            // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
+            // CR lines): the block takes as many lines from this one to its end as the index counts.
+            long long from = cur + line.start;
+            if constexpr (kWide) from = core.String2FilePos(cur, line.start, text);
+            lineCount = done + 1 + doc->GetLineIndex().NumberOfLines(from, blockEnd);
+            counting = linesUnknown = false;
+          }
+          ++done;
+          if (line.terminator == 0) {
+            lastOfFile = true;
+            break;
+          }
         }
-        at = line.start + line.length + line.terminator;
-        readReturns += line.terminator == 2 || (line.terminator == 1 && chunkText[at - 1] == indexTerminator);
-        if (counting && line.terminator == 1 && chunkText[at - 1] != indexTerminator) {
-          // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
-          // CR lines): the block takes as many lines from this one to its end as the index counts.
-          const long long from = core.String2FilePos(cur, line.start, chunkText);
-          lineCount = done + 1 + doc->GetLineIndex().NumberOfLines(from, blockEnd);
-          counting = linesUnknown = false;
-        }
-        ++done;
-        if (line.terminator == 0) {
-          lastOfFile = true;
-          break;
-        }
-      }
+      };
+      if (chunkText)
+        walkLines(chunkText);
+      else
+        walkLines(workFile.LastReadBytes());
       if (blockAhead.Running()) blockAhead.Filled(narrowBlock.size());
       if (cutStretches && streaming && rawAt(at) > keptByte)
         cutBytes.append(rawBytes + keptByte, size_t(rawAt(at) - keptByte));
@@ -535,7 +583,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       }
       // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
       const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
-      const long long oldEnd = streaming ? cur + rawAt(at) : byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
+      const long long oldEnd = streaming             ? cur + rawAt(at)
+                               : byteEach || !chunkText ? cur + at
+                                                        : core.String2FilePos(cur, at, chunkText);
       long long next = oldEnd;
       if (streaming) {
         const long long oldLength = oldEnd - cur, newLength = static_cast<long long>(cutBytes.size());
@@ -548,21 +598,16 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             // The lines the chunk replaces, as an edit in place would give them: a cut keeps
             // every terminator of the lines it read.
             qmxLCITextPositionInfo info;
-            const uint64_t reads = workFile.ReadCount();
-            if (core.lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
+            if (core.lineFactsFromText && !doc->GetLineIndex().GetLineInfo()) {
               core.FillTextPosInfoFromText(pane, cur, oldEnd, curLine, chunkText, at, info, readReturns);
-            else
-              core.FillTextPosInfoOnPane(pane, cur, oldEnd, info);
-            info.newReturns.Set(static_cast<int32_t>(readReturns));
-            // Lookups that read the file took the room of the chunk's bytes: they are read again.
-            if (workFile.ReadCount() != reads) {
-              rawCopy.resize(size_t(oldLength));
-              if (!ColEngineReadAt(workFile.fd(), cur, rawCopy.data(), oldLength)) {
-                failed = true;
-                break;
-              }
+            } else {
+              // The line index's lookups may read through the file, into the room of the chunk's
+              // bytes: the history takes them from a copy.
+              rawCopy.assign(rawBytes, rawBytes + oldLength);
               rawBytes = rawCopy.data();
+              core.FillTextPosInfoOnPane(pane, cur, oldEnd, info);
             }
+            info.newReturns.Set(static_cast<int32_t>(readReturns));
             if (!doc->MultiSaveFileUndo(undo, cur, int(oldLength), int(newLength), rawBytes, cutBytes.data(), &info)) {
               failed = true;
               break;

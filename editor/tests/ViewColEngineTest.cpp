@@ -672,7 +672,7 @@ TEST(ViewColEngine, ALineLongerThanARead) {
 
 // A cut through the file writes the file anew in one pass and replaces it: over files of lines
 // shorter than the block, tabs before, across and inside it, characters of two to four bytes,
-// bytes that decode to no character, CR LF and UTF-16LE, with and without a last line end, read
+// bytes that decode to no character, zeros, CR LF and UTF-16LE, with and without a last line end, read
 // in chunks that cut lines and characters at every place, the saved file, the clipboard and the
 // selection equal the same cut made in the pane's own text, and undo and redo give back every
 // byte, twice over. A copy through the file takes the same block.
@@ -702,6 +702,15 @@ TEST(ViewColEngine, CutsThroughTheFileWrittenAnewEqualTheCutInThePane) {
   // around the block.
   const std::string undecodable =
       lines([](int i) { return i % 3 ? "ab\x80\xff" + std::to_string(i) + "cdefgh\xe4\xb8" + "xyz" : std::string("q"); }, 300);
+  // ASCII lines without a tab or CR, walked as bytes, some of them shorter than the block.
+  const std::string ascii = lines(
+      [](int i) { return i % 5 == 1 ? std::string("ab") : i % 5 == 2 ? std::string() : "row " + std::to_string(i) + " abcdefghij"; },
+      500);
+  std::string asciiNoLastEnd = ascii;
+  asciiNoLastEnd.pop_back();
+  // Zeros, read as stand-ins, among ASCII lines.
+  std::string zeros = lines([](int i) { return i % 4 ? "ab" + std::to_string(i) + "cdefghij" : std::string("x"); }, 400);
+  for (size_t k = 7; k < zeros.size(); k += 211) zeros[k] = '\0';
   struct Case {
     const char* what;
     std::string bytes;
@@ -710,6 +719,9 @@ TEST(ViewColEngine, CutsThroughTheFileWrittenAnewEqualTheCutInThePane) {
     long long left, right;
   };
   const Case cases[] = {
+      {"ASCII lines", ascii, qmENCODING_UTF8, qmEOL_LF, 2, 12},
+      {"ASCII lines without a last line end", asciiNoLastEnd, qmENCODING_UTF8, qmEOL_LF, 0, 3},
+      {"zeros", zeros, qmENCODING_UTF8, qmEOL_LF, 1, 6},
       {"mixed lines", mixedText, qmENCODING_UTF8, qmEOL_LF, 2, 12},
       {"a block from the first column", mixedText, qmENCODING_UTF8, qmEOL_LF, 0, 5},
       {"without a last line end", noLastEnd, qmENCODING_UTF8, qmEOL_LF, 3, 9},
