@@ -316,7 +316,9 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
       size_t characters = got;
-      if (asciiUndecoded && encoding == qmENCODING_UTF8 && !zeroStandIns &&
+      // (ASCII without a zero reads the same with stand-ins for zeros as without.)
+      if (asciiUndecoded && encoding == qmENCODING_UTF8 &&
+          (!zeroStandIns || !std::memchr(readBuffer.data(), 0, got)) &&
           (IsAsciiBytes(readBuffer.data(), got) ||
            (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))) {
         // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
@@ -325,7 +327,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         lastDecodeProduced = characters;
         lastDecodeConsumed = static_cast<long long>(got);
         lastDecodeAtEnd = atEnd;
-        lastDecodeZeroStandIns = false;
+        lastDecodeZeroStandIns = zeroStandIns;
         lastReadUndecoded = true;
         end = start + static_cast<long long>(got);
         Seek(end);

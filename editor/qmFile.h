@@ -72,7 +72,8 @@ class qmFile {
   // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
   // next read through this file. Zero characters are read as they are unless zeroStandIns.
   // With asciiUndecoded, a UTF-8 read whose bytes are all ASCII (with shortUndecoded also one of
-  // well-formed characters of one and two bytes only) is left undecoded: decoded.text is null
+  // well-formed characters of one and two bytes only; with zeroStandIns, none of them a zero) is
+  // left undecoded: decoded.text is null
   // and decoded.count the characters read (LastReadBytes() holding their bytes) until
   // DecodeLastRead makes them.
   bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,

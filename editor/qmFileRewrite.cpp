@@ -8,6 +8,18 @@
 #include "qmDocumentCore.h"
 #include "qmFileChunks.h"
 
+qmRewriteReadOnlyLock::qmRewriteReadOnlyLock(qmDocumentCore& document) : doc(document) {
+  if (!doc.IsReadOnlyLocked()) {
+    doc.LockReadOnly();
+    held = true;
+  }
+}
+
+void qmRewriteReadOnlyLock::Release() {
+  if (held) doc.UnlockReadOnly();
+  held = false;
+}
+
 qmFileRewrite::qmFileRewrite(qmDocumentCore& document) : doc(document) {}
 
 qmFileRewrite::~qmFileRewrite() = default;

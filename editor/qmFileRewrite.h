@@ -14,6 +14,22 @@
 class qmDocumentCore;
 class qmChunkWriter;
 
+// The document is read-only while a rewrite reads it and makes the new file (a progress dialog
+// processes events, and an edit then would be lost); the lock ends before the new file takes the
+// working file's place.
+class qmRewriteReadOnlyLock {
+ public:
+  explicit qmRewriteReadOnlyLock(qmDocumentCore& document);
+  ~qmRewriteReadOnlyLock() { Release(); }
+  qmRewriteReadOnlyLock(const qmRewriteReadOnlyLock&) = delete;
+  qmRewriteReadOnlyLock& operator=(const qmRewriteReadOnlyLock&) = delete;
+  void Release();
+
+ private:
+  qmDocumentCore& doc;
+  bool held = false;
+};
+
 class qmFileRewrite {
  public:
   explicit qmFileRewrite(qmDocumentCore& document);

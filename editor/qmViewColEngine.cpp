@@ -1,21 +1,26 @@
 // The rectangular block engine: one pass over the lines of a block, each line rebuilt by the
 // block arithmetic, the rebuilt lines written back chunk by chunk through the view's edit
-// pipeline inside one undo group, with the column selection restored by undo and redo.
+// pipeline inside one undo group, with the column selection restored by undo and redo. A cut
+// through the file instead writes the file anew in the same pass.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 #include <wx/intl.h>
 
 #include "Abortable.h"
 #include "LargePages.h"
+#include "qmFileRewrite.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
+#include "qmxLCITextPositionInfo.h"
 #include "UnicodeConverter.h"
 
 namespace {
@@ -57,6 +62,24 @@ bool ColEngineNextLine(const wchar_t* text, long long n, long long at, bool atFi
     return atFileEnd;
   }
   line.terminator = 1;
+  return true;
+}
+
+// The same over a chunk of ASCII bytes that holds no CR and no tab: its lines end at LF.
+bool ColEngineNextLine(const char* text, long long n, long long at, bool atFileEnd, ColEngineLine& line) {
+  const void* lf = std::memchr(text + at, '\n', size_t(n - at));
+  const long long i = lf ? static_cast<const char*>(lf) - text : n;
+  line.start = at;
+  line.length = line.firstTab = i - at;
+  line.terminator = i < n ? 1 : 0;
+  return i < n || atFileEnd;
+}
+
+// Whether the n bytes of an ASCII chunk can be walked as they stand: no zero (read as a
+// stand-in), CR or tab among them.
+bool ColEnginePlainAscii(const char* bytes, long long n) {
+  for (const char c : {'\0', '\r', '\t'})
+    if (std::memchr(bytes, c, size_t(n))) return false;
   return true;
 }
 
@@ -186,8 +209,28 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
                                                 ? lastLineEnd
                                                 : core.GetOffsetOfLineOnPane(pane, lastLine + 1));
   const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
+  // A cut through the file writes the file anew in one pass: each line's kept bytes are copied
+  // as they stand into a new file that takes the working file's place when complete, where a
+  // cut chunk by chunk in place moved the rest of the file for every chunk. The history records
+  // the cut as one run of replacements, keeping the old file instead of its texts where it can.
+  // The Unicode forms only, where a character's bytes stand for it wherever they lie.
+  const qmFileEncoding encoding = doc->GetEncoding();
+  const bool unicodeForm = encoding == qmENCODING_UTF8 || encoding == qmENCODING_UTF16LE ||
+                           encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32LE ||
+                           encoding == qmENCODING_UTF32BE;
+  qmFile& workFile = doc->GetWorkingFile();
+  qmFileRewrite rewrite(*doc);
+  const bool streaming = cmd == qmColCut && !overstrike && wholeFileWork && unicodeForm && workFile.IsOpened() &&
+                         core.Host().UpdateFile() && rewrite.Begin(rangeStart);
+  // A copy, and a cut written anew, walk a UTF-8 chunk of ASCII without CR or tab as its bytes
+  // (a chunk of other text is decoded); the lines that the index counts then end at LF.
+  const bool bytesWay = (cmd == qmColCopy || streaming) && encoding == qmENCODING_UTF8 &&
+                        doc->GetLineIndex().CountReturns(L"\n", 1) == 1;
+  std::unique_ptr<qmRewriteReadOnlyLock> readOnlyLock;
+  if (streaming) readOnlyLock = std::make_unique<qmRewriteReadOnlyLock>(*doc);
+  const long long sizeBefore = doc->GetFileSize();
   const long long readBytes =
-      changing && wholeFileWork
+      changing && wholeFileWork && !streaming
           ? std::max(chunkBytes, std::min((rangeEnd - rangeStart) / kColChangePieces, kColChangeChunkMax))
           : chunkBytes;
   Abortable* abort = wholeFileWork ? host.ColumnAbortable() : nullptr;
@@ -209,7 +252,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     // text: the history takes that room at once rather than growing and copying it chunk by
     // chunk. A character takes at least one byte, so the range's bytes bound its units.
     const long long rangeBytes = rangeEnd - rangeStart;
-    if (rangeBytes >= kColReserveMin) {
+    if (streaming) {
+      doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+      // Without the old file kept the run holds the replaced texts and the new ones.
+      if (!doc->KeepOldFileForRun(rangeBytes) && rangeBytes >= kColReserveMin)
+        doc->ExpectMultiUndo(rangeBytes * 2 + rangeBytes / 4);
+    } else if (rangeBytes >= kColReserveMin) {
       const long long units = rangeBytes + (rangeBytes / readBytes + 2) * 2;
       textsReserved =
           doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
@@ -230,6 +278,21 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   std::wstring rebuilt;
   // A cut's new text: the stretches it keeps, put together where their room was taken at once.
   qmPlainTable<wchar_t> cutText;
+  // A cut written anew: the chunk's bytes as read (`rawCount` of them, the first byte of each
+  // character at rawOffsets, null where each takes one), and the bytes it keeps.
+  const char* rawBytes = nullptr;
+  const int* rawOffsets = nullptr;
+  long long rawCount = 0;
+  qmPlainTable<char> cutBytes;
+  std::vector<char> rawCopy;
+  std::wstring wideLine;  // a line of bytes for a block gone over to wide text
+  // Each changed chunk of a cut written anew: where it lies in the new file, its old length and
+  // the change of length, for the positions that follow the edit once the new file is in place.
+  struct StreamedChunk {
+    long long at, oldLength, delta;
+  };
+  std::vector<StreamedChunk> streamed;
+  long long streamGrowth = 0;
   std::wstring content;
   std::vector<wchar_t> chunk;
   qmDecodeRoom chunkRoom;
@@ -306,8 +369,36 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       // read, and the file decodes into the one it kept before.
       const wchar_t* chunkText = nullptr;
       long long n = 0;
-      if (to > cur) {
-        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr);
+      if (to > cur && streaming) {
+        // Straight from the working file, which stays as it is until the new file replaces it.
+        long long start = cur, end = 0;
+        qmDecodedText decoded;
+        if (!workFile.ReadToUnicodeInPlace(to - cur, start, end, decoded, false, true, bytesWay) || start != cur ||
+            decoded.count == 0) {
+          failed = true;
+          break;
+        }
+        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start) &&
+            !workFile.DecodeLastRead(decoded)) {
+          failed = true;
+          break;
+        }
+        chunkText = decoded.text;
+        n = static_cast<long long>(decoded.count);
+        rawBytes = workFile.LastReadBytes();
+        rawCount = end - start;
+        rawOffsets = rawCount == n ? nullptr : workFile.LastReadOffsets();
+        if (rawCount != n && !rawOffsets) {
+          failed = true;
+          break;
+        }
+      } else if (to > cur) {
+        n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr, bytesWay);
+        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n)) {
+          qmDecodedText decoded;
+          n = workFile.DecodeLastRead(decoded) ? static_cast<long long>(decoded.count) : 0;
+          chunkText = decoded.text;
+        }
         if (n < 0) {
           n = core.GetTextOnPane(pane, chunk, cur, to);
           chunkText = chunk.data();
@@ -321,7 +412,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const bool fullRead = to == fullTo;
       if (estimateBlock) {
         estimateBlock = false;
-        const double perByte = static_cast<double>(std::max(1LL, lines.CountReturns(chunkText, n))) /
+        const long long returns =
+            chunkText ? lines.CountReturns(chunkText, n) : lines.CountReturns(workFile.LastReadBytes(), n);
+        const double perByte = static_cast<double>(std::max(1LL, returns)) /
                                static_cast<double>(std::max(1LL, to - cur));
         reserveBlock(static_cast<long long>(perByte * static_cast<double>(rangeEnd - rangeStart) * 1.0625) + 16);
       }
@@ -329,7 +422,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       cutText.clear();
       // A cut keeps at most the characters read: its room is taken once at that size, rather
       // than grown (and copied to fresh pages) step by step.
-      if (cutStretches && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
+      if (cutStretches && !streaming && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
+      cutBytes.clear();
+      if (streaming && cutBytes.capacity() < size_t(rawCount)) cutBytes.reserve(size_t(rawCount));
+      // The byte of the chunk where its character `i` begins.
+      const auto rawAt = [&](long long i) { return i >= n ? rawCount : rawOffsets ? rawOffsets[i] : i; };
+      long long keptByte = 0;
       long long at = 0;
       // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
       // block and the next goes over as one stretch, from `kept` on.
@@ -343,97 +441,129 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long readLines = blockChars >= 0 ? blockChars : n;
       const bool emptyLast = atFileEnd && blockEnd >= size;
       bool counting = linesUnknown;
-      while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
-        if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
-        if (!ColEngineNextLine(chunkText, n, at, atFileEnd, line)) break;
-        const wchar_t* s = chunkText + line.start;
-        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
-        switch (cmd) {
-          case qmColCopy:
-          case qmColCut:
-            // A line takes at most its characters, the block's width in spaces and a terminator;
-            // the worker ends before a line could move the block.
-            // (As UTF-8, each of its characters takes up to four bytes.)
-            if (blockAhead.Running() &&
-                narrowBlock.capacity() - narrowBlock.size() <
-                    size_t(4 * std::min(line.length, right - left) + (right - left) + 2))
-              blockAhead.Stop();
-            if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
-            if (narrow) {
-              narrowBlock.push_back(static_cast<char>(terminator[0]));
-              if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
-            } else {
-              qmColAppendBlockText(s, b, left, right, block);
-              if (terminator.size() == 1)
-                block.push_back(terminator[0]);
-              else
-                block += terminator;
-            }
-            break;
-          default:
-            break;
-        }
-        if (cutStretches) {
-          cutText.append(chunkText + kept, size_t(line.start + b.from - kept));
-          kept = line.start + b.to;
-        } else if (changing) {
-          bool rewrite = true;
-          content.clear();
+      // The chunk's lines, walked as its characters or as its ASCII bytes.
+      const auto walkLines = [&](const auto* text) {
+        using Char = std::remove_const_t<std::remove_pointer_t<decltype(text)>>;
+        constexpr bool kWide = std::is_same_v<Char, wchar_t>;
+        while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
+          if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
+          if (!ColEngineNextLine(text, n, at, atFileEnd, line)) break;
+          const Char* s = text + line.start;
+          qmColLineBlock b;
+          if constexpr (kWide)
+            b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
+          else
+            b = qmColFindUntabbedBlock(line.length, left, right);
           switch (cmd) {
-            case qmColPaste: {
-              content = paste.lines[size_t(done)];
-              const long long w = qmColTextWidth(content.data(), static_cast<long long>(content.size()), left, Tabs());
-              if (w < paste.width) content.append(size_t(paste.width - w), L' ');
-              break;
-            }
-            case qmColInsert:
-              content = insertText;
-              break;
-            case qmColNumbers:
-              content = qmColNumberText(number, numberWidth, numbers->leadingZeros, numbers->decimal);
-              number += numbers->increment;
-              break;
-            case qmColLeft:
-            case qmColCentre:
-            case qmColRight:
-              if (b.endCol < left) {
-                rewrite = false;
+            case qmColCopy:
+            case qmColCut:
+              // A line takes at most its characters, the block's width in spaces and a terminator;
+              // the worker ends before a line could move the block.
+              // (As UTF-8, each of its characters takes up to four bytes.)
+              if (blockAhead.Running() &&
+                  narrowBlock.capacity() - narrowBlock.size() <
+                      size_t(4 * std::min(line.length, right - left) + (right - left) + 2))
+                blockAhead.Stop();
+              if constexpr (kWide) {
+                if (narrow && !qmColAppendBlockUtf8(s, b, left, right, narrowBlock)) widenBlock();
+              } else if (narrow) {
+                qmColAppendBlockAscii(s, b, left, right, narrowBlock);
+              }
+              if (narrow) {
+                narrowBlock.push_back(static_cast<char>(terminator[0]));
+                if (terminator.size() == 2) narrowBlock.push_back(static_cast<char>(terminator[1]));
               } else {
-                qmColAppendBlockText(s, b, left, right, content);
-                qmColJustify(cmd, content, static_cast<long long>(content.size()), b.fromCol, right, Tabs());
+                if constexpr (kWide) {
+                  qmColAppendBlockText(s, b, left, right, block);
+                } else {
+                  wideLine.assign(s, s + line.length);
+                  qmColAppendBlockText(wideLine.data(), b, left, right, block);
+                }
+                if (terminator.size() == 1)
+                  block.push_back(terminator[0]);
+                else
+                  block += terminator;
               }
               break;
             default:
               break;
           }
-          if (rewrite)
-            qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
-          else
-            rebuilt.append(s, s + line.length);
-          // The line's own terminator, most often one character.
-          const wchar_t* end = chunkText + line.start + line.length;
-          if (line.terminator == 1)
-            rebuilt.push_back(*end);
-          else
-            rebuilt.append(end, end + line.terminator);
+          if (cutStretches && streaming) {
+            const long long from = rawAt(line.start + b.from);
+            cutBytes.append(rawBytes + keptByte, size_t(from - keptByte));
+            keptByte = rawAt(line.start + b.to);
+          } else if constexpr (kWide) {
+            if (cutStretches) {
+              cutText.append(text + kept, size_t(line.start + b.from - kept));
+              kept = line.start + b.to;
+            } else if (changing) {
+              bool rewrite = true;
+              content.clear();
+              switch (cmd) {
+                case qmColPaste: {
+                  content = paste.lines[size_t(done)];
+                  const long long w = qmColTextWidth(content.data(), static_cast<long long>(content.size()), left, Tabs());
+                  if (w < paste.width) content.append(size_t(paste.width - w), L' ');
+                  break;
+                }
+                case qmColInsert:
+                  content = insertText;
+                  break;
+                case qmColNumbers:
+                  content = qmColNumberText(number, numberWidth, numbers->leadingZeros, numbers->decimal);
+                  number += numbers->increment;
+                  break;
+                case qmColLeft:
+                case qmColCentre:
+                case qmColRight:
+                  if (b.endCol < left) {
+                    rewrite = false;
+                  } else {
+                    qmColAppendBlockText(s, b, left, right, content);
+                    qmColJustify(cmd, content, static_cast<long long>(content.size()), b.fromCol, right, Tabs());
+                  }
+                  break;
+                default:
+                  break;
+              }
+              if (rewrite)
+                qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
+              else
+                rebuilt.append(s, s + line.length);
+              // The line's own terminator, most often one character.
+              const wchar_t* end = text + line.start + line.length;
+              if (line.terminator == 1)
+                rebuilt.push_back(*end);
+              else
+                rebuilt.append(end, end + line.terminator);
+            }
+          }
+          at = line.start + line.length + line.terminator;
+          readReturns += line.terminator == 2 || (line.terminator == 1 && wchar_t(text[at - 1]) == indexTerminator);
+          if (counting && line.terminator == 1 && wchar_t(text[at - 1]) != indexTerminator) {
+            // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
+            // CR lines): the block takes as many lines from this one to its end as the index counts.
+            long long from = cur + line.start;
+            if constexpr (kWide) from = core.String2FilePos(cur, line.start, text);
+            lineCount = done + 1 + doc->GetLineIndex().NumberOfLines(from, blockEnd);
+            counting = linesUnknown = false;
+          }
+          ++done;
+          if (line.terminator == 0) {
+            lastOfFile = true;
+            break;
+          }
         }
-        at = line.start + line.length + line.terminator;
-        readReturns += line.terminator == 2 || (line.terminator == 1 && chunkText[at - 1] == indexTerminator);
-        if (counting && line.terminator == 1 && chunkText[at - 1] != indexTerminator) {
-          // A line end the index does not count (a lone CR in a file of LF lines, an LF in one of
-          // CR lines): the block takes as many lines from this one to its end as the index counts.
-          const long long from = core.String2FilePos(cur, line.start, chunkText);
-          lineCount = done + 1 + doc->GetLineIndex().NumberOfLines(from, blockEnd);
-          counting = linesUnknown = false;
-        }
-        ++done;
-        if (line.terminator == 0) {
-          lastOfFile = true;
-          break;
-        }
-      }
+      };
+      if (chunkText)
+        walkLines(chunkText);
+      else
+        walkLines(workFile.LastReadBytes());
       if (blockAhead.Running()) blockAhead.Filled(narrowBlock.size());
-      if (cutStretches && at > kept) cutText.append(chunkText + kept, size_t(at - kept));
+      if (cutStretches && streaming && rawAt(at) > keptByte)
+        cutBytes.append(rawBytes + keptByte, size_t(rawAt(at) - keptByte));
+      else if (cutStretches && !streaming && at > kept)
+        cutText.append(chunkText + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {
@@ -453,9 +583,41 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       }
       // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
       const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
-      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunkText);
+      const long long oldEnd = streaming             ? cur + rawAt(at)
+                               : byteEach || !chunkText ? cur + at
+                                                        : core.String2FilePos(cur, at, chunkText);
       long long next = oldEnd;
-      if (changing) {
+      if (streaming) {
+        const long long oldLength = oldEnd - cur, newLength = static_cast<long long>(cutBytes.size());
+        if (newLength != oldLength || std::memcmp(cutBytes.data(), rawBytes, size_t(oldLength)) != 0) {
+          if (!rewrite.CopyTo(cur) || !rewrite.PutBytes(cutBytes.data(), cutBytes.size(), oldEnd)) {
+            failed = true;
+            break;
+          }
+          if (undo) {
+            // The lines the chunk replaces, as an edit in place would give them: a cut keeps
+            // every terminator of the lines it read.
+            qmxLCITextPositionInfo info;
+            if (core.lineFactsFromText && !doc->GetLineIndex().GetLineInfo()) {
+              core.FillTextPosInfoFromText(pane, cur, oldEnd, curLine, chunkText, at, info, readReturns);
+            } else {
+              // The line index's lookups may read through the file, into the room of the chunk's
+              // bytes: the history takes them from a copy.
+              rawCopy.assign(rawBytes, rawBytes + oldLength);
+              rawBytes = rawCopy.data();
+              core.FillTextPosInfoOnPane(pane, cur, oldEnd, info);
+            }
+            info.newReturns.Set(static_cast<int32_t>(readReturns));
+            if (!doc->MultiSaveFileUndo(undo, cur, int(oldLength), int(newLength), rawBytes, cutBytes.data(), &info)) {
+              failed = true;
+              break;
+            }
+          }
+          streamed.push_back({cur + streamGrowth, oldLength, newLength - oldLength});
+          streamGrowth += newLength - oldLength;
+        }
+        curLine += readReturns;
+      } else if (changing) {
         const wchar_t* const newText = cutStretches ? cutText.data() : rebuilt.data();
         const long long newCount = static_cast<long long>(cutStretches ? cutText.size() : rebuilt.size());
         const bool same = newCount == at && std::equal(newText, newText + newCount, chunkText);
@@ -486,6 +648,32 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     failed = true;
   }
   blockAhead.Stop();
+  if (streaming) {
+    readOnlyLock.reset();
+    if (!cancelled && !failed && !lineEndMissing && !streamed.empty()) {
+      if (rewrite.Commit())
+        changed = true;
+      else
+        failed = true;
+    }
+    if (changed) {
+      doc->NotifySizeChanged();
+      doc->Modify(true);
+      if (undo) doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
+      // The line index follows the new lines where it is kept; else it is built again.
+      qmLineIndex& index = doc->GetLineIndex();
+      const bool indexKept = !index.GetLineInfo() || index.ReplacedBytes(rangeStart, rangeEnd, rangeEnd + streamGrowth,
+                                                                          sizeBefore);
+      // Positions follow each chunk as they follow an edit of it in place.
+      for (const StreamedChunk& c : streamed) {
+        core.SetPosDeltaOnPane(pane, true, c.at, c.delta, 0);
+        core.Host().NotifyDocumentChange(pane, c.at, c.at + c.oldLength, nullptr, 0, c.delta, 0, true);
+      }
+      core.NewFilePosOnPane(pane, core.FileFirstVisLinePosOnPane(pane), qmScreenTop, true, !indexKept, 0);
+    } else if (undo) {
+      doc->FlushMultiUndo(false);
+    }
+  }
   host.BusyCursor(false);
   if (progressShown) host.ColumnProgress(-1);
 

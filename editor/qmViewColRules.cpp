@@ -257,11 +257,32 @@ void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long lon
   if (b.endCol < right) out.append(size_t(std::max(0LL, width - (b.toCol - b.fromCol))), L' ');
 }
 
-bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
-                          qmPlainTable<char>& out) {
+namespace {
+
+// The block of a line as UTF-8: its characters as `put` appends them (false when it cannot),
+// then spaces up to the block's width when the line is short (all spaces when it ends before
+// the block).
+template <typename Put>
+bool ColAppendBlockBytes(const qmColLineBlock& b, long long left, long long right, qmPlainTable<char>& out, Put put) {
   const long long width = std::max(0LL, right - left);
   long long spaces = width;
   if (b.endCol >= left) {
+    if (!put()) return false;
+    spaces = b.endCol < right ? std::max(0LL, width - (b.toCol - b.fromCol)) : 0;
+  }
+  if (spaces > 0) {
+    char* room = out.Room(size_t(spaces));
+    std::memset(room, ' ', size_t(spaces));
+    out.Commit(size_t(spaces));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
+                          qmPlainTable<char>& out) {
+  return ColAppendBlockBytes(b, left, right, out, [&]() {
     const size_t n = size_t(b.to - b.from);
     const size_t before = out.size();
     // Most lines are ASCII: narrowed a byte a character; the rest of a line that is not goes
@@ -272,14 +293,16 @@ bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long lon
       out.resize(before);
       return false;
     }
-    spaces = b.endCol < right ? std::max(0LL, width - (b.toCol - b.fromCol)) : 0;
-  }
-  if (spaces > 0) {
-    char* room = out.Room(size_t(spaces));
-    std::memset(room, ' ', size_t(spaces));
-    out.Commit(size_t(spaces));
-  }
-  return true;
+    return true;
+  });
+}
+
+void qmColAppendBlockAscii(const char* line, const qmColLineBlock& b, long long left, long long right,
+                           qmPlainTable<char>& out) {
+  ColAppendBlockBytes(b, left, right, out, [&]() {
+    out.append(line + b.from, size_t(b.to - b.from));
+    return true;
+  });
 }
 
 std::wstring qmColNumberText(long long value, long long width, bool leadingZeros, bool decimal) {

@@ -78,16 +78,19 @@ qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long 
 // The same for a line whose first tab is known (n when it holds none).
 qmColLineBlock qmColFindTabbedBlockInLine(const wchar_t* line, long long n, long long left, long long right,
                                           const std::vector<long long>& tabs, long long firstTab);
-inline qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
-                                           const std::vector<long long>& tabs, long long firstTab) {
-  if (firstTab < n) return qmColFindTabbedBlockInLine(line, n, left, right, tabs, firstTab);
-  // Without a tab every character is one column.
+// The same for a line of n characters without a tab, where every character is one column.
+inline qmColLineBlock qmColFindUntabbedBlock(long long n, long long left, long long right) {
   qmColLineBlock b;
   const long long from = std::max(0LL, left), to = std::max(from, right);
   b.from = b.fromCol = std::min(from, n);
   b.to = b.toCol = std::min(to, n);
   b.endCol = n;
   return b;
+}
+inline qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                           const std::vector<long long>& tabs, long long firstTab) {
+  if (firstTab < n) return qmColFindTabbedBlockInLine(line, n, left, right, tabs, firstTab);
+  return qmColFindUntabbedBlock(n, left, right);
 }
 
 // Appends the block's text: its characters, then spaces up to the block's width when the line
@@ -99,6 +102,9 @@ void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long lon
 // such a block is kept as wide text, which carries the stand-ins.
 bool qmColAppendBlockUtf8(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
                           qmPlainTable<char>& out);
+// The same for a line of ASCII bytes without a tab, which are the block's UTF-8 as they stand.
+void qmColAppendBlockAscii(const char* line, const qmColLineBlock& b, long long left, long long right,
+                           qmPlainTable<char>& out);
 
 // The number of the series at `index` in a field of `width`: "%lld" or upper-case "%llx",
 // right-aligned; zeros go between a minus sign and the digits, spaces before the sign.

@@ -334,9 +334,10 @@ class qmViewCore {
   // (valid until the next read through the document's file; with `keep`, that room is handed to
   // it and the text stays valid while it is kept) rather than copied out; a character that `to`
   // cuts is left to the next read. -1 where GetTextOnPane takes the text from elsewhere (a hex
-  // pane, the pane's segment); 0 when the read fails.
+  // pane, the pane's segment); 0 when the read fails. With asciiUndecoded, a UTF-8 read of ASCII
+  // only is left undecoded: `text` is then null, its bytes those the file's last read holds.
   long long ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
-                                      struct qmDecodeRoom* keep = nullptr);
+                                      struct qmDecodeRoom* keep = nullptr, bool asciiUndecoded = false);
 
   // ---- pane settings and moves ----
   void ApplyTypeSettingsOnPane(unsigned pane, const qmViewTypeSettings& settings);

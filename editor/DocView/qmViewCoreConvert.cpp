@@ -179,27 +179,6 @@ struct ConvertTracked {
   long long Result() const { return at < 0 ? at : inside >= 0 ? inside : at + shift; }
 };
 
-// The document is read-only while a conversion reads and converts it (its progress dialog
-// processes events); the lock ends before the new file takes the working file's place.
-class ConvertReadOnlyLock {
- public:
-  explicit ConvertReadOnlyLock(qmDocumentCore& document) : doc(document) {
-    if (!doc.IsReadOnlyLocked()) {
-      doc.LockReadOnly();
-      held = true;
-    }
-  }
-  ~ConvertReadOnlyLock() { Release(); }
-  void Release() {
-    if (held) doc.UnlockReadOnly();
-    held = false;
-  }
-
- private:
-  qmDocumentCore& doc;
-  bool held = false;
-};
-
 // The 48 bytes of a selection record.
 std::vector<wchar_t> ConvertSelectionBlock(bool column, bool caretAtEnd, long long column1, long long column2,
                                            long long firstLine, long long lastLine, long long anchor,
@@ -332,7 +311,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   };
   const ConvertTracked* const tracked[] = {&firstVisible, &caretTrack, &selStartTrack, &selEndTrack};
   qmFileRewrite rewrite(*doc);
-  ConvertReadOnlyLock readOnlyLock(*doc);
+  qmRewriteReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
   const bool terminators = conversion.ConvertsTerminators();
   long long growth = 0;

@@ -364,7 +364,7 @@ long long qmViewCore::GetLineCountFileOnPane(unsigned pane) {
 }
 
 long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, long long to, const wchar_t*& text,
-                                               qmDecodeRoom* keep) {
+                                               qmDecodeRoom* keep, bool asciiUndecoded) {
   text = nullptr;
   if (!doc || to <= from) return 0;
   const qmViewData& d = Data(pane);
@@ -374,7 +374,7 @@ long long qmViewCore::ReadFileTextInPlaceOnPane(unsigned pane, long long from, l
   if (!file.IsOpened()) return 0;
   long long start = from, end = 0;
   qmDecodedText decoded;
-  if (!file.ReadToUnicodeInPlace(to - from, start, end, decoded, false, true)) return 0;
+  if (!file.ReadToUnicodeInPlace(to - from, start, end, decoded, false, true, asciiUndecoded)) return 0;
   text = decoded.text;
   if (keep) file.SwapDecodeRoom(*keep);
   return static_cast<long long>(decoded.count);

@@ -4,6 +4,7 @@
 // Also the column geometry and selection of a view: offsets, columns, moving a zero-width
 // block, the selection to the end of the file, and switching the mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -667,6 +668,119 @@ TEST(ViewColEngine, ALineLongerThanARead) {
   ASSERT_EQ(f.colHost.messages.size(), 1u);
   EXPECT_EQ(f.colHost.messages[0], "Error line ending not found");
   EXPECT_EQ(f.Saved(), std::string(300, 'a') + "\nbc\n");
+}
+
+// A cut through the file writes the file anew in one pass and replaces it: over files of lines
+// shorter than the block, tabs before, across and inside it, characters of two to four bytes,
+// bytes that decode to no character, zeros, CR LF and UTF-16LE, with and without a last line end, read
+// in chunks that cut lines and characters at every place, the saved file, the clipboard and the
+// selection equal the same cut made in the pane's own text, and undo and redo give back every
+// byte, twice over. A copy through the file takes the same block.
+TEST(ViewColEngine, CutsThroughTheFileWrittenAnewEqualTheCutInThePane) {
+  const auto lines = [](const std::function<std::string(int)>& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line(i) + "\n";
+    return text;
+  };
+  const auto mixed = [](int i) {
+    std::string row = "r" + std::to_string(1000 + i) + " abcdefghijklmnop";
+    switch (i % 9) {
+      case 1: return std::string("ab");  // shorter than the block's start
+      case 2: return std::string();
+      case 3: return "abc\t" + row;  // a tab inside the block
+      case 4: return "\t" + row;     // a tab before it
+      case 5: return "a\xc3\xa9\xd0\xb6\xe4\xb8\xad\xf0\x9f\x98\x80" + row;  // two to four bytes in it
+      case 6: return "\xe4\xb8\xad\xf0\x9f\x98\x80 " + row + " \xc3\xa9";     // before and after it
+      case 7: return std::string("abcdef");  // ends inside the block
+      default: return row;
+    }
+  };
+  const std::string mixedText = lines(mixed, 400);
+  std::string noLastEnd = mixedText;
+  noLastEnd.pop_back();
+  // Bytes that decode to no character (a lone continuation byte, 0xFF, a cut lead byte), in and
+  // around the block.
+  const std::string undecodable =
+      lines([](int i) { return i % 3 ? "ab\x80\xff" + std::to_string(i) + "cdefgh\xe4\xb8" + "xyz" : std::string("q"); }, 300);
+  // ASCII lines without a tab or CR, walked as bytes, some of them shorter than the block.
+  const std::string ascii = lines(
+      [](int i) { return i % 5 == 1 ? std::string("ab") : i % 5 == 2 ? std::string() : "row " + std::to_string(i) + " abcdefghij"; },
+      500);
+  std::string asciiNoLastEnd = ascii;
+  asciiNoLastEnd.pop_back();
+  // Zeros, read as stand-ins, among ASCII lines.
+  std::string zeros = lines([](int i) { return i % 4 ? "ab" + std::to_string(i) + "cdefghij" : std::string("x"); }, 400);
+  for (size_t k = 7; k < zeros.size(); k += 211) zeros[k] = '\0';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    qmFileEncoding enc;
+    qmFileEOL eol;
+    long long left, right;
+  };
+  const Case cases[] = {
+      {"ASCII lines", ascii, qmENCODING_UTF8, qmEOL_LF, 2, 12},
+      {"ASCII lines without a last line end", asciiNoLastEnd, qmENCODING_UTF8, qmEOL_LF, 0, 3},
+      {"zeros", zeros, qmENCODING_UTF8, qmEOL_LF, 1, 6},
+      {"mixed lines", mixedText, qmENCODING_UTF8, qmEOL_LF, 2, 12},
+      {"a block from the first column", mixedText, qmENCODING_UTF8, qmEOL_LF, 0, 5},
+      {"without a last line end", noLastEnd, qmENCODING_UTF8, qmEOL_LF, 3, 9},
+      {"CR LF", ColToCrLf(mixedText), qmENCODING_UTF8, qmEOL_CRLF, 2, 12},
+      {"CR LF without a last line end", ColToCrLf(noLastEnd), qmENCODING_UTF8, qmEOL_CRLF, 1, 4},
+      {"UTF-16LE", ColStoredBytes(mixedText, ColFileKind::UTF16LE), qmENCODING_UTF16LE, qmEOL_LF, 2, 12},
+      {"undecodable bytes", undecodable, qmENCODING_UTF8, qmEOL_LF, 2, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The cut in the pane's text (the whole file in the pane).
+    ColFixture pane(c.bytes, c.enc, c.eol, 0);
+    const long long last = pane.Core().GetLineFromFilePosOnPane(0, pane.Core().GetFileSizeOnPane(0), false);
+    pane.SelectBlock(0, last, c.left, c.right);
+    ASSERT_TRUE(pane.Core().IsFileRangeInSegmentOnPane(0, 0, pane.Core().GetFileSizeOnPane(0)));
+    ASSERT_TRUE(pane.col->CutCopyPasteColumn(qmColCut, pane.LineStart(0), pane.LineStart(last), c.left, c.right,
+                                             nullptr, false));
+    const std::string cut = pane.Saved();
+    ASSERT_NE(cut, c.bytes);
+    const auto selection = [](ColFixture& f) {
+      const qmViewData& d = f.Core().Data(0);
+      return std::vector<long long>{d.columnStart, d.columnEnd, f.Core().GetFileSelStartPosOnPane(0, 0),
+                                    f.Core().GetFileSelEndPosOnPane(0, 0)};
+    };
+    for (long long chunk : {100LL, 4096LL, 1024000LL}) {
+      SCOPED_TRACE(chunk);
+      ColFixture copy(c.bytes, c.enc, c.eol, 64);
+      copy.col->chunkBytes = chunk;
+      copy.SelectBlock(0, last, c.left, c.right);
+      copy.col->CutCopyPasteColumn(qmColCopy, copy.LineStart(0), copy.LineStart(last), c.left, c.right, nullptr,
+                                   false);
+      EXPECT_TRUE(copy.colHost.clipboard == pane.colHost.clipboard);
+      EXPECT_TRUE(copy.Saved() == c.bytes);
+
+      ColFixture f(c.bytes, c.enc, c.eol, 64);
+      f.col->chunkBytes = chunk;
+      f.SelectBlock(0, last, c.left, c.right);
+      struct stat before {};
+      ASSERT_EQ(::stat(f.path.c_str(), &before), 0);
+      ASSERT_FALSE(f.Core().IsFileRangeInSegmentOnPane(0, 0, f.Core().GetFileSizeOnPane(0)));
+      ASSERT_TRUE(
+          f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(last), c.left, c.right, nullptr, false));
+      // The new file took the old one's place.
+      struct stat after {};
+      ASSERT_EQ(::stat(f.path.c_str(), &after), 0);
+      EXPECT_NE(after.st_ino, before.st_ino);
+      EXPECT_TRUE(f.Saved() == cut);
+      EXPECT_TRUE(f.colHost.clipboard == pane.colHost.clipboard);
+      EXPECT_EQ(selection(f), selection(pane));
+      EXPECT_TRUE(f.colHost.messages.empty());
+      for (int round = 0; round < 2; ++round) {
+        f.doc.RestoreUndo(f.Undo());
+        EXPECT_TRUE(f.Saved() == c.bytes) << "undo " << round;
+        EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), last);
+        f.doc.EditRedo(f.Undo());
+        EXPECT_TRUE(f.Saved() == cut) << "redo " << round;
+      }
+    }
+  }
 }
 
 TEST(ViewColGeometry, ColumnsAndOffsets) {

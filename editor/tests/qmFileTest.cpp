@@ -179,6 +179,41 @@ TEST(qmFile, SegmentTextHasRoomForTheZeroAfterIt) {
   }
 }
 
+// A read that stands in for zeros leaves ASCII undecoded only where it holds no zero (the
+// same characters either way); a read with a zero, or of other text, is decoded with its
+// stand-ins, and characters made afterwards are those a decoding read gives.
+TEST(qmFile, AsciiLeftUndecodedWithStandInsForZerosOnlyWithoutAZero) {
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    bool undecoded;
+  } cases[] = {
+      {"ASCII", "ab\tc\r\nd\n", true},
+      {"ASCII with a zero", std::string("ab\0c\n", 5), false},
+      {"a zero at the end", std::string("abc\0", 4), false},
+      {"beyond ASCII", "a\xC3\xA9" "b\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenedFile of(MakeFile(c.bytes), qmENCODING_UTF8, wxFile::read);
+    std::vector<wchar_t> want;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(of.f.ReadToUnicode(want, static_cast<long long>(c.bytes.size()), start, end, nullptr, true));
+    start = 0;
+    qmDecodedText decoded;
+    ASSERT_TRUE(of.f.ReadToUnicodeInPlace(static_cast<long long>(c.bytes.size()), start, end, decoded, false, true,
+                                          true));
+    EXPECT_EQ(decoded.text == nullptr, c.undecoded);
+    if (!decoded.text) {
+      EXPECT_EQ(std::string(of.f.LastReadBytes(), c.bytes.size()), c.bytes);
+      ASSERT_TRUE(of.f.DecodeLastRead(decoded));
+    }
+    ASSERT_EQ(decoded.count, want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), decoded.text));
+    EXPECT_EQ(std::count(decoded.text, decoded.text + decoded.count, wchar_t(0)), 0);
+  }
+}
+
 TEST(qmFile, ReadEdgeCases) {
   const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b\r\nc";
   OpenedFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
