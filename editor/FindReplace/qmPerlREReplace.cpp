@@ -244,11 +244,15 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
   const char* w = buf.Data();
   auto isEol = [&buf](char c) { return buf.IsCR(static_cast<unsigned char>(c)) || buf.IsLF(static_cast<unsigned char>(c)); };
   if (Has(qmFindBit::ListLines)) {
-    int64_t e = pe;
-    while (e > ps && isEol(w[e - 1])) --e;
-    ToUnicode(w + ps, size_t(e - ps), encoding, lineText);
     wxString& text = lineString;
-    text.assign(lineText.data(), lineText.size());
+    if (driver->WantsLineTexts()) {
+      int64_t e = pe;
+      while (e > ps && isEol(w[e - 1])) --e;
+      ToUnicode(w + ps, size_t(e - ps), encoding, lineText);
+      text.assign(lineText.data(), lineText.size());
+    } else {
+      text.clear();  // a host that counts the lines reads none of their texts
+    }
     driver->SendLine(filePath, text, lineInWindow - 1 + buf.LinesBefore(), int(std::max<int64_t>(0, pos - pieceStart)),
                      pieceStart, qmOUTTYPE_LIST_LINES);
     return 0;

@@ -201,6 +201,21 @@ void ExpectCountAndListingOfGrep(const std::string& path, std::initializer_list<
     }
     EXPECT_FALSE(expected.empty()) << pattern;
     EXPECT_EQ(ours, expected) << pattern;
+    // A host that counts the lines reads none of their texts: the same lines, sent without them.
+    RecordingDriver counting;
+    counting.lineTexts = false;
+    qmFind c(wxString::FromUTF8(path), &file);
+    c.SetDriver(&counting);
+    c.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ListLines));
+    c.SetFindString(pattern, std::wstring());
+    c.FindInFile();
+    std::string numbers, expectedNumbers;
+    for (const Sent& s : counting.sent) {
+      EXPECT_TRUE(s.text.empty()) << pattern;
+      numbers += std::to_string(s.line) + "\n";
+    }
+    for (const Sent& s : driver.sent) expectedNumbers += std::to_string(s.line) + "\n";
+    EXPECT_EQ(numbers, expectedNumbers) << pattern;
   }
 }
 
