@@ -242,7 +242,7 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   // The offsets would be made again into a room that may now be too small for them.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;
-  lastReadUndecoded = false;
+  lastReadUndecoded = lastReadPlainAscii = false;
 }
 
 const int* qmFile::LastReadOffsets() {
@@ -267,6 +267,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
   lastDecodeConsumed = 0;
   lastDecodeWithOffsets = false;
   lastReadUndecoded = false;
+  lastReadPlainAscii = false;
   if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
@@ -298,8 +299,11 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
       size_t characters = got;
+      // ASCII lines without 0 and CR, the usual text, pass the first test alone; the reader
+      // learns the answer instead of testing the bytes again.
+      bool plain = false;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 && !zeroStandIns &&
-          (IsAsciiBytes(readBuffer.data(), got) ||
+          ((plain = IsAsciiBytes(readBuffer.data(), got, true)) || IsAsciiBytes(readBuffer.data(), got) ||
            (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))) {
         // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
         produced = characters;
@@ -309,6 +313,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         lastDecodeAtEnd = atEnd;
         lastDecodeZeroStandIns = false;
         lastReadUndecoded = true;
+        lastReadPlainAscii = plain;
         end = start + static_cast<long long>(got);
         Seek(end);
         return true;

@@ -545,15 +545,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       bool readAgain = false;  // the piece ends inside its first line: read as a full chunk
-      // A chunk of lines of ASCII goes through the step for such lines line by line; one of
-      // characters of one and two bytes is converted as a whole first, where the conversion
-      // keeps the length of each of them, and its lines then give their runs.
+      // A chunk of lines of ASCII goes through the step for such lines as bytes (below: in one
+      // pass over the chunk where the conversion takes whole lines at once, else line by line);
+      // one of characters of one and two bytes is converted as a whole first, where the
+      // conversion keeps the length of each of them, and its lines then give their runs. A read
+      // left undecoded has already told whether its bytes are such lines.
       const char* bytesIn = file.LastReadBytes();
       bytesOut = false;
       bool shortLines = false;
       if (asciiLines && !trackedInChunk && skip == 0 && !continued) {
         if (byteAChar) {
-          bytesOut = IsAsciiBytes(bytesIn, size_t(n), true);
+          bytesOut = in ? IsAsciiBytes(bytesIn, size_t(n), true) : file.LastReadPlainAscii();
         } else if (shortUtf8Lines && IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
           chunkOut.resize(size_t(byteCount));
           bytesOut = shortLines = conversion.ConvertShortUtf8(bytesIn, byteCount, chunkOut.data());
