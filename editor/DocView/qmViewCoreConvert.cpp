@@ -35,6 +35,10 @@ constexpr wchar_t kConvertLF = L'\n';
 // Unchanged bytes between the changed text of two lines up to which their undo entries join
 // (an entry's head and line data take about twice this).
 constexpr long long kConvertJoinGap = 40;
+// The same for lines in a run whose old texts stay in the kept file and whose new texts go to
+// its spill: there the unchanged text costs no room in memory, only bytes of the spill, while an
+// entry of its own costs its head and change marks.
+constexpr long long kConvertJoinGapKept = 4 << 10;
 // Room expected for the undo entries beyond the texts of the range they change.
 constexpr long long kConvertExpectSlack = 1 << 20;
 // A conversion that leaves line ends as they are reads its chunks this many bytes at a time, so
@@ -385,6 +389,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
   const char* pendingFailure = "";
+  bool joinKept = false;  // the run keeps the old file and spills its new texts
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
   // Records one entry: `parts` the runs it joins (null: it is one run), `joinedReturns` the
@@ -399,7 +404,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
       // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
       // its own bytes, the history may keep that file instead of copies of them.
-      if (chunkBytes) doc->KeepOldFileForRun(left);
+      if (chunkBytes) joinKept = doc->KeepOldFileForRun(left) && doc->RunSpillsNewTexts();
       changed = true;
     }
     const long long oldAt = chunkPos(entry.inAt), oldEnd = chunkPos(entry.inEnd);
@@ -521,7 +526,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       // between them (`gap` bytes): that text is stored twice, but an entry of its own costs more.
       auto nearPending = [&](long long gap) { return pending.active && gap <= kConvertJoinGap; };
       auto joinLine = [&](long long gap, long long inEnd, long long outEnd) {
-        if (!mergeLines || !nearPending(gap) || line != pending.line + 1) return false;
+        const long long most = joinKept ? kConvertJoinGapKept : kConvertJoinGap;
+        if (!mergeLines || !pending.active || gap > most || line != pending.line + 1) return false;
         pending.inEnd = inEnd;
         pending.outEnd = outEnd;
         pending.line = line;

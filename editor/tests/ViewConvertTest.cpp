@@ -146,19 +146,7 @@ class ViewConvert : public ::testing::Test {
     return qmtest::ReadFile(path + ".ref");
   }
   long long UndoEnd() { return fx.doc.undoEnd; }
-  // The lines that carry a change mark, in order.
-  static std::vector<uint32_t> MarkedLines(EditFixture& f) {
-    std::vector<uint32_t> lines;
-    uint64_t end = 0;
-    bool first = true;
-    for (const auto& c : f.doc.LCIChunks()) {
-      const uint64_t start = first ? c.gap : end + c.gap;
-      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
-      end = start + c.count - 1;
-      first = false;
-    }
-    return lines;
-  }
+  static std::vector<uint32_t> MarkedLines(EditFixture& f) { return EditMarkedLines(f); }
   // The working file with the pane's edits written back.
   std::string Saved(EditFixture& f) {
     f.Host().UpdateFile();
