@@ -388,6 +388,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
+  std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
   const char* pendingFailure = "";
   bool joinKept = false;  // the run keeps the old file and spills its new texts
   std::function<long long(long long)> chunkPos;
@@ -677,15 +678,50 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           i = w = end;
           return true;
         };
+        // Where the lines change their length, the conversion's step for a run of them writes
+        // their output at once and lists the spans of the lines that changed; the walk over
+        // those records them as the loop above would.
+        auto spanWalk = [&](long long end, long long lineEnds) {
+          const long long runLine = line;
+          for (const qmLineSpan& span : lineSpans) {
+            // Lines before the span's ended in the run (else the terminator of the chunk before
+            // counts, as the loop leaves it).
+            if (span.line > 0) termReturns = lineReturns;
+            line = runLine + span.line;
+            chunkChanged = true;
+            if (!joinLine(span.inAt - pending.inEnd, span.inEnd, span.outEnd)) {
+              if (!recordPending(false)) return false;
+              pending = {true, span.inAt, span.inEnd, span.outAt, span.outEnd, line, 0};
+            }
+          }
+          line = runLine + lineEnds;
+          termReturns = bytesIn[end - 1] == '\n' ? lineReturns : 0;
+          i = end;
+          return true;
+        };
         long long linesEnd = n;
         if (!last)
           while (linesEnd > 0 && bytesIn[linesEnd - 1] != '\n') --linesEnd;
-        bool byRun = false;
+        bool byRun = false, bySpans = false;
+        long long lineEnds = 0;
         if (asciiLineRuns && inPlace && !shortLines && linesEnd > 0) {
           runMarks.resize(size_t((linesEnd + 63) / 64));
           byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data());
+        } else if (asciiLineRuns && !inPlace && linesEnd > 0 && linesEnd <= kConvertPieceBytes) {
+          // (A piece only: the room for a chunk of the full size, its bytes times the widest
+          // tab, would be too large.)
+          lineSpans.clear();
+          char* o = chunkOut.Room(size_t(conversion.AsciiLinesRoom(linesEnd)));
+          const long long written = conversion.ConvertAsciiLinesSpans(bytesIn, linesEnd, n, o, lineSpans, lineEnds);
+          bySpans = written >= 0;
+          if (bySpans) {
+            chunkOut.Commit(size_t(written));
+            w = written;
+          }
         }
-        if (byRun ? !runWalk(linesEnd) : !(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
+        if (byRun ? !runWalk(linesEnd)
+                  : bySpans ? !spanWalk(linesEnd, lineEnds)
+                            : !(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
           return abandon(qmConversionOutcome::Failed, pendingFailure);
         if (i == 0) {
           bytesOut = false;
