@@ -68,6 +68,17 @@ long long TransformCopyToTab(const Char* line, long long i, long long k, long lo
   return k;
 }
 
+// Writes n spaces to o, sixteen a step where the processor has SSE2: the last step may reach up
+// to fifteen bytes past them, into room that what follows overwrites.
+inline void TransformAsciiSpaces(char* o, long long n) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i spaces = _mm_set1_epi8(' ');
+  for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), spaces);
+#else
+  std::memset(o, ' ', size_t(n));
+#endif
+}
+
 }  // namespace
 
 std::vector<long long> qmConversionTabStops(const std::vector<long long>& widths) {
@@ -210,12 +221,7 @@ long long qmTabsToSpacesAsciiBytes(const char* line, long long length, long long
       span.inAt = k;
       span.outAt = w;
     }
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-    const __m128i spaces = _mm_set1_epi8(' ');
-    for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + c), spaces);
-#else
-    std::memset(o + w, ' ', size_t(n));
-#endif
+    TransformAsciiSpaces(o + w, n);
     w += n;
     span.inLen = k + 1 - span.inAt;
     span.outLen = w - span.outAt;
@@ -298,12 +304,7 @@ long long qmTabsToSpacesAsciiLines(const char* bytes, long long count, long long
       span.outAt = w;
       spanned = true;
     }
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-    const __m128i spaces = _mm_set1_epi8(' ');
-    for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + c), spaces);
-#else
-    std::memset(o + w, ' ', size_t(n));
-#endif
+    TransformAsciiSpaces(o + w, n);
     w += n;
     span.inEnd = k + 1;
     span.outEnd = w;
