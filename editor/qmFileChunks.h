@@ -98,25 +98,6 @@ class qmChunkWriter {
     }
     return true;
   }
-  // Writes data[0, n) after what was put so far from where it lies, without copying it: the
-  // worker writes it from there, so the caller leaves those bytes as they are until its next
-  // call of PutHeld, Flush or CopyFrom, each of which waits for that write. Without a worker,
-  // as Put.
-  bool PutHeld(const char* data, size_t n) {
-    if (!worker_.joinable() || n == 0) return Put(data, n);
-    if (!buffer_.empty() && !Flush()) return false;
-    if (!Wait()) return false;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      held_ = data;
-      heldSize_ = n;
-      pendingAt_ = pos_;
-      pending_ = true;
-    }
-    pos_ += (long long)n;
-    work_.notify_one();
-    return true;
-  }
   // Writes everything put so far.
   bool Flush() {
     if (!Wait()) return false;
@@ -171,14 +152,13 @@ class qmChunkWriter {
     for (;;) {
       work_.wait(hold, [&] { return pending_ || ending_; });
       if (!pending_) return;
-      const char* data = held_ ? held_ : spare_.data();
-      const size_t size = held_ ? heldSize_ : spare_.size();
+      const char* data = spare_.data();
+      const size_t size = spare_.size();
       const long long at = pendingAt_;
       hold.unlock();
       const bool written = kor::WriteAllAt(fd_, data, size, at);
       hold.lock();
       if (!written) failed_ = true;
-      held_ = nullptr;
       pending_ = false;
       done_.notify_all();
     }
@@ -196,11 +176,8 @@ class qmChunkWriter {
   int fd_;
   long long pos_ = 0;
   std::vector<char> buffer_;
-  // With a worker: the buffer it writes (untouched here while pending_) at pendingAt_, or the
-  // caller's bytes that PutHeld handed it.
+  // With a worker: the buffer it writes (untouched here while pending_) at pendingAt_.
   std::vector<char> spare_;
-  const char* held_ = nullptr;
-  size_t heldSize_ = 0;
   std::thread worker_;
   std::mutex lock_;
   std::condition_variable work_, done_;

@@ -55,13 +55,6 @@ bool qmFileRewrite::PutBytes(const char* data, size_t size, long long inputEnd) 
   return true;
 }
 
-bool qmFileRewrite::PutBytesHeld(const char* data, size_t size, long long inputEnd) {
-  if (!writer || inputEnd < input) return false;
-  if (size > 0 && !writer->PutHeld(data, size)) return false;
-  input = inputEnd;
-  return true;
-}
-
 bool qmFileRewrite::Commit() {
   if (!writer) return false;
   const long long length = doc.GetWorkingFile().NonCachedLength();

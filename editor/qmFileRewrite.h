@@ -27,9 +27,6 @@ class qmFileRewrite {
   bool Put(const std::vector<wchar_t>& text, long long count, long long inputEnd);
   // The same with text already in the document's encoding.
   bool PutBytes(const char* data, size_t size, long long inputEnd);
-  // The same, written from where the bytes lie: they stay as they are until the next
-  // PutBytesHeld, CopyTo or Commit, or until the rewrite ends.
-  bool PutBytesHeld(const char* data, size_t size, long long inputEnd);
   // Copies the rest of the working file and puts the new file in its place.
   bool Commit();
   // The length of the new file so far.

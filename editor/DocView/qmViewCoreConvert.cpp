@@ -310,9 +310,6 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // of the bytes that go to the new file. (Other encodings encode each text for itself.)
   const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
   qmPlainTable<char> chunkOut;  // written by the encoders as it grows: never zeroed first
-  // The bytes of the chunk before, which the new file's writer may still be writing from where
-  // they lie; the two change places after each chunk.
-  qmPlainTable<char> chunkWriting;
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
@@ -922,9 +919,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             for (ConvertTracked* t : {&caretTrack, &selStartTrack, &selEndTrack, &firstVisible})
               t->Run(chunkStart, consumedEnd, g);
           }
-          if (!rewrite.PutBytesHeld(chunkOut.data(), chunkOut.size(), consumedEnd))
+          if (!rewrite.PutBytes(chunkOut.data(), chunkOut.size(), consumedEnd))
             return abandon(qmConversionOutcome::Failed, "write error");
-          chunkOut.swap(chunkWriting);
         } else if (!rewrite.Put(out, outCount, consumedEnd)) {
           return abandon(qmConversionOutcome::Failed, "write error");
         }

@@ -1,8 +1,7 @@
 // The chunk writer that builds the new file of an in-file rewrite: pieces of every size around
-// its buffer's, pieces written from where they lie, copies from another file between them and
-// flushes give the same file and positions whether a worker writes the full buffers or not (a
-// piece written from where it lies may be changed once the writer is called again: it is written
-// by then), and a failed write is never reported as written.
+// its buffer's, copies from another file between them and flushes give the same file and
+// positions whether a worker writes the full buffers or not, and a failed write is never
+// reported as written.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,9 +28,8 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
   const std::string sourcePath = dir + "/source";
   const std::string source = Pattern(3 * kFileChunkBytes + 777, 9);
   qmtest::WriteFile(sourcePath, source);
-  // A step puts a piece of `put` bytes (copied, or written from where it lies), or copies
-  // [from, from + put) of the source file, or flushes.
-  enum class Step { Put, Held, Copy, Flush };
+  // A step puts a piece of `put` bytes, or copies [from, from + put) of the source file, or flushes.
+  enum class Step { Put, Copy, Flush };
   struct Action {
     Step step;
     size_t put;
@@ -53,10 +51,6 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
                                  {Step::Put, chunk + 7, 0}, {Step::Copy, 1, 0}, {Step::Put, 4, 0}}},
       {"flushes between pieces", {{Step::Put, chunk / 2, 0}, {Step::Flush, 0, 0}, {Step::Put, 3 * chunk, 0},
                                   {Step::Flush, 0, 0}, {Step::Flush, 0, 0}, {Step::Put, 17, 0}}},
-      {"pieces written where they lie among the others",
-       {{Step::Held, 5, 0}, {Step::Put, 10, 0}, {Step::Held, chunk + 3, 0}, {Step::Held, 7, 0},
-        {Step::Put, chunk - 1, 0}, {Step::Held, 2 * chunk, 0}, {Step::Copy, 1000, 7}, {Step::Held, 1, 0},
-        {Step::Flush, 0, 0}, {Step::Held, 333, 0}, {Step::Put, 4, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,35 +63,20 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
       ASSERT_GE(in, 0);
       ASSERT_GE(out, 0);
       std::string expected;
-      std::vector<std::string> held;  // the pieces written where they lie, never moved
-      held.reserve(c.actions.size());
-      std::string* owed = nullptr;  // the one the writer may still be writing
-      // Once written, a piece may change: it is overwritten, as a caller's room is.
-      auto written = [&](std::string* next) {
-        if (owed) owed->assign(owed->size(), '#');
-        owed = next;
-      };
       {
         qmChunkWriter writer(out);
         ASSERT_TRUE(writer.Init(behind != 0));
         int seed = 0;
         for (const Action& a : c.actions) {
-          if (a.step == Step::Held) {
-            held.push_back(Pattern(a.put, ++seed));
-            ASSERT_TRUE(writer.PutHeld(held.back().data(), held.back().size()));
-            expected += held.back();
-            written(&held.back());
-          } else if (a.step == Step::Put) {
+          if (a.step == Step::Put) {
             const std::string piece = Pattern(a.put, ++seed);
             ASSERT_TRUE(writer.Put(piece.data(), piece.size()));
             expected += piece;
           } else if (a.step == Step::Copy) {
             ASSERT_TRUE(writer.CopyFrom(in, (long long)a.from, (long long)a.put));
             expected += source.substr(a.from, a.put);
-            written(nullptr);
           } else {
             ASSERT_TRUE(writer.Flush());
-            written(nullptr);
             EXPECT_EQ(qmtest::ReadFile(outPath), expected) << "a flush left bytes unwritten";
           }
           EXPECT_EQ(writer.Position(), (long long)expected.size());
@@ -131,7 +110,6 @@ TEST(FileChunks, AFailedWriteFailsTheWriterForGood) {
       EXPECT_FALSE(writer.Flush());
       EXPECT_FALSE(writer.Flush()) << "a failed writer reported success later";
       EXPECT_FALSE(writer.Put(piece.data(), piece.size()));
-      EXPECT_FALSE(writer.PutHeld(piece.data(), piece.size()));
     }
     ::close(fd);
     EXPECT_EQ(qmtest::ReadFile(path), "x");
