@@ -260,7 +260,7 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   // The offsets would be made again into a room that may now be too small for them.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;
-  lastReadUndecoded = false;
+  lastReadUndecoded = lastReadPlainAscii = false;
 }
 
 const int* qmFile::LastReadOffsets() {
@@ -285,6 +285,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
   lastDecodeConsumed = 0;
   lastDecodeWithOffsets = false;
   lastReadUndecoded = false;
+  lastReadPlainAscii = false;
   if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
@@ -316,10 +317,13 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
       size_t characters = got;
-      // (ASCII without a zero reads the same with stand-ins for zeros as without.)
+      // ASCII lines without 0 and CR, the usual text, pass the first test alone; the reader
+      // learns the answer instead of testing the bytes again. (ASCII without a zero reads the
+      // same with stand-ins for zeros as without.)
+      bool plain = false;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 &&
           (!zeroStandIns || !std::memchr(readBuffer.data(), 0, got)) &&
-          (IsAsciiBytes(readBuffer.data(), got) ||
+          ((plain = IsAsciiBytes(readBuffer.data(), got, true)) || IsAsciiBytes(readBuffer.data(), got) ||
            (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))) {
         // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
         produced = characters;
@@ -329,6 +333,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         lastDecodeAtEnd = atEnd;
         lastDecodeZeroStandIns = zeroStandIns;
         lastReadUndecoded = true;
+        lastReadPlainAscii = plain;
         end = start + static_cast<long long>(got);
         Seek(end);
         return true;

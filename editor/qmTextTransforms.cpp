@@ -34,6 +34,8 @@ class TabStopWalk {
     last = stops.empty() ? 8 : Width(stops.size() - 1);
     lastMask = (last & (last - 1)) == 0 ? last - 1 : -1;
   }
+  // For the next line: its first tab is at a column from 0 again.
+  void Restart() { at = 0, stop = 0; }
   // `column` is 0 or more and no smaller than at the call before.
   long long Cells(long long column) {
     for (; at + 1 < stops.size(); ++at) {
@@ -64,6 +66,17 @@ long long TransformCopyToTab(const Char* line, long long i, long long k, long lo
     o[k - i] = line[k];
   }
   return k;
+}
+
+// Writes n spaces to o, sixteen a step where the processor has SSE2: the last step may reach up
+// to fifteen bytes past them, into room that what follows overwrites.
+inline void TransformAsciiSpaces(char* o, long long n) {
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i spaces = _mm_set1_epi8(' ');
+  for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), spaces);
+#else
+  std::memset(o, ' ', size_t(n));
+#endif
 }
 
 }  // namespace
@@ -208,15 +221,93 @@ long long qmTabsToSpacesAsciiBytes(const char* line, long long length, long long
       span.inAt = k;
       span.outAt = w;
     }
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-    const __m128i spaces = _mm_set1_epi8(' ');
-    for (long long c = 0; c < n; c += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + c), spaces);
-#else
-    std::memset(o + w, ' ', size_t(n));
-#endif
+    TransformAsciiSpaces(o + w, n);
     w += n;
     span.inLen = k + 1 - span.inAt;
     span.outLen = w - span.outAt;
+    i = k + 1;
+  }
+}
+
+long long qmTabsToSpacesAsciiLines(const char* bytes, long long count, long long readable,
+                                   const std::vector<long long>& tabStops, char* o, std::vector<qmLineSpan>& spans,
+                                   long long& lineEnds) {
+  // As the step for one line, with the LF a stop as the tab is: the bytes up to the next tab or
+  // LF are copied sixteen a step, stored whole, and the spaces sixteen a step. A line longer
+  // than the limit is written again as it stands once its end is known. The cells of a tab at
+  // one of the first columns are looked up (most tabs of a file of short lines stand there).
+  TabStopWalk walk(tabStops);
+  constexpr long long kNearColumns = 64;
+  long long near[kNearColumns];
+  for (long long c = 0; c < kNearColumns; ++c) near[c] = qmTabCells(c, tabStops);
+  long long i = 0, w = 0, lineIn = 0, lineOut = 0;
+  lineEnds = 0;
+  qmLineSpan span;
+  bool spanned = false;
+  for (;;) {
+    long long k = i;
+    bool stop = false;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    const __m128i tabs = _mm_set1_epi8('\t'), feeds = _mm_set1_epi8('\n');
+    auto step = [&](long long at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + (at - i)), v);
+      return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, tabs), _mm_cmpeq_epi8(v, feeds))));
+    };
+    // Steps inside the run, then one that reaches past its end where the readable bytes hold it.
+    for (; k + 16 <= count; k += 16)
+      if (const unsigned found = step(k)) {
+        k += __builtin_ctz(found);
+        stop = true;
+        break;
+      }
+    if (!stop && k < count && k + 16 <= readable) {
+      const unsigned found = step(k) & ((1u << unsigned(count - k)) - 1);
+      if (found != 0) {
+        k += __builtin_ctz(found);
+        stop = true;
+      } else {
+        k = count;
+      }
+    }
+#endif
+    for (; !stop && k < count; ++k) {
+      if (bytes[k] == '\t' || bytes[k] == '\n') {
+        stop = true;
+        break;
+      }
+      o[w + (k - i)] = bytes[k];
+    }
+    w += k - i;
+    const bool lineEnd = !stop || bytes[k] == '\n';
+    if (lineEnd) {
+      if (k - lineIn > qmTABS_MAX_LINE) {
+        std::memcpy(o + lineOut, bytes + lineIn, size_t(k - lineIn));
+        w = lineOut + (k - lineIn);
+        spanned = false;
+      }
+      if (spanned) spans.push_back(span);
+      if (!stop) return w;
+      o[w++] = '\n';
+      ++lineEnds;
+      spanned = false;
+      walk.Restart();
+      lineIn = i = k + 1;
+      lineOut = w;
+      continue;
+    }
+    const long long column = w - lineOut;
+    const long long n = column < kNearColumns ? near[column] : walk.Cells(column);
+    if (!spanned) {
+      span.line = lineEnds;
+      span.inAt = k;
+      span.outAt = w;
+      spanned = true;
+    }
+    TransformAsciiSpaces(o + w, n);
+    w += n;
+    span.inEnd = k + 1;
+    span.outEnd = w;
     i = k + 1;
   }
 }

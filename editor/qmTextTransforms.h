@@ -89,6 +89,22 @@ inline long long qmTabsToSpacesAsciiRoom(long long length, long long widest) {
   return (length > qmTABS_MAX_LINE ? length : length * widest) + 16;
 }
 
+// A line of a run of lines that changed, from its first changed byte to the end of its last:
+// bytes [inAt, inEnd) of the run became bytes [outAt, outEnd) of its output; `line` counts the
+// lines of the run before it.
+struct qmLineSpan {
+  long long line = 0, inAt = 0, inEnd = 0, outAt = 0, outEnd = 0;
+};
+// qmTabsToSpacesAsciiBytes over a run of whole lines at once: bytes[0, count), LF between the
+// lines (the last may have none), written to o[0, ...), which holds qmTabsToSpacesAsciiLinesRoom
+// bytes; each line with a tab appends its span to `spans` as that step gives it for the line
+// alone, and `lineEnds` gets the run's LFs. bytes[0, readable) may be read (readable >= count).
+// Returns the bytes written.
+long long qmTabsToSpacesAsciiLines(const char* bytes, long long count, long long readable,
+                                   const std::vector<long long>& tabStops, char* o, std::vector<qmLineSpan>& spans,
+                                   long long& lineEnds);
+inline long long qmTabsToSpacesAsciiLinesRoom(long long count, long long widest) { return count * widest + 32; }
+
 // The most cells one tab takes with `tabStops` (a width of 0 or less reads as 8).
 long long qmWidestTabStop(const std::vector<long long>& tabStops);
 

@@ -99,6 +99,18 @@ class qmLineConversion {
     (void)bytes, (void)count, (void)o, (void)marks;
     return false;
   }
+  // Where the step writes other than a byte for a byte, the same for a run of whole lines at
+  // once (LF between them; the last may have none): writes the conversion of bytes[0, count) to
+  // o[0, ...), which holds AsciiLinesRoom(count) bytes, appends the span of each line that has
+  // one to `spans` as the step line by line gives it, sets `lineEnds` to the run's LFs and
+  // returns the bytes written; -1 where the conversion has no such step. bytes[0, readable) may
+  // be read.
+  virtual long long AsciiLinesRoom(long long count) const { return count; }
+  virtual long long ConvertAsciiLinesSpans(const char* bytes, long long count, long long readable, char* o,
+                                           std::vector<qmLineSpan>& spans, long long& lineEnds) {
+    (void)bytes, (void)count, (void)readable, (void)o, (void)spans, (void)lineEnds;
+    return -1;
+  }
   // For such a conversion of a byte for a byte, the same for a chunk of whole lines of UTF-8 of
   // one- and two-byte characters other than 0 and CR (well formed, LF between the lines): writes
   // the conversion of bytes[0, count) to o[0, count) and answers true where every character

@@ -35,6 +35,10 @@ constexpr wchar_t kConvertLF = L'\n';
 // Unchanged bytes between the changed text of two lines up to which their undo entries join
 // (an entry's head and line data take about twice this).
 constexpr long long kConvertJoinGap = 40;
+// The same for lines in a run whose old texts stay in the kept file and whose new texts go to
+// its spill: there the unchanged text costs no room in memory, only bytes of the spill, while an
+// entry of its own costs its head and change marks.
+constexpr long long kConvertJoinGapKept = 4 << 10;
 // Room expected for the undo entries beyond the texts of the range they change.
 constexpr long long kConvertExpectSlack = 1 << 20;
 // A conversion that leaves line ends as they are reads its chunks this many bytes at a time, so
@@ -363,7 +367,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
+  std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
   const char* pendingFailure = "";
+  bool joinKept = false;  // the run keeps the old file and spills its new texts
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
   // Records one entry: `parts` the runs it joins (null: it is one run), `joinedReturns` the
@@ -378,7 +384,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
       // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
       // its own bytes, the history may keep that file instead of copies of them.
-      if (chunkBytes) doc->KeepOldFileForRun(left);
+      if (chunkBytes) joinKept = doc->KeepOldFileForRun(left) && doc->RunSpillsNewTexts();
       changed = true;
     }
     const long long oldAt = chunkPos(entry.inAt), oldEnd = chunkPos(entry.inEnd);
@@ -500,7 +506,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       // between them (`gap` bytes): that text is stored twice, but an entry of its own costs more.
       auto nearPending = [&](long long gap) { return pending.active && gap <= kConvertJoinGap; };
       auto joinLine = [&](long long gap, long long inEnd, long long outEnd) {
-        if (!mergeLines || !nearPending(gap) || line != pending.line + 1) return false;
+        const long long most = joinKept ? kConvertJoinGapKept : kConvertJoinGap;
+        if (!mergeLines || !pending.active || gap > most || line != pending.line + 1) return false;
         pending.inEnd = inEnd;
         pending.outEnd = outEnd;
         pending.line = line;
@@ -524,15 +531,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       bool readAgain = false;  // the piece ends inside its first line: read as a full chunk
-      // A chunk of lines of ASCII goes through the step for such lines line by line; one of
-      // characters of one and two bytes is converted as a whole first, where the conversion
-      // keeps the length of each of them, and its lines then give their runs.
+      // A chunk of lines of ASCII goes through the step for such lines as bytes (below: in one
+      // pass over the chunk where the conversion takes whole lines at once, else line by line);
+      // one of characters of one and two bytes is converted as a whole first, where the
+      // conversion keeps the length of each of them, and its lines then give their runs. A read
+      // left undecoded has already told whether its bytes are such lines.
       const char* bytesIn = file.LastReadBytes();
       bytesOut = false;
       bool shortLines = false;
       if (asciiLines && !trackedInChunk && skip == 0 && !continued) {
         if (byteAChar) {
-          bytesOut = IsAsciiBytes(bytesIn, size_t(n), true);
+          bytesOut = in ? IsAsciiBytes(bytesIn, size_t(n), true) : file.LastReadPlainAscii();
         } else if (shortUtf8Lines && IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
           chunkOut.resize(size_t(byteCount));
           bytesOut = shortLines = conversion.ConvertShortUtf8(bytesIn, byteCount, chunkOut.data());
@@ -648,15 +657,50 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           i = w = end;
           return true;
         };
+        // Where the lines change their length, the conversion's step for a run of them writes
+        // their output at once and lists the spans of the lines that changed; the walk over
+        // those records them as the loop above would.
+        auto spanWalk = [&](long long end, long long lineEnds) {
+          const long long runLine = line;
+          for (const qmLineSpan& span : lineSpans) {
+            // Lines before the span's ended in the run (else the terminator of the chunk before
+            // counts, as the loop leaves it).
+            if (span.line > 0) termReturns = lineReturns;
+            line = runLine + span.line;
+            chunkChanged = true;
+            if (!joinLine(span.inAt - pending.inEnd, span.inEnd, span.outEnd)) {
+              if (!recordPending(false)) return false;
+              pending = {true, span.inAt, span.inEnd, span.outAt, span.outEnd, line, 0};
+            }
+          }
+          line = runLine + lineEnds;
+          termReturns = bytesIn[end - 1] == '\n' ? lineReturns : 0;
+          i = end;
+          return true;
+        };
         long long linesEnd = n;
         if (!last)
           while (linesEnd > 0 && bytesIn[linesEnd - 1] != '\n') --linesEnd;
-        bool byRun = false;
+        bool byRun = false, bySpans = false;
+        long long lineEnds = 0;
         if (asciiLineRuns && inPlace && !shortLines && linesEnd > 0) {
           runMarks.resize(size_t((linesEnd + 63) / 64));
           byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data());
+        } else if (asciiLineRuns && !inPlace && linesEnd > 0 && linesEnd <= kConvertPieceBytes) {
+          // (A piece only: the room for a chunk of the full size, its bytes times the widest
+          // tab, would be too large.)
+          lineSpans.clear();
+          char* o = chunkOut.Room(size_t(conversion.AsciiLinesRoom(linesEnd)));
+          const long long written = conversion.ConvertAsciiLinesSpans(bytesIn, linesEnd, n, o, lineSpans, lineEnds);
+          bySpans = written >= 0;
+          if (bySpans) {
+            chunkOut.Commit(size_t(written));
+            w = written;
+          }
         }
-        if (byRun ? !runWalk(linesEnd) : !(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
+        if (byRun ? !runWalk(linesEnd)
+                  : bySpans ? !spanWalk(linesEnd, lineEnds)
+                            : !(inPlace ? lineLoop(std::true_type{}) : lineLoop(std::false_type{})))
           return abandon(qmConversionOutcome::Failed, pendingFailure);
         if (i == 0) {
           bytesOut = false;

@@ -34,6 +34,11 @@ class TabsSpacesConversion : public qmLineConversion {
                              qmTextRun& span) override {
     return qmTabsToSpacesAsciiBytes(line, length, readable, stops, o, span);
   }
+  long long AsciiLinesRoom(long long count) const override { return qmTabsToSpacesAsciiLinesRoom(count, widest); }
+  long long ConvertAsciiLinesSpans(const char* bytes, long long count, long long readable, char* o,
+                                   std::vector<qmLineSpan>& spans, long long& lineEnds) override {
+    return qmTabsToSpacesAsciiLines(bytes, count, readable, stops, o, spans, lineEnds);
+  }
   wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
   bool ReadsFromLineStart() const override { return true; }
   bool KeepsLineEnds() const override { return true; }

@@ -270,6 +270,73 @@ TEST(TextTransforms, TabsOfAsciiBytesEqualTheCharacterForm) {
   }
 }
 
+// A run of lines at once equals the step for each line alone: the same lines as above (tabs at
+// every place across the sixteen-byte steps, lines of the limit and past it), with empty lines
+// between some, joined by LF with and without a last line end, and with readable bytes after the
+// run or none; the spans are those of the lines with a tab, at their places in the run.
+TEST(TextTransforms, TabsOfAsciiLinesAsOneRunEqualEachLine) {
+  std::vector<std::string> lines;
+  for (size_t length = 0; length <= 40; ++length) {
+    std::string base;
+    for (size_t k = 0; k < length; ++k) base += char('a' + k % 26);
+    for (size_t a = 0; a <= length; a += 2)
+      for (size_t b = a; b <= length; b += 5) {
+        std::string line = base;
+        if (a < length) line[a] = '\t';
+        if (b < length && b != a) line[b] = '\t';
+        lines.push_back(line);
+      }
+  }
+  lines.push_back(std::string(qmTABS_MAX_LINE - 2, 'x') + "\t\t");
+  lines.push_back("\t" + std::string(qmTABS_MAX_LINE, 'x') + "\t");
+  lines.push_back("\t\t");
+  const std::vector<std::vector<long long>> lists = {{4}, {2, 4, 8}, {1}, {33}, {3, 1, 17}};
+  for (const auto& list : lists)
+    for (const bool lastLineEnd : {true, false})
+      for (const std::string after : {"", "\t\tmore"}) {
+        const std::vector<long long> stops = qmConversionTabStops(list);
+        SCOPED_TRACE(::testing::Message() << "stops " << stops[0] << " last line end " << lastLineEnd << " after "
+                                          << after.size());
+        std::string run, want;
+        std::vector<qmLineSpan> wantSpans;
+        for (size_t l = 0; l < lines.size(); ++l) {
+          const std::string& line = lines[l];
+          std::string o(size_t(qmTabsToSpacesAsciiRoom((long long)line.size(), qmWidestTabStop(stops))), '#');
+          qmTextRun span;
+          const long long written =
+              qmTabsToSpacesAsciiBytes(line.data(), (long long)line.size(), (long long)line.size(), stops, &o[0], span);
+          if (span.inAt >= 0)
+            wantSpans.push_back({(long long)l, (long long)run.size() + span.inAt,
+                                 (long long)run.size() + span.inAt + span.inLen, (long long)want.size() + span.outAt,
+                                 (long long)want.size() + span.outAt + span.outLen});
+          run += line;
+          want += o.substr(0, size_t(written));
+          if (l + 1 < lines.size() || lastLineEnd) {
+            run += '\n';
+            want += '\n';
+          }
+        }
+        const std::string readable = run + after;
+        const size_t room = size_t(qmTabsToSpacesAsciiLinesRoom((long long)run.size(), qmWidestTabStop(stops)));
+        std::string o(room + 32, '#');
+        std::vector<qmLineSpan> spans;
+        long long lineEnds = -1;
+        const long long written = qmTabsToSpacesAsciiLines(readable.data(), (long long)run.size(),
+                                                           (long long)readable.size(), stops, &o[0], spans, lineEnds);
+        ASSERT_TRUE(o.substr(0, size_t(written)) == want);
+        ASSERT_EQ(o.substr(room), std::string(32, '#'));
+        EXPECT_EQ(lineEnds, (long long)lines.size() - (lastLineEnd ? 0 : 1));
+        ASSERT_EQ(spans.size(), wantSpans.size());
+        for (size_t k = 0; k < spans.size(); ++k) {
+          EXPECT_EQ(spans[k].line, wantSpans[k].line);
+          EXPECT_EQ(spans[k].inAt, wantSpans[k].inAt);
+          EXPECT_EQ(spans[k].inEnd, wantSpans[k].inEnd);
+          EXPECT_EQ(spans[k].outAt, wantSpans[k].outAt);
+          EXPECT_EQ(spans[k].outEnd, wantSpans[k].outEnd);
+        }
+      }
+}
+
 // Seeded lines of words, tabs and runs of two or more blanks (a lone blank ending a cell is the
 // one place where the conversion and unexpand differ, covered by the table above).
 std::string TransformPeerText(unsigned seed, int lines, size_t longLimit) {

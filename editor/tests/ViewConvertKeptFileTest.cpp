@@ -127,6 +127,8 @@ void KeptRunSession(const std::string& dir, const KeptSession& s, const std::str
     ASSERT_TRUE(kept.Host().UpdateFile());
     ASSERT_TRUE(copied.Host().UpdateFile());
     ASSERT_TRUE(qmtest::ReadFile(keptPath) == qmtest::ReadFile(copiedPath)) << "the files differ";
+    // (A kept history joins the entries of more lines; the lines it marks are the same.)
+    EXPECT_EQ(EditMarkedLines(kept), EditMarkedLines(copied)) << "the change marks differ";
     EXPECT_EQ(kept.doc.undoPos, copied.doc.undoPos);
     EXPECT_EQ(kept.doc.undoEnd > 0, copied.doc.undoEnd > 0);
     EXPECT_TRUE(copied.doc.keptFiles.Empty());

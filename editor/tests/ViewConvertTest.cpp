@@ -146,19 +146,7 @@ class ViewConvert : public ::testing::Test {
     return qmtest::ReadFile(path + ".ref");
   }
   long long UndoEnd() { return fx.doc.undoEnd; }
-  // The lines that carry a change mark, in order.
-  static std::vector<uint32_t> MarkedLines(EditFixture& f) {
-    std::vector<uint32_t> lines;
-    uint64_t end = 0;
-    bool first = true;
-    for (const auto& c : f.doc.LCIChunks()) {
-      const uint64_t start = first ? c.gap : end + c.gap;
-      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
-      end = start + c.count - 1;
-      first = false;
-    }
-    return lines;
-  }
+  static std::vector<uint32_t> MarkedLines(EditFixture& f) { return EditMarkedLines(f); }
   // The working file with the pane's edits written back.
   std::string Saved(EditFixture& f) {
     f.Host().UpdateFile();
@@ -1109,6 +1097,74 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsOneRunEqualsCaseLineByLine) {
                        auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
                        core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
                        return core.ConvertCase(c.command);
+                     });
+  }
+}
+
+// Tabs to spaces converts a chunk of lines of ASCII as one run that lists the spans of the lines
+// that changed: over lines whose tabs end and start at every distance around the gaps over which
+// the entries of lines join, lines without a tab, empty lines, lines of the limit past which a
+// line is copied and one byte longer, lines cut by the ends of read pieces, and chunks that go
+// another way (a CR LF line, a letter beyond ASCII), with and without a last line end, for the
+// whole file and a selection inside lines, the file, the history and the marks equal those of
+// the same command taking each line alone, and undo and redo give back every byte.
+TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsOneRunEqualsLineByLine) {
+  std::mt19937 rng(11);
+  std::string plain;
+  for (int l = 0; plain.size() < 1200000; ++l) {
+    const int kind = l % 13;
+    if (kind == 3) {
+      plain += '\n';  // an empty line
+      continue;
+    }
+    if (kind == 9 && l % 5 == 0) {
+      // Lines of the limit and one byte past it, tabs at both ends.
+      const size_t length = qmTABS_MAX_LINE + l % 2;
+      plain += '\t' + std::string(length - 2, 'w') + "\t\n";
+      continue;
+    }
+    // Tabs at the start and end now and then, a tail without tabs of 30 to 50 bytes or of
+    // about 4 KiB around the joins' limits.
+    const long long length = (long long)(rng() % 60);
+    for (long long c = 0; c < length; ++c) {
+      const unsigned r = rng() % 7;
+      plain += r == 0 ? '\t' : r == 1 ? ' ' : kind == 5 ? char('0' + rng() % 10) : char('a' + rng() % 26);
+    }
+    if (kind % 2 == 0) plain += std::string(30 + rng() % 21, kind == 4 ? '.' : 'x');
+    if (kind == 11) plain += std::string(4070 + rng() % 50, 'y') + (l % 2 ? "\t" : "");
+    plain += '\n';
+  }
+  std::string mixed = plain;
+  const char* others[] = {"\tab\r\ncd\t", "x\xc3\xa9\ty"};
+  for (size_t at = 200000, k = 0; at < mixed.size(); at += 300000, ++k) mixed.insert(at, others[k % 2]);
+  struct Case {
+    const char* name;
+    const std::string* text;
+    std::vector<long long> stops;
+    double from, to;
+    bool lastLineEnd;
+  } const cases[] = {
+      {"plain lines, stops of 2, 4, 8", &plain, {2, 4, 8}, 0, 1, true},
+      {"plain lines, stops of 3, no last line end", &plain, {3}, 0, 1, false},
+      {"mixed lines, stops of 4", &mixed, {4}, 0, 1, true},
+      {"a selection inside mixed lines, stops of 5, 2", &mixed, {5, 2}, 0.13, 0.91, true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = *c.text;
+    if (!c.lastLineEnd) text.back() = '\t';
+    ExpectFormsAgree("tabs-runs" + std::to_string(k++), text, {"UTF-8", qmENCODING_UTF8, false},
+                     [&](EditFixture& f, bool asRun) {
+                       qmViewCore& core = f.Core();
+                       core.asciiLineRuns = asRun;
+                       qmViewTypeSettings settings;
+                       settings.tabStops = c.stops;
+                       core.ApplyTypeSettingsOnPane(0, settings);
+                       const long long size = f.doc.GetFileSize();
+                       auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });
   }
 }

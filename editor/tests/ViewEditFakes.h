@@ -337,6 +337,20 @@ struct EditFixture {
   std::wstring Segment(int i = 0) { return Ctrl(i).Text(); }
 };
 
+// The lines of the fixture's document that carry a change mark, in order.
+inline std::vector<uint32_t> EditMarkedLines(EditFixture& f) {
+  std::vector<uint32_t> lines;
+  uint64_t end = 0;
+  bool first = true;
+  for (const auto& c : f.doc.LCIChunks()) {
+    const uint64_t start = first ? c.gap : end + c.gap;
+    for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
+    end = start + c.count - 1;
+    first = false;
+  }
+  return lines;
+}
+
 inline std::string EditFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

@@ -82,6 +82,10 @@ void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long lon
   }
   // (A read of such characters that took the bytes of a character cut by its end is decoded.)
   if (asciiFile) EXPECT_EQ(decoded.text == nullptr, f.GetEncoding() == qmENCODING_UTF8);
+  // Such a read tells whether its bytes are ASCII without 0 and CR, as a test of them would.
+  bool plain = decoded.text == nullptr;
+  for (wchar_t c : text) plain = plain && uint32_t(c) < 0x80 && c != 0 && c != L'\r';
+  EXPECT_EQ(f.LastReadPlainAscii(), plain);
   if (decoded.text == nullptr) {
     EXPECT_TRUE(shortText);
     EXPECT_TRUE(std::string(f.LastReadBytes(), shortBytes.size()) == shortBytes);

@@ -157,6 +157,8 @@ bool qmDocumentUndo::KeepOldFileForRun(long long replacedBytes) {
   return runKeptFile != 0;
 }
 
+bool qmDocumentUndo::RunSpillsNewTexts() const { return runKeptFile != 0 && keptFiles.HasSpill(runKeptFile); }
+
 void qmDocumentUndo::DropUnusedKeptFiles() {
   if (keptFiles.Empty()) return;
   std::vector<int32_t> live;

@@ -71,6 +71,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // undone). False when it does not
   // (nothing kept; those texts are then copied as MultiSaveUndo copies them).
   bool KeepOldFileForRun(long long replacedBytes);
+  // Whether the run's old texts stay in its kept file and its longer new texts go to the spill
+  // beside it: unchanged text between two changes, joined into one entry, then takes no room
+  // here beyond a short new text.
+  bool RunSpillsNewTexts() const;
   // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
   // read them (the caller's copy still serves the change marks).
   bool MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
