@@ -322,6 +322,7 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   uint32_t before = 1;  // the byte before the block was a blank
+  int ended = 0;        // pieces whose end was seen
   for (size_t at = 0; at < m_total; at += 16) {
     __m128i bytes;
     const size_t left = m_total - at;
@@ -336,23 +337,19 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
     const uint32_t blank = static_cast<uint32_t>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
     const uint32_t shifted = ((blank << 1) | before) & 0xFFFF;
-    uint32_t edges = (~blank & shifted) | (blank & ~shifted & 0xFFFF);
-    while (edges) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctz(edges));
-      const size_t position = at + bit;
-      if (blank & (1u << bit)) {
-        m_length[m_count - 1] = static_cast<unsigned short>(position - m_start[m_count - 1]);
-      } else {
-        m_start[m_count++] = static_cast<unsigned short>(position);
-      }
-      edges &= edges - 1;
+    // The block's starts first, then its ends: the k-th end closes the k-th piece, which began
+    // in this block or before it.
+    for (uint32_t starts = ~blank & shifted; starts; starts &= starts - 1) {
+      m_start[m_count++] = static_cast<unsigned short>(at + static_cast<unsigned>(__builtin_ctz(starts)));
+    }
+    for (uint32_t ends = blank & ~shifted & 0xFFFF; ends; ends &= ends - 1) {
+      m_length[ended] = static_cast<unsigned short>(at + static_cast<unsigned>(__builtin_ctz(ends)) - m_start[ended]);
+      ++ended;
     }
     before = blank >> 15;
   }
   // A piece that runs to the line's end ends there.
-  if (m_count > 0 && !before && (m_total % 16) == 0) {
-    m_length[m_count - 1] = static_cast<unsigned short>(m_total - m_start[m_count - 1]);
-  }
+  if (ended < m_count) m_length[m_count - 1] = static_cast<unsigned short>(m_total - m_start[m_count - 1]);
 #else
   size_t position = 0;
   for (;;) {
@@ -1037,11 +1034,19 @@ bool ParseStratusLine(ListingParseState& state, bool firstLine, FTPDirEntry* ent
 }
 
 bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
-               int /*dateIndex*/, bool keepWholeName, FTPDirEntry* entry, const char* line,
+               int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line,
+               ListingParseState& state) {
+  if (!line) return false;
+  return ParseLine(hasListFilter, firstLine, serverType, nameIndex, sizeIndex, dateIndex, keepWholeName, entry, line,
+                   strlen(line), state);
+}
+
+bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
+               int /*dateIndex*/, bool keepWholeName, FTPDirEntry* entry, const char* line, size_t length,
                ListingParseState& state) {
   if (!entry || !line) return false;
   char work[kLineBuffer];
-  CopyBounded(work, kMaxListingLine + 1, line, strlen(line));
+  CopyBounded(work, kMaxListingLine + 1, line, length);
   if (firstLine) state.bNotDOS = false;
 
   if (serverType == ServerTypeOpenVMS) {

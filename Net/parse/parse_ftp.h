@@ -103,6 +103,10 @@ void ParseFact(const char* facts, const char* factName, char* out, int outSize);
 bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
                int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line,
                ListingParseState& state);
+// The same for a line of `length` bytes that need not end in a NUL (it holds none).
+bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
+               int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line, size_t length,
+               ListingParseState& state);
 // The same for a caller that parses a single line (a fresh state for the call).
 bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
                int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line);

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <openssl/sha.h>
 #include <wx/base64.h>
@@ -117,20 +120,72 @@ std::string CurlBytes(const wxString& text) {
 }
 
 wxString TextFromServerBytes(const char* data, size_t size) {
-  if (size == 0) return wxString();
+  wxString text;
+  AssignTextFromServerBytes(text, data, size);
+  return text;
+}
+
+void AssignTextFromServerBytes(wxString& text, const char* data, size_t size) {
+  if (size == 0) {
+    text.clear();
+    return;
+  }
   // A short name of plain ASCII (most of a listing) is widened as it stands: the decoder would
   // give the same characters.
   wchar_t wide[256];
   if (size <= sizeof wide / sizeof wide[0]) {
     size_t i = 0;
+#ifdef __SSE2__
+    // Eight or sixteen bytes a step, the last step ending at the name's end (it may cover bytes
+    // already widened, which it widens alike); a NUL or a byte above 0x7F sends the name to the
+    // decoder, as the byte loop below would.
+    if (sizeof(wchar_t) == 4 && size >= 8) {
+      const __m128i zero = _mm_setzero_si128();
+      // Widens the 8 or 16 bytes at `at`; false when one of them is not plain ASCII.
+      const auto widen = [data, &wide, zero](size_t at, bool sixteen) {
+        const __m128i bytes = sixteen ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at))
+                                      : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + at));
+        // A byte above 0x7F is negative, so both tests are compares with zero.
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmplt_epi8(bytes, zero))) &
+            (sixteen ? 0xFFFF : 0xFF)) {
+          return false;
+        }
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        __m128i* out = reinterpret_cast<__m128i*>(wide + at);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+        if (sixteen) {
+          const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+          _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+          _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+        }
+        return true;
+      };
+      const bool sixteen = size >= 16;
+      const size_t step = sixteen ? 16 : 8;
+      bool plain = true;
+      for (; plain && size - i > step; i += step) plain = widen(i, sixteen);
+      if (plain && widen(size - step, sixteen)) {
+        text.assign(wide, size);
+        return;
+      }
+      wxString decoded(data, StandInUtf8Conv(), size);
+      text.swap(decoded);
+      return;
+    }
+#endif
     for (; i < size; ++i) {
       const unsigned char c = static_cast<unsigned char>(data[i]);
       if (c == 0 || c >= 0x80) break;
       wide[i] = static_cast<wchar_t>(c);
     }
-    if (i == size) return wxString(wide, size);
+    if (i == size) {
+      text.assign(wide, size);
+      return;
+    }
   }
-  return wxString(data, StandInUtf8Conv(), size);
+  wxString decoded(data, StandInUtf8Conv(), size);
+  text.swap(decoded);
 }
 
 wxString KnownHostsPath() { return platform::CommonDir() + "/known_hosts"; }

@@ -28,6 +28,8 @@ std::string CurlBytes(const wxString& text);
 // Text received from a server: UTF-8, with every byte that is not part of a well-formed
 // character kept as its stand-in.
 wxString TextFromServerBytes(const char* data, size_t size);
+// The same into `text` (an item's field filled in place, without a second string).
+void AssignTextFromServerBytes(wxString& text, const char* data, size_t size);
 
 // The file of SSH host keys the user has trusted: known_hosts in the maker's common folder.
 wxString KnownHostsPath();
@@ -207,7 +209,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   };
   ListingSettings CurrentListingSettings();
   void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
-  void ParseListingLine(const std::string& line, const ListingSettings& settings);
+  // `length` bytes of one line; they hold no NUL.
+  void ParseListingLine(const char* line, size_t length, const ListingSettings& settings);
   // The size and time queries of a listing's entries, with what the server has shown of each
   // command so far.
   struct DetailQuery {

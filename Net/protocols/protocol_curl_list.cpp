@@ -71,10 +71,7 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  // Taken by a swap: the toolkit's string has no move assignment, and a copy would allocate the
-  // name a second time.
-  wxString name = TextFromServerBytes(entry.name, strlen(entry.name));
-  item.name.swap(name);
+  AssignTextFromServerBytes(item.name, entry.name, strlen(entry.name));
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
@@ -104,11 +101,11 @@ NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   return settings;
 }
 
-void NetProtocolCurl::ParseListingLine(const std::string& line, const ListingSettings& settings) {
+void NetProtocolCurl::ParseListingLine(const char* line, size_t length, const ListingSettings& settings) {
   FTPDirEntry entry;
   ClearEntry(&entry);
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
-                                  settings.sizeIndex, settings.dateIndex, true, &entry, line.c_str(), m_listState);
+                                  settings.sizeIndex, settings.dateIndex, true, &entry, line, length, m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
     m_fileItems.emplace_back();
     FTPDirEntryToFileItem(entry, settings, m_fileItems.back());
@@ -147,24 +144,27 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   std::string line;
   size_t start = 0, count = 0;
   while (nextLine(start, count)) {
+    // A line holds no NUL (a NUL ends it): it is parsed where it lies.
+    if (!vms) {
+      ParseListingLine(text + start, count, settings);
+      continue;
+    }
     line.assign(text + start, count);
-    if (vms) {
-      if (!m_vmsPendingLine.empty()) {
-        line = CurlBytes(m_vmsPendingLine) + line;
-        m_vmsPendingLine.clear();
-      } else {
-        const size_t semicolon = line.find(';');
-        if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
-          // An OpenVMS file name whose details follow on the next line.
-          if (!nextLine(start, count)) {
-            m_vmsPendingLine = TextFromServerBytes(line.data(), line.size());
-            break;
-          }
-          line.append(text + start, count);
+    if (!m_vmsPendingLine.empty()) {
+      line = CurlBytes(m_vmsPendingLine) + line;
+      m_vmsPendingLine.clear();
+    } else {
+      const size_t semicolon = line.find(';');
+      if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
+        // An OpenVMS file name whose details follow on the next line.
+        if (!nextLine(start, count)) {
+          m_vmsPendingLine = TextFromServerBytes(line.data(), line.size());
+          break;
         }
+        line.append(text + start, count);
       }
     }
-    ParseListingLine(line, settings);
+    ParseListingLine(line.c_str(), strlen(line.c_str()), settings);
   }
   // What follows the last line end waits for the next block.
   if (joined) {
@@ -260,7 +260,8 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     ListEnd(rest.data(), rest.size());
   }
   if (!m_vmsPendingLine.empty()) {
-    ParseListingLine(CurlBytes(m_vmsPendingLine), CurrentListingSettings());
+    const std::string pending = CurlBytes(m_vmsPendingLine);
+    ParseListingLine(pending.c_str(), strlen(pending.c_str()), CurrentListingSettings());
     m_vmsPendingLine.clear();
   }
   Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);

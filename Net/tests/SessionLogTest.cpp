@@ -279,6 +279,27 @@ TEST(ServerText, PlainNamesGiveWhatTheDecoderGives) {
     const wxString decoded(bytes.data(), kor::StandInUtf8Conv(), bytes.size());
     EXPECT_EQ(kor::TextFromServerBytes(bytes.data(), bytes.size()).ToStdWstring(), decoded.ToStdWstring());
   }
+  // Plain names of every length across the 8- and 16-byte steps, then the same with one byte the
+  // decoder must see at each place; each also filled into a string that held a text.
+  for (size_t length = 1; length <= 40; ++length) {
+    std::string plain;
+    for (size_t i = 0; i < length; ++i) plain += static_cast<char>('!' + (i * 7) % 94);
+    std::vector<std::string> names = {plain};
+    for (size_t at = 0; at < length; ++at) {
+      for (const char odd : {'\xe9', '\0', '\x80'}) {
+        names.push_back(plain);
+        names.back()[at] = odd;
+      }
+    }
+    for (const std::string& bytes : names) {
+      SCOPED_TRACE(bytes);
+      const wxString decoded(bytes.data(), kor::StandInUtf8Conv(), bytes.size());
+      EXPECT_EQ(kor::TextFromServerBytes(bytes.data(), bytes.size()).ToStdWstring(), decoded.ToStdWstring());
+      wxString filled = "an earlier name";
+      kor::AssignTextFromServerBytes(filled, bytes.data(), bytes.size());
+      EXPECT_EQ(filled.ToStdWstring(), decoded.ToStdWstring());
+    }
+  }
 }
 
 TEST(SessionLog, TheCommandWordAloneDecidesWhichReplyIsCaptured) {
