@@ -1,4 +1,4 @@
-# A compared side read through the session's conversion beside iconv: 25 MB of windows-1252
+# A compared side read through the session's conversion beside iconv: 50 MB of windows-1252
 # (without its five undefined bytes) and of UTF-16LE, each turned into UTF-8; the outputs must
 # be equal. Sourced by bench/run.
 sc_seed="$BENCH_TMP/sc-seed.txt"
@@ -8,7 +8,7 @@ awk 'BEGIN { for (i = 0; i < 3000; i++) {
   if (i % 5 == 0) s = s "\342\200\234quoted\342\200\235 \302\247 \302\275 ";
   print s } }' >"$sc_seed"
 sc_utf8="$BENCH_TMP/sc-utf8.txt"
-bench_grow "$sc_seed" "$sc_utf8" "$(bench_mb 25)"
+bench_grow "$sc_seed" "$sc_utf8" "$(bench_mb 50)"
 # Cut back to the last whole line so that no character is split.
 sc_tail=$(tail -c 65536 "$sc_utf8" | head -c -1 | LC_ALL=C awk 'END { print length($0) + 1 }')
 truncate -s "-$sc_tail" "$sc_utf8"
