@@ -318,13 +318,15 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
       size_t characters = got;
       // ASCII lines without 0 and CR, the usual text, pass the first test alone; the reader
-      // learns the answer instead of testing the bytes again. (ASCII without a zero reads the
-      // same with stand-ins for zeros as without.)
+      // learns the answer instead of testing the bytes again. Bytes that fail it are searched
+      // for a zero only when zeros get stand-ins (ASCII without a zero reads the same with
+      // stand-ins for zeros as without; the plain test has already ruled zeros out).
       bool plain = false;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 &&
-          (!zeroStandIns || !std::memchr(readBuffer.data(), 0, got)) &&
-          ((plain = IsAsciiBytes(readBuffer.data(), got, true)) || IsAsciiBytes(readBuffer.data(), got) ||
-           (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))) {
+          ((plain = IsAsciiBytes(readBuffer.data(), got, true)) ||
+           ((!zeroStandIns || !std::memchr(readBuffer.data(), 0, got)) &&
+            (IsAsciiBytes(readBuffer.data(), got) ||
+             (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))))) {
         // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
         produced = characters;
         lastDecodeGot = got;
