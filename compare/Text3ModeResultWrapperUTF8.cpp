@@ -18,6 +18,7 @@
 #include "Text3ModeResultWrapper.h"
 #include "korFileIO.h"
 #include "korSafeFile.h"
+#include "korUtf16.h"
 #include "twLineStore.h"
 #include "twMappedPages.h"
 #include "TextFile.h"
@@ -277,60 +278,36 @@ class LineBuilder {
   int64_t m_nLines = 0;
 };
 
-// How many UTF-16 units from `i` on (at most `max`) are ASCII other than tab, LF and CR, each
-// written to `out` as its byte.
-template <typename Units>
-size_t ScalarAsciiRun(const Units& at, size_t i, size_t max, char* out) {
-  size_t n = 0;
-  for (uint32_t c; n < max && (c = at(i + n)) < 0x80 && c != '\t' && c != '\n' && c != '\r'; ++n)
-    out[n] = static_cast<char>(c);
-  return n;
-}
-
-// The UTF-16 units of a side's bytes in one byte order, and the runs of them that go over as
-// single bytes: ASCII other than tab, LF and CR.
+// The UTF-16 units of a side's bytes in one byte order.
 template <bool BigEndian>
 struct Utf16Bytes {
   const unsigned char* data;
   uint32_t operator()(size_t i) const {
     return BigEndian ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
   }
-  // How many units from `i` on (at most `max`) form such a run; their bytes are written to
-  // `out`, which has room for `max`. Eight units are looked at together where SSE2 is there.
-  size_t AsciiRun(size_t i, size_t max, char* out) const {
-    size_t n = 0;
-#ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i tab = _mm_set1_epi16('\t'), lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r');
-    while (n + 8 <= max) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * (i + n)));
-      if (BigEndian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
-      const __m128i special =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, cr));
-      const unsigned taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, ascii)));
-      // The units' low bytes; only those of the run count.
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_packus_epi16(v, v));
-      if (taken != 0xFFFF) return n + static_cast<size_t>(__builtin_ctz(~taken)) / 2;
-      n += 8;
-    }
-#endif
-    return n + ScalarAsciiRun(*this, i + n, max - n, out + n);
+  // The UTF-8 forms of the units from `i` on (at most `max`) up to the first LF, CR, U+FEFF or
+  // unpaired surrogate, written to `out` (room for `room` bytes): the units taken, with the
+  // bytes written in `written` and the tabs among them added to `tabs`.
+  size_t Utf8Run(size_t i, size_t max, char* out, size_t room, size_t& written, uint64_t& tabs) const {
+    return kor::Utf16ToUtf8LineRun<BigEndian>(data + 2 * i, max, reinterpret_cast<unsigned char*>(out), room,
+                                              written, tabs);
   }
 };
 
-// The same for units held in memory (the multi-byte code pages' conversion), a unit at a time.
+// The same for units held in memory (the multi-byte code pages' conversion).
 struct Utf16Units {
   const char16_t* units;
   uint32_t operator()(size_t i) const { return units[i]; }
-  size_t AsciiRun(size_t i, size_t max, char* out) const { return ScalarAsciiRun(*this, i, max, out); }
+  size_t Utf8Run(size_t i, size_t max, char* out, size_t room, size_t& written, uint64_t& tabs) const {
+    return kor::Utf16ToUtf8LineRun(units + i, max, reinterpret_cast<unsigned char*>(out), room, written, tabs);
+  }
 };
 
 // Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A stretch of
 // characters other than CR and U+FEFF goes over as one run of their UTF-8 forms, as each would
-// one by one, its ASCII units taken as runs and its tabs counted; a stretch that reaches an LF
-// or a CR LF ends its line with it. After each stretch and each other character `passed(i)` is
-// told the first unit not yet taken.
+// one by one (an unpaired surrogate in its three-byte form), its tabs counted; a stretch that
+// reaches an LF or a CR LF ends its line with it. After each stretch and each other character
+// `passed(i)` is told the first unit not yet taken.
 template <typename Units, typename Passed>
 void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
   char run[1024];
@@ -339,17 +316,11 @@ void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
     uint64_t tabs = 0;
     bool ended = false, crLf = false;
     while (j < units && k + 4 <= sizeof run) {
-      const size_t n = at.AsciiRun(j, std::min(units - j, sizeof run - k), run + k);
-      j += n;
-      k += n;
+      size_t written = 0;
+      j += at.Utf8Run(j, units - j, run + k, sizeof run - k, written, tabs);
+      k += written;
       if (j >= units || k + 4 > sizeof run) break;
-      uint32_t c = at(j);
-      if (c == '\t') {
-        run[k++] = '\t';
-        ++tabs;
-        ++j;
-        continue;
-      }
+      const uint32_t c = at(j);
       if (c == '\n' || (c == '\r' && j + 1 < units && at(j + 1) == '\n')) {
         crLf = c == '\r';
         if (crLf) run[k++] = '\r';
@@ -359,16 +330,9 @@ void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
         break;
       }
       if (c == '\r' || c == 0xFEFF) break;
-      size_t used = 1;
-      if (c >= 0xD800 && c <= 0xDBFF && j + 1 < units) {
-        const uint32_t lo = at(j + 1);
-        if (lo >= 0xDC00 && lo <= 0xDFFF) {
-          c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-          used = 2;
-        }
-      }
+      // An unpaired surrogate.
       k += EncodeUTF8(c, run + k);
-      j += used;
+      ++j;
     }
     if (j > i) {
       if (ended) lb.PutLineEnd(run, k, tabs, crLf);

@@ -22,6 +22,7 @@
 #include "LargePages.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
+#include "korUtf16.h"
 #include "korUtf8.h"
 
 namespace {
@@ -474,60 +475,6 @@ bool Utf16CutOff(const unsigned char* bytes, size_t n) {
   return n < 4 && IsLead(u);
 }
 
-// UTF-16 units in one byte order written as UTF-8 while they are well formed: the bytes taken
-// (whole characters), with the bytes written in `written`. Stops before an unpaired surrogate,
-// before a character the bytes end inside, and where `room` might not hold the next one.
-template <bool BigEndian>
-size_t Utf16ToUtf8Run(const unsigned char* p, size_t n, unsigned char* out, size_t room, size_t& written) {
-  auto unit = [p](size_t at) -> uint32_t {
-    return BigEndian ? (uint32_t(p[at]) << 8) | p[at + 1] : p[at] | (uint32_t(p[at + 1]) << 8);
-  };
-  size_t i = 0, k = 0;
-  while (i + 2 <= n) {
-#ifdef __SSE2__
-    // Eight ASCII units at a time.
-    if (i + 16 <= n && k + 8 <= room) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      if (BigEndian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-      const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(v, v));
-        i += 16;
-        k += 8;
-        continue;
-      }
-    }
-#endif
-    // Up to eight units one by one.
-    for (const size_t end = std::min(n, i + 16); i + 2 <= end;) {
-      if (k + 4 > room) {
-        written = k;
-        return i;
-      }
-      uint32_t c = unit(i);
-      if (c < 0x80) {
-        out[k++] = static_cast<unsigned char>(c);
-        i += 2;
-        continue;
-      }
-      size_t units = 1;
-      if ((c & 0xF800) == 0xD800) {
-        const uint32_t low = i + 4 <= n ? unit(i + 2) : 0;
-        if (!IsLead(static_cast<UChar>(c)) || !IsTrail(static_cast<UChar>(low))) {
-          written = k;
-          return i;
-        }
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        units = 2;
-      }
-      PutUtf8(c, out, k);
-      i += 2 * units;
-    }
-  }
-  written = k;
-  return i;
-}
-
 }  // namespace
 
 qmStreamConverter::qmStreamConverter(qmFileEncoding sourceEncoding, qmFileEncoding targetEncoding) {
@@ -565,13 +512,14 @@ bool qmStreamConverter::ConvertUtf16Directly(const char* src, const char* srcLim
   const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
   const unsigned char* const end = reinterpret_cast<const unsigned char*>(srcLimit);
   unsigned char* t = reinterpret_cast<unsigned char*>(tgt);
+  // Whole characters while the units are well formed: the bytes taken.
   auto run = [&](const unsigned char* p, size_t n) {
     size_t written = 0;
     const size_t room = static_cast<size_t>(reinterpret_cast<const unsigned char*>(tgtLimit) - t);
-    const size_t taken = big ? Utf16ToUtf8Run<true>(p, n, t, room, written)
-                             : Utf16ToUtf8Run<false>(p, n, t, room, written);
+    const size_t units = big ? kor::Utf16ToUtf8Run<true>(p, n / 2, t, room, written)
+                             : kor::Utf16ToUtf8Run<false>(p, n / 2, t, room, written);
     t += written;
-    return taken;
+    return 2 * units;
   };
   auto cutOff = [big](const unsigned char* p, size_t n) {
     return big ? Utf16CutOff<true>(p, n) : Utf16CutOff<false>(p, n);
