@@ -125,22 +125,26 @@ class qmSyntaxStates {
 
 // One display line. The fields before the caches are the plain block a rebuild sets (hidden,
 // bookmark and the visibility distances are kept by the view's hiding). A table holds one for
-// every display line of a segment, so the record keeps only what every line needs.
+// every display line of a segment, so the record keeps only what every line needs: the four
+// flags share a byte and the terminator length (0, 1 or 2) takes one, so that a record takes
+// 48 bytes instead of 56 (a rebuild of ten million characters writes 2 MB less).
 struct LB {
-  bool continuation = false;  // not the first display line of its file line
-  bool hidden = false;        // folded away
-  bool bookmark = false;      // a bookmark on the first display line of a file line
-  bool foldable = false;      // the file line begins a foldable block
+  LB() : continuation(false), hidden(false), bookmark(false), foldable(false) {}
+  bool continuation : 1;      // not the first display line of its file line
+  bool hidden : 1;            // folded away
+  bool bookmark : 1;          // a bookmark on the first display line of a file line
+  bool foldable : 1;          // the file line begins a foldable block
+  int8_t terminatorBefore = 0;  // length of the terminator ending the previous display line
   uint32_t syntax = 0;        // syntax state at the start of the display line, in the table's states
   long long lineNumber = 0;   // 0-based file line
   long long start = 0;        // offset of the first character in the segment text
-  int terminatorBefore = 0;   // length of the terminator ending the previous display line
   int hiddenBefore = 0;       // hidden display lines before this one
   int nextVisible = 1;        // distance to the next visible display line
   int prevVisible = 0;        // distance back to the previous visible display line
   int wrapIndent = 0;         // pixels of indentation repeated at a wrapped continuation
   qmLineCaches caches;        // the painted forms of the line, made when it is painted
 };
+static_assert(sizeof(void*) != 8 || sizeof(LB) == 48, "a display-line record takes 48 bytes");
 
 class qmLineTextData {
  public:

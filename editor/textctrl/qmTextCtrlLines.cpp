@@ -553,6 +553,18 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     // counted them.
     long long columns = -1;
     long long n = 0, m = 0;
+    // The indentation of the file line, for its continuations.
+    auto setIndent = [&](long long k) {
+      if (k > 0) {
+        st.indentChars = k;
+        st.indentPixels = -1;
+        st.indentFrom = pos;
+      } else {
+        st.indentChars = 0;
+        st.indentPixels = 0;
+      }
+    };
+    bool fitIndent = false;  // the indentation of a line that fits is measured once it is known to go on
     if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
       n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
       cur.wrapIndent = static_cast<int>(st.IndentPixels(*this, text));
@@ -569,20 +581,14 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       n = EndOfLine(text + pos, L, cfgMaxColumns, st.t, &columns);
       const bool measure = cfgAutoIndentWrappedLines && !cur.continuation;
       if (columns >= 0 && columns < wrapColumn && !hexMode) {
-        // The whole line ends before the wrap column: it is one display line.
+        // The whole line ends before the wrap column: it is one display line, whose
+        // indentation only a continuation after it (a page break or a cut) reads.
         m = n;
-        if (measure) NoteWrapIndent(text + pos, n, &k);
+        fitIndent = measure;
       } else {
         m = WrapLine(text + pos, n, wrapColumn, measure ? &k : nullptr);
       }
-      if (k > 0) {
-        st.indentChars = k;
-        st.indentPixels = -1;
-        st.indentFrom = pos;
-      } else {
-        st.indentChars = 0;
-        st.indentPixels = 0;
-      }
+      if (!fitIndent) setIndent(k);
     }
     // A continuation whose indentation is wider than what is left takes the rest.
     m = std::min(m, n);
@@ -619,6 +625,11 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
         }
       }
       W = W || D;
+    }
+    if (fitIndent) {
+      long long k = 0;
+      if (W) NoteWrapIndent(text + pos, n, &k);
+      setIndent(k);
     }
     stringsEnd = st.lang == -1 || (first && segLineNumber > 0);
     stringsEndAtLineEnd = lineEnded = !W;

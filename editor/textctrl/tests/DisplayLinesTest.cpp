@@ -134,6 +134,20 @@ TEST(DisplayLines, WrapIndentsContinuations) {
   EXPECT_EQ(indents[0], std::vector<long long>{});
   EXPECT_EQ(indents[1], (std::vector<long long>{0}));
   EXPECT_EQ(indents[2], (std::vector<long long>{8 * 8, 8 * 8}));
+
+  // A line that fits the wrap column and goes on past a page break: the piece after the break
+  // takes the line's indentation; a file line after one that fitted takes none.
+  ctrl.showPageBreaks = true;
+  const std::wstring paged = L"    ab\fcd\n  x\n";
+  ctrl.SetText(paged.c_str(), static_cast<long long>(paged.size()));
+  ctrl.showPageBreaks = false;
+  EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 6, 7, 10, 14, 14}));
+  for (size_t k : {1, 2}) {
+    EXPECT_TRUE(R[k].continuation) << k;
+    EXPECT_EQ(R[k].wrapIndent, 4 * 8) << k;
+  }
+  EXPECT_FALSE(R[3].continuation);
+  EXPECT_EQ(R[3].wrapIndent, 0);
 }
 
 TEST(DisplayLines, PageBreaks) {

@@ -90,7 +90,7 @@ inline std::string TableDifference(const qmTextCtrlCore& got, const qmTextCtrlCo
     std::ostringstream out;
     out << "record " << k << ": start " << g.start << "/" << w.start << " line " << g.lineNumber << "/"
         << w.lineNumber << " continuation " << g.continuation << "/" << w.continuation << " terminator "
-        << g.terminatorBefore << "/" << w.terminatorBefore << " indent " << g.wrapIndent << "/" << w.wrapIndent
+        << int{g.terminatorBefore} << "/" << int{w.terminatorBefore} << " indent " << g.wrapIndent << "/" << w.wrapIndent
         << " comment " << got.lineData.Syntax(g).blockComment << "/" << want.lineData.Syntax(w).blockComment
         << " flags " << got.lineData.Syntax(g).flags << "/" << want.lineData.Syntax(w).flags;
     return out.str();
