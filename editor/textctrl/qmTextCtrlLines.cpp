@@ -727,27 +727,45 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     const __m128i tab8 = _mm_set1_epi8(static_cast<char>(sTab));
     const __m128i cr8 = _mm_set1_epi8('\r');
     bool stopped = false;
+    auto plain = [&](const __m128i& bytes, unsigned& ends) {
+      ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eol8)));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, page8), _mm_cmpeq_epi8(bytes, tab8)))) &
+             ~ends;
+    };
+    auto crs = [&](const __m128i& bytes) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr8))); };
+    // The records of the line ends of a stretch from `b` on (bit k of `ends`, carriage returns
+    // at the bits of `returns`) that has no tab or page break, room for a record at each of its
+    // line ends, and none of its lines reaching the column limit or a terminator past the
+    // text: no check a line. A pair's carriage return is the bit before its line feed (the
+    // stretch's first character has the one before the stretch, when the line began earlier).
+    auto plainEnds = [&](long long b, unsigned ends, unsigned returns)
+#if defined(__GNUC__)
+                         __attribute__((always_inline))
+#endif
+    {
+      const uint64_t crBefore = pairs ? (uint64_t{returns} << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
+      for (; ends != 0; ends &= ends - 1) {
+        const int k = __builtin_ctz(ends);
+        record(b + k, static_cast<long long>((crBefore >> k) & 1u));
+      }
+    };
     for (long long b = pos; !stopped && b + 16 <= textEnd; b += 16) {
       const __m128i bytes = PackWide16(text + b);
-      unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eol8)));
-      const unsigned others =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, page8), _mm_cmpeq_epi8(bytes, tab8)))) &
-          ~ends;
+      unsigned ends = 0;
+      const unsigned others = plain(bytes, ends);
       // Every step after the first begins at or after the line's start (pos <= b).
-      if (others == 0 && c + 16 < lastNext && b + 18 <= textEnd && b + 16 - pos < span) {
-        // No tab or page break, room for a record at each of its line ends, and none of its
-        // lines reaching the column limit or a terminator past the text: each line end is a
-        // record, without the checks below. Bit k of `crBefore` tells a carriage return just
-        // before character k of the step, within the line (the step's first character has
-        // the one before the step, when the line began earlier).
-        unsigned crBefore = 0;
-        if (pairs)
-          crBefore = (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr8))) << 1) |
-                     (b > pos && text[b - 1] == L'\r' ? 1u : 0u);
-        for (; ends != 0; ends &= ends - 1) {
-          const int k = __builtin_ctz(ends);
-          record(b + k, (crBefore >> k) & 1u);
+      if (others == 0 && c + 32 < lastNext && b + 34 <= textEnd && b + 32 - pos < span) {
+        // The next step plain as well: both are taken at once.
+        const __m128i second = PackWide16(text + b + 16);
+        unsigned secondEnds = 0;
+        if (plain(second, secondEnds) == 0) {
+          plainEnds(b, ends | secondEnds << 16, pairs ? crs(bytes) | crs(second) << 16 : 0);
+          b += 16;
+          continue;
         }
+      }
+      if (others == 0 && c + 16 < lastNext && b + 18 <= textEnd && b + 16 - pos < span) {
+        plainEnds(b, ends, pairs ? crs(bytes) : 0);
         continue;
       }
       for (unsigned any = ends | others; any != 0; any = ends | others) {
