@@ -90,12 +90,14 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
   if (index < 1 || length <= 0) return d.fileStartPos;
   if (d.hexMode) return d.fileStartPos + index;
   if (index >= length && !d.ctrl->IsModified()) return d.fileEndPos;
-  if (FixedWidth()) return d.fileStartPos + index * MinCharSize();
+  // UTF-8 is never of fixed width: its segments skip the encoding tables' lookup.
+  const bool utf8 = doc && doc->GetEncoding() == qmENCODING_UTF8;
+  if (!utf8 && FixedWidth()) return d.fileStartPos + index * MinCharSize();
   bool stale = false;
   if (d.asciiSegment) {
     // The offset table of such a text would give every character its own index.
     const bool changed = d.ctrl->IsModifiedSinceLastCheck();
-    if (!changed && index < length && doc->GetEncoding() == qmENCODING_UTF8) return d.fileStartPos + index;
+    if (!changed && index < length && utf8) return d.fileStartPos + index;
     d.asciiSegment = false;
     stale = true;
   }

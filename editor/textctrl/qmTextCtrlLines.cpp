@@ -432,6 +432,15 @@ inline void StartRecord(LB& next, bool continuation, long long start, int termin
   next.prevVisible = 1;
   next.wrapIndent = 0;
 }
+
+// Lets go of a record's painted forms, out of the line loops: few records of a rebuilt table
+// hold any, and the loops keep their variables in registers.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void ReleaseCaches(LB& record) {
+  record.caches.Clear();
+}
 }  // namespace
 
 bool qmTextCtrlCore::BreakLoopGoesOn(const BreakState& st, long long pos) const {
@@ -677,6 +686,11 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   if (st.lang != st.loaded && qmWordFiles().IsSyntaxFileType(st.lang)) return c;
   std::vector<LB>& lines = lineData.lines;
   const wchar_t* text = lineData.text.data();
+  // The table's records and the text's length are read through locals: to the compiler a
+  // record written could otherwise be the vector's own fields or the control's length, and
+  // each line would read them again.
+  LB* const records = lines.data();
+  const long long textEnd = textLength;
   const wchar_t eol = static_cast<wchar_t>(eolChar);
   const wchar_t page = showPageBreaks ? static_cast<wchar_t>(cfgPageChar) : eol;
   const bool pairs = eolChar == 10;
@@ -684,25 +698,22 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   const uint32_t state = memo.after;
   // The segment's first file line, which begins inside a file line, ends its strings
   // otherwise. The records this run writes follow it with the same state and later lines.
-  const LB& first = lines[static_cast<size_t>(c)];
+  const LB& first = records[c];
   if (first.syntax != state || (first.lineNumber == segLineNumber && segLineNumber > 0)) return c;
   long long pos = first.start, lineNumber = first.lineNumber, t = st.t;
   long long widest = maxLineLength;
   const long long from = c;
   // The record of a line whose end is found (inline in both loops: the run's variables stay
   // in registers).
-  auto lineEnd = [&](long long j)
+  // `cr` is 1 where a carriage return before the line end makes the terminator a pair.
+  auto record = [&](long long j, long long cr)
 #if defined(__GNUC__)
-                     __attribute__((always_inline))
+                    __attribute__((always_inline))
 #endif
   {
-    long long content = j - pos, length = 1;
-    if (pairs && j > pos && text[j - 1] == L'\r') {
-      --content;
-      length = 2;
-    }
-    LB& next = lines[static_cast<size_t>(c + 1)];
-    next.caches.Clear();
+    const long long content = j - pos - cr, length = 1 + cr;
+    LB& next = records[c + 1];
+    if (next.caches.Held()) ReleaseCaches(next);
     StartRecord(next, false, j + 1, static_cast<int>(length), ++lineNumber);
     next.syntax = state;
     pos = j + 1;
@@ -710,6 +721,11 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     widest = std::max(widest, content);
     ++c;
   };
+  auto lineEnd = [&](long long j)
+#if defined(__GNUC__)
+                     __attribute__((always_inline))
+#endif
+  { record(j, pairs && j > pos && text[j - 1] == L'\r' ? 1 : 0); };
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   auto byteSized = [](wchar_t x) { return x >= 1 && x <= 254; };
   if (byteSized(eol) && byteSized(page) && byteSized(sTab)) {
@@ -720,17 +736,52 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     const __m128i eol8 = _mm_set1_epi8(static_cast<char>(eol));
     const __m128i page8 = _mm_set1_epi8(static_cast<char>(page));
     const __m128i tab8 = _mm_set1_epi8(static_cast<char>(sTab));
+    const __m128i cr8 = _mm_set1_epi8('\r');
     bool stopped = false;
-    for (long long b = pos; !stopped && b + 16 <= textLength; b += 16) {
+    auto plain = [&](const __m128i& bytes, unsigned& ends) {
+      ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eol8)));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, page8), _mm_cmpeq_epi8(bytes, tab8)))) &
+             ~ends;
+    };
+    auto crs = [&](const __m128i& bytes) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr8))); };
+    // The records of the line ends of a stretch from `b` on (bit k of `ends`, carriage returns
+    // at the bits of `returns`) that has no tab or page break, room for a record at each of its
+    // line ends, and none of its lines reaching the column limit or a terminator past the
+    // text: no check a line. A pair's carriage return is the bit before its line feed (the
+    // stretch's first character has the one before the stretch, when the line began earlier).
+    auto plainEnds = [&](long long b, unsigned ends, unsigned returns)
+#if defined(__GNUC__)
+                         __attribute__((always_inline))
+#endif
+    {
+      const uint64_t crBefore = pairs ? (uint64_t{returns} << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
+      for (; ends != 0; ends &= ends - 1) {
+        const int k = __builtin_ctz(ends);
+        record(b + k, static_cast<long long>((crBefore >> k) & 1u));
+      }
+    };
+    for (long long b = pos; !stopped && b + 16 <= textEnd; b += 16) {
       const __m128i bytes = PackWide16(text + b);
-      unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eol8)));
-      const unsigned others =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, page8), _mm_cmpeq_epi8(bytes, tab8)))) &
-          ~ends;
+      unsigned ends = 0;
+      const unsigned others = plain(bytes, ends);
       // Every step after the first begins at or after the line's start (pos <= b).
+      if (others == 0 && c + 32 < lastNext && b + 34 <= textEnd && b + 32 - pos < span) {
+        // The next step plain as well: both are taken at once.
+        const __m128i second = PackWide16(text + b + 16);
+        unsigned secondEnds = 0;
+        if (plain(second, secondEnds) == 0) {
+          plainEnds(b, ends | secondEnds << 16, pairs ? crs(bytes) | crs(second) << 16 : 0);
+          b += 16;
+          continue;
+        }
+      }
+      if (others == 0 && c + 16 < lastNext && b + 18 <= textEnd && b + 16 - pos < span) {
+        plainEnds(b, ends, pairs ? crs(bytes) : 0);
+        continue;
+      }
       for (unsigned any = ends | others; any != 0; any = ends | others) {
         const long long j = b + __builtin_ctz(any);
-        if (c + 1 > lastNext || pos + t > textLength || !(ends & (any & (0u - any))) || j - pos >= span) {
+        if (c + 1 > lastNext || pos + t > textEnd || !(ends & (any & (0u - any))) || j - pos >= span) {
           stopped = true;
           break;
         }
@@ -740,10 +791,10 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     }
   }
 #endif
-  WideStopScanner stops(text, textLength, eol, page, sTab);
+  WideStopScanner stops(text, textEnd, eol, page, sTab);
   while (c + 1 <= lastNext) {
-    if (pos + t > textLength) break;
-    const long long to = pos + std::min(span, textLength - pos);
+    if (pos + t > textEnd) break;
+    const long long to = pos + std::min(span, textEnd - pos);
     const long long j = stops.Next(pos, to);
     if (j >= to || text[j] != eol) break;
     lineEnd(j);

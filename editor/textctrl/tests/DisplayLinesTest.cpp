@@ -597,7 +597,8 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   // states a syntax scan made before the file type lost its language. Runs of plain lines
   // (taken a run at a time) broken by every other kind of line, and ended by a line one
   // character short of the column limit, one at it and a text without a last terminator; and
-  // short lines with their stops at every place of a step of sixteen characters.
+  // short lines with their stops at every place of a step of sixteen characters, and CR LF
+  // pairs at every place of one.
   ScopedWordFiles fake;
   const long long limit = qmTextCtrlCore::cfgMaxColumns;
   const std::wstring longLine(static_cast<size_t>(limit) + 50, L'x');
@@ -617,6 +618,13 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       steps += std::wstring(at, L'b') + ch + L"\n" + std::wstring(16 - at, L'c') + L"\n";
       for (size_t k = 0; k < 5; ++k) steps += std::wstring(k + at % 5, L'd') + L"\r\n";
     }
+  // Plain lines of nine characters with CR LF ends after every lead of up to a step: the pair's
+  // carriage return falls on every place of a step, the last one's line feed on the next step.
+  std::wstring pairs;
+  for (size_t lead = 0; lead <= 16; ++lead) {
+    pairs += std::wstring(lead, L'p') + L"\n";
+    for (int k = 0; k < 40; ++k) pairs += L"abcdefg\r\n";
+  }
   const std::wstring texts[] = {
       L"",
       L"one\ntwo\r\nthree\rfour\n\n\r\n",
@@ -627,6 +635,7 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       L"beyond forty columns\n",
       runs,
       steps,
+      pairs,
   };
   const struct WrapCase {
     const char* name;
