@@ -256,7 +256,9 @@ void qmMain::UpdateToolBars() {
 void qmMain::ResetToolbarPanes() {
   // The panes come back in the order, and with the pane info, that CreateToolBars gives them:
   // a pane per name in the map's order, the main one wherever the last name that reads as
-  // "Main" stands. Each window is realized again, so that it has the size a new one would have.
+  // "Main" stands. A window the layout has shown is realized again, so that it has the size a
+  // new one would have; a pane that stayed hidden kept its window as CreateToolBars realized it
+  // (hidden and never laid out), which a second Realize would only compute again.
   std::vector<std::pair<wxString, int>> order;
   const auto mainRecord = toolBarMap_.find(mainToolBarName);
   const bool hasMain = mainRecord != toolBarMap_.end() && mainRecord->second;
@@ -271,14 +273,16 @@ void qmMain::ResetToolbarPanes() {
     }
   }
   std::vector<wxWindow*> windows;
+  std::vector<bool> laidOut;
   for (const auto& o : order) {
     wxAuiPaneInfo& pane = aui_.GetPane(o.first);
     windows.push_back(pane.IsOk() ? pane.window : nullptr);
+    laidOut.push_back(windows.back() && (pane.IsShown() || windows.back()->IsShown()));
     if (windows.back()) aui_.DetachPane(windows.back());
   }
   for (size_t i = 0; i < order.size(); ++i) {
     if (!windows[i]) continue;
-    if (auto* bar = wxDynamicCast(windows[i], wxAuiToolBar)) bar->Realize();
+    if (auto* bar = wxDynamicCast(windows[i], wxAuiToolBar); bar && laidOut[i]) bar->Realize();
     aui_.AddPane(windows[i], ToolbarPaneInfo(order[i].first, order[i].second));
   }
   aui_.Update();

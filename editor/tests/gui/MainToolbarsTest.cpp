@@ -252,27 +252,39 @@ std::vector<std::string> LayoutParts(const wxString& layout) {
   return parts;
 }
 
-// Everything of the toolbar panes that the layout and the stored layout read, in pane order.
+// Everything of the toolbar panes that the layout and the stored layout read, and what each
+// toolbar window's own layout gives (its sizes and its tools' places), in pane order.
 std::vector<std::string> ToolbarPanesState(qmAuiManager& aui) {
   std::vector<std::string> state;
   for (const wxAuiPaneInfo* pane : ToolbarPanes(aui)) {
     const wxAuiPaneInfo& p = *pane;
     const wxSize client = p.window ? p.window->GetClientSize() : wxDefaultSize;
+    // What the window's last Realize left: its own minimum and best sizes and each tool's place.
+    const wxSize ownMin = p.window ? p.window->GetMinSize() : wxDefaultSize;
+    const wxSize ownBest = p.window ? p.window->GetBestSize() : wxDefaultSize;
     const wxString text = wxString::Format(
         "%s;state=%u;dir=%d;layer=%d;row=%d;pos=%d;prop=%d;best=%dx%d;min=%dx%d;max=%dx%d;float=%d,%d %dx%d;"
-        "shown=%d;onscreen=%d;client=%dx%d",
+        "shown=%d;onscreen=%d;client=%dx%d;own min=%dx%d;own best=%dx%d",
         aui.SavePaneInfo(p), p.state, p.dock_direction, p.dock_layer, p.dock_row,
         p.dock_pos, p.dock_proportion, p.best_size.x, p.best_size.y, p.min_size.x, p.min_size.y, p.max_size.x,
         p.max_size.y, p.floating_pos.x, p.floating_pos.y, p.floating_size.x, p.floating_size.y, p.IsShown(),
-        p.window && p.window->IsShownOnScreen(), client.x, client.y);
+        p.window && p.window->IsShownOnScreen(), client.x, client.y, ownMin.x, ownMin.y, ownBest.x, ownBest.y);
     state.push_back(text.utf8_string());
+    if (auto* bar = wxDynamicCast(p.window, wxAuiToolBar))
+      for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+        wxSizerItem* item = bar->FindToolByIndex(static_cast<int>(i))->GetSizerItem();
+        const wxRect r = item ? item->GetRect() : wxRect();
+        state.push_back(wxString::Format("%s tool %zu at %d,%d %dx%d", p.name, i, r.x, r.y, r.width, r.height)
+                            .utf8_string());
+      }
   }
   return state;
 }
 
 // The first window keeps the toolbar windows it made and gives their panes what a rebuild at
-// the same icon size gives them: the same pane state, sizes and order, for the stored layouts
-// of a first start, a floating toolbar, a toolbar shown on the left and a hidden one moved.
+// the same icon size gives them: the same pane state, sizes and order, and windows of the same
+// sizes with their tools in the same places, for the stored layouts of a first start, a
+// floating toolbar, a toolbar shown on the left and a hidden one moved.
 TEST_F(MainToolbarsTest, FirstWindowsToolbarPanesAreWhatARebuildGives) {
   struct Layout {
     const char* name;
