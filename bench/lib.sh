@@ -1,31 +1,103 @@
 # Helpers for bench/cases/*.sh (sourced by bench/run).
-#   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS;
-#                                                  returns the command's status. Its output goes
-#                                                  to a file in the benchmark's folder, never to
-#                                                  /dev/null (grep stops at its first match there)
+#   bench_time [OPTION...] VAR_SECONDS VAR_RSS_MB command...
+#                                                  runs a command, stores its wall seconds and
+#                                                  peak RSS; returns the status of its first failed
+#                                                  run, else 0, and shows that run's messages (else
+#                                                  the last run's). Its output goes to a file in the
+#                                                  benchmark's folder, never to /dev/null (grep
+#                                                  stops at its first match there)
 #   bench_report NAME OURS PEER RSS TOOL [mismatch] [PEER_RSS]
 #                                                  prints the one-line result form (with the
 #                                                  peer's peak RSS when given)
+#   bench_median VALUE...                          the middle one of the values
+#   bench_ours_from_in                             $ours copied afresh from $in (for --before)
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
 #   bench_settle FILE                              FILE written out to disk and read twice
+#
+# Short jobs are timed more than once. A single run of a job of a tenth of a second said little
+# on a shared machine: the same program took 0.08 s in one run and 0.22 s in the next. So a
+# command whose first run takes under BENCH_REPEAT_UNDER seconds (2) runs again until it has
+# run BENCH_RUNS times (5); the seconds stored are the median of the runs and the peak RSS the
+# largest of them. Ours and the peer go by the same rule. Wall time is taken from bash's
+# microsecond clock around the run (the 10 ms steps of time's %e were a tenth of a short
+# job); the peak RSS comes from /usr/bin/time.
+# Every run must do the same job on the same input, so the options of bench_time say what is
+# put back in between:
+#   --fresh PATH   PATH removed before every run (an output the command writes), so that each
+#                  run writes it afresh as the first did and no run pays for truncating the last
+#                  one's; may be given more than once
+#   --before FUNC  FUNC called before every run, untimed (an input the command edits in place
+#                  copied back, a disk flush the case wants before each run)
+#   --after FUNC   FUNC called after every run, untimed (a figure the program reports itself
+#                  collected from each run)
+#   --once         the command runs once whatever its time (say why where it is used)
+# What a case checks after bench_time is then the result of one job: the last run's.
+BENCH_REPEAT_UNDER=${BENCH_REPEAT_UNDER:-2}
+BENCH_RUNS=${BENCH_RUNS:-5}
 
 bench_time() {
+  local __once= __before= __after= __fresh=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --once) __once=1; shift ;;
+      --before) __before=$2; shift 2 ;;
+      --after) __after=$2; shift 2 ;;
+      --fresh) __fresh+=("$2"); shift 2 ;;
+      *) break ;;
+    esac
+  done
   local __sec=$1 __rss=$2
   shift 2
-  local tf
-  tf=$(mktemp "$BENCH_TMP/time-XXXXXX")
-  local of
-  of=$(mktemp "$BENCH_TMP/out-XXXXXX")
-  local rc=0
-  /usr/bin/time -f '%e %M' -o "$tf" "$@" >"$of" || rc=$?
-  local e m
-  # A failed command's status line comes before the figures.
-  read -r e m < <(tail -n 1 "$tf")
-  rm -f "$tf" "$of"
-  printf -v "$__sec" '%s' "$e"
-  printf -v "$__rss" '%s' "$(( (m + 1023) / 1024 ))"
-  return $rc
+  local __tf __of __ef __kept
+  __tf=$(mktemp "$BENCH_TMP/time-XXXXXX")
+  __of=$(mktemp "$BENCH_TMP/out-XXXXXX")
+  __ef=$(mktemp "$BENCH_TMP/err-XXXXXX")
+  __kept=$(mktemp "$BENCH_TMP/err-XXXXXX")
+  local __rc=0 __run=0 __status __t0 __t1 __m __peak=0 __us __runs=()
+  local __limit=$(( BENCH_REPEAT_UNDER * 1000000 ))
+  while :; do
+    __run=$(( __run + 1 ))
+    if [ ${#__fresh[@]} -gt 0 ]; then rm -f -- "${__fresh[@]}"; fi
+    rm -f "$__of"
+    if [ -n "$__before" ]; then "$__before"; fi
+    __status=0
+    __t0=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$__tf" "$@" >"$__of" 2>"$__ef" || __status=$?
+    __t1=$EPOCHREALTIME
+    # The messages shown are one run's: the first failed one's, else the last one's.
+    if [ "$__rc" -eq 0 ]; then
+      __rc=$__status
+      mv -f "$__ef" "$__kept"
+    fi
+    # A failed command's status line comes before the figure.
+    read -r __m < <(tail -n 1 "$__tf") || __m=0
+    case "$__m" in '' | *[!0-9]*) __m=0 ;; esac
+    [ "$__m" -le "$__peak" ] || __peak=$__m
+    # The clock's six decimals (whatever the locale's decimal sign) as whole microseconds.
+    __us=$(( 10#${__t1//[!0-9]/} - 10#${__t0//[!0-9]/} ))
+    __runs+=("$__us")
+    if [ -n "$__after" ]; then "$__after"; fi
+    if [ -n "$__once" ] || [ "$__run" -ge "$BENCH_RUNS" ] || [ "${__runs[0]}" -ge "$__limit" ]; then break; fi
+  done
+  cat "$__kept" >&2
+  rm -f "$__tf" "$__of" "$__ef" "$__kept"
+  printf -v "$__sec" '%s' "$(bench_median "${__runs[@]}" | LC_ALL=C awk '{ printf "%.3f", $1 / 1e6 }')"
+  printf -v "$__rss" '%s' "$(( (__peak + 1023) / 1024 ))"
+  return $__rc
+}
+
+# For --before of a command that edits its file in place: $ours made a fresh copy of $in (the
+# conversion benchmarks' names for the two).
+bench_ours_from_in() {
+  cp "$in" "$ours"
+}
+
+# The middle value (the mean of the two middle ones for an even count), as given when there is
+# one value.
+bench_median() {
+  printf '%s\n' "$@" | LC_ALL=C sort -g | LC_ALL=C awk '{ v[NR] = $1 } END {
+    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.6f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 bench_report() {

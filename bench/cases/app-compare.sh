@@ -54,7 +54,8 @@ mine=$(echo "$acmp_line" | sed -n 's/.*blocks \([0-9]*\).*/\1/p')
 theirs=$(cmp_diff_counts "$acmp_base" "$acmp_edit" | sed -n 's/blocks=\([0-9]*\).*/\1/p')
 flag=
 [ "$mine" = "$theirs" ] || flag=mismatch
-bench_time peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$acmp_base" "$acmp_edit" \
+# Ours is one start of the program, timed above; so diff runs once too.
+bench_time --once peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$acmp_base" "$acmp_edit" \
   "$BENCH_TMP/acmp-diff.txt"
 bench_report app-compare "$ours_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
 # The same run timed from the program's own start: the display server's start is left out,

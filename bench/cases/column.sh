@@ -5,14 +5,15 @@ col_in="$BENCH_TMP/column.txt"
 seq 1 1000000 | awk '{ printf "%07d:abcdefghijklmnopqrstuv\n", $1 }' >"$col_in"
 cat "$col_in" >/dev/null
 
-bench_time ours_s ours_rss "$BENCH_BIN/bench_column" copy "$col_in" "$BENCH_TMP/column-ours.txt"
-bench_time peer_s peer_rss sh -c "cut -c3-12 \"$col_in\" > \"$BENCH_TMP/column-peer.txt\""
+bench_time --fresh "$BENCH_TMP/column-ours.txt" ours_s ours_rss "$BENCH_BIN/bench_column" copy "$col_in" "$BENCH_TMP/column-ours.txt"
+bench_time --fresh "$BENCH_TMP/column-peer.txt" peer_s peer_rss sh -c "cut -c3-12 \"$col_in\" > \"$BENCH_TMP/column-peer.txt\""
 if cmp -s "$BENCH_TMP/column-ours.txt" "$BENCH_TMP/column-peer.txt"; then mm=; else mm=mismatch; fi
 bench_report column-copy "$ours_s" "$peer_s" "$ours_rss" cut "$mm" "$peer_rss"
 
-cp "$col_in" "$BENCH_TMP/column-cut.txt"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_column" cut "$BENCH_TMP/column-cut.txt"
-bench_time peer_s peer_rss sh -c "cut --complement -c3-12 \"$col_in\" > \"$BENCH_TMP/column-peer.txt\""
+# The cut edits its file in place: every run starts from a fresh copy.
+column_cut_input() { cp "$col_in" "$BENCH_TMP/column-cut.txt"; }
+bench_time --before column_cut_input ours_s ours_rss "$BENCH_BIN/bench_column" cut "$BENCH_TMP/column-cut.txt"
+bench_time --fresh "$BENCH_TMP/column-peer.txt" peer_s peer_rss sh -c "cut --complement -c3-12 \"$col_in\" > \"$BENCH_TMP/column-peer.txt\""
 if cmp -s "$BENCH_TMP/column-cut.txt" "$BENCH_TMP/column-peer.txt"; then mm=; else mm=mismatch; fi
 bench_report column-cut "$ours_s" "$peer_s" "$ours_rss" cut "$mm" "$peer_rss"
 rm -f "$col_in" "$BENCH_TMP"/column-*.txt

@@ -19,14 +19,12 @@ theirs=$(cmp_diff_counts "$crep_base" "$crep_edit")
 flag=
 [ "$mine" = "$theirs" ] || flag=mismatch
 crep_context=$(( 2 * crep_lines ))
-# Every timed run writes a new file: truncating the 27 MB report of the check run above would
-# be timed as ours, while each peer writes its file afresh.
-rm -f "$BENCH_TMP/crep-report.txt"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_report" "$crep_base" "$crep_edit" "$BENCH_TMP/crep-report.txt"
-bench_time peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$crep_base" "$crep_edit" "$BENCH_TMP/crep-diff.txt"
+# Every timed run writes a new file: truncating the 27 MB report of the check run above (or of
+# the run before) would be timed as ours, and the same holds for diff's output.
+bench_time --fresh "$BENCH_TMP/crep-report.txt" ours_s ours_rss "$BENCH_BIN/bench_report" "$crep_base" "$crep_edit" "$BENCH_TMP/crep-report.txt"
+bench_time --fresh "$BENCH_TMP/crep-diff.txt" peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$crep_base" "$crep_edit" "$BENCH_TMP/crep-diff.txt"
 bench_report compare-report "$ours_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
-rm -f "$BENCH_TMP/crep-diff.txt"
-bench_time whole_s whole_rss sh -c 'diff -U "$2" "$0" "$1" >"$3"; [ $? -le 1 ]' "$crep_base" "$crep_edit" "$crep_context" "$BENCH_TMP/crep-diff.txt"
+bench_time --fresh "$BENCH_TMP/crep-diff.txt" whole_s whole_rss sh -c 'diff -U "$2" "$0" "$1" >"$3"; [ $? -le 1 ]' "$crep_base" "$crep_edit" "$crep_context" "$BENCH_TMP/crep-diff.txt"
 bench_report compare-report-whole "$ours_s" "$whole_s" "$ours_rss" "diff -U" "$flag" "$whole_rss"
 [ -z "$flag" ] || echo "  ours: $mine / diff: $theirs"
 rm -f "$crep_base" "$crep_edit" "$BENCH_TMP/crep-report.txt" "$BENCH_TMP/crep-diff.txt"

@@ -17,13 +17,17 @@ truncate -s "-$tail_len" "$utf8"
 ours="$BENCH_TMP/convert-ours.txt"
 peer="$BENCH_TMP/convert-peer.txt"
 
-run_case() {  # run_case NAME INPUT FROM-ID TO-ID FROM-NAME TO-NAME
-  # The working copy is on disk before the run: its own write-back would otherwise share the
-  # disk with the converted file's flush.
-  cp "$2" "$ours"
+# The working copy is on disk before each run: its own write-back would otherwise share the
+# disk with the converted file's flush. Every run converts a fresh copy of the input.
+convert_input() {
+  cp "$convert_from" "$ours"
   bench_settle "$ours"
-  bench_time ours_s ours_rss "$BENCH_BIN/bench_convert" "$3" "$4" "$ours"
-  bench_time peer_s peer_rss sh -c 'iconv -f "$1" -t "$2" -o "$3" "$4" && sync "$3"' sh "$5" "$6" "$peer" "$2"
+}
+
+run_case() {  # run_case NAME INPUT FROM-ID TO-ID FROM-NAME TO-NAME
+  local convert_from=$2
+  bench_time --before convert_input ours_s ours_rss "$BENCH_BIN/bench_convert" "$3" "$4" "$ours"
+  bench_time --fresh "$peer" peer_s peer_rss sh -c 'iconv -f "$1" -t "$2" -o "$3" "$4" && sync "$3"' sh "$5" "$6" "$peer" "$2"
   local flag=
   cmp -s "$ours" "$peer" || flag=mismatch
   bench_report "$1" "$ours_s" "$peer_s" "$ours_rss" iconv $flag

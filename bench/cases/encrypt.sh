@@ -17,11 +17,13 @@ peer="$BENCH_TMP/encrypt-peer"
 digest() { sha256sum | cut -c1-64 | tr a-f A-F; }
 line() { sed -n "$1p" "$2" | cut -c1-64 | tr a-f A-F; }
 
-bench_time ours_s ours_rss "$BENCH_BIN/qmcrypt" encrypt "$file" <"$BENCH_TMP/encrypt.pass"
+# qmcrypt replaces no existing output, and reads the pass phrase from its input: each run
+# starts without the encrypted file and opens the pass phrase anew.
+bench_time --fresh "$file.qmnc" ours_s ours_rss sh -c '"$0" encrypt "$1" <"$2"' "$BENCH_BIN/qmcrypt" "$file" "$BENCH_TMP/encrypt.pass"
 tail -c 408 "$file.qmnc" >"$BENCH_TMP/encrypt.trailer"
 ours_ct=$(head -c -408 "$file.qmnc" | digest)
 rm -f "$file.qmnc"
-bench_time peer_s peer_rss sh -c 'sha256sum "$1" >"$3.sums" && openssl enc -aes-256-ctr -K "$4" -iv "$5" -nosalt -in "$1" -out "$2" && sha256sum "$2" >>"$3.sums"' \
+bench_time --fresh "$peer.ct" peer_s peer_rss sh -c 'sha256sum "$1" >"$3.sums" && openssl enc -aes-256-ctr -K "$4" -iv "$5" -nosalt -in "$1" -out "$2" && sha256sum "$2" >>"$3.sums"' \
   sh "$file" "$peer.ct" "$peer" "$key" "$iv"
 plain=$(line 1 "$peer.sums")
 flag=
@@ -30,7 +32,7 @@ flag=
 bench_report encrypt "$ours_s" "$peer_s" "$ours_rss" openssl $flag
 
 rm -f "$file"
-bench_time peer_s peer_rss sh -c 'sha256sum "$1" >"$3.sums" && openssl enc -d -aes-256-ctr -K "$4" -iv "$5" -nosalt -in "$1" -out "$2" && sha256sum "$2" >>"$3.sums"' \
+bench_time --fresh "$peer.pt" peer_s peer_rss sh -c 'sha256sum "$1" >"$3.sums" && openssl enc -d -aes-256-ctr -K "$4" -iv "$5" -nosalt -in "$1" -out "$2" && sha256sum "$2" >>"$3.sums"' \
   sh "$peer.ct" "$peer.pt" "$peer" "$key" "$iv"
 flag=
 [ "$(line 2 "$peer.sums")" = "$plain" ] || flag=mismatch
@@ -41,7 +43,7 @@ dec="$BENCH_TMP/encrypt-dec"
 mkdir "$dec"
 cat "$peer.ct" "$BENCH_TMP/encrypt.trailer" >"$dec/encrypt.txt.qmnc"
 rm -f "$peer.ct"
-bench_time ours_s ours_rss "$BENCH_BIN/qmcrypt" decrypt "$dec/encrypt.txt.qmnc" <"$BENCH_TMP/encrypt.pass" ||
+bench_time --fresh "$dec/encrypt.txt" ours_s ours_rss sh -c '"$0" decrypt "$1" <"$2"' "$BENCH_BIN/qmcrypt" "$dec/encrypt.txt.qmnc" "$BENCH_TMP/encrypt.pass" ||
   flag=mismatch
 [ -z "$flag" ] && [ "$(digest <"$dec/encrypt.txt")" = "$plain" ] || flag=mismatch
 bench_report decrypt "$ours_s" "$peer_s" "$ours_rss" openssl $flag

@@ -12,8 +12,8 @@ while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "
 truncate -s "$size" "$in"
 printf '\n' >>"$in"
 
-bench_time ours_s ours_rss "$BENCH_BIN/bench_eol" dos "$in" "$BENCH_TMP/eol-ours.txt"
-bench_time peer_s peer_rss unix2dos -q -n "$in" "$BENCH_TMP/eol-peer.txt"
+bench_time --fresh "$BENCH_TMP/eol-ours.txt" ours_s ours_rss "$BENCH_BIN/bench_eol" dos "$in" "$BENCH_TMP/eol-ours.txt"
+bench_time --fresh "$BENCH_TMP/eol-peer.txt" peer_s peer_rss unix2dos -q -n "$in" "$BENCH_TMP/eol-peer.txt"
 flag=
 cmp -s "$BENCH_TMP/eol-ours.txt" "$BENCH_TMP/eol-peer.txt" || flag=mismatch
 bench_report eol "$ours_s" "$peer_s" "$ours_rss" unix2dos $flag

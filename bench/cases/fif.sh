@@ -18,7 +18,7 @@ LC_ALL=C grep -rc zzzz "$tree" >/dev/null 2>&1 || true
 
 fif_case() {
   local name=$1 kind=$2 text=$3 grepflag=$4
-  bench_time ours_s ours_rss "$BENCH_BIN/bench_fif" "$kind" "$text" "$tree" "$BENCH_TMP/fif-ours"
+  bench_time --fresh "$BENCH_TMP/fif-ours" ours_s ours_rss "$BENCH_BIN/bench_fif" "$kind" "$text" "$tree" "$BENCH_TMP/fif-ours"
   bench_time peer_s peer_rss env LC_ALL=C grep -rna "$grepflag" -- "$text" "$tree"
   LC_ALL=C grep -rna "$grepflag" -- "$text" "$tree" | cut -d: -f1,2 | LC_ALL=C sort -u >"$BENCH_TMP/fif-peer.sorted"
   LC_ALL=C sort -u "$BENCH_TMP/fif-ours" >"$BENCH_TMP/fif-ours.sorted"

@@ -22,8 +22,8 @@ run_find() {  # run_find NAME MODE PATTERN GREP-FLAG
 # The listing form a user sees: the found lines beside grep -n, byte for byte.
 run_find_listing() {  # run_find_listing NAME MODE PATTERN GREP-FLAG
   local name=$1 mode=$2 pattern=$3 flag=$4
-  bench_time ours_s ours_rss "$BENCH_BIN/bench_find" "$mode" "$pattern" "$file" "$BENCH_TMP/count" "$BENCH_TMP/ours.n"
-  bench_time peer_s peer_rss sh -c 'LC_ALL=C grep "$1" -n -- "$2" "$3" >"$4"' sh "$flag" "$pattern" "$file" "$BENCH_TMP/peer.n"
+  bench_time --fresh "$BENCH_TMP/ours.n" ours_s ours_rss "$BENCH_BIN/bench_find" "$mode" "$pattern" "$file" "$BENCH_TMP/count" "$BENCH_TMP/ours.n"
+  bench_time --fresh "$BENCH_TMP/peer.n" peer_s peer_rss sh -c 'LC_ALL=C grep "$1" -n -- "$2" "$3" >"$4"' sh "$flag" "$pattern" "$file" "$BENCH_TMP/peer.n"
   local mismatch=
   cmp -s "$BENCH_TMP/ours.n" "$BENCH_TMP/peer.n" || mismatch=mismatch
   bench_report "$name" "$ours_s" "$peer_s" "$ours_rss" "grep $flag -n" $mismatch

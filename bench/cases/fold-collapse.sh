@@ -29,7 +29,7 @@ bench_fold_collapse() {
   truncate -s $(( copies * seed_size )) "$in"
   cat "$in" >/dev/null
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_foldcollapse\" \"$in\" \"$BENCH_TMP/fold-words\" > \"$BENCH_TMP/fc-ours\" 2> \"$BENCH_TMP/fc-steps\""
-  bench_time peer_s peer_rss ctags -f "$BENCH_TMP/fc-tags" --languages=C "$in"
+  bench_time --fresh "$BENCH_TMP/fc-tags" peer_s peer_rss ctags -f "$BENCH_TMP/fc-tags" --languages=C "$in"
   local flag=
   [ "$(cat "$BENCH_TMP/fc-ours")" = "$(( copies * blocks_per_seed ))" ] || flag=mismatch
   bench_report "fold-collapse" "$ours_s" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"

@@ -21,14 +21,15 @@ bench_fold() {
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_foldanalysis\" \"$in\" \"$dir/words\" > \"$dir/ours\" 2> \"$dir/ours.err\""
   local flag=
   [ "$(cat "$dir/ours")" = "$want" ] || { flag=mismatch; echo "fold: ours $(cat "$dir/ours") folds, generator $want" >&2; }
-  bench_time peer_s peer_rss ctags -f "$dir/tags" --languages=C "$in"
+  bench_time --fresh "$dir/tags" peer_s peer_rss ctags -f "$dir/tags" --languages=C "$in"
   bench_report fold "$ours_s" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"
   local floor_s floor_rss
   bench_time floor_s floor_rss sh -c "wc -l \"$in\" > \"$dir/wc\""
   echo "  read floor (wc -l): ${floor_s}s"
   sed 's/^/  /' "$dir/ours.err"
 
-  bench_time _s _rss sh -c "\"$BENCH_BIN/bench_foldanalysis\" \"$in\" \"$dir/words\" abort > \"$dir/abort\" 2> \"$dir/abort.err\""
+  # The program prints its own figure, one run's.
+  bench_time --once _s _rss sh -c "\"$BENCH_BIN/bench_foldanalysis\" \"$in\" \"$dir/words\" abort > \"$dir/abort\" 2> \"$dir/abort.err\""
   echo "  abort to waiting: $(sed 's/^abort=//' "$dir/abort.err")"
 
   local gate="$dir/gate.c"

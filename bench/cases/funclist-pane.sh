@@ -24,7 +24,8 @@ case "$ours_kb" in '' | *[!0-9]*) ours_kb=0 ;; esac
 read -r _ refresh_s refresh_n < <(grep '^refresh ' "$out") || true
 read -r _ shown_ms _ shown_n < <(grep '^enter-shown ' "$out") || true
 read -r _ hidden_ms _ _ < <(grep '^enter-hidden ' "$out") || true
-bench_time peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$fp_dir/big.ctags'"
+# The pane program's figures are of its one run, so ctags runs once too.
+bench_time --once peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$fp_dir/big.ctags'"
 # The tree holds the word file's one group node and an entry for each function ctags lists.
 peer_n=$(wc -l <"$fp_dir/big.ctags")
 flag=

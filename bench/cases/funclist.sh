@@ -14,9 +14,14 @@ big="$dir/big.c"
 size=$(bench_sized 50 6)
 bench_c_functions "$size" >"$big"
 echo "$big" >"$dir/big.list"
-bench_time _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/big.list" "$dir/big.ours"
-read -r ours_s <"$dir/big.ours.times"
-bench_time peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$dir/big.ctags'"
+# The worker's search is timed by the program itself (OUT.times); when the runs are repeated,
+# the median of their figures is taken.
+funclist_times=()
+funclist_collect() { funclist_times+=("$(cat "$funclist_out.times")"); }
+funclist_out="$dir/big.ours"
+bench_time --after funclist_collect _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/big.list" "$dir/big.ours"
+ours_s=$(bench_median "${funclist_times[@]}")
+bench_time --fresh "$dir/big.ctags" peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$dir/big.ctags'"
 funclist_names <"$dir/big.ctags" >"$dir/big.peer"
 LC_ALL=C sort -u "$dir/big.ours" -o "$dir/big.ours"
 flag=
@@ -30,9 +35,12 @@ awk -v dir="$dir/project" -v count="$count" 'BEGIN { for (i = 0; i < count; i++)
   for (k = 0; k < 8; k++) printf "int m%d_%d(int a) {\n  if (a) { return %d; }\n  return a;\n}\n", i, k, k > f;
   close(f) } }'
 ls "$dir/project"/*.c >"$dir/project.list"
-bench_time _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/project.list" "$dir/project.ours" warm
-read -r cold warm <"$dir/project.ours.times"
-bench_time peer_s peer_rss sh -c "ls '$dir/project'/*.c | xargs ctags -x --kinds-c=f --language-force=C > '$dir/project.ctags'"
+funclist_times=()
+funclist_out="$dir/project.ours"
+bench_time --after funclist_collect _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/project.list" "$dir/project.ours" warm
+cold=$(bench_median $(printf '%s\n' "${funclist_times[@]}" | cut -d' ' -f1))
+warm=$(bench_median $(printf '%s\n' "${funclist_times[@]}" | cut -d' ' -f2))
+bench_time --fresh "$dir/project.ctags" peer_s peer_rss sh -c "ls '$dir/project'/*.c | xargs ctags -x --kinds-c=f --language-force=C > '$dir/project.ctags'"
 funclist_names <"$dir/project.ctags" >"$dir/project.peer"
 LC_ALL=C sort -u "$dir/project.ours" -o "$dir/project.ours"
 LC_ALL=C sort -u "$dir/project.ours.warm" -o "$dir/project.ours.warm"

@@ -26,15 +26,23 @@ else
   rm -f "$gl_dir"/*.png
 
   # A cached screen redrawn: seconds per redraw, beside pango-view drawing that screen once.
-  bench_time gl_total ours_rss sh -c '"$0" redraw "$1" 100 200 > "$1/redraw.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir"
-  ours=$(cat "$gl_dir/redraw.txt")
+  # The program's own figures (seconds per redraw, seconds of the long line) are taken from
+  # every run, and their median is compared.
+  gl_figures=()
+  gl_collect() { gl_figures+=("$(cat "$gl_figure")"); }
+  gl_figure="$gl_dir/redraw.txt"
+  bench_time --after gl_collect gl_total ours_rss sh -c '"$0" redraw "$1" 100 200 > "$1/redraw.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir"
+  ours=$(bench_median "${gl_figures[@]}")
   bench_time peer peer_rss pango-view -q --markup --font="$gl_font" --margin=0 -o "$gl_dir/screen-peer.png" "$gl_dir/screen.txt"
   bench_report glyphs-redraw-100-lines "$ours" "$peer" "$ours_rss" pango-view
   awk -v s="$ours" 'BEGIN { printf "  redraw goal under 0.016s: %s\n", (s < 0.016 ? "met" : "missed") }'
 
   # One long line: shaped whole, drawn where it shows on a 1600 px row (pango-view ellipsizes it
   # to the same width).
-  bench_time ours ours_rss sh -c '"$0" long "$1" "$2" > "$1/long-time.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir" "$gl_long"
+  gl_figures=()
+  gl_figure="$gl_dir/long-time.txt"
+  bench_time --after gl_collect _s ours_rss sh -c '"$0" long "$1" "$2" > "$1/long-time.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir" "$gl_long"
+  ours=$(bench_median "${gl_figures[@]}")
   bench_time peer peer_rss pango-view -q --markup --font="$gl_font" --margin=0 -w 1200 --ellipsize=end \
     -o "$gl_dir/long-peer.png" "$gl_dir/long.txt"
   bench_report "glyphs-$gl_long_name-line" "$ours" "$peer" "$ours_rss" pango-view

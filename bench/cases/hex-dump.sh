@@ -3,8 +3,8 @@
 if [ "$BENCH_SIZE" = full ]; then size=$(( 1024 * 1048576 )); else size=$(( 256 * 1048576 )); fi
 in="$BENCH_TMP/hex-in.bin"
 head -c "$size" /dev/urandom >"$in"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_hexdump" "$in" "$BENCH_TMP/hex-ours.txt"
-bench_time peer_s peer_rss sh -c "xxd -c 16 \"$in\" > \"$BENCH_TMP/hex-peer.txt\""
+bench_time --fresh "$BENCH_TMP/hex-ours.txt" ours_s ours_rss "$BENCH_BIN/bench_hexdump" "$in" "$BENCH_TMP/hex-ours.txt"
+bench_time --fresh "$BENCH_TMP/hex-peer.txt" peer_s peer_rss sh -c "xxd -c 16 \"$in\" > \"$BENCH_TMP/hex-peer.txt\""
 flag=
 if ! cmp -s <(LC_ALL=C cut -c12-58 "$BENCH_TMP/hex-ours.txt" | tr -d ' ') \
             <(xxd -p -c 16 "$in" | tr a-f A-F); then

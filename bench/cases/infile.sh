@@ -18,21 +18,22 @@ flag=
 [ "$(cat "$BENCH_TMP/count")" = "$(LC_ALL=C grep -F -c needle "$file")" ] || flag=mismatch
 bench_report infile-count "$ours_s" "$peer_s" "$ours_rss" "grep -F -c" $flag
 
-# A literal replaced with a longer one, in a copy that is on disk before the run (its own
-# write-back would otherwise share the disk with the rewritten file's flush).
-cp "$file" "$ours"
-bench_settle "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_infile" replace needle haystack-needle "$ours" "$BENCH_TMP/count"
-bench_time peer_s peer_rss sh -c "sed 's/needle/haystack-needle/g' '$file' > '$peer'"
+# A literal replaced with a longer one, in a copy that is on disk before each run (its own
+# write-back would otherwise share the disk with the rewritten file's flush); every run
+# replaces in a fresh copy.
+infile_input() {
+  cp "$file" "$ours"
+  bench_settle "$ours"
+}
+bench_time --before infile_input ours_s ours_rss "$BENCH_BIN/bench_infile" replace needle haystack-needle "$ours" "$BENCH_TMP/count"
+bench_time --fresh "$peer" peer_s peer_rss sh -c "sed 's/needle/haystack-needle/g' '$file' > '$peer'"
 flag=
 cmp -s "$ours" "$peer" || flag=mismatch
 bench_report infile-replace "$ours_s" "$peer_s" "$ours_rss" sed $flag
 
 # LF -> CR LF.
-cp "$file" "$ours"
-bench_settle "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_infile" replace $'\n' $'\r\n' "$ours" "$BENCH_TMP/count"
-bench_time peer_s peer_rss unix2dos -q -n "$file" "$peer"
+bench_time --before infile_input ours_s ours_rss "$BENCH_BIN/bench_infile" replace $'\n' $'\r\n' "$ours" "$BENCH_TMP/count"
+bench_time --fresh "$peer" peer_s peer_rss unix2dos -q -n "$file" "$peer"
 flag=
 cmp -s "$ours" "$peer" || flag=mismatch
 bench_report infile-unix2dos "$ours_s" "$peer_s" "$ours_rss" unix2dos $flag

@@ -14,16 +14,17 @@ cp "$file" "$peer"
 offset=$(( $(stat -c %s "$file") / 2 ))
 # Freeing a gigabyte (the file a save replaces, a copy removed) keeps the disk busy after a
 # command has ended, and whichever command runs next pays for it. So each side runs three times,
-# the two taking turns to go first, every run after a sync, and the median of each is compared.
+# the two taking turns to go first, every run after a sync, and the median of each is compared
+# (bench_time's own repeats, one side after the other without a sync, are left out).
 ours_runs=() peer_runs=()
 run_ours() {
   sync
-  bench_time t ours_rss "$BENCH_BIN/bench_opensave" "$file" "$session" "$offset" 88
+  bench_time --once t ours_rss "$BENCH_BIN/bench_opensave" "$file" "$session" "$offset" 88
   ours_runs+=("$t")
 }
 run_peer() {
   sync
-  bench_time t peer_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && sync "$1" && rm -f "$1.work"' _ "$peer"
+  bench_time --once t peer_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && sync "$1" && rm -f "$1.work"' _ "$peer"
   peer_runs+=("$t")
 }
 for round in 1 2 3; do
@@ -34,7 +35,7 @@ ours_s=$(median "${ours_runs[@]}")
 peer_s=$(median "${peer_runs[@]}")
 cp "$file" "$peer.plain"
 sync
-bench_time plain_s plain_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && rm -f "$1.work"' _ "$peer.plain"
+bench_time --once plain_s plain_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && rm -f "$1.work"' _ "$peer.plain"
 rm -f "$peer.plain"
 printf 'X' | dd of="$peer" bs=1 seek="$offset" conv=notrunc status=none
 flag=

@@ -16,9 +16,10 @@ mismatch=
 [ "$(cat "$BENCH_TMP/count")" = "$(LC_ALL=C grep -P -c -- "$pattern" "$file")" ] || mismatch=mismatch
 bench_report perlfind-search "$ours_s" "$peer_s" "$ours_rss" "grep -P -c" $mismatch
 
-cp "$file" "$file.ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_perlfind" replace '(\w+)@host(\d+)' '$2#\U$1\E' "$file.ours"
-bench_time peer_s peer_rss sh -c 'LC_ALL=C perl -pe "s/(\\w+)\@host(\\d+)/\$2#\\U\$1\\E/g" "$1" >"$1.perl"' sh "$file"
+# The replace edits its file in place: every run starts from a fresh copy.
+perlfind_input() { cp "$file" "$file.ours"; }
+bench_time --before perlfind_input ours_s ours_rss "$BENCH_BIN/bench_perlfind" replace '(\w+)@host(\d+)' '$2#\U$1\E' "$file.ours"
+bench_time --fresh "$file.perl" peer_s peer_rss sh -c 'LC_ALL=C perl -pe "s/(\\w+)\@host(\\d+)/\$2#\\U\$1\\E/g" "$1" >"$1.perl"' sh "$file"
 mismatch=
 cmp -s "$file.ours" "$file.perl" || mismatch=mismatch
 bench_report perlfind-replace "$ours_s" "$peer_s" "$ours_rss" "perl -pe" $mismatch

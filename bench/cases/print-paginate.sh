@@ -12,8 +12,8 @@ bench_print_paginate() {
   bench_grow "$seed" "$in" "$size"
   cat "$in" >/dev/null
   local ours_s ours_rss peer_s peer_rss
-  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_printpaginate\" \"$in\" > \"$BENCH_TMP/pp-ours\""
-  bench_time peer_s peer_rss sh -c "pr -l 66 -W 100 \"$in\" > \"$BENCH_TMP/pp-peer\""
+  bench_time --fresh "$BENCH_TMP/pp-ours" ours_s ours_rss sh -c "\"$BENCH_BIN/bench_printpaginate\" \"$in\" > \"$BENCH_TMP/pp-ours\""
+  bench_time --fresh "$BENCH_TMP/pp-peer" peer_s peer_rss sh -c "pr -l 66 -W 100 \"$in\" > \"$BENCH_TMP/pp-peer\""
   bench_report print-paginate "$ours_s" "$peer_s" "$ours_rss" pr "" "$peer_rss"
   echo "bench print-paginate: pages=$(cat "$BENCH_TMP/pp-ours")"
   rm -f "$in" "$seed" "$BENCH_TMP/pp-ours" "$BENCH_TMP/pp-peer"

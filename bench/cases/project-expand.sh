@@ -20,8 +20,8 @@ bench_project_expand() {
 XML
   find "$prj/tree" >/dev/null  # both walk a warm directory cache
   local ours_s ours_rss peer_s peer_rss
-  bench_time ours_s ours_rss sh -c "XDG_CONFIG_HOME=\"$BENCH_TMP/config\" \"$BENCH_BIN/bench_projectexpand\" \"$prj/p.prj\" tree/ \"$BENCH_TMP/pe-ours\""
-  bench_time peer_s peer_rss sh -c "find \"$prj/tree\" -type f \\( -iname '*.c' -o -iname '*.h' \\) > \"$BENCH_TMP/pe-peer\""
+  bench_time --fresh "$BENCH_TMP/pe-ours" ours_s ours_rss sh -c "XDG_CONFIG_HOME=\"$BENCH_TMP/config\" \"$BENCH_BIN/bench_projectexpand\" \"$prj/p.prj\" tree/ \"$BENCH_TMP/pe-ours\""
+  bench_time --fresh "$BENCH_TMP/pe-peer" peer_s peer_rss sh -c "find \"$prj/tree\" -type f \\( -iname '*.c' -o -iname '*.h' \\) > \"$BENCH_TMP/pe-peer\""
   local flag=
   if ! cmp -s <(sort "$BENCH_TMP/pe-ours") <(sort "$BENCH_TMP/pe-peer"); then flag=mismatch; fi
   [ "$(wc -l < "$BENCH_TMP/pe-ours")" -eq $(( dirs * 50 )) ] || flag=mismatch

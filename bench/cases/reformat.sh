@@ -14,9 +14,8 @@ for mb in 50 10; do
   in="$BENCH_TMP/reformat-in.txt"
   bench_grow "$seed" "$in" "$(bench_sized $mb $((mb / 5 * 1)))"
   ours="$BENCH_TMP/reformat-ours.txt"
-  cp "$in" "$ours"
-  bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" reformat "$ours"
-  bench_time peer_s peer_rss sh -c "fmt -w 80 '$in' > '$BENCH_TMP/reformat-peer.txt'"
+  bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" reformat "$ours"
+  bench_time --fresh "$BENCH_TMP/reformat-peer.txt" peer_s peer_rss sh -c "fmt -w 80 '$in' > '$BENCH_TMP/reformat-peer.txt'"
   name=reformat
   [ "$mb" = 10 ] && name=reformat-10mb
   bench_report $name "$ours_s" "$peer_s" "$ours_rss" fmt

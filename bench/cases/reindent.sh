@@ -13,9 +13,8 @@ awk 'BEGIN { srand(11); d = 0; for (i = 0; i < 40000; i++) {
 in="$BENCH_TMP/reindent-in.c"
 bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/reindent-ours.c"
-cp "$in" "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_reindent" c "$ours"
-bench_time peer_s peer_rss sh -c "sed 's/^[ \t]*//' '$in' > '$BENCH_TMP/reindent-peer.c'"
+bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_reindent" c "$ours"
+bench_time --fresh "$BENCH_TMP/reindent-peer.c" peer_s peer_rss sh -c "sed 's/^[ \t]*//' '$in' > '$BENCH_TMP/reindent-peer.c'"
 flag=
 sed 's/^[ \t]*//' "$ours" | cmp -s - "$BENCH_TMP/reindent-peer.c" || flag=mismatch
 bench_report reindent "$ours_s" "$peer_s" "$ours_rss" sed $flag

@@ -41,29 +41,34 @@ check() { cmp -s "$1" "$2" || echo mismatch; }
 # peer's) would otherwise be written back while this one runs, which charged whichever came
 # second.
 settle() { sync; }
+# Every transfer writes its target afresh (a repeated run would otherwise replace the last run's).
+fresh_get() { rm -f "$BENCH_TMP/get-ours.bin" "$BENCH_TMP/get-peer.bin"; sync; }
+fresh_put() { rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin"; sync; }
 
 # FTP download and upload beside curl.
-settle
-bench_time o_s o_rss "$ours" get ftp "$FTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
-settle
-bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
+bench_time --before fresh_get o_s o_rss "$ours" get ftp "$FTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+bench_time --fresh "$BENCH_TMP/get-peer.bin" --before settle p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
 bench_report remote-ftp-get "$o_s" "$p_s" "$o_rss" curl $flag
 rm -f "$BENCH_TMP/get-peer.bin"
-settle
-bench_time o_s o_rss "$ours" put ftp "$FTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
-settle
-bench_time p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" "ftp://127.0.0.1:$FTP_PORT/$remote_dir/put-peer.bin"
+bench_time --before fresh_put o_s o_rss "$ours" put ftp "$FTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+bench_time --fresh "$remote_dir/put-peer.bin" --before settle p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" "ftp://127.0.0.1:$FTP_PORT/$remote_dir/put-peer.bin"
 flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
 bench_report remote-ftp-put "$o_s" "$p_s" "$o_rss" curl $flag
 rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours.bin"
 
 # The editor's remote open: the network manager downloads into its private folder, beside curl.
 open_out="$BENCH_TMP/open-ours.txt"
-settle
-bench_time o_s o_rss "$ours" open ftp "$FTP_PORT" "$USER" "$src" "$open_out"
-settle
-bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
+# The copy of the run before is removed with its folder, as after the last run below.
+fresh_open() {
+  local copy
+  copy=$(cat "$open_out" 2>/dev/null || true)
+  [ -z "$copy" ] || rm -rf "$(dirname "$copy")"
+  rm -f "$open_out"
+  sync
+}
+bench_time --before fresh_open o_s o_rss "$ours" open ftp "$FTP_PORT" "$USER" "$src" "$open_out"
+bench_time --fresh "$BENCH_TMP/get-peer.bin" --before settle p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 copy=$(cat "$open_out" 2>/dev/null || true)
 flag=$(check "$src" "$copy")$(check "$src" "$BENCH_TMP/get-peer.bin")
 if [ "$BENCH_SIZE" = full ]; then open_name=remote-open-1g; else open_name=remote-open-64m; fi
@@ -73,28 +78,22 @@ rm -f "$BENCH_TMP/get-peer.bin" "$open_out"
 
 # SFTP download and upload beside sftp, then beside scp.
 for peer in sftp scp; do
-  settle
-  bench_time o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+  bench_time --before fresh_get o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'get "%s" "%s"\n' "$src" "$BENCH_TMP/get-peer.bin" >"$BENCH_TMP/batch"
-    settle
-    bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
+    bench_time --fresh "$BENCH_TMP/get-peer.bin" --before settle p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
-    settle
-    bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1:$src" "$BENCH_TMP/get-peer.bin"
+    bench_time --fresh "$BENCH_TMP/get-peer.bin" --before settle p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1:$src" "$BENCH_TMP/get-peer.bin"
   fi
   flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
   bench_report remote-sftp-get "$o_s" "$p_s" "$o_rss" "$peer" $flag
   rm -f "$BENCH_TMP/get-peer.bin"
-  settle
-  bench_time o_s o_rss "$ours" put sftp "$SFTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+  bench_time --before fresh_put o_s o_rss "$ours" put sftp "$SFTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'put "%s" "%s"\n' "$BENCH_TMP/get-ours.bin" "$remote_dir/put-peer.bin" >"$BENCH_TMP/batch"
-    settle
-    bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
+    bench_time --fresh "$remote_dir/put-peer.bin" --before settle p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
-    settle
-    bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$BENCH_TMP/get-ours.bin" "$USER@127.0.0.1:$remote_dir/put-peer.bin"
+    bench_time --fresh "$remote_dir/put-peer.bin" --before settle p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$BENCH_TMP/get-ours.bin" "$USER@127.0.0.1:$remote_dir/put-peer.bin"
   fi
   flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
   bench_report remote-sftp-put "$o_s" "$p_s" "$o_rss" "$peer" $flag
@@ -119,9 +118,9 @@ for details in list list-details; do
   bench_time o_s o_rss "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
   rm -f "$BENCH_TMP/list-replies"
   if [ "$details" = list ]; then
-    bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+    bench_time --fresh "$BENCH_TMP/list-peer" p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
   else
-    bench_time p_s p_rss curl -s --netrc-file "$netrc" -K "$details_cfg" -D "$BENCH_TMP/list-replies" \
+    bench_time --fresh "$BENCH_TMP/list-peer" --fresh "$BENCH_TMP/list-replies" p_s p_rss curl -s --netrc-file "$netrc" -K "$details_cfg" -D "$BENCH_TMP/list-replies" \
       -o "$BENCH_TMP/list-peer"
   fi
   flag=
@@ -163,9 +162,12 @@ for g in range(groups):
 PY
 chown -R "$USER:" "$SERVED/batch"
 mkdir -p "$BENCH_TMP/batch-ours" "$BENCH_TMP/batch-peer"
-bench_time o_s o_rss "$ours" batch-get ftp "$FTP_PORT" "$USER" "$tree" "$BENCH_TMP/batch-ours"
+# Each run fetches into an empty folder: lftp's mirror fetches only what is missing.
+fresh_batch_ours() { rm -rf "$BENCH_TMP/batch-ours/tree"; }
+fresh_batch_peer() { rm -rf "$BENCH_TMP/batch-peer/tree"; }
+bench_time --before fresh_batch_ours o_s o_rss "$ours" batch-get ftp "$FTP_PORT" "$USER" "$tree" "$BENCH_TMP/batch-ours"
 export LFTP_PASSWORD="$PASSWORD"
-bench_time p_s p_rss lftp --env-password -u "$USER" -p "$FTP_PORT" \
+bench_time --before fresh_batch_peer p_s p_rss lftp --env-password -u "$USER" -p "$FTP_PORT" \
   -e "set ftp:ssl-allow no; set cmd:interactive no; mirror \"$tree\" \"$BENCH_TMP/batch-peer/tree\"; quit" 127.0.0.1
 flag=
 diff -r "$tree" "$BENCH_TMP/batch-ours/tree" >/dev/null 2>&1 || flag=mismatch

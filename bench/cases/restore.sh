@@ -18,7 +18,8 @@ for n in 0 50 500; do
   read -r ours rss <<<"$(tail -n 1 <<<"$out")"
   list=()
   for ((i = 0; i < n; i++)); do list+=("$dir/files/f$i.txt"); done
-  bench_time peer peer_rss cat /dev/null "${list[@]}"
+  # Ours is one start of the editor, timed by itself; so cat runs once too.
+  bench_time --once peer peer_rss cat /dev/null "${list[@]}"
   # cat reads these few small files in well under the full-size floor at any size: the check
   # that the peer did measurable work does not apply here.
   BENCH_SIZE=small bench_report "restore_$n" "$ours" "$peer" "$rss" cat "" "$peer_rss"

@@ -16,8 +16,8 @@ truncate -s "-$sc_tail" "$sc_utf8"
 sc_case() {  # NAME ICONV-NAME CODE
   local input="$BENCH_TMP/sc-$1.in" ours="$BENCH_TMP/sc-$1.ours" peer="$BENCH_TMP/sc-$1.peer"
   iconv -f UTF-8 -t "$2" -o "$input" "$sc_utf8"
-  bench_time ours_s ours_rss "$BENCH_BIN/bench_session" convert "$3" "$input" "$ours"
-  bench_time peer_s peer_rss iconv -f "$2" -t UTF-8 -o "$peer" "$input"
+  bench_time --fresh "$ours" ours_s ours_rss "$BENCH_BIN/bench_session" convert "$3" "$input" "$ours"
+  bench_time --fresh "$peer" peer_s peer_rss iconv -f "$2" -t UTF-8 -o "$peer" "$input"
   local flag=
   cmp -s "$ours" "$peer" || flag=mismatch
   bench_report "session-convert-$1" "$ours_s" "$peer_s" "$ours_rss" iconv "$flag" "$peer_rss"

@@ -18,7 +18,8 @@ out="$BENCH_TMP/sort-ours.out"
 "${run[@]}" >"$out" 2>"$BENCH_TMP/sort-ours.err" || echo "bench sort-file: $(cat "$BENCH_TMP/sort-ours.err")" >&2
 # The editor logs to standard output as well; its own figures are the last line.
 read -r ours_s ours_rss < <(tail -n 1 "$out") || true
-bench_time peer_s peer_rss sh -c "sort -d '$in' > '$BENCH_TMP/sort-peer.txt'"
+# Ours is one run of the editor, timed by itself; so sort runs once too.
+bench_time --once peer_s peer_rss sh -c "sort -d '$in' > '$BENCH_TMP/sort-peer.txt'"
 flag=
 cmp -s "$ours" "$BENCH_TMP/sort-peer.txt" || flag=mismatch
 bench_report sort-file "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" "sort -d" "$flag" "$peer_rss"

@@ -11,9 +11,8 @@ awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
 in="$BENCH_TMP/tabs-in.txt"
 bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/tabs-ours.txt"
-cp "$in" "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" tabs 2,4,8 "$ours"
-bench_time peer_s peer_rss sh -c "expand -t 2,6,14,+8 '$in' > '$BENCH_TMP/tabs-peer.txt'"
+bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" tabs 2,4,8 "$ours"
+bench_time --fresh "$BENCH_TMP/tabs-peer.txt" peer_s peer_rss sh -c "expand -t 2,6,14,+8 '$in' > '$BENCH_TMP/tabs-peer.txt'"
 flag=
 cmp -s "$ours" "$BENCH_TMP/tabs-peer.txt" || flag=mismatch
 bench_report tabs-to-spaces "$ours_s" "$peer_s" "$ours_rss" expand $flag

@@ -10,9 +10,8 @@ awk 'BEGIN { for (i = 0; i < 20000; i++) {
 in="$BENCH_TMP/upper-in.txt"
 bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/upper-ours.txt"
-cp "$in" "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
-bench_time peer_s peer_rss sh -c "tr a-z A-Z < '$in' > '$BENCH_TMP/upper-peer.txt'"
+bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
+bench_time --fresh "$BENCH_TMP/upper-peer.txt" peer_s peer_rss sh -c "tr a-z A-Z < '$in' > '$BENCH_TMP/upper-peer.txt'"
 flag=
 cmp -s "$ours" "$BENCH_TMP/upper-peer.txt" || flag=mismatch
 bench_report upper-case "$ours_s" "$peer_s" "$ours_rss" tr $flag
@@ -27,9 +26,8 @@ size=$(bench_sized 100 20)
 cp "$seed" "$in"
 while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
 ours="$BENCH_TMP/cyr-ours.txt"
-cp "$in" "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
-bench_time peer_s peer_rss iconv -f UTF-8 -t UTF-8 -o "$BENCH_TMP/cyr-peer.txt" "$in"
+bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
+bench_time --fresh "$BENCH_TMP/cyr-peer.txt" peer_s peer_rss iconv -f UTF-8 -t UTF-8 -o "$BENCH_TMP/cyr-peer.txt" "$in"
 flag=
 LC_ALL=C.UTF-8 sed 's/.*/\U&/' "$in" >"$BENCH_TMP/cyr-upper.txt"
 cmp -s "$ours" "$BENCH_TMP/cyr-upper.txt" || flag=mismatch

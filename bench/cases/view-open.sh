@@ -12,10 +12,10 @@ bench_view_open_one() {
   # A run before the timed ones reads the segments once, so that neither side pays for reading
   # them from the disk where the file no longer fits in memory beside it.
   "$BENCH_BIN/bench_viewopen" "$in" $view_open_jumps > /dev/null 2>&1 || true
-  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" $view_open_jumps > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
+  bench_time --fresh "$BENCH_TMP/vo-ours" ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" $view_open_jumps > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
   local reads
   reads=$(awk -v f="$in" '$1 == "range" { printf "dd if=\"%s\" bs=%.0f count=1 skip=%.0f iflag=skip_bytes,fullblock status=none\n", f, $3 - $2, $2 }' "$BENCH_TMP/vo-steps")
-  bench_time peer_s peer_rss sh -c "{
+  bench_time --fresh "$BENCH_TMP/vo-peer" peer_s peer_rss sh -c "{
 $reads
 } > \"$BENCH_TMP/vo-peer\""
   local flag=

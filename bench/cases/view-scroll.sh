@@ -12,9 +12,8 @@ bench_view_scroll_one() {
     flag=
     name=view-scroll-$label
     if [ "$model" = fake ]; then flag=--fake; name=view-scroll-$label-fake; fi
-    bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" $flag > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
-    rm -f "$BENCH_TMP/vs-peer"
-    bench_time peer_s peer_rss sh -c "cat \"$in\" > \"$BENCH_TMP/vs-peer\""
+    bench_time --fresh "$BENCH_TMP/vs-ours" ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" $flag > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
+    bench_time --fresh "$BENCH_TMP/vs-peer" peer_s peer_rss sh -c "cat \"$in\" > \"$BENCH_TMP/vs-peer\""
     mismatch=
     if cmp -s "$in" "$BENCH_TMP/vs-ours"; then same=yes; else same=NO; mismatch=1; fi
     bench_report "$name" "$ours_s" "$peer_s" "$ours_rss" cat "$mismatch"

@@ -21,7 +21,7 @@ awk 'NR == FNR { k[n++] = $0; next }
 src="$BENCH_TMP/wordmatch.src"
 bench_grow "$seed" "$src" "$(bench_mb 50)"
 bench_time ours_s ours_rss "$BENCH_BIN/bench_wordmatch" "$words" "$src" "$BENCH_TMP/count"
-bench_time peer_s peer_rss sh -c 'export LC_ALL=C; for l in "$1"/*.txt; do
+bench_time --fresh "$BENCH_TMP/peer-matches" peer_s peer_rss sh -c 'export LC_ALL=C; for l in "$1"/*.txt; do
     if [ -e "${l%.txt}.nocase" ]; then i=-i; else i=; fi
     tr -cs "[:alnum:]_" "\n" <"$2" | grep -x -F $i -f "$l"
   done >"$3"' sh "$lists" "$src" "$BENCH_TMP/peer-matches" || true

@@ -14,9 +14,8 @@ in="$BENCH_TMP/xml-in.xml"
 { printf '<?xml version="1.0"?><root>'; cat "$items"; printf '</root>\n'; } >"$in"
 rm -f "$items"
 ours="$BENCH_TMP/xml-ours.xml"
-cp "$in" "$ours"
-bench_time ours_s ours_rss "$BENCH_BIN/bench_reindent" xml "$ours"
-bench_time peer_s peer_rss sh -c "xmllint --format '$in' > '$BENCH_TMP/xml-peer.xml'"
+bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_reindent" xml "$ours"
+bench_time --fresh "$BENCH_TMP/xml-peer.xml" peer_s peer_rss sh -c "xmllint --format '$in' > '$BENCH_TMP/xml-peer.xml'"
 flag=
 cmp -s <(sed 's/^[ \t]*//' "$ours" | tr -d '\n') <(tr -d '\n' <"$in") || flag=mismatch
 bench_report xml-lines "$ours_s" "$peer_s" "$ours_rss" xmllint $flag
