@@ -1,10 +1,14 @@
 #include "korFileIO.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace kor {
 
@@ -84,6 +88,35 @@ bool CopyToEnd(int in, int out, size_t block, const CopyStep& step) {
       return false;
     }
   }
+}
+
+bool CloseDescriptor(int fd) {
+  if (fd < 0) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0 && st.st_size >= kReleaseAsideBytes) {
+    try {
+      std::thread([fd] { (void)::close(fd); }).detach();
+      return true;
+    } catch (const std::exception&) {
+      // no worker to be had: closed here
+    }
+  }
+  return ::close(fd) == 0;
+}
+
+int HoldUntilReplaced(const std::string& path) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1 ||
+      named.st_size < kReleaseAsideBytes)
+    return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat held {};
+  if (::fstat(fd, &held) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace kor

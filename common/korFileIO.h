@@ -28,4 +28,16 @@ using CopyStep = std::function<bool(unsigned long long copied)>;
 // stopped it.
 bool CopyToEnd(int in, int out, size_t block, const CopyStep& step = CopyStep());
 
+// Closing the last descriptor of a file that no name holds any more (replaced or removed while
+// open) gives the file's storage back, which for a file of gigabytes takes a good part of a
+// second. Files from this size on have that done on a worker, so that the caller does not wait.
+constexpr long long kReleaseAsideBytes = 64LL << 20;
+// Closes a descriptor; one of a regular file of kReleaseAsideBytes or more that no name holds
+// any more is closed on a worker of its own (true at once). False when the close here fails.
+bool CloseDescriptor(int fd);
+// A descriptor of the regular file at `path` when it holds kReleaseAsideBytes or more and the
+// path is its one name, opened (read only) before a rename replaces it, so that CloseDescriptor
+// gives its storage back afterwards instead of the rename; -1 for any other file.
+int HoldUntilReplaced(const std::string& path);
+
 }  // namespace kor

@@ -262,15 +262,20 @@ bool ReplacementFile::Commit() {
   ok = ok && (skipFlush_ || ::fsync(fd_) == 0);
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
+  // The old file gives its storage back after the replacement, not while it is replaced.
+  const int held = ok && existed ? HoldUntilReplaced(target_) : -1;
   if (ok && skipFlush_ && existed && S_ISREG(old.st_mode) && ExchangeWith(temp_, target_)) {
     temp_.clear();
+    (void)CloseDescriptor(held);
     return true;
   }
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
+    (void)CloseDescriptor(held);
     if (!skipFlush_) SyncFolder(target_);
     return true;
   }
+  (void)CloseDescriptor(held);
   const int saved = errno;  // the caller reports why the write failed
   Discard();
   errno = saved;

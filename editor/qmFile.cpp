@@ -61,7 +61,9 @@ bool qmFile::OpenInFolder(int folder, const char* name, const wxString& fullPath
 
 bool qmFile::Close() {
   InvalidateLength();
-  return handle.IsOpened() ? handle.Close() : true;
+  // A working file replaced while open (a sort's output put in its place) gives its storage
+  // back aside.
+  return handle.IsOpened() ? kor::CloseDescriptor(handle.Detach()) : true;
 }
 
 ssize_t qmFile::Read(void* buffer, size_t n) {

@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <climits>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "ByteChunks.h"
 #include "ByteCount.h"
@@ -50,6 +55,143 @@ constexpr size_t kPage = 4096;
 constexpr long long kTableAheadMinFile = 64LL << 20;
 constexpr size_t kTableAhead = size_t(4) << 20;
 constexpr size_t kTableAheadEntries = 65536;
+// Line starts picked from a block at a time before the sink hears them.
+constexpr size_t kPicks = 1024;
+// A scan of a one-byte-unit file from this many bytes on has its blocks read ahead by workers.
+constexpr long long kReadAheadMin = 64LL << 20;
+// At most this many workers, one fewer than the processor's threads; two slots a worker.
+constexpr unsigned kReadAheadWorkers = 4;
+
+// The blocks of a long scan, read ahead in file order by a few workers, each of which also
+// lists the offsets just past every terminator of the block it read while the block is still
+// in its cache, so that the scanning thread mostly reads the short lists. Each worker reads a
+// block into a free slot of one room; the scanning thread takes the blocks in file order and
+// gives each slot back when done with it. A block with more terminators than its list holds
+// is handed over unlisted (the scanner walks its bytes itself).
+class BlockReadAhead {
+ public:
+  struct Block {
+    const unsigned char* data;
+    ssize_t got;       // bytes read, or -1 with the read's errno in `error`
+    int error;
+    bool listed;       // `ends` holds every terminator of the block
+    const uint32_t* ends;
+    size_t count;
+  };
+
+  // Blocks of `block` bytes of [from, until) of `fd`; `term` is the terminator byte.
+  BlockReadAhead(int fd, long long from, long long until, size_t block, unsigned char term)
+      : fd(fd), from(from), until(until), block(block), listRoom(block / 16), term(term),
+        blocks(static_cast<size_t>((until - from + static_cast<long long>(block) - 1) / static_cast<long long>(block))) {}
+  ~BlockReadAhead() { Stop(); }
+  BlockReadAhead(const BlockReadAhead&) = delete;
+  BlockReadAhead& operator=(const BlockReadAhead&) = delete;
+
+  // False on a processor of one thread, or when the room or the workers cannot be had (the
+  // caller reads the blocks itself).
+  bool Start() {
+    const unsigned threads = std::thread::hardware_concurrency();
+    if (threads < 2) return false;
+    const unsigned count = std::min(threads - 1, kReadAheadWorkers);
+    const size_t slotBytes = block + listRoom * sizeof(uint32_t);
+    try {
+      room.reset(new char[2 * count * slotBytes + kPage]);
+      slots.resize(2 * count);
+      char* at = room.get() + (kPage - reinterpret_cast<uintptr_t>(room.get()) % kPage) % kPage;
+      for (Slot& s : slots) {
+        s.data = reinterpret_cast<unsigned char*>(at);
+        s.ends = reinterpret_cast<uint32_t*>(at + block);
+        at += slotBytes;
+      }
+      for (unsigned k = 0; k < count; ++k) workers.emplace_back([this] { Work(); });
+    } catch (const std::exception&) {
+      Stop();
+      return false;
+    }
+    return true;
+  }
+
+  // The next block in file order, once read; null after the last.
+  const Block* Next() {
+    if (taken >= blocks) return nullptr;
+    Slot& s = slots[taken % slots.size()];
+    std::unique_lock<std::mutex> hold(lock);
+    ready.wait(hold, [&] { return s.block == taken; });
+    return &s.out;
+  }
+  // The block from Next is done with: its slot takes another.
+  void Release() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      ++taken;
+    }
+    freed.notify_one();
+  }
+
+ private:
+  struct Slot {
+    unsigned char* data = nullptr;
+    uint32_t* ends = nullptr;
+    size_t block = SIZE_MAX;  // the block it holds, once read
+    Block out{};
+  };
+
+  void Work() {
+    const qmByteChunks::PicksFn picks = qmByteChunks::Chosen();
+    for (;;) {
+      size_t b;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        freed.wait(hold, [&] { return stopping || next >= blocks || next < taken + slots.size(); });
+        if (stopping || next >= blocks) return;
+        b = next++;
+      }
+      Slot& s = slots[b % slots.size()];
+      const long long at = from + static_cast<long long>(b) * static_cast<long long>(block);
+      const size_t want = static_cast<size_t>(std::min<long long>(static_cast<long long>(block), until - at));
+      Block out{s.data, 0, 0, false, s.ends, 0};
+      do out.got = ::pread(fd, s.data, want, static_cast<off_t>(at));
+      while (out.got < 0 && errno == EINTR);
+      if (out.got < 0) out.error = errno;
+      if (out.got > 0) {
+        long long quota = 0;
+        size_t used = 0;
+        out.count = picks(s.data, static_cast<size_t>(out.got), term, quota, 1, s.ends, listRoom, used);
+        out.listed = used == static_cast<size_t>(out.got);
+      }
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        s.out = out;
+        s.block = b;
+      }
+      ready.notify_one();
+    }
+  }
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      stopping = true;
+    }
+    freed.notify_all();
+    for (std::thread& t : workers) t.join();
+    workers.clear();
+  }
+
+  const int fd;
+  const long long from, until;
+  const size_t block, listRoom;
+  const unsigned char term;
+  const size_t blocks;
+  std::unique_ptr<char[]> room;
+  std::vector<Slot> slots;
+  std::vector<std::thread> workers;
+  std::mutex lock;
+  std::condition_variable ready, freed;
+  size_t next = 0;   // the next block a worker takes (under lock)
+  size_t taken = 0;  // blocks the scanner is done with (written under lock)
+  bool stopping = false;
+};
 }  // namespace
 
 long long qmLineIndex::BlockSize() const {
@@ -63,7 +205,9 @@ long long qmLineIndex::BlockSize() const {
 //   sink.Quota()      how many of the coming terminators may pass with only a count;
 //   sink.Skip(n)      n terminators passed;
 //   sink.Line(start)  a reported terminator, with the offset where the next line begins;
-//                     false stops the scan.
+//                     false stops the scan;
+//   sink.Every()      the terminators from one reported to the next while its quota after
+//                     each report stays Every() - 1.
 // False on a read error or when the progress callback cancels.
 template <typename Sink>
 bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProgress) {
@@ -90,6 +234,8 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   }
   char* const data = buffer.data() + (kPage - reinterpret_cast<uintptr_t>(buffer.data()) % kPage) % kPage;
   long long quota = sink.Quota();
+  const qmByteChunks::PicksFn picks = qmByteChunks::Chosen();
+  uint32_t found[kPicks];
   // One terminator found; the line after it begins at `next`.
   auto hit = [&](long long next) __attribute__((always_inline)) {
     if (quota > 0) {
@@ -102,37 +248,90 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
     return true;
   };
   const long long until = to % u ? to + (u - to % u) : to;  // units that start before `to`
+  // The terminators of n bytes at `pos`, walked in the block: those the sink must see are picked
+  // a run at a time while it keeps one spacing between them; the rest are only counted, 64
+  // bytes at a time. False when the sink stops the scan.
+  auto walk = [&](const unsigned char* b, size_t n, long long pos) {
+    size_t i = 0;
+    while (i < n) {
+      const long long every = sink.Every();
+      const long long before = quota;
+      size_t used = 0;
+      const size_t k = picks(b + i, n - i, term, quota, every, found, kPicks, used);
+      if (k == 0) {
+        sink.Skip(before - quota);
+        i += used;
+        continue;
+      }
+      sink.Skip(before);
+      for (size_t j = 0;; ++j) {
+        if (!sink.Line(pos + static_cast<long long>(i + found[j]))) return false;
+        const long long next = sink.Quota();
+        // A sink that changed its spacing (a table thinned to every tenth line) is walked on
+        // from just past this line with its own quota.
+        if (next != every - 1 || sink.Every() != every) {
+          quota = next;
+          i += found[j];
+          break;
+        }
+        if (j + 1 == k) {
+          sink.Skip(every - 1 - quota);
+          i += used;
+          break;
+        }
+        sink.Skip(every - 1);
+      }
+    }
+    return true;
+  };
+  // The same from the list of a block's terminators (offsets just past each).
+  auto walkListed = [&](const uint32_t* ends, size_t count, long long pos) {
+    for (size_t j = 0; j < count;) {
+      const size_t left = count - j;
+      if (quota >= static_cast<long long>(left)) {
+        quota -= static_cast<long long>(left);
+        sink.Skip(static_cast<long long>(left));
+        break;
+      }
+      if (quota > 0) {
+        j += static_cast<size_t>(quota);
+        sink.Skip(quota);
+      }
+      if (!sink.Line(pos + ends[j])) return false;
+      ++j;
+      quota = sink.Quota();
+    }
+    return true;
+  };
+  std::unique_ptr<BlockReadAhead> ahead;
+  if (u == 1 && until - pos >= kReadAheadMin) {
+    ahead = std::make_unique<BlockReadAhead>(fd, pos, until, static_cast<size_t>(block), term);
+    if (!ahead->Start()) ahead.reset();
+  }
   while (pos < until) {
     size_t want = static_cast<size_t>(std::min(block, until - pos));
-    ssize_t got = ::pread(fd, data, want, static_cast<off_t>(pos));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    ssize_t got;
+    const BlockReadAhead::Block* read = ahead ? ahead->Next() : nullptr;
+    const char* p = data;
+    if (read) {
+      got = read->got;
+      if (got < 0) {
+        errno = read->error;
+        return false;
+      }
+      p = reinterpret_cast<const char*>(read->data);
+    } else {
+      got = ::pread(fd, data, want, static_cast<off_t>(pos));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
     }
     if (got == 0) break;
     const size_t n = static_cast<size_t>(got) - static_cast<size_t>(got) % u;
-    const char* p = data;
     if (u == 1) {
-      size_t i = 0;
-      // 64 bytes at a time: whole chunks are only counted while the sink needs no positions;
-      // the chunk where its quota runs out is walked by its mask of terminator bytes.
       const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
-      const qmByteChunks::SkipFn skip = qmByteChunks::Chosen();
-      while (i + qmByteChunks::kChunk <= n) {
-        const long long before = quota;
-        uint64_t mask = 0;
-        i += skip(b + i, n - i, term, quota, mask);
-        if (quota != before) sink.Skip(before - quota);
-        if (i + qmByteChunks::kChunk > n) break;
-        for (; mask; mask &= mask - 1) {
-          if (!hit(pos + static_cast<long long>(i) + __builtin_ctzll(mask) + 1)) return true;
-        }
-        i += qmByteChunks::kChunk;
-      }
-      const char* end = p + n;
-      for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
-        if (!hit(pos + (q - p) + 1)) return true;
-      }
+      if (!(read && read->listed ? walkListed(read->ends, read->count, pos) : walk(b, n, pos))) return true;
     } else {
       // The terminator is a whole unit: its value byte at the right place, the rest zero.
       const char* end = p + n;
@@ -147,6 +346,11 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
         }
         if (whole && !hit(pos + static_cast<long long>(unit - p) + u)) return true;
       }
+    }
+    if (read) {
+      ahead->Release();
+      // A short read ends the read-ahead: the rest is read here, from where it ended.
+      if (static_cast<size_t>(got) < want) ahead.reset();
     }
     if (n == 0) break;  // a partial unit at the end of the file
     pos += static_cast<long long>(n);
@@ -224,6 +428,7 @@ bool qmLineIndex::ParseContent(long long start) {
     const long long end;  // the file's length
     long long countdown;  // lines until the next multiple of the step, which gets an entry
     long long Quota() const { return countdown - 1; }
+    long long Every() const { return step; }
     void Skip(long long n) {
       line += n;
       countdown -= n;
@@ -275,6 +480,7 @@ long long qmLineIndex::NumberOfLines(long long from, long long to) {
   struct Counter {
     long long count = 0;
     long long Quota() const { return LLONG_MAX; }
+    long long Every() const { return 1; }
     void Skip(long long n) { count += n; }
     bool Line(long long) {
       ++count;
@@ -292,6 +498,7 @@ long long qmLineIndex::OffsetOfLine(long long from, long long count) {
     long long seen = 0;
     long long result = -1;
     long long Quota() const { return wanted - 1 - seen; }
+    long long Every() const { return 1; }
     void Skip(long long n) { seen += n; }
     bool Line(long long lineStart) {
       ++seen;
@@ -372,6 +579,7 @@ bool qmLineIndex::ReplacedBytes(long long start, long long oldEnd, long long new
   struct Collector {
     std::vector<long long> starts;
     long long Quota() const { return 0; }
+    long long Every() const { return 1; }
     void Skip(long long) {}
     bool Line(long long lineStart) {
       starts.push_back(lineStart);

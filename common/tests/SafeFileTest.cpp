@@ -338,3 +338,92 @@ TEST(WriteNewFiles, FileCutShortGetsNoName) {
   EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "small.txt\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/small.txt"), small);
 }
+
+namespace {
+// Descriptors of this process that name a file no longer in any folder, waited for up to ten
+// seconds to be gone (a worker may still be closing one).
+int DeletedFilesHeldAfterWaiting() {
+  int held = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    held = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      if (!error && target.find(" (deleted)") != std::string::npos) ++held;
+    }
+    if (held == 0) break;
+    ::usleep(10000);
+  }
+  return held;
+}
+
+std::string SparseFile(const std::string& path, long long size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_GE(fd, 0) << path;
+  EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
+  ::close(fd);
+  return path;
+}
+}  // namespace
+
+// A large file that a rename is about to replace is held open only when the path is its one
+// name and it is a regular file of the size where giving its storage back takes time; every
+// descriptor is closed in the end, whether closed at once or on a worker, and a bad one is
+// refused.
+TEST(CloseDescriptor, HeldFilesAreClosedInTheEndAndOnlyLargeOnesWithOneNameAreHeld) {
+  const std::string dir = qmtest::MakeTempDir("release");
+  const long long large = kor::kReleaseAsideBytes;
+  const std::string big = SparseFile(dir + "/big.bin", large);
+  const std::string small = SparseFile(dir + "/small.bin", large - 1);
+  const std::string linked = SparseFile(dir + "/linked.bin", large);
+  ASSERT_EQ(::link(linked.c_str(), (dir + "/other-name.bin").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  struct {
+    std::string path;
+    bool held;
+  } cases[] = {{big, true}, {small, false}, {linked, false}, {dir + "/missing.bin", false},
+               {dir, false}, {dir + "/fifo", false}};
+  for (const auto& c : cases) {
+    const int fd = kor::HoldUntilReplaced(c.path);
+    EXPECT_EQ(fd >= 0, c.held) << c.path;
+    if (fd < 0) continue;
+    struct stat named {}, held {};
+    ASSERT_EQ(::stat(c.path.c_str(), &named), 0);
+    ASSERT_EQ(::fstat(fd, &held), 0);
+    EXPECT_EQ(held.st_ino, named.st_ino) << c.path;
+    // Replaced while held: the descriptor goes to a worker, which closes it.
+    ASSERT_TRUE(kor::WriteFileReplacing(wxString::FromUTF8(c.path), "new\n", 4));
+    EXPECT_TRUE(kor::CloseDescriptor(fd)) << c.path;
+    EXPECT_EQ(qmtest::ReadFile(c.path), "new\n");
+  }
+  // Files with and without a name, small and large, all closed.
+  for (const std::string& path : {small, linked}) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    EXPECT_TRUE(kor::CloseDescriptor(fd)) << path;
+  }
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+  EXPECT_TRUE(kor::CloseDescriptor(-1));
+  const int gone = ::open(big.c_str(), O_RDONLY);
+  ASSERT_GE(gone, 0);
+  ASSERT_EQ(::close(gone), 0);
+  EXPECT_FALSE(kor::CloseDescriptor(gone));
+}
+
+// Replacing a large file leaves no descriptor of the old one open once its storage is given
+// back, through the rename and through the exchange of files whose bytes can be fetched again.
+TEST(ReplacementFile, ALargeReplacedFileIsLetGoInTheEnd) {
+  const std::string dir = qmtest::MakeTempDir("release");
+  for (const bool skip : {false, true}) {
+    const std::string path = SparseFile(dir + (skip ? "/fetched.bin" : "/kept.bin"), kor::kReleaseAsideBytes);
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    if (skip) file.SkipFlush();
+    ASSERT_TRUE(kor::WriteAll(file.fd(), "bytes\n", 6));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(qmtest::ReadFile(path), "bytes\n");
+  }
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+}

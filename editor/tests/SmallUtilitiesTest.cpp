@@ -162,11 +162,13 @@ TEST(ByteCount, BitsOfEveryMaskCounted) {
   }
 }
 
-// Every vector form of the chunked count this processor runs passes the same chunks as the plain
-// form and leaves the same quota: empty and short buffers, a buffer that ends inside a chunk, the
-// value everywhere, nowhere, only at chunk edges and in a random spread, a byte above 0x7F, and
-// quotas from none to more than the buffer holds. The mask of the chunk each stops at and the
-// masks of every chunk agree too.
+// Every vector form of the line-start picks this processor runs picks what the plain form
+// picks and leaves the same quota and the same bytes walked: empty and short buffers, a buffer
+// that ends inside a chunk, the value everywhere, nowhere, only at chunk edges and in a random
+// spread, a byte above 0x7F; quotas from none to more than the buffer holds, picks of every
+// one, every second, tenth, 63rd and 1000th, and rooms that fill at once, part-way or never.
+// The plain form's picks are the bytes' own: each pick is the value, with the quota and the
+// spacing passed between.
 TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
   std::mt19937 gen(11);
   std::vector<std::string> inputs = {"", std::string(63, '\n'), std::string(64, '\n'), std::string(1000, 'x'),
@@ -185,34 +187,58 @@ TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
     for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)}) {
       for (long long quota : {0LL, 1LL, 9LL, 63LL, 64LL, 500LL, 1LL << 40}) {
-        long long plainQuota = quota;
-        uint64_t plainStop = ~uint64_t(0);
-        const size_t plainAt = qmByteChunks::SkipPlain(p, data.size(), value, plainQuota, plainStop);
-        // The stop mask is the stopping chunk's own mask, or 0 when no whole chunk is left.
-        const bool chunkLeft = plainAt + qmByteChunks::kChunk <= data.size();
-        EXPECT_EQ(plainStop, chunkLeft ? qmByteChunks::MaskPlain(p + plainAt, value) : 0) << plainAt;
-        long long dispatchedQuota = quota;
-        uint64_t dispatchedStop = ~uint64_t(0);
-        EXPECT_EQ(qmByteChunks::Skip(p, data.size(), value, dispatchedQuota, dispatchedStop), plainAt);
-        EXPECT_EQ(dispatchedQuota, plainQuota);
-        EXPECT_EQ(dispatchedStop, plainStop);
-        long long chosenQuota = quota;
-        uint64_t chosenStop = ~uint64_t(0);
-        EXPECT_EQ(qmByteChunks::Chosen()(p, data.size(), value, chosenQuota, chosenStop), plainAt);
-        EXPECT_EQ(chosenQuota, plainQuota);
-        EXPECT_EQ(chosenStop, plainStop);
-        for (const char* const* f = forms; *f; ++f) {
-          long long q = quota;
-          uint64_t stop = ~uint64_t(0);
-          size_t at = 0;
-          ASSERT_TRUE(qmByteChunks::SkipWith(*f, p, data.size(), value, q, stop, at)) << *f;
-          EXPECT_EQ(at, plainAt) << *f << " size " << data.size() << " quota " << quota << " value " << int(value);
-          EXPECT_EQ(q, plainQuota) << *f << " size " << data.size() << " quota " << quota;
-          EXPECT_EQ(stop, plainStop) << *f << " size " << data.size() << " quota " << quota;
+        for (long long every : {1LL, 2LL, 10LL, 63LL, 1000LL}) {
+          for (size_t room : {size_t(1), size_t(3), size_t(5000)}) {
+            long long plainQuota = quota;
+            size_t plainUsed = 0;
+            std::vector<uint32_t> plainAt(room);
+            const size_t plain =
+                qmByteChunks::PicksPlain(p, data.size(), value, plainQuota, every, plainAt.data(), room, plainUsed);
+            plainAt.resize(plain);
+            // The picks are the value's bytes, the quota and then every - 1 passed between them.
+            long long pass = quota;
+            size_t next = 0;
+            for (size_t i = 0; i < plainUsed; ++i) {
+              if (p[i] != value) continue;
+              if (pass > 0) {
+                --pass;
+                continue;
+              }
+              ASSERT_LT(next, plain);
+              ASSERT_EQ(plainAt[next++], i + 1);
+              pass = every - 1;
+            }
+            ASSERT_EQ(next, plain);
+            ASSERT_EQ(pass, plainQuota);
+            ASSERT_TRUE(plainUsed == data.size() || (plain == room && plainAt.back() == plainUsed));
+            long long chosenQuota = quota;
+            size_t chosenUsed = 0;
+            std::vector<uint32_t> chosenAt(room);
+            EXPECT_EQ(qmByteChunks::Chosen()(p, data.size(), value, chosenQuota, every, chosenAt.data(), room,
+                                             chosenUsed),
+                      plain);
+            EXPECT_EQ(qmByteChunks::Picks(p, data.size(), value, chosenQuota = quota, every, chosenAt.data(), room,
+                                          chosenUsed),
+                      plain);
+            EXPECT_EQ(chosenQuota, plainQuota);
+            EXPECT_EQ(chosenUsed, plainUsed);
+            for (const char* const* f = forms; *f; ++f) {
+              long long q = quota;
+              size_t used = 0, picked = 0;
+              std::vector<uint32_t> at(room);
+              ASSERT_TRUE(qmByteChunks::PicksWith(*f, p, data.size(), value, q, every, at.data(), room, used, picked))
+                  << *f;
+              at.resize(picked);
+              const std::string where = std::string(*f) + " size " + std::to_string(data.size()) + " quota " +
+                                        std::to_string(quota) + " every " + std::to_string(every) + " room " +
+                                        std::to_string(room) + " value " + std::to_string(int(value));
+              EXPECT_EQ(at, plainAt) << where;
+              EXPECT_EQ(q, plainQuota) << where;
+              EXPECT_EQ(used, plainUsed) << where;
+            }
+          }
         }
       }
-      for (size_t at = 0; at + qmByteChunks::kChunk <= data.size(); at += 61)
-        EXPECT_EQ(qmByteChunks::Mask(p + at, value), qmByteChunks::MaskPlain(p + at, value)) << at;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -245,6 +246,102 @@ TEST(LineIndex, LargeFileKeepsEveryEntryWhileItsTableIsFaultedInAhead) {
     start += length(line);
   }
   EXPECT_EQ(info->parsedEnd, info->offsets.back());
+}
+
+// The index of a file as the line-index rule builds it, one byte at a time: an entry for the
+// start of every step-th line; a full table keeps every tenth entry and the step grows tenfold,
+// unless the line that would need the room begins at the end of the file.
+ContentParserOutput PlainIndexOf(const std::string& text, char term, size_t maxEntries) {
+  ContentParserOutput out;
+  out.offsets.push_back(0);
+  long long line = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != term) continue;
+    ++line;
+    if (line % out.step) continue;
+    const long long start = static_cast<long long>(i) + 1;
+    if (out.offsets.size() == maxEntries) {
+      if (start >= static_cast<long long>(text.size())) continue;
+      size_t kept = 0;
+      for (size_t k = 0; k < out.offsets.size(); k += 10) out.offsets[kept++] = out.offsets[k];
+      out.offsets.resize(kept);
+      out.step *= 10;
+      if (line % out.step) continue;
+    }
+    out.offsets.push_back(start);
+  }
+  out.lineCount = line;
+  out.parsedEnd = static_cast<long long>(text.size());
+  return out;
+}
+
+// A scan long enough to have its blocks read ahead by workers gives every entry a plain walk
+// gives: blocks whose terminators are listed by the worker (lines of 1 to 120 bytes), blocks
+// with more terminators than a list holds (a stretch of empty lines), tables thinned once or
+// several times inside a block, CR as the terminator, and a last line without one. Counting and
+// finding over the whole file agree, finding stops the workers part-way, and a cancel part-way
+// keeps the index it had.
+TEST(LineIndex, LongScansReadAheadGiveWhatAPlainWalkGives) {
+  std::string text;
+  text.reserve(size_t(72) << 20);
+  uint32_t seed = 7;
+  while (text.size() < (size_t(70) << 20)) {
+    if (text.size() >= (size_t(30) << 20) && text.size() < (size_t(33) << 20)) {
+      text.append(size_t(3) << 20, '\n');  // three blocks of empty lines
+      continue;
+    }
+    seed = seed * 1103515245u + 12345u;
+    text.append(1 + (seed >> 16) % 120, char('a' + (seed >> 8) % 26));
+    text += '\n';
+  }
+  text += "last line";
+  const std::string dir = qmtest::MakeTempDir("readahead");
+  struct Case {
+    const char* name;
+    int eol;
+    char term;
+    size_t maxEntries;
+  } cases[] = {
+      {"LF, the full table", 1, '\n', qmLineIndex::kMaxEntries},
+      {"LF, a table of 1000 entries", 1, '\n', 1000},
+      {"CR, a table of 12345 entries", 2, '\r', 12345},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = text;
+    if (c.term != '\n') std::replace(bytes.begin(), bytes.end(), '\n', c.term);
+    const std::string path = dir + "/lines-" + std::to_string(c.eol) + ".txt";
+    qmtest::WriteFile(path, bytes);
+    const ContentParserOutput want = PlainIndexOf(bytes, c.term, c.maxEntries);
+    ContentParserOutput got;
+    ASSERT_TRUE(qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, c.eol, 0, got, {}, c.maxEntries))
+        << c.name;
+    EXPECT_EQ(got.lineCount, want.lineCount) << c.name;
+    EXPECT_EQ(got.step, want.step) << c.name;
+    EXPECT_EQ(got.parsedEnd, want.parsedEnd) << c.name;
+    ASSERT_EQ(got.offsets.size(), want.offsets.size()) << c.name;
+    for (size_t k = 0; k < want.offsets.size(); ++k)
+      ASSERT_EQ(got.offsets[k], want.offsets[k]) << c.name << " entry " << k;
+
+    Indexed ix(path, qmENCODING_UTF8, c.eol);
+    const long long length = static_cast<long long>(bytes.size());
+    EXPECT_EQ(ix.index.NumberOfLines(0, length), want.lineCount) << c.name;
+    EXPECT_EQ(ix.index.NumberOfLines(5, length - 5), want.lineCount) << c.name;
+    const size_t lastEnd = bytes.rfind(c.term);
+    EXPECT_EQ(ix.index.OffsetOfLine(0, want.lineCount), static_cast<long long>(lastEnd) + 1) << c.name;
+    EXPECT_EQ(ix.index.OffsetOfLine(0, want.lineCount + 1), -1) << c.name;
+    const size_t tenth = bytes.find(c.term, size_t(10) << 20);
+    const long long before = std::count(bytes.begin(), bytes.begin() + static_cast<long>(tenth), c.term);
+    EXPECT_EQ(ix.index.OffsetOfLine(0, before + 1), static_cast<long long>(tenth) + 1) << c.name;
+
+    ASSERT_TRUE(ix.index.SetLineInfo(got));
+    int calls = 0;
+    ix.index.SetProgress([&](long long, long long) { return ++calls < 10; });
+    EXPECT_FALSE(ix.index.ParseContent(0)) << c.name;
+    EXPECT_EQ(calls, 10) << c.name;
+    ASSERT_NE(ix.index.GetLineInfo(), nullptr) << c.name;
+    EXPECT_EQ(ix.index.GetLineInfo()->offsets, want.offsets) << c.name;
+    std::remove(path.c_str());
+  }
 }
 
 TEST(LineIndex, PositionsPastFourGiB) {
