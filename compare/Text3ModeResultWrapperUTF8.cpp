@@ -500,10 +500,10 @@ size_t FeedUtf16Piece(LineBuilder& lb, twPhaseSteps& steps, const unsigned char*
 // as it had more lines than `lb` takes.
 template <typename Feed>
 bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, const LineBuilder& lb, Feed feed) {
-  // Both sides are read at once, so their rooms add to the texts being built: a piece small
-  // enough to stay in the cache while it is taken apart, large enough that reading it costs
-  // few calls.
-  constexpr size_t kPiece = size_t(256) << 10;
+  // Both sides are read at once, so their rooms add to the texts being built, and the side read
+  // last still holds its room when every text is made: a piece small enough to stay in the
+  // cache while it is taken apart, large enough that reading it costs few calls.
+  constexpr size_t kPiece = size_t(64) << 10;
   // Pages of its own, given back to the system at the end: from the heap, the room would stay
   // with the process through the compare that follows.
   twMappedArray<unsigned char> room;
