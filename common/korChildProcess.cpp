@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 extern char** environ;
 
@@ -73,16 +75,39 @@ pid_t StartAndReap(const std::vector<std::string>& argv, const ChildOptions& opt
 ChildWatch* ChildWatch::Start(pid_t pid, std::function<void(int)> onEnd, int intervalMs) {
   if (pid <= 0) return nullptr;
   auto* watch = new ChildWatch(pid, std::move(onEnd));
+  watch->WatchPid();
   watch->wxTimer::Start(intervalMs);
   return watch;
 }
 
+ChildWatch::~ChildWatch() { StopWatchingPid(); }
+
+void ChildWatch::WatchPid() {
+#ifdef SYS_pidfd_open
+  // Our own child, not yet waited for: the pid cannot name another process meanwhile.
+  pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+  if (pidFd_ < 0) return;  // an older kernel: the timer alone sees the end (a pid's descriptor is close-on-exec)
+  pidSource_ = wxEventLoopBase::AddSourceForFD(pidFd_, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION);
+  if (!pidSource_) StopWatchingPid();
+#endif
+}
+
+void ChildWatch::StopWatchingPid() {
+  delete pidSource_;
+  pidSource_ = nullptr;
+  if (pidFd_ >= 0) ::close(pidFd_);
+  pidFd_ = -1;
+}
+
 void ChildWatch::Notify() {
+  if (ended_) return;
   int status = 0;
   const pid_t r = ::waitpid(pid_, &status, WNOHANG);
   if (r == 0) return;  // still running
   if (r < 0 && errno == EINTR) return;
   wxTimer::Stop();
+  // The descriptor stays readable: its watch ends here, before the loop would call it again.
+  StopWatchingPid();
   ended_ = true;
   // A pid that cannot be waited for (reaped elsewhere) ends the watch as a failed run.
   const int code = r == pid_ ? ChildExitCode(status) : -1;

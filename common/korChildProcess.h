@@ -3,7 +3,8 @@
 // The toolkit learns of a child's end through a SIGCHLD handler of its own; any library in the
 // process that installs another handler (GLib's child watch does) takes those ends away, and a
 // wait through the toolkit then never returns. These helpers never rely on a signal: a
-// synchronous run waits for its pid, and a watched run is polled for its pid on a timer.
+// synchronous run waits for its pid, and a watched run is woken by a descriptor of its pid that
+// the event loop watches (readable once it ended), with a timer that polls it besides.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/evtloopsrc.h>
 #include <wx/timer.h>
 
 namespace kor {
@@ -41,10 +43,12 @@ int RunAndWait(const std::vector<std::string>& argv, const ChildOptions& options
 pid_t StartAndReap(const std::vector<std::string>& argv, const ChildOptions& options = {});
 
 // Watches one started child from the event loop and calls `onEnd` with its exit code once,
-// after it ended, from the application's queue rather than from inside the timer. The watch
+// after it ended, from the application's queue rather than from inside the timer. The end is
+// seen as it happens where the event loop can watch a descriptor of the pid; the timer, every
+// `intervalMs`, polls for it in any case (the one way where no such descriptor is had). The watch
 // deletes itself after the call; Drop() before then ends it without a call (the child is left to
 // the caller).
-class ChildWatch : public wxTimer {
+class ChildWatch : public wxTimer, private wxEventLoopSourceHandler {
  public:
   static ChildWatch* Start(pid_t pid, std::function<void(int exitCode)> onEnd, int intervalMs = 50);
   void Drop();
@@ -52,9 +56,17 @@ class ChildWatch : public wxTimer {
 
  private:
   ChildWatch(pid_t pid, std::function<void(int)> onEnd) : pid_(pid), onEnd_(std::move(onEnd)) {}
+  ~ChildWatch() override;
+  void WatchPid();
+  void StopWatchingPid();
+  void OnReadWaiting() override { Notify(); }
+  void OnWriteWaiting() override {}
+  void OnExceptionWaiting() override { Notify(); }
   void Finish(int code);
   pid_t pid_;
   bool ended_ = false;
+  int pidFd_ = -1;                       // readable once the child ended
+  wxEventLoopSource* pidSource_ = nullptr;  // the event loop's watch of pidFd_
   std::function<void(int)> onEnd_;
 };
 

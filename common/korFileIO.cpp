@@ -119,4 +119,13 @@ int HoldUntilReplaced(const std::string& path) {
   return fd;
 }
 
+int RemoveName(const std::string& path) {
+  const int held = HoldUntilReplaced(path);
+  const int rc = ::unlink(path.c_str());
+  const int error = errno;
+  (void)CloseDescriptor(held);
+  errno = error;
+  return rc;
+}
+
 }  // namespace kor

@@ -36,8 +36,12 @@ constexpr long long kReleaseAsideBytes = 64LL << 20;
 // any more is closed on a worker of its own (true at once). False when the close here fails.
 bool CloseDescriptor(int fd);
 // A descriptor of the regular file at `path` when it holds kReleaseAsideBytes or more and the
-// path is its one name, opened (read only) before a rename replaces it, so that CloseDescriptor
-// gives its storage back afterwards instead of the rename; -1 for any other file.
+// path is its one name, opened (read only) before a rename replaces it or an unlink removes it,
+// so that CloseDescriptor gives its storage back afterwards instead of that call; -1 for any
+// other file.
 int HoldUntilReplaced(const std::string& path);
+// Removes the name `path` as unlink does (0, or -1 with errno); a file that the name was the last
+// of is held across the unlink as above, so that its storage is given back on a worker.
+int RemoveName(const std::string& path);
 
 }  // namespace kor

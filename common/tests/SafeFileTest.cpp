@@ -411,6 +411,35 @@ TEST(CloseDescriptor, HeldFilesAreClosedInTheEndAndOnlyLargeOnesWithOneNameAreHe
   EXPECT_FALSE(kor::CloseDescriptor(gone));
 }
 
+// Removing a name is an unlink: the name is gone at once (another name of the file keeps its
+// bytes), a missing one fails as unlink does, and a large file's storage, held across the
+// unlink, is let go in the end.
+TEST(CloseDescriptor, RemovedNamesAreGoneAndLargeFilesAreLetGoInTheEnd) {
+  const std::string dir = qmtest::MakeTempDir("remove");
+  const std::string other = dir + "/other-name.bin";
+  const std::string linked = SparseFile(dir + "/linked.bin", kor::kReleaseAsideBytes);
+  ASSERT_EQ(::link(linked.c_str(), other.c_str()), 0);
+  struct {
+    std::string path;
+    int rc;
+  } cases[] = {{SparseFile(dir + "/big.bin", kor::kReleaseAsideBytes), 0},
+               {SparseFile(dir + "/small.bin", 10), 0},
+               {linked, 0},
+               {dir + "/missing.bin", -1}};
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_EQ(kor::RemoveName(c.path), c.rc) << c.path;
+    if (c.rc < 0) {
+      EXPECT_EQ(errno, ENOENT) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.path)) << c.path;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(other.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, kor::kReleaseAsideBytes);
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+}
+
 // Replacing a large file leaves no descriptor of the old one open once its storage is given
 // back, through the rename and through the exchange of files whose bytes can be fetched again.
 TEST(ReplacementFile, ALargeReplacedFileIsLetGoInTheEnd) {

@@ -10,6 +10,7 @@
 #include "AuiMDIChildFrame.h"
 #include "Backup.h"
 #include "qmDocManager.h"
+#include "korFileIO.h"
 #include "korHelpers.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
@@ -377,7 +378,7 @@ bool qmDocument::OnCloseDocument() {
   if (file.IsOpened()) DropWorkingFile();
   // A remote revert downloads over the working file, which must outlive this close.
   if (tempCopy && !remoteReloadPending && !pathName.empty() && wxFileName::FileExists(pathName))
-    ::unlink(pathName.fn_str());
+    kor::RemoveName(std::string(pathName.fn_str()));  // a large copy's storage is given back aside
   if (tempCopy && !remoteReloadPending) pathName.clear();
   return true;
 }

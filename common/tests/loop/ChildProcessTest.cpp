@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include <chrono>
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -76,6 +78,20 @@ TEST(ChildProcess, WatchSeesTheEndWhateverHandlesSigchld) {
   EXPECT_EQ(first.value_or(-100), 5);
   EXPECT_EQ(second.value_or(-100), 0);
   sigaction(SIGCHLD, &saved, nullptr);
+}
+
+// The end is seen as it happens, not on the timer's next round; the code is the child's.
+TEST(ChildProcess, WatchSeesAnEndAtOnceWithoutWaitingForTheTimer) {
+  for (const int code : {0, 9}) {
+    std::optional<int> ended;
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = kor::SpawnChild({"/bin/sh", "-c", "exit " + std::to_string(code)});
+    ASSERT_GT(pid, 0);
+    kor::ChildWatch::Start(pid, [&](int c) { ended = c; }, 60000);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return ended.has_value(); }, std::chrono::seconds(20)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << code;
+    EXPECT_EQ(ended.value_or(-100), code);
+  }
 }
 
 TEST(ChildProcess, GroupLeaderTakesAGroupKillAndDropEndsAWatchSilently) {
