@@ -12,7 +12,7 @@ enum : uint8_t {
   twLINE_PARTNER = 0x04,
   twLINE_OWN_TEXT = 0x08,
   twLINE_EDITED = 0x10,
-  twLINE_SHARED = 0x20,  // the text is held by a line of the other side too (twLineTextTally)
+  twLINE_SHARED = 0x20,  // the text is held by a line of the other side too (twHoldLineText)
   twLINE_LF = 0x40,
   twLINE_CR = 0x80
 };
@@ -66,8 +66,6 @@ static_assert(sizeof(void*) == 8, "an entry holds a 64-bit address");
 // entries that share a text (the second view of a file) share its record, a copy of an entry
 // reaches it as the entry does, and it goes when the text is given back (twFreeLineText).
 const EditedData* twEditedOf(const LineTableItem& item);
-// Whether any line anywhere has an edited record (few ever do).
-bool twAnyEditedRecord();
 // Makes `record` (owned from then on) the line's edited record in place of the one it has;
 // null only drops that one. A line without a text holds none: the record is freed and false
 // returned.

@@ -624,10 +624,9 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
 }
 
 namespace {
-// Whether the line's text is the file's own, with no edited record kept under its address
-// (`records`: some line has one).
-bool PlainText(const LineTableItem& e, bool records) {
-  return e.Text() && !(e.flags & (twLINE_EDITED | twLINE_OWN_TEXT)) && !(records && twEditedOf(e));
+// Whether the line's text is the file's own, with no edited record kept under its address.
+bool PlainText(const LineTableItem& e) {
+  return e.Text() && !(e.flags & (twLINE_EDITED | twLINE_OWN_TEXT)) && !twEditedOf(e);
 }
 }  // namespace
 
@@ -639,27 +638,25 @@ int64_t CText3ModeResultWrapper::ShareEqualTexts(int from, int to) {
   // the lines a side dropped are passed over, those it added find none.
   constexpr size_t kAhead = 64;
   twLineTextPacker pack;
-  twLineTextTally tally;
   int64_t shared = 0;
   size_t next = 1;
-  const bool records = twAnyEditedRecord();
   for (size_t j = 1; j < b.Size(); ++j) {
     LineTableItem& e = b[j];
-    if (!PlainText(e, records) || (e.flags & twLINE_SHARED)) continue;
+    if (!PlainText(e) || (e.flags & twLINE_SHARED)) continue;
     char* own = e.Text();
     const size_t length = static_cast<size_t>(e.length);
     const size_t end = std::min(a.Size(), next + kAhead);
     size_t found = 0;
     for (size_t k = next; k < end && !found; ++k) {
       const LineTableItem& c = a[k];
-      if (c.length == e.length && PlainText(c, records) && std::memcmp(c.Text(), own, length) == 0) found = k;
+      if (c.length == e.length && PlainText(c) && std::memcmp(c.Text(), own, length) == 0) found = k;
     }
-    if (found && tally.Hold(a[found].Text())) {
+    if (found && twHoldLineText(a[found].Text())) {
       LineTableItem& c = a[found];
       e.SetText(c.Text());  // an address a table already holds
       e.flags |= twLINE_SHARED;
       c.flags |= twLINE_SHARED;
-      tally.Give(own);
+      twFreeLineText(own);
       next = found + 1;
       ++shared;
       continue;
@@ -671,7 +668,7 @@ int64_t CText3ModeResultWrapper::ShareEqualTexts(int from, int to) {
     std::memcpy(copy, own, length);
     copy[length] = 0;
     e.SetText(copy);
-    tally.Give(own);
+    twFreeLineText(own);
   }
   return shared;
 }

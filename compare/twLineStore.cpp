@@ -118,27 +118,14 @@ class LineStore {
     return true;
   }
 
-  // Takes n more holds of a text of a packed block (true), or nothing for any other text.
-  bool HoldIfPacked(const void* p, size_t n) {
+  // Takes one more hold of a text of a packed block (true), or nothing for any other text.
+  bool HoldIfPacked(const void* p) {
     const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1);
     std::lock_guard<std::mutex> lock(m_Lock);
-    if (base != m_LastHold) {
-      if (!m_Packs.count(base)) return false;
-      m_LastHold = base;
-    }
-    reinterpret_cast<PackHead*>(base)->live += n;
-    m_Live += n;
+    if (!m_Packs.count(base)) return false;
+    ++reinterpret_cast<PackHead*>(base)->live;
+    ++m_Live;
     return true;
-  }
-
-  // Gives back n texts of the packed block that starts at `base`, which holds at least n.
-  void GivePacked(uintptr_t base, size_t n) {
-    std::lock_guard<std::mutex> lock(m_Lock);
-    PackHead* head = reinterpret_cast<PackHead*>(base);
-    head->live -= n;
-    if (head->live == 0 && !head->open) UnmapPack(head);
-    m_Live -= n;
-    if (m_Live == 0) ReleaseAll();
   }
 
   void ClosePack(PackHead* head, size_t taken) {
@@ -174,7 +161,6 @@ class LineStore {
     const uintptr_t base = reinterpret_cast<uintptr_t>(head);
     m_Packs.erase(base);
     if (m_LastPack == base) m_LastPack = 0;
-    if (m_LastHold == base) m_LastHold = 0;
     twUnmapPages(head, kBlockSize);
   }
 
@@ -193,8 +179,7 @@ class LineStore {
   size_t m_Left = 0;
   size_t m_Live = 0;
   std::unordered_set<uintptr_t> m_Packs;  // packed blocks still mapped
-  uintptr_t m_LastPack = 0;  // the block the last packed text given back lay in
-  uintptr_t m_LastHold = 0;  // the block the last packed text held lay in
+  uintptr_t m_LastPack = 0;               // the block the last packed text given back lay in
 };
 
 // Never destroyed: tables may still be given back while the program ends.
@@ -236,7 +221,6 @@ class EditedRecords {
   void Drop(const char* text) {
     if (m_nCount.load(std::memory_order_acquire)) Set(text, nullptr);
   }
-  bool Any() const { return m_nCount.load(std::memory_order_acquire) != 0; }
 
  private:
   std::mutex m_Lock;
@@ -323,11 +307,12 @@ char* twAllocLineText(size_t bytes) {
   return p + kHead;
 }
 
-namespace {
-uintptr_t BlockOf(const char* text) { return reinterpret_cast<uintptr_t>(text) & ~(kBlockSize - 1); }
+bool twHoldLineText(const char* text) { return text && TheLineStore().HoldIfPacked(text); }
 
-// Gives back a text that is not packed.
-void FreeUnpacked(char* text) {
+void twFreeLineText(char* text) {
+  if (!text) return;
+  TheEditedRecords().Drop(text);
+  if (TheLineStore().GiveIfPacked(text)) return;
   char* p = text - kHead;
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
   if (cls == kHeapClass) {
@@ -336,62 +321,6 @@ void FreeUnpacked(char* text) {
   } else {
     TheLineStore().Give(cls, p);
   }
-}
-}  // namespace
-
-void twFreeLineText(char* text) {
-  if (!text) return;
-  TheEditedRecords().Drop(text);
-  if (TheLineStore().GiveIfPacked(text)) return;
-  FreeUnpacked(text);
-}
-
-bool twLineTextTally::Hold(const char* text) {
-  if (!text) return false;
-  const uintptr_t block = BlockOf(text);
-  if (m_HoldBlock && block == m_HoldBlock) {
-    ++m_Holds;
-    return true;
-  }
-  FlushHolds();
-  // The first hold of a block is taken at once: it tells whether the text is packed.
-  if (!TheLineStore().HoldIfPacked(text, 1)) return false;
-  m_HoldBlock = block;
-  return true;
-}
-
-void twLineTextTally::Give(char* text) {
-  if (!text) return;
-  TheEditedRecords().Drop(text);
-  const uintptr_t block = BlockOf(text);
-  if (block == m_HoldBlock) FlushHolds();  // its holds are counted before any text of it goes
-  if (m_GiveBlock && block == m_GiveBlock) {
-    ++m_Gives;  // the block holds this text until the count is made
-    return;
-  }
-  FlushGives();
-  if (TheLineStore().GiveIfPacked(text)) {
-    m_GiveBlock = block;
-    return;
-  }
-  FreeUnpacked(text);
-}
-
-void twLineTextTally::FlushHolds() {
-  if (m_Holds) TheLineStore().HoldIfPacked(reinterpret_cast<const char*>(m_HoldBlock), m_Holds);
-  m_Holds = 0;
-  m_HoldBlock = 0;
-}
-
-void twLineTextTally::FlushGives() {
-  if (m_Gives) TheLineStore().GivePacked(m_GiveBlock, m_Gives);
-  m_Gives = 0;
-  m_GiveBlock = 0;
-}
-
-void twLineTextTally::Flush() {
-  FlushHolds();
-  FlushGives();
 }
 
 namespace {
@@ -452,8 +381,6 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   ++m_nTaken;
   return p;
 }
-
-bool twAnyEditedRecord() { return TheEditedRecords().Any(); }
 
 const EditedData* twEditedOf(const LineTableItem& item) {
   return TheEditedRecords().Find(item.Text());

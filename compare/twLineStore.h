@@ -5,7 +5,6 @@
 // when the last one is given back.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -65,31 +64,10 @@ class twLineTable {
 // Room for `bytes` bytes of text; null when memory is short.
 char* twAllocLineText(size_t bytes);
 void twFreeLineText(char* text);
-// Holds of packed texts taken and texts given back over a pass through a table. A packed text
-// can be held more than once, by a line of another table with the same bytes: each hold is
-// given back with twFreeLineText, and the text lasts until the last one is. The texts of one
-// packed block that follow one another are counted under one lock instead of one each. The counts are made when the block changes, on Flush and when the tally goes (the holds
-// first, so that no block goes while a hold of it waits). One tally serves one thread.
-class twLineTextTally {
- public:
-  twLineTextTally() = default;
-  ~twLineTextTally() { Flush(); }
-  twLineTextTally(const twLineTextTally&) = delete;
-  twLineTextTally& operator=(const twLineTextTally&) = delete;
-  // One more hold of a packed text; false (nothing held) for a text that is not packed.
-  bool Hold(const char* text);
-  // Gives a text back, as twFreeLineText.
-  void Give(char* text);
-  void Flush();
-
- private:
-  void FlushHolds();
-  void FlushGives();
-  uintptr_t m_HoldBlock = 0;  // the block of the last hold, its first hold taken
-  size_t m_Holds = 0;         // holds of it not yet counted
-  uintptr_t m_GiveBlock = 0;
-  size_t m_Gives = 0;
-};
+// One more hold of a packed text, for a line of another table with the same bytes: each hold
+// is given back with twFreeLineText, and the text lasts until the last is. False (nothing
+// taken) for a text that is not packed.
+bool twHoldLineText(const char* text);
 
 // Texts of a table being loaded, one after another in blocks of their own: no size rounding,
 // and the texts of a side lie in line order (the hash pass reads them so). Each is given back

@@ -383,40 +383,4 @@ TEST(LineStore, TableEntriesKeepTheirOrderAndTheirChunksGoBack) {
   EXPECT_LE(MappingCount(), mapsBefore);
 }
 
-// Holds counted a block at a time equal holds taken one by one: packed texts over several
-// blocks, each held once more through a tally, outlast their first holds and go with the last;
-// texts that are not packed are not held, and a tally gives them back at once.
-TEST(LineStore, TalliedHoldsAndGivesKeepTextsUntilTheLastHoldGoes) {
-  const size_t before = twLineStoreLiveCount();
-  // Texts of 40,000 bytes: a block holds about a hundred, so 300 fill three.
-  std::vector<char*> texts;
-  {
-    twLineTextPacker pack;
-    for (int i = 0; i < 300; ++i) {
-      char* t = pack.Alloc(40001);
-      ASSERT_NE(t, nullptr);
-      std::memset(t, 'a' + i % 26, 40000);
-      t[40000] = 0;
-      texts.push_back(t);
-    }
-  }
-  char* loose = twAllocLineText(11);
-  ASSERT_NE(loose, nullptr);
-  {
-    twLineTextTally tally;
-    for (char* t : texts) EXPECT_TRUE(tally.Hold(t));
-    EXPECT_FALSE(tally.Hold(loose));
-    tally.Give(loose);  // not packed: given back at once
-  }
-  EXPECT_EQ(twLineStoreLiveCount(), before + 2 * texts.size());
-  for (char* t : texts) twFreeLineText(t);  // the first holds
-  for (size_t i = 0; i < texts.size(); ++i)
-    ASSERT_EQ(std::string(texts[i], 3), std::string(3, static_cast<char>('a' + i % 26))) << i;
-  {
-    twLineTextTally tally;
-    for (char* t : texts) tally.Give(t);
-  }
-  EXPECT_EQ(twLineStoreLiveCount(), before);
-}
-
 }  // namespace
