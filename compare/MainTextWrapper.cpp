@@ -48,9 +48,6 @@ int CMainTextWrapper::Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int
   const twLineTable* tableB = m ? m->GetTable(sideB) : nullptr;
   if (!countA || !countB || !tableA || !tableB || tableA->Empty() || tableB->Empty()) return 0;
   if (m_pSession->GetReloadSide() == -1 && !m_bLargeMode) {
-    // Lines of the second side equal to lines of the first hold the first side's texts, and
-    // the blocks the second side was loaded into go back before the compare's tables are made.
-    if (!m->Get3Mode()) m->ShareEqualTexts(sideA, sideB);
 #if defined(__GLIBC__)
     // What the loading freed (its read room, the format detection's head) goes back to the
     // system before the compare's tables are made beside the loaded sides.

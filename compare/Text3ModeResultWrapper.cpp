@@ -599,8 +599,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
       FreeLineTableItem(t, dstOwns);
       *t = LineTableItem();
     }
-    // A copy is the line's own text; a shared view holds what the source holds.
-    t->flags = copyTexts ? p->flags & static_cast<uint8_t>(~twLINE_SHARED) : p->flags;
+    t->flags = p->flags;
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
@@ -623,70 +622,6 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   return 1;
 }
 
-namespace {
-// Whether the line's text is the file's own, with no edited record kept under its address.
-bool PlainText(const LineTableItem& e) {
-  return e.Text() && !(e.flags & (twLINE_EDITED | twLINE_OWN_TEXT)) && !twEditedOf(e);
-}
-}  // namespace
-
-int64_t CText3ModeResultWrapper::ShareEqualTexts(int from, int to) {
-  if (!Valid(from) || !Valid(to) || from == to || from == 2 || to == 2) return 0;
-  twLineTable& a = m_Slot[from].table;
-  twLineTable& b = m_Slot[to].table;
-  // A line of `to` is looked for among the next lines of `from` after the last one it matched:
-  // the lines a side dropped are passed over, those it added find none.
-  constexpr size_t kAhead = 64;
-  twLineTextPacker pack;
-  int64_t shared = 0;
-  size_t next = 1;
-  for (size_t j = 1; j < b.Size(); ++j) {
-    LineTableItem& e = b[j];
-    if (!PlainText(e) || (e.flags & twLINE_SHARED)) continue;
-    char* own = e.Text();
-    const size_t length = static_cast<size_t>(e.length);
-    const size_t end = std::min(a.Size(), next + kAhead);
-    size_t found = 0;
-    for (size_t k = next; k < end && !found; ++k) {
-      const LineTableItem& c = a[k];
-      if (c.length == e.length && PlainText(c) && std::memcmp(c.Text(), own, length) == 0) found = k;
-    }
-    if (found && twHoldLineText(a[found].Text())) {
-      LineTableItem& c = a[found];
-      e.SetText(c.Text());  // an address a table already holds
-      e.flags |= twLINE_SHARED;
-      c.flags |= twLINE_SHARED;
-      twFreeLineText(own);
-      next = found + 1;
-      ++shared;
-      continue;
-    }
-    // A text of its own, packed after those before it.
-    if (length >= (size_t(64) << 10)) continue;
-    char* copy = pack.Alloc(length + 1);
-    if (!copy) break;  // memory is short: the rest keep their texts
-    std::memcpy(copy, own, length);
-    copy[length] = 0;
-    e.SetText(copy);
-    twFreeLineText(own);
-  }
-  return shared;
-}
-
-bool CText3ModeResultWrapper::UnshareText(LineTableItem& e) {
-  if (!(e.flags & twLINE_SHARED)) return true;
-  char* own = e.Text();
-  const size_t length = static_cast<size_t>(e.length);
-  char* copy = twAllocLineText(length + 1);
-  if (!copy) return false;
-  if (own && length) std::memcpy(copy, own, length);
-  copy[length] = 0;
-  e.SetText(copy);
-  twFreeLineText(own);  // this line's hold
-  e.flags &= static_cast<uint8_t>(~twLINE_SHARED);
-  return true;
-}
-
 void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
   const int t = TableSlot(slot);
   if (!Valid(t)) return;
@@ -704,7 +639,6 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
       twFreeLineText(p->Text());  // and with it the edited record
       p->SetText(text);
       p->length = text ? len : 0;
-      p->flags &= static_cast<uint8_t>(~twLINE_SHARED);
     }
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
                                        twLINE_EDITED));
@@ -720,8 +654,6 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
   LineTableItem* e = ItemByLine(byReal ? t : slot, line, byReal);
   if (!e) return;
   if (asEdit) {
-    // The record is kept under the text's address: a shared text would show it on both sides.
-    if (!UnshareText(*e)) return;
     EditedData* rec = new EditedData;
     rec->length = length;
     rec->text = new char[length + 1];
@@ -745,7 +677,7 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     twFreeLineText(e->Text());  // and with it its edited record
     e->SetText(copy);
     e->length = length;
-    e->flags &= static_cast<uint8_t>(~(twLINE_EDITED | twLINE_SHARED));
+    e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
   }
   // The second view of file 2 shares the text; keep its entry in step.
   if (m_b3Way && (slot == 1 || slot == 2)) {
@@ -785,7 +717,7 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
   LineTableItem* e = &s.table.Insert(at + 1);
   e->type = from.type;
   e->letter = from.letter;
-  e->flags = from.flags & static_cast<uint8_t>(~twLINE_SHARED);  // its text is a copy
+  e->flags = from.flags;
   e->tabs = from.tabs;
   e->length = from.length;
   if (char* text = twAllocLineText(from.length + 1)) {

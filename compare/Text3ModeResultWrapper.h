@@ -76,12 +76,6 @@ class CText3ModeResultWrapper {
   // Drops the slot's lines from `from` on (the whole table when null or the head).
   void DeleteLineTable(int slot, int inBackground, LineTableItem* from);
   int CloneData(int from, int to, int copyTexts, std::vector<std::string>* discarded);
-  // Memory of a two-way compare: each line of slot `to` whose bytes equal those of a line of
-  // slot `from` at about the same place takes a hold of that line's text in place of its own
-  // (both lines get twLINE_SHARED); its other texts are packed anew, so that the blocks they
-  // were loaded into go back to the system. The lines read the same as before. Lines with an
-  // edited record keep their texts. Returns the lines that took a shared text.
-  int64_t ShareEqualTexts(int from, int to);
   void SaveAndValidateChanges(int slot);
   int GetConvertToUTF8(int slot) const { return Valid(slot) ? m_Slot[slot].loadNeeded : 1; }
   void ResetConvertToUTF8(int slot) {
@@ -165,9 +159,6 @@ class CText3ModeResultWrapper {
   void SetCounters(int slot, uint8_t type);
   void CreateMaps(int slot, int32_t rows);
   bool SessionReady() const;
-  // A line whose text is shared gets a copy of its own (before an edited record is kept under
-  // its text's address); false when memory is short.
-  static bool UnshareText(LineTableItem& e);
   LineTableItem* ItemByLine(int slot, int64_t line, int byReal);
 
   twCompareSession* m_pSession;

@@ -118,16 +118,6 @@ class LineStore {
     return true;
   }
 
-  // Takes one more hold of a text of a packed block (true), or nothing for any other text.
-  bool HoldIfPacked(const void* p) {
-    const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1);
-    std::lock_guard<std::mutex> lock(m_Lock);
-    if (!m_Packs.count(base)) return false;
-    ++reinterpret_cast<PackHead*>(base)->live;
-    ++m_Live;
-    return true;
-  }
-
   void ClosePack(PackHead* head, size_t taken) {
     std::lock_guard<std::mutex> lock(m_Lock);
     head->open = false;
@@ -306,8 +296,6 @@ char* twAllocLineText(size_t bytes) {
   *reinterpret_cast<uint8_t*>(p) = cls;
   return p + kHead;
 }
-
-bool twHoldLineText(const char* text) { return text && TheLineStore().HoldIfPacked(text); }
 
 void twFreeLineText(char* text) {
   if (!text) return;

@@ -64,10 +64,6 @@ class twLineTable {
 // Room for `bytes` bytes of text; null when memory is short.
 char* twAllocLineText(size_t bytes);
 void twFreeLineText(char* text);
-// One more hold of a packed text, for a line of another table with the same bytes: each hold
-// is given back with twFreeLineText, and the text lasts until the last is. False (nothing
-// taken) for a text that is not packed.
-bool twHoldLineText(const char* text);
 
 // Texts of a table being loaded, one after another in blocks of their own: no size rounding,
 // and the texts of a side lie in line order (the hash pass reads them so). Each is given back
