@@ -52,6 +52,10 @@ constexpr const char* kSystemCABundle = "/etc/ssl/certs/ca-certificates.crt";
 // A connection that cannot be made, or a transfer without a byte for this long, fails.
 constexpr long kCurlTimeoutSeconds = 30;
 constexpr long kCurlBlockSize = 512 * 1024;
+// An FTP upload reads its file in blocks small enough to stay in the processor's nearest cache
+// between the read and the send that copies them on: a 512 KiB block left that cache before it
+// was sent, and a gigabyte went up about a sixth slower than in 32 KiB blocks.
+constexpr long kCurlUploadBlockSize = 32 * 1024;
 // An SFTP upload hands libssh2 blocks of libcurl's largest upload size: it sends a block as many
 // write requests at once before it waits for their answers, so fewer waits.
 constexpr long kCurlSftpUploadBlockSize = 2 * 1024 * 1024;
@@ -404,9 +408,9 @@ bool NetProtocolCurl::SetSessionOptions() {
   // name is looked up for each new connection to it, the server's at a new control
   // connection, a proxy's at every connection made through it.
   Curl().easy_setopt(curl, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
-  // Large blocks: files of gigabytes go through the callbacks in fewer calls.
+  // Large receive blocks: files of gigabytes come through the callbacks in fewer calls.
   Curl().easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
-  Curl().easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlBlockSize);
+  Curl().easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlUploadBlockSize);
   Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
   Curl().easy_setopt(curl, CURLOPT_USERNAME, CurlBytes(account->GetUserName()).c_str());
