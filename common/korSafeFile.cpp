@@ -6,15 +6,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kor {
@@ -133,11 +139,126 @@ void StartWriting(int fd, unsigned long long& done, unsigned long long upTo) {
   (void)::sync_file_range(fd, off_t(done), off_t(upTo - done), SYNC_FILE_RANGE_WRITE);
   done = upTo;
 }
+
+// The page-cache state of a run of a file, as the kernel's cachestat call reports it (the
+// system headers of older releases do not declare it; its number is the same everywhere).
+struct CacheRange {
+  uint64_t offset;
+  uint64_t length;
+};
+struct CacheState {
+  uint64_t cached;
+  uint64_t dirty;
+  uint64_t writeback;
+  uint64_t evicted;
+  uint64_t recentlyEvicted;
+};
+constexpr long kCacheStatCall = 451;
+
+// Lets the cached pages of the bytes of fd from `done` to `upTo` go once a run of kRun has
+// gathered, where the kernel tells that none of them waits to be written: asked to drop a page
+// that does, it would start writing it first, bytes the caller is about to throw away. Where
+// the call is missing nothing is let go (the pages go with the file).
+void ReleaseClean(int fd, unsigned long long& done, unsigned long long upTo) {
+  constexpr unsigned long long kRun = 8ull << 20;
+  if (fd < 0 || upTo < done + kRun) return;
+  CacheRange range{done, upTo - done};
+  CacheState state{};
+  if (::syscall(kCacheStatCall, fd, &range, &state, 0) == 0 && state.dirty == 0 && state.writeback == 0)
+    (void)::posix_fadvise(fd, off_t(done), off_t(upTo - done), POSIX_FADV_DONTNEED);
+  done = upTo;
+}
 }  // namespace
 
+// The worker of StartWriteBack and ReleaseReadPages. It takes the latest of the positions posted
+// and gives the kernel its hints for what has gathered since its last ones; it never writes,
+// reads or changes a byte of either file.
+class ReplacementFile::Hints {
+ public:
+  explicit Hints(int out) : out_(out) {}
+  ~Hints() { Stop(); }
+  // False when no worker can be had.
+  bool Start() {
+    try {
+      worker_ = std::thread([this] { Run(); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+  void Post(unsigned long long written, int in, unsigned long long read) {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      if (written > written_) written_ = written;
+      if (in >= 0) {
+        in_ = in;
+        if (read > read_) read_ = read;
+      }
+    }
+    wake_.notify_one();
+  }
+  // Waits for the hint being given, if any; the rest are not needed any more.
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  void Run() {
+    constexpr unsigned long long kRun = 8ull << 20;
+    std::unique_lock<std::mutex> lock(lock_);
+    for (;;) {
+      wake_.wait(lock, [this] {
+        return stop_ || written_ >= writtenBack_ + kRun || (in_ >= 0 && read_ >= released_ + kRun);
+      });
+      if (stop_) return;
+      unsigned long long writtenBack = writtenBack_, released = released_;
+      const unsigned long long written = written_, read = read_;
+      const int in = in_;
+      lock.unlock();
+      StartWriting(out_, writtenBack, written);
+      ReleaseClean(in, released, read);
+      lock.lock();
+      writtenBack_ = writtenBack;
+      released_ = released;
+    }
+  }
+
+  const int out_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::thread worker_;
+  unsigned long long written_ = 0, writtenBack_ = 0;
+  int in_ = -1;
+  unsigned long long read_ = 0, released_ = 0;
+  bool stop_ = false;
+};
+
+ReplacementFile::ReplacementFile() = default;
 ReplacementFile::~ReplacementFile() { Discard(); }
 
-void ReplacementFile::StartWriteBack(unsigned long long written) { StartWriting(fd_, writtenBack_, written); }
+void ReplacementFile::StopHints() { hints_.reset(); }
+
+void ReplacementFile::StartWriteBack(unsigned long long written) {
+  if (fd_ < 0) return;
+  if (!hints_ && written >= writtenBack_ + (8ull << 20)) {
+    std::unique_ptr<Hints> hints(new Hints(fd_));
+    if (hints->Start()) hints_ = std::move(hints);
+  }
+  if (hints_) {
+    hints_->Post(written, -1, 0);
+  } else {
+    StartWriting(fd_, writtenBack_, written);  // no worker: here
+  }
+}
+
+void ReplacementFile::ReleaseReadPages(int fd, unsigned long long read) {
+  if (hints_) hints_->Post(0, fd, read);
+}
 
 bool ReplacementFile::Create(const wxString& target) {
   Discard();
@@ -227,6 +348,7 @@ bool ReplacementFile::TakeFile(const std::string& path) {
     errno = EINVAL;
     return false;
   }
+  StopHints();
   ::close(fd_);
   fd_ = taken;
   writtenBack_ = 0;
@@ -234,6 +356,7 @@ bool ReplacementFile::TakeFile(const std::string& path) {
 }
 
 bool ReplacementFile::Commit() {
+  StopHints();
   if (fd_ < 0) return false;
   struct stat old {};
   const bool existed = ::stat(target_.c_str(), &old) == 0;
@@ -283,6 +406,7 @@ bool ReplacementFile::Commit() {
 }
 
 void ReplacementFile::Discard() {
+  StopHints();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ bool RewriteInPlace(int in, long long size, const std::string& target, const Cop
 // bytes. Discard, or destruction without Commit, removes the new file.
 class ReplacementFile {
  public:
-  ReplacementFile() = default;
+  ReplacementFile();
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -60,8 +61,16 @@ class ReplacementFile {
   // leave the file short, which the next download mends, but every byte it replaced is kept.
   void SkipFlush() { skipFlush_ = true; }
   // Starts the disk writing the first `written` bytes while the rest is being written, so that
-  // Commit's flush has little left to wait for (it waits for nothing at this call).
+  // Commit's flush has little left to wait for (it waits for nothing at this call). Handing a
+  // run of the file to the disk takes a while, so it is done on a worker while the caller goes
+  // on, joined before the file is flushed, closed or removed.
   void StartWriteBack(unsigned long long written);
+  // For a file read into this one that it then replaces (the target itself, read from `fd`):
+  // the cached pages of its first `read` bytes, which go with the old file anyway, are let go
+  // beside the copy (on the same worker) instead of all at once when it is replaced. Pages of a
+  // run that still waits to be written are kept, and so are all where the system cannot tell.
+  // `fd` must stay open until Commit or Discard.
+  void ReleaseReadPages(int fd, unsigned long long read);
   // Takes the finished regular file at `path` (one name only, in the target's file system) as
   // the new file in place of what was written so far: it is renamed to the new file's name, so
   // that Commit gives it the old file's mode, attributes and owner and puts it in the target's
@@ -74,6 +83,9 @@ class ReplacementFile {
 
  private:
   bool CopyBackInPlace();
+  void StopHints();
+  class Hints;
+  std::unique_ptr<Hints> hints_;
   std::string target_;
   std::string temp_;
   int fd_ = -1;

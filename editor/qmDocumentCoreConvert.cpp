@@ -74,9 +74,11 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
         return false;
       if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
       // The disk writes what is converted while the rest is: the flush before the new file
-      // takes the old one's place then has little left to wait for.
+      // takes the old one's place then has little left to wait for. The working file's pages
+      // already converted go meanwhile, not all at once when it is replaced.
       written += (unsigned long long)produced;
       out.StartWriteBack(written);
+      out.ReleaseReadPages(file.fd(), (unsigned long long)pos);
       if (last) break;
     }
   } catch (const std::invalid_argument&) {

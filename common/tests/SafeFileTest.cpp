@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -455,4 +456,83 @@ TEST(ReplacementFile, ALargeReplacedFileIsLetGoInTheEnd) {
   }
   EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+}
+
+namespace {
+// Pages of fd's first `bytes` bytes in the page cache, or -1 where the system cannot tell.
+long long CachedPages(int fd, unsigned long long bytes) {
+  struct {
+    uint64_t offset, length;
+  } range{0, bytes};
+  uint64_t state[5] = {};
+  return ::syscall(451, fd, &range, state, 0) == 0 ? static_cast<long long>(state[0]) : -1;
+}
+}  // namespace
+
+// A file converted into its replacement a megabyte at a time, the disk asked to write the new
+// bytes and the old file's read pages let go on the worker as the copy goes: the replacement
+// holds exactly the bytes written and is flushed before it takes the name, the old file's bytes
+// read again are its own, a discard leaves the old file whole, and a file taken after the hints
+// replaces what was written. The old file's clean pages are let go while the copy runs.
+TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
+  const std::string dir = qmtest::MakeTempDir("hints");
+  const std::string path = dir + "/doc.bin", other = dir + "/other.bin";
+  constexpr size_t kPiece = size_t(1) << 20, kPieces = 24;
+  std::string old(kPiece * kPieces, '\0'), converted(old.size(), '\0');
+  for (size_t i = 0; i < old.size(); ++i) {
+    old[i] = static_cast<char>((i * 31 + i / 4099) % 251);
+    converted[i] = static_cast<char>(old[i] ^ 0x5A);
+  }
+  enum class End { Commit, Discard, Take };
+  for (const End end : {End::Commit, End::Discard, End::Take}) {
+    const int n = static_cast<int>(end);
+    qmtest::WriteFile(path, old);
+    {
+      const int synced = ::open(path.c_str(), O_RDONLY);
+      ASSERT_GE(synced, 0);
+      ASSERT_EQ(::fsync(synced), 0);  // clean pages, which may go
+      ::close(synced);
+    }
+    const int in = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(in, 0);
+    std::vector<char> piece(kPiece);
+    qmtest::FileSyncTrace::Get().Clear();
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    unsigned long long done = 0;
+    for (size_t p = 0; p < kPieces; ++p) {
+      ASSERT_EQ(kor::ReadAt(in, piece.data(), kPiece, (long long)done), (long long)kPiece);
+      for (char& c : piece) c = static_cast<char>(c ^ 0x5A);
+      ASSERT_TRUE(kor::WriteAll(file.fd(), piece.data(), kPiece));
+      done += kPiece;
+      file.StartWriteBack(done);
+      file.ReleaseReadPages(in, done);
+    }
+    if (CachedPages(in, 8 << 20) >= 0) {
+      long long cached = 0;
+      for (int tries = 0; tries < 500 && (cached = CachedPages(in, 8 << 20)) != 0; ++tries) ::usleep(10000);
+      EXPECT_EQ(cached, 0) << n;
+    }
+    if (end == End::Discard) {
+      file.Discard();
+      EXPECT_EQ(qmtest::ReadFile(path), old) << n;
+    } else {
+      if (end == End::Take) {
+        qmtest::WriteFile(other, "taken\n");
+        ASSERT_TRUE(file.TakeFile(other));
+      }
+      ASSERT_TRUE(file.Commit());
+      const auto events = qmtest::FileSyncTrace::Get().Events();
+      const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, path);
+      ASSERT_NE(rename, nullptr) << n;
+      EXPECT_TRUE(rename->flushedBefore) << n;
+      EXPECT_EQ(qmtest::ReadFile(path), end == End::Take ? std::string("taken\n") : converted) << n;
+    }
+    // The replaced file, still open, reads as it was.
+    std::string again(old.size(), '\0');
+    EXPECT_EQ(kor::ReadAt(in, &again[0], again.size(), 0), (long long)old.size()) << n;
+    EXPECT_TRUE(again == old) << n;
+    ::close(in);
+    EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.bin"})) << n;
+  }
 }
