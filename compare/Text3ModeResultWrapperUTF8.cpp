@@ -122,11 +122,12 @@ class EqualLineFinder {
   explicit EqualLineFinder(twLoadedLines& other) : m_rOther(other) {}
   // A hold of the text of a line of the other side whose bytes are these, or null.
   char* Find(const char* bytes, size_t n) {
-    // The next lines after the last one found, then a few before it (after a line found too
-    // far on). A short line (a blank one, a brace) is looked for only among the first few after
-    // it: one found further on would most often be another line of the same few bytes. After
-    // many lines that found none, the place looked at moves on a line a line, as over changed
-    // lines, and fewer lines are looked at.
+    // The next lines after the last one found, then some before it (more when that one lay
+    // past its place: it may have been another line of the same bytes further on). A short
+    // line (a blank one, a brace) is looked for only among the first few after it: one found
+    // further on would most often be another line of the same few bytes. After many lines that
+    // found none, the place looked at moves on a line a line, as over changed lines, and fewer
+    // lines are looked at.
     const bool isShort = n < kShortest;
     if (m_nMisses >= kAhead) ++m_nNext;
     const size_t ahead = isShort ? 4 : m_nMisses < kAhead ? kAhead : 16;
@@ -135,7 +136,8 @@ class EqualLineFinder {
       if (m_rOther.At(k).length == n)
         if (char* text = Take(k, bytes, n)) return text;
     if (!isShort)
-      for (size_t k = m_nNext - 1; k >= 1 && k + kBehind >= m_nNext; --k)
+      for (size_t k = m_nNext - 1, behind = m_bPassedOver && !m_nMisses ? kAhead : kBehind;
+           k >= 1 && k + behind >= m_nNext; --k)
         if (m_rOther.At(k).length == n)
           if (char* text = Take(k, bytes, n)) return text;
     ++m_nMisses;
@@ -148,6 +150,7 @@ class EqualLineFinder {
     const LineTableItem& c = m_rOther.At(k);
     char* text = c.Text();
     if (!text || (c.flags & (twLINE_EDITED | twLINE_OWN_TEXT)) || std::memcmp(text, bytes, n) != 0) return nullptr;
+    m_bPassedOver = k > m_nNext;
     m_nNext = k + 1;
     m_nMisses = 0;
     if (!m_Holds.Hold(text)) return nullptr;
@@ -164,6 +167,7 @@ class EqualLineFinder {
   twLineTextHolds m_Holds;
   size_t m_nNext = 1;
   size_t m_nMisses = 0;
+  bool m_bPassedOver = false;  // the last line found lay past the one after the line before
 };
 
 // Builds the lines of one side into its line table, reusing the entries of an earlier load.
