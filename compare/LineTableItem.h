@@ -12,6 +12,7 @@ enum : uint8_t {
   twLINE_PARTNER = 0x04,
   twLINE_OWN_TEXT = 0x08,
   twLINE_EDITED = 0x10,
+  twLINE_SHARED = 0x20,  // the text is held by a line of the other side too (twLineTextHolds)
   twLINE_LF = 0x40,
   twLINE_CR = 0x80
 };
@@ -44,7 +45,8 @@ struct LineTableItem {
   static constexpr uint64_t kMaxLength = (uint64_t(1) << 35) - 1;
   static constexpr uint32_t kMaxTabs = (uint32_t(1) << 25) - 1;
 
-  // zero-terminated; owned (slot 2 shares slot 1's texts)
+  // zero-terminated; owned (slot 2 shares slot 1's texts), or one hold of a text that a line
+  // of the other side holds too (twLINE_SHARED)
   char* Text() const { return reinterpret_cast<char*>(static_cast<intptr_t>(m_nText)); }
   // Throws std::bad_alloc for an address the entry cannot hold (as when memory is short).
   void SetText(char* text) {

@@ -30,6 +30,14 @@ class CMainTextWrapper {
   // reload), 0 when it could not run or failed (the diff's code then goes to *error).
   int Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int* error, int spare = 0);
   int UTF8_Convertor(int slot, CTextFile* file, int spare = 0);
+  // Equal lines of the two sides of a two-way compare loaded while on share texts (see
+  // CText3ModeResultWrapper::ShareEqualLoadedTexts).
+  void ShareEqualLoadedTexts(bool on) {
+    if (Model()) Model()->ShareEqualLoadedTexts(on);
+  }
+  void EndSharedSource() {
+    if (Model()) Model()->EndSharedSource();
+  }
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode);
   wxString GetWriteBackError() const { return Model() ? Model()->GetWriteBackError() : wxString(); }
   wxString GetLoadError(int slot) const { return Model() ? Model()->GetLoadError(slot) : wxString(); }

@@ -599,7 +599,8 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
       FreeLineTableItem(t, dstOwns);
       *t = LineTableItem();
     }
-    t->flags = p->flags;
+    // A copy is the line's own text; a shared view holds what the source holds.
+    t->flags = copyTexts ? p->flags & static_cast<uint8_t>(~twLINE_SHARED) : p->flags;
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
@@ -622,6 +623,20 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   return 1;
 }
 
+bool CText3ModeResultWrapper::UnshareText(LineTableItem& e) {
+  if (!(e.flags & twLINE_SHARED)) return true;
+  char* own = e.Text();
+  const size_t length = static_cast<size_t>(e.length);
+  char* copy = twAllocLineText(length + 1);
+  if (!copy) return false;
+  if (own && length) std::memcpy(copy, own, length);
+  copy[length] = 0;
+  e.SetText(copy);
+  twFreeLineText(own);  // this line's hold
+  e.flags &= static_cast<uint8_t>(~twLINE_SHARED);
+  return true;
+}
+
 void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
   const int t = TableSlot(slot);
   if (!Valid(t)) return;
@@ -639,6 +654,7 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
       twFreeLineText(p->Text());  // and with it the edited record
       p->SetText(text);
       p->length = text ? len : 0;
+      p->flags &= static_cast<uint8_t>(~twLINE_SHARED);
     }
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
                                        twLINE_EDITED));
@@ -654,6 +670,8 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
   LineTableItem* e = ItemByLine(byReal ? t : slot, line, byReal);
   if (!e) return;
   if (asEdit) {
+    // The record is kept under the text's address: a shared text would show it on both sides.
+    if (!UnshareText(*e)) return;
     EditedData* rec = new EditedData;
     rec->length = length;
     rec->text = new char[length + 1];
@@ -677,7 +695,7 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     twFreeLineText(e->Text());  // and with it its edited record
     e->SetText(copy);
     e->length = length;
-    e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
+    e->flags &= static_cast<uint8_t>(~(twLINE_EDITED | twLINE_SHARED));
   }
   // The second view of file 2 shares the text; keep its entry in step.
   if (m_b3Way && (slot == 1 || slot == 2)) {
@@ -717,7 +735,7 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
   LineTableItem* e = &s.table.Insert(at + 1);
   e->type = from.type;
   e->letter = from.letter;
-  e->flags = from.flags;
+  e->flags = from.flags & static_cast<uint8_t>(~twLINE_SHARED);  // its text is a copy
   e->tabs = from.tabs;
   e->length = from.length;
   if (char* text = twAllocLineText(from.length + 1)) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -14,6 +15,7 @@
 
 class twCompareSession;
 class twxResult;
+class twLoadedLines;
 struct change_info;
 class CTextFile;
 
@@ -123,6 +125,15 @@ class CText3ModeResultWrapper {
   // reason it knows, e.g. a character the code page cannot hold).
   const wxString& GetWriteBackError() const { return m_WriteBackError; }
   static int UpdateLineEndings(std::string& text, uint8_t& flags, int mode, int cls, int force);
+  // Memory of a two-way compare: while on, a line of slot 1 loaded whose bytes equal those of a
+  // line of slot 0 at about the same place takes a hold of that line's text instead of a copy
+  // of its own (both lines get twLINE_SHARED), as slot 0 is loaded beside it or before it. The
+  // lines read the same bytes as with copies. Turned on before either side's load starts, and
+  // only when slot 0 is loaded then: slot 1's load follows slot 0's lines as they are made.
+  // Off (after both loads) ends it.
+  void ShareEqualLoadedTexts(bool on);
+  // Slot 0's load is over, or will not be made: slot 1's load waits for no more of its lines.
+  void EndSharedSource();
 
   // Frees the storage of a slot's entries from `from` on and drops them (slot 2 owns no texts).
   static void FreeEntries(int slot, twLineTable& table, size_t from = 0);
@@ -159,6 +170,9 @@ class CText3ModeResultWrapper {
   void SetCounters(int slot, uint8_t type);
   void CreateMaps(int slot, int32_t rows);
   bool SessionReady() const;
+  // A line whose text is shared gets a copy of its own (before an edited record is kept under
+  // its text's address); false when memory is short.
+  static bool UnshareText(LineTableItem& e);
   LineTableItem* ItemByLine(int slot, int64_t line, int byReal);
 
   twCompareSession* m_pSession;
@@ -169,4 +183,7 @@ class CText3ModeResultWrapper {
   // Runs a slot's display tables are given room for as they are built: a few a block.
   size_t m_nRunsAhead = 0;
   wxString m_WriteBackError;
+  // Slot 0's lines as its load makes them, while equal lines share texts (see
+  // ShareEqualLoadedTexts).
+  std::shared_ptr<twLoadedLines> m_pShared;
 };

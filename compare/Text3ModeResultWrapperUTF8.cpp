@@ -114,6 +114,62 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
 // final line end included; tests lower it.
 std::atomic<int64_t> g_nSideLinesBound{INT32_MAX};
 
+// Finds, for the lines of one side as they are loaded, an equal line of the other side near
+// the one after the last line found (the lines a side dropped are passed over, those it added
+// find none) and takes a hold of its text.
+class EqualLineFinder {
+ public:
+  explicit EqualLineFinder(twLoadedLines& other) : m_rOther(other) {}
+  // A hold of the text of a line of the other side whose bytes are these, or null.
+  char* Find(const char* bytes, size_t n) {
+    // The next lines after the last one found, then some before it (more when that one lay
+    // past its place: it may have been another line of the same bytes further on). A short
+    // line (a blank one, a brace) is looked for only among the first few after it: one found
+    // further on would most often be another line of the same few bytes. After many lines that
+    // found none, the place looked at moves on a line a line, as over changed lines, and fewer
+    // lines are looked at.
+    const bool isShort = n < kShortest;
+    if (m_nMisses >= kAhead) ++m_nNext;
+    const size_t ahead = isShort ? 4 : m_nMisses < kAhead ? kAhead : 16;
+    const size_t last = m_rOther.WaitUpTo(m_nNext + ahead - 1);
+    for (size_t k = m_nNext; k <= last; ++k)
+      if (m_rOther.At(k).length == n)
+        if (char* text = Take(k, bytes, n)) return text;
+    if (!isShort)
+      for (size_t k = m_nNext - 1, behind = m_bPassedOver && !m_nMisses ? kAhead : kBehind;
+           k >= 1 && k + behind >= m_nNext; --k)
+        if (m_rOther.At(k).length == n)
+          if (char* text = Take(k, bytes, n)) return text;
+    ++m_nMisses;
+    return nullptr;
+  }
+
+ private:
+  // A hold of the text of line k when it holds these bytes.
+  char* Take(size_t k, const char* bytes, size_t n) {
+    const LineTableItem& c = m_rOther.At(k);
+    char* text = c.Text();
+    if (!text || (c.flags & (twLINE_EDITED | twLINE_OWN_TEXT)) || std::memcmp(text, bytes, n) != 0) return nullptr;
+    m_bPassedOver = k > m_nNext;
+    m_nNext = k + 1;
+    m_nMisses = 0;
+    if (!m_Holds.Hold(text)) return nullptr;
+    // Its loader no longer writes the entry; the flag tells an edit of it to take a copy first.
+    LineTableItem& partner = const_cast<LineTableItem&>(c);
+    partner.flags = static_cast<uint8_t>(partner.flags | twLINE_SHARED);
+    return text;
+  }
+
+  static constexpr size_t kAhead = 64;
+  static constexpr size_t kBehind = 8;
+  static constexpr size_t kShortest = 16;
+  twLoadedLines& m_rOther;
+  twLineTextHolds m_Holds;
+  size_t m_nNext = 1;
+  size_t m_nMisses = 0;
+  bool m_bPassedOver = false;  // the last line found lay past the one after the line before
+};
+
 // Builds the lines of one side into its line table, reusing the entries of an earlier load.
 class LineBuilder {
  public:
@@ -170,6 +226,14 @@ class LineBuilder {
     const size_t rest = static_cast<size_t>(m_nLines) + 1;
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
     m_rTable.Shrink(rest);
+  }
+  // The lines made are told to `lines` as they are made (a few at a time).
+  void TellLinesTo(twLoadedLines* lines) { m_pTell = lines; }
+  // Lines equal to one that `finder` finds hold its text instead of a copy.
+  void ShareFrom(EqualLineFinder* finder) { m_pFinder = finder; }
+  // Tells every line made (after Finish).
+  void TellAll() {
+    if (m_pTell) m_pTell->Publish(m_rTable, static_cast<size_t>(m_nLines));
   }
   // True between lines: nothing of a line taken yet.
   bool AtLineStart() const { return m_nLine == 0 && m_nTabs == 0 && !m_bPrevCR; }
@@ -244,26 +308,40 @@ class LineBuilder {
     } else {
       e = &m_rTable.Append();
     }
-    char* text = n <= LineTableItem::kMaxLength ? m_Pack.Alloc(n + 1) : nullptr;
-    if (!text) {
-      m_bFailed = true;
-    } else {
+    if (__builtin_expect(m_pFinder != nullptr, 0) && TakeShared(*e, bytes, n)) {
+      flags = static_cast<uint8_t>(flags | twLINE_SHARED);
+    } else if (char* text = n <= LineTableItem::kMaxLength ? m_Pack.Alloc(n + 1) : nullptr) {
       std::memcpy(text, bytes, n);
       text[n] = 0;
       e->SetText(text);
       e->length = n;
+    } else {
+      m_bFailed = true;
     }
     e->flags = flags;
     e->SetTabs(m_nTabs);
     ++m_nLines;
+    if (__builtin_expect(m_pTell != nullptr, 0) && (m_nLines & 15) == 0 && m_nLines <= FileLinesBound())
+      m_pTell->Publish(m_rTable, static_cast<size_t>(m_nLines));
     m_nLine = 0;
     m_nTabs = 0;
     m_bPrevCR = false;
     m_bEnded = true;
   }
 
+  // The entry takes a hold of an equal line's text of the other side when the finder has one.
+  [[gnu::noinline]] bool TakeShared(LineTableItem& e, const char* bytes, size_t n) {
+    char* shared = n && n <= LineTableItem::kMaxLength ? m_pFinder->Find(bytes, n) : nullptr;
+    if (!shared) return false;
+    e.SetText(shared);  // an address a table already holds
+    e.length = n;
+    return true;
+  }
+
   twLineTable& m_rTable;
   twLineTextPacker m_Pack;
+  twLoadedLines* m_pTell = nullptr;
+  EqualLineFinder* m_pFinder = nullptr;
   bool m_bCrEnds;
   std::unique_ptr<char[]> m_pRoom;
   size_t m_nRoom = 0;
@@ -537,7 +615,24 @@ void CText3ModeResultWrapper::SetSideLinesBound(int64_t lines) {
   g_nSideLinesBound.store(lines > 1 && lines <= INT32_MAX ? lines : INT32_MAX);
 }
 
+void CText3ModeResultWrapper::ShareEqualLoadedTexts(bool on) {
+  m_pShared = on && !m_b3Way ? std::make_shared<twLoadedLines>() : nullptr;
+}
+
+void CText3ModeResultWrapper::EndSharedSource() {
+  if (m_pShared) m_pShared->End();
+}
+
 int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
+  // Slot 0's lines go to slot 1's load while texts are shared; it is told when there are no
+  // more, however this load ends.
+  const std::shared_ptr<twLoadedLines> shared = m_pShared;
+  struct EndOfSource {
+    twLoadedLines* lines;
+    ~EndOfSource() {
+      if (lines) lines->End();
+    }
+  } endOfSource{slot == 0 ? shared.get() : nullptr};
   if (!file || !SessionReady() || !Valid(slot)) return -1;
   m_Slot[slot].loadError.clear();
   const int code = file->GetFormatCode();
@@ -572,6 +667,12 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
+  std::unique_ptr<EqualLineFinder> finder;
+  if (shared && slot == 0) lb.TellLinesTo(shared.get());
+  if (shared && slot == 1) {
+    finder = std::make_unique<EqualLineFinder>(*shared);
+    lb.ShareFrom(finder.get());
+  }
   bool ok = true;
   if (inPieces && size > 0 && table) {
     const twByteTable& t = *table;
@@ -628,6 +729,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
     }
   }
   lb.Finish();
+  lb.TellAll();
   if (lb.Failed()) ok = false;
   if (lb.TooManyLines())
     s.loadError = wxString::Format(_("The file has more than %lld lines, more than a compared file may have."),

@@ -201,6 +201,8 @@ void twCompareRun::ConvertSide(int side) {
       code = setup_.facade->UTF8_Convertor(slot, file);
     }
   }
+  // The second side's load follows the first's lines until it is told there are no more.
+  if (side == 0 && setup_.facade) setup_.facade->EndSharedSource();
   result_[side] = code;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -213,6 +215,13 @@ bool twCompareRun::Convert() {
   std::vector<Thread*> jobs;
   jobs_started_ = 0;
   bool started = true;
+  // When both sides of a two-way compare are loaded anew, the second side's lines that equal
+  // the first's hold their texts: an equal line is kept once.
+  CMainTextWrapper* facade = setup_.facade;
+  const bool share = facade && !setup_.editedLines && setup_.sideSet[0] && setup_.sideSet[1] &&
+                     !setup_.sideSet[2] && setup_.files[0] && setup_.files[1] && !facade->Get3Mode() &&
+                     facade->GetConvertToUTF8(0) == 1 && facade->GetConvertToUTF8(1) == 1;
+  if (share) facade->ShareEqualLoadedTexts(true);
   for (int side = 0; side < 2; ++side) {
     if (!setup_.sideSet[side] || !setup_.files[side]) {
       done_[side] = 0;
@@ -248,6 +257,7 @@ bool twCompareRun::Convert() {
     job->Wait();
     delete job;
   }
+  if (share) facade->ShareEqualLoadedTexts(false);
   return started;
 }
 

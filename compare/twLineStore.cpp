@@ -118,6 +118,19 @@ class LineStore {
     return true;
   }
 
+  // Takes n more holds of a text of a packed block (true), or nothing for any other text.
+  bool HoldIfPacked(const void* p, size_t n) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (base != m_LastHold) {
+      if (!m_Packs.count(base)) return false;
+      m_LastHold = base;
+    }
+    reinterpret_cast<PackHead*>(base)->live += n;
+    m_Live += n;
+    return true;
+  }
+
   void ClosePack(PackHead* head, size_t taken) {
     std::lock_guard<std::mutex> lock(m_Lock);
     head->open = false;
@@ -151,6 +164,7 @@ class LineStore {
     const uintptr_t base = reinterpret_cast<uintptr_t>(head);
     m_Packs.erase(base);
     if (m_LastPack == base) m_LastPack = 0;
+    if (m_LastHold == base) m_LastHold = 0;
     twUnmapPages(head, kBlockSize);
   }
 
@@ -169,7 +183,8 @@ class LineStore {
   size_t m_Left = 0;
   size_t m_Live = 0;
   std::unordered_set<uintptr_t> m_Packs;  // packed blocks still mapped
-  uintptr_t m_LastPack = 0;               // the block the last packed text given back lay in
+  uintptr_t m_LastPack = 0;  // the block the last packed text given back lay in
+  uintptr_t m_LastHold = 0;  // the block the last packed text held lay in
 };
 
 // Never destroyed: tables may still be given back while the program ends.
@@ -309,6 +324,78 @@ void twFreeLineText(char* text) {
   } else {
     TheLineStore().Give(cls, p);
   }
+}
+
+bool twLineTextHolds::Hold(const char* text) {
+  if (!text) return false;
+  const uintptr_t block = reinterpret_cast<uintptr_t>(text) & ~(kBlockSize - 1);
+  if (m_Block && block == m_Block) {
+    ++m_Count;
+    return true;
+  }
+  Flush();
+  if (!TheLineStore().HoldIfPacked(text, 1)) return false;
+  m_Block = block;
+  return true;
+}
+
+void twLineTextHolds::Flush() {
+  if (m_Count) TheLineStore().HoldIfPacked(reinterpret_cast<const char*>(m_Block), m_Count);
+  m_Count = 0;
+  m_Block = 0;
+}
+
+void twLoadedLines::Publish(const twLineTable& table, size_t lines) {
+  const size_t chunks = (lines >> twLineTable::kChunkShift) + 1;
+  if (chunks > m_nToldChunks) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (; m_nToldChunks < chunks; ++m_nToldChunks)
+      m_Chunks.push_back(&table[m_nToldChunks << twLineTable::kChunkShift]);
+  }
+  m_nLines.store(lines);
+  if (m_bWaiting.load()) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Moved.notify_all();
+  }
+}
+
+void twLoadedLines::End() {
+  m_bEnded.store(true);
+  if (m_bWaiting.load()) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Moved.notify_all();
+  }
+}
+
+bool twLoadedLines::Ready(size_t line) {
+  if (line <= m_nKnownLines) return true;
+  m_nKnownLines = m_nLines.load();
+  return line <= m_nKnownLines;
+}
+
+size_t twLoadedLines::WaitFor(size_t line) {
+  if (!Ready(line)) {
+    // The loader makes a few lines in a microsecond or two: a short spin saves going to sleep.
+    for (int i = 0; i < 2000 && !Ready(line) && !m_bEnded.load(); ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (!Ready(line)) {
+      std::unique_lock<std::mutex> lock(m_Lock);
+      m_bWaiting.store(true);
+      m_Moved.wait(lock, [&] { return m_bEnded.load() || m_nLines.load() >= line; });
+      m_bWaiting.store(false);
+      // After the end, the lines told last are all there will be.
+      Ready(line);
+    }
+  }
+  const size_t made = std::min(line, m_nKnownLines);
+  if ((made >> twLineTable::kChunkShift) >= m_Known.size()) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Known.assign(m_Chunks.begin(), m_Chunks.end());
+  }
+  return made;
 }
 
 namespace {

@@ -4,7 +4,11 @@
 // per line small. Every text taken here is given back here; the blocks go back to the system
 // when the last one is given back.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,6 +21,8 @@
 // caller's to give back before the entry is dropped.
 class twLineTable {
  public:
+  // Entries lie in chunks of 2^kChunkShift, the first at entry 0.
+  static constexpr size_t kChunkShift = 15;
   twLineTable() = default;
   ~twLineTable() { Clear(); }
   twLineTable(twLineTable&& other) noexcept { Swap(other); }
@@ -54,7 +60,7 @@ class twLineTable {
   }
 
  private:
-  static constexpr size_t kShift = 15;
+  static constexpr size_t kShift = kChunkShift;
   static constexpr size_t kChunk = size_t(1) << kShift;
   static constexpr size_t kMask = kChunk - 1;
   std::vector<LineTableItem*> m_Chunks;
@@ -64,6 +70,60 @@ class twLineTable {
 // Room for `bytes` bytes of text; null when memory is short.
 char* twAllocLineText(size_t bytes);
 void twFreeLineText(char* text);
+
+// Holds of packed texts taken for the lines of another table with the same bytes. A packed text
+// can be held more than once: each hold is given back with twFreeLineText, and the text lasts
+// until the last one is. Holds of texts that follow one another in one packed block are counted
+// under one lock when the block changes, on Flush and when the holds go; the first hold of a
+// block is taken at once, so that the block stays while the others wait to be counted. One
+// object serves one thread.
+class twLineTextHolds {
+ public:
+  twLineTextHolds() = default;
+  ~twLineTextHolds() { Flush(); }
+  twLineTextHolds(const twLineTextHolds&) = delete;
+  twLineTextHolds& operator=(const twLineTextHolds&) = delete;
+  // One more hold of a packed text; false (nothing held) for a text that is not packed.
+  bool Hold(const char* text);
+  void Flush();
+
+ private:
+  uintptr_t m_Block = 0;  // the block of the last hold, its first hold taken
+  size_t m_Count = 0;     // holds of it not yet counted
+};
+
+// The lines of a table as its load makes them, for the load of another table on another thread
+// (or after it) that follows them. The loader tells how many lines are complete; an entry, once
+// told, does not change until the load has ended. One loader and one reader.
+class twLoadedLines {
+ public:
+  // The loader: lines 1 to `lines` of `table` are complete.
+  void Publish(const twLineTable& table, size_t lines);
+  // The loader: no line follows (also when the load failed or was never made).
+  void End();
+  // The reader: waits until `line` is made or the load has ended, and answers the last line
+  // made up to `line` (0 when none is), which At may then read.
+  size_t WaitUpTo(size_t line) {
+    if (line <= m_nKnownLines && (line >> twLineTable::kChunkShift) < m_Known.size()) return line;
+    return WaitFor(line);
+  }
+  const LineTableItem& At(size_t line) const {
+    return m_Known[line >> twLineTable::kChunkShift][line & ((size_t(1) << twLineTable::kChunkShift) - 1)];
+  }
+
+ private:
+  size_t WaitFor(size_t line);
+  bool Ready(size_t line);
+  std::mutex m_Lock;
+  std::condition_variable m_Moved;
+  std::vector<const LineTableItem*> m_Chunks;  // under the lock: the table's chunks told so far
+  std::atomic<size_t> m_nLines{0};
+  std::atomic<bool> m_bEnded{false};
+  std::atomic<bool> m_bWaiting{false};
+  size_t m_nToldChunks = 0;                     // the loader's: chunks told
+  std::vector<const LineTableItem*> m_Known;    // the reader's: chunks it has taken
+  size_t m_nKnownLines = 0;                     // the reader's: lines it knows complete
+};
 
 // Texts of a table being loaded, one after another in blocks of their own: no size rounding,
 // and the texts of a side lie in line order (the hash pass reads them so). Each is given back

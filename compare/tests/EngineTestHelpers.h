@@ -20,6 +20,7 @@ struct EngineRun {
   std::unique_ptr<twxResult> list;
   int compared = 0;
   int error = 0;
+  bool shareTexts = false;  // equal lines of the second side hold the first side's texts
 
   // Loads both files (format detected) and compares them; `init` builds the aligned display.
   void Files(const std::string& p1, const std::string& p2, bool init = false) {
@@ -35,8 +36,10 @@ struct EngineRun {
     facade.reset(new CMainTextWrapper(&session));
     facade->CreateWrapper(0, 0);
     facade->SetFST(1, 1, 0);
+    facade->ShareEqualLoadedTexts(shareTexts);
     facade->UTF8_Convertor(0, f1.get());
     facade->UTF8_Convertor(1, f2.get());
+    facade->ShareEqualLoadedTexts(false);
     if (!list) list.reset(new twxResult(&session));
     compared = facade->Compare(0, 1, list.get(), &error);
     if (init) facade->Init(list.get(), nullptr, f1.get(), f2.get(), nullptr);

@@ -383,4 +383,66 @@ TEST(LineStore, TableEntriesKeepTheirOrderAndTheirChunksGoBack) {
   EXPECT_LE(MappingCount(), mapsBefore);
 }
 
+// Holds counted a block at a time equal holds taken one by one: packed texts over several
+// blocks, each held once more, outlast their first holds and go with the last; a text that is
+// not packed is not held.
+TEST(LineStore, CountedHoldsKeepTextsUntilTheLastHoldGoes) {
+  const size_t before = twLineStoreLiveCount();
+  // Texts of 40,000 bytes: a block holds about a hundred, so 300 fill three.
+  std::vector<char*> texts;
+  {
+    twLineTextPacker pack;
+    for (int i = 0; i < 300; ++i) {
+      char* t = pack.Alloc(40001);
+      ASSERT_NE(t, nullptr);
+      std::memset(t, 'a' + i % 26, 40000);
+      t[40000] = 0;
+      texts.push_back(t);
+    }
+  }
+  char* loose = twAllocLineText(11);
+  ASSERT_NE(loose, nullptr);
+  {
+    twLineTextHolds holds;
+    for (char* t : texts) EXPECT_TRUE(holds.Hold(t));
+    EXPECT_FALSE(holds.Hold(loose));
+  }
+  twFreeLineText(loose);
+  EXPECT_EQ(twLineStoreLiveCount(), before + 2 * texts.size());
+  for (char* t : texts) twFreeLineText(t);  // the first holds
+  for (size_t i = 0; i < texts.size(); ++i)
+    ASSERT_EQ(std::string(texts[i], 3), std::string(3, static_cast<char>('a' + i % 26))) << i;
+  for (char* t : texts) twFreeLineText(t);
+  EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// Lines told by a loader on one thread reach a reader on another as they are made, across the
+// table's chunks; the reader waits for lines not yet made and gets none past the end.
+TEST(LineStore, LoadedLinesReachTheirReaderAsTheyAreMade) {
+  constexpr size_t kLines = 70000;  // three chunks of entries
+  twLineTable table;
+  twLoadedLines lines;
+  table.Append();
+  std::thread loader([&] {
+    for (size_t i = 1; i <= kLines; ++i) {
+      table.Append().length = i;
+      if (i % 16 == 0) lines.Publish(table, i);
+    }
+    lines.Publish(table, kLines);
+    lines.End();
+  });
+  size_t seen = 0;
+  for (size_t i = 1; i <= kLines; i += 7) {
+    const size_t want = std::min(i + 6, kLines);
+    ASSERT_EQ(lines.WaitUpTo(want), want) << i;
+    for (size_t k = i; k <= want; ++k, ++seen) ASSERT_EQ(lines.At(k).length, k) << k;
+  }
+  EXPECT_EQ(lines.WaitUpTo(kLines + 5), kLines);
+  loader.join();
+  EXPECT_EQ(seen, kLines);
+  twLoadedLines none;
+  none.End();
+  EXPECT_EQ(none.WaitUpTo(3), 0u);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // and a property test over random edits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "EngineTestHelpers.h"
 
@@ -188,4 +190,93 @@ TEST(ResultModel, AlignedTablesOverRandomEdits) {
         EXPECT_STREQ(f.GetLine(0, v, 0), f.GetLine(1, v, 0));
       }
   }
+}
+
+namespace {
+// The text a side's real line shows (its edited text once edited), without its line end.
+std::string Shown(CMainTextWrapper& f, int slot, int64_t line) {
+  const char* t = f.GetLine(slot, line, 1);
+  std::string s(t ? t : "", t ? static_cast<size_t>(f.GetLength(slot, line, 1)) : 0);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+const LineTableItem& Entry(CMainTextWrapper& f, int slot, size_t line) {
+  return (*f.GetLineTableNew(slot))[line];
+}
+}  // namespace
+
+// Loaded after the first side, the lines of the second that equal a line of the first at about
+// the same place hold that line's text; every line still reads its own bytes, an edit of either
+// side stays on its side, and each side's texts last as long as its own lines do.
+TEST(ResultModel, EqualLinesOfTheSecondSideHoldTheFirstSidesTexts) {
+  // Side 1: lines 1 to 200. Side 2: line 5 dropped, line 9 edited, a line added after 12, and
+  // lines 100 to 179 dropped: more than a line is looked for ahead, so that the lines after
+  // them find no partner and keep texts of their own.
+  std::string a, b;
+  std::vector<std::string> lines2;
+  for (int i = 1; i <= 200; ++i) {
+    const std::string line = "line " + std::to_string(i) + (i % 7 ? " text" : "");
+    a += line + "\n";
+    if (i == 5 || (i >= 100 && i < 180)) continue;
+    lines2.push_back(i == 9 ? line + " edited" : line);
+    if (i == 12) lines2.push_back("added");
+  }
+  for (const std::string& l : lines2) b += l + "\n";
+  // Tables given up are freed on threads of their own.
+  auto freed = [] {
+    for (int i = 0; i < 3000 && g_iCleanTreadsCounter > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  freed();
+  const size_t before = twLineStoreLiveCount();
+  {
+    Engine r;
+    r.shareTexts = true;
+    r.Texts(a, b, true);
+    CMainTextWrapper& f = *r.facade;
+    ASSERT_EQ(r.compared, 1);
+    EXPECT_EQ(r.Blocks(), (std::vector<std::string>{"d 5,5 4,4", "c 9,9 8,8", "a 12,12 12,12",
+                                                    "d 100,179 99,99"}));
+    int sharedLines = 0;
+    for (size_t j = 1; j <= lines2.size(); ++j) {
+      ASSERT_EQ(Shown(f, 1, static_cast<int64_t>(j)), lines2[j - 1]) << j;
+      const LineTableItem& e = Entry(f, 1, j);
+      const bool shared = (e.flags & twLINE_SHARED) != 0;
+      // Only lines up to 99 (less the edited line 9 and the added one) find their partner.
+      const bool expected = j < 100 && j != 8 && j != 12;
+      EXPECT_EQ(shared, expected) << j;
+      if (!shared) continue;
+      ++sharedLines;
+      bool held = false;
+      for (size_t i = 1; i <= 200 && !held; ++i)
+        held = Entry(f, 0, i).Text() == e.Text() && (Entry(f, 0, i).flags & twLINE_SHARED);
+      EXPECT_TRUE(held) << j;
+    }
+    EXPECT_EQ(sharedLines, 97);
+    for (int i = 1; i <= 200; ++i)
+      ASSERT_EQ(Shown(f, 0, i), "line " + std::to_string(i) + (i % 7 ? " text" : "")) << i;
+
+    // Edits of a shared line, kept as edits or taken as the text, reach only their side.
+    f.SetEditedLine(1, 1, 1, 1, "one\n", 4);
+    EXPECT_EQ(Shown(f, 1, 1), "one");
+    EXPECT_EQ(Shown(f, 0, 1), "line 1 text");
+    EXPECT_EQ(f.IsEditedLine(0, 1, 1, nullptr, nullptr), 0);
+    f.SetEditedLine(0, 2, 1, 1, "two\n", 4);
+    EXPECT_EQ(Shown(f, 0, 2), "two");
+    EXPECT_EQ(Shown(f, 1, 2), "line 2 text");
+    EXPECT_EQ(f.IsEditedLine(1, 2, 1, nullptr, nullptr), 0);
+    f.SetEditedLine(0, 3, 1, 0, "three\n", 6);
+    EXPECT_EQ(Shown(f, 0, 3), "three");
+    EXPECT_EQ(Shown(f, 1, 3), "line 3 text");
+    EXPECT_EQ(Entry(f, 0, 1).flags & twLINE_SHARED, twLINE_SHARED);  // its partner took a copy
+    EXPECT_EQ(Entry(f, 1, 1).flags & twLINE_SHARED, 0);
+
+    // The first side goes; the second keeps reading the texts it held, and its edit.
+    f.CloseFileData(0, 1);
+    lines2[0] = "one";
+    for (size_t j = 1; j <= lines2.size(); ++j) ASSERT_EQ(Shown(f, 1, static_cast<int64_t>(j)), lines2[j - 1]) << j;
+  }
+  // Every text and every hold was given back.
+  freed();
+  EXPECT_EQ(twLineStoreLiveCount(), before);
 }

@@ -2,6 +2,7 @@
 // limits, and stopping and joining it while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -233,4 +234,71 @@ TEST(CompareRun, StopAndJoinMidRunIsPrompt) {
     EXPECT_TRUE(s.tab.run->IsGone());
     EXPECT_TRUE(s.tab.run->IsFinished());  // the worker and its jobs are joined
   }
+}
+
+// Both sides loaded at once: the lines of the second that equal a line of the first at about
+// the same place hold its text (the second side's load follows the first's lines across the
+// table's chunks as they are made), and every line reads its own bytes, also after the second
+// side alone is loaded again.
+TEST(CompareRun, EqualLinesLoadedAtOnceShareTheirTexts) {
+  const std::string d = Dir();
+  constexpr int kLines = 70000;
+  std::string a, b;
+  std::vector<std::string> lines1, lines2;
+  std::vector<bool> same2;  // the second side's line is one of the first's, unchanged
+  for (int i = 1; i <= kLines; ++i) {
+    lines1.push_back("line " + std::to_string(i) + std::string(i % 13, '.'));
+    a += lines1.back() + "\n";
+    if (i >= 1000 && i < 1050) continue;  // dropped
+    const bool changed = i % 50 == 0;
+    lines2.push_back(changed ? lines1.back() + " changed" : lines1.back());
+    same2.push_back(!changed);
+    if (i == 30000)
+      for (int k = 0; k < 10; ++k) {
+        lines2.push_back("added " + std::to_string(k));
+        same2.push_back(false);
+      }
+  }
+  for (const std::string& l : lines2) b += l + "\n";
+  qmtest::WriteFile(d + "/a", a);
+  qmtest::WriteFile(d + "/b", b);
+  auto shown = [](CMainTextWrapper& f, int slot, int64_t line) {
+    const char* t = f.GetLine(slot, line, 1);
+    std::string s(t ? t : "", t ? static_cast<size_t>(f.GetLength(slot, line, 1)) : 0);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  };
+  Session s;
+  s.Files(d + "/a", d + "/b");
+  ASSERT_TRUE(s.Run(s.Setup()));
+  ASSERT_EQ(s.tab.code, twRUN_FINISHED) << s.tab.message;
+  const twLineTable& t1 = *s.facade.GetLineTableNew(0);
+  const twLineTable& t2 = *s.facade.GetLineTableNew(1);
+  ASSERT_EQ(t2.Size(), lines2.size() + 2);  // the head and the empty line after the last
+  for (size_t j = 1; j <= lines2.size(); ++j) {
+    ASSERT_EQ(shown(s.facade, 1, static_cast<int64_t>(j)), lines2[j - 1]) << j;
+    ASSERT_EQ((t2[j].flags & twLINE_SHARED) != 0, same2[j - 1]) << j;
+  }
+  size_t shared1 = 0;
+  for (size_t i = 1; i <= lines1.size(); ++i) {
+    ASSERT_EQ(shown(s.facade, 0, static_cast<int64_t>(i)), lines1[i - 1]) << i;
+    shared1 += (t1[i].flags & twLINE_SHARED) != 0;
+  }
+  EXPECT_EQ(shared1, static_cast<size_t>(std::count(same2.begin(), same2.end(), true)));
+
+  // The second side alone again, from a file that now differs on every line: it takes texts
+  // of its own, and the first side's lines read as before.
+  std::string b2;
+  for (const std::string& l : lines2) b2 += l + "!\n";
+  qmtest::WriteFile(d + "/b", b2);
+  s.f2.reset(new CTextFile(&s.session, 2, d + "/b", 1));
+  s.f2->SetFormatCode(2);
+  s.facade.ResetConvertToUTF8(1);
+  s.tab.completed = false;
+  ASSERT_TRUE(s.Run(s.Setup()));
+  ASSERT_EQ(s.tab.code, twRUN_FINISHED) << s.tab.message;
+  for (size_t j = 1; j <= lines2.size(); ++j)
+    ASSERT_EQ(shown(s.facade, 1, static_cast<int64_t>(j)), lines2[j - 1] + "!") << j;
+  for (size_t i = 1; i <= lines1.size(); ++i)
+    ASSERT_EQ(shown(s.facade, 0, static_cast<int64_t>(i)), lines1[i - 1]) << i;
 }
