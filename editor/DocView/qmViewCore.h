@@ -5,6 +5,7 @@
 // supplies the panes' controls and what it needs of the document and the main window.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -255,8 +256,15 @@ class qmViewCore {
   qmDocumentCore* Document() const { return doc; }
 
   // ---- panes ----
-  qmViewData& Data(unsigned pane);
-  const qmViewData& Data(unsigned pane) const;
+  // Inline: a scroll asks for its pane's record some twenty times.
+  qmViewData& Data(unsigned pane) {
+    assert(pane < 2);
+    return data[pane < 2 ? pane : 0];
+  }
+  const qmViewData& Data(unsigned pane) const {
+    assert(pane < 2);
+    return data[pane < 2 ? pane : 0];
+  }
   qmViewPaneCtrl* Ctrl(unsigned pane) const { return Data(pane).ctrl; }
   unsigned ActivePane() const { return activePane; }
   void SetActivePane(unsigned pane) { activePane = pane; }

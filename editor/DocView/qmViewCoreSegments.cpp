@@ -2,7 +2,6 @@
 // so that it never starts inside the byte-order mark or between a CR and its LF, and where the
 // position a pane moves to lands on the screen.
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 #include <wx/intl.h>
@@ -25,16 +24,6 @@ long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
 qmViewCore::qmViewCore(qmDocumentCore* document, qmViewHost& h) : doc(document), host(h) {
   data[0].Init();
   data[1].Init();
-}
-
-qmViewData& qmViewCore::Data(unsigned pane) {
-  assert(pane < 2);
-  return data[pane < 2 ? pane : 0];
-}
-
-const qmViewData& qmViewCore::Data(unsigned pane) const {
-  assert(pane < 2);
-  return data[pane < 2 ? pane : 0];
 }
 
 std::vector<unsigned> qmViewCore::GetPaneIds() const {

@@ -609,6 +609,56 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   }
 }
 
+// Widening the ASCII lead of bytes: a 0 or a byte beyond ASCII at every place around the
+// sixteen- and thirty-two-byte steps, and at a step's edge after long runs, ends the lead there;
+// the characters up to it are the bytes' values, whatever the starting alignment.
+TEST(TextConverters, AsciiLeadWidenedUpToTheFirstZeroOrByteBeyondAscii) {
+  const char stoppers[] = {'\0', '\x80', '\xC3', '\xFF'};
+  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 130}) {
+    for (size_t lead : {0, 3}) {
+      std::string text(lead, 'x');
+      for (size_t i = 0; i < length; ++i) text += "az AZ09\t\x7f\x01~{}@[`"[i % 16];
+      for (size_t at = 0; at <= length; ++at) {
+        for (const char stopper : stoppers) {
+          std::string t = text;
+          if (at < length) t[lead + at] = stopper;
+          std::wstring out(length, L'#');
+          const size_t n = WidenAsciiPrefix(t.data() + lead, length, &out[0]);
+          ASSERT_EQ(n, at) << "length " << length << ", lead " << lead << ", stopper " << int(stopper) << " at " << at;
+          for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(out[i], wchar_t(static_cast<unsigned char>(t[lead + i]))) << "length " << length << " at " << i;
+          if (at == length) break;
+        }
+      }
+    }
+  }
+}
+
+// Encoding ASCII text to UTF-8 narrows it in steps of sixteen and thirty-two characters: one
+// character beyond ASCII at every place around those steps gives its own bytes there and the
+// rest stays each character's byte; a 0 is a byte of its own.
+TEST(TextConverters, Utf8OfAsciiWithOneOtherCharacterAtEveryPlaceOfTheSteps) {
+  const struct {
+    wchar_t c;
+    const char* utf8;
+  } others[] = {{0x80, "\xC2\x80"}, {0xE9, "\xC3\xA9"}, {0x20AC, "\xE2\x82\xAC"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0, ""}};
+  for (size_t length : {16, 31, 32, 33, 63, 64, 65, 100, 129}) {
+    std::wstring text;
+    for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);
+    std::string ascii(text.begin(), text.end());
+    EXPECT_EQ(FromUnicode(text, qmENCODING_UTF8), ascii) << "length " << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (const auto& o : others) {
+        std::wstring t = text;
+        t[at] = o.c;
+        const std::string want = ascii.substr(0, at) + (o.c == 0 ? std::string(1, '\0') : std::string(o.utf8)) +
+                                 ascii.substr(at + 1);
+        ASSERT_EQ(FromUnicode(t, qmENCODING_UTF8), want) << "length " << length << ", " << uint32_t(o.c) << " at " << at;
+      }
+    }
+  }
+}
+
 // Narrowing a text kept at a byte a character: one character at or above the bound (256, or 128
 // for ASCII; or a value no character has) at any place around the sixteen-character steps makes
 // the text wide; else every byte is the character's, whatever the low byte of a neighbour. The

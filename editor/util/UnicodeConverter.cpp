@@ -13,6 +13,9 @@
 #include <stdexcept>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #endif
 
 #include <unicode/ucnv_cb.h>
@@ -752,6 +755,11 @@ inline bool NarrowAsciiBlock(const wchar_t* text, unsigned char* b) {
 #endif
 }
 
+// The leading ASCII of a long text narrowed thirty-two characters a step, where the processor
+// has the wider steps: answers how many characters it narrowed (a multiple of 32, stopping
+// before the step that holds a character beyond ASCII); zero otherwise.
+size_t NarrowAsciiSteps32(const wchar_t* text, size_t count, uint8_t* out);
+
 // The UTF-8 of text[0..count) written at out[at..), `out` grown to hold it: see EncodeUtf8Direct.
 // `scratch`: what `out` holds from `at` on is of no use to the caller, even when this fails.
 template <typename Bytes>
@@ -763,7 +771,9 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at,
   if (!offsets && count >= 16 && (scratch || out.size() == at)) {
     qmReserveLarge(out, at + count);
     out.resize(at + count);
-    if (NarrowByteText(text, count, reinterpret_cast<uint8_t*>(&out[0]) + at, 0x80)) return true;
+    uint8_t* to = reinterpret_cast<uint8_t*>(&out[0]) + at;
+    const size_t narrowed = NarrowAsciiSteps32(text, count, to);
+    if (NarrowByteText(text + narrowed, count - narrowed, to + narrowed, 0x80)) return true;
     if (!scratch) out.resize(at);
   }
   size_t total = 0;
@@ -955,8 +965,76 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
   return produced;
 }
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(__GNUC__) && defined(__x86_64__)
+#define QM_WIDEN_AVX2 1
+namespace {
+
+// Thirty-two bytes a step, while none is beyond ASCII or zero: each eight of them widened to
+// eight characters by one instruction. Answers how many bytes it widened (a multiple of 32).
+__attribute__((target("avx2"))) size_t WidenAsciiSteps32(const char* bytes, size_t length, wchar_t* to) {
+  const __m256i zero = _mm256_setzero_si256();
+  size_t n = 0;
+  for (; n + 32 <= length; n += 32) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + n));
+    if (_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, zero))) != 0) break;
+    __m256i* d = reinterpret_cast<__m256i*>(to + n);
+    const char* from = bytes + n;
+    _mm256_storeu_si256(d, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from))));
+    _mm256_storeu_si256(d + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8))));
+    _mm256_storeu_si256(d + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 16))));
+    _mm256_storeu_si256(d + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 24))));
+  }
+  return n;
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+// Each thirty-two characters packed to bytes in the lanes' order, then put back in the text's.
+__attribute__((target("avx2"))) size_t NarrowAsciiSteps32Avx2(const wchar_t* text, size_t count, uint8_t* out) {
+  const __m256i high = _mm256_set1_epi32(~0x7F);
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  size_t n = 0;
+  for (; n + 32 <= count; n += 32) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(text + n);
+    const __m256i a = _mm256_loadu_si256(p), b = _mm256_loadu_si256(p + 1);
+    const __m256i c = _mm256_loadu_si256(p + 2), d = _mm256_loadu_si256(p + 3);
+    if (!_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)), high)) break;
+    const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), _mm256_permutevar8x32_epi32(packed, order));
+  }
+  return n;
+}
+
+}  // namespace
+#endif
+
+namespace {
+
+size_t NarrowAsciiSteps32(const wchar_t* text, size_t count, uint8_t* out) {
+#if defined(QM_WIDEN_AVX2)
+  if (count >= 64 && HasAvx2()) return NarrowAsciiSteps32Avx2(text, count, out);
+#endif
+  (void)text;
+  (void)count;
+  (void)out;
+  return 0;
+}
+
+}  // namespace
+
 size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   size_t n = 0;
+#if defined(QM_WIDEN_AVX2)
+  // Long texts (a segment, a file's block) go by the wider steps where the processor has them;
+  // the sixteen-byte steps below take what they leave.
+  if (length >= 64 && HasAvx2()) n = WidenAsciiSteps32(bytes, length, to);
+#endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128();
   // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
