@@ -43,11 +43,11 @@ ToolbarCfgFile::Factory& ToolbarCfgFactory() {
 }  // namespace
 
 int ToolStruct::FromShortStr(const wxString& letters) {
-  if (letters == "B") return Button;
-  if (letters == "C" || letters == "WC") return Combo;
-  if (letters == "T") return Check;
-  if (letters == "S") return Separator;
-  if (letters == "R") return Radio;
+  if (letters == L"B") return Button;
+  if (letters == L"C" || letters == L"WC") return Combo;
+  if (letters == L"T") return Check;
+  if (letters == L"S") return Separator;
+  if (letters == L"R") return Radio;
   return Button;
 }
 

@@ -88,7 +88,7 @@ bool qmMenuTextCursor::NextLine(wxString& line) {
 wxString qmTreatMenuLabel(const wxString& raw) {
   if (raw.empty()) return raw;
   wxString label = wxGetTranslation(raw);
-  label.Replace("\\t", "\t");
+  label.Replace(L"\\t", L"\t");
   return label;
 }
 

@@ -58,20 +58,21 @@ wxString SavePaneLayoutText(const PaneLayoutFields& p) {
 void LoadPaneLayoutText(wxString text, PaneLayoutFields& p) {
   text.Replace("\\|", wxString(kBarMark));
   text.Replace("\\;", wxString(kSemicolonMark));
+  // Wide keys: a narrow one would be converted through the locale at every comparison.
   struct IntKey {
-    const char* key;
+    const wchar_t* key;
     int PaneLayoutFields::*field;
   };
   static const IntKey kIntKeys[] = {
-      {"dir", &PaneLayoutFields::dir},       {"layer", &PaneLayoutFields::layer},
-      {"row", &PaneLayoutFields::row},       {"pos", &PaneLayoutFields::pos},
-      {"prop", &PaneLayoutFields::prop},     {"bestw", &PaneLayoutFields::bestw},
-      {"besth", &PaneLayoutFields::besth},   {"autow", &PaneLayoutFields::autow},
-      {"autoh", &PaneLayoutFields::autoh},   {"minw", &PaneLayoutFields::minw},
-      {"minh", &PaneLayoutFields::minh},     {"maxw", &PaneLayoutFields::maxw},
-      {"maxh", &PaneLayoutFields::maxh},     {"floatx", &PaneLayoutFields::floatx},
-      {"floaty", &PaneLayoutFields::floaty}, {"floatw", &PaneLayoutFields::floatw},
-      {"floath", &PaneLayoutFields::floath},
+      {L"dir", &PaneLayoutFields::dir},       {L"layer", &PaneLayoutFields::layer},
+      {L"row", &PaneLayoutFields::row},       {L"pos", &PaneLayoutFields::pos},
+      {L"prop", &PaneLayoutFields::prop},     {L"bestw", &PaneLayoutFields::bestw},
+      {L"besth", &PaneLayoutFields::besth},   {L"autow", &PaneLayoutFields::autow},
+      {L"autoh", &PaneLayoutFields::autoh},   {L"minw", &PaneLayoutFields::minw},
+      {L"minh", &PaneLayoutFields::minh},     {L"maxw", &PaneLayoutFields::maxw},
+      {L"maxh", &PaneLayoutFields::maxh},     {L"floatx", &PaneLayoutFields::floatx},
+      {L"floaty", &PaneLayoutFields::floaty}, {L"floatw", &PaneLayoutFields::floatw},
+      {L"floath", &PaneLayoutFields::floath},
   };
   for (;;) {
     wxString entry = text.BeforeFirst(';');
@@ -82,11 +83,11 @@ void LoadPaneLayoutText(wxString text, PaneLayoutFields& p) {
     Trim(key);
     Trim(value);
     if (key.empty()) break;
-    if (key == "name") {
+    if (key == L"name") {
       p.name = value;
-    } else if (key == "caption") {
+    } else if (key == L"caption") {
       p.caption = value;
-    } else if (key == "state") {
+    } else if (key == L"state") {
       p.state = static_cast<unsigned int>(static_cast<uint64_t>(ReadDecimal(value)));
     } else {
       for (const IntKey& k : kIntKeys) {

@@ -65,13 +65,26 @@ fp_retry() {
   done
   printf '%s' "$out"
 }
-# One peer's line: started once to warm its files, as the editor is, then timed.
+# The median of BENCH_RUNS (5) starts, each made as fp_retry makes it, as the harness times
+# every short job of either side: single starts of a fifth of a second said little on a shared
+# machine (the same start, whose work does not depend on the file, took 0.15 s on the 1 MiB
+# file and 0.22 s on the 1 GiB one in one round). Nothing when a start showed nothing.
+fp_median() {
+  local runs=() out i
+  for ((i = 0; i < BENCH_RUNS; i++)); do
+    out=$(fp_retry "$@")
+    [ -n "$out" ] || return 0
+    runs+=("$out")
+  done
+  bench_median "${runs[@]}" | LC_ALL=C awk '{ printf "%.3f", $1 }'
+}
+# One peer's line: started once to warm its files, as the editor is, then timed (fp_median).
 fp_peer_line() {
   local name=$1 ours=$2 flag=$3 file=$4 tool=$5
   shift 5
   fp_window_peer "$file" "$@" >/dev/null
   local peer_s
-  peer_s=$(fp_retry fp_window_peer "$file" "$@")
+  peer_s=$(fp_median fp_window_peer "$file" "$@")
   [ -n "$peer_s" ] || { peer_s=0 flag=mismatch; echo "bench $name: $tool showed no window" >&2; }
   bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
 }
@@ -79,10 +92,10 @@ fp_case() {
   local name=$1 bytes=$2
   local file="$BENCH_TMP/$name.txt"
   bench_seq_file "$file" "$bytes"
-  # One start to warm the program's own files, then the measured one.
+  # One start to warm the program's own files, then the measured ones (fp_median).
   fp_run "$file" "$BENCH_TMP/fp-out.txt"
   local ours
-  ours=$(fp_retry fp_first_paint "$file")
+  ours=$(fp_median fp_first_paint "$file")
   local flag=
   if [ -z "$ours" ]; then
     echo "bench $name: the editor printed no first paint" >&2

@@ -62,6 +62,11 @@ void InitCommandStrings() {
     r.help = Translated(row.help);
     r.menuText = Translated(row.menuText);
   }
+  // The first build takes the rows as they are; a later one keeps the rows where they are.
+  if (translatedCmdTable.empty()) {
+    translatedCmdTable.swap(built);
+    return;
+  }
   translatedCmdTable.clear();
   translatedCmdTable.resize(built.size());
   for (size_t i = 0; i < built.size(); ++i) translatedCmdTable[i] = built[i];

@@ -89,12 +89,13 @@ const qmSettingRow* qmFindSettingRow(const char* group, const char* key) {
 #define QM_SAVE_FN_LINERANGEMAP SaveSettingAsMap
 #define QM_SAVE_FN_FILTERLIST SaveSettingAsVector
 
+// The rows' names and hints are literals: taken as wide ones, they need no conversion at each row.
 void qmConfig::LoadFromConfig() {
 #define QM_SETTING(kind, member, group, key, def, hint1, hint2, file, passes)                  \
   if (kLoads_##passes)                                                                        \
-    QM_LOAD_FN_##kind(member, wxString::FromUTF8(group), wxString::FromUTF8(key),              \
-                      qmSettingStoredDefault(qmSettingKind::kind, def), wxString::FromUTF8(hint1), \
-                      wxString::FromUTF8(hint2), kVolatile_##file);
+    QM_LOAD_FN_##kind(member, wxString(L"" group), wxString(L"" key),                          \
+                      qmSettingStoredDefault(qmSettingKind::kind, def), wxString(L"" hint1),     \
+                      wxString(L"" hint2), kVolatile_##file);
 #include "qmSettingsRows.inc"
 #undef QM_SETTING
   FixConfig();
@@ -103,9 +104,9 @@ void qmConfig::LoadFromConfig() {
 void qmConfig::SaveToConfig() {
 #define QM_SETTING(kind, member, group, key, def, hint1, hint2, file, passes)                  \
   if (kSaves_##passes)                                                                        \
-    QM_SAVE_FN_##kind(member, wxString::FromUTF8(group), wxString::FromUTF8(key),              \
-                      qmSettingStoredDefault(qmSettingKind::kind, def), wxString::FromUTF8(hint1), \
-                      wxString::FromUTF8(hint2), kVolatile_##file);
+    QM_SAVE_FN_##kind(member, wxString(L"" group), wxString(L"" key),                          \
+                      qmSettingStoredDefault(qmSettingKind::kind, def), wxString(L"" hint1),     \
+                      wxString(L"" hint2), kVolatile_##file);
 #include "qmSettingsRows.inc"
 #undef QM_SETTING
 }

@@ -84,11 +84,11 @@ wxMenu* qmMain::CreateMenuItems(const MenuStructList& nodes) {
     }
 
     const wxString label = node.label.empty() ? wxString() : wxGetTranslation(node.label);
-    if (node.style == "Menu") {
+    if (node.style == L"Menu") {
       menu->AppendSubMenu(CreateMenuItems(node.children), label);
-    } else if (node.style == "Sep") {
+    } else if (node.style == L"Sep") {
       menu->AppendSeparator();
-    } else if (node.style == "Item") {
+    } else if (node.style == L"Item") {
       // On this platform there is no application menu to take Exit: it keeps its item here.
       if (label.empty()) continue;
       wxString shown;

@@ -77,7 +77,7 @@ std::vector<AuiTabFrame*> AuiNotebook::GetTabFrames() const {
   std::vector<AuiTabFrame*> out;
   const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_mgr).GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
-    if (panes.Item(i).name == "dummy") continue;
+    if (panes.Item(i).name == L"dummy") continue;
     if (auto* f = dynamic_cast<AuiTabFrame*>(panes.Item(i).window)) out.push_back(f);
   }
   return out;
@@ -423,7 +423,7 @@ void AuiNotebook::RemoveEmptyTabFrames() {
     if (panes.Item(i).dock_direction == wxAUI_DOCK_CENTRE) hasCentre = true;
   if (!hasCentre) {
     for (size_t i = 0; i < panes.GetCount(); ++i) {
-      if (panes.Item(i).name == "dummy") continue;
+      if (panes.Item(i).name == L"dummy") continue;
       panes.Item(i).Centre();
       break;
     }
