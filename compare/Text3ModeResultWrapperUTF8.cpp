@@ -135,8 +135,10 @@ class EqualLineFinder {
     for (size_t k = m_nNext; k <= last; ++k)
       if (m_rOther.At(k).length == n)
         if (char* text = Take(k, bytes, n)) return text;
+    // Only lines the other side has made are looked at: after its last line the place may
+    // have moved on past them.
     if (!isShort)
-      for (size_t k = m_nNext - 1, behind = m_bPassedOver && !m_nMisses ? kAhead : kBehind;
+      for (size_t k = std::min(m_nNext - 1, last), behind = m_bPassedOver && !m_nMisses ? kAhead : kBehind;
            k >= 1 && k + behind >= m_nNext; --k)
         if (m_rOther.At(k).length == n)
           if (char* text = Take(k, bytes, n)) return text;

@@ -302,3 +302,36 @@ TEST(CompareRun, EqualLinesLoadedAtOnceShareTheirTexts) {
   for (size_t i = 1; i <= lines1.size(); ++i)
     ASSERT_EQ(shown(s.facade, 0, static_cast<int64_t>(i)), lines1[i - 1]) << i;
 }
+
+// Sides of very different lengths loaded at once: the second side's lines go on looking for
+// partners after the first side's lines have all been made, and look only among those made.
+TEST(CompareRun, SharingLoadsKeepToTheLinesTheFirstSideMade) {
+  const std::string d = Dir();
+  struct Case {
+    int lines1, lines2;
+  };
+  for (const Case c : {Case{5, 70000}, Case{40000, 70000}, Case{70000, 5}}) {
+    std::string a, b;
+    std::vector<std::string> lines2;
+    for (int i = 1; i <= c.lines1; ++i) a += "first side's line number " + std::to_string(i) + "\n";
+    for (int i = 1; i <= c.lines2; ++i) {
+      // Every fifth line is one of the first side's, at its place, while it has one.
+      lines2.push_back(i % 5 == 0 && i <= c.lines1 ? "first side's line number " + std::to_string(i)
+                                                   : "second side's own line " + std::to_string(i));
+      b += lines2.back() + "\n";
+    }
+    qmtest::WriteFile(d + "/a", a);
+    qmtest::WriteFile(d + "/b", b);
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    ASSERT_TRUE(s.Run(s.Setup())) << c.lines1 << "/" << c.lines2;
+    ASSERT_EQ(s.tab.code, twRUN_FINISHED) << s.tab.message;
+    for (size_t j = 1; j <= lines2.size(); ++j) {
+      const char* t = s.facade.GetLine(1, static_cast<int64_t>(j), 1);
+      ASSERT_TRUE(t) << j;
+      std::string shown(t, static_cast<size_t>(s.facade.GetLength(1, static_cast<int64_t>(j), 1)));
+      if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+      ASSERT_EQ(shown, lines2[j - 1]) << c.lines1 << "/" << c.lines2 << " line " << j;
+    }
+  }
+}
