@@ -76,7 +76,9 @@ ChildWatch* ChildWatch::Start(pid_t pid, std::function<void(int)> onEnd, int int
   if (pid <= 0) return nullptr;
   auto* watch = new ChildWatch(pid, std::move(onEnd));
   watch->WatchPid();
-  watch->wxTimer::Start(intervalMs);
+  // The timer polls only where no descriptor of the pid is watched: the descriptor wakes the
+  // loop when the child ends, and a poll beside it would only repeat the wait.
+  if (!watch->pidSource_) watch->wxTimer::Start(intervalMs);
   return watch;
 }
 

@@ -4,7 +4,7 @@
 // process that installs another handler (GLib's child watch does) takes those ends away, and a
 // wait through the toolkit then never returns. These helpers never rely on a signal: a
 // synchronous run waits for its pid, and a watched run is woken by a descriptor of its pid that
-// the event loop watches (readable once it ended), with a timer that polls it besides.
+// the event loop watches (readable once it ended), or polled on a timer where there is none.
 #pragma once
 
 #include <sys/types.h>
@@ -44,8 +44,8 @@ pid_t StartAndReap(const std::vector<std::string>& argv, const ChildOptions& opt
 
 // Watches one started child from the event loop and calls `onEnd` with its exit code once,
 // after it ended, from the application's queue rather than from inside the timer. The end is
-// seen as it happens where the event loop can watch a descriptor of the pid; the timer, every
-// `intervalMs`, polls for it in any case (the one way where no such descriptor is had). The watch
+// seen as it happens where the event loop can watch a descriptor of the pid; elsewhere a timer
+// polls for it every `intervalMs`. The watch
 // deletes itself after the call; Drop() before then ends it without a call (the child is left to
 // the caller).
 class ChildWatch : public wxTimer, private wxEventLoopSourceHandler {

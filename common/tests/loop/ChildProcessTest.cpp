@@ -87,7 +87,9 @@ TEST(ChildProcess, WatchSeesAnEndAtOnceWithoutWaitingForTheTimer) {
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = kor::SpawnChild({"/bin/sh", "-c", "exit " + std::to_string(code)});
     ASSERT_GT(pid, 0);
-    kor::ChildWatch::Start(pid, [&](int c) { ended = c; }, 60000);
+    kor::ChildWatch* watch = kor::ChildWatch::Start(pid, [&](int c) { ended = c; }, 60000);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_FALSE(watch->IsRunning()) << "the descriptor watches: no timer polls beside it";
     EXPECT_TRUE(qmtest::RunLoopUntil([&] { return ended.has_value(); }, std::chrono::seconds(20)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << code;
     EXPECT_EQ(ended.value_or(-100), code);
