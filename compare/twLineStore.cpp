@@ -42,9 +42,6 @@ struct PackHead {
   bool open;    // a packer still takes texts from it
 };
 constexpr size_t kPackHead = (sizeof(PackHead) + 15) & ~size_t(15);
-// Longer texts come from the size classes or the heap, so that a packed block is never mostly
-// left over.
-constexpr size_t kPackLargest = size_t(64) << 10;
 // Every packed text takes at least one byte (so that it lies inside its block).
 constexpr size_t kPackReserve = kBlockSize;
 
@@ -244,16 +241,11 @@ namespace {
 constexpr size_t kChunkBytes = (size_t(1) << 15) * sizeof(LineTableItem);
 }  // namespace
 
-LineTableItem& twLineTable::Append() {
-  if ((m_nSize >> kShift) == m_Chunks.size()) {
-    m_Chunks.reserve(m_Chunks.size() + 1);  // throws before anything is mapped
-    void* m = twMapPages(kChunkBytes);
-    if (!m) throw std::bad_alloc();
-    m_Chunks.push_back(static_cast<LineTableItem*>(m));
-  }
-  LineTableItem* e = new (&(*this)[m_nSize]) LineTableItem();
-  ++m_nSize;
-  return *e;
+void twLineTable::AddChunk() {
+  m_Chunks.reserve(m_Chunks.size() + 1);  // throws before anything is mapped
+  void* m = twMapPages(kChunkBytes);
+  if (!m) throw std::bad_alloc();
+  m_Chunks.push_back(static_cast<LineTableItem*>(m));
 }
 
 LineTableItem& twLineTable::Insert(size_t at) {
@@ -424,8 +416,8 @@ twLineTextPacker::~twLineTextPacker() {
   TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
 }
 
-char* twLineTextPacker::Alloc(size_t bytes) {
-  if (bytes > kPackLargest) return twAllocLineText(bytes);
+char* twLineTextPacker::AllocBeyond(size_t bytes) {
+  if (bytes > kLargest) return twAllocLineText(bytes);
   const size_t need = bytes ? bytes : 1;
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();

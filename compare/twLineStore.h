@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,13 @@ class twLineTable {
   LineTableItem* At(size_t i) { return i < m_nSize ? &(*this)[i] : nullptr; }
   const LineTableItem* At(size_t i) const { return i < m_nSize ? &(*this)[i] : nullptr; }
   // A value-initialised entry after the last; throws std::bad_alloc when memory is short.
-  LineTableItem& Append();
+  // Inline: a side's load appends an entry a line.
+  LineTableItem& Append() {
+    if (__builtin_expect((m_nSize >> kShift) == m_Chunks.size(), 0)) AddChunk();
+    LineTableItem* e = new (&(*this)[m_nSize]) LineTableItem();
+    ++m_nSize;
+    return *e;
+  }
   // A value-initialised entry at `at` (at most Size()), those from there on one further.
   LineTableItem& Insert(size_t at);
   // Removes the entry at `at`; those after it move one back.
@@ -63,6 +70,8 @@ class twLineTable {
   static constexpr size_t kShift = kChunkShift;
   static constexpr size_t kChunk = size_t(1) << kShift;
   static constexpr size_t kMask = kChunk - 1;
+  // A chunk more at the end; throws std::bad_alloc when memory is short.
+  void AddChunk();
   std::vector<LineTableItem*> m_Chunks;
   size_t m_nSize = 0;
 };
@@ -135,10 +144,29 @@ class twLineTextPacker {
   ~twLineTextPacker();
   twLineTextPacker(const twLineTextPacker&) = delete;
   twLineTextPacker& operator=(const twLineTextPacker&) = delete;
-  // Room for `bytes` bytes of text; null when memory is short.
-  char* Alloc(size_t bytes);
+  // Room for `bytes` bytes of text; null when memory is short. Inline for a text that fits
+  // the pages already made present, the case of nearly every line.
+  char* Alloc(size_t bytes) {
+    const size_t need = bytes ? bytes : 1;
+    if (__builtin_expect(bytes <= kLargest && need <= m_nLeft &&
+                             need <= static_cast<size_t>(m_pMapped - m_pNext), 1)) {
+      char* p = m_pNext;
+      m_pNext += need;
+      m_nLeft -= need;
+      ++m_nTaken;
+      return p;
+    }
+    return AllocBeyond(bytes);
+  }
+
+  // Longer texts come from the size classes or the heap, so that a packed block is never
+  // mostly left over.
+  static constexpr size_t kLargest = size_t(64) << 10;
 
  private:
+  // Alloc for a text that needs a new block, more pages made present, or does not go into a
+  // block at all.
+  char* AllocBeyond(size_t bytes);
   void* m_pBlock = nullptr;
   char* m_pNext = nullptr;
   size_t m_nLeft = 0;
