@@ -490,6 +490,7 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
     uint64_t tabs = 0;
     bool ended = false, crLf = false;
     while (j < end && k + 8 <= sizeof run) {
+      bool stopped = false;  // the byte at j is known to be below 14 or above 127
 #ifdef __SSE2__
       // Sixteen bytes at a time: those before the first below 14 or above 127 go over at once.
       if (asciiSame && j + 16 <= end && k + 16 <= sizeof run) {
@@ -501,9 +502,10 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
         k += same;
         j += same;
         if (same == 16 || k + 8 > sizeof run) continue;
+        stopped = true;
       }
 #endif
-      if (asciiSame && j + 8 <= end) {
+      if (!stopped && asciiSame && j + 8 <= end) {
         uint64_t w;
         std::memcpy(&w, p + j, 8);
         // A word with no byte below 14 and none above 127 (the test is exact for any bytes).
