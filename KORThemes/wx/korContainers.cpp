@@ -75,14 +75,46 @@ ThemeProperty* korAuiNotebook::GetThemeProperty() { return &NotebookReader(); }
 
 // --- toolbar ---
 
-korAuiToolBar::korAuiToolBar() : ThemableControl(0) {}
+korAuiToolBar::korAuiToolBar() : ThemableControl(0) {
+  Bind(wxEVT_SYS_COLOUR_CHANGED, &korAuiToolBar::OnSysColourChanged, this);
+}
 
 korAuiToolBar::korAuiToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxAuiToolBar(parent, id, pos, size, style), ThemableControl(0) {
+  Bind(wxEVT_SYS_COLOUR_CHANGED, &korAuiToolBar::OnSysColourChanged, this);
   SetArtProvider(new korToolBarArt);
 }
 
 ThemeProperty* korAuiToolBar::GetThemeProperty() { return &ToolBarReader(); }
+
+wxVisualAttributes korAuiToolBar::GetDefaultAttributes() const {
+  return defaultAttrs_.Get(this, [this] { return wxAuiToolBar::GetDefaultAttributes(); });
+}
+
+bool korAuiToolBar::SetForegroundColour(const wxColour& colour) {
+  defaultAttrs_.Drop();
+  return wxAuiToolBar::SetForegroundColour(colour);
+}
+
+bool korAuiToolBar::SetBackgroundColour(const wxColour& colour) {
+  defaultAttrs_.Drop();
+  return wxAuiToolBar::SetBackgroundColour(colour);
+}
+
+bool korAuiToolBar::SetFont(const wxFont& font) {
+  defaultAttrs_.Drop();
+  return wxAuiToolBar::SetFont(font);
+}
+
+bool korAuiToolBar::Reparent(wxWindowBase* newParent) {
+  defaultAttrs_.Drop();
+  return wxAuiToolBar::Reparent(newParent);
+}
+
+void korAuiToolBar::OnSysColourChanged(wxSysColourChangedEvent& evt) {
+  defaultAttrs_.Drop();
+  evt.Skip();
+}
 
 // --- panel ---
 

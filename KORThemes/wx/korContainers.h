@@ -9,6 +9,7 @@
 
 #include "AuiMDIParentFrame.h"
 #include "AuiNotebook.h"
+#include "DefaultAttributesCache.h"
 #include "ThemableControl.h"
 #include "ThemeProperty.h"
 
@@ -52,6 +53,17 @@ class korAuiToolBar : public wxAuiToolBar, public ThemableControl {
                 const wxSize& size = wxDefaultSize, long style = wxAUI_TB_DEFAULT_STYLE);
   void ApplyTheme() override {}
   ThemeProperty* GetThemeProperty() override;
+  // Every layout of the tools asks these of a client DC of the toolbar: kept until the
+  // toolbar's style can have changed.
+  wxVisualAttributes GetDefaultAttributes() const override;
+  bool SetForegroundColour(const wxColour& colour) override;
+  bool SetBackgroundColour(const wxColour& colour) override;
+  bool SetFont(const wxFont& font) override;
+  bool Reparent(wxWindowBase* newParent) override;
+
+ private:
+  void OnSysColourChanged(wxSysColourChangedEvent& evt);
+  mutable kor::DefaultAttributesCache defaultAttrs_;
 };
 
 class korPanel : public wxPanel, public ThemableControl {

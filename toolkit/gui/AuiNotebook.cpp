@@ -589,6 +589,7 @@ void AuiNotebook::OnChildFocusNotebook(wxChildFocusEvent& evt) {
 }
 
 void AuiNotebook::OnSysColourChanged(wxSysColourChangedEvent& evt) {
+  m_defaultAttrs.Drop();
   if (m_tabs.GetArtProvider()) m_tabs.GetArtProvider()->UpdateColoursFromSystem();
   for (AuiTabCtrl* c : GetTabCtrls()) c->Refresh();
   evt.Skip();
@@ -617,7 +618,27 @@ void AuiNotebook::SetMeasuringFont(const wxFont& font) {
   RefreshStrips();
 }
 
+wxVisualAttributes AuiNotebook::GetDefaultAttributes() const {
+  return m_defaultAttrs.Get(this, [this] { return wxNavigationEnabled<wxBookCtrlBase>::GetDefaultAttributes(); });
+}
+
+bool AuiNotebook::SetForegroundColour(const wxColour& colour) {
+  m_defaultAttrs.Drop();
+  return wxNavigationEnabled<wxBookCtrlBase>::SetForegroundColour(colour);
+}
+
+bool AuiNotebook::SetBackgroundColour(const wxColour& colour) {
+  m_defaultAttrs.Drop();
+  return wxNavigationEnabled<wxBookCtrlBase>::SetBackgroundColour(colour);
+}
+
+bool AuiNotebook::Reparent(wxWindowBase* newParent) {
+  m_defaultAttrs.Drop();
+  return wxNavigationEnabled<wxBookCtrlBase>::Reparent(newParent);
+}
+
 bool AuiNotebook::SetFont(const wxFont& font) {
+  m_defaultAttrs.Drop();
   wxControl::SetFont(font);
   const wxFont bold = font.Bold();
   SetNormalFont(font);

@@ -13,6 +13,7 @@
 #include "AuiTabArt.h"
 #include "AuiTabCtrl.h"
 #include "AuiTabFrame.h"
+#include "DefaultAttributesCache.h"
 
 namespace kor {
 
@@ -73,6 +74,12 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   void SetSelectedFont(const wxFont& font);
   void SetMeasuringFont(const wxFont& font);
   bool SetFont(const wxFont& font) override;
+  // Each strip height measured asks these of a client DC of the notebook: kept until the
+  // notebook's style can have changed.
+  wxVisualAttributes GetDefaultAttributes() const override;
+  bool SetForegroundColour(const wxColour& colour) override;
+  bool SetBackgroundColour(const wxColour& colour) override;
+  bool Reparent(wxWindowBase* newParent) override;
 
   // The notebook's stored strip height (in multi-row mode each strip has its own).
   int GetTabCtrlHeight() const { return m_tabCtrlHeight; }
@@ -188,6 +195,7 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   bool m_heightUpdatePending = false;
   // A selection changed while frozen: the thaw shows the selected pages and hides the rest.
   bool m_showHideAtThaw = false;
+  mutable DefaultAttributesCache m_defaultAttrs;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -11,6 +11,8 @@
 #include <wx/image.h>
 #include <wx/renderer.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 
 #include "AuiTabArt.h"
@@ -380,6 +382,65 @@ TEST_F(ThemedTabs, ThemedTabsInRowsAllShowInsideTheirStrip) {
     Pump(100);
     qmtest::Run({"import", "-window", "root", "-crop", "800x370+0+0", std::string(shots) + "/themed-rows.png"});
   }
+}
+
+// The notebook and the toolbar keep their default colours and font between restyles (every DC
+// made on them asks for them): what they answer, and what a DC made on them draws with, is
+// what GTK answers at that moment, before a style change of the display, after it, after it is
+// taken back, and after a colour of the window's own is set and taken back.
+TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
+  auto* nb = new korAuiNotebook(0, Frame(), wxID_ANY, wxPoint(0, 0), wxSize(400, 150));
+  nb->AddPage(new wxPanel(nb), "a.h");
+  auto* tools = new korAuiToolBar(Frame(), wxID_ANY, wxPoint(420, 200), wxSize(200, 30));
+  tools->AddTool(wxID_NEW, "new", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(16, 16)));
+  tools->Realize();
+  Pump(50);
+  struct Window {
+    const char* name;
+    wxWindow* window;
+    std::function<wxVisualAttributes()> fresh;  // the toolkit's own answer, asked now
+  };
+  const Window windows[] = {
+      {"notebook", nb, [nb] { return nb->wxControl::GetDefaultAttributes(); }},
+      {"toolbar", tools, [tools] { return tools->wxAuiToolBar::GetDefaultAttributes(); }},
+  };
+  auto cssText = [](const wxColour& c) { return c.GetAsString(wxC2S_CSS_SYNTAX).ToStdString(); };
+  auto expectFollows = [&](const char* when, const wxColour* want) {
+    for (const Window& w : windows) {
+      const wxVisualAttributes kept = w.window->GetDefaultAttributes();
+      const wxVisualAttributes fresh = w.fresh();
+      EXPECT_EQ(kept.colFg, fresh.colFg) << w.name << " " << when << ": " << cssText(kept.colFg) << " kept";
+      EXPECT_EQ(kept.colBg, fresh.colBg) << w.name << " " << when << ": " << cssText(kept.colBg) << " kept";
+      EXPECT_TRUE(kept.font == fresh.font) << w.name << " " << when << ": " << kept.font.GetNativeFontInfoDesc();
+      if (want) EXPECT_EQ(fresh.colFg, *want) << w.name << " " << when << ": the style did not apply";
+      wxClientDC dc(w.window);
+      EXPECT_EQ(dc.GetTextForeground(), fresh.colFg) << w.name << " " << when << ": the DC drew with "
+                                                    << cssText(dc.GetTextForeground());
+      EXPECT_EQ(w.window->GetForegroundColour(), fresh.colFg) << w.name << " " << when;
+    }
+  };
+  expectFollows("at first", nullptr);
+  const wxColour before = nb->GetDefaultAttributes().colFg;
+
+  const wxColour styled(0x1a, 0x2b, 0x3c);
+  GtkCssProvider* css = gtk_css_provider_new();
+  ASSERT_TRUE(gtk_css_provider_load_from_data(css, "* { color: #1a2b3c; }", -1, nullptr));
+  GdkScreen* screen = gdk_screen_get_default();
+  gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_USER);
+  Pump(50);
+  expectFollows("after the display's style changed", &styled);
+  gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
+  g_object_unref(css);
+  Pump(50);
+  expectFollows("after the display's style was taken back", &before);
+
+  for (const Window& w : windows) {
+    w.window->SetOwnForegroundColour(wxColour(200, 10, 10));
+    EXPECT_EQ(w.window->GetForegroundColour(), wxColour(200, 10, 10)) << w.name;
+    w.window->SetForegroundColour(wxNullColour);
+  }
+  Pump(50);
+  expectFollows("after a colour of its own was taken back", &before);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// A window's default colours and font (what it is drawn with while it has none of its own),
+// kept between the moments they can change. GTK answers them from the widget's style, a
+// look-up of some 80,000 instructions, and every DC made on such a window asks for them up to
+// six times. The kept answer goes when GTK restyles the widget (a new theme, a style sheet of
+// its own or of a window around it), and when its owner says so: the window takes colours or
+// a font, moves to another parent, or the system colours change.
+#pragma once
+#include <wx/window.h>
+
+namespace kor {
+
+class DefaultAttributesCache {
+ public:
+  DefaultAttributesCache() = default;
+  DefaultAttributesCache(const DefaultAttributesCache&) = delete;
+  DefaultAttributesCache& operator=(const DefaultAttributesCache&) = delete;
+  ~DefaultAttributesCache();
+
+  // The kept attributes of win; `ask` (the toolkit's own answer) when none are kept. Nothing
+  // is kept for a window whose widget is not made yet.
+  template <class Ask>
+  wxVisualAttributes Get(const wxWindow* win, Ask ask) {
+    if (m_kept) return m_attrs;
+    wxVisualAttributes attrs = ask();
+    if (Watch(win)) {
+      m_attrs = attrs;
+      m_kept = true;
+    }
+    return attrs;
+  }
+  void Drop() { m_kept = false; }
+
+ private:
+  // Follows the widget's restyling; false when the window has no widget.
+  bool Watch(const wxWindow* win);
+  void Unwatch();
+  static void OnStyleUpdated(void* widget, void* self);
+
+  wxVisualAttributes m_attrs;
+  void* m_widget = nullptr;  // the watched widget; cleared by GTK when it goes
+  bool m_kept = false;
+};
+
+}  // namespace kor
