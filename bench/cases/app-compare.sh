@@ -32,11 +32,13 @@ HOME="$acmp_home" XDG_CONFIG_HOME="$acmp_home/config" XDG_STATE_HOME="$acmp_home
   "$acmp_base" "$acmp_edit" >"$BENCH_TMP/acmp-out.txt" 2>&1 &
 acmp_job=$!
 acmp_line=
-for _ in $(seq 1 6000); do
+# The log is looked at every 10 ms (up to 300 s): a coarser look would add up to its own step
+# to the program's time, which diff's measured time has no share of.
+for _ in $(seq 1 30000); do
   acmp_line=$(grep -a -m1 "compare run finished" "$acmp_log" 2>/dev/null || true)
   [ -n "$acmp_line" ] && break
   kill -0 "$acmp_job" 2>/dev/null || break
-  sleep 0.05
+  sleep 0.01
 done
 t1=$(date +%s.%N)
 ours_s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')

@@ -146,6 +146,12 @@ int CListCtrlText3Ex::UpdateCountPerPage(bool flag) {
 
 void CListCtrlText3Ex::SetBar() {
   const int thumb = m_nLineHeight > 0 ? GetClientSize().y / m_nLineHeight : 0;
+  // The toolkit lays the whole window out again after every setting of the bar, also one that
+  // leaves it as it is; every resize of a list sets its bar, so a bar that holds these values
+  // already is left alone.
+  if (GetScrollPos(wxVERTICAL) == m_vScrollInfo.nPos && GetScrollThumb(wxVERTICAL) == thumb &&
+      GetScrollRange(wxVERTICAL) == m_vScrollInfo.nMax)
+    return;
   SetScrollbar(wxVERTICAL, m_vScrollInfo.nPos, thumb, m_vScrollInfo.nMax, true);
 }
 

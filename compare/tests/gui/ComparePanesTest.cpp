@@ -276,6 +276,55 @@ TEST_F(ComparePanes, WheelScrollsBothPanesOnlyWithVerticalSynch) {
   EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
 }
 
+// The vertical bar of a pane reads what the last count, size and scroll asked of it, also
+// where the same values are asked again and where only the page or only the position changes.
+TEST_F(ComparePanes, VerticalBarFollowsEveryCountSizeAndScroll) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  CListCtrlText3Ex* list = f.pane(1);
+  ASSERT_GT(list->GetLineHeight(), 0);
+  struct Step {
+    const char* what;
+    int count;   // -1: the count stays
+    int height;  // 0: the size stays
+    int top;     // -1: no scroll
+    int wantTop;
+  };
+  const Step steps[] = {
+      {"a count", 1000, 0, -1, 0},
+      {"a scroll", -1, 0, 500, 500},
+      {"the same count again", 1000, 0, -1, 500},
+      {"a lower pane", -1, 200, -1, 500},
+      {"the same size again", -1, 200, -1, 500},
+      {"a taller pane", -1, 400, -1, 500},
+      {"a count under the position", 10, 0, -1, 0},
+      {"the first count again", 1000, 0, -1, 0},
+      {"a scroll far down", -1, 0, 900, 900},
+      {"no lines", 0, 0, -1, 0},
+      {"lines again", 1000, 0, -1, 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.height) {
+      list->SetSize(wxSize(list->GetSize().x, st.height));
+      qmtest::Settle(30);
+    }
+    if (st.count >= 0) list->SetItemCountEx(0, st.count);
+    if (st.top >= 0) list->Scroll(st.top);
+    const int count = list->GetItemCount();
+    if (count > 0) {
+      EXPECT_EQ(list->GetScrollRange(wxVERTICAL), count);
+      EXPECT_EQ(list->GetScrollThumb(wxVERTICAL), list->GetClientSize().y / list->GetLineHeight());
+    } else {
+      // The toolkit keeps a bar without a range as one that cannot move.
+      EXPECT_LE(list->GetScrollRange(wxVERTICAL), list->GetScrollThumb(wxVERTICAL));
+    }
+    EXPECT_EQ(list->GetScrollPos(wxVERTICAL), st.wantTop);
+    EXPECT_EQ(list->GetTopIndex(), st.wantTop);
+  }
+}
+
 TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
   PaneFixture f;
   f.Open(kPanesLgpl2, kPanesLgpl21);
