@@ -231,7 +231,9 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
     case CURLINFO_DATA_OUT: kind = NetLogDataOut; break;
     default: break;
   }
-  if (kind == NetLogHeaderIn && Capturing()) CaptureReply(wxString::FromUTF8(data, size));
+  // A reply to one of several queries sent together is kept by the header callback alone, which
+  // libcurl calls after this one with the same line and which would replace all of it.
+  if (kind == NetLogHeaderIn && Capturing() && !m_detailSlotOpen) CaptureReply(wxString::FromUTF8(data, size));
   if (kind == NetLogHeaderOut) SetCaptureSwitches(DecodeCurlText(data, size));
 
   // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
