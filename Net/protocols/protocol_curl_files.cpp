@@ -480,10 +480,19 @@ bool NetProtocolCurl::GetDateTime(const wxString& path, wxDateTime& modified, bo
 
 bool TimeOfMdtmReply(const wxString& reply, wxDateTime& modified) {
   if (reply.length() <= 13) return false;
+  // The usual reply, fourteen digits, is read where it stands: each piece read as a number
+  // gives the same value.
+  const wchar_t* text = reply.wc_str();
+  bool plain = true;
+  for (size_t i = 0; i < 14 && plain; ++i) plain = text[i] >= L'0' && text[i] <= L'9';
   // MDTM gives the time in UTC.
-  auto digits = [&reply](size_t from, size_t count) {
+  auto digits = [&reply, text, plain](size_t from, size_t count) {
     long value = 0;
-    reply.Mid(from, count).ToLong(&value);
+    if (plain) {
+      for (size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - L'0');
+    } else {
+      reply.Mid(from, count).ToLong(&value);
+    }
     return static_cast<int>(value);
   };
   struct tm utc {};

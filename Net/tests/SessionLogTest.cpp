@@ -302,6 +302,27 @@ TEST(ServerText, PlainNamesGiveWhatTheDecoderGives) {
   }
 }
 
+TEST(ServerText, ModificationTimeReplies) {
+  // The reply text after the code: fourteen digits (a fraction after them is not read), and
+  // pieces that are not all digits, read as numbers are read (a leading blank skipped, the
+  // digits before a letter kept).
+  const struct {
+    const char* reply;
+    bool read;
+    long long ticks;
+  } rows[] = {
+      {"20240131235959", true, 1706745599},   {"19700101000000", true, 0},
+      {"20240131235959.123", true, 1706745599}, {"202401 3235959", true, 1704326399},
+      {"2024013a235959", true, 1704326399},    {"2024013123595", false, -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.reply);
+    wxDateTime modified;
+    ASSERT_EQ(kor::TimeOfMdtmReply(row.reply, modified), row.read);
+    if (row.read) EXPECT_EQ(static_cast<long long>(modified.GetTicks()), row.ticks);
+  }
+}
+
 TEST(SessionLog, TheCommandWordAloneDecidesWhichReplyIsCaptured) {
   // Names that hold another command's word: their reply goes where their own command's does.
   struct Row {
