@@ -224,6 +224,9 @@ class NetProtocolCurl : public NetProtocolFileBased {
     bool sizeKnown = false;
     bool timeKnown = false;
     std::vector<DetailQuery> pending;
+    // The last time received and its date text.
+    wxDateTime lastTime;
+    SharedText lastDateText;
   };
   // A query's reply within a transfer of several: its code and its text after the code.
   struct DetailReply {
@@ -236,6 +239,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   void AskDetail(DetailQueries& queries, FileItem& item, bool size);
   void AskDetailAlone(DetailQueries& queries, const DetailQuery& query);
   void RunDetailQueries(DetailQueries& queries);
+  // An entry's queried time and its date text.
+  void SetQueriedTime(DetailQueries& queries, FileItem& item, const wxDateTime& modified);
   bool SetSessionOptions();
   // Works out the secrets; false when the user cancelled a prompt.
   bool SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase);

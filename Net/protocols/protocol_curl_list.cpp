@@ -336,10 +336,7 @@ void NetProtocolCurl::AskDetailAlone(DetailQueries& queries, const DetailQuery& 
   } else {
     if (queries.timeUnsupported) return;
     wxDateTime modified;
-    if (GetDateTime(item.name, modified, unsupported)) {
-      item.modified = modified;
-      item.dateText = modified.FormatDate();
-    }
+    if (GetDateTime(item.name, modified, unsupported)) SetQueriedTime(queries, item, modified);
   }
   // A reply that is not a refusal of the command shows the server knows it.
   const bool answered = m_curlResult == CURLE_OK || m_curlResult == CURLE_QUOTE_ERROR;
@@ -409,12 +406,20 @@ void NetProtocolCurl::RunDetailQueries(DetailQueries& queries) {
       if (ReadLeadingNumber(reply.text, size)) item.size = size;
     } else {
       wxDateTime modified;
-      if (TimeOfMdtmReply(reply.text, modified)) {
-        item.modified = modified;
-        item.dateText = modified.FormatDate();
-      }
+      if (TimeOfMdtmReply(reply.text, modified)) SetQueriedTime(queries, item, modified);
     }
   }
+}
+
+// Entries of a folder often share their time (files written together): its date text is made
+// once and shared by them.
+void NetProtocolCurl::SetQueriedTime(DetailQueries& queries, FileItem& item, const wxDateTime& modified) {
+  if (queries.lastDateText.empty() || modified.GetValue() != queries.lastTime.GetValue()) {
+    queries.lastTime = modified;
+    queries.lastDateText = modified.FormatDate();
+  }
+  item.modified = modified;
+  item.dateText = queries.lastDateText;
 }
 
 bool NetProtocolCurl::ListCRCStart(const wxString& path, int kind, int& algorithm) {

@@ -319,7 +319,9 @@ TEST(ServerText, ModificationTimeReplies) {
     SCOPED_TRACE(row.reply);
     wxDateTime modified;
     ASSERT_EQ(kor::TimeOfMdtmReply(row.reply, modified), row.read);
-    if (row.read) EXPECT_EQ(static_cast<long long>(modified.GetTicks()), row.ticks);
+    if (row.read) {
+      EXPECT_EQ(static_cast<long long>(modified.GetTicks()), row.ticks);
+    }
   }
 }
 
