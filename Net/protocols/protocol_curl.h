@@ -162,7 +162,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   }
   // Applies the reply capture to one reply line.
   void CaptureReply(const wxString& line);
-  void SetCaptureSwitches(const wxString& command);
+  // From the bytes of a command sent.
+  void SetCaptureSwitches(const char* command, size_t size);
   bool IsSFTP();
   // IsSFTP() as of the transfer running: the log callbacks ask it for every piece libcurl
   // reports, and the account's lookup is made once per transfer instead.

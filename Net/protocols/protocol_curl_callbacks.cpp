@@ -157,21 +157,20 @@ void NetProtocolCurl::PostLogPiece(const wxString& text, int kind) {
 }
 
 // Which reply is kept is decided by the command's own word, never by its argument: a SIZE of a
-// file named "PWD.txt" must not take its reply for the current directory.
-void NetProtocolCurl::SetCaptureSwitches(const wxString& command) {
+// file named "PWD.txt" must not take its reply for the current directory. The word is read from
+// the bytes sent: its ends are plain ASCII, and a byte above 0x7F in it (whichever way the text
+// would be decoded) makes it none of the words looked for, as it does here.
+void NetProtocolCurl::SetCaptureSwitches(const char* command, size_t size) {
   size_t end = 0;
-  while (end < command.length() && command[end] != ' ' && command[end] != '\t' && command[end] != '\r' &&
-         command[end] != '\n') {
+  while (end < size && command[end] != ' ' && command[end] != '\t' && command[end] != '\r' && command[end] != '\n') {
     ++end;
   }
-  // Compared with wide literals: a narrow one would be converted through the locale at each
-  // comparison, for every command sent.
-  const wxString word = command.Left(end);
-  m_capturePwd = word == wxS("PWD");
-  m_captureChecksum = word == wxS("XCRC") || word == wxS("XMD5") || word == wxS("XSHA1") || word == wxS("XSHA256");
-  m_captureSize = word == wxS("SIZE");
-  m_captureTime = word == wxS("MDTM");
-  m_captureFeat = word == wxS("FEAT");
+  const auto is = [command, end](const char* word) { return end == strlen(word) && memcmp(command, word, end) == 0; };
+  m_capturePwd = is("PWD");
+  m_captureChecksum = is("XCRC") || is("XMD5") || is("XSHA1") || is("XSHA256");
+  m_captureSize = is("SIZE");
+  m_captureTime = is("MDTM");
+  m_captureFeat = is("FEAT");
   // Queries sent together each get the reply that follows them.
   m_detailSlotOpen = m_detailReplies && (m_captureSize || m_captureTime);
   if (m_detailSlotOpen) m_detailReplies->emplace_back();
@@ -234,7 +233,7 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
   // A reply to one of several queries sent together is kept by the header callback alone, which
   // libcurl calls after this one with the same line and which would replace all of it.
   if (kind == NetLogHeaderIn && Capturing() && !m_detailSlotOpen) CaptureReply(wxString::FromUTF8(data, size));
-  if (kind == NetLogHeaderOut) SetCaptureSwitches(DecodeCurlText(data, size));
+  if (kind == NetLogHeaderOut) SetCaptureSwitches(data, size);
 
   // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
   // listings. Encrypted bytes and SFTP file data never.

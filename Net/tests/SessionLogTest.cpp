@@ -342,6 +342,11 @@ TEST(SessionLog, TheCommandWordAloneDecidesWhichReplyIsCaptured) {
       {"MDTM PWD\r\n", "213 20240301120001\r\n", "", "20240301120001", ""},
       {"XCRC \"SIZE PWD\"\r\n", "250 ABCD\r\n", "", "", "250 ABCD\r\n"},
       {"RETR PWD\r\n", "150 \"/elsewhere\"\r\n", "", "", ""},
+      // A word that is a command's word only in other letters or with more bytes is none.
+      {"size a.txt\r\n", "213 45\r\n", "", "", ""},
+      {"SIZE\xe9 a.txt\r\n", "213 46\r\n", "", "", ""},
+      {"SIZE\xc3\xa9 a.txt\r\n", "213 47\r\n", "", "", ""},
+      {"PWD\xe9\r\n", "257 \"/elsewhere\"\r\n", "", "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command);
