@@ -340,6 +340,37 @@ TEST_F(RemoteFiles, AListingWithDetailsGivesEachEntryTheSizeAndTimeOfItsOwnQuery
   fs::remove_all(folder);
 }
 
+TEST_F(RemoteFiles, ACancelDuringAListingsDetailsStopsItsQueries) {
+  REQUIRE_LOOPBACK_SERVERS();
+  // Queries of several go without a look at a cancel request: it must still stop them long
+  // before the last entry, and the listing stands.
+  const std::string folder = ServedFolder("details-cancel");
+  constexpr int kFiles = 5000;
+  for (int i = 0; i < kFiles; ++i) qmtest::WriteFile(folder + "/entry " + std::to_string(i), "");
+  GiveToTestUser(folder);
+  kor::AccountMap data = AccountFor(Kind::FTP, "details-cancel");
+  data["Use Extended FTP Commands"] = "true";
+  auto protocol = MakeProtocol(data, &recorder);
+  const auto sizes = [this] {
+    const wxString log = recorder.LogText();
+    size_t count = 0;
+    for (size_t at = log.find("SIZE "); at != wxString::npos; at = log.find("SIZE ", at + 1)) ++count;
+    return count;
+  };
+  bool listed = false;
+  PromptingWorker worker([&] { listed = protocol->ListStart(wxString::FromUTF8(folder), "", "", false); });
+  ASSERT_EQ(worker.Run(), wxTHREAD_NO_ERROR);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline && !worker.finished.load() && sizes() < 200) wxMilliSleep(1);
+  protocol->RequestAbort();
+  worker.Wait();
+  EXPECT_TRUE(listed) << protocol->m_message;
+  EXPECT_EQ(protocol->m_fileItems.size(), static_cast<size_t>(kFiles));
+  EXPECT_GE(sizes(), 200u);
+  EXPECT_LT(sizes(), static_cast<size_t>(kFiles / 2));
+  fs::remove_all(folder);
+}
+
 TEST_F(RemoteFiles, ACancelledDownloadLeavesThePreviousFile) {
   REQUIRE_LOOPBACK_SERVERS();
   const std::string served = Servers().Get("SERVED");
