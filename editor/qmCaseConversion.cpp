@@ -343,8 +343,16 @@ bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, ch
       ++j;
       continue;
     }
-    // Two-byte characters while they last, by the mapping of the character path.
-    while (j < count && static_cast<unsigned char>(bytes[j]) >= 0x80) {
+    // Two-byte characters while they last, by the mapping of the character path, with an ASCII
+    // byte alone between two of them (the blank between two words) taken here too: the
+    // sixteen-byte step above is for two or more.
+    while (j < count) {
+      if (static_cast<unsigned char>(bytes[j]) < 0x80) {
+        if (j + 1 >= count || static_cast<unsigned char>(bytes[j + 1]) < 0x80) break;
+        o[j] = CaseAsciiMapOne(bytes[j], caseBit, j, first, end);
+        ++j;
+        continue;
+      }
       const uint16_t pair = pairs[CaseShortUtf8At(bytes + j)];
       if (pair == 0) return false;
       std::memcpy(o + j, &pair, 2);
@@ -355,7 +363,8 @@ bool qmConvertCaseShortUtf8(bool toLower, const char* bytes, long long count, ch
 }
 
 void qmCaseShortUtf8Span(const char* line, long long length, long long& first, long long& end) {
-  const uint32_t* table = CaseStretchTable(false);
+  // Asked for once: a span is found for every line of a large conversion.
+  static const uint32_t* const table = CaseStretchTable(false);
   // Whether the character starting at line[j] is a letter by the rules of the character path.
   auto letterAt = [&](long long j) {
     const unsigned char c = static_cast<unsigned char>(line[j]);

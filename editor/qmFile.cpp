@@ -262,7 +262,7 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   // The offsets would be made again into a room that may now be too small for them.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;
-  lastReadUndecoded = lastReadPlainAscii = false;
+  lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
 }
 
 const int* qmFile::LastReadOffsets() {
@@ -288,6 +288,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
   lastDecodeWithOffsets = false;
   lastReadUndecoded = false;
   lastReadPlainAscii = false;
+  lastReadPlainShort = false;
   if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
@@ -323,12 +324,13 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       // learns the answer instead of testing the bytes again. Bytes that fail it are searched
       // for a zero only when zeros get stand-ins (ASCII without a zero reads the same with
       // stand-ins for zeros as without; the plain test has already ruled zeros out).
-      bool plain = false;
+      // The test of two-byte text says in the same pass whether it holds a 0 or CR.
+      bool plain = false, plainShort = false;
       if (asciiUndecoded && encoding == qmENCODING_UTF8 &&
           ((plain = IsAsciiBytes(readBuffer.data(), got, true)) ||
            ((!zeroStandIns || !std::memchr(readBuffer.data(), 0, got)) &&
             (IsAsciiBytes(readBuffer.data(), got) ||
-             (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters)))))) {
+             (shortUndecoded && IsShortUtf8Bytes(readBuffer.data(), got, false, &characters, &plainShort)))))) {
         // Characters of one or two bytes, none cut by the read's end: decoded when asked for.
         produced = characters;
         lastDecodeGot = got;
@@ -338,6 +340,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         lastDecodeZeroStandIns = zeroStandIns;
         lastReadUndecoded = true;
         lastReadPlainAscii = plain;
+        lastReadPlainShort = plainShort;
         end = start + static_cast<long long>(got);
         Seek(end);
         return true;

@@ -106,6 +106,8 @@ class qmFile {
   // Whether the last read was left undecoded as ASCII bytes that also hold no 0 and no CR
   // (lines ended by LF alone), found by the read's own test of its bytes.
   bool LastReadPlainAscii() const { return lastReadPlainAscii; }
+  // The same for bytes left undecoded as UTF-8 of one- and two-byte characters.
+  bool LastReadPlainShortUtf8() const { return lastReadPlainShort; }
   // Reads `count` raw bytes from `start`; a character cut by the end is left for the next read.
   virtual bool ReadToRaw(std::vector<char>& bytes, long long count, long long& start,
                          long long& end, std::vector<int>* offsets = nullptr);
@@ -263,6 +265,7 @@ class qmFile {
   bool lastDecodeWithOffsets = false;
   bool lastReadUndecoded = false;  // the last read's ASCII bytes were left undecoded
   bool lastReadPlainAscii = false;  // ... and held no 0 or CR
+  bool lastReadPlainShort = false;  // ... or were of one- and two-byte characters without 0 or CR
   // Decodes the last read's bytes again into decodeText (and `offsets`, room for them): false
   // when they no longer give what the read made of them.
   bool DecodeLastBytes(int* offsets);

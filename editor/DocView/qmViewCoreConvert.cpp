@@ -542,7 +542,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       if (asciiLines && !trackedInChunk && skip == 0 && !continued) {
         if (byteAChar) {
           bytesOut = in ? IsAsciiBytes(bytesIn, size_t(n), true) : file.LastReadPlainAscii();
-        } else if (shortUtf8Lines && IsShortUtf8Bytes(bytesIn, size_t(byteCount), true)) {
+        } else if (shortUtf8Lines &&
+                   (in ? IsShortUtf8Bytes(bytesIn, size_t(byteCount), true) : file.LastReadPlainShortUtf8())) {
           chunkOut.resize(size_t(byteCount));
           bytesOut = shortLines = conversion.ConvertShortUtf8(bytesIn, byteCount, chunkOut.data());
           if (bytesOut) {

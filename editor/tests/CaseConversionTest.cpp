@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -382,6 +383,18 @@ TEST(CaseConversion, ShortUtf8BytesEqualTheCharacterPath) {
         expectSame(command, line);
     }
     const wchar_t placed[] = {L'\u043f', L'\u0416', L'\u03c9', L'\u00e9', L'\u00d7', L'\u0131', L'\u017f', L'\u0250'};
+    // Letters of two bytes after 48 to 80 characters of ASCII with and without letters (so that
+    // the sixteen-byte steps stop at every place): a word of Cyrillic, a blank alone between two
+    // words, Greek, a digit, a sign, a letter of ASCII alone between letters of two bytes, a
+    // blank alone at the end.
+    for (size_t lead = 48; lead <= 80; ++lead)
+      for (const wchar_t* filler : {L".", L"a", L"x. 9Q"}) {
+        SCOPED_TRACE(::testing::Message() << "command " << command << " lead " << lead << " filler " << filler);
+        std::wstring line;
+        for (size_t k = 0; k < lead; ++k) line += filler[k % std::wcslen(filler)];
+        expectSame(command, line + L"\u043f\u0440\u0438 \u0416\u03b1\u03c9 1 \u00d7\u00e9b\u0444 .");
+        expectSame(command, line + L"\u0444" + line + L"\u00e9 ");
+      }
     const std::wstring pattern = L"Ab1 cD-eF\x7fgh_ijK@[`{zZ  mnOP09qrstUVwxy";
     for (size_t length = 1; length <= 40; ++length)
       for (size_t at = 0; at < length; ++at) {

@@ -787,7 +787,8 @@ TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
 
 // The checks of the byte paths agree with the converter: a text is short UTF-8 where the
 // converter decodes every byte into characters below U+0800 with no stand-in, and ASCII where
-// they are all below U+0080; with plainLines neither holds a 0 or a CR. Each of the decoder's
+// they are all below U+0080; with plainLines neither holds a 0 or a CR, and without it the short
+// test tells whether the text holds one. Each of the decoder's
 // edges and of a few texts of two-byte words, alone, inside text, at either end and at every
 // place across a step of sixteen bytes and across a test of four steps.
 TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
@@ -795,6 +796,7 @@ TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
   for (const char* t : {"\xD0\xBF\xD1\x80\xD0\xB8 \xCE\xB1", "\xDF\xBF\xC2\x80", "a\rb", "\xD0\xBF\r\n", "plain ascii",
                         "\xC1\xBF", "\xD0\xD0\xBF", "\xBF\xD0"})
     pieces.push_back(t);
+  pieces.push_back(std::string("\xCE\xB1\0b", 4));
   for (const std::string& piece : pieces) {
     for (size_t lead = 0; lead < 72; lead += lead < 18 || lead >= 58 ? 1 : 8) {
       for (const std::string& text : {std::string(lead, 'x') + piece, std::string(lead, 'x') + piece + "\xD0\xB8yz",
@@ -818,6 +820,12 @@ TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
           const bool shortUtf8 = !standIn && below800 && (plain || !plainLines);
           EXPECT_EQ(IsShortUtf8Bytes(text.data(), text.size(), plainLines, &characters), shortUtf8) << plainLines;
           if (shortUtf8) EXPECT_EQ(characters, size_t(produced));
+          if (!plainLines) {
+            // The same pass says whether a 0 or a CR stands in the text.
+            bool told = !plain;
+            EXPECT_EQ(IsShortUtf8Bytes(text.data(), text.size(), false, nullptr, &told), shortUtf8);
+            if (shortUtf8) EXPECT_EQ(told, plain);
+          }
           EXPECT_EQ(IsAsciiBytes(text.data(), text.size(), plainLines), !standIn && below80 && (plain || !plainLines));
         }
       }

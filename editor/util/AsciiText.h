@@ -100,12 +100,15 @@ inline bool IsAsciiBytes(const char* bytes, size_t count, bool plainLines = fals
 
 // Whether bytes[0, count) are well-formed UTF-8 of one- and two-byte characters only (U+0000 to
 // U+07FF, none cut by the end), with `plainLines` also without 0 and CR; `characters` (optional)
-// gets how many they are. Sixteen bytes a step where the processor has SSE2: every lead byte
-// C2-DF must be followed by a continuation byte 80-BF and every continuation byte preceded by
-// such a lead; any other byte from 80 up refuses the text.
-inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, size_t* characters = nullptr) {
+// gets how many they are, and `plain` (optional, without `plainLines`) whether they hold no 0
+// and no CR, found in the same pass. Sixteen bytes a step where the processor has SSE2: every
+// lead byte C2-DF must be followed by a continuation byte 80-BF and every continuation byte
+// preceded by such a lead; any other byte from 80 up refuses the text.
+inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, size_t* characters = nullptr,
+                             bool* plain = nullptr) {
   size_t i = 0, continuations = 0;
   uint32_t carry = 0;  // whether the byte before i is a lead byte
+  uint32_t stops = 0;  // a 0 or CR seen, where `plain` asks
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
   const __m128i top = _mm_set1_epi8(char(0xC0)), cont = _mm_set1_epi8(char(0x80));
@@ -117,14 +120,18 @@ inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, s
   for (; i + 16 <= count; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const uint32_t high = uint32_t(_mm_movemask_epi8(v));
-    if (high == 0 && carry == 0 && !plainLines) continue;
+    if (plainLines || plain) {
+      const uint32_t found = uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr))));
+      if (plainLines && found != 0) return false;
+      stops |= found;
+    }
+    if (high == 0 && carry == 0) continue;
     // Signed bytes: the leads C2-DF lie between C1 and E0.
     const uint32_t lead =
         uint32_t(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, pastLead))));
     const __m128i tails = _mm_cmpeq_epi8(_mm_and_si128(v, top), cont);
     const uint32_t tail = uint32_t(_mm_movemask_epi8(tails));
-    uint32_t bad = high & ~lead & ~tail;
-    if (plainLines) bad |= uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, cr))));
+    const uint32_t bad = high & ~lead & ~tail;
     if (bad != 0 || tail != (((lead << 1) | carry) & 0xFFFFu)) return false;
     carry = lead >> 15;
     counted = _mm_add_epi64(counted, _mm_sad_epu8(_mm_and_si128(tails, ones), zero));
@@ -136,11 +143,14 @@ inline bool IsShortUtf8Bytes(const char* bytes, size_t count, bool plainLines, s
   for (; i < count; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     const bool tail = (c & 0xC0) == 0x80, lead = c >= 0xC2 && c <= 0xDF;
-    if ((c >= 0x80 && !tail && !lead) || (plainLines && (c == 0 || c == '\r')) || tail != (carry != 0)) return false;
+    const bool stop = c == 0 || c == '\r';
+    if ((c >= 0x80 && !tail && !lead) || (plainLines && stop) || tail != (carry != 0)) return false;
     carry = lead ? 1 : 0;
     continuations += tail ? 1 : 0;
+    stops |= stop ? 1 : 0;
   }
   if (carry != 0) return false;
   if (characters) *characters = count - continuations;
+  if (plain) *plain = stops == 0;
   return true;
 }
