@@ -486,12 +486,14 @@ struct PlainRun {
   QM_ALWAYS_INLINE void Ends(long long b, uint32_t ends, uint32_t returns, bool pairs) {
     const uint64_t crBefore = pairs ? (uint64_t{returns} << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
     // Mostly no line of a stretch ends in a pair, and no line's end then asks.
+    // The places counted in 64 bits, as the records' offsets are.
+    uint64_t at = ends;
     if (crBefore == 0) {
-      for (; ends != 0; ends &= ends - 1) Record(b + __builtin_ctz(ends), 0);
+      for (; at != 0; at &= at - 1) Record(b + static_cast<long long>(__builtin_ctzll(at)), 0);
       return;
     }
-    for (; ends != 0; ends &= ends - 1) {
-      const int k = __builtin_ctz(ends);
+    for (; at != 0; at &= at - 1) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctzll(at));
       Record(b + k, static_cast<long long>((crBefore >> k) & 1u));
     }
   }
