@@ -483,10 +483,10 @@ struct PlainRun {
   // line ends, and none of its lines reaching the column limit or a terminator past the
   // text: no check a line. A pair's carriage return is the bit before its line feed (the
   // stretch's first character has the one before the stretch, when the line began earlier).
-  QM_ALWAYS_INLINE void Ends(long long b, uint32_t ends, uint32_t returns, bool pairs) {
-    const uint64_t crBefore = pairs ? (uint64_t{returns} << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
-    // Mostly no line of a stretch ends in a pair, and no line's end then asks.
-    // The places counted in 64 bits, as the records' offsets are.
+  QM_ALWAYS_INLINE void Ends(long long b, uint64_t ends, uint64_t returns, bool pairs) {
+    const uint64_t crBefore = pairs ? (returns << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
+    // Mostly no line of a stretch ends in a pair, and no line's end then asks. The places are
+    // counted in 64 bits, as the records' offsets are.
     uint64_t at = ends;
     if (crBefore == 0) {
       for (; at != 0; at &= at - 1) Record(b + static_cast<long long>(__builtin_ctzll(at)), 0);
@@ -514,9 +514,30 @@ struct PlainStops {
 };
 
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
-// Thirty-two characters a step from the open line's start, packed to bytes by saturation as
-// PackWide16 packs sixteen, while each step is plain and taken whole (PlainStops::Whole);
-// answers where the steps stopped, for the sixteen-character steps to go on from.
+// The stops of thirty-two characters, one bit a character: line ends, tabs and page breaks
+// that are not line ends, and carriage returns.
+struct PlainMasks32 {
+  uint32_t ends, others, returns;
+};
+
+// Thirty-two characters packed to bytes by saturation, as PackWide16 packs sixteen, in the
+// text's order, and their stops.
+__attribute__((target("avx2"), always_inline)) inline PlainMasks32 PlainStops32(const wchar_t* text, __m256i eol8,
+                                                                               __m256i page8, __m256i tab8, __m256i cr8) {
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const __m256i* v = reinterpret_cast<const __m256i*>(text);
+  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+  const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
+  const uint32_t ends = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, eol8)));
+  const __m256i others = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, page8), _mm256_cmpeq_epi8(bytes, tab8));
+  return {ends, static_cast<uint32_t>(_mm256_movemask_epi8(others)) & ~ends,
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr8)))};
+}
+
+// Sixty-four, then thirty-two characters a step from the open line's start while each step is
+// plain and taken whole (PlainStops::Whole); answers where the steps stopped, for the
+// sixteen-character steps to go on from. A step of sixty-four holds two of thirty-two.
 __attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
   // Through locals, kept in registers (see PlainLineRun).
   PlainRun run = shared;
@@ -525,18 +546,27 @@ __attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const
   const __m256i page8 = _mm256_set1_epi8(static_cast<char>(stops.page));
   const __m256i tab8 = _mm256_set1_epi8(static_cast<char>(stops.tab));
   const __m256i cr8 = _mm256_set1_epi8('\r');
-  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   long long b = run.pos;
-  for (; stops.Whole(run, b, 32); b += 32) {
-    const __m256i* v = reinterpret_cast<const __m256i*>(run.text + b);
-    const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
-                                               _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
-    const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
-    const __m256i others = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, page8), _mm256_cmpeq_epi8(bytes, tab8));
-    const uint32_t ends = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, eol8)));
-    if ((static_cast<uint32_t>(_mm256_movemask_epi8(others)) & ~ends) != 0) break;
-    run.Ends(b, ends, stops.pairs ? static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr8))) : 0,
+  for (; stops.Whole(run, b, 64); b += 64) {
+    const PlainMasks32 low = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
+    const PlainMasks32 high = PlainStops32(run.text + b + 32, eol8, page8, tab8, cr8);
+    if ((low.others | high.others) != 0) {
+      // A plain first half is taken as it stands (what the step of thirty-two would take).
+      if (low.others == 0) {
+        run.Ends(b, low.ends, stops.pairs ? low.returns : 0, stops.pairs);
+        b += 32;
+      }
+      shared = run;
+      return b;
+    }
+    // A carriage return at the step's last place is the next step's to see (its character before).
+    run.Ends(b, low.ends | uint64_t{high.ends} << 32, stops.pairs ? low.returns | uint64_t{high.returns} << 32 : 0,
              stops.pairs);
+  }
+  for (; stops.Whole(run, b, 32); b += 32) {
+    const PlainMasks32 step = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
+    if (step.others != 0) break;
+    run.Ends(b, step.ends, stops.pairs ? step.returns : 0, stops.pairs);
   }
   shared = run;
   return b;
