@@ -9,11 +9,15 @@
 
 #include "ByteCount.h"
 #include "LargePages.h"
+#include "ProcessorFeatures.h"
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
 #include "qmCommentScan.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
+#if defined(__SSE2__) && defined(QM_HAVE_AVX2_FORMS)
+#include <immintrin.h>
+#endif
 
 using namespace qmSyntax;
 
@@ -441,6 +445,133 @@ __attribute__((noinline, cold))
 void ReleaseCaches(LB& record) {
   record.caches.Clear();
 }
+
+#if defined(__GNUC__)
+#define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define QM_ALWAYS_INLINE inline
+#endif
+
+// A run of plain display lines being written: the records so far and where the open line
+// began.
+struct PlainRun {
+  LB* records;
+  const wchar_t* text;
+  uint32_t state;       // the syntax state every line of the run starts in
+  long long c;          // the last record written
+  long long pos;        // where the open line begins
+  long long lineNumber;  // the open line's number
+  long long t;          // the terminator length before the open line
+  long long widest;     // the longest line's characters
+
+  // The record of a line whose end is at `j`; `cr` is 1 where a carriage return before the
+  // line end makes the terminator a pair.
+  QM_ALWAYS_INLINE void Record(long long j, long long cr) {
+    const long long content = j - pos - cr, length = 1 + cr;
+    LB& next = records[c + 1];
+    if (next.caches.Held()) ReleaseCaches(next);
+    StartRecord(next, false, j + 1, static_cast<int>(length), ++lineNumber);
+    next.syntax = state;
+    pos = j + 1;
+    t = length;
+    widest = std::max(widest, content);
+    ++c;
+  }
+
+  // The records of the line ends of a stretch from `b` on (bit k of `ends`, carriage returns
+  // at the bits of `returns`) that has no tab or page break, room for a record at each of its
+  // line ends, and none of its lines reaching the column limit or a terminator past the
+  // text: no check a line. A pair's carriage return is the bit before its line feed (the
+  // stretch's first character has the one before the stretch, when the line began earlier).
+  QM_ALWAYS_INLINE void Ends(long long b, uint64_t ends, uint64_t returns, bool pairs) {
+    const uint64_t crBefore = pairs ? (returns << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
+    // Mostly no line of a stretch ends in a pair, and no line's end then asks. The places are
+    // counted in 64 bits, as the records' offsets are.
+    uint64_t at = ends;
+    if (crBefore == 0) {
+      for (; at != 0; at &= at - 1) Record(b + static_cast<long long>(__builtin_ctzll(at)), 0);
+      return;
+    }
+    for (; at != 0; at &= at - 1) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctzll(at));
+      Record(b + k, static_cast<long long>((crBefore >> k) & 1u));
+    }
+  }
+};
+
+// What ends a run's whole steps.
+struct PlainStops {
+  long long textEnd, lastNext, span;
+  wchar_t eol, page, tab;
+  bool pairs;
+
+  // Whether a step of `n` characters from `b` that has no tab or page break is taken whole:
+  // a record for each of its characters, its last line's terminator within the text, and the
+  // open line short of the column limit at its end.
+  QM_ALWAYS_INLINE bool Whole(const PlainRun& run, long long b, long long n) const {
+    return run.c + n < lastNext && b + n + 2 <= textEnd && b + n - run.pos < span;
+  }
+};
+
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
+// The stops of thirty-two characters, one bit a character: line ends, tabs and page breaks
+// that are not line ends, and carriage returns.
+struct PlainMasks32 {
+  uint32_t ends, others, returns;
+};
+
+// Thirty-two characters packed to bytes by saturation, as PackWide16 packs sixteen, in the
+// text's order, and their stops.
+__attribute__((target("avx2"), always_inline)) inline PlainMasks32 PlainStops32(const wchar_t* text, __m256i eol8,
+                                                                               __m256i page8, __m256i tab8, __m256i cr8) {
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const __m256i* v = reinterpret_cast<const __m256i*>(text);
+  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+  const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
+  const uint32_t ends = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, eol8)));
+  const __m256i others = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, page8), _mm256_cmpeq_epi8(bytes, tab8));
+  return {ends, static_cast<uint32_t>(_mm256_movemask_epi8(others)) & ~ends,
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr8)))};
+}
+
+// Sixty-four, then thirty-two characters a step from the open line's start while each step is
+// plain and taken whole (PlainStops::Whole); answers where the steps stopped, for the
+// sixteen-character steps to go on from. A step of sixty-four holds two of thirty-two.
+__attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
+  // Through locals, kept in registers (see PlainLineRun).
+  PlainRun run = shared;
+  const PlainStops stops = limits;
+  const __m256i eol8 = _mm256_set1_epi8(static_cast<char>(stops.eol));
+  const __m256i page8 = _mm256_set1_epi8(static_cast<char>(stops.page));
+  const __m256i tab8 = _mm256_set1_epi8(static_cast<char>(stops.tab));
+  const __m256i cr8 = _mm256_set1_epi8('\r');
+  long long b = run.pos;
+  for (; stops.Whole(run, b, 64); b += 64) {
+    const PlainMasks32 low = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
+    const PlainMasks32 high = PlainStops32(run.text + b + 32, eol8, page8, tab8, cr8);
+    if ((low.others | high.others) != 0) {
+      // A plain first half is taken as it stands (what the step of thirty-two would take).
+      if (low.others == 0) {
+        run.Ends(b, low.ends, stops.pairs ? low.returns : 0, stops.pairs);
+        b += 32;
+      }
+      shared = run;
+      return b;
+    }
+    // A carriage return at the step's last place is the next step's to see (its character before).
+    run.Ends(b, low.ends | uint64_t{high.ends} << 32, stops.pairs ? low.returns | uint64_t{high.returns} << 32 : 0,
+             stops.pairs);
+  }
+  for (; stops.Whole(run, b, 32); b += 32) {
+    const PlainMasks32 step = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
+    if (step.others != 0) break;
+    run.Ends(b, step.ends, stops.pairs ? step.returns : 0, stops.pairs);
+  }
+  shared = run;
+  return b;
+}
+#endif
 }  // namespace
 
 bool qmTextCtrlCore::BreakLoopGoesOn(const BreakState& st, long long pos) const {
@@ -700,35 +831,23 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   // otherwise. The records this run writes follow it with the same state and later lines.
   const LB& first = records[c];
   if (first.syntax != state || (first.lineNumber == segLineNumber && segLineNumber > 0)) return c;
-  long long pos = first.start, lineNumber = first.lineNumber, t = st.t;
-  long long widest = maxLineLength;
+  PlainRun run{records, text, state, c, first.start, first.lineNumber, st.t, maxLineLength};
   const long long from = c;
-  // The record of a line whose end is found (inline in both loops: the run's variables stay
-  // in registers).
-  // `cr` is 1 where a carriage return before the line end makes the terminator a pair.
-  auto record = [&](long long j, long long cr)
-#if defined(__GNUC__)
-                    __attribute__((always_inline))
-#endif
-  {
-    const long long content = j - pos - cr, length = 1 + cr;
-    LB& next = records[c + 1];
-    if (next.caches.Held()) ReleaseCaches(next);
-    StartRecord(next, false, j + 1, static_cast<int>(length), ++lineNumber);
-    next.syntax = state;
-    pos = j + 1;
-    t = length;
-    widest = std::max(widest, content);
-    ++c;
-  };
   auto lineEnd = [&](long long j)
 #if defined(__GNUC__)
                      __attribute__((always_inline))
 #endif
-  { record(j, pairs && j > pos && text[j - 1] == L'\r' ? 1 : 0); };
+  { run.Record(j, pairs && j > run.pos && text[j - 1] == L'\r' ? 1 : 0); };
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   auto byteSized = [](wchar_t x) { return x >= 1 && x <= 254; };
   if (byteSized(eol) && byteSized(page) && byteSized(sTab)) {
+    const PlainStops limits{textEnd, lastNext, span, eol, page, sTab, pairs};
+    long long b = run.pos;
+#if defined(QM_HAVE_AVX2_FORMS)
+    // Where the processor has them, thirty-two characters a step first, as long as the steps
+    // are taken whole; the sixteen-character steps go on from where they stop.
+    if (qmProcessorHasAvx2()) b = PlainStepsAvx2(run, limits);
+#endif
     // Sixteen characters a step, whole: the line ends of a step are taken one after another
     // from its masks, so that each line's end does not wait on the one before it. A step lies
     // wholly in the text; the first tab or page break, a line reaching the column limit, or the
@@ -744,44 +863,28 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
              ~ends;
     };
     auto crs = [&](const __m128i& bytes) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr8))); };
-    // The records of the line ends of a stretch from `b` on (bit k of `ends`, carriage returns
-    // at the bits of `returns`) that has no tab or page break, room for a record at each of its
-    // line ends, and none of its lines reaching the column limit or a terminator past the
-    // text: no check a line. A pair's carriage return is the bit before its line feed (the
-    // stretch's first character has the one before the stretch, when the line began earlier).
-    auto plainEnds = [&](long long b, unsigned ends, unsigned returns)
-#if defined(__GNUC__)
-                         __attribute__((always_inline))
-#endif
-    {
-      const uint64_t crBefore = pairs ? (uint64_t{returns} << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
-      for (; ends != 0; ends &= ends - 1) {
-        const int k = __builtin_ctz(ends);
-        record(b + k, static_cast<long long>((crBefore >> k) & 1u));
-      }
-    };
-    for (long long b = pos; !stopped && b + 16 <= textEnd; b += 16) {
+    for (; !stopped && b + 16 <= textEnd; b += 16) {
       const __m128i bytes = PackWide16(text + b);
       unsigned ends = 0;
       const unsigned others = plain(bytes, ends);
       // Every step after the first begins at or after the line's start (pos <= b).
-      if (others == 0 && c + 32 < lastNext && b + 34 <= textEnd && b + 32 - pos < span) {
+      if (others == 0 && limits.Whole(run, b, 32)) {
         // The next step plain as well: both are taken at once.
         const __m128i second = PackWide16(text + b + 16);
         unsigned secondEnds = 0;
         if (plain(second, secondEnds) == 0) {
-          plainEnds(b, ends | secondEnds << 16, pairs ? crs(bytes) | crs(second) << 16 : 0);
+          run.Ends(b, ends | secondEnds << 16, pairs ? crs(bytes) | crs(second) << 16 : 0, pairs);
           b += 16;
           continue;
         }
       }
-      if (others == 0 && c + 16 < lastNext && b + 18 <= textEnd && b + 16 - pos < span) {
-        plainEnds(b, ends, pairs ? crs(bytes) : 0);
+      if (others == 0 && limits.Whole(run, b, 16)) {
+        run.Ends(b, ends, pairs ? crs(bytes) : 0, pairs);
         continue;
       }
       for (unsigned any = ends | others; any != 0; any = ends | others) {
         const long long j = b + __builtin_ctz(any);
-        if (c + 1 > lastNext || pos + t > textEnd || !(ends & (any & (0u - any))) || j - pos >= span) {
+        if (run.c + 1 > lastNext || run.pos + run.t > textEnd || !(ends & (any & (0u - any))) || j - run.pos >= span) {
           stopped = true;
           break;
         }
@@ -792,19 +895,19 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   }
 #endif
   WideStopScanner stops(text, textEnd, eol, page, sTab);
-  while (c + 1 <= lastNext) {
-    if (pos + t > textEnd) break;
-    const long long to = pos + std::min(span, textEnd - pos);
-    const long long j = stops.Next(pos, to);
+  while (run.c + 1 <= lastNext) {
+    if (run.pos + run.t > textEnd) break;
+    const long long to = run.pos + std::min(span, textEnd - run.pos);
+    const long long j = stops.Next(run.pos, to);
     if (j >= to || text[j] != eol) break;
     lineEnd(j);
   }
-  if (c > from) {
-    st.t = t;
+  if (run.c > from) {
+    st.t = run.t;
     st.terminated = true;
   }
-  maxLineLength = widest;
-  return c;
+  maxLineLength = run.widest;
+  return run.c;
 }
 
 long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) {

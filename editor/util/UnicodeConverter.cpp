@@ -24,6 +24,7 @@
 #include "AsciiText.h"
 #include "LargePages.h"
 #include "PlainTable.h"
+#include "ProcessorFeatures.h"
 #include "SimpleLogger.h"
 #include "korUtf16.h"
 #include "korUtf8.h"
@@ -987,14 +988,6 @@ __attribute__((target("avx2"))) size_t WidenAsciiSteps32(const char* bytes, size
   return n;
 }
 
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-
 // Each thirty-two characters packed to bytes in the lanes' order, then put back in the text's.
 __attribute__((target("avx2"))) size_t NarrowAsciiSteps32Avx2(const wchar_t* text, size_t count, uint8_t* out) {
   const __m256i high = _mm256_set1_epi32(~0x7F);
@@ -1018,7 +1011,7 @@ namespace {
 
 size_t NarrowAsciiSteps32(const wchar_t* text, size_t count, uint8_t* out) {
 #if defined(QM_WIDEN_AVX2)
-  if (count >= 64 && HasAvx2()) return NarrowAsciiSteps32Avx2(text, count, out);
+  if (count >= 64 && qmProcessorHasAvx2()) return NarrowAsciiSteps32Avx2(text, count, out);
 #endif
   (void)text;
   (void)count;
@@ -1033,7 +1026,7 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
 #if defined(QM_WIDEN_AVX2)
   // Long texts (a segment, a file's block) go by the wider steps where the processor has them;
   // the sixteen-byte steps below take what they leave.
-  if (length >= 64 && HasAvx2()) n = WidenAsciiSteps32(bytes, length, to);
+  if (length >= 64 && qmProcessorHasAvx2()) n = WidenAsciiSteps32(bytes, length, to);
 #endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128();

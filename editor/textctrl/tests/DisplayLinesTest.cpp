@@ -597,8 +597,9 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
   // states a syntax scan made before the file type lost its language. Runs of plain lines
   // (taken a run at a time) broken by every other kind of line, and ended by a line one
   // character short of the column limit, one at it and a text without a last terminator; and
-  // short lines with their stops at every place of a step of sixteen characters, and CR LF
-  // pairs at every place of one.
+  // short lines with their stops at every place of a step of sixteen characters, CR LF pairs
+  // at every place of one, and every other kind of character at every place of the steps of
+  // thirty-two in two line lengths.
   ScopedWordFiles fake;
   const long long limit = qmTextCtrlCore::cfgMaxColumns;
   const std::wstring longLine(static_cast<size_t>(limit) + 50, L'x');
@@ -625,6 +626,26 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
     pairs += std::wstring(lead, L'p') + L"\n";
     for (int k = 0; k < 40; ++k) pairs += L"abcdefg\r\n";
   }
+  // Stretches of plain lines after a line that is not plain (where a run begins), in lines of
+  // eight and of five characters, with one other character at every place of the first three
+  // steps of thirty-two: each kind of stop, a zero, characters beyond ASCII of two, three and
+  // four bytes in UTF-8, and ones whose low byte is a line end or a carriage return; then a
+  // line that only its tabs take past the column limit.
+  std::wstring wide;
+  const wchar_t others[] = {L'\t', L'\f', L'\r', 0, 0x80, L'\u00e9', L'\u20ac', 0x1F600, 0x10A, 0x1000D};
+  for (const size_t line : {8, 5})
+    for (const wchar_t ch : others)
+      for (size_t at = 0; at < 96; ++at) {
+        std::wstring stretch;
+        while (stretch.size() < 112) stretch += std::wstring(line - 1, L'q') + L"\n";
+        stretch[at] = ch;
+        wide += L"\ta\n" + stretch;
+      }
+  // A line whose tabs take it past the column limit, though its characters stay short of it.
+  std::wstring tabbed;
+  for (long long i = 0; i < limit * 3 / 4; ++i) tabbed += i % 2 == 1 ? L'\t' : L'w';
+  const std::wstring plain40 = std::wstring(40, L'q') + L"\n";
+  wide += L"\ta\n" + plain40 + tabbed + L"\n" + plain40 + plain40 + plain40;
   const std::wstring texts[] = {
       L"",
       L"one\ntwo\r\nthree\rfour\n\n\r\n",
@@ -636,6 +657,8 @@ TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
       runs,
       steps,
       pairs,
+      wide,
+      wide.substr(0, wide.size() - 40),
   };
   const struct WrapCase {
     const char* name;
