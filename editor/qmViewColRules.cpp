@@ -15,6 +15,7 @@
 #include <immintrin.h>
 #endif
 
+#include "ProcessorFeatures.h"
 #include "UnicodeConverter.h"
 #include "qmColumns.h"
 
@@ -162,8 +163,7 @@ __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wcha
 std::vector<qmColLineScanForm> qmColLineScanForms() {
   std::vector<qmColLineScanForm> forms;
 #ifdef QM_COL_RULES_AVX2
-  __builtin_cpu_init();  // may run before the processor's features are known
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAvx2, ColRuleLineLengthAndTabAvx2});
+  if (qmProcessorHasAvx2()) forms.push_back({"avx2", ColRuleLineLengthAvx2, ColRuleLineLengthAndTabAvx2});
 #endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   forms.push_back({"sse2", ColRuleLineLengthSse2, ColRuleLineLengthAndTabSse2});

@@ -844,8 +844,8 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
     const PlainStops limits{textEnd, lastNext, span, eol, page, sTab, pairs};
     long long b = run.pos;
 #if defined(QM_HAVE_AVX2_FORMS)
-    // Where the processor has them, thirty-two characters a step first, as long as the steps
-    // are taken whole; the sixteen-character steps go on from where they stop.
+    // Where the processor has them, sixty-four and thirty-two characters a step first, as long
+    // as the steps are taken whole; the sixteen-character steps go on from where they stop.
     if (qmProcessorHasAvx2()) b = PlainStepsAvx2(run, limits);
 #endif
     // Sixteen characters a step, whole: the line ends of a step are taken one after another
