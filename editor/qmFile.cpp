@@ -216,7 +216,7 @@ bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& 
   return true;
 }
 
-bool qmFile::ReadUtf8Into(std::vector<wchar_t>& room, long long count, long long& start, long long& end,
+bool qmFile::ReadUtf8Into(qmWideRoom& room, long long count, long long& start, long long& end,
                           size_t& produced, bool& ascii) {
   produced = 0;
   ascii = false;
@@ -280,7 +280,7 @@ const int* qmFile::LastReadOffsets() {
 }
 
 bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
-                        size_t& produced, bool asciiUndecoded, bool shortUndecoded, std::vector<wchar_t>* into) {
+                        size_t& produced, bool asciiUndecoded, bool shortUndecoded, qmWideRoom* into) {
   produced = 0;
   ++readCount;
   lastDecodeGot = lastDecodeProduced = 0;
@@ -350,7 +350,8 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       cnv.SetZeroStandIns(zeroStandIns);
       // UTF-8 gives at most one character a byte (a byte that does not decode is a stand-in of
       // its own), so a room of the caller's needs no more; it is grown as a vector grows (its
-      // new part zeroed, once), the text kept in it being the caller's.
+      // new part not written before the decode writes it), the text kept in it being the
+      // caller's.
       const size_t capacity = into ? got + 16 : 4 * got + 16;
       wchar_t* target;
       if (into) {

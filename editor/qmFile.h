@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "EncodingLookup.h"
+#include "ZeroedRoom.h"
 
 class Abortable;
 class FINDSTRUCT;
@@ -85,7 +86,7 @@ class qmFile {
   // `produced` gets the characters decoded and `ascii` whether the bytes were ASCII without a
   // zero (the characters are then too). False, with `room` unchanged and nothing read, for a
   // file of another encoding; false on a read or decode error.
-  bool ReadUtf8Into(std::vector<wchar_t>& room, long long count, long long& start, long long& end, size_t& produced,
+  bool ReadUtf8Into(qmWideRoom& room, long long count, long long& start, long long& end, size_t& produced,
                     bool& ascii);
   // The characters of the last read that was left undecoded, into the room as its read would have
   // put them (without offsets); false when there was no such read or it cannot be decoded.
@@ -250,7 +251,7 @@ class qmFile {
   // into `into` (grown to the bytes read and 16; UTF-8 only, without offsets).
   bool DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
                   size_t& produced, bool asciiUndecoded = false, bool shortUndecoded = false,
-                  std::vector<wchar_t>* into = nullptr);
+                  qmWideRoom* into = nullptr);
 
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;

@@ -118,7 +118,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   // before it may read the file) the file reads into another room, and in the second case it
   // takes its own back at the end.
   qmFile& file = doc->GetWorkingFile();
-  std::vector<wchar_t>* room =
+  qmWideRoom* room =
       d.ctrl && file.GetEncoding() == qmENCODING_UTF8 ? d.ctrl->TextRoom() : nullptr;
   qmDecodedText decoded;
   size_t produced = 0;

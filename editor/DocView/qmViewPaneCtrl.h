@@ -8,6 +8,7 @@
 
 #include "AsciiText.h"
 #include "EncodingLookup.h"
+#include "ZeroedRoom.h"
 #include "qmLineSyntax.h"
 #include "qmHexAccess.h"
 #include "qmViewCaretCtrl.h"
@@ -29,7 +30,7 @@ class qmViewPaneCtrl {
   }
   // A room the control takes a new text from as it stands, the control's own (its contents are
   // no text until SetTextInRoom), or null for a control that takes texts by copy only.
-  virtual std::vector<wchar_t>* TextRoom() { return nullptr; }
+  virtual qmWideRoom* TextRoom() { return nullptr; }
   // SetText of the room's first `length` characters, which hold no zero; `ascii` tells whether
   // they are ASCII. False when the control has no room or it is too small for them.
   virtual bool SetTextInRoom(long long /*length*/, bool /*ascii*/) { return false; }

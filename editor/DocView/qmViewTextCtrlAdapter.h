@@ -17,7 +17,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
 
   bool SetText(const wchar_t* text, long long length) override;
   bool SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) override;
-  std::vector<wchar_t>* TextRoom() override { return &c->TextRoom(); }
+  qmWideRoom* TextRoom() override { return &c->TextRoom(); }
   bool SetTextInRoom(long long length, bool ascii) override;
   long long GetTextLength() const override { return c->GetTextLength(); }
   long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;

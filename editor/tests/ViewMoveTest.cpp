@@ -403,7 +403,7 @@ TEST(ViewMove, EverySegmentHoldsTheTextOfItsBytes) {
         ASSERT_EQ(to, d.fileEndPos);
         const long long len = p.pane.GetTextLength();
         ASSERT_EQ(len, static_cast<long long>(want.size())) << "segment at " << start;
-        const std::vector<wchar_t>& got = p.ctrl.lineData.text;
+        const qmWideRoom& got = p.ctrl.lineData.text;
         ASSERT_GT(got.size(), want.size());
         ASSERT_TRUE(std::equal(want.begin(), want.end(), got.begin())) << "segment at " << start;
         EXPECT_EQ(got[want.size()], 0);

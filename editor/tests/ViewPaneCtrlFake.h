@@ -55,7 +55,6 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   int lineType = -1;
   mutable size_t lineHints[2] = {0, 0};  // the lines LocalLine found last
   void FindLineStarts() {
-    starts.assign(1, 0);
     const long long n = GetTextLength();
     const wchar_t* s = text.data();
     // As the text control's lines: only the file's terminator ends one (CR LF is an LF's line end).
@@ -74,6 +73,10 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     // (a CR then ends a line where no LF follows it). Each end is written in place.
     const __m128i term = _mm_set1_epi8(lineType == 2 ? '\r' : '\n'), cr = _mm_set1_epi8('\r');
     const bool both = lineType < 0;
+    // The last text's starts are written over in place: only what a text of more lines needs
+    // is added (and cleared) as the vector grows, not the whole of it again for every text.
+    if (starts.empty()) starts.resize(1);
+    starts[0] = 0;
     size_t k = 1;
     for (; i + 16 <= n; i += 16) {
       const __m128i bytes = PackWide16(s + i);
@@ -81,7 +84,11 @@ class FakePaneCtrl : public qmViewPaneCtrl {
       if (both) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, cr));
       unsigned m = unsigned(_mm_movemask_epi8(hit));
       if (!m) continue;
-      if (starts.size() < k + 16) starts.resize(std::max(k + 16, 2 * starts.size()));
+      if (starts.size() < k + 16) {
+        // Within the room held already a few thousand more at a time, past it twice as many.
+        const size_t room = starts.capacity();
+        starts.resize(k + 16 <= room ? std::min(room, k + 4096) : std::max(k + 16, 2 * starts.size()));
+      }
       for (; m; m &= m - 1) {
         const long long j = i + __builtin_ctz(m);
         if (both && s[j] == L'\r' && j + 1 < n && s[j + 1] == L'\n') continue;
@@ -89,6 +96,8 @@ class FakePaneCtrl : public qmViewPaneCtrl {
       }
     }
     starts.resize(k);
+#else
+    starts.assign(1, 0);
 #endif
     for (; i < n; ++i) end(i);
   }

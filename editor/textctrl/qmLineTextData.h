@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ZeroedRoom.h"
 #include "qmLineSyntax.h"
 
 // The painted form of one display line in one drawing area (attributed text and glyph run),
@@ -151,7 +152,7 @@ class qmLineTextData {
   qmLineTextData() : lines(20), text(1024, 0) {}
 
   std::vector<LB> lines;
-  std::vector<wchar_t> text;
+  qmWideRoom text;
   qmSyntaxStates states;
 
   // The syntax state at the start of a display line of this table.
@@ -180,7 +181,7 @@ class qmLineTextAccess {
  public:
   explicit qmLineTextAccess(qmLineTextData& data) : data(data), text(data.text), lock_(qmLineTextData::criticalSection) {}
   qmLineTextData& data;
-  std::vector<wchar_t>& text;
+  qmWideRoom& text;
 
  private:
   std::lock_guard<std::recursive_mutex> lock_;
@@ -191,7 +192,7 @@ class qmLineTextAccessConst {
   explicit qmLineTextAccessConst(const qmLineTextData& data)
       : data(data), text(data.text), lock_(qmLineTextData::criticalSection) {}
   const qmLineTextData& data;
-  const std::vector<wchar_t>& text;
+  const qmWideRoom& text;
 
  private:
   std::lock_guard<std::recursive_mutex> lock_;

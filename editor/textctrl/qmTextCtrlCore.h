@@ -263,7 +263,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void SetText(const wchar_t* text, long long length);
   // The room a new text is written into to be taken by SetTextInRoom, the control's own: the
   // text shown stays as it is until then. Only the thread that sets the text uses it.
-  std::vector<wchar_t>& TextRoom() { return textRoom; }
+  qmWideRoom& TextRoom() { return textRoom; }
   // SetText of the room's first `length` characters, which hold no zero, taken as they stand
   // (the room gets the old text's buffer); `ascii` tells whether they are ASCII. When the room
   // is too small for them and their terminator, nothing changes.
@@ -822,7 +822,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Whether the text the last SetText copied in was ASCII without a zero (edits since do not
   // change it: it answers for that text only).
   bool setTextAscii = false;
-  std::vector<wchar_t> textRoom;
+  qmWideRoom textRoom;
   // Set by every change of the whole text; the view clears it when it rebuilds its offsets.
   bool modifiedSinceCheck = false;
   // Where the hex text ends in the last display line.

@@ -52,7 +52,7 @@ bool qmTextCtrlCore::SpliceText(const wchar_t* text, long long length, long long
   }
   const long long delta = length - (end - start);
   if (ReAllocCheck(std::max<long long>(delta, 0) + 2) < 0) return false;
-  std::vector<wchar_t>& b = lineData.text;
+  qmWideRoom& b = lineData.text;
   if (delta > 0)
     std::copy_backward(b.begin() + end, b.begin() + textLength + 1, b.begin() + textLength + 1 + delta);
   else if (delta < 0)
@@ -120,7 +120,7 @@ void qmTextCtrlCore::InsertChar(wchar_t ch, unsigned caret) {
   const bool padded = PadCount(c) > 0;
   bool wider = false;
   if (!FillVirtualSpace(c, c.pos == c.lineStart, &wider) || ReAllocCheck(2) < 0) return;
-  const std::vector<wchar_t>& buf = lineData.text;
+  const qmWideRoom& buf = lineData.text;
   const long long at = c.pos;
   long long delta = 0;
   bool rebuilt = false;
@@ -169,7 +169,7 @@ void qmTextCtrlCore::DeleteChar(bool forward, unsigned caret) {
     Modify(true);
     if (!FillVirtualSpace(c, true, nullptr)) return;
   }
-  const std::vector<wchar_t>& buf = lineData.text;
+  const qmWideRoom& buf = lineData.text;
   long long pos = c.pos;
   if (forward) {
     if (pos >= textLength) {

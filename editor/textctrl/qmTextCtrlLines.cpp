@@ -2,6 +2,7 @@
 // full rebuild of the display-line table, and the queries and table-wide operations on it.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <new>
 #include <stdexcept>
@@ -54,10 +55,20 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
     const size_t n = static_cast<size_t>(std::max<long long>(size, 1));
-    qmReserveLarge(lineData.text, n);
-    // Value-initialized: zeros, filled a block at a time (a fill with a given value goes one
-    // character at a time).
-    lineData.text.resize(n);
+    qmWideRoom& text = lineData.text;
+    const size_t old = text.size();
+    if (n > text.capacity()) {
+      // A new block holds calloc's zeros past the characters moved into it, not written again:
+      // a segment's block is fresh memory from the kernel, zero already, and a write of zeros
+      // would touch each of its pages once more before the text is read in.
+      qmReserveLarge(text, n);
+      text.resize(n);
+    } else {
+      // Room held before may hold characters of a longer text: cleared a block at a time (a
+      // fill with a given value goes one character at a time).
+      text.resize(n);
+      if (n > old) std::memset(text.data() + old, 0, (n - old) * sizeof(wchar_t));
+    }
     ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);

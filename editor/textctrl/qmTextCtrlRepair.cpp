@@ -233,7 +233,7 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long count, long long
   to = std::clamp<long long>(to, from, textLength);
   count = std::max<long long>(count, 0);
   const long long removed = to - from, delta = count - removed;
-  const std::vector<wchar_t>& buf = lineData.text;
+  const qmWideRoom& buf = lineData.text;
   const wchar_t eol = static_cast<wchar_t>(eolChar);
   const long long lineDelta = std::count(text, text + count, eol) - std::count(buf.begin() + from, buf.begin() + to, eol);
   // Typing at a line start, or Backspace there.

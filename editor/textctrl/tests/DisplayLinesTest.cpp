@@ -468,6 +468,35 @@ TEST(DisplayLines, TableOperations) {
   EXPECT_EQ(small.ReAllocCheck(20), std::max<long long>(1000 + qmTextCtrlCore::cfgMaxColumns, 1014));
   EXPECT_EQ(small.ReAllocCheck(5), static_cast<long long>(small.lineData.text.size()));
 
+  // A resize keeps the characters the buffer held and gives zeros for the new ones, whether it
+  // grows into a new block (memory not written before) or back within room it held and wrote
+  // before. Before each resize every character the buffer holds is written; a size of -1 is one
+  // past the buffer's room.
+  const std::vector<std::vector<long long>> resizes = {
+      {300000},             // a fresh control's buffer into a new block
+      {5000, 10, 5000},     // back within room written before
+      {5000, 10, 4000, -1}, // within written room, then past it from a short text
+      {2000, 100000},       // written text moved into a new block
+  };
+  for (const std::vector<long long>& sizes : resizes) {
+    LinesCtrl grown;
+    wchar_t mark = L'a';
+    for (const long long wanted : sizes) {
+      qmWideRoom& text = grown.lineData.text;
+      std::fill(text.begin(), text.end(), mark);
+      const size_t old = text.size();
+      const long long size = wanted < 0 ? static_cast<long long>(text.capacity()) + 1 : wanted;
+      ASSERT_EQ(grown.ReAlloc(size), size);
+      const size_t kept = std::min(old, text.size());
+      EXPECT_EQ(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(kept), mark),
+                static_cast<std::ptrdiff_t>(kept))
+          << "from " << old << " to " << size;
+      EXPECT_TRUE(std::all_of(text.begin() + static_cast<std::ptrdiff_t>(kept), text.end(), [](wchar_t c) { return c == 0; }))
+          << "from " << old << " to " << size;
+      ++mark;
+    }
+  }
+
   // The scroll width follows the longest line; at the window edge the text area's.
   ctrl.editor.textAreaWidth = 400;
   ctrl.SetScrollPositions();
