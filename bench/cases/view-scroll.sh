@@ -12,8 +12,11 @@ bench_view_scroll_one() {
     flag=
     name=view-scroll-$label
     if [ "$model" = fake ]; then flag=--fake; name=view-scroll-$label-fake; fi
-    bench_time --fresh "$BENCH_TMP/vs-ours" ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" $flag > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
-    bench_time --fresh "$BENCH_TMP/vs-peer" peer_s peer_rss sh -c "cat \"$in\" > \"$BENCH_TMP/vs-peer\""
+    # Each side writes the text it passed through (4 GiB at full size); the other starts after a
+    # sync, so that neither runs while the kernel still writes back the last one's output (cat,
+    # which always ran second, took 7.4 s straight after ours and 5.2 s after a sync).
+    bench_time --fresh "$BENCH_TMP/vs-ours" --before sync ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" $flag > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
+    bench_time --fresh "$BENCH_TMP/vs-peer" --before sync peer_s peer_rss sh -c "cat \"$in\" > \"$BENCH_TMP/vs-peer\""
     mismatch=
     if cmp -s "$in" "$BENCH_TMP/vs-ours"; then same=yes; else same=NO; mismatch=1; fi
     bench_report "$name" "$ours_s" "$peer_s" "$ours_rss" cat "$mismatch"
