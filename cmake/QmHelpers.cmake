@@ -150,6 +150,19 @@ function(qm_packed_relocations name)
   endif()
 endfunction()
 
+# The dynamic loader looks every symbol that a program and its libraries bind at load time up in
+# the libraries in the order the program names them: a lookup passes over each library named
+# before the one that holds the symbol. A program names first, in this order, the libraries
+# (linker names of libraries it links anyway) that most of its start's lookups end in.
+function(qm_library_lookup_order name)
+  set(flags "LINKER:--push-state,--no-as-needed")
+  foreach(lib ${ARGN})
+    list(APPEND flags "-l${lib}")
+  endforeach()
+  list(APPEND flags "LINKER:--pop-state")
+  target_link_options(${name} PRIVATE ${flags})
+endfunction()
+
 function(qm_tool name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})

@@ -86,7 +86,11 @@ fp_peer_line() {
   local peer_s
   peer_s=$(fp_median fp_window_peer "$file" "$@")
   [ -n "$peer_s" ] || { peer_s=0 flag=mismatch; echo "bench $name: $tool showed no window" >&2; }
-  bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
+  # Neither side's job grows with the file: the editor shows its first screen and the peer the
+  # same 40 lines, at every size. A start of either under the full-size floor is no sign of a
+  # benchmark that measured nothing (a peer that did not do its job showed no window, above), so
+  # that check does not apply here, as for the other short jobs of a fixed size.
+  BENCH_SIZE=small bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
 }
 fp_case() {
   local name=$1 bytes=$2

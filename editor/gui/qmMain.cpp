@@ -42,12 +42,32 @@ namespace {
 constexpr int kAutoSaveTimerId = 20504;
 constexpr int kMainWindowId = 20001;
 
-// A pane whose own control is not built yet: a themed panel that shows its caption.
+// The caption label of a stand-in pane, made once. Made late, it inherits the text colour that
+// the pane colours gave the panel meanwhile, as they give it to the labels that exist.
+void LabelStandInPane(wxWindow* panel, const wxString& caption) {
+  wxSizer* sizer = panel->GetSizer();
+  if (!sizer || !sizer->IsEmpty()) return;
+  auto* label = new wxStaticText(panel, wxID_ANY, caption);
+  sizer->Add(label, 0, wxALL, 6);
+  panel->Layout();
+}
+
+// A pane whose own control is not built yet: a themed panel that shows its caption. Most of
+// these panes are hidden at every start, and a label costs the toolkit more to make than the
+// panel: the label is made when the panel is first realized, that is first shown, before it is
+// drawn (a paint that comes first all the same makes it at once after).
 wxWindow* MakeStandInPane(wxWindow* parent, const wxString& caption) {
   auto* panel = new korThemes::korPanel(0, parent, wxID_ANY);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(panel, wxID_ANY, caption), 0, wxALL, 6);
-  panel->SetSizer(sizer);
+  panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+  panel->Bind(wxEVT_CREATE, [panel, caption](wxWindowCreateEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == panel) LabelStandInPane(panel, caption);
+  });
+  panel->Bind(wxEVT_PAINT, [panel, caption](wxPaintEvent& event) {
+    event.Skip();
+    if (panel->GetSizer() && panel->GetSizer()->IsEmpty())
+      panel->CallAfter([panel, caption] { LabelStandInPane(panel, caption); });
+  });
   return panel;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/aui/aui.h>
 #include <wx/eventfilter.h>
 #include <wx/filehistory.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -174,6 +175,65 @@ TEST_F(MainWindowTest, StoredPaneColoursReachTheStandInPanes) {
   }
   // A pane without a colour slot keeps the theme's colour.
   EXPECT_NE(frame->GetPaneWindow(IDS_TAG_LIST_ID)->GetBackgroundColour(), *wxRED);
+}
+
+// The caption label of a stand-in pane: the text of its one label, empty while it has none.
+wxString StandInCaption(wxWindow* pane) {
+  for (wxWindow* child : pane->GetChildren())
+    if (auto* label = wxDynamicCast(child, wxStaticText)) return label->GetLabel();
+  return wxString();
+}
+
+TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
+  qmColorTable table{};
+  qmDecodeColors(wxString(), table);
+  table[qmColorSlotPaneText] = 0x00FF00;  // green in 0x00BBGGRR
+  table[qmColorSlotPaneText + qmColorSlotCount] = 1;
+  qmConfig::Instance()->colors = qmEncodeColors(table);
+  // The page shown at start has its caption from the first drawing on: once the window is
+  // shown, before the event loop has drawn anything.
+  frame = qmCreateMainWindow(manager, true);
+  ASSERT_NE(frame, nullptr);
+  wxTheApp->SetTopWindow(frame);
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_EQ(StandInCaption(workspace->GetPage(2)), "Places");
+  qmtest::ShowOnScreen(frame, 400);
+
+  // Panes hidden at start, shown later, and another page of the file view.
+  struct Row {
+    const wchar_t* pane;  // or null: the file view's page
+    size_t page;
+    const char* caption;
+    bool paneColour;  // the stored pane text colour applies
+  };
+  const Row rows[] = {
+      {IDS_TAG_LIST_ID, 0, "Tag List", false},
+      {IDS_CLIPBOARD_HISTORY_ID, 0, "Clipboard History", true},
+      {IDS_BOOKMARK_LIST_ID, 0, "Bookmark Viewer", true},
+      {nullptr, 0, "Project", false},
+      {nullptr, 4, "Remote", false},
+  };
+  qmAuiManager& aui = frame->GetAuiManager();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caption);
+    wxWindow* pane = row.pane ? frame->GetPaneWindow(row.pane) : workspace->GetPage(row.page);
+    ASSERT_NE(pane, nullptr);
+    if (row.pane) {
+      aui.GetPane(row.pane).Show();
+      aui.Update();
+    } else {
+      workspace->SetSelection(row.page);
+    }
+    qmtest::Settle(300);
+    ASSERT_TRUE(pane->IsShownOnScreen());
+    EXPECT_EQ(StandInCaption(pane), row.caption);
+    for (wxWindow* child : pane->GetChildren()) {
+      if (!wxDynamicCast(child, wxStaticText)) continue;
+      EXPECT_EQ(child->GetForegroundColour() == *wxGREEN, row.paneColour);
+      EXPECT_GT(child->GetSize().GetWidth(), 0);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
