@@ -180,6 +180,17 @@ class LineBuilder {
     if (m_rTable.Empty()) m_rTable.Append();
     Widen(256);
   }
+  // The worker is done before the texts' packer and the table's room ahead go.
+  ~LineBuilder() { m_Fault.Stop(); }
+  // A side of this many bytes or more has the pages of its texts and entries made present by
+  // a worker ahead of the lines, which then need not wait for the kernel to clear each one.
+  static constexpr uint64_t kFaultAheadMin = uint64_t(4) << 20;
+  // Starts that worker for a side of `bytes` bytes; without one the lines fault their pages in.
+  void FaultAheadFor(uint64_t bytes) {
+    if (bytes < kFaultAheadMin || !m_Fault.Start()) return;
+    m_Pack.FaultAheadBy(&m_Fault);
+    m_nAsked = m_nAskedDue = m_rTable.Size();
+  }
   // Feeds one character: `c` is the code point for the line logic, `bytes` its UTF-8 form
   // (null to encode c), `next` the following character (-1 at the end).
   void Put(uint32_t c, const char* bytes, int n, int64_t next) {
@@ -224,6 +235,8 @@ class LineBuilder {
       Emit(0);
     }
     m_bFinished = true;
+    // The room reserved ahead goes below: the worker is done first.
+    m_Fault.Stop();
     // Entries left from an earlier load beyond the last line made are dropped.
     const size_t rest = static_cast<size_t>(m_nLines) + 1;
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
@@ -310,6 +323,7 @@ class LineBuilder {
     } else {
       e = &m_rTable.Append();
     }
+    if (__builtin_expect(at >= m_nAskedDue, 0)) AskEntriesAhead(at);
     if (__builtin_expect(m_pFinder != nullptr, 0) && TakeShared(*e, bytes, n)) {
       flags = static_cast<uint8_t>(flags | twLINE_SHARED);
     } else if (char* text = n <= LineTableItem::kMaxLength ? m_Pack.Alloc(n + 1) : nullptr) {
@@ -331,6 +345,29 @@ class LineBuilder {
     m_bEnded = true;
   }
 
+  // With a worker: the room of the entries after `at` is reserved and asked for a step at a
+  // time until the lead is ahead of it.
+  [[gnu::noinline]] void AskEntriesAhead(size_t at) {
+    constexpr size_t kStep = 4096, kLead = 4 * kStep;  // entries: 64 KB and 256 KB
+    if (!m_Fault.Running()) {
+      m_nAskedDue = SIZE_MAX;
+      return;
+    }
+    const size_t want = at + 1 + kLead;
+    if (!m_rTable.Reserve(want)) {
+      m_nAskedDue = SIZE_MAX;  // the entries fault their pages in
+      return;
+    }
+    if (m_nAsked < at + 1) m_nAsked = at + 1;
+    while (m_nAsked < want) {
+      // Chunk by chunk: the entries of one chunk lie side by side.
+      const size_t to = std::min(want, (m_nAsked | ((size_t(1) << twLineTable::kChunkShift) - 1)) + 1);
+      m_Fault.Ask(&m_rTable[m_nAsked], &m_rTable[to - 1] + 1);
+      m_nAsked = to;
+    }
+    m_nAskedDue = m_nAsked - (kLead - kStep);
+  }
+
   // The entry takes a hold of an equal line's text of the other side when the finder has one.
   [[gnu::noinline]] bool TakeShared(LineTableItem& e, const char* bytes, size_t n) {
     char* shared = n && n <= LineTableItem::kMaxLength ? m_pFinder->Find(bytes, n) : nullptr;
@@ -341,6 +378,10 @@ class LineBuilder {
   }
 
   twLineTable& m_rTable;
+  // Declared before the packer, which asks it for pages until it goes.
+  twFaultAhead m_Fault;
+  size_t m_nAsked = 0;               // the entries asked for end here
+  size_t m_nAskedDue = SIZE_MAX;     // the next entries are asked for from this line on
   twLineTextPacker m_Pack;
   twLoadedLines* m_pTell = nullptr;
   EqualLineFinder* m_pFinder = nullptr;
@@ -671,6 +712,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
+  lb.FaultAheadFor(size);
   std::unique_ptr<EqualLineFinder> finder;
   if (shared && slot == 0) lb.TellLinesTo(shared.get());
   if (shared && slot == 1) {

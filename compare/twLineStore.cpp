@@ -263,10 +263,18 @@ void twLineTable::Erase(size_t at) {
   Shrink(m_nSize - 1);
 }
 
+bool twLineTable::Reserve(size_t n) {
+  try {
+    while (Capacity() < n) AddChunk();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void twLineTable::Shrink(size_t n) {
-  if (n >= m_nSize) return;
-  m_nSize = n;
-  const size_t keep = (n + kMask) >> kShift;
+  if (n < m_nSize) m_nSize = n;
+  const size_t keep = (m_nSize + kMask) >> kShift;
   while (m_Chunks.size() > keep) {
     twUnmapPages(m_Chunks.back(), kChunkBytes);
     m_Chunks.pop_back();
@@ -395,6 +403,9 @@ namespace {
 // Texts are packed into pages made present this many bytes at a time: one call instead of a
 // page fault a page.
 constexpr size_t kPackPresent = size_t(64) << 10;
+// With a worker making them present, the pages are asked for this far ahead of the texts (a
+// few steps, so that the worker is seldom behind and a closed block holds few pages past them).
+constexpr size_t kPackLead = size_t(256) << 10;
 
 uintptr_t PageUp(const char* p) {
   static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -412,8 +423,17 @@ void DropUnusedPages(char* next, char* mapped) {
 
 twLineTextPacker::~twLineTextPacker() {
   if (!m_pBlock) return;
+  // The worker is done with the block before its pages past the last text are given back.
+  if (m_pFault) m_pFault->Cancel(m_pBlock, static_cast<char*>(m_pBlock) + kBlockSize);
   DropUnusedPages(m_pNext, m_pMapped);
   TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+}
+
+void twLineTextPacker::FaultAheadBy(twFaultAhead* worker) {
+  if (m_pFault && m_pFault != worker && m_pBlock) m_pFault->Cancel(m_pBlock, static_cast<char*>(m_pBlock) + kBlockSize);
+  m_pFault = worker;
+  // The next text asks the new worker for the room ahead.
+  m_pDue = m_pNext;
 }
 
 char* twLineTextPacker::AllocBeyond(size_t bytes) {
@@ -422,6 +442,7 @@ char* twLineTextPacker::AllocBeyond(size_t bytes) {
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
     if (m_pBlock) {
+      if (m_pFault) m_pFault->Cancel(m_pBlock, static_cast<char*>(m_pBlock) + kBlockSize);
       DropUnusedPages(m_pNext, m_pMapped);
       store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
     }
@@ -430,17 +451,35 @@ char* twLineTextPacker::AllocBeyond(size_t bytes) {
     m_nTaken = 0;
     m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
     m_nLeft = head ? kBlockSize - kPackHead : 0;
-    if (!head) return nullptr;
-    m_pMapped = reinterpret_cast<char*>(PageUp(m_pNext));
+    if (!head) {
+      m_pMapped = m_pDue = nullptr;
+      return nullptr;
+    }
+    m_pMapped = m_pDue = reinterpret_cast<char*>(PageUp(m_pNext));
   }
-  if (m_pNext + need > m_pMapped) {
-    // A failed call leaves the pages to their first write, as without it.
+  if (m_pNext + need > m_pDue) {
     char* end = static_cast<char*>(m_pBlock) + kBlockSize;
-    const uintptr_t want = std::min(PageUp(m_pNext + need) + kPackPresent, reinterpret_cast<uintptr_t>(end));
+    if (m_pFault) {
+      // The worker is asked for a step at a time until the lead is ahead of this text; pages it
+      // has not reached yet are faulted in by the writes, as without it.
+      const uintptr_t want = std::min(PageUp(m_pNext + need) + kPackLead, reinterpret_cast<uintptr_t>(end));
+      while (reinterpret_cast<uintptr_t>(m_pMapped) < want) {
+        char* step = reinterpret_cast<char*>(std::min(reinterpret_cast<uintptr_t>(m_pMapped) + kPackPresent, want));
+        m_pFault->Ask(m_pMapped, step);
+        m_pMapped = step;
+      }
+      m_pDue = m_pMapped == end ? end : m_pMapped - (kPackLead - kPackPresent);
+    } else {
+      // A failed call leaves the pages to their first write, as without it. (Pages a worker was
+      // asked for before may lie ahead already.)
+      const uintptr_t want = std::max(std::min(PageUp(m_pNext + need) + kPackPresent, reinterpret_cast<uintptr_t>(end)),
+                                      reinterpret_cast<uintptr_t>(m_pMapped));
 #ifdef MADV_POPULATE_WRITE
-    madvise(m_pMapped, want - reinterpret_cast<uintptr_t>(m_pMapped), MADV_POPULATE_WRITE);
+      if (want > reinterpret_cast<uintptr_t>(m_pMapped))
+        madvise(m_pMapped, want - reinterpret_cast<uintptr_t>(m_pMapped), MADV_POPULATE_WRITE);
 #endif
-    m_pMapped = reinterpret_cast<char*>(want);
+      m_pMapped = m_pDue = reinterpret_cast<char*>(want);
+    }
   }
   char* p = m_pNext;
   m_pNext += need;

@@ -15,6 +15,8 @@
 
 #include "LineTableItem.h"
 
+class twFaultAhead;
+
 // The line table of a side: entry 0 heads the table and holds no line, entry N is line N.
 // Entries lie one after another in chunks of pages of their own: appending never moves one,
 // a walk in line order reads contiguous memory, and a chunk's pages are touched only as its
@@ -56,8 +58,14 @@ class twLineTable {
   LineTableItem& Insert(size_t at);
   // Removes the entry at `at`; those after it move one back.
   void Erase(size_t at);
-  // Keeps the first n entries; the chunks no longer used go back to the system.
+  // Keeps the first n entries; the chunks no longer used (those reserved ahead too) go back to
+  // the system.
   void Shrink(size_t n);
+  // Room for entries up to `n` made ahead (chunks mapped, their pages untouched); false when
+  // memory is short. Entries are still made by Append only.
+  bool Reserve(size_t n);
+  // The entries there is room for; the room of entry i below it lies at &(*this)[i].
+  size_t Capacity() const { return m_Chunks.size() << kShift; }
   void Clear() { Shrink(0); }
   // The index of an entry of this table, or SIZE_MAX for any other address.
   size_t IndexOf(const LineTableItem* e) const;
@@ -145,11 +153,12 @@ class twLineTextPacker {
   twLineTextPacker(const twLineTextPacker&) = delete;
   twLineTextPacker& operator=(const twLineTextPacker&) = delete;
   // Room for `bytes` bytes of text; null when memory is short. Inline for a text that fits
-  // the pages already made present, the case of nearly every line.
+  // the pages already made present (or, with a worker, short of the room it is to keep ahead),
+  // the case of nearly every line.
   char* Alloc(size_t bytes) {
     const size_t need = bytes ? bytes : 1;
     if (__builtin_expect(bytes <= kLargest && need <= m_nLeft &&
-                             need <= static_cast<size_t>(m_pMapped - m_pNext), 1)) {
+                             need <= static_cast<size_t>(m_pDue - m_pNext), 1)) {
       char* p = m_pNext;
       m_pNext += need;
       m_nLeft -= need;
@@ -162,6 +171,9 @@ class twLineTextPacker {
   // Longer texts come from the size classes or the heap, so that a packed block is never
   // mostly left over.
   static constexpr size_t kLargest = size_t(64) << 10;
+  // The pages of the texts to come are made present by `worker` (running; it outlives the
+  // packer) a little ahead of them, instead of by the packer itself; null: by the packer.
+  void FaultAheadBy(twFaultAhead* worker);
 
  private:
   // Alloc for a text that needs a new block, more pages made present, or does not go into a
@@ -171,7 +183,9 @@ class twLineTextPacker {
   char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nTaken = 0;  // texts handed out from the block
-  char* m_pMapped = nullptr;  // the end of the block's pages already made present
+  char* m_pMapped = nullptr;  // the end of the block's pages made present (or asked of the worker)
+  char* m_pDue = nullptr;     // where the next pages are due: m_pMapped, or short of it by the lead
+  twFaultAhead* m_pFault = nullptr;
 };
 
 // Texts currently taken (for tests).

@@ -5,9 +5,14 @@
 // their own (a freed large block sets it to its size), so that later tables below that size
 // come from the heap and stay with the process after they are freed.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -91,4 +96,48 @@ class twMappedArray {
   T* m_pData = nullptr;
   size_t m_nSize = 0;
   size_t m_nRoom = 0;
+};
+
+// Fresh pages made present by a worker a little ahead of the thread that writes them, so that
+// the writer does not wait while the kernel finds and clears each new page. The owner asks for
+// ranges in the order it is going to write them; the worker makes their pages present and
+// leaves their contents alone, so the owner may write a range while the worker is in it. Where
+// the kernel cannot make pages present ahead, or no worker could be started, the owner's
+// writes fault the pages in as they would without one. A range asked for stays mapped until
+// Cancel (or Stop) has returned.
+class twFaultAhead {
+ public:
+  twFaultAhead() = default;
+  ~twFaultAhead() { Stop(); }
+  twFaultAhead(const twFaultAhead&) = delete;
+  twFaultAhead& operator=(const twFaultAhead&) = delete;
+
+  // Starts the worker; false when there is none (Ask then does nothing).
+  bool Start();
+  bool Running() const { return m_Worker.joinable(); }
+  // The whole pages of [from, to) are made present after the ranges asked for before.
+  void Ask(const void* from, const void* to);
+  // Drops the ranges not begun and waits for the one the worker is in: on return the worker
+  // touches none of the ranges asked for so far.
+  void Cancel() { Cancel(nullptr, reinterpret_cast<const void*>(UINTPTR_MAX)); }
+  // The same for the ranges asked for that meet [from, to); the others stay asked for.
+  void Cancel(const void* from, const void* to);
+  // Cancels and ends the worker.
+  void Stop();
+  // The bytes made present so far (for tests).
+  size_t Made() const { return m_nMade.load(std::memory_order_acquire); }
+
+ private:
+  void Run();
+  static constexpr size_t kQueued = 64;  // ranges waiting at most; more are left to the owner
+  std::thread m_Worker;
+  std::mutex m_Lock;
+  std::condition_variable m_Wake;  // a range asked for, or the end
+  std::condition_variable m_Idle;  // the worker left a range
+  std::pair<uintptr_t, uintptr_t> m_Ranges[kQueued];  // a ring, under the lock
+  size_t m_nFirst = 0, m_nCount = 0;
+  std::pair<uintptr_t, uintptr_t> m_Busy{0, 0};  // under the lock: the range the worker is in
+  bool m_bWaiting = false;   // under the lock: the worker waits for a range
+  bool m_bStopping = false;  // under the lock
+  std::atomic<size_t> m_nMade{0};
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "LineTableItem.h"
 #include "twLineStore.h"
+#include "twMappedPages.h"
 
 namespace {
 
@@ -120,33 +122,45 @@ size_t ResidentPagesOfAMegabyte(uintptr_t from, size_t page) {
   return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
 }
 
-// The packer makes its pages present ahead of the texts: the texts keep their bytes, the pages
-// ahead stay a short step beyond the last text while it fills, and once it is gone no page
-// past the last text stays, so a loaded side holds no more than its texts. Checked for runs of
-// texts that end inside a page, on a page's end and after a text of one byte.
+// The packer makes its pages present ahead of the texts, itself or through a worker: the texts
+// keep their bytes, the pages ahead stay a short step (with a worker, its lead) beyond the last
+// text while it fills, and once it is gone no page past the last text stays, so a loaded side
+// holds no more than its texts. Checked for runs of texts that end inside a page, on a page's
+// end, after a text of one byte and across several blocks, and for a packer that takes a
+// worker after its first texts.
 TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t before = twLineStoreLiveCount();
   struct Case {
     size_t textBytes;
     size_t count;
+    int worker;  // 0 none, 1 from the start, 2 from the tenth text
   };
-  for (const Case c : {Case{100, 10000}, Case{4096, 200}, Case{1, 70000}, Case{60000, 20}}) {
-    SCOPED_TRACE(c.textBytes);
+  for (const Case c : {Case{100, 10000, 0}, Case{4096, 200, 0}, Case{1, 70000, 0}, Case{60000, 20, 0},
+                       Case{100, 10000, 1}, Case{4096, 200, 1}, Case{1, 70000, 1}, Case{60000, 20, 1},
+                       Case{700, 30000, 1}, Case{100, 10000, 2}, Case{60000, 150, 2}}) {
+    SCOPED_TRACE(std::to_string(c.textBytes) + " bytes, worker " + std::to_string(c.worker));
+    const size_t ahead = c.worker ? size_t(256) << 10 : size_t(64) << 10;
     std::vector<char*> texts;
     uintptr_t firstFree = 0;  // the first page past the last text
+    twFaultAhead fault;
+    if (c.worker && !fault.Start()) continue;
     {
       twLineTextPacker pack;
+      if (c.worker == 1) pack.FaultAheadBy(&fault);
       for (size_t i = 0; i < c.count; ++i) {
+        if (c.worker == 2 && i == 10) pack.FaultAheadBy(&fault);
         char* p = pack.Alloc(c.textBytes);
         ASSERT_NE(p, nullptr);
         std::memset(p, static_cast<int>('a' + i % 26), c.textBytes);
         texts.push_back(p);
       }
       firstFree = (reinterpret_cast<uintptr_t>(texts.back()) + c.textBytes + page - 1) & ~(page - 1);
-      // At most the step ahead (64 KB) is present past the last text's page.
-      EXPECT_LE(ResidentPagesOfAMegabyte(firstFree, page) * page, size_t(64) << 10);
+      // At most the step ahead (64 KB, with a worker its lead) is present past the last text's page.
+      EXPECT_LE(ResidentPagesOfAMegabyte(firstFree, page) * page, ahead);
     }
+    // Nothing comes back behind the packer's back, the worker still running.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(ResidentPagesOfAMegabyte(firstFree, page), 0u);
     for (size_t i = 0; i < texts.size(); ++i) {
       ASSERT_EQ(texts[i][0], static_cast<char>('a' + i % 26));
@@ -155,6 +169,52 @@ TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
     }
   }
   EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// Room reserved ahead for entries: appending goes on into it (entries start empty there, as
+// everywhere), it is never taken for entries, and Shrink gives back every chunk past the last
+// entry, the ones reserved ahead too, also when it keeps every entry; Clear all of them.
+TEST(LineStore, EntryRoomReservedAheadIsUsedByAppendAndGoesBackOnShrink) {
+  const size_t chunk = size_t(1) << twLineTable::kChunkShift;
+  const size_t mapsBefore = MappingCount();
+  struct Case {
+    size_t entries;   // appended before the room is reserved
+    size_t reserved;  // room asked for
+    size_t more;      // appended after
+    size_t kept;      // Shrink's count
+  };
+  const Case cases[] = {{0, 1, 1, 5},
+                        {1, 3 * chunk, 0, 1},
+                        {chunk - 1, chunk + 1, 2, chunk + 1},
+                        {10, 2 * chunk + 5, chunk + 7, chunk + 17},
+                        {chunk, chunk, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entries) + " then " + std::to_string(c.reserved));
+    twLineTable table;
+    for (size_t i = 0; i < c.entries; ++i) table.Append().length = i;
+    ASSERT_TRUE(table.Reserve(c.reserved));
+    EXPECT_GE(table.Capacity(), c.reserved);
+    EXPECT_EQ(table.Size(), c.entries);
+    EXPECT_EQ(table.At(c.entries), nullptr);
+    for (size_t i = 0; i < c.more; ++i) {
+      LineTableItem& e = table.Append();
+      EXPECT_EQ(e.length, 0u);
+      EXPECT_EQ(e.Text(), nullptr);
+      e.length = c.entries + i;
+    }
+    const size_t size = c.entries + c.more;
+    ASSERT_EQ(table.Size(), size);
+    for (size_t i = 0; i < size; ++i) ASSERT_EQ(table[i].length, i) << i;
+    table.Shrink(c.kept);
+    const size_t left = std::min(c.kept, size);
+    EXPECT_EQ(table.Size(), left);
+    EXPECT_EQ(table.Capacity(), (left + chunk - 1) / chunk * chunk);
+    for (size_t i = 0; i < left; ++i) ASSERT_EQ(table[i].length, i) << i;
+    table.Clear();
+    EXPECT_EQ(table.Capacity(), 0u);
+    ASSERT_TRUE(table.Reserve(2 * chunk));
+  }
+  EXPECT_LE(MappingCount(), mapsBefore);
 }
 
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "twMappedPages.h"
 
@@ -120,6 +123,98 @@ TEST(MappedPages, ArraysKeepTheirValuesAndGiveTheirRoomBack) {
   { twMappedArray<int32_t> gone(std::move(a)); }
   EXPECT_FALSE(Mapped(last));
   EXPECT_FALSE(a.Reserve(SIZE_MAX / 2));
+}
+
+// Resident pages among the `pages` pages from `p` (a page boundary).
+size_t ResidentPages(const char* p, size_t pages) {
+  std::vector<unsigned char> in(pages);
+  if (mincore(const_cast<char*>(p), pages * Page(), in.data()) != 0) return SIZE_MAX;
+  size_t n = 0;
+  for (unsigned char c : in) n += c & 1;
+  return n;
+}
+
+// Waits (up to 10 s) until the worker has made `bytes` present.
+bool MadeReaches(const twFaultAhead& f, size_t bytes) {
+  for (int i = 0; i < 10000 && f.Made() < bytes; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return f.Made() >= bytes;
+}
+
+// The worker makes the whole pages of the ranges asked for present and nothing else: a range
+// cut inside its first and last pages, ranges in two mappings, one asked twice; what the owner
+// wrote before or while stays, and the pages read as zeros elsewhere. Ranges cancelled (the
+// one in a block, or all) get no page more once Cancel has returned, the others of the queue
+// still come; a stopped worker is asked in vain.
+TEST(MappedPages, PagesAskedAheadComePresentWithTheirBytesKept) {
+  const size_t page = Page(), pages = 64;
+  char* a = static_cast<char*>(twMapPages(pages * page));
+  char* b = static_cast<char*>(twMapPages(pages * page));
+  ASSERT_TRUE(a && b);
+  std::memset(a + 3 * page, 'x', 100);  // written before the worker gets there
+  twFaultAhead f;
+  if (!f.Start()) GTEST_SKIP() << "no worker here";
+  ASSERT_TRUE(f.Running());
+  struct Asked {
+    char* from;
+    char* to;
+    size_t pages;  // the whole pages inside, which the worker counts as made
+  };
+  const Asked asked[] = {{a + 10, a + 8 * page - 1, 6},  // pages 1 to 6
+                         {b, b + 4 * page, 4},
+                         {a + 20 * page, a + 20 * page + page / 2, 0},
+                         {a + 2 * page, a + 4 * page, 2}};  // present by then
+  size_t want = 0;
+  for (const Asked& r : asked) {
+    f.Ask(r.from, r.to);
+    want += r.pages * page;
+  }
+  ASSERT_TRUE(MadeReaches(f, want)) << f.Made();
+  EXPECT_EQ(ResidentPages(a, 1), 0u);
+  EXPECT_EQ(ResidentPages(a + page, 6), 6u);
+  EXPECT_EQ(ResidentPages(a + 7 * page, pages - 7), 0u);
+  EXPECT_EQ(ResidentPages(b, 4), 4u);
+  EXPECT_EQ(ResidentPages(b + 4 * page, pages - 4), 0u);
+  EXPECT_EQ(std::string(a + 3 * page, 100), std::string(100, 'x'));
+  EXPECT_EQ(a[3 * page + 100], 0);
+  EXPECT_EQ(b[4 * page - 1], 0);
+
+  // Many ranges queued (fewer than the queue holds), those of b cancelled at once: after
+  // Cancel no page of b comes, and those of a still do.
+  const size_t queued = 24;
+  for (size_t i = 8; i < 8 + queued; ++i) {
+    f.Ask(a + i * page, a + (i + 1) * page);
+    f.Ask(b + i * page, b + (i + 1) * page);
+  }
+  f.Cancel(b, b + pages * page);
+  const size_t ofB = ResidentPages(b, pages);  // its first four, and those made before the cancel
+  ASSERT_GE(ofB, 4u);
+  ASSERT_TRUE(MadeReaches(f, want + (queued + ofB - 4) * page)) << f.Made();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ResidentPages(b, pages), ofB);
+  EXPECT_EQ(ResidentPages(a + 8 * page, pages - 8), queued);
+
+  // All cancelled: nothing comes after; stopped: nothing is made any more.
+  twUnmapPages(b, pages * page);
+  b = static_cast<char*>(twMapPages(pages * page));
+  ASSERT_NE(b, nullptr);
+  for (size_t i = 0; i < queued; ++i) f.Ask(b + i * page, b + (i + 1) * page);
+  f.Cancel();
+  const size_t afterCancel = ResidentPages(b, pages);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ResidentPages(b, pages), afterCancel);
+  f.Stop();
+  EXPECT_FALSE(f.Running());
+  const size_t made = f.Made();
+  twUnmapPages(b, pages * page);
+  b = static_cast<char*>(twMapPages(pages * page));
+  ASSERT_NE(b, nullptr);
+  f.Ask(b, b + pages * page);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ResidentPages(b, pages), 0u);
+  EXPECT_EQ(f.Made(), made);
+  f.Cancel();
+  twUnmapPages(a, pages * page);
+  twUnmapPages(b, pages * page);
 }
 
 }  // namespace

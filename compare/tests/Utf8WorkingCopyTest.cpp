@@ -788,6 +788,69 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
   f.Close();
 }
 
+// Sides of several megabytes, whose pages a worker makes present ahead of their lines, loaded
+// one after another into the same slot (fewer lines than before, more, a small side without a
+// worker between), in UTF-8, windows-1252 and UTF-16LE: each gives its lines, line ends and
+// tab counts, and its table keeps no room past its last line.
+TEST(Utf8WorkingCopy, LargeSidesLoadedAgainIntoTheirSlotKeepNoRoomAhead) {
+  struct Side {
+    size_t bytes;  // of UTF-8 text at least
+    size_t pad;    // the longest padding of a line
+    int code;
+  };
+  const Side sides[] = {{size_t(6) << 20, 90, 2}, {size_t(5) << 20, 300, 0}, {size_t(9) << 20, 20, 1},
+                        {1000, 30, 0},            {size_t(6) << 20, 90, 2}, {size_t(4) << 20, 5000, 2}};
+  twBasicSession s;
+  auto w = std::make_unique<CMainTextWrapper>(&s);
+  w->CreateWrapper(0, 0);
+  const std::string dir = qmtest::MakeTempDir("u8again");
+  int round = 0;
+  for (const Side& side : sides) {
+    SCOPED_TRACE(round);
+    std::string utf8, bytes;
+    std::vector<std::string> want;
+    std::vector<uint64_t> tabs;
+    for (int i = 0; utf8.size() < side.bytes; ++i) {
+      const std::string body = "r" + std::to_string(round) + " line " + std::to_string(i) + (i % 3 ? "\t" : " ");
+      const std::string pad(static_cast<size_t>(i * 7919) % side.pad, i % 2 ? 'x' : '\t');
+      const char* end = i % 4 == 0 ? "\r\n" : "\n";
+      const std::string line = body + "caf\xC3\xA9" + pad + end;
+      utf8 += line;
+      want.push_back(line);
+      tabs.push_back(static_cast<uint64_t>(std::count(line.begin(), line.end(), '\t')));
+      const std::string latin1 = body + "caf\xE9" + pad + end;
+      if (side.code == 0) bytes += latin1;
+      for (const char b : latin1)
+        if (side.code == 1) bytes += std::string{b, '\0'};
+    }
+    if (side.code == 2) bytes = utf8;
+    want.push_back("");
+    tabs.push_back(0);
+    const std::string p = dir + "/side" + std::to_string(round);
+    qmtest::WriteFile(p, bytes);
+    CTextFile f(&s, 1, p, 1);
+    f.SetFormatCode(side.code);
+    ASSERT_EQ(w->UTF8_Convertor(0, &f), 0);
+    ASSERT_EQ(w->GetRealCount(0), static_cast<int>(want.size()));
+    for (int l = 1; l <= w->GetRealCount(0); ++l) {
+      const LineTableItem* e = w->GetLineDataUsingIndex(0, l);
+      ASSERT_NE(e, nullptr) << l;
+      ASSERT_EQ(std::string(e->Text(), e->length), want[l - 1]) << "line " << l;
+      ASSERT_EQ(static_cast<uint64_t>(e->tabs), tabs[l - 1]) << "line " << l;
+      ASSERT_EQ(e->flags & (twLINE_CR | twLINE_LF), l == w->GetRealCount(0) ? 0 : l % 4 == 1 ? twLINE_CR | twLINE_LF : twLINE_LF)
+          << "line " << l;
+    }
+    const twLineTable& table = *w->GetLineTableNew(0);
+    const size_t chunk = size_t(1) << twLineTable::kChunkShift;
+    EXPECT_EQ(table.Size(), want.size() + 1);
+    EXPECT_EQ(table.Capacity(), (table.Size() + chunk - 1) / chunk * chunk);
+    ++round;
+  }
+  // The model's tables are freed on threads of their own: the next test starts after them.
+  w.reset();
+  for (int i = 0; i < 3000 && g_iCleanTreadsCounter > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 namespace {
 // The large pages the process holds, in bytes (0 where the system reports none).
 uint64_t LargePagesHeld() {
