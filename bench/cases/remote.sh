@@ -76,7 +76,13 @@ bench_report "$open_name" "$o_s" "$p_s" "$o_rss" curl $flag
 [ -n "$copy" ] && rm -rf "$(dirname "$copy")"
 rm -f "$BENCH_TMP/get-peer.bin" "$open_out"
 
-# SFTP download and upload beside sftp, then beside scp.
+# SFTP download and upload beside sftp, then beside scp. Each side takes the first algorithms
+# its library offers that the server accepts: ours (libssh2 1.10 behind libcurl) aes128-ctr
+# with hmac-sha2-256, the peers chacha20-poly1305. libssh2 1.10 hands its cipher one 16-byte
+# block a call (67 million calls a gigabyte, about a third of our side's processor time), where
+# OpenSSH ciphers each packet whole; libcurl lets no account choose libssh2's algorithms, and
+# the others that both ends accept (aes192-ctr, aes256-ctr, hmac-sha2-512, hmac-sha1) are no
+# cheaper or not as safe.
 for peer in sftp scp; do
   bench_time --before fresh_get o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
