@@ -36,15 +36,29 @@ inline double MainWindowBenchNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Runs the loop until `done` holds or `seconds` have passed.
+// Runs the loop until `done` holds or `seconds` have passed. Idle time is handed out as the
+// application's own loop hands it out: once after the events that came, and again only while
+// an idle handler asks for more; with nothing to do, the loop waits for the next event (2 ms at
+// most, so that `done` is looked at again). Idle handling every 2 ms whatever happened kept the
+// main thread at a tenth of a core through a long wait, which the editor does not spend.
 template <class Done>
 void MainWindowBenchLoopUntil(wxEventLoopBase& loop, Done done, double seconds) {
   const double end = MainWindowBenchNow() + seconds;
+  bool idle = true;  // events came, or an idle handler asked for more
   while (!done() && MainWindowBenchNow() < end) {
-    while (loop.Pending()) loop.Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    loop.ProcessIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (loop.Pending()) {
+      loop.Dispatch();
+      idle = true;
+    }
+    if (wxTheApp->HasPendingEvents()) {
+      wxTheApp->ProcessPendingEvents();
+      idle = true;
+    }
+    if (idle) {
+      idle = loop.ProcessIdle();
+      continue;
+    }
+    if (loop.DispatchTimeout(2) > 0) idle = true;
   }
 }
 
