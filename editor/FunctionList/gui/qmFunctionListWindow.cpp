@@ -234,12 +234,14 @@ void qmFunctionListWindow::Stop() {
 
 void qmFunctionListWindow::Sort() {
   if (!tree_) return;
-  const std::vector<size_t> order = qmFunctionListOrder(results_, sortMode_);
+  // File order is the results' own: no list of indices to hold while the tree fills.
+  const bool sorted = sortMode_ == qmFUNCLIST_ATOZ || sortMode_ == qmFUNCLIST_ZTOA;
+  const std::vector<size_t> order = sorted ? qmFunctionListOrder(results_, sortMode_) : std::vector<size_t>();
   tree_->Freeze();
   topEntries_.clear();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  FunctionListInsertOrdered(root, tree_, results_, &order, &topEntries_);
+  FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_);
   topEntriesRoot_ = root;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
