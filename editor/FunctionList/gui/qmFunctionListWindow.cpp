@@ -93,9 +93,12 @@ namespace {
 
 // InsertItems in a given order: `order` holds indices into `results`, or is null for the list's
 // own order. Each result is copied once, straight into its entry's data; a large list is not
-// first copied whole into a sorted one.
+// first copied whole into a sorted one. When `entries` is given, the data of each entry made at
+// this level (not of nested ones) is appended to it, in tree order.
 void FunctionListInsertOrdered(const wxTreeItemId& parent, wxTreeCtrl* tree,
-                               const std::vector<FUNCTION_GROUP_RESULT>& results, const std::vector<size_t>* order) {
+                               const std::vector<FUNCTION_GROUP_RESULT>& results, const std::vector<size_t>* order,
+                               std::vector<qmFunctionTreeData*>* entries = nullptr) {
+  if (entries) entries->reserve(entries->size() + results.size());
   std::map<wxString, wxTreeItemId> groups;
   auto group = groups.end();
   for (size_t k = 0; k < results.size(); ++k) {
@@ -111,6 +114,7 @@ void FunctionListInsertOrdered(const wxTreeItemId& parent, wxTreeCtrl* tree,
     }
     auto* data = new qmFunctionTreeData(result);
     const wxTreeItemId item = tree->AppendItem(group->second, data->Result().name, -1, -1, data);
+    if (entries) entries->push_back(data);
     if (!data->Result().children.empty()) FunctionListInsertOrdered(item, tree, data->Result().children, nullptr);
   }
 }
@@ -207,6 +211,8 @@ bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, in
 }
 
 void qmFunctionListWindow::ClearTree() {
+  topEntries_.clear();
+  topEntriesRoot_ = wxTreeItemId();
   // The hidden root is not counted by GetCount.
   if (tree_ && tree_->GetRootItem().IsOk()) tree_->DeleteAllItems();
 }
@@ -228,11 +234,15 @@ void qmFunctionListWindow::Stop() {
 
 void qmFunctionListWindow::Sort() {
   if (!tree_) return;
-  const std::vector<size_t> order = qmFunctionListOrder(results_, sortMode_);
+  // File order is the results' own: no list of indices to hold while the tree fills.
+  const bool sorted = sortMode_ == qmFUNCLIST_ATOZ || sortMode_ == qmFUNCLIST_ZTOA;
+  const std::vector<size_t> order = sorted ? qmFunctionListOrder(results_, sortMode_) : std::vector<size_t>();
   tree_->Freeze();
+  topEntries_.clear();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  FunctionListInsertOrdered(root, tree_, results_, &order);
+  FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_);
+  topEntriesRoot_ = root;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
     tree_->Expand(group);
@@ -329,9 +339,15 @@ void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta)
   }
   // A shift changes no order: the tree keeps its items, their expansion and its scroll position
   // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
-  // the new lines just as the results did. Every entry's data in this tree is one made by
-  // FunctionListInsertOrdered (group nodes have none): it is taken as such without a run-time type
-  // check, which cost a list of thousands most of the walk at every Enter.
+  // the new lines just as the results did. The data of the entries below the group nodes were
+  // kept in a list when the tree was built: shifting through it reads no tree item, where a walk
+  // of the tree cost a list of a million entries tens of milliseconds at every Enter.
+  if (root == topEntriesRoot_) {
+    for (qmFunctionTreeData* data : topEntries_) data->ShiftLines(firstLine, delta);
+    return;
+  }
+  // A tree this pane did not build: every entry's data in it is one made by
+  // FunctionListInsertOrdered (group nodes have none), taken as such without a run-time type check.
   wxTreeItemIdValue groups, entries;
   for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
     for (wxTreeItemId entry = tree_->GetFirstChild(group, entries); entry.IsOk();

@@ -133,6 +133,11 @@ class qmFunctionListWindow : public korThemes::korPanel {
   // A refresh asked for a search whose file request has not come yet: an end that arrives
   // before it closes a search the refresh cut short, and its partial list is not shown.
   bool searchAsked_ = false;
+  // The data of the entries directly below the tree's group nodes, in tree order, as Sort built
+  // them under the root `topEntriesRoot_`: what a line shift moves. Emptied whenever the pane
+  // deletes the tree's items; only the pane adds or removes them.
+  std::vector<qmFunctionTreeData*> topEntries_;
+  wxTreeItemId topEntriesRoot_;
 
   wxDECLARE_DYNAMIC_CLASS(qmFunctionListWindow);
   wxDECLARE_EVENT_TABLE();

@@ -432,6 +432,59 @@ TEST_F(FunctionListPaneFixture, EntriesKeepEveryFieldOfTheirResultsUnderTheirGro
   tree->Destroy();
 }
 
+// Line shifts move the entries of the tree the pane built, in every sort mode, after a rebuild
+// by a sort tool too: each time the tree reads as one built afresh from the shifted results.
+TEST_F(FunctionListPaneFixture, ShiftedTreeReadsAsOneBuiltFromTheShiftedResults) {
+  FUNCTION_GROUP_RESULT shape = FunclistResult("Class", "Shape", 10);
+  shape.children = {FunclistResult("Method", "area", 2), FunclistResult("Method", "zoom", 4)};
+  const std::vector<FUNCTION_GROUP_RESULT> results = {
+      FunclistResult("Function", "main", 1), shape, FunclistResult("Function", "Beta", 10),
+      FunclistResult("Function", "alpha", 20), FunclistResult("Class", "Point", 40)};
+  struct Edit {
+    int tool;  // a sort tool clicked before the shift, 0 none
+    long first, delta;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+  } cases[] = {
+      {"before every entry", {{0, 0, 3}}},
+      {"at an entry's line, which moves", {{0, 10, 2}}},
+      {"lines removed", {{0, 5, -4}}},
+      {"after every entry", {{0, 41, 7}}},
+      {"A to Z, then Z to A, shifting after each rebuild",
+       {{qmFunctionListWindow::ID_SORT_ATOZ, 10, 1}, {qmFunctionListWindow::ID_SORT_ZTOA, 0, 2}, {0, 30, -1}}},
+      {"back to file order after a shift", {{0, 2, 5}, {qmFunctionListWindow::ID_SORT_ATOZ, 1, 1},
+                                            {qmFunctionListWindow::ID_SORT_ATOZ, 12, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both panes in file order: a click on the tool that is on turns it off.
+    if (pane->GetSortMode() == qmFUNCLIST_ATOZ) FunclistClick(pane, qmFunctionListWindow::ID_SORT_ATOZ);
+    if (pane->GetSortMode() == qmFUNCLIST_ZTOA) FunclistClick(pane, qmFunctionListWindow::ID_SORT_ZTOA);
+    ASSERT_EQ(pane->GetSortMode(), qmFUNCLIST_UNSORTED);
+    auto* reference = new FunclistPane(0, &owner, frame, wxID_ANY);
+    pane->SetResults(results);
+    std::vector<FUNCTION_GROUP_RESULT> expected = results;
+    for (const Edit& e : c.edits) {
+      if (e.tool) {
+        FunclistClick(pane, e.tool);
+        FunclistClick(reference, e.tool);
+      }
+      pane->UpdateLines(e.first, e.delta);
+      qmFunctionListShiftLines(expected, e.first, e.delta);
+      EXPECT_EQ(FunclistLines(pane->GetResults()), FunclistLines(expected));
+      reference->SetResults(pane->GetResults());
+      std::string shifted, built;
+      FunclistRows(pane->GetTree(), pane->GetTree()->GetRootItem(), 0, shifted);
+      FunclistRows(reference->GetTree(), reference->GetTree()->GetRootItem(), 0, built);
+      EXPECT_EQ(shifted, built);
+    }
+    reference->Destroy();
+  }
+  qmConfig::Instance()->funcListSortFunctions = 0;
+}
+
 TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
   pane->SetResults({FunclistResult("Function", "a", 2)});
   const auto report = [this](const wxString& text, int64_t line, int64_t second, uint32_t flags) {
