@@ -118,6 +118,10 @@ class CDiff {
   // The lines both sides may hold together (they are numbered together in 32 bits); 0 sets the
   // bound back. Tests lower it.
   static void SetNumberedLinesBound(int64_t lines);
+  // A second side of this many lines to hash, or more, has its hashes taken on a thread of its
+  // own while the first side is hashed; 0 sets the bound back to its default. Tests move it to
+  // compare both ways on the same pairs.
+  static void SetHashAheadLinesBound(int64_t lines);
 
  private:
   bool Stopped() const;
@@ -163,6 +167,15 @@ class CDiff {
   std::vector<uint8_t> m_ClassStarts;  // a bit for each line number: its line starts a class
   // With ignore options, the bytes of each hashed line of a side that entered the hash.
   std::vector<int64_t> m_KeptOf[2];
+  // The first walk of HashLines: the hash of each line of a side, in its class vector, and its
+  // kept bytes with ignore options. With `steps` it steps the phase a line at a time; without,
+  // it only looks for a stop now and then (the second side's walk, taken ahead).
+  int HashSideLines(uint8_t side, stFileData* record, twPhaseSteps* steps, bool& lastUnterminated);
+  // The second side's first walk made by HashAllLines while the first side was hashed: its
+  // code and its last-line answer, taken by the second side's HashLines.
+  bool m_bHashedAhead = false;
+  int m_nHashedAheadCode = 0;
+  bool m_bHashedAheadUnterminated = false;
   const int32_t* m_pX = nullptr;
   const int32_t* m_pY = nullptr;
   int32_t* m_pFd = nullptr;

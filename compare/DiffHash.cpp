@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -23,7 +25,14 @@ std::atomic<int64_t> g_nTaggedLinesBound{kTaggedLinesBound};
 // The lines of both sides are numbered one after the other in 32 bits, from 1 on.
 constexpr int64_t kNumberedLinesBound = INT32_MAX - 1;
 std::atomic<int64_t> g_nNumberedLinesBound{kNumberedLinesBound};
+// A second side with fewer lines to hash is hashed in its turn: its walk would not pay a thread.
+constexpr int64_t kHashAheadLinesBound = 16384;
+std::atomic<int64_t> g_nHashAheadLinesBound{kHashAheadLinesBound};
 }  // namespace
+
+void CDiff::SetHashAheadLinesBound(int64_t lines) {
+  g_nHashAheadLinesBound.store(lines > 0 ? lines : kHashAheadLinesBound);
+}
 
 void CDiff::SetTaggedLinesBound(int64_t lines) {
   g_nTaggedLinesBound.store(lines > 0 && lines <= kTaggedLinesBound ? lines : kTaggedLinesBound);
@@ -180,11 +189,30 @@ int CDiff::HashAllLines(stFileData pair[2]) {
     m_Buckets.Reset();
     return twDIFF_NO_MEMORY;
   }
+  // The second side's hashes do not depend on the first side's: a long second side has them
+  // taken on a thread of its own while the first side is hashed and classed. Its classes are
+  // still made after the first side's, in its own HashLines, so that they are numbered alike.
+  std::thread ahead;
+  m_bHashedAhead = false;
+  if (pair[1].table && pair[1].realCount - pair[1].head - pair[1].tail >= g_nHashAheadLinesBound.load()) {
+    try {
+      ahead = std::thread([this, pair] {
+        m_nHashedAheadCode = HashSideLines(1, &pair[1], nullptr, m_bHashedAheadUnterminated);
+      });
+    } catch (const std::system_error&) {
+      // No thread: the second side is hashed in its turn.
+    }
+  }
   int r = HashLines(0, &pair[0]);
+  if (ahead.joinable()) {
+    ahead.join();
+    m_bHashedAhead = true;
+  }
   if (r == 0) {
     m_nSide1From = static_cast<int32_t>(pair[0].classes.size()) + 1;
     r = HashLines(1, &pair[1]);
   }
+  m_bHashedAhead = false;
   if (r == 0) {
     // Classes are numbered in the order of their first lines. A class's first line kept its
     // bucket's next link and takes its number now; every other line holds its first line,
@@ -206,18 +234,15 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   return r;
 }
 
-int CDiff::HashLines(uint8_t side, stFileData* rec) {
+int CDiff::HashSideLines(uint8_t side, stFileData* rec, twPhaseSteps* phase, bool& lastUnterminated) {
   const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
   static const stTMSIgnoreOptions kNone;
   if (!o) o = &kNone;
-  m_pHashed[side ? 1 : 0] = rec->table;
   const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
   const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
   rec->classes.clear();
+  lastUnterminated = false;
   if (!rec->classes.Reserve(static_cast<size_t>(rec->realCount - rec->head))) return twDIFF_NO_MEMORY;
-  twPhaseSteps steps(m_pSession,
-                     side == 0 ? "Build hash table for left file." : "Build hash table for right file.",
-                     J);
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
   // First walk, over the entries and texts in the order they lie in memory: the hash of every
   // line (held in the class vector until the second walk puts the class numbers there).
@@ -236,7 +261,6 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   // With only the line end dropped, lines are hashed as their kept bytes in 8-byte steps.
   const bool terminatorsOnly = o->m_bLineTerminators && !o->m_bCase && !o->m_bSpaces && !o->m_bTabs;
   std::vector<unsigned char> keptBytes;
-  bool lastUnterminated = false;
   int64_t k = 0;
   try {
     const twLineTable* table = rec->table;
@@ -247,8 +271,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (options && stop > 0) keptOf.reserve(static_cast<size_t>(stop));
     for (; k < stop; ++k) {
       const LineTableItem* line = &(*table)[static_cast<size_t>(rec->head + 1 + k)];
-      if (!steps.Advance(1)) {
-        steps.End(twPROGRESS_ABORTED);
+      if (phase ? !phase->Advance(1) : (k & 4095) == 4095 && Stopped()) {
+        if (phase) phase->End(twPROGRESS_ABORTED);
         return twDIFF_STOPPED;
       }
       int64_t length = 0, effective = 0;
@@ -317,9 +341,40 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       rec->classes.push_back(static_cast<int32_t>(h));
     }
   } catch (const std::bad_alloc&) {
-    steps.End(twPROGRESS_ABORTED);
+    if (phase) phase->End(twPROGRESS_ABORTED);
     return twDIFF_NO_MEMORY;
   }
+  return twDIFF_OK;
+}
+
+int CDiff::HashLines(uint8_t side, stFileData* rec) {
+  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
+  static const stTMSIgnoreOptions kNone;
+  if (!o) o = &kNone;
+  m_pHashed[side ? 1 : 0] = rec->table;
+  const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
+  const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
+  // The second side's first walk may have been made ahead (HashAllLines); a walk that could
+  // not get its room ends here as its own would have, before the phase.
+  const bool ahead = side != 0 && m_bHashedAhead;
+  bool lastUnterminated = false;
+  if (ahead) {
+    if (m_nHashedAheadCode == twDIFF_NO_MEMORY) return twDIFF_NO_MEMORY;
+    lastUnterminated = m_bHashedAheadUnterminated;
+  }
+  twPhaseSteps steps(m_pSession,
+                     side == 0 ? "Build hash table for left file." : "Build hash table for right file.",
+                     J);
+  if (ahead && m_nHashedAheadCode != twDIFF_OK) {
+    steps.End(twPROGRESS_ABORTED);
+    return m_nHashedAheadCode;
+  }
+  if (!ahead) {
+    const int r = HashSideLines(side, rec, &steps, lastUnterminated);
+    if (r != twDIFF_OK) return r;
+  }
+  const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
+  const std::vector<int64_t>& keptOf = m_KeptOf[side ? 1 : 0];
   const int64_t count = static_cast<int64_t>(rec->classes.size());
   int32_t* const slot = rec->classes.data();
   m_pHashSlots[side ? 1 : 0] = slot;
@@ -332,11 +387,11 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   // fetched some lines ahead and the classes they name a few lines later, so that the lookups,
   // which land anywhere in the tables, do not wait on memory one after another.
   constexpr int64_t kAhead = 16;
-  k = 0;
-  // The first walk stepped the phase; this one only looks for a stop now and then.
-  for (; k < count; ++k) {
+  // The first walk stepped the phase; this one only looks for a stop now and then, unless the
+  // first walk was made ahead without steps: then this one steps the phase a line at a time.
+  for (int64_t k = 0; k < count; ++k) {
     const LineTableItem* line = &(*rec->table)[static_cast<size_t>(rec->head + 1 + k)];
-    if ((k & 4095) == 4095 && Stopped()) {
+    if (ahead ? !steps.Advance(1) : (k & 4095) == 4095 && Stopped()) {
       steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }

@@ -70,6 +70,11 @@ class CMainTextWrapper {
   int GetDiffCount(int slot) const { return Model() ? Model()->GetDiffCount(slot) : 0; }
   int GetMatchCount(int slot) const { return Model() ? Model()->GetMatchCount(slot) : 0; }
   int GetAllCount(int slot) const { return Model() ? Model()->GetAllCount(slot) : 0; }
+  // The display rows of a slot (CText3ModeResultWrapper::GetVirtualRows); null without a model.
+  const twVirtualRow* GetVirtualRows(int slot, int64_t& count) const {
+    count = 0;
+    return Model() ? Model()->GetVirtualRows(slot, count) : nullptr;
+  }
   int GetRealCount(int slot) const { return Model() ? Model()->GetRealCount(slot) : 0; }
   int GetDiffAndFakeCount(int slot) const {
     return Model() ? Model()->GetDiffCount(slot) + Model()->GetDiffFakedCount(slot) : 0;

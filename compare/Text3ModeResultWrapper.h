@@ -2,6 +2,7 @@
 // after a compare, the aligned display (virtual rows with filler lines), counters and the
 // index maps that the views use to jump between differences and matches.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,15 @@ class CText3ModeResultWrapper {
   int GetMatchCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[0] : 0; }
   int GetMatchFakedCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[1] : 0; }
   int GetAllCount(int slot) const { return Valid(slot) ? m_Slot[slot].virtualCount : 0; }
+  // The display rows of a slot, entry N standing for displayed line N, and in `count` the last
+  // displayed line they hold; null (and 0) for a slot without rows. A row's type is the one
+  // GetLineDataOnly answers for its displayed line.
+  const twVirtualRow* GetVirtualRows(int slot, int64_t& count) const {
+    count = 0;
+    if (!Valid(slot) || m_Slot[slot].vtr.empty()) return nullptr;
+    count = std::min<int64_t>(m_Slot[slot].virtualCount, static_cast<int64_t>(m_Slot[slot].vtr.size()) - 1);
+    return m_Slot[slot].vtr.data();
+  }
   int GetRealCount(int slot) const { return Valid(slot) ? m_Slot[slot].realCount : 0; }
   const uint64_t* GetTotalLength(int slot) const {
     return Valid(slot) ? &m_Slot[slot].fileSize : nullptr;

@@ -2,6 +2,8 @@
 #include "twCompareRun.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -272,8 +274,31 @@ int twCompareRun::Work() {
   if (setup_.compareMode == 3) {
     CMainTextWrapper* facade = setup_.facade;
     if (!facade) return Fail(wxString(), !quiet, false);
-    // Size limits: each set side, the byte count first, then its lines, once.
+    // Size limits: each set side, the byte count first, then its lines, once. When both sides
+    // are within the byte limit, the second side's lines are counted on a thread of their own
+    // while the first side's are counted here, and its check below finds them counted; the
+    // thread is joined before the second side is looked at and on every way out.
+    std::thread ahead;
+    struct JoinAhead {
+      std::thread& thread;
+      ~JoinAhead() {
+        if (thread.joinable()) thread.join();
+      }
+    } joinAhead{ahead};
+    if (setup_.sideSet[0] && setup_.files[0] && setup_.sideSet[1] && setup_.files[1] &&
+        setup_.files[0]->GetFileSize() <= kTwMaxFileBytes && setup_.files[1]->GetFileSize() <= kTwMaxFileBytes) {
+      CTextFile* second = setup_.files[1];
+      try {
+        ahead = std::thread([second] {
+          int stopped = 0;
+          second->GetReadLinesCount(&stopped);
+        });
+      } catch (const std::system_error&) {
+        // No thread: the second side is counted in its turn below.
+      }
+    }
     for (int s = 0; s < 2; ++s) {
+      if (s == 1 && ahead.joinable()) ahead.join();
       if (!setup_.sideSet[s] || !setup_.files[s]) continue;
       bool aborted = false;
       const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);

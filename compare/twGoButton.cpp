@@ -3,24 +3,26 @@
 
 #include <wx/intl.h>
 
+bool twGoButtonEnabled(int stored, bool abortDisabled) {
+  if (stored & 8) return !abortDisabled;
+  return (stored & (2 | 4)) != 0;
+}
+
 twGoLook twGoButtonLook(int stored, const int* given, bool& refresh, bool abortDisabled) {
   twGoLook look;
   const int asked = given ? *given : 2;
   if (asked == 1 || asked == 2) refresh = false;
   if (stored & 8) {
     look.state = 8;
-    look.enabled = !abortDisabled;
   } else if (stored & 2) {
     look.state = 2;
-    look.enabled = true;
   } else if (stored & 4) {
     look.state = 4;
-    look.enabled = true;
   } else {
     if (stored & 1) refresh = false;
     look.state = asked;
-    look.enabled = false;
   }
+  look.enabled = twGoButtonEnabled(stored, abortDisabled);
   if (look.state == 8) {
     look.image = twIMG_ABORT;
     look.tooltip = _("Abort");

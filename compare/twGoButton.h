@@ -21,5 +21,9 @@ struct twGoLook {
 // states 1 and 2 clear `refresh`, as does a stored value with bit 1 that is not a known state.
 twGoLook twGoButtonLook(int stored, const int* given, bool& refresh, bool abortDisabled);
 
+// Whether the button is enabled in the stored Go state: the enabled state of twGoButtonLook,
+// without its image and tooltip (the window's update rules ask it for every item).
+bool twGoButtonEnabled(int stored, bool abortDisabled);
+
 // What a click on the button does in `state`: 1 Go, 2 Abort, 0 nothing.
 int twGoClickAction(int state);

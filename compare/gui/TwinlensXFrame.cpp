@@ -70,7 +70,13 @@ class twStatusBar : public korThemes::korStatusBar {
 
 }  // namespace
 
-wxString TwinlensXFrame::OutputPaneName() { return _("Output Window"); }
+// Translated at every call, as the pane's name follows the interface language; the text to
+// translate is made once, so that the update rules, which ask for it at every item, do not
+// convert it again each time.
+wxString TwinlensXFrame::OutputPaneName() {
+  static const wxString name(wxTRANSLATE("Output Window"));
+  return wxGetTranslation(name);
+}
 
 TwinlensXFrame* TwinlensXFrame::GetInstance() {
   if (!s_instance) new TwinlensXFrame(_("TwinlensX Lite"), kTwMainWindowId);

@@ -243,7 +243,8 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   s.notebookPages = GetNotebook() ? static_cast<int>(GetNotebook()->GetPageCount()) : 0;
   const wxAuiPaneInfo& output = m_pAuiManager->GetPane(OutputPaneName());
   s.outputShown = output.IsOk() && output.IsShown();
-  const wxAuiPaneInfo& places = m_pAuiManager->GetPane(_("Places & Sessions"));
+  static const wxString kPlaces(wxTRANSLATE("Places & Sessions"));
+  const wxAuiPaneInfo& places = m_pAuiManager->GetPane(wxGetTranslation(kPlaces));
   s.workspaceShown = places.IsOk() && places.IsShown();
   if (twAppHelpers* app = CompareApp()) s.saveResultInUnicode = app->m_bSaveResultInUnicode != 0;
   twMDIChildFrame* tab = GetActiveSessionTab();
@@ -282,8 +283,7 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   s.ignore[1] = o.m_bSpaces != 0;
   s.ignore[2] = o.m_bCase != 0;
   s.ignore[3] = o.m_bLineTerminators != 0;
-  bool refresh = true;
-  s.goButtonActive = twGoButtonLook(s.goState, nullptr, refresh, false).enabled;
+  s.goButtonActive = twGoButtonEnabled(s.goState, false);
   CTextModes* c = CTextModes::Of(tab);
   s.saversReady = c && c->AllIsHere(1) != 0;
   s.printReady = OnUpdateFilePrintPreview();

@@ -57,7 +57,12 @@ void twSessionPaneHost::ShowResult() {
   AttachLists();
   if (CMainTextWrapper* w = GetResultModel()) {
     const int64_t count = std::max({w->GetAllCount(0), w->GetAllCount(1), 0});
-    m_scaleRows.Build(count, [w](int64_t line) { return w->GetDiff(0, line, 0); });
+    // Each displayed line's type straight from the model's rows, as GetDiff answers it.
+    int64_t rowCount = 0;
+    const twVirtualRow* rows = w->GetVirtualRows(0, rowCount);
+    m_scaleRows.Build(count, [rows, rowCount](int64_t line) {
+      return rows && line >= 1 && line <= rowCount ? static_cast<int>(rows[line].type) : 0;
+    });
   } else {
     m_scaleRows.Clear();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -233,6 +234,62 @@ TEST(DiffEngine, LinksWithoutHashTagsGiveTheBlocksOfTaggedLinks) {
       }
       EXPECT_FALSE(p < 4 && results[1].empty()) << p;
       EXPECT_EQ(results[0], results[1]) << "pair " << p << " options " << o.ic << o.sp << o.lt;
+    }
+  }
+}
+
+// A long second side has its hashes taken on a thread of its own while the first side is
+// hashed. Both ways give the same blocks: lines drawn from small and large vocabularies, an
+// unterminated last line on either side or both, lone CRs, an equal head and tail, an empty
+// side and a side that is all head, under each ignore option and with first and last lines
+// ignored.
+TEST(DiffEngine, SecondSideHashedAheadGivesTheBlocksOfHashingInTurn) {
+  struct BoundBack {
+    ~BoundBack() { CDiff::SetHashAheadLinesBound(0); }
+  } back;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 rng(seed);
+    const unsigned words = seed % 2 ? 3000 : 40;
+    std::string a, b;
+    for (int i = 0; i < 2500; ++i) {
+      const std::string w = std::to_string(rng() % words);
+      const unsigned kind = rng() % 8;
+      a += (kind == 0 ? "Line " : kind == 1 ? "line  " : "line ") + w + (kind == 2 ? "\r\n" : "\n");
+      if (rng() % 10) b += (kind == 3 ? "LINE " : "line ") + (rng() % 4 ? w : std::to_string(rng() % words)) + "\n";
+    }
+    // Seeds 3 and 4 end unterminated, on one side and on both.
+    if (seed >= 3) b += "line end";
+    if (seed == 4) a += "line end";
+    pairs.emplace_back(a, b);
+  }
+  pairs.emplace_back("h\nh\na\r\nb\nc", "h\nh\na\nB\r\nc\n");
+  pairs.emplace_back("x\ny\nz\n", "");
+  pairs.emplace_back("x\ny\nz\n", "x\ny\nz\n");
+  pairs.emplace_back("a\rb\rc\n", "a\rB\rc\n");
+  struct Options {
+    int ic, sp, lt, first, last;
+  };
+  for (const Options o : {Options{0, 0, 0, 0, 0}, Options{1, 0, 0, 0, 0}, Options{0, 1, 0, 0, 0},
+                          Options{0, 0, 1, 0, 0}, Options{0, 0, 0, 3, 2}}) {
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      Blocks results[2];
+      int errors[2] = {-1, -1};
+      for (int ahead = 0; ahead < 2; ++ahead) {
+        CDiff::SetHashAheadLinesBound(ahead ? 1 : INT64_MAX);
+        Engine r;
+        r.session.m_IgnoreOptions.m_bCase = o.ic;
+        r.session.m_IgnoreOptions.m_bSpaces = r.session.m_IgnoreOptions.m_bTabs = o.sp;
+        r.session.m_IgnoreOptions.m_bLineTerminators = o.lt;
+        r.session.m_IgnoreOptions.m_nFirstLines = o.first;
+        r.session.m_IgnoreOptions.m_nLastLines = o.last;
+        r.Texts(pairs[p].first, pairs[p].second);
+        errors[ahead] = r.error;
+        results[ahead] = r.Blocks();
+      }
+      EXPECT_FALSE(p < 4 && results[1].empty()) << p;
+      EXPECT_EQ(errors[0], errors[1]) << p;
+      EXPECT_EQ(results[0], results[1]) << "pair " << p << " options " << o.ic << o.sp << o.lt << o.first << o.last;
     }
   }
 }

@@ -161,7 +161,7 @@ TEST(EngineProgress, StopDuringAPhaseEndsTheCompare) {
   PhaseLog full;
   int error = 0;
   ASSERT_EQ(Compare(full, dir, &error), 1);
-  const char* phases[] = {"Build hash table for left file.", "Marking unique lines",
+  const char* phases[] = {"Build hash table for left file.", "Build hash table for right file.", "Marking unique lines",
                           "Comparing files, please wait...", "Creating result, please wait..."};
   for (const char* text : phases) {
     SCOPED_TRACE(text);

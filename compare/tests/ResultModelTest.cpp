@@ -110,6 +110,9 @@ TEST(ResultModel, FacadeDefaultsWithoutModel) {
   EXPECT_EQ(f.UTF8_Convertor(0, nullptr), -1);
   EXPECT_EQ(f.GetLine(0, 1, 1), nullptr);
   EXPECT_EQ(f.GetAllCount(0), 0);
+  int64_t rowCount = -1;
+  EXPECT_EQ(f.GetVirtualRows(0, rowCount), nullptr);
+  EXPECT_EQ(rowCount, 0);
   EXPECT_EQ(f.GetTotalLength(0), nullptr);
   EXPECT_EQ(f.GetLatestLEType(0, 1), 0xC0);
   s.m_nLineEnd[1] = 4;
@@ -183,6 +186,12 @@ TEST(ResultModel, AlignedTablesOverRandomEdits) {
         }
       }
       EXPECT_EQ(diffs, f.GetDiffAndFakeCount(slot));
+      // The rows read at once give each displayed line the type GetDiff gives it.
+      int64_t rowCount = -1;
+      const twVirtualRow* rows = f.GetVirtualRows(slot, rowCount);
+      ASSERT_NE(rows, nullptr);
+      EXPECT_EQ(rowCount, f.GetAllCount(slot));
+      for (int v = 1; v <= rowCount; ++v) EXPECT_EQ(static_cast<int>(rows[v].type), f.GetDiff(slot, v, 0)) << v;
     }
     // Rows that match on both sides show equal texts.
     for (int v = 1; v <= f.GetAllCount(0); ++v)

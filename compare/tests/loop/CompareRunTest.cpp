@@ -174,16 +174,27 @@ TEST(CompareRun, ResultCodesAndOneSide) {
 
 TEST(CompareRun, SizeLimits) {
   const std::string d = Dir();
+  // The made file stands on the side named, the other side holding a small file or, for
+  // "both", a copy of it; a refusal names the first side over a limit. The second side's lines
+  // are counted while the first side's are, so a first side over a limit must still be the
+  // one named, and a second side over one must still be refused.
+  enum { kFirst = 1, kSecond = 2, kBoth = 3 };
   struct Case {
     const char* name;
     std::vector<std::string> make;  // the command that makes the file
+    int side;
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"bytes_over", {"truncate", "-s", "26214401"}, true},
-      {"lines_over", {"seq", "100001"}, true},
-      {"bytes_at", {"truncate", "-s", "26214400"}, false},
-      {"lines_at", {"seq", "100000"}, false},
+      {"bytes_over", {"truncate", "-s", "26214401"}, kSecond, true},
+      {"lines_over", {"seq", "100001"}, kSecond, true},
+      {"bytes_at", {"truncate", "-s", "26214400"}, kSecond, false},
+      {"lines_at", {"seq", "100000"}, kSecond, false},
+      {"first_bytes_over", {"truncate", "-s", "26214401"}, kFirst, true},
+      {"first_lines_over", {"seq", "100001"}, kFirst, true},
+      {"first_lines_at", {"seq", "100000"}, kFirst, false},
+      {"both_lines_over", {"seq", "100001"}, kBoth, true},
+      {"both_lines_at", {"seq", "100000"}, kBoth, false},
   };
   qmtest::WriteFile(d + "/small", "1\n2\n");
   for (const Case& c : cases) {
@@ -195,16 +206,26 @@ TEST(CompareRun, SizeLimits) {
     } else {
       qmtest::WriteFile(p, qmtest::Run(argv).out);
     }
+    std::string other = d + "/small";
+    if (c.side == kBoth) {
+      other = p + ".copy";
+      ASSERT_EQ(qmtest::Run({"cp", p, other}).exitCode, 0);
+    }
     Session s;
-    s.Files(d + "/small", p);
+    if (c.side == kSecond) s.Files(d + "/small", p);
+    else s.Files(p, other);
     ASSERT_TRUE(s.Run(s.Setup())) << c.name;
     if (c.refused) {
       EXPECT_EQ(s.tab.code, twRUN_FAILED) << c.name;
       EXPECT_NE(s.tab.message.Find(wxString(c.name)), wxNOT_FOUND) << c.name << ": " << s.tab.message;
+      EXPECT_EQ(s.tab.message.Find(".copy"), wxNOT_FOUND) << c.name << ": " << s.tab.message;
       EXPECT_EQ(s.tab.goStates.back(), twGO_READY) << c.name;
       EXPECT_EQ(s.tab.acknowledged.front(), "ENABLE_BUT") << c.name;  // the controls come back
     } else {
       EXPECT_EQ(s.tab.code, twRUN_FINISHED) << c.name << ": " << s.tab.message;
+      EXPECT_EQ(s.f1->GetReadLinesCount(nullptr), c.side == kSecond ? 2u : 100000u) << c.name;
+      EXPECT_EQ(s.f2->GetReadLinesCount(nullptr), c.side == kFirst ? 2u : c.make[0] == "seq" ? 100000u : 1u)
+          << c.name;
     }
   }
 }
