@@ -195,7 +195,7 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
   // The entry's text is resolved as a stored path; the folders below it are named as the disk
   // names them.
   const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir ? dir : L""));
-  ExpandLevel(name ? name : L"", here, found, full, count, recurse, base ? base : L"", limit, skipDot, visited);
+  ExpandLevel(name ? name : L"", here, found, full, count, recurse, base ? base : L"", limit, skipDot, visited, nullptr);
   if (found.empty()) return;
   const int first = out.GetSize();
   out.SetSize(first + static_cast<int>(found.size()), -1);
@@ -203,9 +203,10 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
 }
 
 void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deque<wxString>& out, bool full,
-                            int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
+                            int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited,
+                            const wxString* inherited) {
   wxString filter = GetFolderFilter(name.wc_str());
-  if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
+  if (filter.empty()) filter = inherited ? *inherited : GetParentFolderFilter(name.wc_str());
   if (!visited.EnterFolder(here)) return;  // missing, no folder, or a link loop
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
@@ -223,8 +224,13 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deq
     if (limit > 0 && count >= limit) break;
     const tagFILEFIND& item = node->data;
     if (item.isDir) {
-      if (recurse)
-        ExpandLevel(name + L" - " + item.name, joined(item.name), out, full, count, true, base, limit, skipDot, visited);
+      // The parent filter of a subfolder whose name holds no '-' is found at this level first,
+      // as this level's filter; any other name is looked up along its whole name.
+      if (recurse) {
+        const bool plain = item.name.find(L'-') == wxString::npos;
+        ExpandLevel(name + L" - " + item.name, joined(item.name), out, full, count, true, base, limit, skipDot, visited,
+                    plain ? &filter : nullptr);
+      }
       continue;
     }
     wxString path = joined(item.name);
