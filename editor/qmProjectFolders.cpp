@@ -212,12 +212,15 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deq
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
   // A listed name is joined to its folder as it stands: a folder named "$HOME" or "~" is that
   // folder, not a variable or the home folder.
-  const auto joined = [&here](const wxString& item) {
-    wxString path;
+  const auto join = [&here](const wxString& item, wxString& path) {
     path.reserve(here.length() + 1 + item.length());  // sized once: a kept path keeps its room
     path += here;
     if (here.empty() || here.Last() != L'/') path += L'/';
     path += item;
+  };
+  const auto joined = [&join](const wxString& item) {
+    wxString path;
+    join(item, path);
     return path;
   };
   for (auto* node = list.GetHead(); node; node = node->next) {
@@ -233,11 +236,11 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deq
       }
       continue;
     }
-    wxString path = joined(item.name);
     if (full) {
       out.emplace_back();
-      out.back().swap(path);
+      join(item.name, out.back());  // made where it is kept
     } else {
+      const wxString path = joined(item.name);
       wxString rel;
       out.push_back(wxGetPathRelativeTo(rel, path.wc_str(), base.wc_str()) ? rel : item.name);
     }
