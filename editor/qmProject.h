@@ -153,8 +153,11 @@ class qmProject : public qmProjectOwner {
   // Adds one stored path to a section unless it is there already (its position then).
   int AddEntry(wxString section, const wxString& path, const wchar_t* base);
   // One directory level of a dynamic folder, `here` its full path; `visited` ends link loops.
+  // `inherited`, when given, is what GetParentFolderFilter(name) answers (the parent level's
+  // filter), so that it is not looked up again.
   void ExpandLevel(const wxString& name, const wxString& here, std::deque<wxString>& out, bool full,
-                   int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited);
+                   int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited,
+                   const wxString* inherited);
 
   bool open = false;
   bool creating = false;

@@ -10,13 +10,14 @@
 #include "qmFileNameFilter.h"
 #include "UnicodeConverter.h"
 #include "qmProject.h"
+#include "qmTraverser.h"
 #include "wxIni.h"
 
 int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wchar_t* filter, bool skipDot) {
   if (!list) return 0;
   // An absolute folder is opened as it is named: its names may hold "$" or "~".
   wxString folder = dir && dir[0] == L'/' ? wxString(dir) : wxGetFullPath(dir ? dir : L"");
-  while (folder.length() > 1 && (folder.EndsWith("/") || folder.EndsWith("\\"))) folder.RemoveLast();
+  while (folder.length() > 1 && (folder.Last() == L'/' || folder.Last() == L'\\')) folder.RemoveLast();
   // A walk lists level after level by one filter: its patterns are compiled once a thread.
   thread_local std::wstring lastFilter;
   thread_local std::unique_ptr<qmFileNameFilter> lastMatcher;
@@ -26,7 +27,7 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
     lastFilter = filterText;
   }
   qmFileNameFilter& matcher = *lastMatcher;
-  const wxCharBuffer narrow = folder.fn_str();
+  const wxCharBuffer narrow = FileNameBytes(folder);
   DIR* d = narrow.data() ? ::opendir(narrow.data()) : nullptr;
   if (!d) return 0;
   std::deque<wxString> dirs, files;  // grown without copying the names

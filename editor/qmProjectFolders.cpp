@@ -195,7 +195,7 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
   // The entry's text is resolved as a stored path; the folders below it are named as the disk
   // names them.
   const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir ? dir : L""));
-  ExpandLevel(name ? name : L"", here, found, full, count, recurse, base ? base : L"", limit, skipDot, visited);
+  ExpandLevel(name ? name : L"", here, found, full, count, recurse, base ? base : L"", limit, skipDot, visited, nullptr);
   if (found.empty()) return;
   const int first = out.GetSize();
   out.SetSize(first + static_cast<int>(found.size()), -1);
@@ -203,35 +203,44 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
 }
 
 void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deque<wxString>& out, bool full,
-                            int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
+                            int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited,
+                            const wxString* inherited) {
   wxString filter = GetFolderFilter(name.wc_str());
-  if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
+  if (filter.empty()) filter = inherited ? *inherited : GetParentFolderFilter(name.wc_str());
   if (!visited.EnterFolder(here)) return;  // missing, no folder, or a link loop
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
   // A listed name is joined to its folder as it stands: a folder named "$HOME" or "~" is that
   // folder, not a variable or the home folder.
-  const auto joined = [&here](const wxString& item) {
-    wxString path;
+  const auto join = [&here](const wxString& item, wxString& path) {
     path.reserve(here.length() + 1 + item.length());  // sized once: a kept path keeps its room
     path += here;
     if (here.empty() || here.Last() != L'/') path += L'/';
     path += item;
+  };
+  const auto joined = [&join](const wxString& item) {
+    wxString path;
+    join(item, path);
     return path;
   };
   for (auto* node = list.GetHead(); node; node = node->next) {
     if (limit > 0 && count >= limit) break;
     const tagFILEFIND& item = node->data;
     if (item.isDir) {
-      if (recurse)
-        ExpandLevel(name + L" - " + item.name, joined(item.name), out, full, count, true, base, limit, skipDot, visited);
+      // The parent filter of a subfolder whose name holds no '-' is found at this level first,
+      // as this level's filter; any other name is looked up along its whole name.
+      if (recurse) {
+        const bool plain = item.name.find(L'-') == wxString::npos;
+        ExpandLevel(name + L" - " + item.name, joined(item.name), out, full, count, true, base, limit, skipDot, visited,
+                    plain ? &filter : nullptr);
+      }
       continue;
     }
-    wxString path = joined(item.name);
     if (full) {
       out.emplace_back();
-      out.back().swap(path);
+      join(item.name, out.back());  // made where it is kept
     } else {
+      const wxString path = joined(item.name);
       wxString rel;
       out.push_back(wxGetPathRelativeTo(rel, path.wc_str(), base.wc_str()) ? rel : item.name);
     }

@@ -5,9 +5,18 @@
 
 #include <wx/filename.h>
 
+#include "UnicodeConverter.h"
+
 namespace {
 wxString BaseName(const wxString& path) { return path.AfterLast('/'); }
 }  // namespace
+
+wxCharBuffer FileNameBytes(const wxString& path) {
+  const size_t length = path.length();
+  wxCharBuffer bytes(length);
+  if (NarrowAsciiPrefix(path.wx_str(), length, bytes.data()) == length) return bytes;
+  return path.fn_str();
+}
 
 bool qmVisitedDirs::Mark(const wxString& path) {
   struct stat st {};
@@ -23,7 +32,7 @@ bool qmVisitedDirs::Enter(const wxString& path) {
 
 bool qmVisitedDirs::EnterFolder(const wxString& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (path.empty() || ::stat(FileNameBytes(path), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   if (seen_.empty()) Mark(wxPathOnly(path));
   return seen_.insert({st.st_dev, st.st_ino}).second;
 }

@@ -12,6 +12,11 @@
 
 #include "qmFileNameFilter.h"
 
+// The bytes the file-name conversion makes of `path` for the system's calls: a path of ASCII
+// characters (none of them zero), as almost every path is, narrowed as it stands (every
+// file-name conversion keeps ASCII so), any other through the conversion.
+wxCharBuffer FileNameBytes(const wxString& path);
+
 // The directories a walk has entered, the first one's parent (the walk's root) included.
 class qmVisitedDirs {
  public:

@@ -473,6 +473,157 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
   return true;
 }
 
+namespace {
+
+// The blanks of a line of at most kMaxListingLine bytes as bits, 64 bytes a word (bytes past
+// its end count as blanks); false when it holds a tab or a '>'.
+constexpr size_t kBlankWords = (kMaxListingLine + 63) / 64;
+bool PlainBlanks(const char* line, size_t length, uint64_t (&blanks)[kBlankWords]) {
+  const size_t words = (length + 63) / 64;
+  for (size_t w = 0; w < words; ++w) blanks[w] = 0;
+  for (size_t at = 0; at < length; at += 16) {
+    const size_t left = length - at;
+    uint32_t blank = 0, other = 0;
+#ifdef __SSE2__
+    __m128i bytes;
+    if (left >= 16) {
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    } else {
+      char tail[16];
+      memset(tail, ' ', sizeof tail);
+      memcpy(tail, line + at, left);
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+    }
+    blank = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+    other = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))));
+#else
+    for (size_t i = 0; i < 16; ++i) {
+      const char c = i < left ? line[at + i] : ' ';
+      blank |= static_cast<uint32_t>(c == ' ') << i;
+      other |= static_cast<uint32_t>(c == '\t' || c == '>') << i;
+    }
+#endif
+    if (other) return false;
+    blanks[at / 64] |= static_cast<uint64_t>(blank) << (at % 64);
+  }
+  if (length % 64) blanks[words - 1] |= ~uint64_t{0} << (length % 64);
+  return true;
+}
+
+// The value of a run of 1 to 18 decimal digits; false for any other text.
+bool DigitsValue(const char* text, size_t length, long long* value) {
+  if (length == 0 || length > 18) return false;
+  long long number = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    number = number * 10 + (text[i] - '0');
+  }
+  *value = number;
+  return true;
+}
+
+}  // namespace
+
+bool ParsePlainUnixLine(const ListingParseState& state, FTPDirEntry* entry, const char* line, size_t length) {
+  // A file, folder or link line no longer than the working copy, with blanks only between its
+  // pieces and no arrow: everything else goes to the full parsers.
+  if (length < 10 || length > static_cast<size_t>(kMaxListingLine)) return false;
+  const char kind = line[0];
+  if (kind != '-' && kind != 'd' && kind != 'l') return false;
+  uint64_t blanks[kBlankWords];
+  if (!PlainBlanks(line, length, blanks)) return false;
+  // Where pieces start (a byte that is no blank after a blank or the line's start) and end
+  // (a blank after one that is none), as bits; the k-th end closes the k-th piece.
+  const size_t words = (length + 63) / 64;
+  uint64_t starts[kBlankWords], ends[kBlankWords];
+  uint64_t before = 1;
+  for (size_t w = 0; w < words; ++w) {
+    const uint64_t shifted = (blanks[w] << 1) | before;
+    starts[w] = ~blanks[w] & shifted;
+    ends[w] = blanks[w] & ~shifted;
+    before = blanks[w] >> 63;
+  }
+  // The next piece as [start, end); false at the line's end. Each table is read a word at a
+  // time, the word being read kept aside.
+  size_t startWord = 0, endWord = 0;
+  uint64_t startBits = starts[0], endBits = ends[0];
+  size_t start = 0, end = 0;
+  const auto next = [&]() __attribute__((always_inline)) {
+    while (!startBits) {
+      if (++startWord == words) return false;
+      startBits = starts[startWord];
+    }
+    start = startWord * 64 + static_cast<size_t>(__builtin_ctzll(startBits));
+    startBits &= startBits - 1;
+    while (!endBits && endWord + 1 < words) endBits = ends[++endWord];
+    if (endBits) {
+      end = endWord * 64 + static_cast<size_t>(__builtin_ctzll(endBits));
+      endBits &= endBits - 1;
+    } else {
+      end = length;  // a piece that runs to a line end at a word's end
+    }
+    return true;
+  };
+  next();
+  const size_t modeLength = end;
+  // The month is the first piece after the mode of three bytes that names one; the piece
+  // before it is the size.
+  size_t sizeStart = 0, sizeEnd = modeLength;
+  int month = 0;
+  for (int piece = 1;; ++piece) {
+    if (piece > 8 || !next()) return false;
+    if (end - start == 3 && (month = MonthOf(line + start, false)) != 0) break;
+    sizeStart = start;
+    sizeEnd = end;
+  }
+  long long size = 0, day = 0;
+  if (!DigitsValue(line + sizeStart, sizeEnd - sizeStart, &size)) return false;
+  if (!next() || end - start > 2 || !DigitsValue(line + start, end - start, &day) || day < 1 || day > 31) return false;
+  if (!next()) return false;
+  // "h:mm" or "hh:mm" in this year (or the last), or a year alone.
+  const char* time = line + start;
+  const size_t timeLength = end - start;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int32_t year, hour = 12, minute = 0;
+  const size_t colon = timeLength - 3;
+  if ((timeLength == 4 || timeLength == 5) && time[colon] == ':' && digit(time[0]) && digit(time[colon - 1]) &&
+      digit(time[colon + 1]) && digit(time[colon + 2])) {
+    year = month > state.currentMonth ? state.currentYear - 1 : state.currentYear;
+    hour = colon == 2 ? (time[0] - '0') * 10 + (time[1] - '0') : time[0] - '0';
+    minute = (time[colon + 1] - '0') * 10 + (time[colon + 2] - '0');
+    if (!next()) return false;
+  } else {
+    long long value = 0;
+    if (!DigitsValue(time, timeLength, &value)) return false;
+    year = Clamp32(value);
+    // A time after the year is the full parsers' to read.
+    if (!next() || memchr(line + start, ':', end - start)) return false;
+  }
+  // The name is the rest of the line from its piece, blanks and all.
+  const size_t nameLength = length - start;
+  if (nameLength > sizeof entry->name - 1) return false;
+  memcpy(entry->name, line + start, nameLength);
+  entry->name[nameLength] = 0;
+  if (entry->name[nameLength - 1] == '/') {
+    entry->name[nameLength - 1] = 0;
+    entry->isDir = true;
+  } else {
+    entry->isDir = kind == 'd';
+  }
+  entry->month = month;
+  entry->day = static_cast<int32_t>(day);
+  entry->year = year;
+  entry->hour = hour;
+  entry->minute = minute;
+  entry->second = 0;
+  entry->size = size;
+  entry->permissions = 0;
+  entry->isLink = false;
+  if (modeLength == 10) ReadModeLetters(entry, line, true);
+  return true;
+}
+
 bool ParseAltAutoLine(FTPDirEntry* entry, const char* line) {
   ClearEntry(entry);
   entry->isDir = line[0] == 'd';
@@ -1045,9 +1196,14 @@ bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int na
                int /*dateIndex*/, bool keepWholeName, FTPDirEntry* entry, const char* line, size_t length,
                ListingParseState& state) {
   if (!entry || !line) return false;
+  if (firstLine) state.bNotDOS = false;
+  // Almost every line of a Unix listing is read in one pass where it lies.
+  if ((serverType == ServerTypeAuto || serverType == ServerTypeTandemOSS || serverType == ServerTypeVShell) &&
+      ParsePlainUnixLine(state, entry, line, length)) {
+    return true;
+  }
   char work[kLineBuffer];
   CopyBounded(work, kMaxListingLine + 1, line, length);
-  if (firstLine) state.bNotDOS = false;
 
   if (serverType == ServerTypeOpenVMS) {
     if (!strchr(work, ';')) return false;

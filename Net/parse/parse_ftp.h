@@ -114,6 +114,11 @@ bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int na
 // The parsers behind ParseLine. `line` is a working copy of at most kMaxListingLine bytes in a
 // buffer with room for two more.
 bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* entry, char* line);
+// An ordinary Unix line ("-rw-r--r-- 1 owner group 1234 Jan 12 10:30 name", or with a year in
+// place of the time) of `length` bytes, read where it lies. True when it is one and `entry`
+// holds what ParseAutoLine makes of it; false, leaving the line to ParseAutoLine, for every other
+// line (tabs, arrows, other columns, numbers of another form, names too long for the copy).
+bool ParsePlainUnixLine(const ListingParseState& state, FTPDirEntry* entry, const char* line, size_t length);
 bool ParseAltAutoLine(FTPDirEntry* entry, const char* line);
 bool ParseAIXLine(const ListingParseState& state, FTPDirEntry* entry, char* line);
 bool ParseGenericLine(const ListingParseState& state, int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line);

@@ -2,6 +2,7 @@
 // servers, and the standard's MLSD examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -388,6 +389,155 @@ TEST_F(ListingParse, MonthSearchRules) {
   ClearEntry(&dos);
   EXPECT_TRUE(ParseLine(false, true, ServerTypeAuto, -1, -1, -1, true, &dos, dosLine, listing));
   EXPECT_TRUE(dos.isDir);
+}
+
+// The one-pass reading of ordinary Unix lines against the full parser, on lines of that form
+// and on every near miss: where it takes a line, every field and the listing's state are the
+// full parser's; where it leaves one, the full parser reads it as before.
+TEST_F(ListingParse, PlainUnixLinesReadAsTheFullParserReadsThem) {
+  const std::string longName(300, 'n');
+  const std::string longLine = "-rw-r--r-- 1 u g 5 Jan 2 10:00 " + std::string(511 - 31, 'x');
+  struct Case {
+    std::string line;
+    bool taken;  // read in one pass
+  } cases[] = {
+      {"-rw-r--r--    1 1001     1001            0 Dec 28 17:52 entry-00001.txt", true},
+      {"drwxr-xr-x    2 user     group        4096 Jan  5 09:07 src", true},
+      {"-rw-r--r--   1 user group 1234 Mar 12  2019 old.txt", true},
+      {"-rwxr-x--x 1 u g 123456789012345678 Mar 3 1:05 big", true},
+      {"lrwxrwxrwx 1 u g 7 Feb 2 10:00 dangling", true},
+      {"-rw-r--r-- 1 u g 5 Apr 1 1:05 my file  name  ", true},
+      {"-rw-r--r-- 1 u g 5 Apr 1 10:05 dir/", true},
+      {"-rw-r--r-- 1 u g 5 Apr 1 10:05 .", true},
+      {"drwxr-xr-x 1 u g 5 Apr 1 10:05 ..", true},
+      {"-rw-r--r-- 1 u g 5 jun 12 10:30 lower", true},
+      {"-rw-r--r-- 1 u g 5 MAY 12 10:30 upper", true},
+      {"-rw-r--r-- 1 u g 5 F\xE9v 2 10:00 french", true},
+      {"-rw-r--r-- 1 u g 5 Okt 2 10:00 german", true},
+      {"-rw-r--r-- 1 u g 5 Mar 2 10:00 this-month", true},
+      {"-rw-r--r-- 1 u g 5 Apr 2 10:00 next-month", true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 99:99 odd-time", true},
+      {"-rw-r--r-- 1 u g 5 Jan 31 00:00 last-day", true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 caf\xC3\xA9", true},
+      {"-rw-r--r--+ 1 u g 5 Jan 2 10:00 acl-mark", true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 a:b", true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 b", true},
+      {"-rw-r--r-- 1 u g 0005 Jan 2 2020 b", true},
+      {"d--------- 1 u g 0 Jan 2 0 zero-year", true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 " + std::string(255, 'y'), true},
+      {"-rw-r--r-- 1 own grp 5 Dec 2 10:00 december", true},
+      // Lines of 64 and 128 bytes, and pieces across the 64-byte steps the pieces are found in.
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 " + std::string(64 - 31, 'w'), true},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 " + std::string(128 - 31, 'w'), true},
+      {"-rw-r--r-- 1 " + std::string(60, 'o') + " grp 5 Jan 2 10:00 far", true},
+      {"-rw-r--r-- 1 " + std::string(120, 'o') + " grp 5 Jan 2 2021 farther", true},
+      {"-rw-r--r-- 1 o g 5" + std::string(50, ' ') + "Jan 2 10:00 spaced", true},
+      {"-rw-r--r-- 1 o g 5 Jan 2 10:00" + std::string(33, ' ') + "x", true},
+      // Left to the full parser.
+      {"lrwxrwxrwx 1 u g 7 Feb 2 10:00 link -> target", false},
+      {"lrwxrwxrwx 1 u g 7 Feb 2 10:00 link ->target", false},
+      {"-rw-r--r-- 1 u g 5 Feb 2 10:00 a>b", false},
+      {"-rw-r--r--\t1 u g 5 May 1 10:00 tab", false},
+      {"-rw-r--r-- 1 u g 5 May 1 10:00 tab\tname", false},
+      {"-rw-r--r--   1 dec   group   1234 Jan 12 10:30 x", false},
+      {"-rw-r--r-- 1 jun 5 Jan 12 10:30 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 10:30 year-and-time", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 10:30", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 a:b", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 12:3 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 1:234 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 123:45 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:30:45 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 +10:30 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 -2020 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 05x 10:00 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan +5 10:00 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 005 10:00 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 0 10:00 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 32 10:00 x", false},
+      {"-rw-r--r-- 1 u g -5 Jan 2 10:00 x", false},
+      {"-rw-r--r-- 1 u g +5 Jan 2 10:00 x", false},
+      {"-rw-r--r-- 1 u g 1,234 Jan 2 10:00 x", false},
+      {"-rw-r--r-- 1 u g 1234567890123456789 Jan 2 10:00 x", false},
+      {"-rw-r--r-- 1 u g Jan 2 10:00 no-size", false},
+      {"-rw-r--r-- Jan 2 10:00 x", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 ", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2", false},
+      {"-rw-r--r-- 1 u g 5 Jan", false},
+      {"-rw-r--r-- 1 a b c d e f g 5 Jan 2 10:00 many-pieces", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 " + longName, false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 10:00 " + std::string(256, 'y'), false},
+      {"-rw-r--r-- 1 own Dec 5 Jan 2 10:00 owner-is-a-month", false},
+      {longLine, false},
+      {longLine + "z", false},
+      {"Drwxr-xr-x 1 u g 5 Jan 2 10:00 upper-kind", false},
+      {"crw-r--r-- 1 u g 5 Jan 2 10:00 device", false},
+      {"total 123", false},
+      {"02-15-21  03:07PM       <DIR>          dos", false},
+      {" -rw-r--r-- 1 u g 5 Jan 2 10:00 leading-blank", false},
+      {"-rw-r--r--", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    for (const ListingParseState& today : {Today(2024, 3), Today(2023, 12), Today(2024, 1)}) {
+      for (const bool notDOS : {false, true}) {
+        ListingParseState state = today;
+        state.bNotDOS = notDOS;
+        // The full parser as ParseLine runs it on an Auto listing's line.
+        FTPDirEntry full;
+        ClearEntry(&full);
+        std::vector<char> work(c.line.begin(), c.line.begin() + std::min<size_t>(c.line.size(), kMaxListingLine));
+        work.resize(work.size() + 3, '\0');
+        bool fullNotDOS = notDOS;
+        const bool fullAccepted = ParseAutoLine(fullNotDOS, state, &full, work.data());
+        FTPDirEntry plain;
+        ClearEntry(&plain);
+        const bool taken = ParsePlainUnixLine(state, &plain, c.line.data(), c.line.size());
+        EXPECT_EQ(taken, c.taken) << "[" << c.line << "]";
+        if (taken) {
+          ASSERT_TRUE(fullAccepted) << "[" << c.line << "]";
+          EXPECT_EQ(fullNotDOS, notDOS) << "[" << c.line << "]";
+          EXPECT_EQ(0, memcmp(plain.name, full.name, sizeof plain.name)) << "[" << c.line << "] " << plain.name;
+          EXPECT_EQ(plain.size, full.size) << c.line;
+          EXPECT_EQ(plain.year, full.year) << c.line;
+          EXPECT_EQ(plain.month, full.month) << c.line;
+          EXPECT_EQ(plain.day, full.day) << c.line;
+          EXPECT_EQ(plain.hour, full.hour) << c.line;
+          EXPECT_EQ(plain.minute, full.minute) << c.line;
+          EXPECT_EQ(plain.second, full.second) << c.line;
+          EXPECT_EQ(plain.permissions, full.permissions) << c.line;
+          EXPECT_EQ(plain.isDir, full.isDir) << c.line;
+          EXPECT_EQ(plain.isLink, full.isLink) << c.line;
+        } else {
+          // Nothing of a line left to the full parser is written.
+          FTPDirEntry cleared;
+          ClearEntry(&cleared);
+          EXPECT_EQ(0, memcmp(&plain, &cleared, sizeof plain)) << "[" << c.line << "]";
+        }
+        // ParseLine gives the full parser's answer either way.
+        FTPDirEntry routed;
+        ClearEntry(&routed);
+        ListingParseState routedState = state;
+        const bool routedAccepted =
+            ParseLine(false, false, ServerTypeAuto, -1, -1, -1, true, &routed, c.line.data(), c.line.size(), routedState);
+        if (c.line.empty() || (c.line[0] >= '0' && c.line[0] <= '9') || c.line.compare(0, 5, "total") == 0) continue;
+        if (!fullAccepted) continue;  // the alternative layout's turn, as before
+        EXPECT_TRUE(routedAccepted) << c.line;
+        EXPECT_STREQ(routed.name, full.name) << c.line;
+        EXPECT_EQ(routed.size, full.size) << c.line;
+        EXPECT_EQ(routed.year, full.year) << c.line;
+        EXPECT_EQ(routed.month, full.month) << c.line;
+        EXPECT_EQ(routed.day, full.day) << c.line;
+        EXPECT_EQ(routed.hour, full.hour) << c.line;
+        EXPECT_EQ(routed.minute, full.minute) << c.line;
+        EXPECT_EQ(routed.permissions, full.permissions) << c.line;
+        EXPECT_EQ(routed.isDir, full.isDir) << c.line;
+        EXPECT_EQ(routed.isLink, full.isLink) << c.line;
+        EXPECT_EQ(routedState.bNotDOS, fullNotDOS) << c.line;
+      }
+    }
+  }
 }
 
 TEST_F(ListingParse, DosAndNumericDateLines) {

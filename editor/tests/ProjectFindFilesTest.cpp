@@ -226,3 +226,24 @@ TEST(ProjectTraversers, EveryEntryAndLinkLoops) {
   EXPECT_EQ(shallow.size(), FoundLines(qmtest::Run(FindCommand(dir, {}, "f", true)).out).size() +
                                 FoundLines(qmtest::Run(FindCommand(dir, {}, "d", true)).out).size());
 }
+
+// The bytes handed to the system for a path are the file-name conversion's, for ASCII paths
+// (narrowed as they stand) and for every other (converted).
+TEST(ProjectFindFiles, FileNameBytesAsTheConversionGivesThem) {
+  const wxString paths[] = {
+      "",
+      "/tmp/tree/g3/d543",
+      "relative/name with blanks/~$HOME",
+      wxString::FromUTF8("/tmp/caf\xC3\xA9/na\xC3\xAFve"),
+      wxString::FromUTF8("/tmp/\xE4\xB8\xAD/x"),
+      wxString(L"/tmp/\x7F/\x01"),
+      wxString(L"/tmp/") + wxString(200, L'a') + wxString::FromUTF8("\xC3\xA9"),
+  };
+  for (const wxString& path : paths) {
+    const wxCharBuffer expected = path.fn_str();
+    const wxCharBuffer got = FileNameBytes(path);
+    ASSERT_TRUE(got.data()) << path;
+    EXPECT_EQ(std::string(got.data(), got.length()), std::string(expected.data() ? expected.data() : "", expected.length()))
+        << path;
+  }
+}

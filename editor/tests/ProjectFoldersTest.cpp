@@ -161,6 +161,36 @@ TEST(ProjectFolders, EntriesFiltersAndExpansion) {
   qmConfig::Cleanup();
 }
 
+// Each level of a directory folder takes its own filter, else its parent's by the walk up the
+// folder names: subfolders whose names hold "-" or " - " included, whose walk may meet a folder
+// filter of another name.
+TEST(ProjectFolders, SubfolderFiltersByTheWalkUpTheirNames) {
+  qmConfig::Init("", "");
+  const std::string dir = qmtest::MakeTempDir("levels");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir -p 'src/x/y' 'src/a - b/z' 'src/c-d/e' 'src/a' && "
+                          "for d in src src/x src/x/y 'src/a - b' 'src/a - b/z' src/c-d src/c-d/e src/a; do "
+                          "touch \"$d/f.c\" \"$d/f.h\" \"$d/f.txt\"; done").exitCode, 0);
+  MessageHost host;
+  qmProject* project = NewProject(host, dir);
+  ASSERT_TRUE(project);
+  project->SetFolderFilter(L"Dyn - src/", L"*.c");
+  project->SetFolderFilter(L"Dyn - src/ - x", L"*.h");
+  project->SetFolderFilter(L"Dyn - src/ - a", L"*.txt");  // also met by the walk up from "a - b"
+  qmArray<wxString, const wxString&> out;
+  EXPECT_EQ(project->ExpandDynFolder(out, L"Dyn", L"src/", false, -1, true), 8);
+  const std::multiset<std::string> expected = {"src/f.c",         "src/x/f.h",         "src/x/y/f.h",
+                                               "src/a/f.txt",     "src/a - b/f.txt",   "src/a - b/z/f.txt",
+                                               "src/c-d/f.c",     "src/c-d/e/f.c"};
+  EXPECT_EQ(AsSet(out), expected);
+  // Each level's filter is the one GetParentFolderFilter names for it.
+  EXPECT_EQ(project->GetParentFolderFilter(L"Dyn - src/ - a - b - z"), "*.txt");
+  EXPECT_EQ(project->GetParentFolderFilter(L"Dyn - src/ - c-d - e"), "*.c");
+  EXPECT_EQ(project->GetParentFolderFilter(L"Dyn - src/ - x - y"), "*.h");
+  qmProject::DeleteInstance();
+  qmProject::SetHost(nullptr);
+  qmConfig::Cleanup();
+}
+
 // A directory folder over a generated tree of 10,000 files, against find.
 TEST(ProjectFolders, LargeTreeAgainstFind) {
   qmConfig::Init("", "");
