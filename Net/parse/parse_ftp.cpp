@@ -33,6 +33,19 @@ constexpr int kLineBuffer = kMaxListingLine + 3;
 
 int AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+#ifdef __SSE2__
+// The 16 bytes of a line of `total` bytes from `at` on; those past its end read as blanks (the
+// last block is read from a copy, never past the line).
+__m128i LoadBlankPadded(const char* line, size_t at, size_t total) {
+  const size_t left = total - at;
+  if (left >= 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+  char tail[16];
+  memset(tail, ' ', sizeof tail);
+  memcpy(tail, line + at, left);
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+}
+#endif
+
 bool StartsWithNoCase(const char* text, const char* prefix) {
   for (; *prefix; ++text, ++prefix) {
     if (AsciiLower(static_cast<unsigned char>(*text)) != AsciiLower(static_cast<unsigned char>(*prefix))) {
@@ -324,16 +337,7 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
   uint32_t before = 1;  // the byte before the block was a blank
   int ended = 0;        // pieces whose end was seen
   for (size_t at = 0; at < m_total; at += 16) {
-    __m128i bytes;
-    const size_t left = m_total - at;
-    if (left >= 16) {
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-    } else {
-      char tail[16];
-      memset(tail, ' ', sizeof tail);
-      memcpy(tail, line + at, left);
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-    }
+    const __m128i bytes = LoadBlankPadded(line, at, m_total);
     const uint32_t blank = static_cast<uint32_t>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
     const uint32_t shifted = ((blank << 1) | before) & 0xFFFF;
@@ -482,22 +486,14 @@ bool PlainBlanks(const char* line, size_t length, uint64_t (&blanks)[kBlankWords
   const size_t words = (length + 63) / 64;
   for (size_t w = 0; w < words; ++w) blanks[w] = 0;
   for (size_t at = 0; at < length; at += 16) {
-    const size_t left = length - at;
     uint32_t blank = 0, other = 0;
 #ifdef __SSE2__
-    __m128i bytes;
-    if (left >= 16) {
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-    } else {
-      char tail[16];
-      memset(tail, ' ', sizeof tail);
-      memcpy(tail, line + at, left);
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-    }
+    const __m128i bytes = LoadBlankPadded(line, at, length);
     blank = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
     other = static_cast<uint32_t>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))));
 #else
+    const size_t left = length - at;
     for (size_t i = 0; i < 16; ++i) {
       const char c = i < left ? line[at + i] : ' ';
       blank |= static_cast<uint32_t>(c == ' ') << i;

@@ -21,6 +21,24 @@ struct Case {
   int ic, sp, lt;
   Blocks expected;
 };
+
+// A pair of 2,500-line sides drawn by `seed` from a vocabulary of 3,000 words (odd seeds) or 40
+// (long chains, equal lines far apart): the first side's lines vary in case, blanks and line
+// ends, the second drops a tenth of them and changes a quarter; with `upperSecond` some of the
+// second side's lines are upper case too.
+std::pair<std::string, std::string> DrawnPair(unsigned seed, bool upperSecond) {
+  std::mt19937 rng(seed);
+  const unsigned words = seed % 2 ? 3000 : 40;
+  std::string a, b;
+  for (int i = 0; i < 2500; ++i) {
+    const std::string w = std::to_string(rng() % words);
+    const unsigned kind = rng() % 8;
+    a += (kind == 0 ? "Line " : kind == 1 ? "line  " : "line ") + w + (kind == 2 ? "\r\n" : "\n");
+    if (rng() % 10)
+      b += (upperSecond && kind == 3 ? "LINE " : "line ") + (rng() % 4 ? w : std::to_string(rng() % words)) + "\n";
+  }
+  return {a, b};
+}
 }  // namespace
 
 TEST(DiffEngine, SmallCases) {
@@ -202,18 +220,7 @@ TEST(DiffEngine, LinksWithoutHashTagsGiveTheBlocksOfTaggedLinks) {
     ~BoundBack() { CDiff::SetTaggedLinesBound(0); }
   } back;
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (unsigned seed = 1; seed <= 4; ++seed) {
-    std::mt19937 rng(seed);
-    const unsigned words = seed % 2 ? 3000 : 40;
-    std::string a, b;
-    for (int i = 0; i < 2500; ++i) {
-      const std::string w = std::to_string(rng() % words);
-      const unsigned kind = rng() % 8;
-      a += (kind == 0 ? "Line " : kind == 1 ? "line  " : "line ") + w + (kind == 2 ? "\r\n" : "\n");
-      if (rng() % 10) b += "line " + (rng() % 4 ? w : std::to_string(rng() % words)) + "\n";
-    }
-    pairs.emplace_back(a, b);
-  }
+  for (unsigned seed = 1; seed <= 4; ++seed) pairs.push_back(DrawnPair(seed, false));
   pairs.emplace_back("f(){\n}\n\ng(){\n}\n", "f(){\n}\n\nh(){\n}\n\ng(){\n}\n");
   pairs.emplace_back("a\r\nb\nc", "a\nB\r\nc\n");
   struct Options {
@@ -249,15 +256,7 @@ TEST(DiffEngine, SecondSideHashedAheadGivesTheBlocksOfHashingInTurn) {
   } back;
   std::vector<std::pair<std::string, std::string>> pairs;
   for (unsigned seed = 1; seed <= 4; ++seed) {
-    std::mt19937 rng(seed);
-    const unsigned words = seed % 2 ? 3000 : 40;
-    std::string a, b;
-    for (int i = 0; i < 2500; ++i) {
-      const std::string w = std::to_string(rng() % words);
-      const unsigned kind = rng() % 8;
-      a += (kind == 0 ? "Line " : kind == 1 ? "line  " : "line ") + w + (kind == 2 ? "\r\n" : "\n");
-      if (rng() % 10) b += (kind == 3 ? "LINE " : "line ") + (rng() % 4 ? w : std::to_string(rng() % words)) + "\n";
-    }
+    auto [a, b] = DrawnPair(seed, true);
     // Seeds 3 and 4 end unterminated, on one side and on both.
     if (seed >= 3) b += "line end";
     if (seed == 4) a += "line end";
