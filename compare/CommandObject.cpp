@@ -3,8 +3,6 @@
 
 #include "commandid.h"
 
-#include <vector>
-
 namespace {
 wxString* Fields(CommandObject& r, int i) {
   wxString* fields[] = {&r.label,       &r.name,  &r.id,     &r.shortcutKey, &r.customShortcut,
@@ -22,21 +20,26 @@ wxString CommandObjectToString(CommandObject record) {
   return text;
 }
 
-CommandObject StringToCommandObject(wxString text) {
-  std::vector<wxString> pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = text.find('|', start);
-    pieces.push_back(text.substr(start, bar == wxString::npos ? wxString::npos : bar - start));
-    if (bar == wxString::npos) break;
-    start = bar + 1;
-  }
-  while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+CommandObject StringToCommandObject(const wxString& text) {
+  // Trailing separators give no pieces; each round of ten pieces clears the fields it has no
+  // piece for, so the record holds the pieces of the last round only, read from the text in place.
+  const wchar_t* const chars = text.wc_str();
+  size_t end = text.length();
+  while (end && chars[end - 1] == L'|') --end;
   CommandObject record;
-  size_t next = 0;
-  while (next < pieces.size())
-    for (int i = 0; i < 10; ++i)
-      *Fields(record, i) = next < pieces.size() ? pieces[next++] : wxString();
+  if (!end) return record;
+  size_t pieces = 1;
+  for (size_t i = 0; i < end; ++i) pieces += chars[i] == L'|';
+  size_t skip = (pieces - 1) / 10 * 10;  // separators before the last round
+  size_t at = 0;
+  for (; skip; ++at)
+    if (chars[at] == L'|') --skip;
+  for (int field = 0; field < 10 && at <= end; ++field) {
+    size_t bar = at;
+    while (bar < end && chars[bar] != L'|') ++bar;
+    Fields(record, field)->assign(chars + at, bar - at);
+    at = bar + 1;
+  }
   return record;
 }
 

@@ -22,7 +22,7 @@ struct CommandObject {
 wxString CommandObjectToString(CommandObject record);
 // The record a text form describes. Pieces fill the fields ten at a time; trailing separators
 // give no pieces, so a text of fewer pieces leaves the later fields empty.
-CommandObject StringToCommandObject(wxString text);
+CommandObject StringToCommandObject(const wxString& text);
 
 struct Commands;
 // The record of one command table row (absent fields give empty texts).

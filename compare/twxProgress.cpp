@@ -8,6 +8,21 @@
 #include "twAppHelpers.h"
 #include "twEvents.h"
 
+wxString twPercentText(const wxString& text, const wchar_t* before, uint64_t percentage, const wchar_t* after,
+                       const wxString& completed) {
+  wchar_t digits[20];
+  size_t first = sizeof digits / sizeof digits[0];
+  do {
+    digits[--first] = static_cast<wchar_t>(L'0' + percentage % 10);
+    percentage /= 10;
+  } while (percentage);
+  wxString line;
+  line.reserve(text.length() + completed.length() + 32);
+  line.append(text).append(before).append(digits + first, sizeof digits / sizeof digits[0] - first);
+  line.append(after).append(completed);
+  return line;
+}
+
 void twxPostPrgrsMessage(_STATUSINFO_* record) {
   if (!record) return;
   twMainWindowAccess* window = twAppHelpers::GetMainWindowAccess();
@@ -151,7 +166,7 @@ void twxProgress::displayProgress(bool showCounts) {
       text = wxString::Format("%s %llu/%llu", m_strText, static_cast<unsigned long long>(m_nCurrent),
                               static_cast<unsigned long long>(total));
     else
-      text = wxString::Format("%s %lld%%%s", m_strText, static_cast<long long>(percentage), m_strCompleted);
+      text = twPercentText(m_strText, L" ", static_cast<uint64_t>(percentage), L"%", m_strCompleted);
   } else {
     if (!m_nGrandTotal || !m_nCurrent) return;
     if (m_nCurrent == 100 && m_nTotal == 100) {
@@ -167,7 +182,7 @@ void twxProgress::displayProgress(bool showCounts) {
       m_pApp->m_nProgressRedisplayAny = 0;
     }
     m_nLastPercentage = percentage;
-    text = wxString::Format("%s%lld %%%s", m_strText, static_cast<long long>(percentage), m_strCompleted);
+    text = twPercentText(m_strText, L"", static_cast<uint64_t>(percentage), L" %", m_strCompleted);
   }
   if (!m_pApp) return;
   if (_STATUSINFO_* info = m_pApp->GetStatusInfo(text)) {

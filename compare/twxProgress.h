@@ -13,6 +13,11 @@ class _STATUSINFO_;
 // Hands a status record to the main window's status bar when the active tab is a session with
 // data; the event owns it from then on. A record that is not posted is deleted.
 void twxPostPrgrsMessage(_STATUSINFO_* record);
+// A step's text: the phase's text, the percentage between its two separators, and the
+// completion word, as "%s%s%llu%s%s" gives it. A run's workers post one at every step, so it is
+// put together in place rather than through a format string.
+wxString twPercentText(const wxString& text, const wchar_t* before, uint64_t percentage, const wchar_t* after,
+                       const wxString& completed);
 
 class twxProgress {
  public:

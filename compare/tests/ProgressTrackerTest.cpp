@@ -74,6 +74,23 @@ TEST(ProgressTracker, RedisplaysOncePerStep) {
   EXPECT_EQ(window.texts.back(), "Complete");
 }
 
+// The texts put together in place read as the two formats the tracker showed them with: a
+// phase's own percentage ("%s %lld%%%s") and a share of a run's whole total ("%s%lld %%%s").
+TEST(ProgressTracker, StepTextsReadAsTheirFormats) {
+  const wxString texts[] = {"", "Comparing files, please wait...", wxString::FromUTF8("Vergleich läuft \xe2\x80\xa6"),
+                            "100%% sure"};
+  const wxString words[] = {"", " Completed", wxString::FromUTF8(" abgeschlossen \xe2\x9c\x93")};
+  for (const wxString& text : texts) {
+    for (const wxString& word : words) {
+      for (long long percent : {0LL, 7LL, 10LL, 99LL, 100LL, 1234567890123LL}) {
+        const uint64_t p = static_cast<uint64_t>(percent);
+        EXPECT_EQ(twPercentText(text, L" ", p, L"%", word), wxString::Format("%s %lld%%%s", text, percent, word));
+        EXPECT_EQ(twPercentText(text, L"", p, L" %", word), wxString::Format("%s%lld %%%s", text, percent, word));
+      }
+    }
+  }
+}
+
 TEST(ProgressTracker, TotalZeroAndAborted) {
   twAppHelpers app;
   apptest::FakeSessionTab tab;
