@@ -5,9 +5,9 @@
 #include <wx/defs.h>
 #include <wx/tokenzr.h>
 
-#include <vector>
-
+#include <cwchar>
 #include <tuple>
+#include <vector>
 
 #include "commandid.h"
 
@@ -63,10 +63,12 @@ wxString GetKeyMapField(const wchar_t* keys, int keyMap) {
 
 int GetKeyByString(const wchar_t* name) {
   if (!name) return 0;
-  const wxString text(name);
-  for (int n = 1; n <= 12; ++n)
-    if (text == wxString::Format("F%d", n)) return WXK_F1 + n - 1;
-  if (text == "TAB") return WXK_TAB;
+  // "F" and a number from 1 to 12 written without a leading zero.
+  if (name[0] == L'F' && name[1] >= L'1' && name[1] <= L'9') {
+    if (!name[2]) return WXK_F1 + (name[1] - L'1');
+    if (name[1] == L'1' && name[2] >= L'0' && name[2] <= L'2' && !name[3]) return WXK_F10 + (name[2] - L'0');
+  }
+  if (std::wcscmp(name, L"TAB") == 0) return WXK_TAB;
   return static_cast<int>(name[0]);
 }
 

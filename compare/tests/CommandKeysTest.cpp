@@ -209,7 +209,8 @@ TEST(CommandKeys, KeyNamesGiveKeyCodes) {
     int code;
   } cases[] = {{L"F1", 340}, {L"F9", 348}, {L"F10", 349}, {L"F12", 351}, {L"TAB", 9},
                {L"f1", 102}, {L"F13", 70}, {L"Tab", 'T'}, {L"L", 76},    {L",", ','},
-               {L"", 0},     {nullptr, 0}};
+               {L"", 0},     {nullptr, 0},  {L"F01", 'F'}, {L"F0", 'F'}, {L"F1x", 'F'}, {L"F123", 'F'},
+               {L"F11", 350}, {L"F19", 'F'}, {L"F", 'F'},   {L"TABS", 'T'}, {L"TA", 'T'}};
   for (const auto& c : cases) EXPECT_EQ(GetKeyByString(c.name), c.code) << (c.name ? c.name : L"<null>");
 }
 
