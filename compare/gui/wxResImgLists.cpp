@@ -143,8 +143,10 @@ korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   slot = new korImageList(p, p, true, 1);
   double scale;
   const wxString name = CommandStripName(state, sizeType, scale);
-  // CreateBitmap(data, -1, p, scale), from the strip decoded ahead when there is one.
-  AddStrip(*slot, korStripImageBitmap(m_ahead.Take(twImageData(name.c_str()), p, scale), scale));
+  // The pictures of CreateBitmap(data, -1, p, scale), from the strip decoded ahead when there is
+  // one, cut straight from its pixels: a bitmap of the whole strip would only be turned back into
+  // pixels to be cut.
+  korAddStripImage(*slot, m_ahead.Take(twImageData(name.c_str()), p, scale), scale);
   return slot;
 }
 
