@@ -54,8 +54,10 @@ constexpr long kCurlTimeoutSeconds = 30;
 constexpr long kCurlBlockSize = 512 * 1024;
 // An FTP upload reads its file in blocks small enough to stay in the processor's nearest cache
 // between the read and the send that copies them on: a 512 KiB block left that cache before it
-// was sent, and a gigabyte went up about a sixth slower than in 32 KiB blocks.
-constexpr long kCurlUploadBlockSize = 32 * 1024;
+// was sent, and a gigabyte went up about a sixth slower than in 32 KiB blocks. At 64 KiB (as
+// curl sends) a block still stays there, and a gigabyte takes half the reads, sends and waits
+// of 32 KiB blocks.
+constexpr long kCurlUploadBlockSize = 64 * 1024;
 // An SFTP upload hands libssh2 blocks of libcurl's largest upload size: it sends a block as many
 // write requests at once before it waits for their answers, so fewer waits.
 constexpr long kCurlSftpUploadBlockSize = 2 * 1024 * 1024;
