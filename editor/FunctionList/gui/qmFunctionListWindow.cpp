@@ -1,7 +1,11 @@
 // The function list pane (see qmFunctionListWindow.h).
 #include "qmFunctionListWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <map>
+#include <thread>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -91,18 +95,100 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// A list of this many results or more has the copies for its entries made on helper threads
+// while the tree takes them: a copy of each result (three strings and any nested results) is
+// about half of what filling the tree with a large list costs the main thread.
+constexpr size_t kFunctionListCopiesAheadFrom = 16384;
+constexpr unsigned kFunctionListCopyHelpers = 3;
+
+// The data of the entries of one level, in list order: the list is cut into ranges; the first
+// is copied by the caller as it goes, each other one by a helper thread of its own, and Take
+// waits for a range only when the caller reaches it. Without helpers (a small list, one
+// processor, no thread to be had) every copy is made by Take itself.
+class FunctionListCopiesAhead {
+ public:
+  FunctionListCopiesAhead(const std::vector<FUNCTION_GROUP_RESULT>& results, const std::vector<size_t>* order,
+                          size_t aheadFrom)
+      : results_(results), order_(order) {
+    const unsigned processors = std::thread::hardware_concurrency();
+    if (results.size() < aheadFrom || processors < 2) return;
+    const size_t ranges = std::min<size_t>(kFunctionListCopyHelpers, processors - 1) + 1;
+    try {
+      made_.assign(results.size(), nullptr);
+      helpers_.resize(ranges);
+    } catch (const std::exception&) {
+      return;  // no room for the copies ahead: Take makes every one
+    }
+    rangeSize_ = (results.size() + ranges - 1) / ranges;
+    try {
+      for (size_t r = 1; r < ranges && r * rangeSize_ < results.size(); ++r)
+        helpers_[r].thread = std::thread([this, r] { Copy(r); });
+    } catch (const std::exception&) {
+      // The ranges of helpers that did not start are copied by Take.
+    }
+  }
+  ~FunctionListCopiesAhead() {
+    for (Helper& h : helpers_)
+      if (h.thread.joinable()) h.thread.join();
+    for (qmFunctionTreeData* data : made_) delete data;  // made, never taken (the caller failed)
+  }
+  FunctionListCopiesAhead(const FunctionListCopiesAhead&) = delete;
+  FunctionListCopiesAhead& operator=(const FunctionListCopiesAhead&) = delete;
+
+  const FUNCTION_GROUP_RESULT& Result(size_t k) const { return results_[order_ ? (*order_)[k] : k]; }
+
+  // The data for entry k, the caller's from now on.
+  qmFunctionTreeData* Take(size_t k) {
+    if (rangeSize_ != 0 && k >= rangeSize_) {
+      Helper& h = helpers_[k / rangeSize_];
+      if (h.thread.joinable()) {
+        h.thread.join();
+        if (h.failed) std::rethrow_exception(h.failed);
+      }
+      if (qmFunctionTreeData* data = made_[k]) {
+        made_[k] = nullptr;
+        return data;
+      }
+    }
+    return new qmFunctionTreeData(Result(k));
+  }
+
+ private:
+  struct Helper {
+    std::thread thread;
+    std::exception_ptr failed;
+  };
+  void Copy(size_t r) {
+    try {
+      const size_t end = std::min(results_.size(), (r + 1) * rangeSize_);
+      for (size_t k = r * rangeSize_; k < end; ++k) made_[k] = new qmFunctionTreeData(Result(k));
+    } catch (...) {
+      helpers_[r].failed = std::current_exception();
+    }
+  }
+
+  const std::vector<FUNCTION_GROUP_RESULT>& results_;
+  const std::vector<size_t>* order_;
+  size_t rangeSize_ = 0;  // 0: no helpers
+  std::vector<qmFunctionTreeData*> made_;
+  std::vector<Helper> helpers_;
+};
+
 // InsertItems in a given order: `order` holds indices into `results`, or is null for the list's
 // own order. Each result is copied once, straight into its entry's data; a large list is not
 // first copied whole into a sorted one. When `entries` is given, the data of each entry made at
-// this level (not of nested ones) is appended to it, in tree order.
+// this level (not of nested ones) is appended to it, in tree order. A level of `copiesAheadFrom`
+// results or more has its copies made ahead on helper threads (the pane's own tree; InsertItems
+// copies each as it goes).
 void FunctionListInsertOrdered(const wxTreeItemId& parent, wxTreeCtrl* tree,
                                const std::vector<FUNCTION_GROUP_RESULT>& results, const std::vector<size_t>* order,
-                               std::vector<qmFunctionTreeData*>* entries = nullptr) {
+                               std::vector<qmFunctionTreeData*>* entries, size_t copiesAheadFrom) {
   if (entries) entries->reserve(entries->size() + results.size());
+  FunctionListCopiesAhead copies(results, order, copiesAheadFrom);
   std::map<wxString, wxTreeItemId> groups;
   auto group = groups.end();
   for (size_t k = 0; k < results.size(); ++k) {
-    const FUNCTION_GROUP_RESULT& result = results[order ? (*order)[k] : k];
+    const FUNCTION_GROUP_RESULT& result = copies.Result(k);
     // The results of one group mostly follow each other: the group of the last one is tried first.
     if (group == groups.end() || group->first != result.groupName) {
       group = groups.find(result.groupName);
@@ -112,17 +198,18 @@ void FunctionListInsertOrdered(const wxTreeItemId& parent, wxTreeCtrl* tree,
         group = groups.emplace(result.groupName, node).first;
       }
     }
-    auto* data = new qmFunctionTreeData(result);
+    auto* data = copies.Take(k);
     const wxTreeItemId item = tree->AppendItem(group->second, data->Result().name, -1, -1, data);
     if (entries) entries->push_back(data);
-    if (!data->Result().children.empty()) FunctionListInsertOrdered(item, tree, data->Result().children, nullptr);
+    if (!data->Result().children.empty())
+      FunctionListInsertOrdered(item, tree, data->Result().children, nullptr, nullptr, copiesAheadFrom);
   }
 }
 
 }  // namespace
 
 void InsertItems(const wxTreeItemId& parent, wxTreeCtrl* tree, const std::vector<FUNCTION_GROUP_RESULT>& results) {
-  FunctionListInsertOrdered(parent, tree, results, nullptr);
+  FunctionListInsertOrdered(parent, tree, results, nullptr, nullptr, SIZE_MAX);
 }
 
 void GetAllTreeItemText(wxTreeCtrl* tree, const wxTreeItemId& item, wxString& text) {
@@ -241,7 +328,7 @@ void qmFunctionListWindow::Sort() {
   topEntries_.clear();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_);
+  FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_, kFunctionListCopiesAheadFrom);
   topEntriesRoot_ = root;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))

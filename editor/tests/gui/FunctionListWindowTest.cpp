@@ -485,6 +485,65 @@ TEST_F(FunctionListPaneFixture, ShiftedTreeReadsAsOneBuiltFromTheShiftedResults)
   qmConfig::Instance()->funcListSortFunctions = 0;
 }
 
+// A list large enough that the pane's tree takes copies made ahead on helper threads reads, in
+// every sort mode and after a line shift, as the same list put into a plain tree by InsertItems,
+// which copies each result as it goes: groups met again after others, names equal but for case
+// (the stable A to Z order), fields that differ from entry to entry, and one entry whose own
+// nested list is large enough for copies ahead of its own.
+TEST_F(FunctionListPaneFixture, LargeListsReadAsTheSameListInsertedOneCopyAtATime) {
+  const char* groups[] = {"Function", "Class", "Macro"};
+  std::vector<FUNCTION_GROUP_RESULT> results;
+  for (int k = 0; k < 40000; ++k) {
+    FUNCTION_GROUP_RESULT r = FunclistResult(groups[(k / 7) % 3], wxString::Format(k % 5 ? "f%d" : "F%d", k % 9000), k);
+    r.path = wxString::Format("/src/m%d.c", k % 13);
+    r.lastLine = k + k % 4;
+    r.startPos = int64_t(k) * 40;
+    r.endPos = int64_t(k) * 40 + k % 11;
+    if (k % 997 == 3) r.children = {FunclistResult("Method", "inner", 1), FunclistResult("Field", "w", 2)};
+    results.push_back(std::move(r));
+  }
+  for (int k = 0; k < 17000; ++k) results[5].children.push_back(FunclistResult(groups[k % 2], wxString::Format("m%d", k), k));
+  const auto insertedRows = [this](const std::vector<FUNCTION_GROUP_RESULT>& list) {
+    wxTreeCtrl* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTR_HIDE_ROOT);
+    InsertItems(tree->AddRoot("root"), tree, list);
+    std::string rows;
+    FunclistRows(tree, tree->GetRootItem(), 0, rows);
+    tree->Destroy();
+    return rows;
+  };
+  const struct Case {
+    int tool, mode;
+  } cases[] = {{0, qmFUNCLIST_UNSORTED}, {qmFunctionListWindow::ID_SORT_ATOZ, qmFUNCLIST_ATOZ},
+               {qmFunctionListWindow::ID_SORT_ZTOA, qmFUNCLIST_ZTOA}};
+  pane->SetResults(results);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.tool) FunclistClick(pane, c.tool);
+    ASSERT_EQ(pane->GetSortMode(), c.mode);
+    for (long delta : {0L, 3L}) {
+      if (delta) pane->UpdateLines(20000, delta);
+      std::vector<FUNCTION_GROUP_RESULT> shown;
+      for (size_t k : qmFunctionListOrder(pane->GetResults(), c.mode)) shown.push_back(pane->GetResults()[k]);
+      std::string rows;
+      FunclistRows(pane->GetTree(), pane->GetTree()->GetRootItem(), 0, rows);
+      // Only the first row that differs is shown: a report of the whole difference would be
+      // far larger than the lists.
+      const std::string inserted = insertedRows(shown);
+      const auto differ = std::mismatch(rows.begin(), rows.end(), inserted.begin(), inserted.end());
+      const auto rowStart = [](const std::string& text, std::string::const_iterator at) {
+        const size_t from = text.rfind('\n', size_t(at - text.begin()) - (at == text.begin() ? 0 : 1));
+        const size_t start = from == std::string::npos ? 0 : from + 1;
+        return text.substr(start, text.find('\n', start) - start);
+      };
+      if (differ.first != rows.end() || differ.second != inserted.end())
+        ADD_FAILURE() << "first row that differs: \"" << rowStart(rows, differ.first) << "\" against \""
+                      << rowStart(inserted, differ.second) << "\"";
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3 + 40000 + 2 + 17000 + 41 * 4);
+    }
+  }
+  qmConfig::Instance()->funcListSortFunctions = 0;
+}
+
 TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
   pane->SetResults({FunclistResult("Function", "a", 2)});
   const auto report = [this](const wxString& text, int64_t line, int64_t second, uint32_t flags) {
