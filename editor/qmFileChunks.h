@@ -88,6 +88,9 @@ class qmChunkWriter {
     return true;
   }
   long long Position() const { return pos_ + (long long)buffer_.size(); }
+  // How much of the new file is in it already: every byte before this is written, a buffer the
+  // worker still holds and the one filling are not.
+  long long Written() const { return written_; }
   bool Put(const char* data, size_t n) {
     while (n > 0) {
       size_t k = std::min(n, kFileChunkBytes - buffer_.size());
@@ -103,6 +106,7 @@ class qmChunkWriter {
     if (!Wait()) return false;
     if (!kor::WriteAllAt(fd_, buffer_.data(), buffer_.size(), pos_)) return false;
     pos_ += (long long)buffer_.size();
+    written_ = pos_;
     buffer_.clear();
     return true;
   }
@@ -116,7 +120,7 @@ class qmChunkWriter {
       if (c <= 0) break;  // not supported here, or the file ended: copied by hand below
       n -= c;
     }
-    pos_ = dst;
+    pos_ = written_ = dst;
     if (n == 0) return true;
     qmChunkReader reader(in, src);
     if (!reader.Init()) return false;
@@ -129,6 +133,7 @@ class qmChunkWriter {
     if (!worker_.joinable()) return Flush();
     if (!Wait()) return false;
     const long long at = pos_;
+    written_ = at;  // the buffers handed before this one are written
     pos_ += (long long)buffer_.size();
     {
       std::lock_guard<std::mutex> hold(lock_);
@@ -175,6 +180,7 @@ class qmChunkWriter {
 
   int fd_;
   long long pos_ = 0;
+  long long written_ = 0;
   std::vector<char> buffer_;
   // With a worker: the buffer it writes (untouched here while pending_) at pendingAt_.
   std::vector<char> spare_;

@@ -45,6 +45,7 @@ bool qmFileRewrite::CopyTo(long long upTo) {
   if (upTo <= input) return upTo == input;
   if (!writer->CopyFrom(doc.GetWorkingFile().fd(), input, upTo - input)) return false;
   input = upTo;
+  Written();
   return true;
 }
 
@@ -64,7 +65,16 @@ bool qmFileRewrite::PutBytes(const char* data, size_t size, long long inputEnd) 
   if (!writer || inputEnd < input) return false;
   if (size > 0 && !writer->Put(data, size)) return false;
   input = inputEnd;
+  Written();
   return true;
+}
+
+void qmFileRewrite::Written() {
+  // The disk writes what is in the new file while the rest is converted, so that the flush
+  // before it takes the working file's place has little left to wait for; the working file's
+  // pages read so far go meanwhile, not all at once when it is replaced.
+  out.StartWriteBack(static_cast<unsigned long long>(writer->Written()));
+  out.ReleaseReadPages(doc.GetWorkingFile().fd(), static_cast<unsigned long long>(input));
 }
 
 bool qmFileRewrite::Commit() {

@@ -49,6 +49,9 @@ class qmFileRewrite {
   long long Position() const;
 
  private:
+  // Hands what is written of the new file to the disk, and lets the read pages go.
+  void Written();
+
   qmDocumentCore& doc;
   qmReplacementFile out;
   std::unique_ptr<qmChunkWriter> writer;

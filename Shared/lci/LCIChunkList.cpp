@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+#include "korLargeBlocks.h"
+
 void* LCIChunkNodePool::Take(size_t size) {
   constexpr size_t kAlign = alignof(std::max_align_t);
   if (size_ == 0) size_ = (std::max(size, sizeof(FreeNode)) + kAlign - 1) / kAlign * kAlign;
@@ -15,11 +17,23 @@ void* LCIChunkNodePool::Take(size_t size) {
     return node;
   }
   if (at_ == end_) {
+    // Each block holds twice the nodes of the one before, up to kLargestBlock bytes, and one
+    // of a large page or more is a mapping of large pages: a list of millions of chunks (a
+    // conversion of a large file marks every line it changes) takes its nodes from a few large
+    // blocks instead of thousands of small ones, each faulted in 4 KiB at a time.
+    const size_t nodes = blocks_.empty() ? kNodesPerBlock
+                                         : std::max<size_t>(1, std::min(2 * blocks_.back().bytes, kLargestBlock) / size_);
+    const size_t bytes = size_ * nodes;
     blocks_.reserve(blocks_.size() + 1);
-    char* block = static_cast<char*>(::operator new(size_ * kNodesPerBlock));
+    Block block{nullptr, bytes, false};
+    if (bytes >= kMappedBlock) {
+      block.data = kor::MapLargeBlock(bytes);
+      block.mapped = block.data != nullptr;
+    }
+    if (!block.data) block.data = ::operator new(bytes);
     blocks_.push_back(block);
-    at_ = block;
-    end_ = block + size_ * kNodesPerBlock;
+    at_ = static_cast<char*>(block.data);
+    end_ = at_ + bytes;
   }
   void* node = at_;
   at_ += size_;
@@ -38,7 +52,12 @@ void LCIChunkNodePool::Give(void* node, size_t size) noexcept {
 }
 
 void LCIChunkNodePool::Release() noexcept {
-  for (void* block : blocks_) ::operator delete(block);
+  for (const Block& block : blocks_) {
+    if (block.mapped)
+      kor::UnmapLargeBlock(block.data, block.bytes);
+    else
+      ::operator delete(block.data);
+  }
   blocks_.clear();
   free_ = nullptr;
   at_ = end_ = nullptr;

@@ -64,8 +64,15 @@ class LCIChunkNodePool {
   struct FreeNode {
     FreeNode* next;
   };
-  static constexpr size_t kNodesPerBlock = 4096;
-  std::vector<void*> blocks_;
+  static constexpr size_t kNodesPerBlock = 4096;                // in the first block
+  static constexpr size_t kLargestBlock = size_t(8) << 20;      // bytes
+  static constexpr size_t kMappedBlock = size_t(2) << 20;       // bytes: mapped as large pages from here
+  struct Block {
+    void* data;
+    size_t bytes;
+    bool mapped;  // by kor::MapLargeBlock, else from operator new
+  };
+  std::vector<Block> blocks_;
   FreeNode* free_ = nullptr;
   char* at_ = nullptr;
   char* end_ = nullptr;

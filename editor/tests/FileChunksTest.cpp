@@ -1,7 +1,7 @@
 // The chunk writer that builds the new file of an in-file rewrite: pieces of every size around
 // its buffer's, copies from another file between them and flushes give the same file and
-// positions whether a worker writes the full buffers or not, and a failed write is never
-// reported as written.
+// positions whether a worker writes the full buffers or not, what it tells as written is in the
+// file, and a failed write is never reported as written.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -80,6 +80,14 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
             EXPECT_EQ(qmtest::ReadFile(outPath), expected) << "a flush left bytes unwritten";
           }
           EXPECT_EQ(writer.Position(), (long long)expected.size());
+          // What the writer tells as written (handed to the disk ahead of the flush) is in the
+          // file already, and at most the two buffers still in hand are not told.
+          const long long written = writer.Written();
+          EXPECT_LE(written, writer.Position());
+          EXPECT_GE(written, writer.Position() - 2 * (long long)chunk) << "bytes in the file not told as written";
+          if (a.step == Step::Flush) EXPECT_EQ(written, writer.Position());
+          EXPECT_TRUE(qmtest::ReadFile(outPath).substr(0, size_t(written)) == expected.substr(0, size_t(written)))
+              << "bytes told as written are not in the file";
         }
         ASSERT_TRUE(writer.Flush());
       }

@@ -5,14 +5,24 @@
 // its old elements without a write of its own (the room is touched only where the caller
 // writes), while one grown in place, within room it held before, holds what was last written
 // there: a caller that wants zeros there clears them itself.
+//
+// A block of 8 MiB or more is a mapping of its own (kor::MapLargeBlock), all of it large pages.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "korLargeBlocks.h"
+
+namespace qmZeroedBlocks {
+// Blocks of this size or more are mapped on their own where the system can.
+constexpr size_t kMappedBytes = kor::kLargeBlocksMapped ? size_t(8) << 20 : static_cast<size_t>(-1);
+}  // namespace qmZeroedBlocks
 
 template <typename T>
 class qmZeroedAllocator {
@@ -28,11 +38,19 @@ class qmZeroedAllocator {
 
   T* allocate(size_t n) {
     if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    // Which way a block is made follows from its size alone, so that deallocate, given the
+    // same size, lets it go the same way.
+    void* p = n * sizeof(T) >= qmZeroedBlocks::kMappedBytes ? kor::MapLargeBlock(n * sizeof(T))
+                                                             : std::calloc(n == 0 ? 1 : n, sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, size_t) noexcept { std::free(p); }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) >= qmZeroedBlocks::kMappedBytes)
+      kor::UnmapLargeBlock(p, n * sizeof(T));
+    else
+      std::free(p);
+  }
 
   // An element added without a value is left as its room holds it.
   template <typename U>

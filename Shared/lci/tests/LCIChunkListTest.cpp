@@ -156,13 +156,14 @@ void RunRandomAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
   s.CheckCaches();
 }
 
-// The node pool hands out distinct, aligned nodes, takes a given-back node again before it cuts
+// The node pool hands out distinct, aligned nodes (from blocks of the heap and from mapped ones), takes a given-back node again before it cuts
 // a new one, sends other sizes to the heap, and after Release starts from fresh blocks; a list
 // marked over many blocks' worth of chunks, then cleared and marked again, holds what a fresh
 // list holds.
 TEST(LCIChunkNodePool, NodesAreDistinctReusedAndReleased) {
   LCIChunkNodePool pool;
-  constexpr size_t kSize = 32, kCount = 10000;  // more than two blocks
+  // Five blocks, each twice the one before: the last is a large page's size, mapped on its own.
+  constexpr size_t kSize = 32, kCount = 100000;
   std::vector<void*> nodes;
   std::set<uintptr_t> seen;
   for (size_t i = 0; i < kCount; ++i) {

@@ -477,6 +477,9 @@ TEST(DisplayLines, TableOperations) {
       {5000, 10, 5000},     // back within room written before
       {5000, 10, 4000, -1}, // within written room, then past it from a short text
       {2000, 100000},       // written text moved into a new block
+      {3000000},            // a block of its own mapping, as large segments take
+      {100000, 3000000, -1},  // a written block moved into such a block, then into a larger one
+      {3000000, 10, 2500000},  // back within written room of such a block
   };
   for (const std::vector<long long>& sizes : resizes) {
     LinesCtrl grown;
@@ -487,6 +490,11 @@ TEST(DisplayLines, TableOperations) {
       const size_t old = text.size();
       const long long size = wanted < 0 ? static_cast<long long>(text.capacity()) + 1 : wanted;
       ASSERT_EQ(grown.ReAlloc(size), size);
+#if defined(__linux__)
+      // A block that large starts at a large page's boundary, so that all of it can be large pages.
+      if (text.capacity() * sizeof(wchar_t) >= (size_t(8) << 20))
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(text.data()) % (uintptr_t(2) << 20), 0u) << "to " << size;
+#endif
       const size_t kept = std::min(old, text.size());
       EXPECT_EQ(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(kept), mark),
                 static_cast<std::ptrdiff_t>(kept))
