@@ -24,6 +24,16 @@
 namespace {
 bool IsUtf16(qmFileEncoding e) { return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE; }
 bool IsUtf32(qmFileEncoding e) { return e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE; }
+
+// The toolkit opens without close-on-exec: a program the editor starts (a sort, a tool) would
+// otherwise get the document's file, open for writing, and keep it after the editor let it go.
+bool KeptFromChildren(wxFile& handle, bool opened) {
+  if (opened) {
+    const int flags = ::fcntl(handle.fd(), F_GETFD);
+    if (flags >= 0) ::fcntl(handle.fd(), F_SETFD, flags | FD_CLOEXEC);
+  }
+  return opened;
+}
 }  // namespace
 
 qmFile::qmFile()
@@ -39,14 +49,14 @@ qmFile::~qmFile() {
 bool qmFile::Create(const wchar_t* p, bool overwrite, int access) {
   InvalidateLength();
   path = p ? wxString(p) : wxString();
-  return handle.Create(path, overwrite, access);
+  return KeptFromChildren(handle, handle.Create(path, overwrite, access));
 }
 
 bool qmFile::Open(const wchar_t* p, wxFile::OpenMode mode, int access) {
   InvalidateLength();
   path = p ? wxString(p) : wxString();
   if (handle.IsOpened()) handle.Close();
-  return handle.Open(path, mode, access);
+  return KeptFromChildren(handle, handle.Open(path, mode, access));
 }
 
 bool qmFile::OpenInFolder(int folder, const char* name, const wxString& fullPath) {

@@ -2,7 +2,9 @@
 // mapping, byte-order marks, and failures that must stop an operation.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <iterator>
@@ -487,6 +489,39 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   of.f.Close();
   EXPECT_TRUE(qmtest::ReadFile(path) == original);
+}
+
+TEST(qmFile, ProgramsStartedWhileAFileIsOpenDoNotGetIt) {
+  // A program the editor starts (the sort of the document, a tool) runs while the document's
+  // file is open, for writing too: it must not be handed the file.
+  const std::string path = MakeFile("text\n", "kept-from-children");
+  struct Case {
+    const char* name;
+    bool create;
+    wxFile::OpenMode mode;
+  } cases[] = {
+      {"read", false, wxFile::read},
+      {"read and write", false, wxFile::read_write},
+      {"write", false, wxFile::write},
+      {"append", false, wxFile::write_append},
+      {"created", true, wxFile::read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmFile f;
+    const wxString name = wxString::FromUTF8(path);
+    ASSERT_TRUE(c.create ? f.Create(name.wc_str(), true) : f.Open(name.wc_str(), c.mode));
+    // The child looks for the descriptor's number among its own.
+    const std::string check = "[ ! -e /proc/self/fd/" + std::to_string(f.fd()) + " ]";
+    const char* argv[] = {"sh", "-c", check.c_str(), nullptr};
+    extern char** environ;
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child has descriptor " << f.fd();
+    f.Close();
+  }
 }
 
 // Reads each file of `cases` from its start with each read size of `counts` (clamped to at
