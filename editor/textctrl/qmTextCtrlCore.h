@@ -426,7 +426,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long GetLineLength(long long fileLine) const;
   long long GetWrappedLineOffset(long long line) const;
   long long CharToHex(long long pos) const;
-  long long HexToChar(long long pos, bool roundUp) const;
+  // Outside hex mode a position is its own character: that case is answered inline, the
+  // visible-line queries of every scrolled page ask it.
+  long long HexToChar(long long pos, bool roundUp) const { return hexMode ? HexPosToChar(pos, roundUp) : pos; }
+  long long HexPosToChar(long long pos, bool roundUp) const;
   long long TextExtentFromPoint(long long& ref, const wchar_t* text, long long line, long long count, long long x,
                                 int caretIndex);
   void ColumnFromPoint(long long x, int caretIndex);

@@ -82,6 +82,18 @@ void ScreenPart::UpdateMarkedLines() {
     row.line = line;
   };
   if (consecutive) {
+    // With no painted line among the rows' lines (a scroll by a page or more, an area not
+    // painted yet) no row keeps a record, and each is only marked out of date.
+    const long long lastShown = L + count - 1;
+    bool kept = false;
+    for (size_t k = 0; k < paintedCount && !kept; ++k) kept = painted[k].line >= L && painted[k].line <= lastShown;
+    if (!kept) {
+      for (long long j = 0; j < count; ++j) {
+        qmRowsOutOfDate(r[j]);
+        r[j].line = L + j;
+      }
+      return;
+    }
     for (long long j = 0; j < count; ++j) take(r[j], static_cast<size_t>(j), L + j);
     return;
   }

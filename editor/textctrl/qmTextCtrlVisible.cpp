@@ -194,8 +194,7 @@ long long qmTextCtrlCore::CharToHex(long long pos) const {
   return hexAsciiMode ? at + b + 3 * (B - b) + 2 : at;
 }
 
-long long qmTextCtrlCore::HexToChar(long long pos, bool roundUp) const {
-  if (!hexMode) return pos;
+long long qmTextCtrlCore::HexPosToChar(long long pos, bool roundUp) const {
   const long long B = std::max<long long>(hexBytesPerLine, 1);
   qmLineTextAccessConst access(lineData);
   const long long L = LineNumber(pos);

@@ -87,6 +87,33 @@ TEST(ScreenRows, ScrollingLaysOutOnlyTheNewRow) {
   EXPECT_EQ(ctrl.RowText(4), L"line X");
 }
 
+TEST(ScreenRows, ARowKeepsItsRecordsExactlyWhenItsLineWasPainted) {
+  // Ten rows painted from one line, then shown from another: the rows whose lines were painted
+  // keep their records, every other row is laid out again, with the painted lines before the
+  // rows, overlapping their first or their last row, inside them, after them, and the same
+  // page again.
+  struct Case {
+    long long painted, shown;
+  } cases[] = {{0, 10}, {0, 9}, {0, 30}, {20, 11}, {20, 10}, {20, 0}, {5, 5}, {5, 3}, {5, 8}, {12, 14}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "painted from " << k.painted << ", shown from " << k.shown);
+    RowsCtrl ctrl(RowsNumbered(40), 10);
+    ctrl.UpdateVisibleLines(k.painted, false);
+    ctrl.LayOut();
+    ctrl.UpdateVisibleLines(k.shown, false);
+    ASSERT_EQ(ctrl.editor.rows.size(), 10u);
+    for (size_t r = 0; r < 10; ++r) {
+      const long long line = k.shown + static_cast<long long>(r);
+      const bool painted = line >= k.painted && line < k.painted + 10;
+      EXPECT_EQ(ctrl.editor.rows[r].line, line) << "row " << r;
+      EXPECT_EQ(ctrl.editor.rows[r].offset != -1, painted) << "row " << r;
+      if (!painted) EXPECT_EQ(ctrl.editor.rows[r].right, -1) << "row " << r;
+    }
+    ctrl.LayOut();
+    for (size_t r = 0; r < 10; ++r) EXPECT_EQ(ctrl.RowText(r), L"line " + std::to_wstring(k.shown + static_cast<long long>(r)));
+  }
+}
+
 TEST(ScreenRows, RowsSkipHiddenLinesAndEndBelowTheText) {
   RowsCtrl ctrl(L"a\nb\nc\nd\ne", 5);
   ctrl.Hide(1, 2);
