@@ -44,6 +44,27 @@ bool StartsWith(const std::vector<char>& b, std::initializer_list<unsigned char>
   }
   return true;
 }
+// Whether the data holds a NUL byte and a byte of 0x80 or above, eight bytes a step.
+struct DataBytes {
+  bool nul = false;
+  bool high = false;
+};
+DataBytes ScanDataBytes(const char* data, size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  uint64_t zeros = 0, highs = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, 8);
+    zeros |= (w - kOnes) & ~w & kHighs;  // a byte's high bit set where a word byte is zero (or below one)
+    highs |= w & kHighs;
+  }
+  DataBytes out;
+  out.nul = zeros != 0 || std::memchr(data + i, 0, n - i) != nullptr;
+  out.high = highs != 0;
+  for (; i < n && !out.high; ++i) out.high = static_cast<unsigned char>(data[i]) >= 0x80;
+  return out;
+}
 }  // namespace
 
 bool qmEncodingDetection::ReadDetectionBlock(const wxString& path, std::vector<char>& block) {
@@ -69,13 +90,17 @@ bool qmEncodingDetection::ReadDetectionBlock(const wxString& path, std::vector<c
 qmFileEncoding qmEncodingDetection::DetectEncodingType(std::vector<char>& block) {
   const size_t n = DataLength(block);
   if (n == 0) return defaultOpenEncoding;
-  qmFileEncoding e = DetectUTF8(block);
+  // Data without a byte of 0x80 or above has no UTF-8 character and no mark; without a NUL
+  // byte the tests for UTF-32, for UTF-16 without its mark and for binary data all fail (each
+  // needs a NUL). Those detections would answer none: they are left out.
+  const DataBytes bytes = ScanDataBytes(block.data(), n);
+  qmFileEncoding e = bytes.high ? DetectUTF8(block) : qmENCODING_NONE;
   if (e) return e;
-  e = DetectUTF32(block);
+  e = bytes.nul ? DetectUTF32(block) : qmENCODING_NONE;
   if (e) return e;
-  e = DetectUTF16(block);
+  e = bytes.nul ? DetectUTF16(block) : bytes.high ? DetectUTF16Mark(block) : qmENCODING_NONE;
   if (e) return e;
-  e = DetectBinary(block);
+  e = bytes.nul ? DetectBinary(block) : qmENCODING_NONE;
   if (e) return e;
   e = DetectICU(block);
   if (e) return e;
@@ -168,7 +193,7 @@ qmFileEncoding qmEncodingDetection::DetectUTF32(std::vector<char>& block) {
   return qmENCODING_NONE;
 }
 
-qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
+qmFileEncoding qmEncodingDetection::DetectUTF16Mark(std::vector<char>& block) {
   if (block.size() < 2 || block.size() % 2 != 0) return qmENCODING_NONE;
   if (StartsWith(block, {0xFE, 0xFF})) {
     bomSize = 2;
@@ -178,6 +203,12 @@ qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
     bomSize = 2;
     return qmENCODING_UTF16LE;
   }
+  return qmENCODING_NONE;
+}
+
+qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
+  if (block.size() < 2 || block.size() % 2 != 0) return qmENCODING_NONE;
+  if (const qmFileEncoding marked = DetectUTF16Mark(block)) return marked;
   const size_t n = DataLength(block);
   const size_t units = n / 2;
   std::vector<UChar> le(units);

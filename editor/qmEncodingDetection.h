@@ -31,6 +31,8 @@ class qmEncodingDetection {
   qmFileEncoding DetectUTF8(std::vector<char>& block);
   qmFileEncoding DetectUTF32(std::vector<char>& block);
   qmFileEncoding DetectUTF16(std::vector<char>& block);
+  // The UTF-16 byte order mark alone (DetectUTF16's first test).
+  qmFileEncoding DetectUTF16Mark(std::vector<char>& block);
   qmFileEncoding DetectICU(std::vector<char>& block);
   qmFileEncoding DetectBinary(std::vector<char>& block);
   // Whether the block is one-byte or UTF-8 text holding one to three NUL bytes (which alone

@@ -22,6 +22,14 @@ struct TabRows {
 // A strip width of 0 or less is not laid out yet: every tab stays in one row.
 TabRows BreakTabRows(const std::vector<int>& extents, int indent, int stripWidth);
 
+// The rows of `extents` at the same indent and strip width, from `old`, the rows of extents
+// that differ from these at the tab `changed` alone: the tabs before it keep their rows, the
+// rows are broken again from the start of the row holding the tab before it, and once a row
+// starts at a tab after the changed one where an old row started, the old rows follow as they
+// were (renumbered by the rows gained or lost). The same rows as BreakTabRows(extents, ...).
+TabRows RebreakTabRows(const TabRows& old, const std::vector<int>& extents, size_t changed, int indent,
+                       int stripWidth);
+
 // Height of a strip of `rows` rows of `rowHeight` pixels each.
 inline int TabRowsHeight(const TabRows& rows, int rowHeight) { return rows.rowCount * rowHeight; }
 

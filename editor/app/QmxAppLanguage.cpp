@@ -42,14 +42,17 @@ void QmxApp::LanguageInit() {
   GetAvailableLanguages(languages_);
   const wxString system = GetSysLanguage();
   int chosen = wxLANGUAGE_UNKNOWN;
-  int number = LanguageNumberOf(system);
-  if (number == wxLANGUAGE_UNKNOWN) number = LanguageNumberOf(system.Left(2));
-  if (number != wxLANGUAGE_UNKNOWN && languages_.count(number)) {
-    chosen = number;
-  } else {
+  // Without an installed translation English is chosen whatever the system's language: its
+  // name is not looked up in the toolkit's list of languages (two walks of the whole list).
+  if (!languages_.empty()) {
+    const int full = LanguageNumberOf(system);
     // The language alone: de_AT uses an installed de.
     const int language = LanguageNumberOf(system.Left(2));
-    if (language != wxLANGUAGE_UNKNOWN && languages_.count(language)) chosen = language;
+    const int number = full != wxLANGUAGE_UNKNOWN ? full : language;
+    if (number != wxLANGUAGE_UNKNOWN && languages_.count(number))
+      chosen = number;
+    else if (language != wxLANGUAGE_UNKNOWN && languages_.count(language))
+      chosen = language;
   }
   locale_.reset();
   if (chosen == wxLANGUAGE_UNKNOWN) {

@@ -250,3 +250,71 @@ TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
     }
   }
 }
+
+namespace {
+
+// Every detector in turn, as the detection of a block asks them; `fallback` when none answers.
+qmFileEncoding EachDetectorInTurn(qmEncodingDetection& d, std::vector<char>& block, qmFileEncoding fallback) {
+  if (block.size() <= qmEncodingDetection::kPadding) return fallback;
+  for (auto detect : {&qmEncodingDetection::DetectUTF8, &qmEncodingDetection::DetectUTF32,
+                      &qmEncodingDetection::DetectUTF16, &qmEncodingDetection::DetectBinary,
+                      &qmEncodingDetection::DetectICU})
+    if (const qmFileEncoding e = (d.*detect)(block)) return e;
+  return fallback;
+}
+
+}  // namespace
+
+// The detection leaves out the detectors that cannot answer for data without NUL bytes or
+// without bytes of 0x80 and above: its answers and byte order marks are those of every
+// detector asked in turn, for ASCII, UTF-8 and Latin-1 text with and without a NUL, marked and
+// unmarked UTF-16 and UTF-32 (CJK UTF-16 has no NUL byte), binary data, NULs at each place of
+// an eight-byte step and in the last bytes, blocks of every length up to 40, and real files.
+TEST(EncodingDetection, LeftOutDetectorsWouldHaveAnsweredNone) {
+  const std::string ascii = Repeat("plain ascii text line\n", 40);
+  const std::string latin = Repeat(kLatin, 40);
+  std::vector<std::string> samples = {
+      ascii,
+      latin,
+      Repeat(kJapanese, 40),
+      Iconv(latin, "ISO-8859-1"),
+      Iconv(Repeat(kChinese, 40), "UTF-16LE"),
+      Iconv(Repeat(kChinese, 40), "UTF-16BE"),
+      Iconv(Repeat(kJapanese, 40), "UTF-16"),
+      Iconv(ascii, "UTF-16LE"),
+      Iconv(ascii, "UTF-32"),
+      Iconv(latin, "UTF-32BE"),
+      "\xEF\xBB\xBF" + ascii,
+      "\xFE\xFF" + ascii,
+      "\xFF\xFE" + ascii,
+      std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16) + ascii,
+  };
+  for (size_t at = 0; at < 24; ++at) {
+    std::string nul = ascii.substr(0, 301);
+    nul[nul.size() - 1 - at] = '\0';
+    samples.push_back(nul);
+    std::string twoNuls = latin.substr(0, 200 + at);
+    twoNuls[at] = twoNuls[2 * at + 1] = '\0';
+    samples.push_back(twoNuls);
+  }
+  for (size_t n = 1; n <= 40; ++n) {
+    samples.push_back(ascii.substr(0, n));
+    samples.push_back(latin.substr(0, n));
+    samples.push_back(std::string(n, '\0'));
+  }
+  for (const char* path : {"/usr/share/common-licenses/GPL-3", "/usr/include/stdio.h", "/usr/include/wchar.h",
+                           "/bin/ls"}) {
+    std::vector<char> file;
+    if (qmEncodingDetection::ReadDetectionBlock(path, file)) samples.emplace_back(file.begin(), file.end() - 4);
+  }
+  ASSERT_GT(samples.size(), 180u);
+  for (size_t k = 0; k < samples.size(); ++k) {
+    std::vector<char> block = Block(samples[k].substr(0, qmEncodingDetection::kDetectionBlock));
+    qmEncodingDetection each, detection;
+    detection.SetDefaultOpenEncoding(qmENCODING_UTF16BE);
+    std::vector<char> copy = block;
+    const qmFileEncoding want = EachDetectorInTurn(each, copy, qmENCODING_UTF16BE);
+    EXPECT_EQ(detection.DetectEncodingType(block), want) << "sample " << k;
+    EXPECT_EQ(detection.GetBomSize(), each.GetBomSize()) << "sample " << k;
+  }
+}

@@ -73,6 +73,7 @@ bool AuiTabContainer::InsertPage(wxWindow* page, const wxAuiNotebookPage& info, 
     m_pages.Add(copy);
   else
     m_pages.Insert(copy, idx);
+  DropLastRows();
   if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
   return true;
 }
@@ -86,6 +87,7 @@ bool AuiTabContainer::MovePage(wxWindow* page, size_t newIdx) {
     m_pages.Add(copy);
   else
     m_pages.Insert(copy, newIdx);
+  DropLastRows();
   if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
   return true;
 }
@@ -94,6 +96,7 @@ bool AuiTabContainer::RemovePage(wxWindow* page) {
   const int idx = GetIdxFromWindow(page);
   if (idx < 0) return false;
   m_pages.RemoveAt(idx);
+  DropLastRows();
   if (m_tabOffset > 0 && m_tabOffset >= m_pages.GetCount())
     m_tabOffset = m_pages.IsEmpty() ? 0 : m_pages.GetCount() - 1;
   if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
@@ -136,11 +139,15 @@ int AuiTabContainer::GetIdxFromWindow(const wxWindow* page) const {
 }
 
 void AuiTabContainer::SetPageCaption(size_t idx, const wxString& caption) {
-  if (idx < m_pages.GetCount()) m_pages.Item(idx).caption = caption;
+  if (idx >= m_pages.GetCount()) return;
+  m_pages.Item(idx).caption = caption;
+  DropLastRows();
 }
 
 void AuiTabContainer::SetPageBitmap(size_t idx, const wxBitmapBundle& bitmap) {
-  if (idx < m_pages.GetCount()) m_pages.Item(idx).bitmap = bitmap;
+  if (idx >= m_pages.GetCount()) return;
+  m_pages.Item(idx).bitmap = bitmap;
+  DropLastRows();
 }
 
 void AuiTabContainer::SetNormalFont(const wxFont& font) {
@@ -278,21 +285,55 @@ wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool act
   return size;
 }
 
-TabRows AuiTabContainer::LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest) {
-  std::vector<int> extents;
-  const int h = MeasureRowTabs(dc, wnd, m_pages.GetCount(), extents);
-  if (tallest) *tallest = h;
-  return BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+const TabRows& AuiTabContainer::LastRowsAt(int indent, int stripWidth) {
+  if (m_lastRows.indent != indent || m_lastRows.stripWidth != stripWidth) {
+    m_lastRows.rows = BreakTabRows(m_lastRows.extents, indent, stripWidth);
+    m_lastRows.indent = indent;
+    m_lastRows.stripWidth = stripWidth;
+  }
+  return m_lastRows.rows;
 }
 
-int AuiTabContainer::MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents) {
+void AuiTabContainer::KeepLastRows(std::vector<int>&& extents, std::vector<int>&& heights, int indent, int stripWidth,
+                                   const TabRows& rows, bool noBitmaps) {
+  // Fixed-width tabs follow the strip; a bitmap's size follows the window's scale.
+  bool keep = !(m_flags & wxAUI_NB_TAB_FIXED_WIDTH);
+  for (size_t i = 0; keep && !noBitmaps && i < m_pages.GetCount(); ++i) keep = !m_pages.Item(i).bitmap.IsOk();
+  m_lastRows.valid = keep;
+  if (!keep) return;
+  m_lastRows.tallest = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+  m_lastRows.extents = std::move(extents);
+  m_lastRows.heights = std::move(heights);
+  m_lastRows.indent = indent;
+  m_lastRows.stripWidth = stripWidth;
+  m_lastRows.rows = rows;
+}
+
+TabRows AuiTabContainer::LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest) {
+  const int indent = m_art->GetIndentSize();
+  if (LastRowsHold()) {
+    if (tallest) *tallest = m_lastRows.tallest;
+    return LastRowsAt(indent, stripWidth);
+  }
+  std::vector<int> extents, heights;
+  const int h = MeasureRowTabs(dc, wnd, m_pages.GetCount(), extents, heights);
+  if (tallest) *tallest = h;
+  TabRows rows = BreakTabRows(extents, indent, stripWidth);
+  KeepLastRows(std::move(extents), std::move(heights), indent, stripWidth, rows);
+  return rows;
+}
+
+int AuiTabContainer::MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents,
+                                    std::vector<int>& heights) {
   extents.assign(m_pages.GetCount(), 0);
+  heights.assign(m_pages.GetCount(), 0);
   int h = 0;
   for (size_t i = 0; i < m_pages.GetCount(); ++i) {
     if (i == skip) continue;
     int ext = 0;
     const wxSize size = MeasureTab(dc, wnd, i, true, wxAUI_BUTTON_STATE_NORMAL, &ext);
     extents[i] = ext;
+    heights[i] = size.y;
     h = std::max(h, size.y);
   }
   return h;
@@ -301,19 +342,38 @@ int AuiTabContainer::MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::v
 void AuiTabContainer::LayoutRowsAroundCaption(wxWindow* wnd, int stripWidth, size_t idx, const wxString& caption,
                                               TabRows& before, int& tallestBefore, TabRows& after,
                                               int& tallestAfter) {
-  // A tab's measure depends on its own page alone: the others are measured once for both.
-  std::vector<int> extents;
-  const int others = MeasureRowTabs(nullptr, wnd, idx, extents);
-  auto withTab = [&](TabRows& rows, int& tallest) {
+  const int indent = m_art->GetIndentSize();
+  std::vector<int> extents, heights;
+  auto measureTab = [&] {
     int ext = 0;
     const wxSize size = MeasureTab(nullptr, wnd, idx, true, wxAUI_BUTTON_STATE_NORMAL, &ext);
     extents[idx] = ext;
-    tallest = std::max(others, size.y);
-    rows = BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+    heights[idx] = size.y;
   };
-  withTab(before, tallestBefore);
-  SetPageCaption(idx, caption);
-  withTab(after, tallestAfter);
+  const bool kept = LastRowsHold();
+  if (kept) {
+    // Nothing changed since the last layout: it is the layout before, and only the renamed
+    // tab is measured and the rows broken again from it.
+    before = LastRowsAt(indent, stripWidth);
+    tallestBefore = m_lastRows.tallest;
+    extents = std::move(m_lastRows.extents);
+    heights = std::move(m_lastRows.heights);
+    SetPageCaption(idx, caption);
+    measureTab();
+    after = RebreakTabRows(before, extents, idx, indent, stripWidth);
+  } else {
+    // A tab's measure depends on its own page alone: the others are measured once for both.
+    const int others = MeasureRowTabs(nullptr, wnd, idx, extents, heights);
+    measureTab();
+    tallestBefore = std::max(others, heights[idx]);
+    before = BreakTabRows(extents, indent, stripWidth);
+    SetPageCaption(idx, caption);
+    measureTab();
+    after = BreakTabRows(extents, indent, stripWidth);
+  }
+  tallestAfter = *std::max_element(heights.begin(), heights.end());
+  // Kept rows came from pages without bitmaps, and a caption brings none.
+  KeepLastRows(std::move(extents), std::move(heights), indent, stripWidth, after, kept);
 }
 
 void AuiTabContainer::Render(wxDC* dc, wxWindow* wnd) {

@@ -43,9 +43,17 @@ class AuiTabContainer {
   wxWindow* GetWindowFromIdx(size_t idx) const;
   int GetIdxFromWindow(const wxWindow* page) const;
   size_t GetPageCount() const { return m_pages.GetCount(); }
-  wxAuiNotebookPage& GetPage(size_t idx) { return m_pages.Item(idx); }
+  // The writable page (and page list) may change what a tab measures: the rows laid out last
+  // are no longer taken as they stand.
+  wxAuiNotebookPage& GetPage(size_t idx) {
+    DropLastRows();
+    return m_pages.Item(idx);
+  }
   const wxAuiNotebookPage& GetPage(size_t idx) const { return m_pages.Item(idx); }
-  wxAuiNotebookPageArray& GetPages() { return m_pages; }
+  wxAuiNotebookPageArray& GetPages() {
+    DropLastRows();
+    return m_pages;
+  }
   const wxAuiNotebookPageArray& GetPages() const { return m_pages; }
   // A new caption for the page at idx; only that tab is measured again.
   void SetPageCaption(size_t idx, const wxString& caption);
@@ -93,8 +101,8 @@ class AuiTabContainer {
 
  protected:
   // Measures every tab but the one at skip (any index past the last measures all) as
-  // LayoutRows does, into extents (skip's left 0); returns the tallest tab's height.
-  int MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents);
+  // LayoutRows does, into extents and heights (skip's left 0); returns the tallest tab's height.
+  int MeasureRowTabs(wxDC* dc, wxWindow* wnd, size_t skip, std::vector<int>& extents, std::vector<int>& heights);
   virtual void Render(wxDC* dc, wxWindow* wnd);
   void RenderSingleLine(wxDC* dc, wxWindow* wnd);
   void RenderMultipleLines(wxDC* dc, wxWindow* wnd);
@@ -104,7 +112,9 @@ class AuiTabContainer {
   void ForgetMeasures() {
     m_measures.clear();
     m_pageMeasures.clear();
+    DropLastRows();
   }
+  void DropLastRows() { m_lastRows.valid = false; }
 
   AuiTabArt* m_art = nullptr;
   wxAuiNotebookPageArray m_pages;
@@ -132,11 +142,33 @@ class AuiTabContainer {
   std::wstring MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                          int closeState) const;
   static wxSize BitmapKeySize(const wxAuiNotebookPage& page, wxWindow* wnd);
+  // The tabs as the last whole layout measured them, and the rows it made, while no page has
+  // changed since: a rename measures its own tab alone and breaks the rows again from it.
+  // Never kept for fixed-width tabs or pages with bitmaps (their measures follow the strip and
+  // the window's scale).
+  struct LastRows {
+    bool valid = false;
+    std::vector<int> extents;
+    std::vector<int> heights;
+    int tallest = 0;
+    int indent = 0;
+    int stripWidth = 0;
+    TabRows rows;
+  };
+  // The measures kept hold: no page changed since they were taken.
+  bool LastRowsHold() const { return m_lastRows.valid && m_lastRows.extents.size() == m_pages.GetCount(); }
+  // The kept rows, broken again first when the indent or the strip width is not theirs.
+  const TabRows& LastRowsAt(int indent, int stripWidth);
+  // Keeps what a whole layout measured and made, where tabs may be kept so (`noBitmaps`: the
+  // pages are known to have none).
+  void KeepLastRows(std::vector<int>&& extents, std::vector<int>&& heights, int indent, int stripWidth,
+                    const TabRows& rows, bool noBitmaps = false);
   std::unordered_map<std::wstring, Measure> m_measures;
   // The last measure of the tab at each place, active and not (index 2 * place + active):
   // a strip laid out again finds its unchanged tabs here without building their keys.
   std::vector<PageMeasure> m_pageMeasures;
   size_t m_measured = 0;
+  LastRows m_lastRows;
 };
 
 }  // namespace kor

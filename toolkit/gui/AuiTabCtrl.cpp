@@ -281,7 +281,7 @@ void AuiTabCtrl::OnMotion(wxMouseEvent& evt) {
   wxWindow* wnd = nullptr;
   if (!evt.LeftIsDown() || !m_clickTab) {
     if (TabHitTest(pos.x, pos.y, &wnd)) {
-      const wxString& tip = GetPage(GetIdxFromWindow(wnd)).tooltip;
+      const wxString& tip = m_pages.Item(GetIdxFromWindow(wnd)).tooltip;
       if (GetToolTipText() != tip) SetToolTip(tip);
     } else {
       UnsetToolTip();

@@ -65,7 +65,7 @@ void AuiTabFrame::DoSizing() {
     m_tabs->Update();
   }
 
-  wxAuiNotebookPageArray& pages = m_tabs->GetPages();
+  const wxAuiNotebookPageArray& pages = static_cast<const AuiTabContainer*>(m_tabs)->GetPages();
   for (size_t i = 0; i < pages.GetCount(); ++i)
     if (pages.Item(i).window) PlacePage(pages.Item(i).window);
 }

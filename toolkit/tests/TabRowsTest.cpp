@@ -72,3 +72,67 @@ TEST(TabRows, FullRowsFillTheStripExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameRows(const kor::TabRows& a, const kor::TabRows& b) {
+  return a.rowCount == b.rowCount && a.row == b.row && a.x == b.x && a.width == b.width;
+}
+
+}  // namespace
+
+// One tab's new advance, the rows broken again from it, against the whole strip broken anew:
+// tabs that grow or shrink past a row's end, a first tab of a row that moves up, tabs wider
+// than the strip, the first and last tabs, and strips not laid out yet.
+TEST(TabRows, BrokenAgainFromOneTabAreTheRowsOfTheWholeStrip) {
+  struct Case {
+    const char* what;
+    std::vector<int> extents;
+    size_t changed;
+    int to;
+    int indent;
+    int width;
+  };
+  const Case cases[] = {
+      {"grows past its row's end", {30, 30, 30, 30, 30, 30}, 2, 60, 0, 100},
+      {"shrinks: the next row's first tab moves up", {30, 30, 30, 30, 30, 30}, 1, 5, 0, 100},
+      {"a row's first tab shrinks into the row above", {40, 40, 40, 40, 40}, 2, 10, 0, 100},
+      {"grows wider than the strip", {30, 30, 30, 30}, 2, 150, 2, 100},
+      {"the first tab", {30, 30, 30, 30}, 0, 95, 0, 100},
+      {"the first tab too wide shrinks", {150, 20, 20}, 0, 20, 0, 100},
+      {"the second tab after a first too wide", {150, 20, 20}, 1, 99, 0, 100},
+      {"the last tab", {30, 30, 30, 30}, 3, 80, 3, 100},
+      {"the same advance", {30, 30, 30, 30}, 2, 30, 0, 100},
+      {"strip not laid out yet", {30, 30, 30}, 1, 80, 0, 0},
+      {"one tab", {30}, 0, 120, 1, 100},
+  };
+  for (const Case& c : cases) {
+    const kor::TabRows old = kor::BreakTabRows(c.extents, c.indent, c.width);
+    std::vector<int> extents = c.extents;
+    extents[c.changed] = c.to;
+    EXPECT_TRUE(SameRows(kor::RebreakTabRows(old, extents, c.changed, c.indent, c.width),
+                         kor::BreakTabRows(extents, c.indent, c.width)))
+        << c.what;
+  }
+  // Strips of 1 to 300 tabs of 5 to 120 px in 60 to 700 px, one tab at a time changed, each
+  // change building on the last.
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % range);
+  };
+  for (int strip = 0; strip < 200; ++strip) {
+    const int width = 60 + next(640);
+    const int indent = next(6);
+    std::vector<int> extents(1 + static_cast<size_t>(next(300)));
+    for (int& e : extents) e = 5 + next(116);
+    kor::TabRows rows = kor::BreakTabRows(extents, indent, width);
+    for (int change = 0; change < 20; ++change) {
+      const size_t changed = static_cast<size_t>(next(static_cast<unsigned>(extents.size())));
+      extents[changed] = next(4) == 0 ? 5 + next(width + 40) : 5 + next(116);
+      const kor::TabRows again = kor::RebreakTabRows(rows, extents, changed, indent, width);
+      rows = kor::BreakTabRows(extents, indent, width);
+      ASSERT_TRUE(SameRows(again, rows)) << "strip " << strip << ", change " << change << ", tab " << changed;
+    }
+  }
+}

@@ -448,4 +448,27 @@ TEST_F(QmxAppLanguageTest, SystemLanguageChoosesAnInstalledTranslation) {
   }
 }
 
+// With no translation installed (an empty folder, or a folder of languages without the
+// toolkit's catalogue) every system language gives English, as when a translation is
+// installed for none of them.
+TEST_F(QmxAppLanguageTest, NoInstalledTranslationGivesEnglishForEverySystemLanguage) {
+  if (!qmtest::HaveProgram("msgfmt")) GTEST_SKIP() << "msgfmt is not installed";
+  for (const bool someFolders : {false, true}) {
+    if (someFolders) Language("de", true, false);
+    for (const char* lang : {"de_AT.UTF-8", "de_DE.UTF-8", "zh_TW.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8", "C", "xx_YY"}) {
+      qmtest::EnvScope all("LC_ALL", nullptr), language("LANGUAGE", nullptr), messages("LC_MESSAGES", nullptr),
+          l("LANG", lang);
+      AppInstanceRestore restore;
+      TestQmxApp app;
+      qmConfig::Init("", "");
+      app.LanguageInit();
+      EXPECT_EQ(app.catalogueInits, 1) << lang;
+      EXPECT_TRUE(app.Languages().empty()) << lang;
+      EXPECT_EQ(GetMenuTitle(MENU_STR_FILE), "&File") << lang;
+      EXPECT_EQ(app.GetLocaleResourcePath(), "") << lang;
+      app.Release();
+    }
+  }
+}
+
 }  // namespace

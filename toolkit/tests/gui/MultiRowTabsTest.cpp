@@ -2,6 +2,8 @@
 // renaming re-flows the rows at once, one row and several switch at run time, split strips
 // keep their own heights; one-row strips scroll back after closing and take button clicks
 // without a hover.
+#include <functional>
+
 #include "NotebookFixture.h"
 #include "ScreenProbe.h"
 
@@ -417,6 +419,66 @@ TEST_F(NotebookTest, RowsAroundARenameAreTheRowsOfTheWholeStripBeforeAndAfter) {
     const kor::TabRows wholeAfter = ctrl->LayoutRows(nullptr, ctrl, width, &tallestWhole);
     EXPECT_TRUE(same(after, wholeAfter));
     EXPECT_EQ(tallestAfter, tallestWhole);
+  }
+}
+
+// The rows a layout keeps stand for the strip only while no page changes: after another tab is
+// renamed (through the notebook or the strip), written through the writable page or page list,
+// added, closed or moved, after a width change and after a new font, a rename's rows before and
+// after are those of every tab as it measures then, and the layout after it keeps the new rows.
+TEST_F(NotebookTest, RowsAroundARenameFollowEveryChangeOfTheOtherTabs) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  auto same = [](const kor::TabRows& a, const kor::TabRows& b) {
+    return a.rowCount == b.rowCount && a.row == b.row && a.x == b.x && a.width == b.width;
+  };
+  // The whole strip from each tab's own measure, as the strip measures it.
+  auto measured = [&](int width, int& tallest) {
+    std::vector<int> extents;
+    tallest = 0;
+    for (size_t i = 0; i < ctrl->GetPageCount(); ++i) {
+      int ext = 0;
+      tallest = std::max(tallest, ctrl->MeasureTab(nullptr, ctrl, i, true, wxAUI_BUTTON_STATE_NORMAL, &ext).y);
+      extents.push_back(ext);
+    }
+    return kor::BreakTabRows(extents, ctrl->GetArtProvider()->GetIndentSize(), width);
+  };
+  const wxString wide = wxString('W', 120) + ".h";
+  int width = ctrl->GetSize().x;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"another tab renamed by the notebook", [&] { nb->SetPageText(20, wide); }},
+      {"another tab renamed in the strip", [&] { ctrl->SetPageCaption(21, wide); }},
+      {"a caption written through the page", [&] { ctrl->GetPage(22).caption = wide; }},
+      {"a caption written through the page list", [&] { ctrl->GetPages().Item(23).caption = "w.h"; }},
+      {"a tab added", [&] { nb->InsertPage(5, new wxPanel(nb), wide); }},
+      {"a tab closed", [&] { nb->DeletePage(7); }},
+      {"a tab moved", [&] { ctrl->MovePage(ctrl->GetWindowFromIdx(0), 30); }},
+      {"a narrower strip", [&] { width -= 170; }},
+      {"a larger font", [&] { nb->SetFont(wxFont(wxFontInfo(15).Family(wxFONTFAMILY_SWISS))); }},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctrl->LayoutRows(nullptr, ctrl, width, nullptr);  // the rows are kept here
+    c.change();
+    int tallestWhole = 0;
+    const kor::TabRows wholeBefore = measured(width, tallestWhole);
+    kor::TabRows before, after;
+    int tallestBefore = 0, tallestAfter = 0;
+    const wxString caption = (k++ % 2 ? "b.h" : wide);
+    ctrl->LayoutRowsAroundCaption(ctrl, width, 10, caption, before, tallestBefore, after, tallestAfter);
+    EXPECT_TRUE(same(before, wholeBefore));
+    EXPECT_EQ(tallestBefore, tallestWhole);
+    const kor::TabRows wholeAfter = measured(width, tallestWhole);
+    EXPECT_TRUE(same(after, wholeAfter));
+    EXPECT_EQ(tallestAfter, tallestWhole);
+    int tallestKept = 0;
+    EXPECT_TRUE(same(ctrl->LayoutRows(nullptr, ctrl, width, &tallestKept), wholeAfter));
+    EXPECT_EQ(tallestKept, tallestWhole);
   }
 }
 
