@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 
+#include "ByteCount.h"
 #include "GlobalMessages.h"
 #include "SimpleLogger.h"
 #include "qmConfig.h"
@@ -21,6 +22,37 @@ int32_t PrintRead32(const uint8_t* p) {
 // The messages of a print that stops early.
 const char* const kPrintNoMemory = "Unable to allocate memory for print";
 const char* const kPrintReadFailed = "Unable to read the file for print; the pages printed end there.";
+
+// Pixel positions below this are whole numbers that sums of whole cells keep exact.
+constexpr double kWholeLimit = 1099511627776.0;  // 2^40
+
+// The first of text[from .. to) that is not a blank, or `to`.
+int PrintFirstNotBlank(const wchar_t* text, int from, int to) {
+  while (from < to && text[from] == L' ') ++from;
+  return from;
+}
+
+// The break points that the character-by-character layout leaves after laying out text[from ..
+// to) on one line from x, each character `cell` wide. The preferred one: after the last blank;
+// `preferred` where the run has none.
+int PrintBlankBreak(const wchar_t* text, int from, int to, int preferred) {
+  for (int j = to - 1; j >= std::max(from, 1); --j)
+    if (text[j - 1] == L' ') return j;
+  return preferred;
+}
+
+// The secondary one: after the last comma, period, semicolon or (with `hyphens`) hyphen that no
+// blank follows, or after an arrow "->" that fits whole; `secondary` where the run has none.
+int PrintMarkBreak(const wchar_t* text, int from, int to, double x, double cell, double gtWidth, double right,
+                   bool hyphens, int secondary) {
+  for (int j = to - 1; j >= std::max(from, 1); --j) {
+    const wchar_t c = text[j], p = text[j - 1];
+    if (p == L' ') continue;
+    if (c == L'>' && p == L'-' && x + (j - from) * cell + cell + gtWidth <= right) return j + 1;
+    if (p == L',' || p == L'.' || p == L';' || (p == L'-' && hyphens)) return j;
+  }
+  return secondary;
+}
 
 bool PrintIsBlankOrTab(const wxString& s) {
   for (wxUniChar c : s)
@@ -306,7 +338,20 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     const bool wrapText = m_settings.wrapText, autoIndent = m_settings.autoIndentWrapped;
     const bool breakHyphens = m_settings.breakHyphens, monospace = m_monospace;
     const double right = m_right, spaceWidth = m_spaceWidth, cellWidth = m_avgCharWidth, gtWidth = m_gtWidth;
+    // Every character one cell of a whole number of pixels, up to a whole-pixel right edge:
+    // positions along the line are then whole numbers, exact however they are summed.
+    const bool wholeCells = spaceWidth == cellWidth && cellWidth >= 1 && cellWidth == std::floor(cellWidth) &&
+                            cellWidth < kWholeLimit && right == std::floor(right) && std::fabs(right) < kWholeLimit;
     int preferred = -1, secondary = -1;
+    // A run laid out whole whose secondary break point is looked up only where a cut needs it:
+    // characters [markFrom, markTo) from x = markX (none while markFrom < 0).
+    int markFrom = -1, markTo = 0;
+    double markX = 0;
+    const auto takeMarks = [&]() {
+      if (markFrom < 0) return;
+      secondary = PrintMarkBreak(text, markFrom, markTo, markX, cellWidth, gtWidth, right, breakHyphens, secondary);
+      markFrom = -1;
+    };
     // Stops the page inside this record: the next page resumes at character `next`.
     const auto stopAt = [&](int next) {
       if (next < count) {
@@ -322,23 +367,44 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         // fit is left to the loop below.
         const int from = i;
         double x = s.x;
-        for (; i < count; ++i) {
-          const wchar_t c = text[i];
-          if (c == L'\r' || c == L'\n' || static_cast<int>(c) == pageBreakChar) break;
-          const double w = c == L' ' ? spaceWidth : cellWidth;
-          if (!(x + w <= right)) break;
-          if (c != L' ') s.leadingPossible = false;
-          if (wrapText && i > 0) {
-            const wchar_t p = text[i - 1];
-            if (p == L' ') {
-              preferred = i;
-            } else if (c == L'>' && p == L'-' && x + w + gtWidth <= right) {
-              secondary = i + 1;
-            } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
-              secondary = i;
-            }
+        if (wholeCells && x == std::floor(x) && std::fabs(x) < kWholeLimit) {
+          // Whole pixels a cell from a whole-pixel start: the characters that fit are counted
+          // at once, the run ends at the first line end or page break among them, and the break
+          // points the loop below would leave are looked up from the run's end back, where a
+          // character that does not fit needs them.
+          const double room = right >= x ? right - x : 0;
+          const int limit = static_cast<int>(std::min<double>(count, from + std::floor(room / cellWidth)));
+          i = static_cast<int>(FirstOfWide(text, from, limit, L'\r', L'\n', static_cast<wchar_t>(pageBreakChar)));
+          if (s.leadingPossible && i > from && PrintFirstNotBlank(text, from, i) < i) s.leadingPossible = false;
+          if (wrapText && i > from && i < count && text[i] != L'\r' && text[i] != L'\n') {
+            preferred = PrintBlankBreak(text, from, i, preferred);
+            takeMarks();
+            markFrom = from;
+            markTo = i;
+            markX = x;
           }
-          x += w;
+          x += (i - from) * cellWidth;
+        } else {
+          for (; i < count; ++i) {
+            const wchar_t c = text[i];
+            if (c == L'\r' || c == L'\n' || static_cast<int>(c) == pageBreakChar) break;
+            const double w = c == L' ' ? spaceWidth : cellWidth;
+            if (!(x + w <= right)) break;
+            if (c != L' ') s.leadingPossible = false;
+            if (wrapText && i > 0) {
+              const wchar_t p = text[i - 1];
+              if (p == L' ') {
+                preferred = i;
+              } else if (c == L'>' && p == L'-' && x + w + gtWidth <= right) {
+                secondary = i + 1;
+                markFrom = -1;
+              } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
+                secondary = i;
+                markFrom = -1;
+              }
+            }
+            x += w;
+          }
         }
         s.x = x;
         if (i > from) s.crPending = false;
@@ -357,7 +423,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         s.crPending = c == L'\r' && i + 1 == count;
         LineAdvance(true);
         runStart = i + 1;
-        preferred = secondary = -1;
+        preferred = secondary = markFrom = -1;
         if (PageFull()) {
           stopAt(i + 1);
           stopped = true;
@@ -409,12 +475,15 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
           preferred = i;
         } else if (c == L'>' && p == L'-' && s.x + w + gtWidth <= right) {
           secondary = i + 1;  // "->" stays whole
+          markFrom = -1;
         } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
           secondary = i;
+          markFrom = -1;
         }
       }
       if (!fits && !(s.x <= TextStart() && !s.lineHasText)) {
         int cut;
+        if (!(preferred > runStart && preferred <= i)) takeMarks();
         if (preferred > runStart && preferred <= i) cut = preferred;
         else if (secondary > runStart && secondary <= i) cut = secondary;
         else if (runStart == 0 && s.lineHasText) cut = runStart;
@@ -427,7 +496,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
           continue;
         }
         LineAdvance(false);
-        preferred = secondary = -1;
+        preferred = secondary = markFrom = -1;
         runStart = dropBlank ? i + 1 : cut;
         if (PageFull()) {
           stopAt(runStart);

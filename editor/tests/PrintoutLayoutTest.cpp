@@ -32,15 +32,16 @@ class PrintFixedCanvas : public qmPrintCanvas {
   std::vector<Text> drawn;
   std::vector<std::vector<int>> lines;  // x1, y1, x2, y2
   int font = kNormal;
-  // A 'W' 16 px wide: the canvas measures as a proportional font, every other character as before.
+  // A 'W' two cells wide: the canvas measures as a proportional font, every other character as before.
   bool wideW = false;
+  double cell = 8;  // a character's width
   bool SelectFont(int f) override {
     if (f < 0 || f > 5) return false;
     font = f;
     return true;
   }
   double TextWidth(const wchar_t* text, size_t count) override {
-    return 8.0 * count + (wideW ? 8.0 * std::count(text, text + count, L'W') : 0);
+    return cell * count + (wideW ? cell * std::count(text, text + count, L'W') : 0);
   }
   double CharHeight() override { return 16; }
   double AverageCharWidth() override { return 8; }
@@ -197,10 +198,12 @@ TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
   }
 }
 
-// A fixed-pitch font lays a line out a run at a time; a proportional one measures every
-// character. On text without the one character whose width tells them apart, both give the same
-// pages: wraps at blanks, commas, periods, hyphens and arrows, cut lines, indented
-// continuations, form feeds and both line ends, over pages and the pieces the file is read in.
+// A fixed-pitch font lays a line out a run at a time (with cells of whole pixels, the characters
+// that fit counted at once and the break points looked up from the run's end); a proportional one
+// measures every character. On text without the one character whose width tells them apart, both
+// give the same pages: wraps at blanks, commas, periods, hyphens and arrows, cut lines, indented
+// continuations, form feeds and both line ends, over pages and the pieces the file is read in;
+// with whole cells and with cells of a fraction of a pixel.
 TEST(PrintoutLayout, FixedPitchLaysOutAsTheMeasuredCharacters) {
   std::string mixed;
   for (int i = 0; i < 3000; ++i) {
@@ -218,21 +221,24 @@ TEST(PrintoutLayout, FixedPitchLaysOutAsTheMeasuredCharacters) {
   const std::string a97(97, 'a');
   const std::vector<std::string> texts = {mixed, unbroken, a97 + "->bc\n", a97 + "-bcd\n" + a97 + ",bcd\n" + a97 + ";bcd\n",
                                           "    " + a97 + " bcd\n"};
-  for (const std::string& text : texts) {
-    for (int flags = 0; flags < 8; ++flags) {
-      PrintFixture fixed(text), measured(text);
-      for (PrintFixture* f : {&fixed, &measured}) {
-        f->settings.wrapText = flags & 1;
-        f->settings.breakHyphens = flags & 2;
-        f->settings.autoIndentWrapped = flags & 4;
-      }
-      measured.canvas.wideW = true;
-      fixed.Start();
-      measured.Start();
-      ASSERT_EQ(fixed.layout->TotalPages(), measured.layout->TotalPages()) << flags;
-      for (int page = 1; page <= fixed.layout->TotalPages(); ++page) {
-        const auto a = fixed.Page(page), b = measured.Page(page);
-        ASSERT_EQ(a, b) << "flags " << flags << " page " << page;
+  for (const double cell : {8.0, 7.5}) {
+    for (const std::string& text : texts) {
+      for (int flags = 0; flags < 8; ++flags) {
+        PrintFixture fixed(text), measured(text);
+        for (PrintFixture* f : {&fixed, &measured}) {
+          f->settings.wrapText = flags & 1;
+          f->settings.breakHyphens = flags & 2;
+          f->settings.autoIndentWrapped = flags & 4;
+          f->canvas.cell = cell;
+        }
+        measured.canvas.wideW = true;
+        fixed.Start();
+        measured.Start();
+        ASSERT_EQ(fixed.layout->TotalPages(), measured.layout->TotalPages()) << cell << " flags " << flags;
+        for (int page = 1; page <= fixed.layout->TotalPages(); ++page) {
+          const auto a = fixed.Page(page), b = measured.Page(page);
+          ASSERT_EQ(a, b) << "cell " << cell << " flags " << flags << " page " << page;
+        }
       }
     }
   }

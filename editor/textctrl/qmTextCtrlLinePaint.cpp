@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ByteCount.h"
 #include "Theme.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
@@ -273,7 +274,7 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
       while (j < count && (text[j] == L'\r' || text[j] == L'\n')) ++j;
       ok = TextOutML(text + i, static_cast<int>(j - i), 0, 0, pt);
     } else {
-      while (j < count && text[j] != L'\r' && text[j] != L'\n') ++j;
+      j = FirstOfWide(text, j, count, L'\r', L'\n', L'\n');
       LineToML(text + i, j - i, pt, part);
       ok = !pt.abort;
     }
