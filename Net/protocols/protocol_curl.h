@@ -101,6 +101,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // Listings.
   bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) override;
   bool ListStart(const wxString& path, const wxString& filter, bool initial) override;
+  // Clears what the last listing left: its entries, waiting bytes, parser state and settings.
+  void BeginListing();
   void ListEnd(const char* data, size_t length);
   bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
@@ -197,7 +199,7 @@ class NetProtocolCurl : public NetProtocolFileBased {
   void SetQuoteOption(CURLoption option, const std::vector<wxString>& lines);
   wxString JoinDirectory(const wxString& name);
   wxString QuoteArgument(const wxString& argument);
-  // The account's listing settings, read once per received block rather than once per line.
+  // The account's listing settings, read once per listing rather than once per line.
   struct ListingSettings {
     bool hasFilter = false;
     ServerType serverType = ServerTypeAuto;
@@ -209,7 +211,13 @@ class NetProtocolCurl : public NetProtocolFileBased {
     SharedText accountId;
   };
   ListingSettings CurrentListingSettings();
-  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
+  // The settings of the listing being received: read from the account at its first block.
+  const ListingSettings& ListingSettingsOfThisListing();
+  // Parses the lines of the first `complete` bytes of text, the last of which is a line feed.
+  void ParseListingLines(const char* text, size_t complete);
+  // Fills a new item from a parsed line; its name (the line's name as text) is taken over.
+  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, wxString& name,
+                             FileItem& item);
   // `length` bytes of one line; they hold no NUL.
   void ParseListingLine(const char* line, size_t length, const ListingSettings& settings);
   // The size and time queries of a listing's entries, with what the server has shown of each
@@ -291,6 +299,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // Listing state: undecoded bytes after the last line feed, and the parsers' state.
   std::string m_listBytes;
   ListingParseState m_listState;
+  ListingSettings m_listSettings;
+  bool m_listSettingsRead = false;
   // The last listed date and time and its item fields: the entries of a folder share a few
   // times, and each conversion asks the system for the local time zone.
   struct ListedTime {

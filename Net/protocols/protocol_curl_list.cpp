@@ -52,7 +52,7 @@ wxString UnixParentDirectory(const wxString& directory) {
 
 // Fills a new item in place (an item is eleven strings: moving one costs as much as filling it).
 void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings,
-                                            FileItem& item) {
+                                            wxString& name, FileItem& item) {
   item.accountId = settings.accountId;
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
@@ -71,7 +71,7 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  AssignTextFromServerBytes(item.name, entry.name, strlen(entry.name));
+  item.name.swap(name);
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
@@ -107,26 +107,67 @@ void NetProtocolCurl::ParseListingLine(const char* line, size_t length, const Li
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
                                   settings.sizeIndex, settings.dateIndex, true, &entry, line, length, m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
+    // The name's text is made before its item, so that each name lies ahead of its item. Made
+    // after it, freeing a long listing's items in order merged every freed item into the free
+    // block before it and swept all small freed blocks each time (one sweep an entry: half
+    // the cost of freeing the listing).
+    wxString name;
+    AssignTextFromServerBytes(name, entry.name, strlen(entry.name));
     m_fileItems.emplace_back();
-    FTPDirEntryToFileItem(entry, settings, m_fileItems.back());
+    FTPDirEntryToFileItem(entry, settings, name, m_fileItems.back());
   }
   m_firstListLine = false;
 }
 
+void NetProtocolCurl::BeginListing() {
+  m_firstListLine = true;
+  m_fileItems.clear();
+  m_listBytes.clear();
+  m_listRemainder.clear();
+  m_vmsPendingLine.clear();
+  m_listState = ListingParseState();
+  m_lastListedTime = ListedTime();
+  m_listSettingsRead = false;
+}
+
+const NetProtocolCurl::ListingSettings& NetProtocolCurl::ListingSettingsOfThisListing() {
+  if (!m_listSettingsRead) {
+    m_listSettings = CurrentListingSettings();
+    m_listSettingsRead = true;
+  }
+  return m_listSettings;
+}
+
 void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   // Lines are cut from the bytes as received; a line split across blocks waits for its end.
-  // A block that follows no waiting part is cut where it lies, without a copy.
-  const bool joined = !m_listBytes.empty();
-  if (joined) m_listBytes.append(data, length);
-  const char* text = joined ? m_listBytes.data() : data;
-  const size_t size = joined ? m_listBytes.size() : length;
-  const void* lastLineFeed = size ? memrchr(text, '\n', size) : nullptr;
+  // Only that line is completed in a copy, from the head of the next block up to its first line
+  // feed; the rest of a block is cut where it lies.
+  if (!m_listBytes.empty()) {
+    const void* lineFeed = length ? memchr(data, '\n', length) : nullptr;
+    if (!lineFeed) {
+      m_listBytes.append(data, length);
+      return;
+    }
+    const size_t head = static_cast<size_t>(static_cast<const char*>(lineFeed) - data) + 1;
+    m_listBytes.append(data, head);
+    ParseListingLines(m_listBytes.data(), m_listBytes.size());
+    m_listBytes.clear();
+    data += head;
+    length -= head;
+  }
+  const void* lastLineFeed = length ? memrchr(data, '\n', length) : nullptr;
   if (!lastLineFeed) {
-    if (!joined) m_listBytes.assign(data, length);
+    m_listBytes.assign(data, length);
     return;
   }
-  const size_t complete = static_cast<size_t>(static_cast<const char*>(lastLineFeed) - text) + 1;
-  const ListingSettings settings = CurrentListingSettings();
+  const size_t complete = static_cast<size_t>(static_cast<const char*>(lastLineFeed) - data) + 1;
+  ParseListingLines(data, complete);
+  // What follows the last line end waits for the next block.
+  m_listBytes.assign(data + complete, length - complete);
+}
+
+void NetProtocolCurl::ParseListingLines(const char* text, size_t complete) {
+  const ListingSettings& settings = ListingSettingsOfThisListing();
   const bool vms = settings.serverType == ServerTypeOpenVMS;
   // The next line as its start and length; line ends are CR, LF and NUL, empty lines are
   // dropped (a line feed ends the block).
@@ -165,12 +206,6 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
       }
     }
     ParseListingLine(line.c_str(), strlen(line.c_str()), settings);
-  }
-  // What follows the last line end waits for the next block.
-  if (joined) {
-    m_listBytes.erase(0, complete);
-  } else {
-    m_listBytes.assign(data + complete, length - complete);
   }
 }
 
@@ -227,13 +262,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   m_url = BuildURL(account->GetHostName(), account->GetPort(), directory, true);
   Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
   AddToLog(m_url);
-  m_firstListLine = true;
-  m_fileItems.clear();
-  m_listBytes.clear();
-  m_listRemainder.clear();
-  m_vmsPendingLine.clear();
-  m_listState = ListingParseState();
-  m_lastListedTime = ListedTime();
+  BeginListing();
 
   if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
@@ -261,7 +290,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   }
   if (!m_vmsPendingLine.empty()) {
     const std::string pending = CurlBytes(m_vmsPendingLine);
-    ParseListingLine(pending.c_str(), strlen(pending.c_str()), CurrentListingSettings());
+    ParseListingLine(pending.c_str(), strlen(pending.c_str()), ListingSettingsOfThisListing());
     m_vmsPendingLine.clear();
   }
   Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);

@@ -673,4 +673,55 @@ TEST(ListingText, ANameThatIsNotUtf8KeepsItsBytes) {
   EXPECT_EQ(kor::CurlBytes(wxString::FromUTF8("/p\xc3\xa4th")), "/p\xc3\xa4th");
 }
 
+// The account's listing settings are read once a listing: a protocol whose account changed
+// between two listings gives the second one the entries a new protocol of the changed account
+// gives, and the change shows in them.
+TEST(ListingText, EachListingReadsTheAccountAsItIsThen) {
+  struct Row {
+    const char* name;
+    const char* key;    // the account key changed, with its new value
+    const char* value;
+    void (*change)(kor::AccountFTP& account);
+    std::string listing;
+  } rows[] = {
+      {"server type", "Server Type", "OpenVMS",
+       [](kor::AccountFTP& account) { account.SetServerType(wxString("OpenVMS")); },
+       "A.TXT;2 5/6 4-JAN-95 10:20:30\r\nLONGNAME.DAT;1\r\n 7/8 4-JAN-2021 10:20\r\n"},
+      {"account id", "Account Id", "other-account",
+       [](kor::AccountFTP& account) { account.SetAccountId("other-account"); },
+       "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\r\ndrwxr-xr-x    2 0  0 4096 Jan 05  2021 folder\r\n"},
+  };
+  const auto entries = [](const kor::NetProtocolCurl& protocol) {
+    std::vector<std::string> seen;
+    for (const kor::FileItem& item : protocol.m_fileItems) {
+      seen.push_back(std::string(item.name.utf8_str()) + " " + std::to_string(item.size) + " " +
+                     std::to_string(item.type) + " " + std::string(item.dateText.utf8_str()) + " " +
+                     std::string(item.accountId.utf8_str()));
+    }
+    return seen;
+  };
+  const auto listed = [&entries](const kor::AccountMap& data, const std::string& listing) {
+    auto protocol = CurlProtocol(data, nullptr);
+    protocol->ListEnd(listing.data(), listing.size());
+    return entries(*protocol);
+  };
+  const std::string first = "-rw-r--r--    1 0  0    7 Mar 01 10:00 first.txt\r\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kor::AccountMap before = AccountOfType("AccountTypeFTP");
+    kor::AccountMap after = before;
+    after[row.key] = row.value;
+    auto protocol = CurlProtocol(before, nullptr);
+    protocol->ListEnd(first.data(), first.size());
+    ASSERT_EQ(protocol->m_fileItems.size(), 1u);
+    row.change(*protocol->GetAccount());
+    protocol->BeginListing();
+    protocol->ListEnd(row.listing.data(), row.listing.size());
+    const std::vector<std::string> expected = listed(after, row.listing);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(expected, listed(before, row.listing));
+    EXPECT_EQ(entries(*protocol), expected);
+  }
+}
+
 }  // namespace
