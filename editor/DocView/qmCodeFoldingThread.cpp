@@ -206,7 +206,7 @@ void qmCodeFoldingThread::SendTextControlDeletionNotificationAndWait(qmTextCtrlC
   {
     bool free = false;
     for (int k = 0; k < 1000 && !free; ++k) {
-      std::unique_lock<std::recursive_mutex> probe(qmLineTextData::criticalSection, std::try_to_lock);
+      std::unique_lock<qmRecursiveLock> probe(qmLineTextData::criticalSection, std::try_to_lock);
       free = probe.owns_lock();
       if (!free) wxMilliSleep(1);
     }

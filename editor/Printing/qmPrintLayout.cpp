@@ -302,6 +302,39 @@ void qmPrintLayout::DrawRun(const wchar_t* text, int count, bool measureOnly) {
   s.lineHasText = true;
 }
 
+bool qmPrintLayout::TextRecordFollows(int offset) const {
+  while (offset < m_state.dataEnd) {
+    const uint8_t* r = m_printData.data() + offset;
+    const int32_t size = PrintRead32(r);
+    const uint8_t kind = r[4];
+    if (kind == mlText) return true;
+    if (kind == mlStop || kind >= mlEnd || size <= 0) return false;
+    offset += size;
+  }
+  return false;
+}
+
+void qmPrintLayout::DrawCarry(bool measureOnly) {
+  PageState& s = m_state;
+  if (s.carry.empty()) return;
+  std::vector<wchar_t> run;
+  run.swap(s.carry);
+  const int font = m_currentFont;
+  const uint32_t fg = m_currentFg, bg = m_currentBg;
+  const bool restyle = font != s.carryFont || fg != s.carryFg || bg != s.carryBg;
+  if (restyle) {
+    SetFont(s.carryFont);
+    m_canvas.SetTextForeground(m_currentFg = s.carryFg);
+    m_canvas.SetTextBackground(m_currentBg = s.carryBg);
+  }
+  DrawRun(run.data(), static_cast<int>(run.size()), measureOnly);
+  if (restyle) {
+    SetFont(font);
+    m_canvas.SetTextForeground(m_currentFg = fg);
+    m_canvas.SetTextBackground(m_currentBg = bg);
+  }
+}
+
 void qmPrintLayout::LineAdvance(bool lineEnd) {
   PageState& s = m_state;
   const bool leftHidden = s.hidden;
@@ -330,9 +363,29 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     int count = 0;
     const wchar_t* text = GetLineText(s.dataOffset, s.dataEnd, count);
     if (!text) continue;
-    int i = s.resumeIndex;
+    // A run carried over the end of the last piece goes on with this record when the style
+    // stays; a new style draws it first, as at any change of style.
+    int carryLen = 0;
+    bool carryMeasured = false;
+    if (!s.carry.empty()) {
+      if (s.carryFont == m_currentFont && s.carryFg == m_currentFg && s.carryBg == m_currentBg) {
+        m_joined.assign(s.carry.begin(), s.carry.end());
+        m_joined.insert(m_joined.end(), text, text + count);
+        carryLen = static_cast<int>(s.carry.size());
+        carryMeasured = s.carryMeasured;
+        s.carry.clear();
+        text = m_joined.data();
+        count = static_cast<int>(m_joined.size());
+      } else {
+        DrawCarry(measureOnly);
+      }
+    }
+    // Where the record's text begins: a run that starts there and meets text drawn before it
+    // on the line moves whole to the next line.
+    const int recordBegin = carryLen && !s.carryBeganRecord ? -1 : 0;
+    int i = (carryMeasured ? carryLen : 0) + s.resumeIndex;
     s.resumeIndex = 0;
-    int runStart = i;
+    int runStart = carryLen ? 0 : i;
     // What every character of the record looks up, read once: nothing below changes it.
     const int pageBreakChar = m_settings.pageBreakChar;
     const bool wrapText = m_settings.wrapText, autoIndent = m_settings.autoIndentWrapped;
@@ -342,7 +395,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     // positions along the line are then whole numbers, exact however they are summed.
     const bool wholeCells = spaceWidth == cellWidth && cellWidth >= 1 && cellWidth == std::floor(cellWidth) &&
                             cellWidth < kWholeLimit && right == std::floor(right) && std::fabs(right) < kWholeLimit;
-    int preferred = -1, secondary = -1;
+    int preferred = carryMeasured ? s.carryPreferred : -1, secondary = carryMeasured ? s.carrySecondary : -1;
     // A run laid out whole whose secondary break point is looked up only where a cut needs it:
     // characters [markFrom, markTo) from x = markX (none while markFrom < 0).
     int markFrom = -1, markTo = 0;
@@ -353,10 +406,21 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
       markFrom = -1;
     };
     // Stops the page inside this record: the next page resumes at character `next`.
+    // Keeps text[from, to) as the run carried to the next record, in the current style.
+    const auto keepCarry = [&](int from, int to, bool measured) {
+      s.carry.assign(text + from, text + to);
+      s.carryMeasured = measured;
+      s.carryBeganRecord = from == recordBegin;
+      s.carryFont = m_currentFont;
+      s.carryFg = m_currentFg;
+      s.carryBg = m_currentBg;
+    };
     const auto stopAt = [&](int next) {
       if (next < count) {
         s.dataOffset = recordStart;
-        s.resumeIndex = next;
+        // Part of a carried run that is left comes first again on the next page.
+        if (next < carryLen) keepCarry(next, carryLen, false);
+        s.resumeIndex = std::max(next - carryLen, 0);
       }
     };
     bool stopped = false;
@@ -486,7 +550,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         if (!(preferred > runStart && preferred <= i)) takeMarks();
         if (preferred > runStart && preferred <= i) cut = preferred;
         else if (secondary > runStart && secondary <= i) cut = secondary;
-        else if (runStart == 0 && s.lineHasText) cut = runStart;
+        else if (runStart == recordBegin && s.lineHasText) cut = runStart;
         else cut = i;
         const bool dropBlank = cut == i && c == L' ';
         DrawRun(text + runStart, cut - runStart, measureOnly);
@@ -510,7 +574,23 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
       s.x += w;
     }
     // (Nothing after the file's last line end: no empty line is numbered behind it.)
-    if (!stopped && count > runStart) DrawRun(text + runStart, count - runStart, measureOnly);
+    if (!stopped && count > runStart) {
+      if (!s.hidden && m_readPos < m_endPos && !m_failed && !TextRecordFollows(s.dataOffset)) {
+        // The piece ends inside the line: the run waits for the rest of the line, with the
+        // break points it holds (a fixed pitch leaves them to be looked up).
+        takeMarks();
+        if (wrapText && monospace) {
+          preferred = PrintBlankBreak(text, runStart, count, preferred);
+          secondary =
+              PrintMarkBreak(text, runStart, count, s.runX, cellWidth, gtWidth, right, breakHyphens, secondary);
+        }
+        keepCarry(runStart, count, true);
+        s.carryPreferred = preferred > runStart ? preferred - runStart : -1;
+        s.carrySecondary = secondary > runStart ? secondary - runStart : -1;
+      } else {
+        DrawRun(text + runStart, count - runStart, measureOnly);
+      }
+    }
   }
 }
 
@@ -525,7 +605,10 @@ void qmPrintLayout::Paginate() {
       Compact();
       if (!ReadPiece()) break;
     }
-    if (m_state.dataOffset >= m_state.dataEnd) break;
+    if (m_state.dataOffset >= m_state.dataEnd) {
+      DrawCarry(true);
+      break;
+    }
     if (first && m_settings.firstLineInHeader) {
       GetLineTextForHeader();
       m_state.y = m_top;
@@ -561,6 +644,7 @@ bool qmPrintLayout::Draw() {
     }
     m_canvas.SelectFont(m_currentFont);
     if (m_state.dataOffset >= m_state.dataEnd) {
+      DrawCarry(m_currentPage != m_pagesDone + 1);
       m_hasPage = false;
       m_pagesDone = 0;
       return true;

@@ -154,6 +154,14 @@ class qmPrintLayout {
     int dataEnd = 0;
     double x = 0, y = 0;
     double runX = 0;  // where the pending run begins
+    // A piece of the file that ends inside a line leaves its pending run undrawn: the next
+    // piece's text goes on from it, so that the line wraps as it would read whole.
+    std::vector<wchar_t> carry;
+    bool carryMeasured = false;     // laid out already: x stands behind it
+    bool carryBeganRecord = false;  // the run began its text record
+    int carryPreferred = -1, carrySecondary = -1;  // its break points, from its start
+    int carryFont = 0;
+    uint32_t carryFg = 0, carryBg = 0;
   };
 
   void InitPrintDC();
@@ -167,6 +175,10 @@ class qmPrintLayout {
   void SetFont(int font);
   void PrintDataToDC(bool measureOnly);
   void DrawRun(const wchar_t* text, int count, bool measureOnly);
+  // Whether a text record lies between `offset` and the end of what is buffered.
+  bool TextRecordFollows(int offset) const;
+  // Draws the run carried over the end of a piece, in its own font and colours.
+  void DrawCarry(bool measureOnly);
   void LineAdvance(bool lineEnd);
   bool PageFull() const { return m_state.y > m_bottom; }
   double CharWidth(wchar_t c);
@@ -181,6 +193,7 @@ class qmPrintLayout {
   qmPrintPaper m_paper;
   PaintText m_paintText;
   PageState m_state;
+  std::vector<wchar_t> m_joined;  // a carried run followed by the next piece's text record
   HeaderDesc m_header, m_footer;
   std::vector<uint8_t> m_printData;
   wxString m_firstLine;

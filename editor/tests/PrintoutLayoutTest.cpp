@@ -60,7 +60,9 @@ class PrintCountingSource : public qmViewPrintSource {
   std::vector<std::pair<long long, long long>> pieces;  // start, end
   std::vector<wxString> errors;
   bool failReads = false;
+  long long pieceBytes = 0;  // above 0: the file is read in pieces of at most this many bytes
   bool GetPrintText(long long maxBytes, long long& start, long long& end, PaintText& paint, bool& failed) override {
+    if (pieceBytes > 0) maxBytes = std::min(maxBytes, pieceBytes);
     if (failReads && start > 0) {
       failed = true;
       end = start;
@@ -78,6 +80,9 @@ struct PrintedLine {
   std::wstring text;
   bool operator==(const PrintedLine& o) const { return x == o.x && text == o.text; }
 };
+void PrintTo(const PrintedLine& line, std::ostream* os) {
+  *os << line.x << " \"" << std::string(line.text.begin(), line.text.end()) << "\"";
+}
 
 struct PrintFixture {
   TestDocument doc;
@@ -149,6 +154,31 @@ struct PrintFixture {
 };
 
 std::wstring PrintWide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The wrap settings from bits: 1 wrap, 2 hyphen breaks, 4 indented continuations.
+void PrintSetWrapFlags(PrintFixture& f, int flags) {
+  f.settings.wrapText = flags & 1;
+  f.settings.breakHyphens = flags & 2;
+  f.settings.autoIndentWrapped = flags & 4;
+}
+
+// Two started printouts give the same number of pages and the same lines on each.
+::testing::AssertionResult PrintSamePages(PrintFixture& a, PrintFixture& b) {
+  if (a.layout->TotalPages() != b.layout->TotalPages())
+    return ::testing::AssertionFailure() << a.layout->TotalPages() << " pages against " << b.layout->TotalPages();
+  for (int page = 1; page <= a.layout->TotalPages(); ++page) {
+    const auto one = a.Page(page), other = b.Page(page);
+    if (one != other) {
+      size_t k = 0;
+      while (k < one.size() && k < other.size() && one[k] == other[k]) ++k;
+      ::testing::AssertionResult failure = ::testing::AssertionFailure();
+      failure << "page " << page << " line " << k << ": ";
+      failure << (k < one.size() ? std::string(one[k].text.begin(), one[k].text.end()) : "(none)") << " | ";
+      return failure << (k < other.size() ? std::string(other[k].text.begin(), other[k].text.end()) : "(none)");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -226,19 +256,13 @@ TEST(PrintoutLayout, FixedPitchLaysOutAsTheMeasuredCharacters) {
       for (int flags = 0; flags < 8; ++flags) {
         PrintFixture fixed(text), measured(text);
         for (PrintFixture* f : {&fixed, &measured}) {
-          f->settings.wrapText = flags & 1;
-          f->settings.breakHyphens = flags & 2;
-          f->settings.autoIndentWrapped = flags & 4;
+          PrintSetWrapFlags(*f, flags);
           f->canvas.cell = cell;
         }
         measured.canvas.wideW = true;
         fixed.Start();
         measured.Start();
-        ASSERT_EQ(fixed.layout->TotalPages(), measured.layout->TotalPages()) << cell << " flags " << flags;
-        for (int page = 1; page <= fixed.layout->TotalPages(); ++page) {
-          const auto a = fixed.Page(page), b = measured.Page(page);
-          ASSERT_EQ(a, b) << "cell " << cell << " flags " << flags << " page " << page;
-        }
+        ASSERT_TRUE(PrintSamePages(fixed, measured)) << "cell " << cell << " flags " << flags;
       }
     }
   }
@@ -308,6 +332,71 @@ TEST(PrintoutLayout, CrLfSplitAcrossPiecesIsOneLineEnd) {
   EXPECT_EQ(lines[1].text, L"b");
   const int top = static_cast<int>(f.layout->Top());
   EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top, L"     1"}, {top + 16, L"     2"}, {top + 32, L"     3"}}));
+}
+
+// A line goes on over the end of the piece of the file it was read in: where it wraps and how it
+// is cut do not depend on where the pieces end. The same text read whole and read in small
+// pieces gives the same pages, with wrapping on and off, hyphen breaks and indented
+// continuations, measured character by character and a run at a time.
+TEST(PrintoutLayout, LinesOverThePiecesTheFileIsReadInWrapAsReadWhole) {
+  // Words of many lengths on long lines, some indented, some with CR LF or a form feed.
+  std::string prose;
+  for (int i = 0; i < 90; ++i) {
+    if (i % 9 == 0) prose += "      ";
+    for (int w = 0, n = 5 + i * 7 % 40; w < n; ++w) prose += std::string(static_cast<size_t>(1 + (i + w * 5) % 13), 'a' + (i + w) % 26) + " ";
+    prose += i % 6 == 0 ? "\r\n" : i % 53 == 0 ? "\f" : "\n";
+  }
+  // Long stretches without a blank, broken only at marks or not at all.
+  std::string unbroken;
+  const std::string marks = "abc,de.fg;hi-jk->lmn";
+  for (int i = 0; i < 80; ++i) {
+    for (int k = 0, n = i * 53 % 260; k < n; ++k) unbroken += marks[static_cast<size_t>((i + k) % marks.size())];
+    unbroken += i % 4 ? "\n" : " " + std::string(static_cast<size_t>(i % 120), 'q') + "\n";
+  }
+  const std::string a95(95, 'a');
+  const std::vector<std::string> texts = {prose, unbroken, a95 + " bcdefgh\n", "    " + a95 + " bcd efg\n"};
+  for (const bool wideW : {false, true}) {
+    for (const std::string& text : texts) {
+      for (int flags = 0; flags < 8; ++flags) {
+        for (const long long piece : {1LL, 7LL, 1000LL}) {
+          PrintFixture whole(text), pieces(text);
+          for (PrintFixture* f : {&whole, &pieces}) {
+            PrintSetWrapFlags(*f, flags);
+            f->canvas.wideW = wideW;
+          }
+          pieces.source->pieceBytes = piece;
+          whole.Start();
+          pieces.Start();
+          ASSERT_EQ(whole.source->pieces.size(), 1u);
+          ASSERT_TRUE(PrintSamePages(whole, pieces)) << "pieces of " << piece << " flags " << flags
+                                                     << (wideW ? " measured" : " fixed") << " text " << text.substr(0, 20);
+        }
+      }
+    }
+  }
+}
+
+// At the size the file is read in: a word over the end of the first piece still wraps whole
+// after the blank before it.
+TEST(PrintoutLayout, AWordOverTheEndOfAPieceWrapsAfterTheBlankBeforeIt) {
+  std::string text;
+  for (int i = 0; i < 654; ++i) text += std::string(99, 'x') + "\n";
+  text += std::string(43, 'y') + "\n";
+  const std::string line = std::string(80, 'w') + " bcdefghijklmnopqrstuvwxyz";
+  ASSERT_EQ(text.size() + 90, static_cast<size_t>(qmPrintLayout::kPieceBytes));  // the piece ends after "bcdefghij"
+  text += line + "\nlast\n";
+  PrintFixture f(text);
+  f.Start();
+  ASSERT_GE(f.source->pieces.size(), 2u);
+  std::vector<PrintedLine> all;
+  for (int page = 1; page <= f.layout->TotalPages(); ++page) {
+    const auto lines = f.Page(page);
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(all.size(), 658u);
+  EXPECT_EQ(all[655].text, PrintWide(std::string(80, 'w') + " "));
+  EXPECT_EQ(all[656].text, L"bcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(all[657].text, L"last");
 }
 
 // Lines with tabs print as the same lines with each tab written out as the spaces to its stop,

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "RecursiveLock.h"
 #include "ZeroedRoom.h"
 #include "qmLineSyntax.h"
 
@@ -173,7 +174,7 @@ class qmLineTextData {
   }
 
   // Guards `lines`, `text` and `states` of every control. A thread that holds it may take it again.
-  static std::recursive_mutex criticalSection;
+  static qmRecursiveLock criticalSection;
 };
 
 // Holds the text lock for its lifetime and gives the guarded tables.
@@ -184,7 +185,7 @@ class qmLineTextAccess {
   qmWideRoom& text;
 
  private:
-  std::lock_guard<std::recursive_mutex> lock_;
+  std::lock_guard<qmRecursiveLock> lock_;
 };
 
 class qmLineTextAccessConst {
@@ -195,5 +196,5 @@ class qmLineTextAccessConst {
   const qmWideRoom& text;
 
  private:
-  std::lock_guard<std::recursive_mutex> lock_;
+  std::lock_guard<qmRecursiveLock> lock_;
 };

@@ -31,7 +31,7 @@ bool qmTextCtrlCore::cfgAutoBraceMatch = true;
 long long qmTextCtrlCore::cfgMaxColumns = 4097;
 std::function<void()> qmTextCtrlCore::outOfMemoryNotice;
 
-std::recursive_mutex qmLineTextData::criticalSection;
+qmRecursiveLock qmLineTextData::criticalSection;
 
 // ---- Syntax states ----------------------------------------------------------------------------
 

@@ -96,16 +96,21 @@ bool qmTextCtrlCore::ScrollVert(int type, long long lines) {
   }
   const long long oldFirst = editor.firstVisibleLine;
   bool scrolled = false;
-  if (amount != 0) {
-    const long long records = IncrementalNumVisibleLines(oldFirst, amount, nullptr);
-    UpdateVisibleLines(std::min(std::max<long long>(oldFirst + records, 0), lineCount - 1), false);
-    scrolled = true;
-  }
-  autoThawPending = true;
-  const bool keepCaret = type == qmScrollKeepCaret;
-  for (size_t k = 0; k < carets.size(); ++k) {
-    qmCaret& c = carets[k];
-    SetCaret(c.pos, keepCaret, keepCaret && k == 0, c, c.xPos, -1);
+  {
+    // The move and the carets' new places read the table many times over: one take of the
+    // text lock holds it for all of them, and their own takes only count.
+    qmLineTextAccessConst hold(lineData);
+    if (amount != 0) {
+      const long long records = IncrementalNumVisibleLines(oldFirst, amount, nullptr);
+      UpdateVisibleLines(std::min(std::max<long long>(oldFirst + records, 0), lineCount - 1), false);
+      scrolled = true;
+    }
+    autoThawPending = true;
+    const bool keepCaret = type == qmScrollKeepCaret;
+    for (size_t k = 0; k < carets.size(); ++k) {
+      qmCaret& c = carets[k];
+      SetCaret(c.pos, keepCaret, keepCaret && k == 0, c, c.xPos, -1);
+    }
   }
   if (!frozen && editor.firstVisibleLine != oldFirst) PaintLines(true, false);
   return scrolled;

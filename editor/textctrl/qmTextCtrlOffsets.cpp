@@ -133,7 +133,7 @@ std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding,
   for (;;) {
     long long produced = 0, consumed = 0, chunk = 0;
     {
-      std::lock_guard<std::recursive_mutex> lock(qmLineTextData::criticalSection);
+      std::lock_guard<qmRecursiveLock> lock(qmLineTextData::criticalSection);
       if (textLength <= 0) return {0, true};
       // Any change since the first chunk: the chunks would mix two versions of the text.
       if (textGeneration != generation) return qmNoCharPos;

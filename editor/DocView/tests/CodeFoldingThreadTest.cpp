@@ -346,7 +346,7 @@ TEST(CodeFoldingWorker, RestartDuringAnAnalysisPublishesOnlyTheLaterDocument) {
   later.size = 10;
   {
     // The first analysis stops at the pane, which needs the text lock held here.
-    std::lock_guard<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+    std::lock_guard<qmRecursiveLock> paint(qmLineTextData::criticalSection);
     worker.SendRestartParser(&first, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     worker.SendRestartParser(&later, true);
@@ -379,7 +379,7 @@ TEST(CodeFoldingWorker, DeletionWaitsOnlyForListedControls) {
   CFPane listed(L"{\na\n}\n", 0, 6), unlisted(L"x\n", 0, 2);
   doc.panes = {&listed};
   // While the worker is held at the listed pane, an unlisted control goes without waiting.
-  std::unique_lock<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+  std::unique_lock<qmRecursiveLock> paint(qmLineTextData::criticalSection);
   worker.SendRestartParser(&doc, true);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   worker.SendTextControlDeletionNotificationAndWait(&unlisted.ctrl);
@@ -406,7 +406,7 @@ TEST(CodeFoldingWorker, DeletionWaitUnderAForeignTextLockIsReported) {
   const wxAssertHandler_t previous = wxSetAssertHandler(CFCountAssert);
   cfAssertsSeen = 0;
   {
-    std::lock_guard<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+    std::lock_guard<qmRecursiveLock> paint(qmLineTextData::criticalSection);
     std::async(std::launch::async, [&] { worker.SendTextControlDeletionNotificationAndWait(&ctrl); }).get();
   }
   EXPECT_EQ(cfAssertsSeen, 1);

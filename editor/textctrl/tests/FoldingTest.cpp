@@ -781,7 +781,7 @@ TEST(Folding, LineScannersTakeNoLock) {
   // text lock for a whole paint: the scanners must not wait for it.
   ScopedWordFiles words;
   FoldCtrl ctrl(L"x\n", kC);
-  std::lock_guard<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+  std::lock_guard<qmRecursiveLock> paint(qmLineTextData::criticalSection);
   auto scan = std::async(std::launch::async, [&ctrl] {
     int opened = 0;
     for (int i = 0; i < 200; ++i) {

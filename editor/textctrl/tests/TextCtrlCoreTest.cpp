@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include <wx/string.h>
 
 #include "QmTest.h"
+#include "RecursiveLock.h"
 #include "TextCtrlFakes.h"
 #include "qmConfig.h"
 
@@ -69,6 +71,62 @@ TEST(TextCtrlCore, TextLockIsRecursiveAndProcessWide) {
   }
   other.join();
   EXPECT_TRUE(entered);
+}
+
+// The text lock counts the takes of the thread that holds it instead of asking the system's
+// recursive mutex each time: at each check of each sequence of takes, tries and releases on
+// this thread, another thread can take it exactly when it could take a recursive mutex that
+// went through the same steps, and every try here answers as that mutex's does.
+TEST(TextCtrlCore, TextLockCountsTakesAsARecursiveMutex) {
+  // T: take, t: try, R: release, ?: another thread tries both (a check between a release and
+  // the next take, or not, tells apart a lock that forgets its holder and one that does not).
+  const char* const sequences[] = {"T?R?",   "t?R?",  "T?T?R?R?",   "T?t?R?R?",  "t?T?R?R?", "TTT?R?R?R?",
+                                   "TTRT?R?R?", "TRT?R?", "TRTR?", "TtRtTRR?R?", "TTRRTT?RR?"};
+  auto freeElsewhere = [](auto& lock) {
+    bool got = false;
+    std::thread probe([&] {
+      if (lock.try_lock()) {
+        got = true;
+        lock.unlock();
+      }
+    });
+    probe.join();
+    return got;
+  };
+  for (const char* steps : sequences) {
+    qmRecursiveLock lock;
+    std::recursive_mutex reference;
+    for (const char* s = steps; *s; ++s) {
+      const std::string at = std::string(steps) + " step " + std::to_string(s - steps);
+      if (*s == 'T') {
+        lock.lock();
+        reference.lock();
+      } else if (*s == 't') {
+        const bool got = lock.try_lock();
+        EXPECT_EQ(got, reference.try_lock()) << at;
+      } else if (*s == 'R') {
+        lock.unlock();
+        reference.unlock();
+      } else {
+        EXPECT_EQ(freeElsewhere(lock), freeElsewhere(reference)) << at;
+      }
+    }
+  }
+  // Deep nesting, and a thread that waits for the lock gets it only after the last release.
+  qmRecursiveLock lock;
+  for (int k = 0; k < 1000; ++k) lock.lock();
+  std::atomic<bool> entered{false};
+  std::thread waiter([&] {
+    std::lock_guard<qmRecursiveLock> hold(lock);
+    entered = true;
+  });
+  for (int k = 0; k < 999; ++k) lock.unlock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(entered);
+  lock.unlock();
+  waiter.join();
+  EXPECT_TRUE(entered);
+  EXPECT_TRUE(freeElsewhere(lock));
 }
 
 namespace {
