@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <gtk/gtk.h>
+
 #include "InputMethod.h"
 #include "LCIDocument.h"
 #include "Theme.h"
@@ -161,7 +163,13 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SCROLLWIN_PAGEDOWN, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &qmTextCtrl::OnScroll, this);
-  Bind(wxEVT_CREATE, [](wxWindowCreateEvent& e) { e.Skip(); });
+  Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
+    if (barPending_ && e.GetWindow() == this) {
+      barPending_ = false;
+      SetScrollbar(wxVERTICAL, barNumbers_[0], barNumbers_[1], barNumbers_[2], true);
+    }
+    e.Skip();
+  });
   Bind(wxEVT_SHOW, [](wxShowEvent& e) { e.Skip(); });
   Bind(wxEVT_DESTROY, &qmTextCtrl::OnWindowDestroy, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &qmTextCtrl::OnMouseCaptureLost, this);
@@ -628,6 +636,16 @@ long long qmTextCtrl::ScrollRange() const {
   qmLineTextAccessConst access(lineData);
   const long long visible = lineCount - lineData.lines[static_cast<size_t>(lineCount)].hiddenBefore;
   return std::max<long long>(visible - editor.visibleRows, 0);
+}
+
+void qmTextCtrl::SetVScrollNumbers(int position, int thumb, int range) {
+  if (!gtk_widget_get_realized(static_cast<GtkWidget*>(GetHandle()))) {
+    barPending_ = true;
+    barNumbers_[0] = position, barNumbers_[1] = thumb, barNumbers_[2] = range;
+    return;
+  }
+  barPending_ = false;
+  SetScrollbar(wxVERTICAL, position, thumb, range, true);
 }
 
 void qmTextCtrl::SetScrollPosition(long long position) {

@@ -195,6 +195,10 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   long long ScrollPosition() const;
   long long ScrollRange() const;
   void SetScrollPosition(long long position);
+  // Sets the vertical scroll bar (as SetScrollbar does). A control whose window is not made yet
+  // (a tab not shown since it was opened) takes the last numbers when it is: the toolkit works
+  // out a bar's style at its first setting, which a reopened session's unseen tabs need not pay.
+  void SetVScrollNumbers(int position, int thumb, int range);
   // Selects display line `line` with the primary caret.
   void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge; nothing when it already is.
@@ -242,6 +246,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnAutoCompleteDblClk(wxCommandEvent& event);
   void OnAutoCompleteKillFocus(wxFocusEvent& event);
   void AutoCompletePick();
+
+ private:
+  // Numbers for the vertical bar kept until the window is made: position, thumb, range.
+  bool barPending_ = false;
+  int barNumbers_[3] = {0, 0, 0};
 
  private:
   class Hooks;

@@ -12,7 +12,7 @@ class qmViewCtrlAdapter : public qmViewTextCtrlAdapter {
 
   void SetVScrollBar(long long position, long long thumb, long long range) override {
     qmViewTextCtrlAdapter::SetVScrollBar(position, thumb, range);
-    w->SetScrollbar(wxVERTICAL, static_cast<int>(position), static_cast<int>(thumb), static_cast<int>(range), true);
+    w->SetVScrollNumbers(static_cast<int>(position), static_cast<int>(thumb), static_cast<int>(range));
   }
   // Clipboard bytes are decoded and encoded with the pane's encoding too.
   void SetEncoding(qmFileEncoding e) override {

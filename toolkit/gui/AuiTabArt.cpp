@@ -30,6 +30,8 @@ AuiDefaultTabArt::AuiDefaultTabArt() {
 }
 
 void AuiDefaultTabArt::UpdateColoursFromSystem() {
+  // The system's settings changed: the font is measured again.
+  m_buttonSize = 0;
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
   m_baseColour = face.ChangeLightness(92);
   m_activeColour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
@@ -41,6 +43,7 @@ AuiTabArt* AuiDefaultTabArt::Clone() {
   art->m_normalFont = m_normalFont;
   art->m_selectedFont = m_selectedFont;
   art->m_measuringFont = m_measuringFont;
+  art->m_buttonSize = ButtonSize();  // the same font: measured once for every copy
   art->m_baseColour = m_baseColour;
   art->m_activeColour = m_activeColour;
   art->m_borderColour = m_borderColour;
@@ -59,15 +62,21 @@ void AuiDefaultTabArt::SetSizingInfo(const wxSize& tabCtrlSize, size_t tabCount,
   m_rowHeight = rowHeight;
 }
 
-void AuiDefaultTabArt::SetNormalFont(const wxFont& font) { m_normalFont = font; }
+void AuiDefaultTabArt::SetNormalFont(const wxFont& font) {
+  m_normalFont = font;
+  m_buttonSize = 0;
+}
 void AuiDefaultTabArt::SetSelectedFont(const wxFont& font) { m_selectedFont = font; }
 void AuiDefaultTabArt::SetMeasuringFont(const wxFont& font) { m_measuringFont = font; }
 void AuiDefaultTabArt::SetColour(const wxColour& colour) { m_baseColour = colour; }
 void AuiDefaultTabArt::SetActiveColour(const wxColour& colour) { m_activeColour = colour; }
 
 int AuiDefaultTabArt::ButtonSize() const {
+  // The font's pixel height is measured on a screen device (~90K instructions): once a font.
+  if (m_buttonSize > 0) return m_buttonSize;
   const int h = m_normalFont.IsOk() ? m_normalFont.GetPixelSize().y : 0;
-  return std::max(14, h > 0 ? h : 14);
+  m_buttonSize = std::max(14, h > 0 ? h : 14);
+  return m_buttonSize;
 }
 
 void AuiDefaultTabArt::DrawBorder(wxDC& dc, wxWindow*, const wxRect& rect) {

@@ -109,6 +109,8 @@ class AuiDefaultTabArt : public AuiTabArt {
   int m_fixedTabWidth = 100;
   int m_tabCtrlHeight = -1;
   int m_rowHeight = -1;
+  // ButtonSize's answer for m_normalFont; 0 until it is asked.
+  mutable int m_buttonSize = 0;
 };
 
 }  // namespace kor

@@ -7,6 +7,9 @@
 #include <wx/uiaction.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+
+#include <gtk/gtk.h>
 
 #include <memory>
 
@@ -676,6 +679,48 @@ TEST(TextCtrlWindow, PointerIsTheBeamOverTheTextAndTheArrowOverTheGutter) {
     const wxCursor shape = shapeAt(c.x);
     EXPECT_TRUE(shape.IsOk()) << c.where;
     EXPECT_EQ(shape.IsSameAs(*qmTextCtrl::beamCursor), c.beam) << c.where;
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+// A control made in a window not yet on the display (a tab opened in a frozen notebook) keeps
+// the scroll bar's numbers until its window is made, then shows the last ones as a control given
+// every one of them at once does; once made, it takes them at once, toolkit corrections and all.
+TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(0, 0), wxSize(600, 400));
+  frame->Show();
+  qmtest::Settle(30);
+  auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(300, 0), wxSize(280, 300));
+  page->Hide();
+  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* later = new qmTextCtrl(page, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
+  auto numbers = [](wxWindow* w) {
+    return std::vector<int>{w->GetScrollPos(wxVERTICAL), w->GetScrollThumb(wxVERTICAL), w->GetScrollRange(wxVERTICAL)};
+  };
+  ASSERT_TRUE(made(direct));
+  ASSERT_FALSE(made(later));
+  const std::vector<int> unset = numbers(later);
+  // A file's opening (no size yet, then its page), the same again, scrolled, past the end
+  // (corrected by the toolkit), and with no range or no thumb (corrected too).
+  const std::vector<std::vector<int>> steps = {{0, 999, 1000}, {0, 8, 1000}, {0, 8, 1000}, {120, 30, 1000},
+                                               {990, 30, 1000}, {0, 0, 0},     {5, 10, 0},   {40, 0, 1000},
+                                               {300, 25, 1000}};
+  for (const std::vector<int>& s : steps) {
+    later->SetVScrollNumbers(s[0], s[1], s[2]);
+    direct->SetScrollbar(wxVERTICAL, s[0], s[1], s[2], true);
+    EXPECT_EQ(numbers(later), unset) << "the bar of a window not made is not set";
+  }
+  page->Show();
+  qmtest::Settle(50);
+  ASSERT_TRUE(made(later));
+  EXPECT_EQ(numbers(later), numbers(direct)) << "the last numbers show once the window is made";
+  for (const std::vector<int>& s : steps) {
+    later->SetVScrollNumbers(s[0], s[1], s[2]);
+    direct->SetScrollbar(wxVERTICAL, s[0], s[1], s[2], true);
+    EXPECT_EQ(numbers(later), numbers(direct)) << s[0] << " " << s[1] << " " << s[2];
   }
   frame->Destroy();
   qmtest::Settle(50);

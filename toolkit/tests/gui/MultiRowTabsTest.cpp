@@ -2,7 +2,13 @@
 // renaming re-flows the rows at once, one row and several switch at run time, split strips
 // keep their own heights; one-row strips scroll back after closing and take button clicks
 // without a hover.
+#include <algorithm>
 #include <functional>
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include "NotebookFixture.h"
 #include "ScreenProbe.h"
@@ -578,4 +584,53 @@ TEST_F(NotebookTest, PagesAddedWhileFrozenArePlacedAtOnceAndTheThawLaysOutAsUnfr
     frame_->SetSizer(nullptr);
     nbtest::Pump(30);
   }
+}
+
+// The close mark's side, measured once a font, follows each font the art is given, as measuring
+// the font at every ask gives it.
+TEST_F(NotebookTest, TheCloseMarkFollowsEachNormalFontGiven) {
+  struct Art : kor::AuiDefaultTabArt {
+    using kor::AuiDefaultTabArt::ButtonSize;
+  } art;
+  auto measured = [](const wxFont& font) {
+    const int h = font.IsOk() ? font.GetPixelSize().y : 0;
+    return std::max(14, h > 0 ? h : 14);
+  };
+  const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  EXPECT_EQ(art.ButtonSize(), measured(base));
+  const wxFont fonts[] = {wxFont(wxFontInfo(8)), wxFont(wxFontInfo(24)), wxFont(wxFontInfo(wxSize(0, 40))),
+                          wxFont(wxFontInfo(8)), wxFont(), base};
+  for (const wxFont& font : fonts) {
+    SCOPED_TRACE(font.IsOk() ? font.GetNativeFontInfoUserDesc() : wxString("no font"));
+    art.SetNormalFont(font);
+    EXPECT_EQ(art.ButtonSize(), measured(font));
+    EXPECT_EQ(art.ButtonSize(), measured(font)) << "asked again";
+    // A copy closes its tabs with the same mark: its tabs are as wide as the original's.
+    std::unique_ptr<kor::AuiTabArt> copy(art.Clone());
+    wxClientDC dc(frame_);
+    int extent = 0;
+    const wxSize mine = art.GetTabSize(dc, frame_, "page.cpp", wxBitmapBundle(), false, wxAUI_BUTTON_STATE_NORMAL, &extent);
+    const wxSize copied = copy->GetTabSize(dc, frame_, "page.cpp", wxBitmapBundle(), false, wxAUI_BUTTON_STATE_NORMAL, &extent);
+    EXPECT_EQ(copied, mine);
+    art.SetNormalFont(wxFont(wxFontInfo(wxSize(0, 60))));
+    EXPECT_EQ(copy->GetTabSize(dc, frame_, "page.cpp", wxBitmapBundle(), false, wxAUI_BUTTON_STATE_NORMAL, &extent), mine)
+        << "the copy keeps its own font";
+    art.SetNormalFont(font);
+    art.UpdateColoursFromSystem();
+    EXPECT_EQ(art.ButtonSize(), measured(font)) << "after the system's settings";
+  }
+  // The screen's resolution changes: a font given in points is measured again at the next
+  // change of the system's settings.
+  art.SetNormalFont(wxFont(wxFontInfo(12)));
+  const int before = art.ButtonSize();
+  GtkSettings* settings = gtk_settings_get_default();
+  gint dpi = 0;
+  g_object_get(settings, "gtk-xft-dpi", &dpi, nullptr);
+  g_object_set(settings, "gtk-xft-dpi", 3 * 96 * 1024, nullptr);
+  art.UpdateColoursFromSystem();
+  const int after = art.ButtonSize();
+  const int expected = measured(wxFont(wxFontInfo(12)));
+  g_object_set(settings, "gtk-xft-dpi", dpi, nullptr);
+  EXPECT_NE(expected, before) << "the resolution made no difference to the font";
+  EXPECT_EQ(after, expected);
 }
