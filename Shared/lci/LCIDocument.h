@@ -60,8 +60,11 @@ class LCIDocument {
   // Marks ui's lines at once where they all lie after the last chunk, `at` (the mark cache's
   // closest location), and none has a special: one chunk of this edit's unsaved mark more, or a
   // longer last chunk where it carries that mark and ends right before them, as marking them
-  // one by one would make it. False (nothing done) otherwise.
-  bool MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui);
+  // one by one would make it. False (nothing done) otherwise. `plain`: ui is known to have no
+  // special (else its specials are looked at).
+  bool MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui, bool plain);
+  // LCIMarkLines, told whether ui is known to have no special.
+  void MarkLines(unsigned stamp, LCIUndoInfo& ui, bool plain);
 
   uint64_t changeCount_ = 0;
   uint32_t savedStamp_ = kLCINoStamp;

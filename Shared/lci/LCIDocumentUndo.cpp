@@ -70,7 +70,7 @@ void LCIDocument::UpdateChangedLines(LCIUndoInfo& ui, unsigned first, unsigned o
   if (wholeLinesDeleted) return;
   ui.markFirst = markFirst;
   ui.specials.resize(newLines > 1 ? marked : 1, LCIUndoInfo::NOTHING_SPECIAL);
-  LCIMarkLines(stamp, ui);
+  MarkLines(stamp, ui, true);
 }
 
 unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, unsigned stamp, const LCIUndoInfo& ui,
@@ -94,10 +94,10 @@ unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, u
 
 bool LCIDocument::markRunsAtOnce = true;
 
-bool LCIDocument::MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui) {
+bool LCIDocument::MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui, bool plain) {
   if (!at || at.HasNext()) return false;
   const uint32_t end = at.GetEndLine();
-  if (ui.markFirst <= end || !ui.PlainSpecials()) return false;
+  if (ui.markFirst <= end || !(plain || ui.PlainSpecials())) return false;
   const LCInfo fresh(stamp, false);
   const uint32_t count = ui.specials.size();
   if (uint64_t(ui.markFirst) == uint64_t(end) + 1) {
@@ -110,11 +110,13 @@ bool LCIDocument::MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const L
   return true;
 }
 
-void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) {
+void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) { MarkLines(stamp, ui, false); }
+
+void LCIDocument::MarkLines(unsigned stamp, LCIUndoInfo& ui, bool plain) {
   if (ui.specials.empty()) return;
   LCIChunkLocation at = markCache_.GetClosestCachedChunk(ui.markFirst);
   // A whole-file command marks run of lines after run of lines, each after the marks so far.
-  if (markRunsAtOnce && MarkFreshPastEnd(at, stamp, ui)) {
+  if (markRunsAtOnce && MarkFreshPastEnd(at, stamp, ui, plain)) {
     markCache_.SaveLocation(at);
     ++changeCount_;
     return;
