@@ -48,7 +48,8 @@ class CompactVec {
   void resize(size_t n, const T& value) {
     resize(n);
     if (n != count_) return;
-    for (SizeT i = 0; i < count_; ++i) Data()[i] = value;
+    T* const data = Data();
+    for (SizeT i = 0; i < count_; ++i) data[i] = value;
   }
 
   void CopyFrom(const CompactVec& other) {

@@ -97,6 +97,10 @@ LCIChunkLocation LCIChunkLocationCache::GetClosestCachedChunk(uint32_t line) con
   if (locations_.empty()) return LCIChunkLocation(*list_);
   size_t best = 0;
   uint32_t bestDistance = locations_[0].GetDistanceFromLine(line);
+  // The most recent one wins a tie: nothing is nearer than the chunk that covers the line, nor
+  // than the last chunk for a line from its start on (the others lie before it).
+  if (bestDistance == 0 || (locations_[0] && !locations_[0].HasNext() && line >= locations_[0].GetStartLine()))
+    return locations_[0];
   for (size_t i = 1; i < locations_.size(); ++i) {
     uint32_t d = locations_[i].GetDistanceFromLine(line);
     if (d < bestDistance) {
@@ -111,12 +115,15 @@ void LCIChunkLocationCache::SaveOtherLocation(const LCIChunkLocation& location) 
   const LCIChunkLocation saved = location;  // location may be one of the cached ones
   // The same one found, or the place a new one takes (the last one drops out when all are
   // used): the ones before it move down one place and the location goes first.
-  auto place = std::find(locations_.begin(), locations_.end(), saved);
-  if (place == locations_.end()) {
+  // (Four at most, moved one by one: a whole-file command saves a new chunk's location for
+  // every run of lines it marks.)
+  size_t place = 0;
+  while (place < locations_.size() && !(locations_[place] == saved)) ++place;
+  if (place == locations_.size()) {
     if (locations_.size() < kMaxLocations) locations_.push_back(saved);
-    place = locations_.end() - 1;
+    place = locations_.size() - 1;
   }
-  std::move_backward(locations_.begin(), place, place + 1);
+  for (; place > 0; --place) locations_[place] = locations_[place - 1];
   locations_.front() = saved;
 }
 

@@ -42,6 +42,10 @@ class LCIDocument {
   void LCIUndo(LCIUndoInfo& ui, unsigned stamp);
   void LCIRedo(LCIUndoInfo& ui, unsigned stamp);
 
+  // Whether marking takes runs of lines at once where that gives what marking each line alone
+  // gives (the ways beside it are compared with it in tests, which turn it off).
+  static bool markRunsAtOnce;
+
   uint64_t LCIChangeCount() const { return changeCount_; }
   uint32_t LCISavedStamp() const { return savedStamp_; }
   const LCIChunkList& LCIChunks() const { return chunks_; }
@@ -53,6 +57,14 @@ class LCIDocument {
   // step: unmarked lines right after it, where it carries this edit's unsaved mark; 0 otherwise.
   static unsigned ExtendableRun(const LCIChunkLocation& at, uint32_t line, unsigned stamp, const LCIUndoInfo& ui,
                                 unsigned i);
+  // Marks ui's lines at once where they all lie after the last chunk, `at` (the mark cache's
+  // closest location), and none has a special: one chunk of this edit's unsaved mark more, or a
+  // longer last chunk where it carries that mark and ends right before them, as marking them
+  // one by one would make it. False (nothing done) otherwise. `plain`: ui is known to have no
+  // special (else its specials are looked at).
+  bool MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui, bool plain);
+  // LCIMarkLines, told whether ui is known to have no special.
+  void MarkLines(unsigned stamp, LCIUndoInfo& ui, bool plain);
 
   uint64_t changeCount_ = 0;
   uint32_t savedStamp_ = kLCINoStamp;

@@ -70,7 +70,7 @@ void LCIDocument::UpdateChangedLines(LCIUndoInfo& ui, unsigned first, unsigned o
   if (wholeLinesDeleted) return;
   ui.markFirst = markFirst;
   ui.specials.resize(newLines > 1 ? marked : 1, LCIUndoInfo::NOTHING_SPECIAL);
-  LCIMarkLines(stamp, ui);
+  MarkLines(stamp, ui, true);
 }
 
 unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, unsigned stamp, const LCIUndoInfo& ui,
@@ -92,16 +92,42 @@ unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, u
   return run;
 }
 
-void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) {
+bool LCIDocument::markRunsAtOnce = true;
+
+bool LCIDocument::MarkFreshPastEnd(LCIChunkLocation& at, unsigned stamp, const LCIUndoInfo& ui, bool plain) {
+  if (!at || at.HasNext()) return false;
+  const uint32_t end = at.GetEndLine();
+  if (ui.markFirst <= end || !(plain || ui.PlainSpecials())) return false;
+  const LCInfo fresh(stamp, false);
+  const uint32_t count = ui.specials.size();
+  if (uint64_t(ui.markFirst) == uint64_t(end) + 1) {
+    // (A chunk that would merge with the one before it goes the one-line way.)
+    if (at->info != fresh || (at->gap == 1 && at.HasPrev() && at.GetPrev()->info == fresh)) return false;
+    at->count += count;
+  } else {
+    chunks_.Append(at, LCIChunk(fresh, ui.markFirst - end, count), ui.markFirst);
+  }
+  return true;
+}
+
+void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) { MarkLines(stamp, ui, false); }
+
+void LCIDocument::MarkLines(unsigned stamp, LCIUndoInfo& ui, bool plain) {
   if (ui.specials.empty()) return;
   LCIChunkLocation at = markCache_.GetClosestCachedChunk(ui.markFirst);
+  // A whole-file command marks run of lines after run of lines, each after the marks so far.
+  if (markRunsAtOnce && MarkFreshPastEnd(at, stamp, ui, plain)) {
+    markCache_.SaveLocation(at);
+    ++changeCount_;
+    return;
+  }
   bool changed = false;
   const unsigned count = ui.specials.size();
   for (unsigned i = 0; i < count; ++i) {
     uint32_t line = ui.markFirst + i;
     // Unmarked lines right after a chunk of this edit's unsaved mark (a whole-file command
     // marks line after line) lengthen it at once, as marking them one by one would.
-    const unsigned run = ExtendableRun(at, line, stamp, ui, i);
+    const unsigned run = markRunsAtOnce ? ExtendableRun(at, line, stamp, ui, i) : 0;
     if (run > 0) {
       if (at.HasNext()) std::next(at.Chunk())->gap -= run;
       at->count += run;
@@ -112,7 +138,7 @@ void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) {
     // Unmarked lines past the last chunk and not next to it (the next run of lines of such a
     // command) become a chunk of this edit's unsaved mark at the end at once, as marking them one
     // by one would make it.
-    if (at && !at.HasNext() && uint64_t(line) > uint64_t(at.GetEndLine()) + 1 &&
+    if (markRunsAtOnce && at && !at.HasNext() && uint64_t(line) > uint64_t(at.GetEndLine()) + 1 &&
         ui.specials[i] == LCIUndoInfo::NOTHING_SPECIAL) {
       unsigned past = 1;
       while (i + past < count && ui.specials[i + past] == LCIUndoInfo::NOTHING_SPECIAL) ++past;

@@ -9,6 +9,8 @@ namespace {
 constexpr size_t kLengthMost = 5;
 constexpr uint8_t kInsertFlag = 1;
 constexpr uint8_t kPlainSpecialsFlag = 2;  // every special is NOTHING_SPECIAL: none stored
+// Specials up to this many are counted in the room of the form without looking at them.
+constexpr size_t kBoundSpecialsAlways = 64;
 
 size_t VarSize(uint32_t v) {
   size_t n = 1;
@@ -82,7 +84,10 @@ size_t LCIUndoInfo::SerializedSize() const {
 }
 
 size_t LCIUndoInfo::SerializedBound() const {
-  return kLengthMost + 26 + 16 * size_t(removedChunks.size()) + (PlainSpecials() ? 0 : size_t(specials.size()));
+  // A few specials count whether stored or not (a run of lines of a whole-file command has a
+  // few): looking at them would cost more than their bytes of room.
+  const size_t n = specials.size();
+  return kLengthMost + 26 + 16 * size_t(removedChunks.size()) + (n <= kBoundSpecialsAlways || !PlainSpecials() ? n : 0);
 }
 
 size_t LCIUndoInfo::SerializeTo(uint8_t* form) const {

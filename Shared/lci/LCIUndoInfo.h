@@ -56,6 +56,8 @@ class LCIUndoInfo {
   }
 
   bool operator==(const LCIUndoInfo& o) const;
+  // Every special is NOTHING_SPECIAL (also when there are none).
+  bool PlainSpecials() const;
 
   CompactVec<LCIChunk, unsigned> removedChunks;
   uint32_t blockFirst = 0;
@@ -65,7 +67,6 @@ class LCIUndoInfo {
   CompactVec<SPECIAL, unsigned> specials;
 
  private:
-  bool PlainSpecials() const;
   size_t BodySize(bool plainSpecials) const;  // the form after its length
 };
 static_assert(sizeof(LCIUndoInfo) == 48, "undo data of one edit stays small");

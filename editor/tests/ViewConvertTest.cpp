@@ -402,6 +402,65 @@ TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
   EXPECT_EQ(marked(), (std::vector<uint32_t>{1, 3, 4, 7, 8}));
 }
 
+// Tabs to spaces marks its runs of changed lines each at once: over a table of files (changes on
+// the first and the last line, empty lines between changed ones, every line changed, a last line
+// without its end, a file of one such line, and many lines of several read pieces) the file, the
+// history and the exact change marks after the command, its undo and its redo equal those of
+// the same command marking each line alone, and undo gives back every byte.
+TEST_F(ViewConvert, TabsToSpacesMarksRunsOfLinesAsEachLineAlone) {
+  std::mt19937 rng(5);
+  std::string many;
+  while (many.size() < 400000) {
+    const unsigned words = rng() % 9;
+    for (unsigned w = 0; w < words; ++w) many += rng() % 3 == 0 ? "\t" : "w" + std::to_string(rng() % 100);
+    many += '\n';
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+  } const cases[] = {
+      {"changes on the first and the last line", "\ta\nb\n\tc\nd\ne\n\tf\tg\n"},
+      {"empty lines between changed lines", "\t1\n\n\t2\n\n\n\t3\n\n"},
+      {"every line changed", "\ta\n\tb\n\t\tc\n\td\n"},
+      {"a last line without its end", "x\ty\nplain\n\n\tlast"},
+      {"only the last line, without its end", "a\nb\n\nc\t"},
+      {"a file of one line without its end", "\t"},
+      {"many lines", many},
+      {"many lines, the last without its end", many + "\tend"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditFixture forms[2];  // [0] by runs, [1] line by line
+    std::vector<LCIChunk> marks[2][3];  // after the command, its undo, its redo
+    std::string files[2];
+    for (int form = 0; form < 2; ++form) {
+      EditFixture& f = forms[form];
+      ASSERT_TRUE(OpenTextIn(f, "runmarks" + std::to_string(k) + "-" + std::to_string(form), c.text,
+                             {"UTF-8", qmENCODING_UTF8, false}));
+      const std::string before = qmtest::ReadFile(path);
+      auto chunks = [&] { return std::vector<LCIChunk>(f.doc.LCIChunks().begin(), f.doc.LCIChunks().end()); };
+      LCIDocument::markRunsAtOnce = form == 0;
+      EXPECT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+      files[form] = Saved(f);
+      marks[form][0] = chunks();
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_TRUE(Saved(f) == before) << "undo did not give back the file";
+      marks[form][1] = chunks();
+      f.doc.EditRedo(f.Undo());
+      EXPECT_TRUE(Saved(f) == files[form]) << "redo did not give the conversion";
+      marks[form][2] = chunks();
+      LCIDocument::markRunsAtOnce = true;
+      EXPECT_FALSE(marks[form][0].empty());
+    }
+    ++k;
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_TRUE(forms[0].doc.TakeHistory() == forms[1].doc.TakeHistory());
+    for (int when = 0; when < 3; ++when) EXPECT_TRUE(marks[0][when] == marks[1][when]) << "marks " << when;
+    EXPECT_TRUE(marks[0][2] == marks[0][0]) << "redo gave other marks";
+  }
+}
+
 // In UTF-16 and UTF-32 a character may hold the byte of LF (U+010A is 0A 01 in UTF-16LE and
 // 00 00 01 0A in UTF-32BE): every conversion marks the lines it changed by their line ends alone,
 // not by such bytes, whether the frame counts the returns of the lines it joins (upper case, tabs

@@ -125,6 +125,15 @@ void RunRandomAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
     int cacheIndex = pick(3);
     uint32_t line = base + pick(span);
     LCIChunkLocation at = s.Cache(cacheIndex).GetClosestCachedChunk(line);
+    {
+      // The nearest saved location, the more recent on equal distance, as a walk over all of
+      // them finds it (the cache answers some lines without the walk).
+      const auto& saved = s.Cache(cacheIndex).Locations();
+      LCIChunkLocation nearest = saved.empty() ? LCIChunkLocation(s.list) : saved[0];
+      for (const auto& l : saved)
+        if (l.GetDistanceFromLine(line) < nearest.GetDistanceFromLine(line)) nearest = l;
+      ASSERT_TRUE(at == nearest && at.GetStartLine() == nearest.GetStartLine()) << "closest location, step " << step;
+    }
     int op = pick(10);
     if (op < 6) {
       LCInfo info(pick(3), pick(2) == 1);

@@ -324,18 +324,21 @@ TEST(LCIDocument, UndoRedoRoundTripAcrossSaves) {
   }
 }
 
+// Marks made before a long edit (a save after them or not) and the long edit's runs of lines.
+struct MarkLayout {
+  const char* what;
+  std::vector<std::pair<uint32_t, uint32_t>> earlier;  // (first, count), one stamp each
+  bool save;
+  std::vector<std::pair<uint32_t, uint32_t>> runs;     // (first, count) of the long edit
+  bool specials = false;                              // undo's specials in the runs
+};
+
 // Marks of many lines of one edit, as a whole-file command makes them, line after line and run
 // after run (runs that lengthen the last chunk, end next to or one line short of a chunk, cross
 // saved and unsaved marks of other edits, carry undo's specials), give the marks, specials and
 // canonical list that marking each line by itself gives; undone and redone they come back.
 TEST(LCIDocument, LongMarksOfOneEditEqualMarkingLineByLine) {
-  struct Layout {
-    const char* what;
-    std::vector<std::pair<uint32_t, uint32_t>> earlier;  // (first, count), one stamp each
-    bool save;
-    std::vector<std::pair<uint32_t, uint32_t>> runs;     // (first, count) of the long edit
-  };
-  const Layout layouts[] = {
+  const MarkLayout layouts[] = {
       {"empty list, runs in a row", {}, false, {{1, 5}, {6, 40}, {46, 1}, {47, 300}}},
       {"runs past the last chunk, a line or more apart", {{3, 2}}, true, {{7, 3}, {11, 1}, {13, 9}, {30, 2}}},
       {"run ends one line before a chunk", {{30, 3}}, false, {{10, 5}, {15, 14}, {29, 1}}},
@@ -347,7 +350,7 @@ TEST(LCIDocument, LongMarksOfOneEditEqualMarkingLineByLine) {
       {"line one and the first chunk", {{3, 2}}, false, {{1, 1}, {2, 1}, {3, 9}}},
       {"high lines", {{0xFFFFFF00u, 4}}, false, {{0xFFFFFEF0u, 8}, {0xFFFFFEF8u, 8}, {0xFFFFFF04u, 20}}},
   };
-  for (const Layout& layout : layouts) {
+  for (const MarkLayout& layout : layouts) {
     for (bool undoSpecials : {false, true}) {
       Doc d;
       MarkModel model;
@@ -409,3 +412,84 @@ TEST(LCIDocument, LongMarksOfOneEditEqualMarkingLineByLine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<LCIChunk> ChunksOf(const LCIDocument& d) {
+  return std::vector<LCIChunk>(d.LCIChunks().begin(), d.LCIChunks().end());
+}
+
+// Switches marking by runs off for a scope.
+struct LineByLine {
+  LineByLine() { LCIDocument::markRunsAtOnce = false; }
+  ~LineByLine() { LCIDocument::markRunsAtOnce = true; }
+};
+
+}  // namespace
+
+// Runs of lines marked at once, as a whole-file command marks them (runs after the last chunk,
+// right after it, a line or more apart, from line 1, before and over other edits' saved and
+// unsaved marks, with undo's specials, up to the last line numbers), give the very chunks,
+// specials and change counts that marking each line alone gives, run by run, and undone and
+// redone step by step the two stay equal and the marks come back.
+TEST(LCIDocument, RunsMarkedAtOnceEqualEachLineMarkedAlone) {
+  const MarkLayout layouts[] = {
+      {"empty list, runs a line apart", {}, false, {{1, 1}, {3, 4}, {8, 1}, {10, 2}, {13, 50}}, false},
+      {"runs in a row, then apart", {}, false, {{2, 3}, {5, 1}, {6, 7}, {20, 1}, {21, 1}, {23, 3}}, false},
+      {"after an earlier edit's chunk", {{4, 3}}, false, {{7, 2}, {9, 1}, {12, 5}}, false},
+      {"after a saved chunk", {{4, 3}}, true, {{7, 2}, {10, 3}, {13, 1}}, false},
+      {"last chunk that touches the one before", {{4, 1}, {5, 1}}, false, {{6, 2}, {8, 1}, {11, 2}}, false},
+      {"runs before and over earlier marks", {{30, 4}, {50, 2}}, true, {{10, 3}, {14, 20}, {40, 12}, {60, 5}}, false},
+      {"runs with undo's specials", {{3, 2}}, true, {{6, 9}, {16, 1}, {17, 30}, {50, 8}}, true},
+      {"high lines", {{0xFFFFFF00u, 4}}, false, {{0xFFFFFF05u, 3}, {0xFFFFFF08u, 1}, {0xFFFFFF0Au, 0xF0}}, false},
+  };
+  for (const MarkLayout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    Doc docs[2];  // [0] by runs, [1] line by line
+    std::vector<std::unique_ptr<LCIUndoInfo>> steps[2];
+    std::vector<uint32_t> stamps;
+    auto both = [&](auto step) {
+      step(docs[0], steps[0]);
+      LineByLine alone;
+      step(docs[1], steps[1]);
+    };
+    auto expectEqual = [&](const std::string& when) {
+      EXPECT_TRUE(ChunksOf(docs[0]) == ChunksOf(docs[1])) << when << "\n"
+                                                          << Describe(Expand(docs[0].LCIChunks())) << "\n"
+                                                          << Describe(Expand(docs[1].LCIChunks()));
+      EXPECT_EQ(docs[0].LCIChangeCount(), docs[1].LCIChangeCount()) << when;
+      for (size_t i = 0; i < steps[0].size(); ++i)
+        EXPECT_TRUE(*steps[0][i] == *steps[1][i]) << when << ": undo data of step " << i;
+    };
+    auto mark = [&](uint32_t first, uint32_t count, uint32_t stamp, bool sprinkle) {
+      both([&](Doc& d, std::vector<std::unique_ptr<LCIUndoInfo>>& s) {
+        auto ui = std::make_unique<LCIUndoInfo>(MarkOnly(first, count));
+        if (sprinkle)
+          for (uint32_t j = 1; j < count; j += 5) ui->specials[j] = LCIUndoInfo::SAVED_BEFORE_UNDO;
+        d.LCIMarkLines(stamp, *ui);
+        d.infos.push_back(ui.get());
+        s.push_back(std::move(ui));
+      });
+      stamps.push_back(stamp);
+    };
+    uint32_t stamp = 0;
+    for (const auto& [first, count] : layout.earlier) mark(first, count, stamp++, false);
+    if (layout.save) both([](Doc& d, auto&) { d.LCISave(); });
+    for (const auto& [first, count] : layout.runs) {
+      mark(first, count, 100, layout.specials);
+      expectEqual("after the run at " + std::to_string(first));
+    }
+    const MarkModel after = Expand(docs[0].LCIChunks());
+    for (size_t i = stamps.size(); i-- > 0;) {
+      both([&](Doc& d, auto& s) { d.LCIUndo(*s[i], stamps[i]); });
+      expectEqual("after undoing step " + std::to_string(i));
+    }
+    for (size_t i = 0; i < stamps.size(); ++i) {
+      both([&](Doc& d, auto& s) { d.LCIRedo(*s[i], stamps[i]); });
+      expectEqual("after redoing step " + std::to_string(i));
+    }
+    std::string problem;
+    EXPECT_EQ(Expand(docs[0].LCIChunks(), &problem), after);
+    EXPECT_EQ(problem, "");
+  }
+}
