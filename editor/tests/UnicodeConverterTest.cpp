@@ -528,8 +528,9 @@ TEST(TextConverters, Utf32Utf16Helpers) {
   EXPECT_FALSE(UTF16toUTF32({0xDE00, 0x41}, u32));
 }
 
-// A whole UTF-8 text of ASCII decodes without the converter and as it did through it: up to a
-// NUL, and a text with other characters (or an invalid byte) as before.
+// A whole UTF-8 text of ASCII decodes without the converter and as it did through it, into a
+// string or a room alike: up to a NUL, and a text with other characters (or an invalid byte)
+// as before.
 TEST(TextConverters, WholeUtf8TextOfAscii) {
   const struct {
     std::string bytes;
@@ -563,10 +564,33 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
       {"x", L"x"},
   };
   std::wstring reused = L"left from the last line, longer than any case here";
+  // A room is written only where the text goes: one reused holds what the last case left.
+  qmWideRoom room(60, L'#');
   for (const auto& c : cases) {
     EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
     EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, reused)) << c.bytes;
     EXPECT_EQ(reused, c.text) << c.bytes;
+    EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, room)) << c.bytes;
+    EXPECT_EQ(std::wstring(room.begin(), room.end()), c.text) << c.bytes;
+  }
+  // Texts in rooms large enough to be mappings of their own, and other encodings: the room
+  // gets what the string gets.
+  const std::string large = std::string(9 << 20, 'a') + "\n";
+  const struct {
+    qmFileEncoding encoding;
+    std::string bytes;
+  } others[] = {
+      {qmENCODING_UTF8, large},
+      {qmENCODING_UTF8, large + "caf\xC3\xA9\xFF"},
+      {qmENCODING_UTF16LE, std::string("a\0\xAC\x20\0\xD8", 6)},
+      {GetEncodingIdFromCommonName("WIN-1252"), "\xE9t\xE9 \x80"},
+  };
+  for (const auto& c : others) {
+    std::wstring text;
+    qmWideRoom wide;
+    ASSERT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), c.encoding, text)) << c.encoding;
+    ASSERT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), c.encoding, wide)) << c.encoding;
+    EXPECT_TRUE(std::wstring(wide.begin(), wide.end()) == text) << c.encoding << " " << text.size();
   }
 }
 
