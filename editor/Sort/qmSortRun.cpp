@@ -257,7 +257,8 @@ void qmSortRun::PutBack(size_t k) {
   switch (qmSortPutBackMode(bytes, selections[k])) {
     case qmSortPutBack::Replace: {
       // The text is decoded into a room written only where it holds characters (a large one in
-      // large pages), not cleared before.
+      // large pages), not cleared before; a zero byte is its stand-in, as in the document's own
+      // text, and the lines after it come back too.
       qmWideRoom text;
       {
         // The file's bytes are let go once decoded: the edit below keeps the old and the new

@@ -1205,11 +1205,12 @@ size_t NarrowAsciiLinePrefix(const wchar_t* text, size_t count, char* to) {
 
 namespace {
 
-// Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
-// `Text` is std::wstring or qmWideRoom: a room grown for the text is not written before the
-// decode writes it, nor is the scratch room the characters of other text are decoded into.
+// Converts `length` bytes into wide text ending at the first U+0000 produced (with
+// zeroStandIns, a zero is its stand-in and the text goes on); false on failure. `Text` is
+// std::wstring or qmWideRoom: a room grown for the text is not written before the decode
+// writes it, nor is the scratch room the characters of other text are decoded into.
 template <typename Text>
-bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, Text& out) {
+bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, Text& out, bool zeroStandIns = false) {
   if (length == 0) {
     out.clear();
     return true;
@@ -1221,7 +1222,7 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, Tex
     if (encoding == qmENCODING_UTF8) {
       if (out.size() < length) out.resize(length);
       const size_t n = WidenAsciiPrefix(bytes, length, &out[0]);
-      if (n == length || bytes[n] == 0) {
+      if (n == length || (bytes[n] == 0 && !zeroStandIns)) {
         out.resize(n);
         return true;
       }
@@ -1229,6 +1230,7 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, Tex
     qmWideRoom buffer(4 * length);
     long long consumed = 0, produced = 0;
     qmUnicodeConverter cnv;
+    cnv.SetZeroStandIns(zeroStandIns);
     // A whole text: its last character is decoded too (ISCII holds one back for a nukta that
     // may follow), and a character cut by its end becomes stand-ins.
     if (!cnv.ToUnicode(encoding, bytes, bytes + length, buffer.data(), buffer.data() + buffer.size(),
@@ -1268,7 +1270,7 @@ bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::w
 }
 
 bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, qmWideRoom& out) {
-  if (DecodeToWide(encoding, bytes, length, out)) return true;
+  if (DecodeToWide(encoding, bytes, length, out, true)) return true;
   out.clear();
   return false;
 }

@@ -253,6 +253,8 @@ TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
       {"windows-1252", "WIN-1252", latin, latinSorted},
       {"UTF-16LE with its mark", nullptr, utf16le(wide), utf16le(wideWant)},
       {"UTF-8 beyond the segment", nullptr, large, largeWant},
+      // A zero byte in a line: the lines after it come back too.
+      {"a zero byte", nullptr, std::string("zzz\na\0b\n", 8) + lines, sorted(std::string("zzz\na\0b\n", 8) + lines)},
       {"UTF-16LE beyond the segment", nullptr, utf16le(largeWide), utf16le(largeWideWant)},
   };
   qmConfig* config = qmConfig::Instance();
