@@ -1,6 +1,8 @@
 // The results of a sort run and its sorted outputs.
 #include "qmSortResults.h"
 
+#include <cwchar>
+
 #include <wx/ffile.h>
 #include <wx/intl.h>
 
@@ -85,21 +87,22 @@ qmSortPutBack qmSortPutBackMode(long long size, bool selection) {
   return selection ? qmSortPutBack::Refuse : qmSortPutBack::Copy;
 }
 
-void qmSortOutputText(std::wstring& text, int lineTerminatorType, bool newlineAdded) {
+size_t qmSortOutputLength(wchar_t* text, size_t length, int lineTerminatorType, bool newlineAdded) {
   if (lineTerminatorType == 2) {
     size_t w = 0;
-    for (size_t r = 0; r < text.size(); ++r) {
-      if (text[r] == L'\r' && r + 1 < text.size() && text[r + 1] == L'\n') {
+    for (size_t r = 0; r < length; ++r) {
+      if (text[r] == L'\r' && r + 1 < length && text[r + 1] == L'\n') {
         text[w++] = L'\r';
         ++r;
         continue;
       }
       text[w++] = text[r];
     }
-    text.resize(w);
+    length = w;
   }
-  if (!newlineAdded) return;
+  if (!newlineAdded) return length;
   const std::wstring eol = lineTerminatorType == 0 ? L"\r\n" : lineTerminatorType == 2 ? L"\r" : L"\n";
-  if (text.size() >= eol.size() && text.compare(text.size() - eol.size(), eol.size(), eol) == 0)
-    text.resize(text.size() - eol.size());
+  if (length >= eol.size() && std::wmemcmp(text + length - eol.size(), eol.data(), eol.size()) == 0)
+    length -= eol.size();
+  return length;
 }

@@ -42,5 +42,6 @@ enum class qmSortPutBack {
 qmSortPutBack qmSortPutBackMode(long long size, bool selection);
 
 // The sorted text as it goes back: CR LF pairs become CR in a CR document (line terminator
-// type 2), and the terminator added for the sort comes off the end.
-void qmSortOutputText(std::wstring& text, int lineTerminatorType, bool newlineAdded);
+// type 2), and the terminator added for the sort comes off the end. Made in place on the
+// `length` characters at `text`: the length they keep.
+size_t qmSortOutputLength(wchar_t* text, size_t length, int lineTerminatorType, bool newlineAdded);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -254,18 +256,24 @@ void qmSortRun::PutBack(size_t k) {
   const long long bytes = size == wxInvalidSize ? -1 : (long long)size.GetValue();
   switch (qmSortPutBackMode(bytes, selections[k])) {
     case qmSortPutBack::Replace: {
-      std::wstring text;
+      // The text is decoded into a room written only where it holds characters (a large one in
+      // large pages), not cleared before; a zero byte is its stand-in, as in the document's own
+      // text, and the lines after it come back too.
+      qmWideRoom text;
       {
         // The file's bytes are let go once decoded: the edit below keeps the old and the new
-        // text for its undo step beside the decoded text.
+        // text for its undo step beside the decoded text. They are read into room not cleared
+        // before either.
         wxFile in;
-        std::string raw(size_t(std::max(bytes, 0LL)), '\0');
-        if (!in.Open(sorted) || (bytes > 0 && in.Read(&raw[0], raw.size()) != ssize_t(raw.size()))) break;
-        if (!ToUnicode(raw.data(), raw.size(), utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text)) break;
+        const size_t n = size_t(std::max(bytes, 0LL));
+        std::unique_ptr<char[]> raw(new (std::nothrow) char[n ? n : 1]);
+        if (!raw || !in.Open(sorted) || (n > 0 && in.Read(raw.get(), n) != ssize_t(n))) break;
+        if (!ToUnicode(raw.get(), n, utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text)) break;
       }
       if (text.empty()) break;
-      qmSortOutputText(text, int(doc.GetEOLType()), entries[k].second.newlineAdded);
-      host.ReplaceText(doc, text);
+      const size_t length = qmSortOutputLength(text.data(), text.size(), int(doc.GetEOLType()),
+                                               entries[k].second.newlineAdded);
+      host.ReplaceText(doc, text.data(), length);
       break;
     }
     case qmSortPutBack::Copy:

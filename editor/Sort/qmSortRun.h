@@ -29,7 +29,7 @@ class qmSortRunHost {
   // The document's file name, as the output window names it.
   virtual wxString FileName(qmDocumentCore& doc) = 0;
   // Replaces the first view's selection, or the whole text, as one undoable edit.
-  virtual bool ReplaceText(qmDocumentCore& doc, const std::wstring& text) = 0;
+  virtual bool ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t length) = 0;
   // The working file was overwritten: the views read it again and the undo history is cleared.
   virtual void WorkingFileReplaced(qmDocumentCore& doc) = 0;
   // A new document titled `title` takes the file at `path` as its text (the file is moved into

@@ -108,7 +108,7 @@ TEST(SortResults, OutputTextTable) {
   };
   for (const Case& c : cases) {
     std::wstring text = c.in;
-    qmSortOutputText(text, c.type, c.added);
+    text.resize(qmSortOutputLength(&text[0], text.size(), c.type, c.added));
     EXPECT_EQ(text, c.want) << c.type << " " << c.added;
   }
 }

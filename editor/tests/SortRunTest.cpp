@@ -38,8 +38,8 @@ class SortRunFakeHost : public qmSortRunHost {
   wxString FileName(qmDocumentCore& doc) override {
     return wxFileName(doc.GetWorkingFile().GetPath()).GetFullName();
   }
-  bool ReplaceText(qmDocumentCore&, const std::wstring& text) override {
-    replaced.push_back(text);
+  bool ReplaceText(qmDocumentCore&, const wchar_t* text, size_t length) override {
+    replaced.emplace_back(text, length);
     return true;
   }
   void WorkingFileReplaced(qmDocumentCore&) override {}

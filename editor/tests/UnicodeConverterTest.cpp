@@ -529,7 +529,8 @@ TEST(TextConverters, Utf32Utf16Helpers) {
 }
 
 // A whole UTF-8 text of ASCII decodes without the converter and as it did through it: up to a
-// NUL, and a text with other characters (or an invalid byte) as before.
+// NUL, and a text with other characters (or an invalid byte) as before. Into a room the whole
+// text decodes, a zero as its stand-in, as the converter decodes it.
 TEST(TextConverters, WholeUtf8TextOfAscii) {
   const struct {
     std::string bytes;
@@ -562,12 +563,46 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
       {"0123456789abcdef0123456", L"0123456789abcdef0123456"},
       {"x", L"x"},
   };
+  // A room gets the whole text as the converter gives it with stand-ins for zeros, and it is
+  // written only where the text goes: one reused holds what the last case left.
+  auto converted = [](qmFileEncoding encoding, const std::string& bytes) {
+    std::vector<wchar_t> out(4 * bytes.size() + 16);
+    qmUnicodeConverter cnv;
+    cnv.SetZeroStandIns(true);
+    long long consumed = 0, produced = 0;
+    EXPECT_TRUE(cnv.ToUnicode(encoding, bytes.data(), bytes.data() + bytes.size(), out.data(),
+                              out.data() + out.size(), consumed, produced, nullptr, true));
+    return std::wstring(out.data(), size_t(produced));
+  };
   std::wstring reused = L"left from the last line, longer than any case here";
+  qmWideRoom room(60, L'#');
   for (const auto& c : cases) {
     EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
     EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, reused)) << c.bytes;
     EXPECT_EQ(reused, c.text) << c.bytes;
+    EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, room)) << c.bytes;
+    EXPECT_EQ(std::wstring(room.begin(), room.end()), converted(qmENCODING_UTF8, c.bytes)) << c.bytes;
   }
+  // Texts in rooms large enough to be mappings of their own, zeros after a long ASCII lead, and
+  // other encodings.
+  const std::string large = std::string(9 << 20, 'a') + "\n";
+  const struct {
+    qmFileEncoding encoding;
+    std::string bytes;
+  } others[] = {
+      {qmENCODING_UTF8, large},
+      {qmENCODING_UTF8, large + "caf\xC3\xA9\xFF"},
+      {qmENCODING_UTF8, large + std::string("a\0b\n\0", 5)},
+      {qmENCODING_UTF16LE, std::string("a\0\0\0\xAC\x20\0\xD8", 8)},
+      {GetEncodingIdFromCommonName("WIN-1252"), std::string("\xE9t\0\xE9 \x80", 6)},
+  };
+  for (const auto& c : others) {
+    qmWideRoom wide;
+    ASSERT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), c.encoding, wide)) << c.encoding;
+    const std::wstring want = converted(c.encoding, c.bytes);
+    EXPECT_TRUE(std::wstring(wide.begin(), wide.end()) == want) << c.encoding << " " << want.size();
+  }
+  EXPECT_EQ(converted(qmENCODING_UTF8, std::string("a\0b", 3)), std::wstring(L"a") + wchar_t(qmZeroStandIn) + L"b");
 }
 
 // Narrowing the ASCII lead of wide text: a 0, a character past ASCII, a stand-in or a value no

@@ -26,6 +26,7 @@
 #include "PlainTable.h"
 #include "ProcessorFeatures.h"
 #include "SimpleLogger.h"
+#include "ZeroedRoom.h"
 #include "korUtf16.h"
 #include "korUtf8.h"
 
@@ -1204,8 +1205,12 @@ size_t NarrowAsciiLinePrefix(const wchar_t* text, size_t count, char* to) {
 
 namespace {
 
-// Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
-bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std::wstring& out) {
+// Converts `length` bytes into wide text ending at the first U+0000 produced (with
+// zeroStandIns, a zero is its stand-in and the text goes on); false on failure. `Text` is
+// std::wstring or qmWideRoom: a room grown for the text is not written before the decode
+// writes it, nor is the scratch room the characters of other text are decoded into.
+template <typename Text>
+bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, Text& out, bool zeroStandIns = false) {
   if (length == 0) {
     out.clear();
     return true;
@@ -1217,14 +1222,15 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
     if (encoding == qmENCODING_UTF8) {
       if (out.size() < length) out.resize(length);
       const size_t n = WidenAsciiPrefix(bytes, length, &out[0]);
-      if (n == length || bytes[n] == 0) {
+      if (n == length || (bytes[n] == 0 && !zeroStandIns)) {
         out.resize(n);
         return true;
       }
     }
-    std::vector<wchar_t> buffer(4 * length);
+    qmWideRoom buffer(4 * length);
     long long consumed = 0, produced = 0;
     qmUnicodeConverter cnv;
+    cnv.SetZeroStandIns(zeroStandIns);
     // A whole text: its last character is decoded too (ISCII holds one back for a nukta that
     // may follow), and a character cut by its end becomes stand-ins.
     if (!cnv.ToUnicode(encoding, bytes, bytes + length, buffer.data(), buffer.data() + buffer.size(),
@@ -1234,7 +1240,7 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
     }
     size_t end = 0;
     while (end < static_cast<size_t>(produced) && buffer[end] != 0) ++end;
-    out.assign(buffer.data(), end);
+    out.assign(buffer.data(), buffer.data() + end);
     return true;
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
@@ -1259,6 +1265,12 @@ std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding) {
 
 bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out) {
   if (DecodeToWide(encoding, bytes, length, out)) return true;
+  out.clear();
+  return false;
+}
+
+bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, qmWideRoom& out) {
+  if (DecodeToWide(encoding, bytes, length, out, true)) return true;
   out.clear();
   return false;
 }

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "EncodingLookup.h"
+#include "ZeroedRoom.h"
 
 template <typename T>
 class qmPlainTable;
@@ -154,6 +155,9 @@ wxString ToUnicode(const char* text, qmFileEncoding encoding);
 std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding);
 // The same into `out`, whose storage is reused from call to call; false on failure.
 bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out);
+// All bytes converted into a room that is written only where the text is (a large room in
+// large pages): a zero is its stand-in, as in a document's text, and the text goes on after it.
+bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, qmWideRoom& out);
 // Widens the leading bytes that are ASCII and none of them zero into as many characters at
 // `out` (room for `length`), in the pass that checks them, and answers how many they were:
 // UTF-8 text that is all such bytes decodes to the same values.

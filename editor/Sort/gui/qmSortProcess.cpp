@@ -81,7 +81,7 @@ wxString qmSortGuiHost::FileName(qmDocumentCore& doc) {
   return name.empty() ? d.GetTitleNameOnly() : name;
 }
 
-bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const std::wstring& text) {
+bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t length) {
   qmView* view = SortGuiSelectingView(doc);
   long long start = -1, end = -1;
   if (!view) {
@@ -92,8 +92,15 @@ bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const std::wstring& text) {
     end = doc.GetFileSize();
   }
   qmViewCore& core = view->Core();
-  return core.ReplaceSelectOnPane(core.ActivePane(), text.c_str(), (long long)text.size(), false, false, false, start,
-                                  end, false, 0, false);
+  const unsigned pane = core.ActivePane();
+  // The whole text replaced: its undo step keeps the old text, which is read here into a room
+  // of its own and handed over rather than copied out of the file's room once more.
+  qmDecodeRoom oldRoom;
+  const wchar_t* oldText = nullptr;
+  const long long oldLength = start >= 0 ? core.ReadFileTextInPlaceOnPane(pane, start, end, oldText, &oldRoom) : -1;
+  if (oldLength <= 0) oldText = nullptr;
+  return core.ReplaceSelectOnPane(pane, text, (long long)length, false, false, false, start, end, false, 0, false,
+                                  oldText, oldText ? oldLength : 0);
 }
 
 void qmSortGuiHost::WorkingFileReplaced(qmDocumentCore& doc) {

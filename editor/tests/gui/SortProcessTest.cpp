@@ -205,7 +205,8 @@ TEST_F(SortProcessTest, SelectionSortedInPlace) {
 
 // Whole documents of several encodings and line ends sorted from the main window: each
 // document's text afterwards is the system's sort of the same lines, in the document's own
-// encoding and line ends, and without a final line end when the file had none.
+// encoding and line ends, and without a final line end when the file had none; one undo gives
+// the file back, also one larger than a view's segment, whose old text comes from the file.
 TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
   std::string lines;
   for (int i = 0; i < 30000; ++i) lines += std::to_string((i * 7919) % 100003) + " r\xc3\xa9sum\xc3\xa9 " + std::to_string(i) + "\n";
@@ -221,6 +222,12 @@ TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
     return text;
   };
   const std::string want = sorted(lines);
+  // Larger than a view's segment: the old text for the undo step and the sorted text come
+  // through the file.
+  std::string large;
+  for (int i = 0; i < 150000; ++i)
+    large += std::to_string((i * 7919) % 100003) + " r\xc3\xa9sum\xc3\xa9 " + std::to_string(i) + "\n";
+  const std::string largeWant = sorted(large);
   struct Case {
     const char* name;
     const char* encoding;  // opened in; null: found from the bytes
@@ -230,6 +237,8 @@ TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
   const std::string latin = "\xe9t\xe9\n\xe0 la\nz\xfc\nabc\n";
   const std::string latinSorted = sorted(latin);
   std::wstring wide = wxString::FromUTF8(lines).ToStdWstring(), wideWant = wxString::FromUTF8(want).ToStdWstring();
+  std::wstring largeWide = wxString::FromUTF8(large).ToStdWstring();
+  std::wstring largeWideWant = wxString::FromUTF8(largeWant).ToStdWstring();
   auto utf16le = [](const std::wstring& w) {
     std::string out = "\xff\xfe";
     for (wchar_t c : w) {
@@ -243,6 +252,10 @@ TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
       {"CR line ends", nullptr, replaceAll(lines, '\n', '\r'), replaceAll(want, '\n', '\r')},
       {"windows-1252", "WIN-1252", latin, latinSorted},
       {"UTF-16LE with its mark", nullptr, utf16le(wide), utf16le(wideWant)},
+      {"UTF-8 beyond the segment", nullptr, large, largeWant},
+      // A zero byte in a line: the lines after it come back too.
+      {"a zero byte", nullptr, std::string("zzz\na\0b\n", 8) + lines, sorted(std::string("zzz\na\0b\n", 8) + lines)},
+      {"UTF-16LE beyond the segment", nullptr, utf16le(largeWide), utf16le(largeWideWant)},
   };
   qmConfig* config = qmConfig::Instance();
   const qmFileEncoding openDefault = config->defaultOpenFileEncoding;
