@@ -41,6 +41,11 @@ int PrintBlankBreak(const wchar_t* text, int from, int to, int preferred) {
   return preferred;
 }
 
+// A comma, period, semicolon or (with `hyphens`) hyphen: a line may break after it.
+inline bool PrintMarkEndsBreak(wchar_t p, bool hyphens) {
+  return p == L',' || p == L'.' || p == L';' || (p == L'-' && hyphens);
+}
+
 // The secondary one: after the last comma, period, semicolon or (with `hyphens`) hyphen that no
 // blank follows, or after an arrow "->" that fits whole; `secondary` where the run has none.
 int PrintMarkBreak(const wchar_t* text, int from, int to, double x, double cell, double gtWidth, double right,
@@ -49,7 +54,7 @@ int PrintMarkBreak(const wchar_t* text, int from, int to, double x, double cell,
     const wchar_t c = text[j], p = text[j - 1];
     if (p == L' ') continue;
     if (c == L'>' && p == L'-' && x + (j - from) * cell + cell + gtWidth <= right) return j + 1;
-    if (p == L',' || p == L'.' || p == L';' || (p == L'-' && hyphens)) return j;
+    if (PrintMarkEndsBreak(p, hyphens)) return j;
   }
   return secondary;
 }
@@ -462,7 +467,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
               } else if (c == L'>' && p == L'-' && x + w + gtWidth <= right) {
                 secondary = i + 1;
                 markFrom = -1;
-              } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
+              } else if (PrintMarkEndsBreak(p, breakHyphens)) {
                 secondary = i;
                 markFrom = -1;
               }
@@ -540,7 +545,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         } else if (c == L'>' && p == L'-' && s.x + w + gtWidth <= right) {
           secondary = i + 1;  // "->" stays whole
           markFrom = -1;
-        } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
+        } else if (PrintMarkEndsBreak(p, breakHyphens)) {
           secondary = i;
           markFrom = -1;
         }
