@@ -8,6 +8,68 @@
 #include <atomic>
 #include <mutex>
 
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#if defined(__linux__)
+// The plain lock under the holder's token: a word of three states, taken and let go with one
+// atomic operation each while no other thread wants it (the system's mutex first tells its
+// kinds apart and checks its holder, about fifty instructions a take and release). A thread
+// that finds it held marks it wanted and sleeps in the kernel on the word; the release of a
+// wanted lock wakes one sleeper, which marks it wanted again, since others may still sleep.
+class qmPlainLock {
+ public:
+  qmPlainLock() = default;
+  qmPlainLock(const qmPlainLock&) = delete;
+  qmPlainLock& operator=(const qmPlainLock&) = delete;
+
+  void lock() {
+    int seen = kFree;
+    if (state_.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) return;
+    Wait(seen);
+  }
+
+  bool try_lock() {
+    int seen = kFree;
+    return state_.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed);
+  }
+
+  void unlock() {
+    if (state_.exchange(kFree, std::memory_order_release) == kWanted) WakeOne();
+  }
+
+ private:
+  enum : int { kFree = 0, kHeld = 1, kWanted = 2 };
+  static_assert(sizeof(std::atomic<int>) == sizeof(int), "the kernel waits on the word itself");
+
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  void Wait(int seen) {
+    if (seen != kWanted) seen = state_.exchange(kWanted, std::memory_order_acquire);
+    while (seen != kFree) {
+      // Returns at once when the word is no longer "wanted" (a release came between).
+      syscall(SYS_futex, reinterpret_cast<int*>(&state_), FUTEX_WAIT_PRIVATE, kWanted, nullptr, nullptr, 0);
+      seen = state_.exchange(kWanted, std::memory_order_acquire);
+    }
+  }
+
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  void WakeOne() {
+    syscall(SYS_futex, reinterpret_cast<int*>(&state_), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
+
+  std::atomic<int> state_{kFree};
+};
+#else
+using qmPlainLock = std::mutex;
+#endif
+
 class qmRecursiveLock {
  public:
   qmRecursiveLock() = default;
@@ -53,7 +115,7 @@ class qmRecursiveLock {
     return &token;
   }
 
-  std::mutex mutex_;
+  qmPlainLock mutex_;
   std::atomic<const void*> owner_{nullptr};
   unsigned long depth_ = 0;  // takes by the holder not yet released; written only by the holder
 };

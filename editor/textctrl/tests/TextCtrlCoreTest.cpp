@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -127,6 +130,59 @@ TEST(TextCtrlCore, TextLockCountsTakesAsARecursiveMutex) {
   waiter.join();
   EXPECT_TRUE(entered);
   EXPECT_TRUE(freeElsewhere(lock));
+}
+
+TEST(TextCtrlCore, TextLockKeepsThreadsApartAndWakesEveryWaiter) {
+  // Threads that take the lock (plainly, nested, by trying) and count under it; every so often
+  // a holder keeps it a while, so that the others find it held and sleep until it is let go.
+  // A lock that lets two threads in loses counts or sees a second holder; one that forgets to
+  // wake a sleeper, or lets a woken thread forget the others still asleep, never ends.
+  struct Case {
+    const char* name;
+    int threads, rounds, holdEvery;
+  };
+  const Case cases[] = {{"four threads, short holds", 4, 100000, 0},
+                        {"four threads, long holds", 4, 3000, 50},
+                        {"eight threads, some long holds", 8, 2000, 400}};
+  for (const Case& c : cases) {
+    qmRecursiveLock lock;
+    long long counted = 0;        // written only under the lock
+    std::atomic<int> inside{0};   // holders at once
+    std::atomic<int> overlaps{0};
+    auto work = [&](int who) {
+      for (int k = 0; k < c.rounds; ++k) {
+        const int way = (k + who) % 3;
+        if (way == 2) {
+          while (!lock.try_lock()) std::this_thread::yield();
+        } else {
+          lock.lock();
+        }
+        if (inside.fetch_add(1) != 0) ++overlaps;
+        if (way == 1) {
+          std::lock_guard<qmRecursiveLock> again(lock);
+          ++counted;
+        } else {
+          ++counted;
+        }
+        if (c.holdEvery > 0 && k % c.holdEvery == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        inside.fetch_sub(1);
+        lock.unlock();
+      }
+    };
+    auto all = std::async(std::launch::async, [&] {
+      std::vector<std::thread> threads;
+      for (int t = 0; t < c.threads; ++t) threads.emplace_back(work, t);
+      for (std::thread& t : threads) t.join();
+    });
+    if (all.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << c.name << ": a thread still waits for the lock after a minute";
+      std::_Exit(1);  // the sleepers cannot be joined
+    }
+    EXPECT_EQ(overlaps.load(), 0) << c.name;
+    EXPECT_EQ(counted, static_cast<long long>(c.threads) * c.rounds) << c.name;
+    EXPECT_TRUE(lock.try_lock()) << c.name;
+    lock.unlock();
+  }
 }
 
 namespace {
