@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -680,9 +681,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   if (lineEndMissing) host.StatusMessage(wxGetTranslation(kColEngineLineEnd));
   if (cmd == qmColCut || cmd == qmColCopy) {
     if (!cancelled && !failed) {
-      if (narrow && !narrowBlock.empty())
-        host.SetClipboardUtf8(narrowBlock.data(), static_cast<long long>(narrowBlock.size()), false);
-      else if (!narrow && !block.empty())
+      if (narrow && !narrowBlock.empty()) {
+        // The clipboard keeps the block as it lies, in no more room than its bytes.
+        narrowBlock.shrink_to_fit();
+        host.SetClipboardUtf8Block(std::move(narrowBlock));
+      } else if (!narrow && !block.empty())
         host.SetClipboardData(block.data(), static_cast<long long>(block.size()), false);
     }
   }
