@@ -147,9 +147,10 @@ class qmViewCol : public qmViewColumnCommands {
   const std::vector<long long>& Tabs() const;
   // A line's text from its start (at most `limit` bytes): the characters and the line start.
   bool ReadLineAt(unsigned pane, long long pos, long long limit, std::vector<wchar_t>& text, long long& lineStart);
-  // Undo record of a column selection (lines and columns).
-  void SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2, long long column1,
-                           long long column2);
+  // Undo record of a column selection (lines and columns): where it lies in the history, -1
+  // when none was made.
+  long long SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2, long long column1,
+                                long long column2);
 
   qmViewCore& core;
   qmViewColHost& host;

@@ -84,6 +84,7 @@ const ColEngineCase kColEngineCases[] = {
     {"centre justify", "xab   y\n", qmColCentre, 0, 0, 1, 6, nullptr, "x ab  y\n", nullptr},
     {"left justify", "x  ab y\n", qmColLeft, 0, 0, 1, 6, nullptr, "xab   y\n", nullptr},
     {"overstrike cut keeps tabs", "a\tbcdefghij\n", qmColCut, 0, 0, 0, 10, nullptr, " \t  defghij\n", "a\tbc\n", 2},
+    {"overstrike cut over lines", kColThree, qmColCut, 0, 2, 2, 5, nullptr, "ab   f\nab\nab   fgh\n", "cde\n   \ncde\n", 2},
     {"overstrike paste overwrites", "abcdef\nabcdef\n", qmColPaste, 0, 1, 1, 1, L"XY\nZW", "aXYdef\naZWdef\n", nullptr,
      2},
 };
@@ -384,12 +385,15 @@ TEST(ViewColEngine, BlocksPastTheIndexAheadSizeWithoutALineIndexRecordWhatTheInd
   }
   const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
   const ColEngineCase cut{"cut", text.c_str(), qmColCut, 0, lines - 1, 3, 6, nullptr, nullptr, nullptr};
+  // Overstruck, a cut edits the file in place: it counts the block's lines before it starts.
+  const ColEngineCase overstrikeCut{"overstrike cut", text.c_str(), qmColCut, 1, lines - 2, 3, 6, nullptr, nullptr,
+                                    nullptr, 2};
   const ColEngineCase numbers{"numbers", text.c_str(), qmColNumbers, 2, lines - 3, 4, 4, nullptr, nullptr, nullptr,
                               0, &kColFromNine};
   const ColEngineCase insert{"insert of two lines", text.c_str(), qmColInsert, 1, lines - 1, 5, 5, L"<\n>", nullptr,
                              nullptr};
   for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF})
-    for (const ColEngineCase* c : {&cut, &numbers, &insert})
+    for (const ColEngineCase* c : {&cut, &overstrikeCut, &numbers, &insert})
       for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 64, chunk, qmUndoRecord::kBytesTextMin, true);
 }
 
