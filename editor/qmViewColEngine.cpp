@@ -81,11 +81,10 @@ bool ColEngineNextLine(const char* text, long long n, long long at, bool atFileE
 }
 
 // Whether the n bytes of an ASCII chunk can be walked as they stand: no zero (read as a
-// stand-in), CR or tab among them.
-bool ColEnginePlainAscii(const char* bytes, long long n) {
-  for (const char c : {'\0', '\r', '\t'})
-    if (std::memchr(bytes, c, size_t(n))) return false;
-  return true;
+// stand-in), CR or tab among them. `plain`: the read found neither a zero nor a CR in them.
+bool ColEnginePlainAscii(const char* bytes, long long n, bool plain) {
+  if (std::memchr(bytes, '\t', size_t(n))) return false;
+  return plain || (!std::memchr(bytes, '\0', size_t(n)) && !std::memchr(bytes, '\r', size_t(n)));
 }
 
 }  // namespace
@@ -397,7 +396,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           failed = true;
           break;
         }
-        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start) &&
+        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start, workFile.LastReadPlainAscii()) &&
             !workFile.DecodeLastRead(decoded)) {
           failed = true;
           break;
@@ -413,7 +412,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         }
       } else if (to > cur) {
         n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr, bytesWay);
-        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n)) {
+        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n, workFile.LastReadPlainAscii())) {
           qmDecodedText decoded;
           n = workFile.DecodeLastRead(decoded) ? static_cast<long long>(decoded.count) : 0;
           chunkText = decoded.text;
