@@ -531,6 +531,25 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
       EXPECT_TRUE(f.Saved() == after);
     }
   }
+  // A cut down to the empty line after the last terminator: without a line index it counts the
+  // lines as it cuts them and takes the same lines as the index gives, that empty one with them.
+  std::vector<std::string> results;
+  for (bool withIndex : {true, false}) {
+    SCOPED_TRACE(withIndex ? "with a line index" : "without one");
+    ColFixture f(text, ColFileKind::LF, 64);
+    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+    f.SelectBlock(0, lines, 2, 12);
+    if (!withIndex) f.doc.GetLineIndex().ClearLineInfo();
+    ASSERT_TRUE(f.col->CutCopyPasteColumn(qmColCut, 0, static_cast<long long>(text.size()), 2, 12, nullptr, false));
+    results.push_back(f.Saved());
+    results.push_back(std::string(f.colHost.clipboard.begin(), f.colHost.clipboard.end()));
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(f.Saved() == text);
+    EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), lines);
+  }
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_TRUE(results[0] == results[2]);
+  EXPECT_TRUE(results[1] == results[3]);
 }
 
 // The same over a UTF-8 file whose lines hold Latin-1 letters, and in some reads characters
