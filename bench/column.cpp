@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 
 #include "BenchConsole.h"
@@ -28,8 +29,10 @@ class ColumnBenchHost : public qmViewHost {
 class ColumnBenchColHost : public qmViewColHost {
  public:
   qmUndoView* undo = nullptr;
-  // The clipboard holds the block as the engine hands it over: UTF-8, or wide text where the
-  // block holds stand-ins of undecodable bytes.
+  // The clipboard holds the block as the engine hands it over: UTF-8 (a whole block is kept as
+  // the system clipboard keeps it, as it lies), or wide text where the block holds stand-ins of
+  // undecodable bytes.
+  qmPlainTable<char> block;
   std::string utf8;
   std::wstring clipboard;
   bool wide = false;
@@ -40,8 +43,17 @@ class ColumnBenchColHost : public qmViewColHost {
     return true;
   }
   bool SetClipboardUtf8(const char* text, long long length, bool append) override {
-    if (!append) utf8.clear();
+    if (!append) {
+      utf8.clear();
+      qmPlainTable<char>().swap(block);
+    }
     utf8.append(text, size_t(length));
+    wide = false;
+    return true;
+  }
+  bool SetClipboardUtf8Block(qmPlainTable<char>&& text) override {
+    block = std::move(text);
+    utf8.clear();
     wide = false;
     return true;
   }
@@ -95,7 +107,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the block holds a value that is no character\n");
       return 1;
     }
-    const bool written = std::fwrite(utf8.data(), 1, utf8.size(), out) == utf8.size();
+    const char* bytes = utf8.empty() ? colHost.block.data() : utf8.data();
+    const size_t count = utf8.empty() ? colHost.block.size() : utf8.size();
+    const bool written = count == 0 || std::fwrite(bytes, 1, count, out) == count;
     return std::fclose(out) == 0 && written ? 0 : 1;
   }
   if (!changed) {

@@ -44,6 +44,12 @@ class qmViewColHost {
   // The same text as UTF-8 (a block with no stand-in of an undecodable byte in it); by default
   // handed on as the wide text it decodes to.
   virtual bool SetClipboardUtf8(const char* text, long long length, bool append);
+  // The same for a whole block, handed over to replace the clipboard's text: a clipboard that
+  // can keep the block's bytes as they lie takes them without a copy; by default they are handed
+  // on to the form above.
+  virtual bool SetClipboardUtf8Block(qmPlainTable<char>&& block) {
+    return SetClipboardUtf8(block.data(), static_cast<long long>(block.size()), false);
+  }
   // "Column Overstrike" (0 never, 1 in overwrite mode, 2 always), "Multi caret mode",
   // "Max Columns", and whether the pane's control types in insert mode.
   virtual long long ColumnOverstrike() const { return 0; }
@@ -141,9 +147,10 @@ class qmViewCol : public qmViewColumnCommands {
   const std::vector<long long>& Tabs() const;
   // A line's text from its start (at most `limit` bytes): the characters and the line start.
   bool ReadLineAt(unsigned pane, long long pos, long long limit, std::vector<wchar_t>& text, long long& lineStart);
-  // Undo record of a column selection (lines and columns).
-  void SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2, long long column1,
-                           long long column2);
+  // Undo record of a column selection (lines and columns): where it lies in the history, -1
+  // when none was made.
+  long long SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2, long long column1,
+                                long long column2);
 
   qmViewCore& core;
   qmViewColHost& host;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -31,6 +32,10 @@ const char* const kColEngineWriteError = "Column read/write error";
 constexpr long long kColReserveMin = 4LL << 20;
 // The most characters of a copied block taken ahead; a larger block grows as it is built.
 constexpr long long kColBlockReserveMax = 256LL << 20;
+// A block's room from this size on is faulted in by a worker a little ahead of the lines copied:
+// the kernel clears every page it gives, which the copy would otherwise wait for (a tenth of a
+// 10-column cut over a million lines, 11 MB of block).
+constexpr size_t kColBlockAheadMin = size_t(4) << 20;
 // Each rewritten chunk that changes the length of the file moves the rest of the file once: a
 // change over the working file reads at least this share of its range at a time (up to the
 // most below), so the moves cost a bounded number of passes over the file, not one per chunk.
@@ -76,19 +81,18 @@ bool ColEngineNextLine(const char* text, long long n, long long at, bool atFileE
 }
 
 // Whether the n bytes of an ASCII chunk can be walked as they stand: no zero (read as a
-// stand-in), CR or tab among them.
-bool ColEnginePlainAscii(const char* bytes, long long n) {
-  for (const char c : {'\0', '\r', '\t'})
-    if (std::memchr(bytes, c, size_t(n))) return false;
-  return true;
+// stand-in), CR or tab among them. `plain`: the read found neither a zero nor a CR in them.
+bool ColEnginePlainAscii(const char* bytes, long long n, bool plain) {
+  if (std::memchr(bytes, '\t', size_t(n))) return false;
+  return plain || (!std::memchr(bytes, '\0', size_t(n)) && !std::memchr(bytes, '\r', size_t(n)));
 }
 
 }  // namespace
 
-void qmViewCol::SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2,
-                                    long long column1, long long column2) {
+long long qmViewCol::SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2,
+                                         long long column1, long long column2) {
   qmDocumentCore* doc = core.Document();
-  if (!undo || !doc) return;
+  if (!undo || !doc) return -1;
   using namespace qmUndoRecord;
   // The record's selection fields, laid out at their offsets; the payload part is stored.
   alignas(8) uint8_t base[kSelectionRecordSize] = {};
@@ -101,8 +105,11 @@ void qmViewCol::SaveColumnSelection(qmUndoView* undo, long long pos, long long l
   Put<int64_t>(base, kSelBlockEnd, line2);
   Put<int64_t>(base, kSelAnchor, pos);
   Put<int64_t>(base, kSelCaret, pos);
+  const int64_t before = doc->UndoSteps();
   doc->SaveUndo(undo, UNDO_SELECTION, pos, reinterpret_cast<const wchar_t*>(base + kPayload), kSelectionPayloadSize,
                 nullptr, false, true, -1, -1, 0, 0);
+  // The record is the last one made (a group's lazy start may come before it).
+  return doc->UndoSteps() > before ? doc->UndoSteps() - kSelectionRecordSize : -1;
 }
 
 long long qmViewCol::ColBackspaceAllTabs(long long rangeStart, long long rangeEnd, long long column) {
@@ -146,9 +153,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   const std::wstring terminator = eol == qmEOL_CRLF ? L"\r\n" : (eol == qmEOL_CR ? L"\r" : L"\n");
   long long line1 = 0, line2 = 0, lastLineEnd = -1;
   const long long blockEnd = std::max(pos1, pos2);
-  // A copy reads its lines once: where finding the block's last line would read the file up to
-  // it first, the lines are counted as they are copied.
-  GetColumnBlockLines(pane, std::min(pos1, pos2), blockEnd, line1, line2, lastLineEnd, cmd != qmColCopy);
+  // A copy, and a cut written anew, read their lines once: where finding the block's last line
+  // would read the file up to it first, the lines are counted as they are walked (other commands
+  // count them first, below).
+  GetColumnBlockLines(pane, std::min(pos1, pos2), blockEnd, line1, line2, lastLineEnd,
+                      cmd != qmColCopy && cmd != qmColCut);
   bool linesUnknown = line2 < 0;
   const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
   long long left = std::min(column1, column2), right = std::max(column1, column2);
@@ -226,6 +235,13 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   // (a chunk of other text is decoded); the lines that the index counts then end at LF.
   const bool bytesWay = (cmd == qmColCopy || streaming) && encoding == qmENCODING_UTF8 &&
                         doc->GetLineIndex().CountReturns(L"\n", 1) == 1;
+  // A cut in place takes its lines as the line index counts them, before it starts.
+  if (linesUnknown && cmd == qmColCut && !streaming) {
+    line2 = line1 + doc->GetLineIndex().NumberOfLines(rangeStart, blockEnd);
+    lineCount = line2 - line1 + 1;
+    linesUnknown = false;
+  }
+  const bool countedAsWalked = linesUnknown;
   std::unique_ptr<qmRewriteReadOnlyLock> readOnlyLock;
   if (streaming) readOnlyLock = std::make_unique<qmRewriteReadOnlyLock>(*doc);
   const long long sizeBefore = doc->GetFileSize();
@@ -242,12 +258,14 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   }
 
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
+  long long selectionRecord = -1;
   // The history holds room for the texts of every chunk: each chunk's is faulted in while the
   // chunk is read and rebuilt.
   bool textsReserved = false;
   if (changing && undo) {
     doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
-    SaveColumnSelection(undo, std::min(pos1, pos2), line1, line2, column1, column2);
+    // Lines still to be counted: the record takes the block's last line once they are.
+    selectionRecord = SaveColumnSelection(undo, std::min(pos1, pos2), line1, linesUnknown ? line1 : line2, column1, column2);
     // A large block records the whole range once as replaced text and about as much as new
     // text: the history takes that room at once rather than growing and copying it chunk by
     // chunk. A character takes at least one byte, so the range's bytes bound its units.
@@ -320,7 +338,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     // The block's room is fresh pages filled from its start, taken as large pages where the
     // kernel gives them on advice: a worker faults a large one in a little ahead of the lines
     // copied so far, so that the copy does not wait for each page.
-    if (narrowBlock.capacity() >= kUndoFaultAheadMin) {
+    if (narrowBlock.capacity() >= kColBlockAheadMin) {
       blockAhead.Start(narrowBlock.data(), narrowBlock.capacity());
       blockAhead.Filled(narrowBlock.size());
     }
@@ -378,7 +396,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           failed = true;
           break;
         }
-        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start) &&
+        if (!decoded.text && !ColEnginePlainAscii(workFile.LastReadBytes(), end - start, workFile.LastReadPlainAscii()) &&
             !workFile.DecodeLastRead(decoded)) {
           failed = true;
           break;
@@ -394,7 +412,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         }
       } else if (to > cur) {
         n = core.ReadFileTextInPlaceOnPane(pane, cur, to, chunkText, changing ? &chunkRoom : nullptr, bytesWay);
-        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n)) {
+        if (n > 0 && !chunkText && !ColEnginePlainAscii(workFile.LastReadBytes(), n, workFile.LastReadPlainAscii())) {
           qmDecodedText decoded;
           n = workFile.DecodeLastRead(decoded) ? static_cast<long long>(decoded.count) : 0;
           chunkText = decoded.text;
@@ -659,6 +677,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     if (changed) {
       doc->NotifySizeChanged();
       doc->Modify(true);
+      if (countedAsWalked) {
+        line2 = line1 + std::max(0LL, done - 1);
+        if (undo) doc->SetSelectionBlockEnd(selectionRecord, line2);
+      }
       if (undo) doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
       // The line index follows the new lines where it is kept; else it is built again.
       qmLineIndex& index = doc->GetLineIndex();
@@ -680,9 +702,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   if (lineEndMissing) host.StatusMessage(wxGetTranslation(kColEngineLineEnd));
   if (cmd == qmColCut || cmd == qmColCopy) {
     if (!cancelled && !failed) {
-      if (narrow && !narrowBlock.empty())
-        host.SetClipboardUtf8(narrowBlock.data(), static_cast<long long>(narrowBlock.size()), false);
-      else if (!narrow && !block.empty())
+      if (narrow && !narrowBlock.empty()) {
+        // The clipboard keeps the block as it lies, in no more room than its bytes.
+        narrowBlock.shrink_to_fit();
+        host.SetClipboardUtf8Block(std::move(narrowBlock));
+      } else if (!narrow && !block.empty())
         host.SetClipboardData(block.data(), static_cast<long long>(block.size()), false);
     }
   }

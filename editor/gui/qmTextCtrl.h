@@ -11,6 +11,7 @@
 
 #include "EncodingLookup.h"
 #include "LCIVisibleRange.h"
+#include "PlainTable.h"
 #include "korControl.h"
 #include "qmPaintStruct.h"
 #include "qmPaneFonts.h"
@@ -22,6 +23,7 @@ class korImageList;
 struct MenuStruct;
 class wxMenu;
 class wxListBox;
+class wxDataObject;
 class qmTextCtrl;
 class qmTextCtrlOverlay;
 
@@ -160,6 +162,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   bool SetClipboardData(const wchar_t* text, long long length, bool append);
   // The same for well-formed UTF-8 text, which holds no stand-ins.
   bool SetClipboardUtf8(const char* text, long long length, bool append);
+  // The same with the text's bytes handed over whole, replacing what the clipboard holds: the
+  // system clipboard keeps them as they lie.
+  bool SetClipboardUtf8(qmPlainTable<char>&& text);
   bool SetClipboardData(wxString& text, bool append);
   bool SetClipboardData(const char* bytes, long long length, bool append);
   long long GetClipboardData(std::vector<wchar_t>& out);
@@ -246,6 +251,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnAutoCompleteDblClk(wxCommandEvent& event);
   void OnAutoCompleteKillFocus(wxFocusEvent& event);
   void AutoCompletePick();
+
+ private:
+  // Stores UTF-8 text in the active user clipboard, or on the system clipboard: appended to its
+  // text, or as the data object `bytesObject` makes of the bytes.
+  bool StoreClipboardUtf8(const char* text, size_t n, bool append, const std::function<wxDataObject*()>& bytesObject);
 
  private:
   // Numbers for the vertical bar kept until the window is made: position, thumb, range.

@@ -133,8 +133,18 @@ bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool ap
 }
 
 bool qmTextCtrl::SetClipboardUtf8(const char* text, long long length, bool append) {
-  // The text holds no stand-in: other programs take it as it is.
   const size_t n = static_cast<size_t>(std::max(0LL, length));
+  return StoreClipboardUtf8(text, n, append, [&]() { return new qmUtf8TextDataObject(std::string(text, n)); });
+}
+
+bool qmTextCtrl::SetClipboardUtf8(qmPlainTable<char>&& text) {
+  return StoreClipboardUtf8(text.data(), text.size(), false,
+                            [&]() { return new qmUtf8TextDataObject(std::move(text)); });
+}
+
+bool qmTextCtrl::StoreClipboardUtf8(const char* text, size_t n, bool append,
+                                    const std::function<wxDataObject*()>& bytesObject) {
+  // The text holds no stand-in: other programs take it as it is.
   return qmClipboardStore(
       primarySelection,
       [&](UserCB& cb) {
@@ -144,7 +154,7 @@ bool qmTextCtrl::SetClipboardUtf8(const char* text, long long length, bool appen
       [&]() -> wxDataObject* {
         if (append) return qmClipboardTextObject(true, [&]() { return wxString::FromUTF8(text, n); });
         // The bytes themselves, without a wide copy of a large block.
-        return qmClipboardTakes(n) ? new qmUtf8TextDataObject(std::string(text, n)) : nullptr;
+        return qmClipboardTakes(n) ? bytesObject() : nullptr;
       });
 }
 

@@ -494,6 +494,11 @@ bool qmView::SetClipboardUtf8Text(const char* text, long long length, bool appen
   return ctrl && ctrl->SetClipboardUtf8(text, length, append);
 }
 
+bool qmView::SetClipboardUtf8Text(qmPlainTable<char>&& text) {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  return ctrl && ctrl->SetClipboardUtf8(std::move(text));
+}
+
 long long qmView::GetClipboardText(std::vector<wchar_t>& text) {
   text.clear();
   qmTextCtrl* ctrl = GetTextCtrl();

@@ -462,6 +462,7 @@ class qmView : public wxView,
   bool SetClipboardText(const wchar_t* text, long long length, bool append) override;
   // The same for well-formed UTF-8 text (a copied block).
   bool SetClipboardUtf8Text(const char* text, long long length, bool append);
+  bool SetClipboardUtf8Text(qmPlainTable<char>&& text);
   long long GetClipboardText(std::vector<wchar_t>& text) override;
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;

@@ -1,6 +1,8 @@
 // Column mode's window side.
 #include "qmViewColWindow.h"
 
+#include <utility>
+
 #include <wx/utils.h>
 
 #include "qmConfig.h"
@@ -54,6 +56,10 @@ bool qmViewColWindow::SetClipboardData(const wchar_t* text, long long length, bo
 
 bool qmViewColWindow::SetClipboardUtf8(const char* text, long long length, bool append) {
   return view.SetClipboardUtf8Text(text, length, append);
+}
+
+bool qmViewColWindow::SetClipboardUtf8Block(qmPlainTable<char>&& block) {
+  return view.SetClipboardUtf8Text(std::move(block));
 }
 
 long long qmViewColWindow::ColumnOverstrike() const {

@@ -20,6 +20,7 @@ class qmViewColWindow : public qmViewColHost {
   void StatusMessage(const wxString& text) override;
   bool SetClipboardData(const wchar_t* text, long long length, bool append) override;
   bool SetClipboardUtf8(const char* text, long long length, bool append) override;
+  bool SetClipboardUtf8Block(qmPlainTable<char>&& block) override;
   long long ColumnOverstrike() const override;
   bool MultiCaretSetting() const override;
   long long MaxColumns() const override;

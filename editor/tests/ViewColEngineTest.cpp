@@ -84,6 +84,7 @@ const ColEngineCase kColEngineCases[] = {
     {"centre justify", "xab   y\n", qmColCentre, 0, 0, 1, 6, nullptr, "x ab  y\n", nullptr},
     {"left justify", "x  ab y\n", qmColLeft, 0, 0, 1, 6, nullptr, "xab   y\n", nullptr},
     {"overstrike cut keeps tabs", "a\tbcdefghij\n", qmColCut, 0, 0, 0, 10, nullptr, " \t  defghij\n", "a\tbc\n", 2},
+    {"overstrike cut over lines", kColThree, qmColCut, 0, 2, 2, 5, nullptr, "ab   f\nab\nab   fgh\n", "cde\n   \ncde\n", 2},
     {"overstrike paste overwrites", "abcdef\nabcdef\n", qmColPaste, 0, 1, 1, 1, L"XY\nZW", "aXYdef\naZWdef\n", nullptr,
      2},
 };
@@ -384,12 +385,15 @@ TEST(ViewColEngine, BlocksPastTheIndexAheadSizeWithoutALineIndexRecordWhatTheInd
   }
   const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
   const ColEngineCase cut{"cut", text.c_str(), qmColCut, 0, lines - 1, 3, 6, nullptr, nullptr, nullptr};
+  // Overstruck, a cut edits the file in place: it counts the block's lines before it starts.
+  const ColEngineCase overstrikeCut{"overstrike cut", text.c_str(), qmColCut, 1, lines - 2, 3, 6, nullptr, nullptr,
+                                    nullptr, 2};
   const ColEngineCase numbers{"numbers", text.c_str(), qmColNumbers, 2, lines - 3, 4, 4, nullptr, nullptr, nullptr,
                               0, &kColFromNine};
   const ColEngineCase insert{"insert of two lines", text.c_str(), qmColInsert, 1, lines - 1, 5, 5, L"<\n>", nullptr,
                              nullptr};
   for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF})
-    for (const ColEngineCase* c : {&cut, &numbers, &insert})
+    for (const ColEngineCase* c : {&cut, &overstrikeCut, &numbers, &insert})
       for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 64, chunk, qmUndoRecord::kBytesTextMin, true);
 }
 
@@ -527,6 +531,25 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
       EXPECT_TRUE(f.Saved() == after);
     }
   }
+  // A cut down to the empty line after the last terminator: without a line index it counts the
+  // lines as it cuts them and takes the same lines as the index gives, that empty one with them.
+  std::vector<std::string> results;
+  for (bool withIndex : {true, false}) {
+    SCOPED_TRACE(withIndex ? "with a line index" : "without one");
+    ColFixture f(text, ColFileKind::LF, 64);
+    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+    f.SelectBlock(0, lines, 2, 12);
+    if (!withIndex) f.doc.GetLineIndex().ClearLineInfo();
+    ASSERT_TRUE(f.col->CutCopyPasteColumn(qmColCut, 0, static_cast<long long>(text.size()), 2, 12, nullptr, false));
+    results.push_back(f.Saved());
+    results.push_back(std::string(f.colHost.clipboard.begin(), f.colHost.clipboard.end()));
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(f.Saved() == text);
+    EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), lines);
+  }
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_TRUE(results[0] == results[2]);
+  EXPECT_TRUE(results[1] == results[3]);
 }
 
 // The same over a UTF-8 file whose lines hold Latin-1 letters, and in some reads characters

@@ -657,6 +657,16 @@ void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
   DropUnusedKeptFiles();
 }
 
+bool qmDocumentUndo::SetSelectionBlockEnd(int64_t at, int64_t line) {
+  if (at < 0 || at + kSelectionRecordSize != undoEnd) return false;
+  uint8_t* record = undoRecords.data() + at;
+  if (Get<int32_t>(record, kKind) != UNDO_SELECTION || Get<int32_t>(record, kLength) != kSelectionRecordSize ||
+      Get<uint8_t>(record, kSelColumn) != 1)
+    return false;
+  Put<int64_t>(record, kSelBlockEnd, line);
+  return true;
+}
+
 void qmDocumentUndo::FreeUndo(long long from, long long to) {
   if (freeLocked) {
     freePending = true;

@@ -115,6 +115,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
             inGroup,     chainActive, groupBeginPending, IsModified(), chainChar};
   }
   void RollBackHistory(const HistoryMark& mark);
+  // Sets the block's last line in the column selection record lying at `at` (a record made
+  // before the block's lines were counted), which must still be the last record made; false,
+  // with nothing changed, when it is not.
+  bool SetSelectionBlockEnd(int64_t at, int64_t line);
 
   // Room for the texts a long run of edits is about to record (units of the replaced texts and
   // of the new ones), taken at once instead of by repeated growth and copying. A hint only:

@@ -3,6 +3,8 @@
 // navigation history losing a closed view's entries.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 
@@ -267,9 +269,9 @@ TEST_F(MainOutputClipboardTest, CopyAndPasteThroughTheXClipboard) {
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "a b+c");
 }
 
-// Clipboard text given as UTF-8 against the toolkit's text object of the decoded text: the same
-// formats, and for each the same size and bytes; a text with a zero byte, the wide text and a
-// text set later all as the toolkit's object has them.
+// Clipboard text given as UTF-8 (a string, or a table handed over) against the toolkit's text
+// object of the decoded text: the same formats, and for each the same size and bytes; a text
+// with a zero byte, the wide text and a text set later all as the toolkit's object has them.
 TEST_F(MainOutputClipboardTest, Utf8TextObjectGivesEachFormatTheBytesOfTheToolkitsTextObject) {
   const std::vector<std::string> texts = {
       "", "alpha\r\nbeta\r\n", "caf\xc3\xa9 \xce\xa9mega \xe2\x82\xac \xe4\xb8\xad\r\n",
@@ -294,13 +296,21 @@ TEST_F(MainOutputClipboardTest, Utf8TextObjectGivesEachFormatTheBytesOfTheToolki
     SCOPED_TRACE(bytes.substr(0, 40));
     const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     const wxTextDataObject want(text);
-    {
-      const qmUtf8TextDataObject got(bytes);
-      same(got, want);
-      EXPECT_TRUE(got.GetText() == text);
-      EXPECT_EQ(got.GetTextLength(), want.GetTextLength());
-      same(got, want);  // once the wide text is made
+    // The bytes given as a string and as a table handed over whole.
+    qmPlainTable<char> table;
+    table.append(bytes.data(), bytes.size());
+    const qmUtf8TextDataObject fromString(bytes), fromTable(std::move(table));
+    for (const qmUtf8TextDataObject* got : {&fromString, &fromTable}) {
+      same(*got, want);
+      EXPECT_TRUE(got->GetText() == text);
+      EXPECT_EQ(got->GetTextLength(), want.GetTextLength());
+      same(*got, want);  // once the wide text is made
     }
+    qmPlainTable<char> replacedTable;
+    replacedTable.append("before", 6);
+    qmUtf8TextDataObject replacedFromTable(std::move(replacedTable));
+    replacedFromTable.SetText(text);
+    same(replacedFromTable, want);
     qmUtf8TextDataObject replaced("before");
     replaced.SetText(text);
     same(replaced, want);

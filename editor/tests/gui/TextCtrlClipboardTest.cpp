@@ -103,14 +103,27 @@ TEST_F(ClipboardFixture, TextBothWaysWithStandInsMadeReadable) {
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "a b\xEF\xBF\xBD" "cc");
 }
 
-// UTF-8 text (a copied block) reaches the clipboard as the same text handed over wide does:
-// other programs read the same bytes, an append adds to the text there, and a user clipboard
-// holds the same characters.
+// UTF-8 text (a copied block, given as bytes or handed over whole in its table) reaches the
+// clipboard as the same text handed over wide does: other programs read the same bytes, an
+// append adds to the text there, and a user clipboard holds the same characters.
 TEST_F(ClipboardFixture, Utf8TextGoesAsTheSameText) {
   const std::string utf8 = "ab \xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\n";
   ASSERT_TRUE(ctrl->SetClipboardUtf8(utf8.data(), static_cast<long long>(utf8.size()), false));
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, utf8);
   wxString text;
+  EXPECT_EQ(ctrl->GetClipboardData(text), 7);
+  EXPECT_EQ(text, wxString(L"ab \x00E9\x20AC\U0001D11E\n"));
+  ASSERT_TRUE(ctrl->SetClipboardUtf8("\xC3\xA9!", 3, true));
+  EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, utf8 + "\xC3\xA9!");
+
+  // A block handed over whole replaces what the clipboard held.
+  const auto table = [](const std::string& bytes) {
+    qmPlainTable<char> t;
+    t.append(bytes.data(), bytes.size());
+    return t;
+  };
+  ASSERT_TRUE(ctrl->SetClipboardUtf8(table(utf8)));
+  EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, utf8);
   EXPECT_EQ(ctrl->GetClipboardData(text), 7);
   EXPECT_EQ(text, wxString(L"ab \x00E9\x20AC\U0001D11E\n"));
   ASSERT_TRUE(ctrl->SetClipboardUtf8("\xC3\xA9!", 3, true));
@@ -123,6 +136,10 @@ TEST_F(ClipboardFixture, Utf8TextGoesAsTheSameText) {
   std::vector<wchar_t> chars;
   ASSERT_EQ(ctrl->GetClipboardData(chars), 8);
   EXPECT_EQ(std::wstring(chars.data(), 8), L"ab \x00E9\x20AC\U0001D11E\nz");
+  // In a user clipboard too.
+  ASSERT_TRUE(ctrl->SetClipboardUtf8(table("q\xC3\xA9")));
+  ASSERT_EQ(ctrl->GetClipboardData(chars), 2);
+  EXPECT_EQ(std::wstring(chars.data(), 2), L"q\x00E9");
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, utf8 + "\xC3\xA9!");
 }
 
