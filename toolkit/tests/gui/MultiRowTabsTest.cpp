@@ -345,6 +345,78 @@ TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
 
 namespace {
 
+// A tab art whose strips are of a height no measure gives.
+class TallStripArt : public kor::AuiDefaultTabArt {
+ public:
+  kor::AuiTabArt* Clone() override { return new TallStripArt(*this); }
+  int GetBestTabCtrlSize(wxWindow*, const wxAuiNotebookPageArray&, const wxSize&) override { return 77; }
+};
+
+}  // namespace
+
+TEST_F(NotebookTest, TheStripHeightOfTheArtANotebookIsMadeWithIsItsMeasureWheneverAsked) {
+  // A new notebook's own art is measured over no pages when the height is first wanted; what
+  // every reader and every later change sees is what measuring at once gave: the measure, or
+  // the starting 20 pixels for a notebook made frozen or with several rows.
+  const wxBitmapBundle tall(wxBitmap(16, 60));
+  enum Expect { kFirstArt, kStart, kTallArt };
+  struct Row {
+    const char* what;
+    long style;
+    bool madeFrozen;
+    std::function<void(nbtest::TestNotebook*)> change;  // made while the notebook is frozen
+    bool frozen;
+    Expect expect;
+  } rows[] = {
+      {"read at once", wxAUI_NB_DEFAULT_STYLE, false, nullptr, false, kFirstArt},
+      {"another art", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) { nb->SetArtProvider(new TallStripArt); }, false, kTallArt},
+      {"another art while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) { nb->SetArtProvider(new TallStripArt); }, true, kFirstArt},
+      {"a bitmap size while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) { nb->SetUniformBitmapSize(wxSize(48, 48)); }, true, kFirstArt},
+      {"a larger font while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) {
+         nb->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Scaled(3.0f));
+       },
+       true, kFirstArt},
+      {"a larger measuring font while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) {
+         nb->SetMeasuringFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Scaled(3.0f));
+       },
+       true, kFirstArt},
+      {"a page with a tall bitmap while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [&tall](nbtest::TestNotebook* nb) { nb->AddPage(new wxPanel(nb), "page", true, tall); }, true, kFirstArt},
+      {"several rows while frozen", wxAUI_NB_DEFAULT_STYLE, false,
+       [](nbtest::TestNotebook* nb) { nb->SetWindowStyleFlag(kMultiRow); }, true, kFirstArt},
+      {"made frozen", wxAUI_NB_DEFAULT_STYLE, true, nullptr, false, kStart},
+      {"made with several rows", kMultiRow, false, nullptr, false, kStart},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.madeFrozen) frame_->Freeze();
+    auto* nb = new nbtest::TestNotebook(frame_, wxID_ANY, wxPoint(0, 0), wxSize(600, 300), row.style);
+    if (row.madeFrozen) ASSERT_TRUE(nb->IsFrozen());
+    kor::AuiDefaultTabArt first;
+    first.SetFlags(static_cast<unsigned int>(row.style));
+    const int measured = first.GetBestTabCtrlSize(nb, wxAuiNotebookPageArray(), wxDefaultSize);
+    ASSERT_NE(measured, 20);
+    ASSERT_NE(measured, 77);
+    const int expected = row.expect == kFirstArt ? measured : row.expect == kStart ? 20 : 77;
+    if (row.frozen) nb->Freeze();
+    if (row.change) row.change(nb);
+    EXPECT_EQ(nb->GetTabCtrlHeight(), expected);
+    for (wxWindow* child : nb->GetChildren())
+      if (auto* strip = dynamic_cast<kor::AuiTabCtrl*>(child)) EXPECT_EQ(nb->StripHeight(strip), expected);
+    if (row.frozen) nb->Thaw();
+    if (row.madeFrozen) frame_->Thaw();
+    nb->Destroy();
+    nbtest::Pump(10);
+  }
+}
+
+namespace {
+
 // What the screen shows of the strip once the frame has painted, row by row.
 std::vector<qmtest::Pixel> StripPixels(wxFrame* frame, kor::AuiTabCtrl* ctrl) {
   nbtest::Pump(80);
