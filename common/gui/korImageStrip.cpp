@@ -156,16 +156,9 @@ int korAddStrip(wxImageList& list, const wxBitmap& strip) {
 }
 
 int korAddStripImage(wxImageList& list, const wxImage& image, double scale) {
-  if (!image.IsOk()) return 0;
-  if (!(scale > 0)) scale = 1.0;
-  const wxSize side = list.GetSize();
-  const int pw = static_cast<int>(side.x * scale + 0.5);
-  const int ph = static_cast<int>(side.y * scale + 0.5);
-  if (pw <= 0 || ph <= 0 || image.GetHeight() < ph) return 0;
+  int pieceWidth = 0, pieceHeight = 0;
+  const int count = korStripPieceCount(image, list.GetSize(), scale, pieceWidth, pieceHeight);
   int added = 0;
-  for (int x = 0; x + pw <= image.GetWidth(); x += pw) {
-    if (list.Add(wxBitmap(image.GetSubImage(wxRect(x, 0, pw, ph)), -1, scale)) < 0) break;
-    ++added;
-  }
+  while (added < count && list.Add(korStripPieceBitmap(image, added, pieceWidth, pieceHeight, scale)) >= 0) ++added;
   return added;
 }

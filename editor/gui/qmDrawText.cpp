@@ -67,8 +67,8 @@ bool qmGetTextMetrics(wxDC* dc, tagTEXTMETRIC* metrics) {
   metrics->tmDescent = descent;
   metrics->tmInternalLeading = 0;
   metrics->tmExternalLeading = leading;
-  metrics->tmAveCharWidth = dc->GetCharWidth();
-  metrics->tmMaxCharWidth = dc->GetCharWidth();
+  // One measure of the context's character width serves both widths.
+  metrics->tmAveCharWidth = metrics->tmMaxCharWidth = dc->GetCharWidth();
   metrics->tmOverhang = 0;
   return true;
 }

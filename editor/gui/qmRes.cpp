@@ -67,7 +67,8 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   int heightIndex;
   double scale;
   StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
-  const int added = korAddStripImage(*slot, m_ahead.Take(m_source(state, heightIndex), side, scale), scale);
+  // A start shows few of the strip's pictures: each becomes a bitmap when first asked for.
+  const int added = slot->TakeStripPieces(m_ahead.Take(m_source(state, heightIndex), side, scale), scale);
   if (added < QM_COMMAND_IMAGE_COUNT && !m_reported[state][heightIndex]) {
     // The commands past the last image get empty pictures (see CmdBitmap).
     m_reported[state][heightIndex] = true;

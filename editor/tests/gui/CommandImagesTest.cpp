@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
@@ -280,6 +281,77 @@ TEST(CommandImages, StripPixelsCutIntoAListGiveThePicturesOfTheStripsBitmap) {
   EXPECT_EQ(korAddStripImage(list, wxImage(64, 8), 1.0), 0);
   EXPECT_EQ(korAddStripImage(list, wxImage(40, 16), 0.0), 2) << "no scale counts as 1";
   EXPECT_EQ(list.GetImageCount(), 2);
+}
+
+// A strip's pieces taken into a list answer every lookup as the pictures added at once do, in
+// any order of asking, before and after the list changes; pictures held before them keep their
+// places. Every embedded strip at each side and backing scale its lists take it at.
+TEST(CommandImages, StripPiecesTakenIntoAListAreThePicturesAddedAtOnce) {
+  const struct {
+    int heightIndex, side;
+    double scale;
+  } cuts[] = {{0, 16, 1.0}, {1, 24, 1.0}, {1, 32, 1.0}, {1, 16, 2.0}, {2, 48, 1.0}, {2, 64, 1.0}, {2, 24, 2.0}, {2, 32, 2.0}};
+  const auto same = [](const wxBitmap& a, const wxBitmap& b) {
+    return a.IsOk() == b.IsOk() && (!a.IsOk() || (a.GetScaleFactor() == b.GetScaleFactor() &&
+                                                  a.GetSize() == b.GetSize() && !a.GetMask() == !b.GetMask() &&
+                                                  SameImage(a.ConvertToImage(), b.ConvertToImage())));
+  };
+  const auto drawn = [](wxImageList& list, int index, int side) {
+    wxBitmap target(side, side, 24);
+    wxMemoryDC dc(target);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+    const bool drew = list.Draw(index, dc, 0, 0, wxIMAGELIST_DRAW_TRANSPARENT);
+    dc.SelectObject(wxNullBitmap);
+    return drew ? target.ConvertToImage() : wxImage();
+  };
+  for (int state = ILIS_NORMAL; state <= ILIS_TOGGLED; ++state)
+    for (const auto& c : cuts) {
+      SCOPED_TRACE(testing::Message() << "state " << state << ", strip " << c.heightIndex << ", side " << c.side
+                                      << ", scale " << c.scale);
+      const wxImage pixels = korStripImage(qmResImgLists::EmbeddedStrip(state, c.heightIndex), c.side, c.scale);
+      korImageList atOnce(c.side, c.side, true, 1), taken(c.side, c.side, true, 1);
+      const int n = korAddStripImage(atOnce, pixels, c.scale);
+      ASSERT_EQ(taken.TakeStripPieces(pixels, c.scale), n);
+      ASSERT_EQ(n, QM_COMMAND_IMAGE_COUNT);
+      ASSERT_EQ(taken.GetImageCount(), n);
+      // From the end back, the middle twice, then every one with its icon and size.
+      for (int k : {n - 1, n / 2, 0, n / 2, n})
+        ASSERT_TRUE(same(taken.GetAlphaBitmap(k), atOnce.GetAlphaBitmap(k))) << "picture " << k;
+      for (int k = 0; k < n; ++k) {
+        ASSERT_TRUE(same(taken.GetBitmap(k), atOnce.GetBitmap(k))) << "picture " << k;
+        ASSERT_TRUE(same(taken.GetIcon(k), atOnce.GetIcon(k))) << "icon " << k;
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        ASSERT_EQ(taken.GetSize(k, w1, h1), atOnce.GetSize(k, w2, h2));
+        ASSERT_EQ(wxSize(w1, h1), wxSize(w2, h2)) << "picture " << k;
+      }
+      for (int k : {1, n - 2})
+        EXPECT_TRUE(SameImage(drawn(taken, k, c.side), drawn(atOnce, k, c.side))) << "drawn " << k;
+    }
+  // Pictures held first keep their places; a change stores the pieces not asked for yet in order.
+  const wxImage pixels = korStripImage(qmResImgLists::EmbeddedStrip(ILIS_NORMAL, 0), 16, 1.0);
+  wxImage greyPixels(16, 16);
+  greyPixels.SetRGB(wxRect(0, 0, 16, 16), 128, 128, 128);
+  const wxBitmap grey(greyPixels);
+  korImageList atOnce(16, 16, true, 1), taken(16, 16, true, 1);
+  for (korImageList* list : {&atOnce, &taken}) list->Add(grey);
+  korAddStripImage(atOnce, pixels, 1.0);
+  ASSERT_EQ(taken.TakeStripPieces(pixels, 1.0), QM_COMMAND_IMAGE_COUNT);
+  ASSERT_EQ(taken.GetImageCount(), QM_COMMAND_IMAGE_COUNT + 1);
+  EXPECT_TRUE(same(taken.GetBitmap(0), atOnce.GetBitmap(0)));
+  EXPECT_TRUE(same(taken.GetBitmap(7), atOnce.GetBitmap(7)));
+  EXPECT_EQ(taken.Add(grey), atOnce.Add(grey));
+  EXPECT_TRUE(taken.Remove(3) && atOnce.Remove(3));
+  ASSERT_EQ(taken.GetImageCount(), atOnce.GetImageCount());
+  for (int k = 0; k < atOnce.GetImageCount(); ++k)
+    ASSERT_TRUE(same(taken.GetBitmap(k), atOnce.GetBitmap(k))) << "picture " << k << " after the change";
+  // Nothing to take: an invalid strip, or one lower than the pictures.
+  korImageList list(16, 16, true, 1);
+  EXPECT_EQ(list.TakeStripPieces(wxImage(), 1.0), 0);
+  EXPECT_EQ(list.TakeStripPieces(wxImage(64, 8), 1.0), 0);
+  EXPECT_EQ(list.TakeStripPieces(wxImage(40, 16), 0.0), 2) << "no scale counts as 1";
+  EXPECT_EQ(list.GetImageCount(), 2);
+  EXPECT_FALSE(list.GetAlphaBitmap(2).IsOk());
 }
 
 TEST(CommandImages, HighResolutionScreenTakesTheDoubleStrips) {
