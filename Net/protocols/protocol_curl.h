@@ -15,6 +15,8 @@
 #include "parse_ftp.h"
 #include "protocol_file.h"
 
+class qmChunkWriter;
+
 namespace kor {
 
 extern const wxString FTP_CMD_FEAT, FTP_CMD_PWD, FTP_CMD_DELE, FTP_CMD_RNFR, FTP_CMD_RNTO, FTP_CMD_RMD,
@@ -294,8 +296,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // The unfinished last line of outgoing commands, kept apart from other text so that a login
   // split over two pieces is masked whole.
   wxString m_pendingCommandText;
-  // The file descriptor a download writes to (its replacement file), -1 when none.
-  int m_downloadFd = -1;
+  // The writer a download's bytes go through to its replacement file, null when none.
+  qmChunkWriter* m_downloadWriter = nullptr;
   // Listing state: undecoded bytes after the last line feed, and the parsers' state.
   std::string m_listBytes;
   ListingParseState m_listState;

@@ -1,6 +1,5 @@
 // The single-item operations over the libcurl session: download, upload, create, delete,
 // folders, rename, size, time and checksum queries.
-#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include "korSafeFile.h"
 #include "protocol_curl.h"
 #include "protocol_util.h"
+#include "qmFileChunks.h"
 
 namespace kor {
 
@@ -41,19 +41,6 @@ wxString MakeNetTempFile(const wxString& prefix, const wxString& suffix) {
   if (fd < 0) return wxString();
   close(fd);
   return wxString::FromUTF8(buffer.data());
-}
-
-bool WriteAllBytes(int fd, const char* data, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, data, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // The separator the account puts between a directory and a name ("/" when it names none).
@@ -177,7 +164,7 @@ void NetProtocolCurl::PerformTransfer(const std::vector<wxString>& before, const
 }
 
 size_t NetProtocolCurl::FileDownloadEnd(const void* data, size_t count) {
-  if (m_downloadFd >= 0) return WriteAllBytes(m_downloadFd, static_cast<const char*>(data), count) ? count : 0;
+  if (m_downloadWriter) return m_downloadWriter->Put(static_cast<const char*>(data), count) ? count : 0;
   if (!m_file.IsOpened()) return 0;
   return m_file.Write(data, count);
 }
@@ -238,9 +225,19 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString loc
   // The server is asked where it is after the file, unless a batch sets its folder again after
   // every file anyway: there the question cost a round trip a file for an answer dropped.
   const bool askWhere = !IsSFTP() && m_batchDepth == 0;
-  m_downloadFd = target.fd();
-  PerformTransfer({}, askWhere ? std::vector<wxString>{FTP_CMD_PWD} : std::vector<wxString>{}, false, 0, true);
-  m_downloadFd = -1;
+  {
+    // libcurl hands its write callback at most 16 KiB a call. The bytes are gathered into large
+    // blocks; once the first is full a worker writes each full block while the next one fills,
+    // so the transfer does not wait for the file's writes. A file within one block is written
+    // by one write at the end.
+    qmChunkWriter writer(target.fd());
+    m_downloadWriter = writer.Init(true) ? &writer : nullptr;
+    PerformTransfer({}, askWhere ? std::vector<wxString>{FTP_CMD_PWD} : std::vector<wxString>{}, false, 0, true);
+    m_downloadWriter = nullptr;
+    // The last block is written here; the worker ends with the writer, before the file is kept
+    // or removed.
+    if (m_curlResult == CURLE_OK && !writer.Flush()) m_curlResult = CURLE_WRITE_ERROR;
+  }
   if (m_curlResult == CURLE_OK && !target.Commit()) m_curlResult = CURLE_WRITE_ERROR;
   if (m_curlResult != CURLE_OK) target.Discard();
   if (m_curlResult == CURLE_OK && modified && modified->IsValid()) {

@@ -20,6 +20,7 @@
 #include "../LoopbackServers.h"
 #include "FileSyncTrace.h"
 #include "NetCredentials.h"
+#include "qmFileChunks.h"
 
 namespace {
 
@@ -148,6 +149,33 @@ TEST_F(RemoteFiles, EveryAccountKindTransfersCreatesRenamesAndDeletes) {
       EXPECT_TRUE(log.Contains("DELE " + wxString::FromUTF8(folder) + "/" + awkward)) << log;
     }
     EXPECT_FALSE(log.Contains("DELE empty.bin")) << log;
+    fs::remove_all(folder);
+  }
+}
+
+// A download is gathered into blocks of the chunk writer's size, the first written at the end
+// or handed to a worker when full: files of every length around those blocks arrive whole.
+TEST_F(RemoteFiles, DownloadsOfEveryLengthAroundTheWritersBlocksArriveWhole) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const size_t block = kFileChunkBytes;
+  const size_t sizes[] = {block - 1, block, block + 1, 2 * block, 3 * block + 17};
+  for (Kind kind : {Kind::FTP, Kind::SFTPPassword}) {
+    SCOPED_TRACE(kKindRows[static_cast<int>(kind)].name);
+    const std::string folder = ServedFolder("blocks-" + std::to_string(static_cast<int>(kind)));
+    for (size_t size : sizes) qmtest::WriteFile(folder + "/" + std::to_string(size) + ".bin", RandomBytes(size, unsigned(size)));
+    auto protocol = MakeProtocol(AccountFor(kind, "blocks"), &recorder);
+    RunOnWorker([&] {
+      for (size_t size : sizes) {
+        const std::string name = std::to_string(size) + ".bin";
+        EXPECT_TRUE(protocol->FileDownloadStart(wxString::FromUTF8(folder), wxString::FromUTF8(name),
+                                                wxString::FromUTF8(local + "/" + name), nullptr))
+            << name << ": " << protocol->m_message;
+      }
+    });
+    for (size_t size : sizes) {
+      const std::string name = std::to_string(size) + ".bin";
+      EXPECT_TRUE(qmtest::ReadFile(local + "/" + name) == qmtest::ReadFile(folder + "/" + name)) << name;
+    }
     fs::remove_all(folder);
   }
 }
@@ -561,25 +589,42 @@ TEST_F(RemoteFiles, SftpCommandLinesAreAbsoluteAndQuoted) {
 
 namespace {
 
+// A download's bytes are written in blocks, the later ones by a worker while the transfer goes
+// on: the disk filling up fails the download whether the write that fails is the one block of
+// a small file, a block the worker writes while more arrives, or the worker's last block.
 TEST_F(RemoteFiles, AFullDiskFailsTheDownloadAndKeepsThePreviousFile) {
   REQUIRE_LOOPBACK_SERVERS();
   const std::string small = qmtest::MakeTempDir("small-disk");
-  if (qmtest::Run({"mount", "-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", small}).exitCode != 0) {
+  if (qmtest::Run({"mount", "-t", "tmpfs", "-o", "size=512k,mode=0700", "tmpfs", small}).exitCode != 0) {
     GTEST_SKIP() << "a small tmpfs cannot be mounted here";
   }
   const std::string served = Servers().Get("SERVED");
-  qmtest::WriteFile(served + "/big.bin", RandomBytes(4 << 20, 9));
-  qmtest::WriteFile(small + "/big.bin", "previous contents");
-  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "full-disk"), &recorder);
-  bool result = true;
-  RunOnWorker([&] {
-    result = protocol->FileDownloadStart(wxString::FromUTF8(served), "big.bin", wxString::FromUTF8(small + "/big.bin"),
-                                         nullptr);
-  });
-  EXPECT_FALSE(result);
-  EXPECT_EQ(protocol->m_message, wxString::FromUTF8(curl_easy_strerror(CURLE_WRITE_ERROR)));
-  EXPECT_EQ(qmtest::ReadFile(small + "/big.bin"), "previous contents");
-  EXPECT_EQ(DiskListing(small).size(), 1u) << "a partial file was left behind";
+  struct Case {
+    const char* name;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"within one block", 900 * 1000},
+      {"the worker's only block", 1500 * 1000},
+      {"a block while more arrives", 4 << 20},
+  };
+  for (Kind kind : {Kind::FTP, Kind::SFTPPassword}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kKindRows[static_cast<int>(kind)].name) + ", " + c.name);
+      qmtest::WriteFile(served + "/big.bin", RandomBytes(c.size, 9));
+      qmtest::WriteFile(small + "/big.bin", "previous contents");
+      auto protocol = MakeProtocol(AccountFor(kind, "full-disk"), &recorder);
+      bool result = true;
+      RunOnWorker([&] {
+        result = protocol->FileDownloadStart(wxString::FromUTF8(served), "big.bin",
+                                             wxString::FromUTF8(small + "/big.bin"), nullptr);
+      });
+      EXPECT_FALSE(result);
+      EXPECT_EQ(protocol->m_message, wxString::FromUTF8(curl_easy_strerror(CURLE_WRITE_ERROR)));
+      EXPECT_EQ(qmtest::ReadFile(small + "/big.bin"), "previous contents");
+      EXPECT_EQ(DiskListing(small).size(), 1u) << "a partial file was left behind";
+    }
+  }
   qmtest::Run({"umount", small});
   fs::remove(served + "/big.bin");
 }

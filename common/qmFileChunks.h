@@ -1,6 +1,7 @@
 // Streaming a file through one buffer each way: a reader going forward from a position and a
 // writer filling a new file sequentially, with a kernel copy for unchanged stretches. The in-file
-// rewrites (replay of replace-all steps, line conversions) build their new files with them.
+// rewrites (replay of replace-all steps, line conversions) build their new files with them, and
+// remote downloads write their files through the writer.
 #pragma once
 
 #include <fcntl.h>
@@ -65,7 +66,8 @@ class qmChunkReader {
 
 // Writes the new file sequentially through one buffer. With a worker (Init(true)) a full buffer
 // is written by the worker while the next one fills; a failed write fails the next Put, Flush or
-// copy, and the writer once failed stays failed.
+// copy, and the writer once failed stays failed. The worker and its second buffer are made when
+// the first buffer is full: a file that fits in one buffer is written here, by one write.
 class qmChunkWriter {
  public:
   explicit qmChunkWriter(int fd) : fd_(fd) {}
@@ -76,15 +78,10 @@ class qmChunkWriter {
   bool Init(bool behind = false) {
     try {
       buffer_.reserve(kFileChunkBytes);
-      if (behind) {
-        spare_.reserve(kFileChunkBytes);
-        worker_ = std::thread(&qmChunkWriter::Run, this);
-      }
     } catch (const std::bad_alloc&) {
       return false;
-    } catch (const std::system_error&) {
-      // No worker: every buffer is written here.
     }
+    behind_ = behind;
     return true;
   }
   long long Position() const { return pos_ + (long long)buffer_.size(); }
@@ -130,6 +127,7 @@ class qmChunkWriter {
  private:
   // Hands the full buffer to the worker, or writes it here without one.
   bool Hand() {
+    if (behind_ && !worker_.joinable()) StartWorker();
     if (!worker_.joinable()) return Flush();
     if (!Wait()) return false;
     const long long at = pos_;
@@ -151,6 +149,16 @@ class qmChunkWriter {
     std::unique_lock<std::mutex> hold(lock_);
     done_.wait(hold, [&] { return !pending_; });
     return !failed_;
+  }
+  void StartWorker() {
+    behind_ = false;
+    try {
+      spare_.reserve(kFileChunkBytes);
+      worker_ = std::thread(&qmChunkWriter::Run, this);
+    } catch (const std::bad_alloc&) {
+      // No worker: every buffer is written here.
+    } catch (const std::system_error&) {
+    }
   }
   void Run() {
     std::unique_lock<std::mutex> hold(lock_);
@@ -184,6 +192,8 @@ class qmChunkWriter {
   std::vector<char> buffer_;
   // With a worker: the buffer it writes (untouched here while pending_) at pendingAt_.
   std::vector<char> spare_;
+  // Set by Init(true) until the worker is made (or could not be).
+  bool behind_ = false;
   std::thread worker_;
   std::mutex lock_;
   std::condition_variable work_, done_;
