@@ -762,7 +762,10 @@ class Scanner {
     }
     if (records) {
       FUNCTION_GROUP_RESULT r;
-      r.groupName = host.FunctionListSwitch() ? req.group.name : PlainGroupName();
+      // One group name and one path for all the records of the scan, each holding a
+      // reference to them.
+      if (recordGroup.empty()) recordGroup = host.FunctionListSwitch() ? req.group.name : PlainGroupName();
+      r.groupName = recordGroup;
       if (regex && matchStartPos >= winPos) {
         // Swapped in: the toolkit's strings have no move, and an assignment would copy the name.
         wxString generated = GeneratedName(size_t(matchStartPos - winPos));
@@ -770,7 +773,8 @@ class Scanner {
       }
       // The line's text names a record only when the expression generates no name.
       if (r.name.empty()) r.name = LineText(first, textEndPos);
-      r.path = path;
+      if (recordPath.empty()) recordPath = path;
+      r.path = recordPath;
       r.firstLine = matchStartLine - 1;
       r.lastLine = reportedLine - 1 + req.lineNumber;
       r.startPos = matchStartByte;
@@ -1265,6 +1269,8 @@ class Scanner {
   mutable bool haveWideFind = false;
   mutable wxString plainGroup;  // the plain function list's group name, made at the first record
   mutable bool havePlainGroup = false;
+  qmSharedText recordGroup;  // the records' group name, made at the first record
+  qmSharedText recordPath;   // and `path`
   uint32_t active = 0;
   MATCHSTRUCT state;
   bool gate = false;      // lines without `gateRun` are passed

@@ -76,6 +76,17 @@ void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results) {
   }
 }
 
+qmSharedText& qmSharedText::operator=(const wxString& text) {
+  if (text.empty()) text_.reset();
+  else text_ = std::make_shared<const wxString>(text);
+  return *this;
+}
+
+const wxString& qmSharedText::Empty() {
+  static const wxString empty;
+  return empty;
+}
+
 void FUNCTION_GROUP_RESULT::Swap(FUNCTION_GROUP_RESULT& other) noexcept {
   groupName.swap(other.groupName);
   name.swap(other.name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +54,30 @@ struct qmFunctionGroup {
   void Swap(qmFunctionGroup& other);
 };
 
+// A wide text that every copy of it shares: a file's path and a group's name stand in each of
+// the file's results, which run to a million in a large file, and a copy of a result then takes
+// a reference instead of a copy of each. Set from a wxString and read as one; the text is
+// never changed in place, so copies on several threads only read it.
+class qmSharedText {
+ public:
+  qmSharedText() = default;
+  explicit qmSharedText(const wxString& text) { *this = text; }
+  // Takes a text of its own: the copies made before keep the old one.
+  qmSharedText& operator=(const wxString& text);
+  const wxString& str() const { return text_ ? *text_ : Empty(); }
+  operator const wxString&() const { return str(); }
+  bool empty() const { return !text_; }
+  void swap(qmSharedText& other) noexcept { text_.swap(other.text_); }
+
+ private:
+  static const wxString& Empty();
+  std::shared_ptr<const wxString> text_;  // null for the empty text
+};
+
 struct FUNCTION_GROUP_RESULT {
-  wxString groupName;
+  qmSharedText groupName;
   wxString name;
-  wxString path;
+  qmSharedText path;
   int64_t firstLine = 0;
   int64_t lastLine = 0;
   int64_t startPos = 0;

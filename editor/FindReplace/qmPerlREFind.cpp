@@ -115,6 +115,7 @@ void qmFind::InitOptions() {
   findAll = false;
   if (view && !file) {
     filePath = view->WorkingFilePath();
+    groupRecordPath = qmSharedText();
     file = new qmFile();
     ownsFile = true;
     file->Open(filePath.wc_str(), wxFile::read_write, 0666);
@@ -1470,7 +1471,9 @@ void qmFind::AddGroupRecord(qmFindBuffer& buf, const Match& m, int64_t pieceEnd)
   };
   if (m.size() > 1 && m[1].matched && m[1].first != m[1].second) r.name = text(m[1].first, m[1].second);
   if (r.name.empty() && lineEnd > lineStart) r.name = text(base + lineStart, base + lineEnd);
-  r.path = filePath;
+  // One path for all the records of the file, each holding a reference to it.
+  if (groupRecordPath.empty()) groupRecordPath = filePath;
+  r.path = groupRecordPath;
   const int64_t before = buf.LinesBefore();
   r.firstLine = before + buf.LineStartsUpTo(ms);
   r.lastLine = before + lastIndex;

@@ -247,7 +247,8 @@ class qmFind {
   qmFileEOL lineTerminator = qmFileEOL(4);  // CR, LF and CR LF
   bool findAll = false;
   std::vector<FUNCTION_GROUP_RESULT>* groupRecords = nullptr;
-  wxString groupRecordName;
+  qmSharedText groupRecordName;  // each record holds a reference to it
+  qmSharedText groupRecordPath;  // `filePath`, made at the first record
 
   // Replacement state of one pass.
   int64_t writePosition = 0;

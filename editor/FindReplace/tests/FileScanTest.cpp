@@ -130,8 +130,12 @@ TEST(FileScan, ListLinesAndFunctionRecords) {
     EXPECT_EQ(records[0].startPos, 7);
     EXPECT_EQ(records[0].endPos, 7);
     EXPECT_EQ(records[0].groupName, functionList ? "Functions" : "Function");
+    EXPECT_EQ(records[0].path, "f.txt");
     if (functionList) {
       EXPECT_EQ(records[1].name, "beta");
+      // The records of one scan hold one path and one group name between them.
+      EXPECT_EQ(&records[1].path.str(), &records[0].path.str());
+      EXPECT_EQ(&records[1].groupName.str(), &records[0].groupName.str());
     }
     EXPECT_TRUE(h.sent.empty());
   }
@@ -173,7 +177,11 @@ TEST(FileScan, FunctionRecordNamesDecodeTheirBytes) {
     ASSERT_EQ(host.results.size(), 2u) << c.bytes;
     EXPECT_EQ(host.results[0].name.ToStdWstring(), c.text) << c.bytes;
     EXPECT_EQ(host.results[1].name.ToStdWstring(), c.text + L"2") << c.bytes;
-    for (const FUNCTION_GROUP_RESULT& record : host.results) EXPECT_EQ(record.groupName, "Function") << c.bytes;
+    for (const FUNCTION_GROUP_RESULT& record : host.results) {
+      EXPECT_EQ(record.groupName, "Function") << c.bytes;
+      EXPECT_EQ(&record.groupName.str(), &host.results[0].groupName.str()) << c.bytes;
+      EXPECT_EQ(&record.path.str(), &host.results[0].path.str()) << c.bytes;
+    }
   }
 }
 

@@ -71,6 +71,38 @@ TEST(FindRequest, CopiesExpressionsDeeplyAndLeavesListedFieldsOut) {
   EXPECT_EQ(copy.findExp[3].type, 5);
 }
 
+// The path and group name of a result are shared by its copies, yet each copy is a value of its
+// own: setting, swapping or emptying one leaves the others as they were, nested results too.
+TEST(FindRequest, ResultCopiesShareTheirTextsAndKeepTheirOwnValues) {
+  FUNCTION_GROUP_RESULT top;
+  top.groupName = "Function";
+  top.path = "/src/a.c";
+  FUNCTION_GROUP_RESULT child = top;
+  child.name = "inner";
+  top.children.push_back(child);
+  const FUNCTION_GROUP_RESULT copy = top;
+  EXPECT_EQ(&copy.path.str(), &top.path.str());
+  EXPECT_EQ(&copy.children[0].groupName.str(), &top.groupName.str());
+
+  FUNCTION_GROUP_RESULT changed = copy;
+  changed.path = "/src/b.c";
+  changed.children[0].groupName = "Methods";
+  EXPECT_EQ(copy.path, "/src/a.c");
+  EXPECT_EQ(changed.path, "/src/b.c");
+  EXPECT_EQ(copy.children[0].groupName, "Function");
+  EXPECT_EQ(changed.children[0].groupName, "Methods");
+  changed.Swap(top);
+  EXPECT_EQ(top.path, "/src/b.c");
+  EXPECT_EQ(changed.path, "/src/a.c");
+  top.path = wxString();
+  EXPECT_TRUE(top.path.empty());
+  EXPECT_EQ(top.path, "");
+  EXPECT_EQ(copy.path, "/src/a.c");
+  const FUNCTION_GROUP_RESULT none;
+  EXPECT_TRUE(none.path.empty());
+  EXPECT_TRUE(none.groupName.str().empty());
+}
+
 TEST(FindRequest, CachedEightBitTexts) {
   FINDSTRUCT r;
   r.SetFindString(L"caf\u00e9");

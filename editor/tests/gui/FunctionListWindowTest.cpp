@@ -371,7 +371,7 @@ void FunclistRows(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, std::st
     out += std::to_string(depth) + " " + tree->GetItemText(c).utf8_string() + (tree->IsBold(c) ? "*" : "");
     if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree->GetItemData(c))) {
       const FUNCTION_GROUP_RESULT& r = data->Result();
-      out += " {" + r.groupName.utf8_string() + "|" + r.name.utf8_string() + "|" + r.path.utf8_string() + "|" +
+      out += " {" + r.groupName.str().utf8_string() + "|" + r.name.utf8_string() + "|" + r.path.str().utf8_string() + "|" +
              std::to_string(r.firstLine) + "-" + std::to_string(r.lastLine) + "|" + std::to_string(r.startPos) + "-" +
              std::to_string(r.endPos) + "|" + std::to_string(r.children.size()) + "}";
     }

@@ -68,11 +68,25 @@ const char* const kGroupSource =
 std::string FunctionGroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results) {
   std::ostringstream out;
   for (const FUNCTION_GROUP_RESULT& r : results) {
-    out << r.groupName.utf8_string() << ":" << r.name.utf8_string() << "@" << r.firstLine << "-" << r.lastLine;
+    out << r.groupName.str().utf8_string() << ":" << r.name.utf8_string() << "@" << r.firstLine << "-" << r.lastLine;
     if (!r.children.empty()) out << "{" << FunctionGroupTree(r.children) << "}";
     out << ";";
   }
   return out.str();
+}
+
+// Whether the records of `group` in `results` (two or more, found by one expression) hold one
+// path text and one group name text between them, as the records of one scan do.
+bool OneScanSharesItsTexts(const std::vector<FUNCTION_GROUP_RESULT>& results, const char* group) {
+  const FUNCTION_GROUP_RESULT* first = nullptr;
+  size_t records = 0;
+  for (const FUNCTION_GROUP_RESULT& r : results) {
+    if (r.groupName != group) continue;
+    ++records;
+    if (!first) first = &r;
+    else if (&r.path.str() != &first->path.str() || &r.groupName.str() != &first->groupName.str()) return false;
+  }
+  return records >= 2;
 }
 
 class FunctionGroupFindFixture : public ::testing::Test {
@@ -134,6 +148,9 @@ TEST_F(FunctionGroupFindFixture, TreeOrderRepeatsBodiesAndExcludes) {
   // group keeps its find although the Function group excludes the word.
   EXPECT_EQ(kExpectedTree, FunctionGroupTree(results));
   for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(path), r.path);
+  EXPECT_TRUE(OneScanSharesItsTexts(results, "Function"));
+  ASSERT_EQ(4u, results.size());
+  EXPECT_TRUE(OneScanSharesItsTexts(results[2].children, "Return"));
 }
 
 // (The legacy line start "%" follows a line feed: files of CR line ends alone find nothing.)
@@ -224,6 +241,11 @@ TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
     ASSERT_TRUE(Run(dir_ + "/" + c.file, results, 0)) << c.file;
     EXPECT_EQ(c.tree, FunctionGroupTree(results)) << c.file;
     for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(dir_ + "/" + c.file), r.path);
+    if (c.tree == kExpectedTree) {
+      EXPECT_TRUE(OneScanSharesItsTexts(results, "Function")) << c.file;
+      ASSERT_EQ(4u, results.size()) << c.file;
+      EXPECT_TRUE(OneScanSharesItsTexts(results[2].children, "Return")) << c.file;
+    }
   }
 }
 
