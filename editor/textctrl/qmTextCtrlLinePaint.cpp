@@ -218,9 +218,10 @@ bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const
   return true;
 }
 
-bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const {
+bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
+                              int32_t column) const {
   pt.x = 0;
-  pt.column = 0;
+  pt.column = column;
   pt.charsDone = 0;
   pt.tabsExpanded = false;
   pt.lineEndShown = false;
@@ -258,7 +259,8 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
   return true;
 }
 
-bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part) const {
+bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part,
+                              int32_t firstColumn) const {
   if (count <= 0) return false;
   pt.abort = false;
   if (!ClearRecords(pt)) return false;
@@ -275,7 +277,7 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
       ok = TextOutML(text + i, static_cast<int>(j - i), 0, 0, pt);
     } else {
       j = FirstOfWide(text, j, count, L'\r', L'\n', L'\n');
-      LineToML(text + i, j - i, pt, part);
+      LineToML(text + i, j - i, pt, part, i == 0 ? firstColumn : 0);
       ok = !pt.abort;
     }
     i = j;
