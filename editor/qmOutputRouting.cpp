@@ -267,7 +267,8 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
       from = l.end;
     }
   }
-  packed.clear();
+  // The batch's blocks go back to the senders, which fill them again.
+  packed.GiveRoomBack();
   return added;
 }
 
