@@ -971,21 +971,28 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
 #define QM_WIDEN_AVX2 1
 namespace {
 
-// Thirty-two bytes a step, while none is beyond ASCII or zero: each eight of them widened to
-// eight characters by one instruction. Answers how many bytes it widened (a multiple of 32).
+// Thirty-two bytes at `at` widened to thirty-two characters, each eight by one instruction,
+// where none is beyond ASCII or zero; false, with nothing written, where one is.
+__attribute__((target("avx2"))) inline bool WidenAsciiStep32(const char* bytes, size_t at, wchar_t* to) {
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+  if (_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, _mm256_setzero_si256()))) != 0) return false;
+  __m256i* d = reinterpret_cast<__m256i*>(to + at);
+  const char* from = bytes + at;
+  _mm256_storeu_si256(d, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from))));
+  _mm256_storeu_si256(d + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8))));
+  _mm256_storeu_si256(d + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 16))));
+  _mm256_storeu_si256(d + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 24))));
+  return true;
+}
+
+// Whole steps of thirty-two bytes, and the rest of a text of 32 or more as its last thirty-two,
+// which overlap the steps before and write the same characters there. Answers how many bytes it
+// widened: the whole text, or a multiple of 32 where the next step holds a byte that stops it or
+// would pass the end.
 __attribute__((target("avx2"))) size_t WidenAsciiSteps32(const char* bytes, size_t length, wchar_t* to) {
-  const __m256i zero = _mm256_setzero_si256();
   size_t n = 0;
-  for (; n + 32 <= length; n += 32) {
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + n));
-    if (_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, zero))) != 0) break;
-    __m256i* d = reinterpret_cast<__m256i*>(to + n);
-    const char* from = bytes + n;
-    _mm256_storeu_si256(d, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from))));
-    _mm256_storeu_si256(d + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8))));
-    _mm256_storeu_si256(d + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 16))));
-    _mm256_storeu_si256(d + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 24))));
-  }
+  while (n + 32 <= length && WidenAsciiStep32(bytes, n, to)) n += 32;
+  if (n < length && n + 32 > length && length >= 32 && WidenAsciiStep32(bytes, length - 32, to)) n = length;
   return n;
 }
 
@@ -1055,6 +1062,10 @@ size_t NarrowAsciiSteps32(const wchar_t* text, size_t count, uint8_t* out) {
 
 }  // namespace
 
+namespace {
+__attribute__((noinline)) size_t WidenAsciiPrefixFrom(const char* bytes, size_t length, wchar_t* to, size_t n);
+}  // namespace
+
 size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   size_t n = 0;
 #if defined(QM_WIDEN_AVX2)
@@ -1064,10 +1075,18 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   // take what they leave.
   if (length >= 32 && qmProcessorHasAvx2()) {
     n = WidenAsciiSteps32(bytes, length, to);
-    if (n < length && n + 32 > length && WidenAsciiSteps32(bytes + length - 32, 32, to + length - 32) == 32) n = length;
     if (n == length) return n;
   }
 #endif
+  // The sixteen-byte steps in a function of their own, so that a text the wide steps took whole
+  // returns without setting them up.
+  return WidenAsciiPrefixFrom(bytes, length, to, n);
+}
+
+namespace {
+
+// WidenAsciiPrefix from byte n on.
+size_t WidenAsciiPrefixFrom(const char* bytes, size_t length, wchar_t* to, size_t n) {
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128();
   // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
@@ -1090,8 +1109,6 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
     to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
   return n;
 }
-
-namespace {
 
 // DecodeWellFormedUtf8Prefix, with the offsets written (kOffsets) or not: each loop below is
 // then one without a test for them.
@@ -1190,6 +1207,9 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
 
 namespace {
 
+template <bool kLine>
+__attribute__((noinline)) size_t NarrowAsciiPrefixFrom(const wchar_t* text, size_t count, char* to, size_t n);
+
 // NarrowAsciiPrefix, stopping also before a CR or LF when kLine is set.
 template <bool kLine>
 size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
@@ -1200,6 +1220,14 @@ size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
     if (n == count) return n;
   }
 #endif
+  // The sixteen- and four-character steps in a function of their own, so that a text the wide
+  // steps took whole returns without setting them up.
+  return NarrowAsciiPrefixFrom<kLine>(text, count, to, n);
+}
+
+// NarrowAsciiPrefixOf from character n on.
+template <bool kLine>
+size_t NarrowAsciiPrefixFrom(const wchar_t* text, size_t count, char* to, size_t n) {
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
   // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero. The
