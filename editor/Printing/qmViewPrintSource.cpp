@@ -55,7 +55,7 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     return false;
   }
   // A piece that starts where the one before ended inside a line goes on with that line's
-  // column; a line end in the text restarts it.
+  // column, line comment and string; a line end in the text restarts them.
   const bool goesOn = !m_hex && start == m_openLineEnd;
   const int32_t column = goesOn ? m_openColumn : 0;
   m_openLineEnd = -1;
@@ -107,7 +107,8 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     }
     return false;
   }
-  if (!m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor, column)) return false;
+  if (!m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor, column, goesOn))
+    return false;
   if (!m_hex && text.back() != L'\r' && text.back() != L'\n') {
     m_openLineEnd = end;
     m_openColumn = paint.column;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../textctrl/tests/TextCtrlFakes.h"
@@ -444,6 +446,62 @@ TEST(PrintoutLayout, ATabOverTheEndOfAPieceGoesToTheStopOfItsLine) {
   ASSERT_EQ(f.ctrl.tabStops, std::vector<long long>{4});
   EXPECT_EQ(all[656].text, L"abcdef  g");
   EXPECT_EQ(all[657].text, L"    h");
+}
+
+// A highlighted text read in pieces paints every character in the colour and style it has when
+// the text is read whole: a line comment, a block comment and a string that a piece's end cuts go
+// on in the next piece, and a line end still ends the line comment and the string there. (The
+// texts keep their words and comment marks within the 7-byte pieces: a word cut in two is
+// scanned as two words.)
+TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
+  textctrl_test::ScopedWordFiles words;
+  const std::vector<std::string> texts = {
+      "int a; // a comment, long, with return in it....\nreturn b;\n",
+      "x  /* a block comment int */ int y;\n/* and one\nover lines */    int\n",
+      "s = \"a string with int and // in it\"; int\n\"open string\n return\n",
+      "  int z; // c\nint\t    return // cut\n/* */ return\n",
+  };
+  auto paintedOf = [](PrintFixture& f, long long piece) {
+    PaintText paint;
+    f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
+    std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
+    long long start = f.source->StartPos();
+    while (start < f.source->FileSize()) {
+      long long end = start;
+      bool failed = false;
+      const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
+      EXPECT_FALSE(failed);
+      if (ok)
+        for (const auto& c : textctrl_test::PaintedChars(paint))
+          if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);  // line ends are not drawn
+      if (end <= start) break;
+      start = end;
+    }
+    return out;
+  };
+  for (const std::string& text : texts) {
+    PrintFixture whole(text);
+    whole.ctrl.fileType = textctrl_test::kC;
+    whole.source.reset(new PrintCountingSource(whole.core, whole.ctrl, false, textctrl_test::kC, true));
+    const auto expected = paintedOf(whole, 1 << 16);
+    ASSERT_EQ(whole.source->pieces.size(), 1u);
+    // The whole reading is highlighted at all: three colours or more.
+    std::set<uint32_t> colours;
+    for (const auto& c : expected) colours.insert(std::get<1>(c));
+    ASSERT_GE(colours.size(), 3u) << text;
+    for (const long long piece : {7LL, 1000LL}) {
+      PrintFixture pieces(text);
+      pieces.ctrl.fileType = textctrl_test::kC;
+      pieces.source.reset(new PrintCountingSource(pieces.core, pieces.ctrl, false, textctrl_test::kC, true));
+      const auto got = paintedOf(pieces, piece);
+      ASSERT_EQ(got.size(), expected.size()) << "pieces of " << piece << " text " << text;
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i], expected[i]) << "pieces of " << piece << " character " << i << " '"
+                                       << static_cast<char>(std::get<0>(expected[i])) << "' text " << text;
+        if (got[i] != expected[i]) break;
+      }
+    }
+  }
 }
 
 // Lines with tabs print as the same lines with each tab written out as the spaces to its stop,
