@@ -2,6 +2,7 @@
 #include "OutputRecords.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "korCommandEvent.h"
@@ -56,14 +57,64 @@ uint32_t qmPackedOutputLines::FileIndexBeforeLast(const wxString& name) {
   return static_cast<uint32_t>(files.size() - 1);
 }
 
+namespace {
+
+// The blocks of batches that windows are done with, for senders to fill again.
+struct OutputRecordsRoom {
+  qmPlainTable<char> bytes;
+  std::vector<qmPackedOutputLines::Line> lines;
+};
+constexpr size_t kOutputRecordsSpareRooms = 64;
+
+struct OutputRecordsSpares {
+  std::mutex lock;
+  std::vector<OutputRecordsRoom> rooms;
+};
+
+OutputRecordsSpares& OutputRecordsSpareRooms() {
+  static OutputRecordsSpares* spares = [] {
+    auto* made = new OutputRecordsSpares;  // never freed: senders may post until the very end
+    made->rooms.reserve(kOutputRecordsSpareRooms);
+    return made;
+  }();
+  return *spares;
+}
+
+}  // namespace
+
 void qmPackedOutputLines::HandOver(qmPackedOutputLines& to) {
   to.clear();
   bytes.swap(to.bytes);
   std::swap(lines, to.lines);
   std::swap(files, to.files);
   std::swap(wides, to.wides);
+  if (bytes.capacity() < to.bytes.size() || lines.capacity() < to.lines.size()) {
+    OutputRecordsRoom room;
+    {
+      OutputRecordsSpares& spares = OutputRecordsSpareRooms();
+      std::lock_guard<std::mutex> hold(spares.lock);
+      if (!spares.rooms.empty()) {
+        room = std::move(spares.rooms.back());
+        spares.rooms.pop_back();
+      }
+    }
+    if (room.bytes.capacity() > bytes.capacity()) bytes.swap(room.bytes);
+    if (room.lines.capacity() > lines.capacity()) lines.swap(room.lines);
+  }
   bytes.reserve(to.bytes.size());
   lines.reserve(to.lines.size());
+}
+
+void qmPackedOutputLines::GiveRoomBack() {
+  clear();
+  if (bytes.capacity() == 0 && lines.capacity() == 0) return;
+  OutputRecordsRoom room;
+  room.bytes.swap(bytes);
+  room.lines.swap(lines);
+  OutputRecordsSpares& spares = OutputRecordsSpareRooms();
+  std::lock_guard<std::mutex> hold(spares.lock);
+  // A room not kept is freed after the lock is left (it was made before the lock was taken).
+  if (spares.rooms.size() < kOutputRecordsSpareRooms) spares.rooms.push_back(std::move(room));
 }
 
 void qmPackedOutputLines::MoveTo(std::vector<OUTWINSTRUCT>& out) {

@@ -118,8 +118,14 @@ struct qmPackedOutputLines {
     return FileIndexBeforeLast(name);
   }
   // Hands every line over to `to` (emptied first) and keeps room for as many again, so that a
-  // queue that fills batch after batch does not grow step by step in each.
+  // queue that fills batch after batch does not grow step by step in each. The room is one a
+  // window gave back (GiveRoomBack) where there is one, else new.
   void HandOver(qmPackedOutputLines& to);
+  // Empties this and leaves its blocks of bytes and lines for the next HandOver, on any thread,
+  // to take as its room: a sender on one thread then does not allocate a batch's blocks that the
+  // window frees on another (each such free waits for the sender's allocations). A few dozen
+  // rooms are kept; one more is freed.
+  void GiveRoomBack();
   // Appends each line to `out` as the record its sender would have queued, in order; this is
   // left empty.
   void MoveTo(std::vector<OUTWINSTRUCT>& out);

@@ -34,11 +34,18 @@ struct NarrowedLine {
   bool ascii;
   bool breaks;
 };
+__attribute__((noinline)) NarrowedLine OutputRoutingNarrowRest(const wchar_t* w, size_t n, char* out, size_t head);
+
 NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
-  // The ASCII head without a break sixteen characters at a time (the usual line is all head);
-  // a 0 or a break ends it, and the rest goes a character at a time.
+  // The ASCII head without a break many characters at a time (the usual line is all head); a 0
+  // or a break ends it, and the rest goes a character at a time, in a function of its own so
+  // that a line of all head returns at once.
   const size_t head = NarrowAsciiLinePrefix(w, n, out);
   if (head == n) return {true, false};
+  return OutputRoutingNarrowRest(w, n, out, head);
+}
+
+NarrowedLine OutputRoutingNarrowRest(const wchar_t* w, size_t n, char* out, size_t head) {
   uint32_t any = 0;
   for (size_t k = head; k < n; ++k) {
     const uint32_t c = static_cast<uint32_t>(w[k]);
@@ -267,7 +274,8 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
       from = l.end;
     }
   }
-  packed.clear();
+  // The batch's blocks go back to the senders, which fill them again.
+  packed.GiveRoomBack();
   return added;
 }
 

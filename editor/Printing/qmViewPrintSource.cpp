@@ -41,6 +41,8 @@ void qmViewPrintSource::InitPaintStruct(PaintText& paint, uint32_t fg, uint32_t 
   paint.ls.language = static_cast<int>(language);
   paint.ls.stack[0] = static_cast<int>(language);
   paint.ResetLine(PrintSourceColour(fg), PrintSourceColour(bg));
+  m_openLineEnd = -1;
+  m_openColumn = 0;
   if (m_highlighted && qmWordFiles().IsSyntaxFileType(language)) qmWordFiles().PreLoadCommentStruct(language, paint.cs);
 }
 
@@ -52,6 +54,11 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     failed = true;
     return false;
   }
+  // A piece that starts where the one before ended inside a line goes on with that line's
+  // column, line comment and string; a line end in the text restarts them.
+  const bool goesOn = !m_hex && start == m_openLineEnd;
+  const int32_t column = goesOn ? m_openColumn : 0;
+  m_openLineEnd = -1;
   std::vector<wchar_t> text;
   if (m_hex) {
     const long long perLine = std::max(m_view.hexBytesPerLine, 1LL);
@@ -93,8 +100,20 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     }
     start = s;
   }
-  if (text.empty()) return false;
-  return m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor);
+  if (text.empty()) {
+    if (goesOn) {
+      m_openLineEnd = end;
+      m_openColumn = column;
+    }
+    return false;
+  }
+  if (!m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor, column, goesOn))
+    return false;
+  if (!m_hex && text.back() != L'\r' && text.back() != L'\n') {
+    m_openLineEnd = end;
+    m_openColumn = paint.column;
+  }
+  return true;
 }
 
 bool qmViewPrintSource::LinesHidden(long long first, long long last) {

@@ -38,4 +38,8 @@ class qmViewPrintSource : public qmPrintSource {
   bool m_hex;
   long long m_syntaxType;
   bool m_highlighted;
+  // Where the last piece ended when it ended inside a line (-1: at a line end), and the display
+  // column it reached there.
+  long long m_openLineEnd = -1;
+  int32_t m_openColumn = 0;
 };

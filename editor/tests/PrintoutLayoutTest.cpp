@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../textctrl/tests/TextCtrlFakes.h"
@@ -335,9 +337,10 @@ TEST(PrintoutLayout, CrLfSplitAcrossPiecesIsOneLineEnd) {
 }
 
 // A line goes on over the end of the piece of the file it was read in: where it wraps and how it
-// is cut do not depend on where the pieces end. The same text read whole and read in small
-// pieces gives the same pages, with wrapping on and off, hyphen breaks and indented
-// continuations, measured character by character and a run at a time.
+// is cut, and the stops its tabs go to, do not depend on where the pieces end. The same text read
+// whole and read in small pieces gives the same pages, with wrapping on and off, hyphen breaks
+// and indented continuations, measured character by character and a run at a time, under tab
+// widths of one size and of several.
 TEST(PrintoutLayout, LinesOverThePiecesTheFileIsReadInWrapAsReadWhole) {
   // Words of many lengths on long lines, some indented, some with CR LF or a form feed.
   std::string prose;
@@ -353,23 +356,47 @@ TEST(PrintoutLayout, LinesOverThePiecesTheFileIsReadInWrapAsReadWhole) {
     for (int k = 0, n = i * 53 % 260; k < n; ++k) unbroken += marks[static_cast<size_t>((i + k) % marks.size())];
     unbroken += i % 4 ? "\n" : " " + std::string(static_cast<size_t>(i % 120), 'q') + "\n";
   }
+  // Tabs at every kind of column: leading, between words, in runs, at the end of a line, on lines
+  // of both ends, short and over the margin.
+  std::string tabbed;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 5 == 0) tabbed += i % 2 ? "\t" : "  \t";
+    for (int w = 0, n = 3 + i * 11 % 30; w < n; ++w) {
+      tabbed += std::string(static_cast<size_t>(1 + (i * 3 + w * 7) % 11), 'a' + (i + w) % 26);
+      tabbed += (i + w) % 4 == 0 ? "\t\t" : (i + w) % 3 == 0 ? "\t" : " ";
+    }
+    tabbed += i % 7 == 0 ? "\r\n" : "\n";
+  }
   const std::string a95(95, 'a');
-  const std::vector<std::string> texts = {prose, unbroken, a95 + " bcdefgh\n", "    " + a95 + " bcd efg\n"};
+  struct Text {
+    std::string text;
+    std::vector<long long> tabStops;  // empty: the control's own
+  };
+  const std::vector<Text> texts = {{prose, {}},
+                                   {unbroken, {}},
+                                   {a95 + " bcdefgh\n", {}},
+                                   {"    " + a95 + " bcd efg\n", {}},
+                                   {tabbed, {4}},
+                                   {tabbed, {8}},
+                                   {tabbed, {3, 5, 2}},
+                                   {"ab\tc" + std::string(60, 'd') + "\t\te f\tg\n\th\n", {7}}};
   for (const bool wideW : {false, true}) {
-    for (const std::string& text : texts) {
+    for (const Text& text : texts) {
       for (int flags = 0; flags < 8; ++flags) {
         for (const long long piece : {1LL, 7LL, 1000LL}) {
-          PrintFixture whole(text), pieces(text);
+          PrintFixture whole(text.text), pieces(text.text);
           for (PrintFixture* f : {&whole, &pieces}) {
             PrintSetWrapFlags(*f, flags);
             f->canvas.wideW = wideW;
+            if (!text.tabStops.empty()) f->ctrl.tabStops = text.tabStops;
           }
           pieces.source->pieceBytes = piece;
           whole.Start();
           pieces.Start();
           ASSERT_EQ(whole.source->pieces.size(), 1u);
-          ASSERT_TRUE(PrintSamePages(whole, pieces)) << "pieces of " << piece << " flags " << flags
-                                                     << (wideW ? " measured" : " fixed") << " text " << text.substr(0, 20);
+          ASSERT_TRUE(PrintSamePages(whole, pieces))
+              << "pieces of " << piece << " flags " << flags << (wideW ? " measured" : " fixed") << " tab stops "
+              << text.tabStops.size() << " text " << text.text.substr(0, 20);
         }
       }
     }
@@ -397,6 +424,84 @@ TEST(PrintoutLayout, AWordOverTheEndOfAPieceWrapsAfterTheBlankBeforeIt) {
   EXPECT_EQ(all[655].text, PrintWide(std::string(80, 'w') + " "));
   EXPECT_EQ(all[656].text, L"bcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(all[657].text, L"last");
+}
+
+// At the size the file is read in: a tab behind the end of the first piece goes to the stop the
+// line's column gives it, and the next line's tabs count from its own start again.
+TEST(PrintoutLayout, ATabOverTheEndOfAPieceGoesToTheStopOfItsLine) {
+  std::string text;
+  for (int i = 0; i < 655; ++i) text += std::string(99, 'x') + "\n";
+  text += std::string(28, 'y') + "\n";
+  ASSERT_EQ(text.size() + 5, static_cast<size_t>(qmPrintLayout::kPieceBytes));  // the piece ends after "abcde"
+  text += "abcdef\tg\n\th\n";
+  PrintFixture f(text);
+  f.Start();
+  ASSERT_GE(f.source->pieces.size(), 2u);
+  std::vector<PrintedLine> all;
+  for (int page = 1; page <= f.layout->TotalPages(); ++page) {
+    const auto lines = f.Page(page);
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(all.size(), 658u);
+  ASSERT_EQ(f.ctrl.tabStops, std::vector<long long>{4});
+  EXPECT_EQ(all[656].text, L"abcdef  g");
+  EXPECT_EQ(all[657].text, L"    h");
+}
+
+// A highlighted text read in pieces paints every character in the colour and style it has when
+// the text is read whole: a line comment, a block comment and a string that a piece's end cuts go
+// on in the next piece, and a line end still ends the line comment and the string there. (The
+// texts keep their words and comment marks within the 7-byte pieces: a word cut in two is
+// scanned as two words.)
+TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
+  textctrl_test::ScopedWordFiles words;
+  const std::vector<std::string> texts = {
+      "int a; // a comment, long, with return in it....\nreturn b;\n",
+      "x  /* a block comment int */ int y;\n/* and one\nover lines */    int\n",
+      "s = \"a string with int and // in it\"; int\n\"open string\n return\n",
+      "  int z; // c\nint\t    return // cut\n/* */ return\n",
+  };
+  auto paintedOf = [](PrintFixture& f, long long piece) {
+    PaintText paint;
+    f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
+    std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
+    long long start = f.source->StartPos();
+    while (start < f.source->FileSize()) {
+      long long end = start;
+      bool failed = false;
+      const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
+      EXPECT_FALSE(failed);
+      if (ok)
+        for (const auto& c : textctrl_test::PaintedChars(paint))
+          if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);  // line ends are not drawn
+      if (end <= start) break;
+      start = end;
+    }
+    return out;
+  };
+  for (const std::string& text : texts) {
+    PrintFixture whole(text);
+    whole.ctrl.fileType = textctrl_test::kC;
+    whole.source.reset(new PrintCountingSource(whole.core, whole.ctrl, false, textctrl_test::kC, true));
+    const auto expected = paintedOf(whole, 1 << 16);
+    ASSERT_EQ(whole.source->pieces.size(), 1u);
+    // The whole reading is highlighted at all: three colours or more.
+    std::set<uint32_t> colours;
+    for (const auto& c : expected) colours.insert(std::get<1>(c));
+    ASSERT_GE(colours.size(), 3u) << text;
+    for (const long long piece : {7LL, 1000LL}) {
+      PrintFixture pieces(text);
+      pieces.ctrl.fileType = textctrl_test::kC;
+      pieces.source.reset(new PrintCountingSource(pieces.core, pieces.ctrl, false, textctrl_test::kC, true));
+      const auto got = paintedOf(pieces, piece);
+      ASSERT_EQ(got.size(), expected.size()) << "pieces of " << piece << " text " << text;
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i], expected[i]) << "pieces of " << piece << " character " << i << " '"
+                                       << static_cast<char>(std::get<0>(expected[i])) << "' text " << text;
+        if (got[i] != expected[i]) break;
+      }
+    }
+  }
 }
 
 // Lines with tabs print as the same lines with each tab written out as the spaces to its stop,

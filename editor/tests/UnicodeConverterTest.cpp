@@ -606,9 +606,10 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
 }
 
 // Narrowing the ASCII lead of wide text: a 0, a character past ASCII, a stand-in or a value no
-// character has, at every place around the sixteen-character steps, ends the lead there; the
-// bytes up to it are the text's UTF-8 form. The lead of a line ends before a CR or LF too. The
-// inline check of a whole text, eight characters a step, says ASCII exactly when all is narrowed.
+// character has, at every place around the sixteen- and thirty-two-character steps and the last
+// step that overlaps them, ends the lead there; the bytes up to it are the text's UTF-8 form and
+// nothing after them is written. The lead of a line ends before a CR or LF too. The inline check
+// of a whole text, eight characters a step, says ASCII exactly when all is narrowed.
 TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   // Values whose low bytes are ASCII, a line break or 0 stop it as well: 0x141, 0x7F41, 0x10041,
   // 0x8000000A, 0xFFFF0041 and the like reach the ends of each narrowing step's saturation.
@@ -616,7 +617,7 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
                               wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041), L'\n', L'\r',
                               0x141, 0x7F41, 0x8041, 0xFF7F, 0x10041, 0x1000A, wchar_t(0x80000041),
                               wchar_t(0x8000000A), wchar_t(0xFFFF0041), wchar_t(0xFFFFFF80)};
-  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 64, 70}) {
+  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 47, 48, 50, 63, 64, 65, 70, 96, 97}) {
     std::wstring text;
     for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);
     for (size_t at = 0; at <= length; ++at) {
@@ -645,11 +646,12 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
 }
 
 // Widening the ASCII lead of bytes: a 0 or a byte beyond ASCII at every place around the
-// sixteen- and thirty-two-byte steps, and at a step's edge after long runs, ends the lead there;
-// the characters up to it are the bytes' values, whatever the starting alignment.
+// sixteen- and thirty-two-byte steps and the last step that overlaps them, and at a step's edge
+// after long runs, ends the lead there; the characters up to it are the bytes' values, whatever
+// the starting alignment, and nothing after them is written.
 TEST(TextConverters, AsciiLeadWidenedUpToTheFirstZeroOrByteBeyondAscii) {
   const char stoppers[] = {'\0', '\x80', '\xC3', '\xFF'};
-  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 130}) {
+  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 50, 63, 64, 65, 96, 97, 130}) {
     for (size_t lead : {0, 3}) {
       std::string text(lead, 'x');
       for (size_t i = 0; i < length; ++i) text += "az AZ09\t\x7f\x01~{}@[`"[i % 16];
@@ -662,6 +664,9 @@ TEST(TextConverters, AsciiLeadWidenedUpToTheFirstZeroOrByteBeyondAscii) {
           ASSERT_EQ(n, at) << "length " << length << ", lead " << lead << ", stopper " << int(stopper) << " at " << at;
           for (size_t i = 0; i < n; ++i)
             ASSERT_EQ(out[i], wchar_t(static_cast<unsigned char>(t[lead + i]))) << "length " << length << " at " << i;
+          // A step that meets the stopper writes nothing.
+          for (size_t i = n; i < length; ++i)
+            ASSERT_EQ(out[i], L'#') << "length " << length << " at " << i << ", stopper at " << at;
           if (at == length) break;
         }
       }

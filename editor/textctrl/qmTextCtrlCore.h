@@ -243,8 +243,16 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   static bool CheckStyleToStyledFont(unsigned style) { return style < 4; }
 
   // ---- Line painting -----------------------------------------------------------------------
-  bool TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part) const;
-  bool LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const;
+  // A block of text for printing. A block may end inside a line and the next one go on with it:
+  // `firstColumn` is then the column the block before ended at, which the tabs of the block's
+  // first line count on from (a line that starts in the block starts at column 0), and with
+  // `goesOn` that line's comment and string go on from the state the block before left.
+  bool TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part,
+                int32_t firstColumn = 0, bool goesOn = false) const;
+  // One line of such a block, its display column starting at `column`; with `goesOn` the rest of
+  // a line whose start was painted before (its line comment and string are not restarted).
+  bool LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
+                int32_t column = 0, bool goesOn = false) const;
   bool PaintPartialLineSyntax(const korThemes::Theme* theme, const wchar_t* text, long long start, long long count,
                               PaintText& pt, const ScreenPart& part) const;
   bool PaintPartialLine(const korThemes::Theme* theme, const wchar_t* text, long long start, long long count,

@@ -218,9 +218,10 @@ bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const
   return true;
 }
 
-bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const {
+bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
+                              int32_t column, bool goesOn) const {
   pt.x = 0;
-  pt.column = 0;
+  pt.column = column;
   pt.charsDone = 0;
   pt.tabsExpanded = false;
   pt.lineEndShown = false;
@@ -230,9 +231,11 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
     const long long n = std::min<long long>(std::max<long long>(count, 0), 20000);
     std::vector<wchar_t> buffer(text, text + n);
     buffer.push_back(0);
-    pt.ls.flags &= ~(kLineComment | kLineContinued);
-    if (!(store.IsSyntaxFileType(pt.ls.language) && store.MultiLineStringEnabled(pt.ls.language)))
-      pt.ls.flags &= ~kStringBits;
+    if (!goesOn) {
+      pt.ls.flags &= ~(kLineComment | kLineContinued);
+      if (!(store.IsSyntaxFileType(pt.ls.language) && store.MultiLineStringEnabled(pt.ls.language)))
+        pt.ls.flags &= ~kStringBits;
+    }
     pt.commentState = pt.ls.blockComment;
     pt.stringFlags = static_cast<uint32_t>(pt.ls.flags);
     const LS start = pt.ls;
@@ -258,7 +261,8 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
   return true;
 }
 
-bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part) const {
+bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part,
+                              int32_t firstColumn, bool goesOn) const {
   if (count <= 0) return false;
   pt.abort = false;
   if (!ClearRecords(pt)) return false;
@@ -275,7 +279,7 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
       ok = TextOutML(text + i, static_cast<int>(j - i), 0, 0, pt);
     } else {
       j = FirstOfWide(text, j, count, L'\r', L'\n', L'\n');
-      LineToML(text + i, j - i, pt, part);
+      LineToML(text + i, j - i, pt, part, i == 0 ? firstColumn : 0, i == 0 && goesOn);
       ok = !pt.abort;
     }
     i = j;

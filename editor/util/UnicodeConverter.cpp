@@ -971,21 +971,28 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
 #define QM_WIDEN_AVX2 1
 namespace {
 
-// Thirty-two bytes a step, while none is beyond ASCII or zero: each eight of them widened to
-// eight characters by one instruction. Answers how many bytes it widened (a multiple of 32).
+// Thirty-two bytes at `at` widened to thirty-two characters, each eight by one instruction,
+// where none is beyond ASCII or zero; false, with nothing written, where one is.
+__attribute__((target("avx2"))) inline bool WidenAsciiStep32(const char* bytes, size_t at, wchar_t* to) {
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+  if (_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, _mm256_setzero_si256()))) != 0) return false;
+  __m256i* d = reinterpret_cast<__m256i*>(to + at);
+  const char* from = bytes + at;
+  _mm256_storeu_si256(d, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from))));
+  _mm256_storeu_si256(d + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8))));
+  _mm256_storeu_si256(d + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 16))));
+  _mm256_storeu_si256(d + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 24))));
+  return true;
+}
+
+// Whole steps of thirty-two bytes, and the rest of a text of 32 or more as its last thirty-two,
+// which overlap the steps before and write the same characters there. Answers how many bytes it
+// widened: the whole text, or a multiple of 32 where the next step holds a byte that stops it or
+// would pass the end.
 __attribute__((target("avx2"))) size_t WidenAsciiSteps32(const char* bytes, size_t length, wchar_t* to) {
-  const __m256i zero = _mm256_setzero_si256();
   size_t n = 0;
-  for (; n + 32 <= length; n += 32) {
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + n));
-    if (_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, zero))) != 0) break;
-    __m256i* d = reinterpret_cast<__m256i*>(to + n);
-    const char* from = bytes + n;
-    _mm256_storeu_si256(d, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from))));
-    _mm256_storeu_si256(d + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8))));
-    _mm256_storeu_si256(d + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 16))));
-    _mm256_storeu_si256(d + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 24))));
-  }
+  while (n + 32 <= length && WidenAsciiStep32(bytes, n, to)) n += 32;
+  if (n < length && n + 32 > length && length >= 32 && WidenAsciiStep32(bytes, length - 32, to)) n = length;
   return n;
 }
 
@@ -1002,6 +1009,39 @@ __attribute__((target("avx2"))) size_t NarrowAsciiSteps32Avx2(const wchar_t* tex
     const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), _mm256_permutevar8x32_epi32(packed, order));
   }
+  return n;
+}
+
+// Thirty-two characters at `at` narrowed to bytes, where none is beyond ASCII, zero or (with
+// kLine) a CR or LF; false, with nothing written, where one is. As the sixteen-character step,
+// the saturating packs keep 1 to 0x7F and turn any other value into 0 or a byte of 0x80 or more.
+template <bool kLine>
+__attribute__((target("avx2"))) inline bool NarrowAsciiStep32Avx2(const wchar_t* text, size_t at, char* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i* p = reinterpret_cast<const __m256i*>(text + at);
+  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)),
+                                             _mm256_packs_epi32(_mm256_loadu_si256(p + 2), _mm256_loadu_si256(p + 3)));
+  __m256i bad = _mm256_or_si256(packed, _mm256_cmpeq_epi8(packed, zero));
+  if (kLine)
+    bad = _mm256_or_si256(bad, _mm256_or_si256(_mm256_cmpeq_epi8(packed, _mm256_set1_epi8('\n')),
+                                               _mm256_cmpeq_epi8(packed, _mm256_set1_epi8('\r'))));
+  if (_mm256_movemask_epi8(bad) != 0) return false;
+  // The packs work lane by lane: the eight groups of four bytes are put back in the text's order.
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_permutevar8x32_epi32(packed, order));
+  return true;
+}
+
+// NarrowAsciiPrefixOf's whole steps of thirty-two characters, and the rest of a text of 32 or
+// more as its last thirty-two, which overlap the steps before and write the same bytes there
+// (the usual line of a listing is then one or two steps). Answers how many characters it
+// narrowed: the whole text, or a multiple of 32 where the next step holds a character that stops
+// it or would pass the end.
+template <bool kLine>
+__attribute__((target("avx2"))) size_t NarrowAsciiLineSteps32Avx2(const wchar_t* text, size_t count, char* out) {
+  size_t n = 0;
+  while (n + 32 <= count && NarrowAsciiStep32Avx2<kLine>(text, n, out)) n += 32;
+  if (n < count && n + 32 > count && count >= 32 && NarrowAsciiStep32Avx2<kLine>(text, count - 32, out)) n = count;
   return n;
 }
 
@@ -1022,13 +1062,31 @@ size_t NarrowAsciiSteps32(const wchar_t* text, size_t count, uint8_t* out) {
 
 }  // namespace
 
+namespace {
+__attribute__((noinline)) size_t WidenAsciiPrefixFrom(const char* bytes, size_t length, wchar_t* to, size_t n);
+}  // namespace
+
 size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   size_t n = 0;
 #if defined(QM_WIDEN_AVX2)
-  // Long texts (a segment, a file's block) go by the wider steps where the processor has them;
-  // the sixteen-byte steps below take what they leave.
-  if (length >= 64 && qmProcessorHasAvx2()) n = WidenAsciiSteps32(bytes, length, to);
+  // Texts of 32 bytes or more (a found line, a segment, a file's block) go by the wider steps
+  // where the processor has them, the rest of the text as its last thirty-two bytes, which
+  // overlap the steps before and write the same characters there; the sixteen-byte steps below
+  // take what they leave.
+  if (length >= 32 && qmProcessorHasAvx2()) {
+    n = WidenAsciiSteps32(bytes, length, to);
+    if (n == length) return n;
+  }
 #endif
+  // The sixteen-byte steps in a function of their own, so that a text the wide steps took whole
+  // returns without setting them up.
+  return WidenAsciiPrefixFrom(bytes, length, to, n);
+}
+
+namespace {
+
+// WidenAsciiPrefix from byte n on.
+size_t WidenAsciiPrefixFrom(const char* bytes, size_t length, wchar_t* to, size_t n) {
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128();
   // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
@@ -1051,8 +1109,6 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
     to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
   return n;
 }
-
-namespace {
 
 // DecodeWellFormedUtf8Prefix, with the offsets written (kOffsets) or not: each loop below is
 // then one without a test for them.
@@ -1151,10 +1207,27 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
 
 namespace {
 
+template <bool kLine>
+__attribute__((noinline)) size_t NarrowAsciiPrefixFrom(const wchar_t* text, size_t count, char* to, size_t n);
+
 // NarrowAsciiPrefix, stopping also before a CR or LF when kLine is set.
 template <bool kLine>
 size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
   size_t n = 0;
+#if defined(QM_WIDEN_AVX2)
+  if (count >= 32 && qmProcessorHasAvx2()) {
+    n = NarrowAsciiLineSteps32Avx2<kLine>(text, count, to);
+    if (n == count) return n;
+  }
+#endif
+  // The sixteen- and four-character steps in a function of their own, so that a text the wide
+  // steps took whole returns without setting them up.
+  return NarrowAsciiPrefixFrom<kLine>(text, count, to, n);
+}
+
+// NarrowAsciiPrefixOf from character n on.
+template <bool kLine>
+size_t NarrowAsciiPrefixFrom(const wchar_t* text, size_t count, char* to, size_t n) {
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
   // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero. The
