@@ -1,6 +1,10 @@
 // The window-free rules of opening a document.
 #include "qmDocumentRules.h"
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -29,6 +33,64 @@ qmWorkingCopy qmDecideWorkingCopy(const qmTempFileSettings& s, unsigned long lon
   return qmWorkingCopy::InPlace;
 }
 
+namespace {
+
+qmFileEOL TerminatorVerdict(long long crlf, long long lf, long long cr, qmFileEOL fallback) {
+  if (crlf + lf + cr == 0) return fallback;
+  if (crlf >= lf + cr) return qmEOL_CRLF;
+  return lf < cr ? qmEOL_CR : qmEOL_LF;
+}
+
+// The LF bytes in [p, end), eight at a time: a byte of x is zero exactly where its high bit
+// stays clear in ((x & 0x7F..) + 0x7F..) | x, and the carries never cross a byte.
+long long CountLineFeeds(const char* p, const char* end) {
+  const uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL, lfs = 0x0A0A0A0A0A0A0A0AULL;
+  long long n = 0;
+  while (end - p >= 8) {
+    uint64_t sum = 0;  // a count per byte lane, at most 255 words before it is folded
+    for (int words = 0; words < 255 && end - p >= 8; ++words, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t x = w ^ lfs;
+      sum += (~(((x & low7) + low7) | x) & high) >> 7;
+    }
+    // Pairs of lanes into sixteen bits first: eight lanes of up to 255 overflow one byte.
+    const uint64_t pairs = (sum & 0x00FF00FF00FF00FFULL) + ((sum >> 8) & 0x00FF00FF00FF00FFULL);
+    n += static_cast<long long>((pairs * 0x0001000100010001ULL) >> 48);
+  }
+  for (; p != end; ++p) n += *p == '\n';
+  return n;
+}
+
+// Whether the terminators of `encoding` can be counted on its bytes: UTF-8, whose CR and LF
+// bytes are those characters and never part of another (a byte that does not continue a
+// character ends the bad sequence before it), and code pages of one byte a character in which
+// the decode of every byte gives one character, CR and LF only for 0x0D and 0x0A. Any other
+// encoding (EBCDIC's LF is 0x25; ids without a converter fail to decode) is decoded.
+bool TerminatorsAreBytes(qmFileEncoding encoding) {
+  if (encoding == qmENCODING_UTF8) return true;
+  if (encoding <= qmENCODING_AUTODETECT || encoding > qmENCODING_LAST || GetMaxCharSize(encoding) != 1) return false;
+  static std::atomic<signed char> known[qmENCODING_LAST + 1] = {};  // 0 not yet asked, 1 yes, -1 no
+  std::atomic<signed char>& k = known[encoding];
+  signed char v = k.load(std::memory_order_relaxed);
+  if (v == 0) {
+    std::vector<char> all(256);
+    for (int b = 0; b < 256; ++b) all[size_t(b)] = static_cast<char>(b);
+    std::vector<wchar_t> out;
+    long long consumed = 0, produced = 0;
+    bool ok = ToUnicode(encoding, all, out, consumed, produced, nullptr) && consumed == 256 && out.size() == 256;
+    for (int b = 0; ok && b < 256; ++b) {
+      const bool terminator = out[size_t(b)] == L'\n' || out[size_t(b)] == L'\r';
+      if (terminator != (b == 0x0A || b == 0x0D) || (terminator && out[size_t(b)] != wchar_t(b))) ok = false;
+    }
+    v = ok ? 1 : -1;
+    k.store(v, std::memory_order_relaxed);
+  }
+  return v > 0;
+}
+
+}  // namespace
+
 qmFileEOL qmLineTerminatorsOfText(const wchar_t* text, size_t count, qmFileEOL fallback) {
   long long crlf = 0, lf = 0, cr = 0;
   wchar_t prev = 0;
@@ -41,12 +103,30 @@ qmFileEOL qmLineTerminatorsOfText(const wchar_t* text, size_t count, qmFileEOL f
     }
     prev = c;
   }
-  if (crlf + lf + cr == 0) return fallback;
-  if (crlf >= lf + cr) return qmEOL_CRLF;
-  return lf < cr ? qmEOL_CR : qmEOL_LF;
+  return TerminatorVerdict(crlf, lf, cr, fallback);
 }
 
 qmFileEOL qmLineTerminatorsOfBlock(qmFileEncoding encoding, const char* bytes, size_t count, qmFileEOL fallback) {
+  if (TerminatorsAreBytes(encoding)) {
+    // The decoded text would be these characters and the padding's zeros: a CR at the end of
+    // the block is followed by a zero, so it counts as a CR alone.
+    long long crlf = 0, lf = 0, cr = 0;
+    const char* const end = bytes + count;
+    for (const char* p = bytes; p != end;) {
+      const void* hit = std::memchr(p, '\r', size_t(end - p));
+      const char* q = hit ? static_cast<const char*>(hit) : end;
+      lf += CountLineFeeds(p, q);
+      if (q == end) break;
+      if (q + 1 != end && q[1] == '\n') {
+        ++crlf;
+        p = q + 2;
+      } else {
+        ++cr;
+        p = q + 1;
+      }
+    }
+    return TerminatorVerdict(crlf, lf, cr, fallback);
+  }
   std::vector<char> in(bytes, bytes + count);
   in.insert(in.end(), 4, '\0');
   std::vector<wchar_t> out;

@@ -37,7 +37,8 @@ extern const wchar_t* const kTempFileQuestionCaption;
 // before it (a zero before the first). No terminator gives `fallback`.
 qmFileEOL qmLineTerminatorsOfText(const wchar_t* text, size_t count, qmFileEOL fallback);
 // The same for the first bytes of a file in `encoding`: four zero bytes are appended before the
-// bytes are decoded.
+// bytes are decoded. In UTF-8 and in the code pages whose CR and LF are the bytes 0x0D and 0x0A
+// alone, the bytes are counted instead, with the same answer.
 qmFileEOL qmLineTerminatorsOfBlock(qmFileEncoding encoding, const char* bytes, size_t count, qmFileEOL fallback);
 
 // The title without its path: cut after the later of the last "/" and the last "|".

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <random>
+#include <sstream>
+
 #include "DocumentFakes.h"
 #include "qmDocumentRules.h"
+#include "UnicodeConverter.h"
 
 namespace {
 
@@ -276,6 +281,83 @@ TEST(DocumentRules, WriteBitsAndLocks) {
   copy.SetReadOnly(false, true);
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_NE(st.st_mode & 0200, 0u);
+}
+
+// The decoded answer: the block and four zero bytes decoded, the text counted; a failed decode
+// gives the fallback.
+qmFileEOL DecodedTerminators(qmFileEncoding e, const std::string& block, qmFileEOL fallback) {
+  std::vector<char> in(block.begin(), block.end());
+  in.insert(in.end(), 4, '\0');
+  std::vector<wchar_t> out;
+  long long consumed = 0, produced = 0;
+  if (!ToUnicode(e, in, out, consumed, produced, nullptr)) return fallback;
+  return qmLineTerminatorsOfText(out.data(), out.size(), fallback);
+}
+
+std::string FirstBytes(const char* path, size_t n) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str().substr(0, n);
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+  return s;
+}
+
+// Every encoding the block's terminators are asked for, on files of other makers, their CR LF
+// and CR forms, mixtures and bad UTF-8, whole and cut at every place that matters (inside a
+// character, between CR and LF): the same answer as decoding the block.
+TEST(DocumentRules, TerminatorsOfBlockAsDecoded) {
+  std::vector<std::string> files;
+  for (const char* path : {"/usr/include/stdio.h", "/usr/include/unistd.h", "/usr/include/wchar.h",
+                           "/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Artistic"}) {
+    const std::string lf = FirstBytes(path, 16384);
+    if (lf.empty()) continue;
+    files.push_back(lf);
+    files.push_back(Replaced(lf, "\n", "\r\n"));
+    files.push_back(Replaced(lf, "\n", "\r"));
+  }
+  ASSERT_GE(files.size(), 9u);
+  // Short blocks: a character cut by the end, a CR last, bad sequences before CR and LF, EBCDIC's
+  // and Latin-1's line ends (0x25, 0x15, 0x85), mixtures on both sides of the tie.
+  std::vector<std::string> blocks = {
+      "", "abc", "a\r", "a\r\n", "\r\n\r", "a\n\rb", "\xE2\x82", "x\r\xE2\x82", "\xE2\n\xE2\r\xE2\r\n",
+      "\xF0\x9F\r\xF0\x9F\x98\n", "\xED\xA0\x80\r\n\xED\xA0\n", "\xC0\n\xC1\r\x80\r\n\xFF\n\xFE\r",
+      "\xEF\xBB\xBFone\r\ntwo\r\n", "a\r\nb\r\nc\nd\r", "a\r\nb\r\nc\nd\n\r", "a\x25" "b\x25" "c\x15\x85",
+      "gr\xC3\xBC\xC3\x9F\r\n\xE2\x82\xAC\r\n", std::string("a\0\r\0\n\0", 6)};
+  std::mt19937 random(7);
+  const char alphabet[] = "a\r\n\x25\x15\x85\xC3\xE2\x82\xAC\xF0\x9F\xED\xA0\x80\xFF";
+  for (int i = 0; i < 300; ++i) {
+    std::string b;
+    for (int n = random() % 24; n > 0; --n) b += alphabet[random() % (sizeof alphabet - 1)];
+    blocks.push_back(b);
+  }
+  for (const std::string& f : files)
+    for (size_t cut : {size_t(1), size_t(2), size_t(3)}) {
+      const size_t cr = f.find('\r', 100), multi = f.find_first_of("\x80\xBF\xC3\xE2", 100);
+      if (cr != std::string::npos) blocks.push_back(f.substr(0, cr + cut));  // ends on the CR, its LF, after
+      if (multi != std::string::npos) blocks.push_back(f.substr(0, multi + cut));
+    }
+  blocks.insert(blocks.end(), files.begin(), files.end());
+  // Blocks of nothing but line ends, where one more of a kind turns the answer.
+  for (int more : {-1, 1})
+    blocks.push_back(std::string(size_t(3000 + more), '\n') + std::string(3000, '\r') + "x");
+  blocks.push_back(std::string(16384, '\n'));
+
+  int byteEncodings = 0;
+  for (int id = qmENCODING_UTF8; id <= qmENCODING_LAST; ++id) {
+    const qmFileEncoding e = static_cast<qmFileEncoding>(id);
+    for (const std::string& b : blocks) {
+      for (qmFileEOL fallback : {qmEOL_CR, static_cast<qmFileEOL>(9)}) {
+        ASSERT_EQ(qmLineTerminatorsOfBlock(e, b.data(), b.size(), fallback), DecodedTerminators(e, b, fallback))
+            << "encoding " << id << ", " << b.size() << " bytes: " << b.substr(0, 40);
+      }
+    }
+    byteEncodings += GetMaxCharSize(e) == 1;
+  }
+  EXPECT_GT(byteEncodings, 20);
 }
 
 }  // namespace
