@@ -24,7 +24,7 @@
 
 wxDEFINE_EVENT(qmEVT_FIND_MESSAGE, kor::korCommandEvent);
 
-bool qmFindReplace::findWhatLocked_ = false;
+std::atomic<bool> qmFindReplace::findWhatLocked_{false};
 
 namespace {
 

@@ -378,7 +378,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   std::vector<std::unique_ptr<GroupCompiled>> groupCompiled_;
   GroupCompiled& CompiledGroupExpression(FINDSTRUCT& r, bool wide, bool withReplace);
   int defaultEol_ = 1;  // "Default EOL": the line ends of a file that has none
-  static bool findWhatLocked_;
+  // Process-wide; set and cleared by the drivers of every thread (the function list's workers
+  // make drivers of their own), so it is atomic.
+  static std::atomic<bool> findWhatLocked_;
 
   // Settings taken on the main thread at set-up, so that no worker reads a setting.
   std::shared_ptr<const qmFindSettings> givenSettings_;  // null: read at each set-up
