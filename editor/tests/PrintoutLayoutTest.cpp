@@ -128,6 +128,15 @@ struct PrintFixture {
     layout->PrintPage(page);
     return BodyLines();
   }
+  // The body lines of every page, in order.
+  std::vector<PrintedLine> AllPages() {
+    std::vector<PrintedLine> all;
+    for (int page = 1; page <= layout->TotalPages(); ++page) {
+      const auto lines = Page(page);
+      all.insert(all.end(), lines.begin(), lines.end());
+    }
+    return all;
+  }
   std::vector<PrintedLine> BodyLines() const {
     std::map<int, std::map<int, std::wstring>> rows;
     for (const auto& t : canvas.drawn)
@@ -415,11 +424,7 @@ TEST(PrintoutLayout, AWordOverTheEndOfAPieceWrapsAfterTheBlankBeforeIt) {
   PrintFixture f(text);
   f.Start();
   ASSERT_GE(f.source->pieces.size(), 2u);
-  std::vector<PrintedLine> all;
-  for (int page = 1; page <= f.layout->TotalPages(); ++page) {
-    const auto lines = f.Page(page);
-    all.insert(all.end(), lines.begin(), lines.end());
-  }
+  const std::vector<PrintedLine> all = f.AllPages();
   ASSERT_EQ(all.size(), 658u);
   EXPECT_EQ(all[655].text, PrintWide(std::string(80, 'w') + " "));
   EXPECT_EQ(all[656].text, L"bcdefghijklmnopqrstuvwxyz");
@@ -437,11 +442,7 @@ TEST(PrintoutLayout, ATabOverTheEndOfAPieceGoesToTheStopOfItsLine) {
   PrintFixture f(text);
   f.Start();
   ASSERT_GE(f.source->pieces.size(), 2u);
-  std::vector<PrintedLine> all;
-  for (int page = 1; page <= f.layout->TotalPages(); ++page) {
-    const auto lines = f.Page(page);
-    all.insert(all.end(), lines.begin(), lines.end());
-  }
+  const std::vector<PrintedLine> all = f.AllPages();
   ASSERT_EQ(all.size(), 658u);
   ASSERT_EQ(f.ctrl.tabStops, std::vector<long long>{4});
   EXPECT_EQ(all[656].text, L"abcdef  g");
