@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "ByteCount.h"
 #include "UnicodeConverter.h"
 
 const wchar_t* const kTempFileQuestion = L"Open file without temporary file?\n(Edits will be permanent.)";
@@ -39,27 +40,6 @@ qmFileEOL TerminatorVerdict(long long crlf, long long lf, long long cr, qmFileEO
   if (crlf + lf + cr == 0) return fallback;
   if (crlf >= lf + cr) return qmEOL_CRLF;
   return lf < cr ? qmEOL_CR : qmEOL_LF;
-}
-
-// The LF bytes in [p, end), eight at a time: a byte of x is zero exactly where its high bit
-// stays clear in ((x & 0x7F..) + 0x7F..) | x, and the carries never cross a byte.
-long long CountLineFeeds(const char* p, const char* end) {
-  const uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL, lfs = 0x0A0A0A0A0A0A0A0AULL;
-  long long n = 0;
-  while (end - p >= 8) {
-    uint64_t sum = 0;  // a count per byte lane, at most 255 words before it is folded
-    for (int words = 0; words < 255 && end - p >= 8; ++words, p += 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      const uint64_t x = w ^ lfs;
-      sum += (~(((x & low7) + low7) | x) & high) >> 7;
-    }
-    // Pairs of lanes into sixteen bits first: eight lanes of up to 255 overflow one byte.
-    const uint64_t pairs = (sum & 0x00FF00FF00FF00FFULL) + ((sum >> 8) & 0x00FF00FF00FF00FFULL);
-    n += static_cast<long long>((pairs * 0x0001000100010001ULL) >> 48);
-  }
-  for (; p != end; ++p) n += *p == '\n';
-  return n;
 }
 
 // Whether the terminators of `encoding` can be counted on its bytes: UTF-8, whose CR and LF
@@ -115,7 +95,7 @@ qmFileEOL qmLineTerminatorsOfBlock(qmFileEncoding encoding, const char* bytes, s
     for (const char* p = bytes; p != end;) {
       const void* hit = std::memchr(p, '\r', size_t(end - p));
       const char* q = hit ? static_cast<const char*>(hit) : end;
-      lf += CountLineFeeds(p, q);
+      lf += static_cast<long long>(CountByte(reinterpret_cast<const unsigned char*>(p), size_t(q - p), '\n'));
       if (q == end) break;
       if (q + 1 != end && q[1] == '\n') {
         ++crlf;
