@@ -48,14 +48,7 @@ void AuiNotebook::InitNotebook(long style) {
   m_normalFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   m_selectedFont = m_normalFont.Bold();
   m_tabs.SetFlags(m_flags);
-  // The plain art a notebook is made with is mostly replaced at once (a themed notebook puts
-  // in its own): its strip height, a client DC and a text layout, is measured only if the
-  // height is wanted before another art, a page or a font measures it anew. A frozen or
-  // multi-row notebook keeps the starting height here, as it always did.
-  AuiTabArt* art = new AuiDefaultTabArt;
-  m_tabs.SetArtProvider(art);
-  art->SetFlags(m_flags);
-  m_firstArtHeightPending = !IsFrozen() && !(m_flags & korAUI_NB_MULTIPLE_LINES);
+  SetArtProvider(new AuiDefaultTabArt);
 
   m_dummyWnd = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(0, 0));
   m_dummyWnd->SetSize(200, 200);
@@ -157,7 +150,6 @@ bool AuiNotebook::SendNotebookEvent(wxEventType type, int page, int oldPage, boo
 }
 
 void AuiNotebook::SetWindowStyleFlag(long style) {
-  MeasureFirstArtHeight();
   wxControl::SetWindowStyleFlag(style);
   m_flags = static_cast<unsigned int>(style);
   // A multi-row strip never scrolls: no scroll or window-list buttons.
@@ -177,10 +169,6 @@ void AuiNotebook::SetWindowStyleFlag(long style) {
 }
 
 void AuiNotebook::SetArtProvider(AuiTabArt* art) {
-  // The new art's own measure below takes the place of the first art's unless the notebook
-  // is frozen or has several rows: then the first art's counts until the next measure.
-  if (IsFrozen() || (m_flags & korAUI_NB_MULTIPLE_LINES)) MeasureFirstArtHeight();
-  m_firstArtHeightPending = false;
   m_tabs.SetArtProvider(art);
   if (art) art->SetFlags(m_flags);
   for (AuiTabCtrl* ctrl : GetTabCtrls()) {
@@ -205,14 +193,12 @@ void AuiNotebook::RefreshTabCtrlArt(AuiTabCtrl* ctrl) {
 }
 
 void AuiNotebook::SetUniformBitmapSize(const wxSize& size) {
-  MeasureFirstArtHeight();
   m_requestedBmpSize = size;
   UpdateTabCtrlHeight(false);
   RefreshStrips();
 }
 
 void AuiNotebook::SetTabCtrlHeight(int height) {
-  MeasureFirstArtHeight();
   m_requestedTabCtrlHeight = height;
   UpdateTabCtrlHeight(false);
   RefreshStrips();
@@ -222,17 +208,6 @@ int AuiNotebook::CalculateTabCtrlHeight() {
   if (m_requestedTabCtrlHeight != -1) return m_requestedTabCtrlHeight;
   AuiTabArt* art = m_tabs.GetArtProvider();
   return art ? art->GetBestTabCtrlSize(this, m_tabs.GetPages(), m_requestedBmpSize) : 20;
-}
-
-void AuiNotebook::MeasureFirstArtHeight() {
-  if (!m_firstArtHeightPending) return;
-  m_firstArtHeightPending = false;
-  m_tabCtrlHeight = CalculateTabCtrlHeight();
-}
-
-int AuiNotebook::GetTabCtrlHeight() const {
-  const_cast<AuiNotebook*>(this)->MeasureFirstArtHeight();
-  return m_tabCtrlHeight;
 }
 
 bool AuiNotebook::UpdateTabCtrlHeight(bool force) {
@@ -253,7 +228,6 @@ bool AuiNotebook::UpdateTabCtrlHeight(bool force) {
   }
   const int h = CalculateTabCtrlHeight();
   m_tabCtrlHeight = h;
-  m_firstArtHeightPending = false;
   for (AuiTabFrame* f : GetTabFrames()) {
     f->SetTabCtrlHeight(h);
     RefreshTabCtrlArt(f->m_tabs);
@@ -276,7 +250,6 @@ AuiTabCtrl* AuiNotebook::CreateTabFrame(AuiTabFrame** frameOut) {
   auto* frame = new AuiTabFrame;
   auto* ctrl = new AuiTabCtrl(this, m_tabIdCounter++, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxWANTS_CHARS);
   frame->m_tabs = ctrl;
-  MeasureFirstArtHeight();
   frame->SetTabCtrlHeight(m_tabCtrlHeight);
   ctrl->SetFlags(m_flags);
   AuiTabArt* copy = m_tabs.GetArtProvider() ? m_tabs.GetArtProvider()->Clone() : nullptr;
@@ -349,7 +322,6 @@ bool AuiNotebook::InsertPage(size_t pageIdx, wxWindow* page, const wxString& cap
   info.hover = false;
   const bool first = m_tabs.GetPageCount() == 0;
   if (pageIdx > m_tabs.GetPageCount()) pageIdx = m_tabs.GetPageCount();
-  MeasureFirstArtHeight();
   m_tabs.InsertPage(page, info, pageIdx);
   if (m_curPage >= static_cast<int>(pageIdx)) ++m_curPage;
 
@@ -624,7 +596,6 @@ void AuiNotebook::OnSysColourChanged(wxSysColourChangedEvent& evt) {
 }
 
 void AuiNotebook::SetNormalFont(const wxFont& font) {
-  MeasureFirstArtHeight();
   m_normalFont = font;
   m_tabs.SetNormalFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetNormalFont(font);
@@ -633,7 +604,6 @@ void AuiNotebook::SetNormalFont(const wxFont& font) {
 }
 
 void AuiNotebook::SetSelectedFont(const wxFont& font) {
-  MeasureFirstArtHeight();
   m_selectedFont = font;
   m_tabs.SetSelectedFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetSelectedFont(font);
@@ -642,7 +612,6 @@ void AuiNotebook::SetSelectedFont(const wxFont& font) {
 }
 
 void AuiNotebook::SetMeasuringFont(const wxFont& font) {
-  MeasureFirstArtHeight();
   m_tabs.SetMeasuringFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetMeasuringFont(font);
   UpdateTabCtrlHeight(false);
@@ -679,7 +648,6 @@ bool AuiNotebook::SetFont(const wxFont& font) {
 }
 
 int AuiNotebook::GetHeightForPageHeight(int pageHeight) {
-  MeasureFirstArtHeight();
   UpdateTabCtrlHeight(true);
   int strip = m_tabCtrlHeight;
   if (m_flags & korAUI_NB_MULTIPLE_LINES) {
@@ -725,7 +693,7 @@ wxSize AuiNotebook::DoGetBestSize() const {
   for (size_t i = 0; i < m_tabs.GetPageCount(); ++i) {
     if (wxWindow* w = m_tabs.GetWindowFromIdx(i)) best.IncTo(w->GetBestSize());
   }
-  best.y += GetTabCtrlHeight();
+  best.y += m_tabCtrlHeight;
   return best;
 }
 

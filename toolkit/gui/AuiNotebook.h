@@ -82,7 +82,7 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   bool Reparent(wxWindowBase* newParent) override;
 
   // The notebook's stored strip height (in multi-row mode each strip has its own).
-  int GetTabCtrlHeight() const;
+  int GetTabCtrlHeight() const { return m_tabCtrlHeight; }
   int GetHeightForPageHeight(int pageHeight);
   bool ShowWindowMenu();
 
@@ -133,9 +133,6 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
 
   void DoSizing();
   void InitNotebook(long style);
-  // The strip height of the art the notebook was made with, measured now if it was left for
-  // when it is wanted (see InitNotebook).
-  void MeasureFirstArtHeight();
   AuiTabFrame* GetTabFrameFromTabCtrl(wxWindow* tabCtrl);
   std::vector<AuiTabFrame*> GetTabFrames() const;
   AuiTabCtrl* CreateTabFrame(AuiTabFrame** frame);
@@ -193,9 +190,6 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   wxFont m_selectedFont;
   wxFont m_normalFont;
   int m_tabCtrlHeight = 20;
-  // m_tabCtrlHeight stands for the measure of the art the notebook was made with, over no
-  // pages, which is taken only if it is wanted before anything else sets the height.
-  bool m_firstArtHeightPending = false;
   int m_lastDragX = 0;
   unsigned int m_flags = 0;
   bool m_heightUpdatePending = false;
