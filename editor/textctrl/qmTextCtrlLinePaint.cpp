@@ -270,6 +270,11 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
     pt.cs.commentDepth = start.commentDepth;
     pt.cs.altCommentDepth = start.altCommentDepth;
     PaintPartialLineSyntax(CurrentTheme(), text, 0, count, pt, part, paintFrom, paintTo);
+  } else if (paintFrom <= 0 && paintTo < 0) {
+    if (pt.showCodes)
+      PaintPartialLineWithCodes(text, count, pt, part, false);
+    else
+      MyTabbedTextOut(text, count, pt, part);
   } else {
     const long long skip = std::clamp<long long>(paintFrom, 0, std::max<long long>(count, 0));
     const long long stop = paintTo < 0 ? count : std::clamp<long long>(paintTo, skip, std::max<long long>(count, 0));
@@ -314,12 +319,15 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
     } else {
       j = FirstOfWide(text, j, count, L'\r', L'\n', L'\n');
       lastLine = i;
-      const bool first = i == 0 && carried;
-      // The rest of the line is scanned with a line the text ends in when that line is held.
-      const bool last = open && j == count && endsInLine && !open->ahead.empty() && (i > 0 || !goesOn || carried) &&
-                        (first ? open->text.size() : 0) + static_cast<size_t>(j - i) <= PrintOpenLine::kMaxHeldLine;
-      if (first) pt.ls = open->start;
-      lastStart = pt.ls;
+      bool first = false, last = false;
+      if (open) {
+        first = i == 0 && carried;
+        // The rest of the line is scanned with a line the text ends in when that line is held.
+        last = j == count && endsInLine && !open->ahead.empty() && (i > 0 || !goesOn || carried) &&
+               (first ? open->text.size() : 0) + static_cast<size_t>(j - i) <= PrintOpenLine::kMaxHeldLine;
+        if (first) pt.ls = open->start;
+        lastStart = pt.ls;
+      }
       if (first || last) {
         whole.clear();
         if (first) whole.assign(open->text.begin(), open->text.end());
