@@ -9,6 +9,37 @@
 #include "GlobalMessages.h"
 #include "qmConfig.h"
 
+std::shared_ptr<const qmFindTexts> qmFindTexts::Translated() {
+  auto t = std::make_shared<qmFindTexts>();
+  t->searching = wxGetTranslation("Searching...");
+  t->fileStatus = wxGetTranslation(IDS_FIF_STATUS);
+  t->searchCanceled = wxGetTranslation("Search canceled.");
+  t->readError = wxGetTranslation("Error reading file '");
+  t->cannotWrite = wxGetTranslation("Could not open file for write: ");
+  t->fileError = wxGetTranslation("File Error");
+  t->searchTime = wxGetTranslation(IDS_TOTAL_SEARCH_TIME);
+  t->itemsReplaced = wxGetTranslation(IDS_RIF_ITEMS);
+  t->replacedFiles = wxGetTranslation(IDS_RIF_FILES);
+  t->replaceTitle = wxGetTranslation(IDS_RIF_TITLE);
+  t->functionGroup = wxGetTranslation("Function");
+  t->populating = wxGetTranslation("Populating Function List: ");
+  t->invalidRegex = wxGetTranslation(IDS_INVALID_REGEX);
+  t->matchComplexity = wxGetTranslation(IDS_REGEX_MATCH_COMPLEXITY);
+  t->bufferFull = wxGetTranslation(IDS_BUFFERFULL);
+  t->fileNotWritten = wxGetTranslation("The file could not be written.");
+  t->regexNotRun = wxGetTranslation("The regular expression could not be run.");
+  return t;
+}
+
+bool qmFindTexts::operator==(const qmFindTexts& o) const {
+  return searching == o.searching && fileStatus == o.fileStatus && searchCanceled == o.searchCanceled &&
+         readError == o.readError && cannotWrite == o.cannotWrite && fileError == o.fileError &&
+         searchTime == o.searchTime && itemsReplaced == o.itemsReplaced && replacedFiles == o.replacedFiles &&
+         replaceTitle == o.replaceTitle && functionGroup == o.functionGroup && populating == o.populating &&
+         invalidRegex == o.invalidRegex && matchComplexity == o.matchComplexity && bufferFull == o.bufferFull &&
+         fileNotWritten == o.fileNotWritten && regexNotRun == o.regexNotRun;
+}
+
 FindOut GetFindOut(int variant) {
   FindOut f;
   if (variant == FIND_OUTPUT_NONMATCHING_FILES) {

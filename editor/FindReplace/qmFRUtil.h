@@ -36,6 +36,27 @@ struct FindOut {
   wxString totalSumText;
 };
 
+// The texts a search shows from the thread it runs on (a find in files, a function-list
+// worker), translated on the main thread and handed over with the search's settings: the
+// toolkit's translation lookup keeps lazily made state that is not for other threads.
+struct qmFindTexts {
+  wxString searching;       // "Searching..."
+  wxString fileStatus;      // before the file being searched
+  wxString searchCanceled;
+  wxString readError;       // before the file that could not be read
+  wxString cannotWrite;     // before the file that could not be written
+  wxString fileError;       // that message's caption
+  wxString searchTime;      // the format of the search-time line
+  wxString itemsReplaced, replacedFiles, replaceTitle;  // the replace in files summary
+  wxString functionGroup;   // the group of the plain function list's records
+  wxString populating;      // the function list's status before a file
+  wxString invalidRegex, matchComplexity, bufferFull, fileNotWritten, regexNotRun;  // expression errors
+
+  // Looked up now. Main thread only.
+  static std::shared_ptr<const qmFindTexts> Translated();
+  bool operator==(const qmFindTexts& other) const;
+};
+
 // The format of `variant` (main thread only: it reads the settings and translates). The
 // ordinary format comes from the settings group "Find Out Format", where a backslash-n pair of
 // the stored header stands for a line feed; the two inverted variants have fixed texts.

@@ -159,8 +159,8 @@ void qmFindReplace::FolderListing::Close() {
   fd = -1;
 }
 
-wxString qmFindReplace::SearchTimeLine(int64_t milliseconds) {
-  return wxString::Format(wxGetTranslation(IDS_TOTAL_SEARCH_TIME), float(milliseconds) / 1000.0f);
+wxString qmFindReplace::SearchTimeLine(int64_t milliseconds, const wxString& format) {
+  return wxString::Format(format, float(milliseconds) / 1000.0f);
 }
 
 void qmFindReplace::FindReplaceInFiles() {
@@ -168,7 +168,7 @@ void qmFindReplace::FindReplaceInFiles() {
   ClearOutputQueue();
   if (!request_.HasFlag(35)) SendLine("", "", -1, -1, -1, kFIFStatus, false);
   if (!completed && state_ != FR_STATE_INLINE)
-    SendLine("", wxGetTranslation("Search canceled."), 0, 0, 0, 0x1002, false);
+    SendLine("", texts_->searchCanceled, 0, 0, 0, 0x1002, false);
 }
 
 bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
@@ -226,12 +226,11 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
 
   if (folderSource && r.replaceFlag) {
     wxString message;
-    message << r.occurrencesCounter << wxGetTranslation(IDS_RIF_ITEMS) << r.filesCounter
-            << wxGetTranslation(IDS_RIF_FILES);
+    message << r.occurrencesCounter << texts_->itemsReplaced << r.filesCounter << texts_->replacedFiles;
     if (r.HasFlag(5))
       SendLine("", message, -1, 0, 0, type, false);
     else
-      MessageBox(message, wxGetTranslation(IDS_RIF_TITLE), 4);
+      MessageBox(message, texts_->replaceTitle, 4);
   } else if (folderSource && !r.HasFlag(35)) {
     const int variant = r.HasFlag(33) ? 1 : r.HasFlag(46) ? 2 : 0;
     const wxString find(r.findText);
@@ -243,7 +242,7 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  if (showSearchTime_) SendLine("", SearchTimeLine(ms), -1, 0, 0, type, false);
+  if (showSearchTime_) SendLine("", SearchTimeLine(ms, texts_->searchTime), -1, 0, 0, type, false);
   SendLine("", "", 0, 0, 0, type, true);
   return true;
 }
@@ -282,7 +281,7 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
   name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
   const wxString path = folder.empty() ? wxString() : name.GetFullPath();
   if (CheckAbort()) return false;
-  if (!r.HasFlag(35)) SendLine("", wxGetTranslation("Searching..."), -1, -1, -1, kFIFStatus, false);
+  if (!r.HasFlag(35)) SendLine("", texts_->searching, -1, -1, -1, kFIFStatus, false);
 
   // The folder is listed once for all its patterns and its subfolders.
   FolderListing listing;
@@ -346,16 +345,16 @@ bool qmFindReplace::IgnoreFile(const wxString& path, const std::vector<wxString>
 
 void qmFindReplace::OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type) {
   if (r.replaceFlag) {
-    MessageBox(wxGetTranslation("Could not open file for write: ") + path, wxGetTranslation("File Error"), 260);
+    MessageBox(texts_->cannotWrite + path, texts_->fileError, 260);
     return;
   }
-  SendLine("", wxGetTranslation("Error reading file '") + path + "'!!!", -1, 0, 0, type + 2, false);
+  SendLine("", texts_->readError + path + "'!!!", -1, 0, 0, type + 2, false);
 }
 
 void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxString& display,
                                   qmFileEncoding encoding, uint32_t base, FINDSTRUCT& r) {
   auto writeError = [&]() {
-    MessageBox(wxGetTranslation("Could not open file for write: ") + display, wxGetTranslation("File Error"), 260);
+    MessageBox(texts_->cannotWrite + display, texts_->fileError, 260);
   };
   if (!file.Open(full.wc_str(), wxFile::read)) {
     OutputFileError(display, r, base);
@@ -460,7 +459,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       const auto now = std::chrono::steady_clock::now();
       if (now - lastStatus_ >= std::chrono::milliseconds(50)) {
         lastStatus_ = now;
-        SendLine("", wxGetTranslation(IDS_FIF_STATUS) + display, -1, -1, -1, kFIFStatus, false);
+        SendLine("", texts_->fileStatus + display, -1, -1, -1, kFIFStatus, false);
       }
     }
     qmFileEncoding encoding = qmENCODING_UTF8;

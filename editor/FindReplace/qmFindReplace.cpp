@@ -29,8 +29,6 @@ std::atomic<bool> qmFindReplace::findWhatLocked_{false};
 namespace {
 
 // Texts of the failures that have no message of their own.
-const char* const kFRFileNotWritten = "The file could not be written.";
-const char* const kFRRegexNotRun = "The regular expression could not be run.";
 
 constexpr int64_t kFindPosEnd = std::numeric_limits<int64_t>::max();
 
@@ -155,6 +153,7 @@ qmFindSettings qmFindSettings::FromConfig() {
   s.findOuts[0] = GetFindOut(FIND_OUTPUT_ORDINARY);
   s.findOuts[1] = GetFindOut(FIND_OUTPUT_NONMATCHING_FILES);
   s.findOuts[2] = GetFindOut(FIND_OUTPUT_NONMATCHING_LINES);
+  s.texts = qmFindTexts::Translated();
   s.ignoreDirectories[0] = c->frFIFIgnoreDirectories;
   s.ignoreFiles[0] = c->frFIFIgnoreFiles;
   s.ignoreDirectories[1] = c->frRIFIgnoreDirectories;
@@ -172,6 +171,7 @@ bool qmFindSettings::operator==(const qmFindSettings& o) const {
   }
   for (int i = 0; i < 2; ++i)
     if (ignoreDirectories[i] != o.ignoreDirectories[i] || ignoreFiles[i] != o.ignoreFiles[i]) return false;
+  if (!texts != !o.texts || (texts && !(*texts == *o.texts))) return false;
   return allowRewind == o.allowRewind && showAutoUnhide == o.showAutoUnhide && caretChar == o.caretChar &&
          pageBreakChar == o.pageBreakChar && maxColumns == o.maxColumns && showSearchTime == o.showSearchTime &&
          defaultEol == o.defaultEol && favouriteFiles == o.favouriteFiles;
@@ -201,6 +201,7 @@ void qmFindReplace::ApplySettings(qmFindSettings s) {
   defaultEol_ = s.defaultEol;
   favouriteFiles_ = std::move(s.favouriteFiles);
   for (int v = 0; v < 3; ++v) findOuts_[v] = std::move(s.findOuts[v]);
+  texts_ = s.texts ? std::move(s.texts) : qmFindTexts::Translated();
 }
 
 // The request itself stays: the next set-up compares with it and then rebuilds it.
@@ -702,11 +703,11 @@ bool qmFindReplace::ReportUnrecoverablePerlError(qmFind* perl) {
 bool qmFindReplace::ReportUnrecoverablePerlError(int code) {
   wxString text;
   switch (code) {
-    case qmFIND_ERR_COMPILE: text = wxGetTranslation(IDS_INVALID_REGEX); break;
-    case qmFIND_ERR_RUNTIME: text = wxGetTranslation(IDS_REGEX_MATCH_COMPLEXITY); break;
-    case qmFIND_ERR_TOO_LARGE: text = wxGetTranslation(IDS_BUFFERFULL); break;
-    case qmFIND_ERR_WRITE: text = wxGetTranslation(kFRFileNotWritten); break;
-    default: text = wxGetTranslation(kFRRegexNotRun); break;
+    case qmFIND_ERR_COMPILE: text = texts_->invalidRegex; break;
+    case qmFIND_ERR_RUNTIME: text = texts_->matchComplexity; break;
+    case qmFIND_ERR_TOO_LARGE: text = texts_->bufferFull; break;
+    case qmFIND_ERR_WRITE: text = texts_->fileNotWritten; break;
+    default: text = texts_->regexNotRun; break;
   }
   MessageBox(text, "Quillmark", kFindMessageStyle);
   return true;

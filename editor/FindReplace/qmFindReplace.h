@@ -92,6 +92,9 @@ struct qmFindSettings {
   int defaultEol = 1;  // "Default EOL": the line ends of a file that has none
   std::vector<wxString> favouriteFiles;
   FindOut findOuts[3];  // the formats of the three output variants
+  // The texts the search shows from its thread; null: looked up where the driver takes these
+  // settings.
+  std::shared_ptr<const qmFindTexts> texts;
   // The ignore texts of the find in files and the replace in files pages (folders, files):
   // a caller's request of those types does not carry them.
   wxString ignoreDirectories[2], ignoreFiles[2];
@@ -182,6 +185,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   void SendFoundLine(int variant, const wxString& path, const wxString& findText, const wxString& line,
                      int64_t number, int column, int64_t offset, uint32_t type) override;
   bool FunctionListSwitch() const override { return functionListMode_; }
+  wxString PlainFunctionGroup() const override { return texts_->functionGroup; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return groupResults_; }
   int64_t FileScan(qmScanSource& source, int64_t start, int64_t end, const wxString& path,
                    FINDSTRUCT& request);
@@ -266,7 +270,10 @@ class qmFindReplace : public kor::korRegisteredThread,
   void ReplaceInFile(qmFile& file, const wxString& full, const wxString& display, qmFileEncoding encoding,
                      uint32_t base, FINDSTRUCT& r);
   // "Total Search Time: " and the seconds with two decimals.
-  static wxString SearchTimeLine(int64_t milliseconds);
+  static wxString SearchTimeLine(int64_t milliseconds, const wxString& format);
+  static wxString SearchTimeLine(int64_t milliseconds) {  // main thread
+    return SearchTimeLine(milliseconds, qmFindTexts::Translated()->searchTime);
+  }
   // Taken on the main thread before a walk: the favourite files and "Show Search Time".
   std::vector<wxString> favouriteFiles_;
   bool showSearchTime_ = false;
@@ -390,6 +397,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   wxUniChar pageBreakChar_ = 0x0c;
   int maxColumns_ = 4096;
   FindOut findOuts_[3];  // the formats of the three output variants
+  std::shared_ptr<const qmFindTexts> texts_;  // never null once the settings are applied
 
  private:
   // The format of an output variant (the ordinary one for any but the two inverted ones).

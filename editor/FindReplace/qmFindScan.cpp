@@ -24,6 +24,7 @@
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
+#include "qmFRUtil.h"
 #include "qmFile.h"
 #include "qmLegacyREFind.h"
 #include "qmPerlFileOps.h"
@@ -730,7 +731,7 @@ class Scanner {
   // each record: a large file has hundreds of thousands.
   const wxString& PlainGroupName() const {
     if (!havePlainGroup) {
-      plainGroup = wxGetTranslation("Function");
+      plainGroup = host.PlainFunctionGroup();
       havePlainGroup = true;
     }
     return plainGroup;
@@ -1313,6 +1314,8 @@ int64_t PerlRequestOnWideText(FINDSTRUCT& request) {
 }
 
 }  // namespace
+
+wxString qmFileScanHost::PlainFunctionGroup() const { return qmFindTexts::Translated()->functionGroup; }
 
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request) {

@@ -44,6 +44,9 @@ class qmFileScanHost {
   virtual bool WantsLineTexts() const { return true; }
   // Set while the function-group find collects records into the request.
   virtual bool FunctionListSwitch() const = 0;
+  // The group of the plain function list's records, asked once a scan. This one looks it up in
+  // the translations: main thread.
+  virtual wxString PlainFunctionGroup() const;
   virtual std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() = 0;
 };
 

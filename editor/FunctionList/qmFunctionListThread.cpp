@@ -11,7 +11,6 @@
 #include <utility>
 
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include "SimpleLogger.h"
@@ -78,6 +77,11 @@ qmFunctionListThread::qmFunctionListThread(std::shared_ptr<qmFunctionListLink> l
     : kor::korRegisteredThread(link.get(), 3, wxTHREAD_DETACHED), link_(std::move(link)),
       gate_(std::make_shared<ReloadGate>()) {
   gate_->thread = this;
+  {
+    qmFindSettings defaults;
+    defaults.texts = qmFindTexts::Translated();
+    defaults_ = std::make_shared<const qmFindSettings>(std::move(defaults));
+  }
   // A word-file reload replaces the table a search reads: end the search and hold the next
   // one until the new table is in place.
   std::shared_ptr<ReloadGate> gate = gate_;
@@ -158,7 +162,7 @@ wxThread::ExitCode qmFunctionListThread::Entry() {
         abort_ = false;
       }
       // A search asked for without a refresh has no settings taken: the defaults.
-      Search(settings ? std::move(settings) : std::make_shared<const qmFindSettings>());
+      Search(settings ? std::move(settings) : defaults_);
     } else if (command == 2) {
       break;
     } else {
@@ -170,6 +174,8 @@ wxThread::ExitCode qmFunctionListThread::Entry() {
 }
 
 void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings) {
+  // The status each file shows, translated with the settings on the main thread.
+  const wxString populating = (settings->texts ? settings->texts : defaults_->texts)->populating;
   // The files, from the pane on the main thread. The wait ends also when the request is
   // dropped (the pane is gone), or when a refresh or stop ends this search.
   std::vector<FUNCTIONLIST_FILE> files;
@@ -198,8 +204,6 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     std::lock_guard<std::recursive_mutex> guard(commandLock_);
     results_.clear();
   }
-  // The status each file shows, looked up once for the search rather than for each file.
-  const wxString populating = wxGetTranslation("Populating Function List: ");
   for (FUNCTIONLIST_FILE& file : files) {
     if (Aborted()) break;
     if (file.path.empty()) continue;

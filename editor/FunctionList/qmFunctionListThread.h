@@ -143,6 +143,9 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   std::recursive_mutex commandLock_;
   int command_ = 0;
   std::shared_ptr<const qmFindSettings> settings_;  // taken by the latest refresh
+  // Of a search asked for without a refresh: the default settings, with the texts translated
+  // when the thread was made (on the main thread).
+  std::shared_ptr<const qmFindSettings> defaults_;
   qmFindReplace* driver_ = nullptr;
   std::atomic<bool> abort_{false};
   std::vector<FUNCTION_GROUP_RESULT> results_;

@@ -43,6 +43,7 @@ void qmViewPrintSource::InitPaintStruct(PaintText& paint, uint32_t fg, uint32_t 
   paint.ResetLine(PrintSourceColour(fg), PrintSourceColour(bg));
   m_openLineEnd = -1;
   m_openColumn = 0;
+  m_openLine = qmTextCtrlCore::PrintOpenLine();
   if (m_highlighted && qmWordFiles().IsSyntaxFileType(language)) qmWordFiles().PreLoadCommentStruct(language, paint.cs);
 }
 
@@ -55,7 +56,8 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     return false;
   }
   // A piece that starts where the one before ended inside a line goes on with that line's
-  // column, line comment and string; a line end in the text restarts them.
+  // column, line comment and string, its start scanned again with it where that was held; a
+  // line end in the text restarts them.
   const bool goesOn = !m_hex && start == m_openLineEnd;
   const int32_t column = goesOn ? m_openColumn : 0;
   m_openLineEnd = -1;
@@ -107,13 +109,37 @@ bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long 
     }
     return false;
   }
-  if (!m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor, column, goesOn))
+  if (!m_hex && m_highlighted && text.back() != L'\r' && text.back() != L'\n' &&
+      qmWordFiles().IsSyntaxFileType(m_ctrl.fileType))
+    ReadRestOfLine(*doc, end);
+  if (!m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor, column, goesOn,
+                       m_hex ? nullptr : &m_openLine))
     return false;
   if (!m_hex && text.back() != L'\r' && text.back() != L'\n') {
     m_openLineEnd = end;
     m_openColumn = paint.column;
   }
   return true;
+}
+
+void qmViewPrintSource::ReadRestOfLine(qmDocumentCore& doc, long long from) {
+  // In growing reads: most lines end within a few hundred bytes. Of a longer line, the held
+  // length at most.
+  std::vector<wchar_t>& ahead = m_openLine.ahead;
+  ahead.clear();
+  std::vector<wchar_t> part;
+  long long at = from;
+  const long long size = FileSize();
+  constexpr size_t kMost = qmTextCtrlCore::PrintOpenLine::kMaxHeldLine;
+  for (long long bytes = 256; at < size && ahead.size() < kMost; bytes *= 2) {
+    long long s = at, e = at;
+    if (!doc.ReadToUnicode(part, std::min<long long>(bytes, 1 << 16), s, e, true) || e <= at || part.empty()) break;
+    at = e;
+    const auto lineEnd = std::find_if(part.begin(), part.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+    ahead.insert(ahead.end(), part.begin(), lineEnd);
+    if (lineEnd != part.end()) break;
+  }
+  if (ahead.size() > kMost) ahead.resize(kMost);
 }
 
 bool qmViewPrintSource::LinesHidden(long long first, long long last) {

@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "qmPrintLayout.h"
+#include "qmTextCtrlCore.h"
 
 class qmViewCore;
-class qmTextCtrlCore;
+class qmDocumentCore;
 
 class qmViewPrintSource : public qmPrintSource {
  public:
@@ -42,4 +43,8 @@ class qmViewPrintSource : public qmPrintSource {
   // column it reached there.
   long long m_openLineEnd = -1;
   int32_t m_openColumn = 0;
+  // That line's text from its start, for the highlighter to see it whole.
+  qmTextCtrlCore::PrintOpenLine m_openLine;
+  // The rest of the line a piece ends in, from `from` to its line end, into m_openLine.ahead.
+  void ReadRestOfLine(qmDocumentCore& doc, long long from);
 };

@@ -451,9 +451,9 @@ TEST(PrintoutLayout, ATabOverTheEndOfAPieceGoesToTheStopOfItsLine) {
 
 // A highlighted text read in pieces paints every character in the colour and style it has when
 // the text is read whole: a line comment, a block comment and a string that a piece's end cuts go
-// on in the next piece, and a line end still ends the line comment and the string there. (The
-// texts keep their words and comment marks within the 7-byte pieces: a word cut in two is
-// scanned as two words.)
+// on in the next piece, a line end still ends the line comment and the string there, and a word,
+// a number, a comment mark, a quote or an operator cut in two is seen whole (pieces of one byte
+// cut every one of them at every position).
 TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
   textctrl_test::ScopedWordFiles words;
   const std::vector<std::string> texts = {
@@ -461,6 +461,20 @@ TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
       "x  /* a block comment int */ int y;\n/* and one\nover lines */    int\n",
       "s = \"a string with int and // in it\"; int\n\"open string\n return\n",
       "  int z; // c\nint\t    return // cut\n/* */ return\n",
+      // Listed words next to longer words and numbers that hold them.
+      "int x = 12345 + returned; return int1 + 1int + xint;\treturn\n",
+      // A word listed with the character before it, and operators and markers of two characters.
+      "  #define return+int||x<a>|b| <> a|| b\n#define\n",
+      // Comment marks, quotes and escapes right after other characters.
+      "a/b/*c*/d//e\n'q' \"r\\\"s\" \\\"t\" x\n1/2 int/**/int//int\n",
+      // A text without any line end.
+      "return 0x1F+int/*c*/\"s\"//end",
+      // A line over several pieces of 1000 bytes, cut inside its words.
+      [] {
+        std::string line;
+        for (int i = 0; i < 400; ++i) line += i % 50 ? "int ab;" : "/*c*/1;";
+        return line + "\nreturn\n";
+      }(),
   };
   auto paintedOf = [](PrintFixture& f, long long piece) {
     PaintText paint;
@@ -490,7 +504,7 @@ TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
     std::set<uint32_t> colours;
     for (const auto& c : expected) colours.insert(std::get<1>(c));
     ASSERT_GE(colours.size(), 3u) << text;
-    for (const long long piece : {7LL, 1000LL}) {
+    for (const long long piece : {1LL, 7LL, 1000LL}) {
       PrintFixture pieces(text);
       pieces.ctrl.fileType = textctrl_test::kC;
       pieces.source.reset(new PrintCountingSource(pieces.core, pieces.ctrl, false, textctrl_test::kC, true));
@@ -503,6 +517,46 @@ TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
       }
     }
   }
+}
+
+// A line longer than the start the printout holds of it for the highlighter still prints every
+// character once, in order, and in the colours of the real reading as far as that start reaches.
+TEST(PrintoutLayout, ALineLongerThanTheHeldStartPrintsWhole) {
+  textctrl_test::ScopedWordFiles words;
+  std::string text;
+  while (text.size() < qmTextCtrlCore::PrintOpenLine::kMaxHeldLine + 5000) text += "int ab;";
+  text += "\nreturn\n";
+  auto paintedOf = [&](long long piece) {
+    PrintFixture f(text);
+    f.ctrl.fileType = textctrl_test::kC;
+    f.source.reset(new PrintCountingSource(f.core, f.ctrl, false, textctrl_test::kC, true));
+    PaintText paint;
+    f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
+    std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
+    long long start = f.source->StartPos();
+    while (start < f.source->FileSize()) {
+      long long end = start;
+      bool failed = false;
+      const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
+      EXPECT_FALSE(failed);
+      if (ok)
+        for (const auto& c : textctrl_test::PaintedChars(paint))
+          if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);
+      if (end <= start) break;
+      start = end;
+    }
+    return out;
+  };
+  const auto real = paintedOf(65534);
+  const auto pieces = paintedOf(1000);
+  std::string printed;
+  for (const auto& c : pieces) printed += static_cast<char>(std::get<0>(c));
+  std::string expected = text;
+  expected.erase(std::remove(expected.begin(), expected.end(), '\n'), expected.end());
+  EXPECT_EQ(expected, printed);
+  ASSERT_EQ(real.size(), pieces.size());
+  for (size_t i = 0; i < qmTextCtrlCore::PrintOpenLine::kMaxHeldLine; ++i)
+    ASSERT_EQ(real[i], pieces[i]) << "character " << i;
 }
 
 // Lines with tabs print as the same lines with each tab written out as the spaces to its stop,

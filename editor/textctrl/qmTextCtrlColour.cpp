@@ -1,6 +1,7 @@
 // The syntax colouring scan: one left-to-right pass over one piece of a line in one language
 // that cuts it into comments, strings, markers, words and the characters between them, and
 // writes each run with the colours and font style the word file and the theme give it.
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -28,7 +29,8 @@ enum class Token { None, LineComment, BlockComment, String, Marker, Word };
 }  // namespace
 
 bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar_t* text, long long start,
-                                      long long count, PaintText& pt, const ScreenPart& part) const {
+                                      long long count, PaintText& pt, const ScreenPart& part,
+                                      long long paintFrom, long long paintTo) const {
   const qmWordFileStore& store = qmWordFiles();
   const long long lang = pt.syntaxType;
   qmCommentStruct& cs = pt.cs;
@@ -74,6 +76,12 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
   };
 
   auto writeRun = [&](long long from, long long to, const Color& fg, const Color& bg, unsigned style) {
+    if (paintTo >= 0) to = std::min(to, paintTo);  // scanned only, for what the paint's end cuts
+    if (from < paintFrom) {  // scanned for the state only: its columns counted
+      const long long painted = std::min(to, paintFrom);
+      SkipPaintCells(text + from, painted - from, pt);
+      from = painted;
+    }
     if (to <= from) return;
     pt.foreground = fg;
     pt.background = bg;

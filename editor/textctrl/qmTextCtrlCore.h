@@ -243,20 +243,43 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   static bool CheckStyleToStyledFont(unsigned style) { return style < 4; }
 
   // ---- Line painting -----------------------------------------------------------------------
+  // The line a block of text for printing ended in, for the block after it to go on with: the
+  // line's text from its start and the line state there. `held` is false when the block did not
+  // end inside a line, or when the line is longer than `kMaxHeldLine` characters or began before
+  // the text held of it (the next block then goes on from the state the block before left).
+  struct PrintOpenLine {
+    static constexpr size_t kMaxHeldLine = size_t(1) << 16;
+    bool held = false;
+    std::vector<wchar_t> text;
+    LS start;
+    // Given by the caller of a block that ends inside a line: the rest of that line after the
+    // block (up to its line end, the held length at most), scanned so that a word or mark the
+    // block's end cuts is seen whole, and painted by the block after.
+    std::vector<wchar_t> ahead;
+  };
   // A block of text for printing. A block may end inside a line and the next one go on with it:
   // `firstColumn` is then the column the block before ended at, which the tabs of the block's
   // first line count on from (a line that starts in the block starts at column 0), and with
-  // `goesOn` that line's comment and string go on from the state the block before left.
+  // `goesOn` that line's comment and string go on from the state the block before left. With
+  // `open` held from the block before, the line is scanned again from its start, so that a word,
+  // number or comment mark cut by the block's end is seen whole, and only the new part is
+  // painted; `open` is then set for the block after this one.
   bool TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part,
-                int32_t firstColumn = 0, bool goesOn = false) const;
+                int32_t firstColumn = 0, bool goesOn = false, PrintOpenLine* open = nullptr) const;
   // One line of such a block, its display column starting at `column`; with `goesOn` the rest of
-  // a line whose start was painted before (its line comment and string are not restarted).
+  // a line whose start was painted before (its line comment and string are not restarted). The
+  // characters before `paintFrom` and from `paintTo` on (-1: none) are scanned but not painted:
+  // the columns of those before are counted.
   bool LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
-                int32_t column = 0, bool goesOn = false) const;
+                int32_t column = 0, bool goesOn = false, long long paintFrom = 0, long long paintTo = -1) const;
   bool PaintPartialLineSyntax(const korThemes::Theme* theme, const wchar_t* text, long long start, long long count,
-                              PaintText& pt, const ScreenPart& part) const;
+                              PaintText& pt, const ScreenPart& part, long long paintFrom = 0,
+                              long long paintTo = -1) const;
   bool PaintPartialLine(const korThemes::Theme* theme, const wchar_t* text, long long start, long long count,
-                        PaintText& pt, const ScreenPart& part) const;
+                        PaintText& pt, const ScreenPart& part, long long paintFrom = 0,
+                        long long paintTo = -1) const;
+  // Counts the columns of characters scanned but not painted, as painting them would.
+  void SkipPaintCells(const wchar_t* text, long long count, PaintText& pt) const;
   bool MyTabbedTextOut(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const;
   bool PaintPartialLineWithCodes(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
                                  bool lineEnd) const;

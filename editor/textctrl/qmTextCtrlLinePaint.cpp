@@ -110,6 +110,18 @@ bool qmTextCtrlCore::MyTabbedTextOut(const wchar_t* text, long long count, Paint
   return true;
 }
 
+void qmTextCtrlCore::SkipPaintCells(const wchar_t* text, long long count, PaintText& pt) const {
+  for (long long i = 0; i < count; ++i) {
+    if (text[i] == sTab) {
+      pt.column += static_cast<int32_t>(qmTabCells(pt.column, tabStops));
+      pt.tabsExpanded = true;
+    } else {
+      ++pt.column;
+    }
+    ++pt.charsDone;
+  }
+}
+
 bool qmTextCtrlCore::PaintPartialLineWithCodes(const wchar_t* text, long long count, PaintText& pt,
                                                const ScreenPart& part, bool lineEnd) const {
   const korThemes::Theme* theme = CurrentTheme();
@@ -178,17 +190,23 @@ bool qmTextCtrlCore::PaintPartialLineWithCodes(const wchar_t* text, long long co
 }
 
 bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const wchar_t* text, long long start,
-                                            long long count, PaintText& pt, const ScreenPart& part) const {
+                                            long long count, PaintText& pt, const ScreenPart& part,
+                                            long long paintFrom, long long paintTo) const {
   const qmWordFileStore& store = qmWordFiles();
   const long long end = start + count;
   auto paintPiece = [&](long long from, long long to) {
     if (to <= from) return;
+    const long long skip = std::clamp<long long>(paintFrom - from, 0, to - from);
+    const long long stop = paintTo < 0 ? to - from : std::clamp<long long>(paintTo - from, skip, to - from);
     if (store.IsSyntaxFileType(pt.syntaxType)) {
-      PaintPartialLine(theme, text + from, 0, to - from, pt, part);
-    } else if (pt.showCodes) {
-      PaintPartialLineWithCodes(text + from, to - from, pt, part, false);
+      PaintPartialLine(theme, text + from, 0, to - from, pt, part, skip, stop);
+      return;
+    }
+    SkipPaintCells(text + from, skip, pt);
+    if (pt.showCodes) {
+      PaintPartialLineWithCodes(text + from + skip, stop - skip, pt, part, false);
     } else {
-      MyTabbedTextOut(text + from, to - from, pt, part);
+      MyTabbedTextOut(text + from + skip, stop - skip, pt, part);
     }
   };
   if (!pt.ls.hasSwitches) {
@@ -219,7 +237,7 @@ bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const
 }
 
 bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
-                              int32_t column, bool goesOn) const {
+                              int32_t column, bool goesOn, long long paintFrom, long long paintTo) const {
   pt.x = 0;
   pt.column = column;
   pt.charsDone = 0;
@@ -251,18 +269,27 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
     store.PreLoadCommentStruct(start.language, pt.cs);
     pt.cs.commentDepth = start.commentDepth;
     pt.cs.altCommentDepth = start.altCommentDepth;
-    PaintPartialLineSyntax(CurrentTheme(), text, 0, count, pt, part);
-  } else if (pt.showCodes) {
-    PaintPartialLineWithCodes(text, count, pt, part, false);
+    PaintPartialLineSyntax(CurrentTheme(), text, 0, count, pt, part, paintFrom, paintTo);
+  } else if (paintFrom <= 0 && paintTo < 0) {
+    if (pt.showCodes)
+      PaintPartialLineWithCodes(text, count, pt, part, false);
+    else
+      MyTabbedTextOut(text, count, pt, part);
   } else {
-    MyTabbedTextOut(text, count, pt, part);
+    const long long skip = std::clamp<long long>(paintFrom, 0, std::max<long long>(count, 0));
+    const long long stop = paintTo < 0 ? count : std::clamp<long long>(paintTo, skip, std::max<long long>(count, 0));
+    SkipPaintCells(text, skip, pt);
+    if (pt.showCodes)
+      PaintPartialLineWithCodes(text + skip, stop - skip, pt, part, false);
+    else
+      MyTabbedTextOut(text + skip, stop - skip, pt, part);
   }
-  pt.lineComplete = pt.charsDone >= count;
+  pt.lineComplete = pt.charsDone >= (paintTo < 0 ? count : std::min(count, paintTo));
   return true;
 }
 
 bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part,
-                              int32_t firstColumn, bool goesOn) const {
+                              int32_t firstColumn, bool goesOn, PrintOpenLine* open) const {
   if (count <= 0) return false;
   pt.abort = false;
   if (!ClearRecords(pt)) return false;
@@ -271,6 +298,18 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
   pt.lastBg.reset();
   bool ok = FontOutML(0, pt) && ColorOutML(pt.foreground, pt.background, pt);
   pt.x = 0;
+  // Only the syntax scan reads a line as a whole; other lines need their column alone.
+  if (open && !qmWordFiles().IsSyntaxFileType(fileType)) {
+    open->held = false;
+    open->text.clear();
+    open = nullptr;
+  }
+  const bool carried = open && goesOn && open->held;
+  const bool endsInLine = text[count - 1] != L'\r' && text[count - 1] != L'\n';
+  std::vector<wchar_t> whole;  // a line with its start held before or its rest after the text
+  long long wholeLine = -1;    // where in the text the line `whole` holds starts
+  long long lastLine = -1;     // where the last line painted starts in the text
+  LS lastStart;                // and the line state there
   long long i = 0;
   while (ok && i < count) {
     long long j = i;
@@ -279,14 +318,60 @@ bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long coun
       ok = TextOutML(text + i, static_cast<int>(j - i), 0, 0, pt);
     } else {
       j = FirstOfWide(text, j, count, L'\r', L'\n', L'\n');
-      LineToML(text + i, j - i, pt, part, i == 0 ? firstColumn : 0, i == 0 && goesOn);
+      lastLine = i;
+      bool first = false, last = false;
+      if (open) {
+        first = i == 0 && carried;
+        // The rest of the line is scanned with a line the text ends in when that line is held.
+        last = j == count && endsInLine && !open->ahead.empty() && (i > 0 || !goesOn || carried) &&
+               (first ? open->text.size() : 0) + static_cast<size_t>(j - i) <= PrintOpenLine::kMaxHeldLine;
+        if (first) pt.ls = open->start;
+        lastStart = pt.ls;
+      }
+      if (first || last) {
+        whole.clear();
+        if (first) whole.assign(open->text.begin(), open->text.end());
+        const long long from = static_cast<long long>(whole.size());
+        whole.insert(whole.end(), text + i, text + j);
+        const long long to = static_cast<long long>(whole.size());
+        if (last) whole.insert(whole.end(), open->ahead.begin(), open->ahead.end());
+        wholeLine = i;
+        LineToML(whole.data(), static_cast<long long>(whole.size()), pt, part, first || i > 0 ? 0 : firstColumn,
+                 !first && i == 0 && goesOn, from, to);
+        whole.resize(static_cast<size_t>(to));
+      } else {
+        LineToML(text + i, j - i, pt, part, i == 0 ? firstColumn : 0, i == 0 && goesOn);
+      }
       ok = !pt.abort;
     }
     i = j;
   }
   if (!ok) {
     ClearRecords(pt);
+    if (open) {
+      open->held = false;
+      open->text.clear();
+      open->ahead.clear();
+    }
     return false;
+  }
+  if (open) {
+    // The line the text ends in, from its start: begun in this text, or held before.
+    open->held = false;
+    open->ahead.clear();
+    if (endsInLine && lastLine >= 0 && (lastLine > 0 || !goesOn || carried)) {
+      const bool inWhole = wholeLine == lastLine;
+      const size_t length = inWhole ? whole.size() : static_cast<size_t>(count - lastLine);
+      if (length <= PrintOpenLine::kMaxHeldLine) {
+        if (inWhole)
+          open->text.swap(whole);
+        else
+          open->text.assign(text + lastLine, text + count);
+        open->start = lastStart;
+        open->held = true;
+      }
+    }
+    if (!open->held) open->text.clear();
   }
   return true;
 }

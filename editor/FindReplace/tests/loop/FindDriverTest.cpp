@@ -828,6 +828,12 @@ TEST(FindSettings, EqualOnlyWhenEveryMemberIs) {
       [](qmFindSettings& s) { s.ignoreDirectories[1] = ".git"; },
       [](qmFindSettings& s) { s.ignoreFiles[0] = "*.o"; },
       [](qmFindSettings& s) { s.ignoreFiles[1] = "*.o"; },
+      [](qmFindSettings& s) { s.texts = std::make_shared<const qmFindTexts>(); },
+      [](qmFindSettings& s) {
+        auto texts = std::make_shared<qmFindTexts>();
+        texts->functionGroup = "Function";
+        s.texts = texts;
+      },
   };
   const qmFindSettings plain;
   EXPECT_TRUE(plain == qmFindSettings());
@@ -839,6 +845,37 @@ TEST(FindSettings, EqualOnlyWhenEveryMemberIs) {
     qmFindSettings same = changed;
     EXPECT_TRUE(same == changed) << "change " << i;
   }
+  // The texts compare by what they say: translated twice, the same; one text other, not.
+  qmFindSettings once, twice;
+  once.texts = qmFindTexts::Translated();
+  twice.texts = qmFindTexts::Translated();
+  EXPECT_TRUE(once == twice);
+  auto other = std::make_shared<qmFindTexts>(*twice.texts);
+  other->regexNotRun += "!";
+  twice.texts = other;
+  EXPECT_FALSE(once == twice);
+}
+
+// The texts a search shows from its thread come with its settings, made on the main thread: a
+// driver given them shows those; one given settings without them looks them up as it takes them.
+TEST_F(FindDriver, TheTextsOfASearchComeWithItsSettings) {
+  auto texts = std::make_shared<qmFindTexts>(*qmFindTexts::Translated());
+  texts->functionGroup = "Routine";
+  texts->searchTime = "Took %.2f";
+  qmFindSettings withTexts;
+  withTexts.texts = texts;
+  qmFindReplace given(&parent, nullptr, std::make_shared<const qmFindSettings>(withTexts));
+  EXPECT_EQ(texts.get(), given.texts_.get());
+  EXPECT_EQ("Routine", given.PlainFunctionGroup());
+  EXPECT_EQ("Took 1.50", qmFindReplace::SearchTimeLine(1500, given.texts_->searchTime));
+
+  qmFindReplace plain(&parent, nullptr, std::make_shared<const qmFindSettings>());
+  ASSERT_TRUE(plain.texts_);
+  EXPECT_TRUE(*plain.texts_ == *qmFindTexts::Translated());
+  EXPECT_EQ("Function", plain.PlainFunctionGroup());
+  const qmFindSettings now = qmFindSettings::FromConfig();
+  ASSERT_TRUE(now.texts);
+  EXPECT_EQ("Populating Function List: ", now.texts->populating);
 }
 
 TEST_F(FindDriver, SettingsGivenAtConstructionSetUpAsTheConfigurationAndStay) {
