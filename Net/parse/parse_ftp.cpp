@@ -243,6 +243,33 @@ void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const LinePieces& 
 // A line without a ">" holds no arrow: most lines are rejected by that quicker look.
 bool HasArrow(const char* line) { return strchr(line, '>') && strstr(line, " -> ") != nullptr; }
 
+// Whether a line starts with a Unix mode that says its entry is no link: a type letter other
+// than "l" as ls writes it and nine permission letters ("-rw-r--r--", "drwxr-xr-x"), with a
+// mark of an access list or of extended attributes after them allowed ("-rw-r--r--+",
+// "drwxr-xr-x@"). A link's mode, and a line that starts with no mode, say no such thing.
+bool UnixModeSaysNoLink(const char* line) {
+  // Each byte's uses in a mode, as bits: 1 the type letter of an entry that is no link, 2 a
+  // permission letter.
+  static const std::array<unsigned char, 256> uses = [] {
+    std::array<unsigned char, 256> made{};
+    for (const char* type = "-bcCdDMnpPs?"; *type; ++type) made[static_cast<unsigned char>(*type)] |= 1;
+    for (const char* letter = "-rwxsStTl?"; *letter; ++letter) made[static_cast<unsigned char>(*letter)] |= 2;
+    return made;
+  }();
+  const auto use = [](char c) { return uses[static_cast<unsigned char>(c)]; };
+  if (!(use(line[0]) & 1)) return false;
+  for (int at = 1; at < 10; ++at) {
+    if (!(use(line[at]) & 2)) return false;
+  }
+  const char after = line[10] == '+' || line[10] == '.' || line[10] == '@' ? line[11] : line[10];
+  return after == 0 || after == ' ' || after == '\t';
+}
+
+// Whether a line's " -> " marks its entry as a link: not where the line says that its entry is
+// something else (`saysNoLink`), so that a file or folder whose name holds an arrow keeps it in
+// its name. A line of a layout that gives no kind is taken as a link by its arrow.
+bool ArrowMarksLink(const char* line, bool saysNoLink) { return !saysNoLink && HasArrow(line); }
+
 // Hour, minute and second from the parts of a time piece; missing parts leave their fields.
 void ReadTimeParts(const char* time, const char* delimiters, FTPDirEntry* entry) {
   SetPart(time, delimiters, 0, &entry->hour);
@@ -416,7 +443,7 @@ void ParseFact(const char* facts, const char* factName, char* out, int outSize) 
 
 bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
-  if (HasArrow(line)) entry->isLink = true;
+  if (ArrowMarksLink(line, UnixModeSaysNoLink(line))) entry->isLink = true;
   const LinePieces pieces(line);
   const int last = pieces.Count() - 1;
   if (last < 2) return false;
@@ -679,7 +706,7 @@ bool ParseAltAutoLine(FTPDirEntry* entry, const char* line) {
 bool ParseAIXLine(const ListingParseState& state, FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
   entry->month = 0;
-  if (HasArrow(line)) entry->isLink = true;
+  if (ArrowMarksLink(line, UnixModeSaysNoLink(line))) entry->isLink = true;
   const int count = GetParseStringPieces(line, kBlankTab);
   if (count < 3) return false;
   bool parsed = false;
@@ -731,7 +758,7 @@ bool ParseAIXLine(const ListingParseState& state, FTPDirEntry* entry, char* line
 }
 
 bool ParseGenericLine(const ListingParseState& state, int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line) {
-  if (HasArrow(line)) entry->isLink = true;
+  if (ArrowMarksLink(line, UnixModeSaysNoLink(line))) entry->isLink = true;
   int nameColumn = nameIndex == -1 ? 8 : nameIndex;
   const int sizeColumn = sizeIndex == -1 ? 4 : sizeIndex;
   char date[kLineBuffer];
@@ -969,7 +996,8 @@ bool ParseHP3000MPELine(bool hasListFilter, ListingParseState& state, FTPDirEntr
 bool ParseMVSLine(FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
   entry->second = 0;
-  if (HasArrow(line)) entry->isLink = true;
+  // Data set and member lines give no kind.
+  if (ArrowMarksLink(line, false)) entry->isLink = true;
   const int count = GetParseStringPieces(line, kBlankTab);
   auto noDateNoTime = [entry] {
     entry->size = -1;
@@ -1043,7 +1071,6 @@ bool ParseMVSLine(FTPDirEntry* entry, char* line) {
 
 bool ParseAS400Line(FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
-  if (HasArrow(line)) entry->isLink = true;
   const int count = GetParseStringPieces(line, kBlankTab);
   int name = 5, type = 4, size = 1, date = 2, time = 3;
   if (count == 3) {
@@ -1057,9 +1084,13 @@ bool ParseAS400Line(FTPDirEntry* entry, char* line) {
     date = 1;
     time = 2;
   }
-  TakeNameRestOfLine(entry, line, kBlankTab, name);
+  // The object type ("*FILE", "*STMF", "*DIR", ...) is the entry's kind; "*SYMLNK" is a link.
   char objectType[32];
-  if (ParseString(line, kBlankTab, type, objectType, sizeof objectType)) {
+  const bool typed = ParseString(line, kBlankTab, type, objectType, sizeof objectType);
+  const bool notLink = typed && objectType[0] == '*' && !EqualsNoCase(objectType, "*SYMLNK");
+  if (ArrowMarksLink(line, notLink)) entry->isLink = true;
+  TakeNameRestOfLine(entry, line, kBlankTab, name);
+  if (typed) {
     for (const char* folder : {"*DIR", "*DDIR", "*LIB", "*FLR"}) {
       if (EqualsNoCase(objectType, folder)) entry->isDir = true;
     }
@@ -1105,11 +1136,15 @@ bool ParseAS400Line(FTPDirEntry* entry, char* line) {
 
 bool ParseOS9000Line(FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
-  if (HasArrow(line)) entry->isLink = true;
-  TakeNameRestOfLine(entry, line, kBlankTab, 6);
+  // The attribute letters start with "d" for a folder and "-" for a file; the system has no
+  // links, so an arrow in a line of known attributes belongs to the name.
   char attributes[32];
-  entry->isDir = ParseString(line, kBlankTab, 3, attributes, sizeof attributes) &&
-                 (attributes[0] == 'd' || attributes[0] == 'D');
+  const bool attributed = ParseString(line, kBlankTab, 3, attributes, sizeof attributes);
+  const bool folder = attributed && (attributes[0] == 'd' || attributes[0] == 'D');
+  const bool known = folder || (attributed && attributes[0] == '-');
+  if (ArrowMarksLink(line, known)) entry->isLink = true;
+  TakeNameRestOfLine(entry, line, kBlankTab, 6);
+  entry->isDir = folder;
   entry->size = PieceNumber(line, kBlankTab, 5, entry->size);
   char date[32];
   entry->year = 1900;

@@ -190,7 +190,8 @@ TEST_F(ListingParse, UnixLinesFoundByTheirMonth) {
        ServerTypeAuto, true, {"huge", 0, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
       {"drwx------ 1 o g 5 Jan 2 2023 10:00 dir with time", ServerTypeAuto, true,
        {"dir with time", 5, 2023, 1, 2, 10, 0, 0, 700, 1, 0}},
-      {"-rw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"->", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 1}},
+      {"-rw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"-> odd", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 0}},
+      {"lrw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"->", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 1}},
       {"total 12", ServerTypeAuto, false, {}},
       {"TOTAL 12", ServerTypeUNIX, false, {}},
       {"Totals.txt", ServerTypeFileNameOnly, false, {}},
@@ -232,6 +233,97 @@ TEST_F(ListingParse, NamesAndModesAtTheirLimits) {
     Check({row.line.c_str(), ServerTypeAuto, true,
            {row.name.c_str(), 5, 2024, 1, 2, 10, 0, 0, row.permissions, 0, row.isLink}},
           Today());
+  }
+}
+
+// " -> " parts a link's name from its target, and only a link's: a file or folder whose name
+// holds an arrow keeps its whole name in every layout whose lines say what an entry is (a Unix
+// mode, an AS/400 object type, OS-9 attributes, a Stratus section, MLSD facts, a DOS <DIR>). A
+// line that says nothing of its kind is a link by its arrow.
+TEST_F(ListingParse, AnArrowPartsOnlyALinkFromItsTarget) {
+  const Row rows[] = {
+      // Unix lines found by their month.
+      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
+      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 x -> y -> z", ServerTypeAuto, true, {"x", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
+      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 my link -> a b", ServerTypeAuto, true,
+       {"my link", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
+      {"lrwxrwxrwx+ 1 o g 7 Mar  1 09:05 marked -> t", ServerTypeAuto, true,
+       {"marked", 7, 2024, 3, 1, 9, 5, 0, 0, 0, 1}},
+      {"-rw-r--r-- 1 o g 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x -> y", 5, 2024, 3, 1, 9, 5, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 5 Mar  1 09:05 a b -> c d -> e", ServerTypeAuto, true,
+       {"a b -> c d -> e", 5, 2024, 3, 1, 9, 5, 0, 644, 0, 0}},
+      {"drwxr-xr-x 2 o g 4096 Mar  1 09:05 x -> y", ServerTypeAuto, true,
+       {"x -> y", 4096, 2024, 3, 1, 9, 5, 0, 755, 1, 0}},
+      {"drwxr-xr-x 2 o g 4096 Mar  1 09:05 x -> y/", ServerTypeAuto, true,
+       {"x -> y", 4096, 2024, 3, 1, 9, 5, 0, 755, 1, 0}},
+      {"-rw-r--r-- 1 o g 5 Mar  1  2020 10:30 x -> y", ServerTypeAuto, true,
+       {"x -> y", 5, 2020, 3, 1, 10, 30, 0, 644, 0, 0}},
+      {"-rw-r--r--@ 1 o g 5 Mar  1 09:05 x -> y", ServerTypeTandemOSS, true,
+       {"x -> y", 5, 2024, 3, 1, 9, 5, 0, 0, 0, 0}},
+      {"prw-r--r-- 1 o g 0 Mar  1 09:05 fifo -> y", ServerTypeVShell, true,
+       {"fifo -> y", 0, 2024, 3, 1, 9, 5, 0, 644, 0, 0}},
+      // No mode, or a first piece that is none: the arrow makes the link.
+      {"-rw-r--r--x 1 o g 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 5, 2024, 3, 1, 9, 5, 0, 0, 0, 1}},
+      {"-rw-r--r--+x 1 o g 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 5, 2024, 3, 1, 9, 5, 0, 0, 0, 1}},
+      {"-rw-r-Xr-- 1 o g 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 5, 2024, 3, 1, 9, 5, 0, 644, 0, 1}},
+      {"xrw-r--r-- 1 o g 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 5, 2024, 3, 1, 9, 5, 0, 644, 0, 1}},
+      {"own grp 5 Mar  1 09:05 x -> y", ServerTypeAuto, true, {"x", 5, 2024, 3, 1, 9, 5, 0, 0, 0, 1}},
+      // Unix lines with a numeric date.
+      {"lrwxrwxrwx 1 o g 9 2021-03-04 17:45 x -> y -> z", ServerTypeAuto, true,
+       {"x", 9, 2021, 3, 4, 17, 45, 0, 777, 0, 1}},
+      {"-rw-r--r-- 1 o g 9 2021-03-04 17:45 x -> y", ServerTypeAuto, true,
+       {"x -> y", 9, 2021, 3, 4, 17, 45, 0, 644, 0, 0}},
+      // AIX: the day before the month.
+      {"lrwxrwxrwx 1 o g 5 12 Jan 10:30 x -> y -> z", ServerTypeAIX, true, {"x", 5, 2024, 1, 12, 10, 30, 0, 777, 0, 1}},
+      {"-rw-r--r-- 1 o g 5 12 Jan 10:30 two words -> y", ServerTypeAIX, true,
+       {"two words -> y", 5, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"drwxr-xr-x 2 o g 512 5 Mar 2019 x -> y", ServerTypeAIX, true, {"x -> y", 512, 2019, 3, 5, 12, 0, 0, 755, 1, 0}},
+      // Fixed Unix columns.
+      {"lrwxrwxrwx 1 o g 10 Jan 12 10:30 x -> y -> z", ServerTypeUNIX, true,
+       {"x", 10, 2024, 1, 12, 10, 30, 0, 777, 0, 1}},
+      {"-rw-r--r-- 1 o g 10 Jan 12 10:30 x -> y", ServerTypeUNIX, true, {"x -> y", 10, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"drwxr-xr-x 1 o g 10 Jan 12 2001 x -> y", ServerTypeHP3000VeSoft, true,
+       {"x -> y", 10, 2001, 1, 12, 0, 0, 0, 755, 1, 0}},
+      // AS/400 object types.
+      {"OWNER 1 07-03-27 10.10.46 *SYMLNK x -> y -> z", ServerTypeAS400, true,
+       {"x", 1, 2007, 3, 27, 10, 10, 46, 0, 0, 1}},
+      {"OWNER 1 07-03-27 10.10.46 *STMF x -> y", ServerTypeAS400, true, {"x -> y", 1, 2007, 3, 27, 10, 10, 46, 0, 0, 0}},
+      {"OWNER 1 07-03-27 10.10.46 *DIR x -> y", ServerTypeAS400, true, {"x -> y", 1, 2007, 3, 27, 10, 10, 46, 0, 1, 0}},
+      {"OWNER 1 07-03-27 10.10.46 STMF x -> y", ServerTypeAS400, true, {"x", 1, 2007, 3, 27, 10, 10, 46, 0, 0, 1}},
+      // OS-9 attributes.
+      {" 0.0 98/01/15 1423 d-ewrewr F3a 2048 x -> y", ServerTypeOS9000, true,
+       {"x -> y", 2048, 1998, 1, 15, 14, 23, 0, 0, 1, 0}},
+      {" 0.0 98/01/15 1423 ----wr F3a 7 x -> y", ServerTypeOS9000, true, {"x -> y", 7, 1998, 1, 15, 14, 23, 0, 0, 0, 0}},
+      {" 0.0 98/01/15 1423 ?---wr F3a 7 x -> y", ServerTypeOS9000, true, {"x", 7, 1998, 1, 15, 14, 23, 0, 0, 0, 1}},
+      // Facts and <DIR> marks: the arrow is never looked for.
+      {"type=file;size=3; x -> y", ServerTypeMLSD, true, {"x -> y", 3, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}},
+      {"02-15-21  03:07PM       <DIR>          x -> y", ServerTypeAuto, true, {"x -> y", 0, 2021, 2, 15, 15, 7, 0, 0, 1, 0}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+
+  // Stratus VOS: the section is the kind.
+  ListingParseState state = Today();
+  const struct {
+    const char* line;
+    const char* name;
+    bool isDir, isLink;
+  } steps[] = {
+      {"Files: 1", nullptr, false, false},
+      {"w        4  seq      21-03-04 10:20:30  x -> y", "x -> y", false, false},
+      {"Dirs: 1", nullptr, false, false},
+      {"w        2  21-03-04 10:20:30  x -> y", "x -> y", true, false},
+      {"Links: 1", nullptr, false, false},
+      {"21-03-04 10:20:30  x -> y -> z", "x", false, true},
+  };
+  for (const auto& step : steps) {
+    FTPDirEntry entry;
+    ClearEntry(&entry);
+    const bool accepted = ParseLine(false, false, ServerTypeStratusVOS, -1, -1, -1, true, &entry, step.line, state);
+    ASSERT_EQ(accepted, step.name != nullptr) << step.line;
+    if (!accepted) continue;
+    EXPECT_STREQ(entry.name, step.name);
+    EXPECT_EQ(entry.isDir, step.isDir) << step.line;
+    EXPECT_EQ(entry.isLink, step.isLink) << step.line;
   }
 }
 
