@@ -9,7 +9,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "ProcessorFeatures.h"
 #include "qmColumns.h"
+
+#if defined(QM_HAVE_AVX2_FORMS) && defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <immintrin.h>
+#define QM_CASE_AVX2 1
+#endif
 
 const qmCasePair case_conversion_table[] = {
 #include "Generated/qmCaseTable.inc"
@@ -259,9 +265,44 @@ void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, c
   for (; j < length; ++j) o[j] = CaseAsciiMapOne(line[j], caseBit, j, first, end);
 }
 
+#if defined(QM_CASE_AVX2)
+namespace {
+
+// The 64-byte steps of qmConvertCaseAsciiMarking in two 32-byte halves, the same mapping as
+// CaseAsciiBlock's: the bytes of bytes[0, count) up to the last whole step mapped into o and
+// their letters marked; returns the bytes done.
+__attribute__((target("avx2"))) long long CaseAsciiMarkingAvx2(char caseBit, const char* bytes, long long count,
+                                                              char* o, uint64_t* letters) {
+  const __m256i bit = _mm256_set1_epi8(0x20), a = _mm256_set1_epi8('a'), last = _mm256_set1_epi8(25);
+  const __m256i set = _mm256_set1_epi8(caseBit);
+  long long j = 0;
+  for (; j + 64 <= count; j += 64) {
+    uint64_t word = 0;
+    for (int half = 0; half < 2; ++half) {
+      const long long at = j + 32 * half;
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+      // A letter's byte with the case bit set, less 'a', lies in [0, 25] unsigned.
+      const __m256i t = _mm256_sub_epi8(_mm256_or_si256(b, bit), a);
+      const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(t, last), t);
+      word |= uint64_t(uint32_t(_mm256_movemask_epi8(letter))) << (32 * half);
+      const __m256i mapped =
+          _mm256_or_si256(_mm256_andnot_si256(_mm256_and_si256(letter, bit), b), _mm256_and_si256(letter, set));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + at), mapped);
+    }
+    letters[j / 64] = word;
+  }
+  return j;
+}
+
+}  // namespace
+#endif
+
 void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters) {
   const char caseBit = toLower ? 0x20 : 0;
   long long j = 0;
+#if defined(QM_CASE_AVX2)
+  if (qmProcessorHasAvx2()) j = CaseAsciiMarkingAvx2(caseBit, bytes, count, o, letters);
+#endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const CaseAsciiBlock block{caseBit};
   for (; j + 64 <= count; j += 64) {
