@@ -640,9 +640,50 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             if (first < 0) first = base + __builtin_ctzll(bits);
             lastMark = base + 63 - __builtin_clzll(bits);
           };
+          // Where the entries of lines join over more than a block's bytes, a block all of whose
+          // lines join the entry before them (each line it ends holds a marked byte, as lines of
+          // words do) is recorded at once: what the lines one by one would leave is the entry
+          // grown to the last mark before the block's last line end and the lines counted.
+          // (The history decides whether it keeps the file at the run's first entry.)
           for (long long base = 0; base < end; base += 64) {
             uint64_t marks = runMarks[size_t(base / 64)];
             uint64_t feeds = ConvertLineFeedBits(bytesIn + base, std::min(64LL, end - base));
+            const long long most = joinKept ? kConvertJoinGapKept : kConvertJoinGap;
+            if (mergeLines && most >= 64 && feeds && pending.active && pending.line + 1 == line) {
+              // The first line the block ends began before it (or at its start); each later
+              // one lies inside the block, and so does the last mark of the line before it but
+              // for the first line's, which lies before the block where that line has no mark
+              // in it: the gaps to check are the first line's and then the second's.
+              const uint64_t below = (feeds & (0 - feeds)) - 1;
+              const long long lineFirst =
+                  first >= 0 ? first : (marks & below) ? base + __builtin_ctzll(marks & below) : -1;
+              // A bit carried from the byte after a line end through the bytes that are neither
+              // marked nor a line end reaches the next line end only over a line without a
+              // marked byte (an empty line's end is reached at once).
+              const uint64_t unmarked = ~(marks | feeds);
+              const uint64_t reached = (unmarked + (feeds << 1)) & feeds & (feeds - 1);
+              bool joins = lineFirst >= 0 && reached == 0 && lineFirst - pending.inEnd <= most;
+              if (joins && (feeds & (feeds - 1)) && !(marks & below)) {
+                const uint64_t after = marks & ~((below << 1) | 1);  // marks past the first line end
+                joins = base + __builtin_ctzll(after) - (lastMark + 1) <= most;
+              }
+              if (joins) {
+                const int top = 63 - __builtin_clzll(feeds);
+                const uint64_t closed = marks & ((uint64_t(1) << top) - 1);
+                const long long lastClosed = closed ? base + 63 - __builtin_clzll(closed) : lastMark;
+                long long lines = 0;  // (a block holds a line end or two: counted one by one)
+                for (uint64_t f = feeds; f; f &= f - 1) ++lines;
+                chunkChanged = true;
+                pending.inEnd = pending.outEnd = lastClosed + 1;
+                pending.line = line + lines - 1;
+                pending.returns += termReturns + (lines - 1) * lineReturns;
+                termReturns = lineReturns;
+                line += lines;
+                first = lastMark = -1;
+                mark(base, top == 63 ? 0 : marks & ~((uint64_t(2) << top) - 1));
+                continue;
+              }
+            }
             while (feeds) {
               const int at = __builtin_ctzll(feeds);
               mark(base, marks & ((uint64_t(1) << at) - 1));
