@@ -681,6 +681,41 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
                 line += lines;
                 first = lastMark = -1;
                 mark(base, top == 63 ? 0 : marks & ~((uint64_t(2) << top) - 1));
+                // The blocks after it that each hold a mark, one after another, leave no gap of
+                // 128 bytes between marks: there only the first line each ends needs its gap
+                // checked, and the lines join as above with the entry kept here until the run
+                // of such blocks ends (at a block without a mark, a line without one, or a gap).
+                if (most < 128 || marks == 0) continue;
+                long long runLines = 0, runEnd = pending.inEnd;
+                long long next = base + 64;
+                for (; next < end; next += 64) {
+                  const uint64_t m = runMarks[size_t(next / 64)];
+                  if (m == 0) break;
+                  const uint64_t f = ConvertLineFeedBits(bytesIn + next, std::min(64LL, end - next));
+                  // As above, with the line the block goes on with carried in from its start
+                  // while it has no mark yet.
+                  if (((~(m | f)) + (f << 1) + uint64_t(first < 0)) & f) break;
+                  if (f == 0) {
+                    mark(next, m);
+                    continue;
+                  }
+                  const uint64_t fBelow = (f & (0 - f)) - 1;
+                  if ((first >= 0 ? first : next + __builtin_ctzll(m & fBelow)) - runEnd > most) break;
+                  const int fTop = 63 - __builtin_clzll(f);
+                  const uint64_t fClosed = m & ((uint64_t(1) << fTop) - 1);
+                  runEnd = (fClosed ? next + 63 - __builtin_clzll(fClosed) : lastMark) + 1;
+                  for (uint64_t x = f; x; x &= x - 1) ++runLines;
+                  first = lastMark = -1;
+                  mark(next, fTop == 63 ? 0 : m & ~((uint64_t(2) << fTop) - 1));
+                }
+                if (runLines > 0) {
+                  pending.inEnd = pending.outEnd = runEnd;
+                  pending.line = line + runLines - 1;
+                  pending.returns += termReturns + (runLines - 1) * lineReturns;
+                  termReturns = lineReturns;
+                  line += runLines;
+                }
+                base = next - 64;  // the next block the loop takes is the one the run stopped at
                 continue;
               }
             }
