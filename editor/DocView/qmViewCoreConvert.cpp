@@ -12,10 +12,6 @@
 
 #include <wx/intl.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "Abortable.h"
 #include "AsciiText.h"
 #include "PlainTable.h"
@@ -47,23 +43,6 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 // time). A line that does not end within such a piece is read again in a chunk of the full
 // size, so where a long line is cut into parts stays as it was.
 constexpr long long kConvertPieceBytes = 128 << 10;
-
-// Bit k of the answer set for each LF among bytes[0, count), count at most 64.
-inline uint64_t ConvertLineFeedBits(const char* bytes, long long count) {
-  uint64_t bits = 0;
-  long long k = 0;
-#if defined(__SSE2__)
-  if (count == 64) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; k < 64; k += 16) {
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-      bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)))) << k;
-    }
-  }
-#endif
-  for (; k < count; ++k) bits |= uint64_t(bytes[k] == '\n') << k;
-  return bits;
-}
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -366,7 +345,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
   const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
-  std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
+  std::vector<uint64_t> runMarks, runFeeds;  // the marks and line feeds of a run of lines converted at once
   std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
   const char* pendingFailure = "";
   bool joinKept = false;  // the run keeps the old file and spills its new texts
@@ -647,7 +626,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           // (The history decides whether it keeps the file at the run's first entry.)
           for (long long base = 0; base < end; base += 64) {
             uint64_t marks = runMarks[size_t(base / 64)];
-            uint64_t feeds = ConvertLineFeedBits(bytesIn + base, std::min(64LL, end - base));
+            uint64_t feeds = runFeeds[size_t(base / 64)];
             const long long most = joinKept ? kConvertJoinGapKept : kConvertJoinGap;
             if (mergeLines && most >= 64 && feeds && pending.active && pending.line + 1 == line) {
               // The first line the block ends began before it (or at its start); each later
@@ -691,7 +670,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
                 for (; next < end; next += 64) {
                   const uint64_t m = runMarks[size_t(next / 64)];
                   if (m == 0) break;
-                  const uint64_t f = ConvertLineFeedBits(bytesIn + next, std::min(64LL, end - next));
+                  const uint64_t f = runFeeds[size_t(next / 64)];
                   // As above, with the line the block goes on with carried in from its start
                   // while it has no mark yet.
                   if (((~(m | f)) + (f << 1) + uint64_t(first < 0)) & f) break;
@@ -762,7 +741,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long lineEnds = 0;
         if (asciiLineRuns && inPlace && !shortLines && linesEnd > 0) {
           runMarks.resize(size_t((linesEnd + 63) / 64));
-          byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data());
+          runFeeds.resize(runMarks.size());
+          byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data(),
+                                                      runFeeds.data());
         } else if (asciiLineRuns && !inPlace && linesEnd > 0 && linesEnd <= kConvertPieceBytes) {
           // (A piece only: the room for a chunk of the full size, its bytes times the widest
           // tab, would be too large.)
