@@ -9,7 +9,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "ProcessorFeatures.h"
 #include "qmColumns.h"
+
+#if defined(QM_HAVE_AVX2_FORMS) && defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <immintrin.h>
+#define QM_CASE_AVX2 1
+#endif
 
 const qmCasePair case_conversion_table[] = {
 #include "Generated/qmCaseTable.inc"
@@ -259,33 +265,76 @@ void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, c
   for (; j < length; ++j) o[j] = CaseAsciiMapOne(line[j], caseBit, j, first, end);
 }
 
-void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters) {
+#if defined(QM_CASE_AVX2)
+namespace {
+
+// The 64-byte steps of qmConvertCaseAsciiMarking in two 32-byte halves, the same mapping as
+// CaseAsciiBlock's: the bytes of bytes[0, count) up to the last whole step mapped into o and
+// their letters and line feeds marked; returns the bytes done.
+__attribute__((target("avx2"))) long long CaseAsciiMarkingAvx2(char caseBit, const char* bytes, long long count,
+                                                              char* o, uint64_t* letters, uint64_t* feeds) {
+  const __m256i bit = _mm256_set1_epi8(0x20), a = _mm256_set1_epi8('a'), last = _mm256_set1_epi8(25);
+  const __m256i set = _mm256_set1_epi8(caseBit), lf = _mm256_set1_epi8('\n');
+  long long j = 0;
+  for (; j + 64 <= count; j += 64) {
+    uint64_t word = 0, lines = 0;
+    for (int half = 0; half < 2; ++half) {
+      const long long at = j + 32 * half;
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+      // A letter's byte with the case bit set, less 'a', lies in [0, 25] unsigned.
+      const __m256i t = _mm256_sub_epi8(_mm256_or_si256(b, bit), a);
+      const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(t, last), t);
+      word |= uint64_t(uint32_t(_mm256_movemask_epi8(letter))) << (32 * half);
+      lines |= uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))) << (32 * half);
+      const __m256i mapped =
+          _mm256_or_si256(_mm256_andnot_si256(_mm256_and_si256(letter, bit), b), _mm256_and_si256(letter, set));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + at), mapped);
+    }
+    letters[j / 64] = word;
+    feeds[j / 64] = lines;
+  }
+  return j;
+}
+
+}  // namespace
+#endif
+
+void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters,
+                               uint64_t* feeds) {
   const char caseBit = toLower ? 0x20 : 0;
   long long j = 0;
+#if defined(QM_CASE_AVX2)
+  if (qmProcessorHasAvx2()) j = CaseAsciiMarkingAvx2(caseBit, bytes, count, o, letters, feeds);
+#endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const CaseAsciiBlock block{caseBit};
+  const __m128i lf = _mm_set1_epi8('\n');
   for (; j + 64 <= count; j += 64) {
-    uint64_t word = 0;
+    uint64_t word = 0, lines = 0;
     for (int part = 0; part < 4; ++part) {
       uint32_t mask = 0;
       const long long at = j + 16 * part;
-      const __m128i mapped = block.Map(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), mask);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), mapped);
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), block.Map(b, mask));
       word |= uint64_t(mask) << (16 * part);
+      lines |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)))) << (16 * part);
     }
     letters[j / 64] = word;
+    feeds[j / 64] = lines;
   }
 #endif
   // The last part word (or every word without the block step) a byte at a time.
   for (; j < count; j += 64) {
-    uint64_t word = 0;
+    uint64_t word = 0, lines = 0;
     const long long end = std::min(count, j + 64);
     for (long long k = j; k < end; ++k) {
       long long first = -1, last = -1;
       o[k] = CaseAsciiMapOne(bytes[k], caseBit, k, first, last);
       if (first >= 0) word |= uint64_t(1) << (k - j);
+      if (bytes[k] == '\n') lines |= uint64_t(1) << (k - j);
     }
     letters[j / 64] = word;
+    feeds[j / 64] = lines;
   }
 }
 

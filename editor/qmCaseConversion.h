@@ -55,8 +55,10 @@ void qmConvertCaseAsciiBytes(bool toLower, const char* line, long long length, c
                              long long& end);
 // The same for a run of lines at once, bytes[0, count) written to o[0, count): bit k % 64 of
 // letters[k / 64] is set for each letter k (the bits past count are clear), so that each line's
-// span runs from its first letter to the end of its last, as qmConvertCaseAsciiBytes gives it.
-void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters);
+// span runs from its first letter to the end of its last, as qmConvertCaseAsciiBytes gives it;
+// `feeds` gets the same bits for the line feeds, read in the same pass.
+void qmConvertCaseAsciiMarking(bool toLower, const char* bytes, long long count, char* o, uint64_t* letters,
+                               uint64_t* feeds);
 // Upper case (or lower case, `toLower`) of bytes[0, count), well-formed UTF-8 of one- and
 // two-byte characters, written to o[0, count); false (o of no use) where a character's other
 // case takes another number of bytes (dotless i, long s, and the like).

@@ -94,9 +94,11 @@ class qmLineConversion {
   // the conversion of bytes[0, count) to o[0, count) and sets bit k % 64 of marks[k / 64] for each
   // byte k that a line's span is to reach over (the bits past count clear), so that each line's
   // span runs from its first marked byte to the end of its last, as the step line by line gives
-  // it. False where the conversion has no such step (o and marks then of no use).
-  virtual bool ConvertAsciiLinesMarking(const char* bytes, long long count, char* o, uint64_t* marks) {
-    (void)bytes, (void)count, (void)o, (void)marks;
+  // it; `feeds` gets the same bits for the line feeds. False where the conversion has no such
+  // step (o, marks and feeds then of no use).
+  virtual bool ConvertAsciiLinesMarking(const char* bytes, long long count, char* o, uint64_t* marks,
+                                        uint64_t* feeds) {
+    (void)bytes, (void)count, (void)o, (void)marks, (void)feeds;
     return false;
   }
   // Where the step writes other than a byte for a byte, the same for a run of whole lines at

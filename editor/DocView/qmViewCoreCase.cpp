@@ -37,8 +37,9 @@ class CaseConversion : public qmLineConversion {
     qmConvertCaseAsciiBytes(command == qmCMD_LOWER_CASE, line, length, o, first, end);
     previous = length > 0 ? wchar_t(line[length - 1]) : 0;
   }
-  bool ConvertAsciiLinesMarking(const char* bytes, long long count, char* o, uint64_t* marks) override {
-    qmConvertCaseAsciiMarking(command == qmCMD_LOWER_CASE, bytes, count, o, marks);
+  bool ConvertAsciiLinesMarking(const char* bytes, long long count, char* o, uint64_t* marks,
+                                uint64_t* feeds) override {
+    qmConvertCaseAsciiMarking(command == qmCMD_LOWER_CASE, bytes, count, o, marks, feeds);
     // As the last line left it line by line (a line's own last character, without its end).
     const long long length = count > 0 && bytes[count - 1] == '\n' ? count - 1 : count;
     previous = length > 0 && bytes[length - 1] != '\n' ? wchar_t(bytes[length - 1]) : 0;

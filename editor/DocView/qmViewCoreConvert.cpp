@@ -12,10 +12,6 @@
 
 #include <wx/intl.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "Abortable.h"
 #include "AsciiText.h"
 #include "PlainTable.h"
@@ -47,23 +43,6 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 // time). A line that does not end within such a piece is read again in a chunk of the full
 // size, so where a long line is cut into parts stays as it was.
 constexpr long long kConvertPieceBytes = 128 << 10;
-
-// Bit k of the answer set for each LF among bytes[0, count), count at most 64.
-inline uint64_t ConvertLineFeedBits(const char* bytes, long long count) {
-  uint64_t bits = 0;
-  long long k = 0;
-#if defined(__SSE2__)
-  if (count == 64) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; k < 64; k += 16) {
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-      bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)))) << k;
-    }
-  }
-#endif
-  for (; k < count; ++k) bits |= uint64_t(bytes[k] == '\n') << k;
-  return bits;
-}
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -366,7 +345,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
   const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
-  std::vector<uint64_t> runMarks;  // the marks of a run of lines converted at once
+  std::vector<uint64_t> runMarks, runFeeds;  // the marks and line feeds of a run of lines converted at once
   std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
   const char* pendingFailure = "";
   bool joinKept = false;  // the run keeps the old file and spills its new texts
@@ -640,9 +619,85 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             if (first < 0) first = base + __builtin_ctzll(bits);
             lastMark = base + 63 - __builtin_clzll(bits);
           };
+          // Where the entries of lines join over more than a block's bytes, a block all of whose
+          // lines join the entry before them (each line it ends holds a marked byte, as lines of
+          // words do) is recorded at once: what the lines one by one would leave is the entry
+          // grown to the last mark before the block's last line end and the lines counted.
+          // (The history decides whether it keeps the file at the run's first entry.)
           for (long long base = 0; base < end; base += 64) {
             uint64_t marks = runMarks[size_t(base / 64)];
-            uint64_t feeds = ConvertLineFeedBits(bytesIn + base, std::min(64LL, end - base));
+            uint64_t feeds = runFeeds[size_t(base / 64)];
+            const long long most = joinKept ? kConvertJoinGapKept : kConvertJoinGap;
+            if (mergeLines && most >= 64 && feeds && pending.active && pending.line + 1 == line) {
+              // The first line the block ends began before it (or at its start); each later
+              // one lies inside the block, and so does the last mark of the line before it but
+              // for the first line's, which lies before the block where that line has no mark
+              // in it: the gaps to check are the first line's and then the second's.
+              const uint64_t below = (feeds & (0 - feeds)) - 1;
+              const long long lineFirst =
+                  first >= 0 ? first : (marks & below) ? base + __builtin_ctzll(marks & below) : -1;
+              // A bit carried from the byte after a line end through the bytes that are neither
+              // marked nor a line end reaches the next line end only over a line without a
+              // marked byte (an empty line's end is reached at once).
+              const uint64_t unmarked = ~(marks | feeds);
+              const uint64_t reached = (unmarked + (feeds << 1)) & feeds & (feeds - 1);
+              bool joins = lineFirst >= 0 && reached == 0 && lineFirst - pending.inEnd <= most;
+              if (joins && (feeds & (feeds - 1)) && !(marks & below)) {
+                const uint64_t after = marks & ~((below << 1) | 1);  // marks past the first line end
+                joins = base + __builtin_ctzll(after) - (lastMark + 1) <= most;
+              }
+              if (joins) {
+                const int top = 63 - __builtin_clzll(feeds);
+                const uint64_t closed = marks & ((uint64_t(1) << top) - 1);
+                const long long lastClosed = closed ? base + 63 - __builtin_clzll(closed) : lastMark;
+                long long lines = 0;  // (a block holds a line end or two: counted one by one)
+                for (uint64_t f = feeds; f; f &= f - 1) ++lines;
+                chunkChanged = true;
+                pending.inEnd = pending.outEnd = lastClosed + 1;
+                pending.line = line + lines - 1;
+                pending.returns += termReturns + (lines - 1) * lineReturns;
+                termReturns = lineReturns;
+                line += lines;
+                first = lastMark = -1;
+                mark(base, top == 63 ? 0 : marks & ~((uint64_t(2) << top) - 1));
+                // The blocks after it that each hold a mark, one after another, leave no gap of
+                // 128 bytes between marks: there only the first line each ends needs its gap
+                // checked, and the lines join as above with the entry kept here until the run
+                // of such blocks ends (at a block without a mark, a line without one, or a gap).
+                if (most < 128 || marks == 0) continue;
+                long long runLines = 0, runEnd = pending.inEnd;
+                long long next = base + 64;
+                for (; next < end; next += 64) {
+                  const uint64_t m = runMarks[size_t(next / 64)];
+                  if (m == 0) break;
+                  const uint64_t f = runFeeds[size_t(next / 64)];
+                  // As above, with the line the block goes on with carried in from its start
+                  // while it has no mark yet.
+                  if (((~(m | f)) + (f << 1) + uint64_t(first < 0)) & f) break;
+                  if (f == 0) {
+                    mark(next, m);
+                    continue;
+                  }
+                  const uint64_t fBelow = (f & (0 - f)) - 1;
+                  if ((first >= 0 ? first : next + __builtin_ctzll(m & fBelow)) - runEnd > most) break;
+                  const int fTop = 63 - __builtin_clzll(f);
+                  const uint64_t fClosed = m & ((uint64_t(1) << fTop) - 1);
+                  runEnd = (fClosed ? next + 63 - __builtin_clzll(fClosed) : lastMark) + 1;
+                  for (uint64_t x = f; x; x &= x - 1) ++runLines;
+                  first = lastMark = -1;
+                  mark(next, fTop == 63 ? 0 : m & ~((uint64_t(2) << fTop) - 1));
+                }
+                if (runLines > 0) {
+                  pending.inEnd = pending.outEnd = runEnd;
+                  pending.line = line + runLines - 1;
+                  pending.returns += termReturns + (runLines - 1) * lineReturns;
+                  termReturns = lineReturns;
+                  line += runLines;
+                }
+                base = next - 64;  // the next block the loop takes is the one the run stopped at
+                continue;
+              }
+            }
             while (feeds) {
               const int at = __builtin_ctzll(feeds);
               mark(base, marks & ((uint64_t(1) << at) - 1));
@@ -686,7 +741,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long lineEnds = 0;
         if (asciiLineRuns && inPlace && !shortLines && linesEnd > 0) {
           runMarks.resize(size_t((linesEnd + 63) / 64));
-          byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data());
+          runFeeds.resize(runMarks.size());
+          byRun = conversion.ConvertAsciiLinesMarking(bytesIn, linesEnd, chunkOut.data(), runMarks.data(),
+                                                      runFeeds.data());
         } else if (asciiLineRuns && !inPlace && linesEnd > 0 && linesEnd <= kConvertPieceBytes) {
           // (A piece only: the room for a chunk of the full size, its bytes times the widest
           // tab, would be too large.)

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qmCaseConversion.h"
 
@@ -322,6 +323,38 @@ TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+// Upper and lower case of runs of whole lines of ASCII in one pass that marks their letters:
+// every byte from 1 to 127 at every place of the 64-byte words (the pattern steps through all of
+// them over and over at a stride prime to 64), runs of every length across the steps and the
+// word's end, each mapped as the character rule maps it, every letter marked and nothing else,
+// every line feed marked in its own words, and the bits past the run's end clear.
+TEST(CaseConversion, AsciiMarkingMapsAndMarksEveryByteAtEveryPlace) {
+  std::string pattern;
+  for (int k = 0; k < 127 * 64; ++k) pattern += char(1 + (k * 37) % 127);
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE}) {
+    for (long long count : {0LL, 1LL, 31LL, 32LL, 33LL, 63LL, 64LL, 65LL, 95LL, 127LL, 128LL, 129LL, 1000LL,
+                            (long long)pattern.size()}) {
+      for (long long from : {0LL, 1LL, 17LL}) {
+        if (from + count > (long long)pattern.size()) continue;
+        SCOPED_TRACE(::testing::Message() << "command " << command << " count " << count << " from " << from);
+        const char* bytes = pattern.data() + from;
+        std::string o(size_t(count), '#');
+        std::vector<uint64_t> marks(size_t((count + 63) / 64) + 1, ~uint64_t(0)), feeds = marks;
+        qmConvertCaseAsciiMarking(command == qmCMD_LOWER_CASE, bytes, count, &o[0], marks.data(), feeds.data());
+        for (long long k = 0; k < count; ++k) {
+          const wchar_t c = wchar_t(static_cast<unsigned char>(bytes[k]));
+          const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+          ASSERT_EQ(wchar_t(static_cast<unsigned char>(o[size_t(k)])), qmCaseMapChar(command, c, 0)) << "byte " << k;
+          ASSERT_EQ((marks[size_t(k / 64)] >> (k % 64)) & 1, letter ? 1u : 0u) << "byte " << k;
+          ASSERT_EQ((feeds[size_t(k / 64)] >> (k % 64)) & 1, c == L'\n' ? 1u : 0u) << "byte " << k;
+        }
+        if (count % 64 != 0) EXPECT_EQ(marks[size_t(count / 64)] >> (count % 64), 0u);
+        if (count % 64 != 0) EXPECT_EQ(feeds[size_t(count / 64)] >> (count % 64), 0u);
       }
     }
   }

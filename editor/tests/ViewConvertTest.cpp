@@ -1103,7 +1103,8 @@ TEST_F(ViewConvert, CaseOfAsciiAndTwoByteLinesAsBytesEqualsCaseOfTheirCharacters
 // Upper and lower case convert a chunk of lines of ASCII as one run and walk its marks for the
 // lines' spans: over lines whose letters end and start at every distance around the gap over
 // which the entries of lines join, lines without letters, empty lines, letters and line ends on
-// each side of a 64-byte word, lines cut by the ends of read pieces, and chunks that go another
+// each side of a 64-byte word, lines of words whose blocks join as a whole and the lines that
+// break such a block, lines cut by the ends of read pieces, and chunks that go another
 // way (a CR LF line, a letter beyond ASCII, a 0), with and without a last line end, for the whole
 // file and a selection inside lines, the file, the history and the marks equal those of the same
 // command taking each line alone, and undo and redo give back every byte.
@@ -1126,6 +1127,30 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsOneRunEqualsCaseLineByLine) {
     if (kind % 2 == 0) plain += std::string(30 + rng() % 21, kind == 4 ? '.' : ' ');
     plain += '\n';
   }
+  // Lines of words, where each line holds a letter and the lines of a 64-byte block join as a
+  // whole, now and then one that does not: an empty line, a line of digits, one or several lines
+  // of a letter or two (many line ends in a block), a letter at a block's first or last byte,
+  // and blanks of about the length over which the entries of a kept file's lines join, inside a
+  // line and over a line end.
+  std::string words;
+  for (int l = 0; words.size() < 1200000; ++l) {
+    const int kind = int(rng() % 23);
+    if (kind == 0) {
+      words += '\n';
+    } else if (kind == 1) {
+      words += "2024 07 31\n";
+    } else if (kind == 2) {
+      for (int k = 0; k < 20; ++k) words += k % 3 ? "x\n" : "Yz\n";
+    } else if (kind == 3) {
+      words += std::string(4090 + rng() % 12, ' ') + "q\n";
+    } else if (kind == 4) {
+      words += "q" + std::string(4090 + rng() % 12, ' ') + "\n";
+    } else if (kind == 5) {
+      words += std::string(63 - words.size() % 64, ' ') + "a\n";
+    } else {
+      words += "line " + std::to_string(l) + " of plain words, " + (kind % 7 == 0 ? "MIXED Case " : "") + "and more\n";
+    }
+  }
   std::string mixed = plain;
   const char* others[] = {"ab\r\ncd", "x\xc3\xa9y", "q\0r"};
   for (size_t at = 200000, k = 0; at < mixed.size(); at += 300000, ++k)
@@ -1142,6 +1167,8 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsOneRunEqualsCaseLineByLine) {
       {"lower case of mixed lines", &mixed, qmCMD_LOWER_CASE, 0, 1, true},
       {"upper case of mixed lines, no last line end", &mixed, qmCMD_UPPER_CASE, 0, 1, false},
       {"lower case of a selection inside mixed lines", &mixed, qmCMD_LOWER_CASE, 0.13, 0.91, true},
+      {"upper case of lines of words", &words, qmCMD_UPPER_CASE, 0, 1, true},
+      {"lower case of a selection inside lines of words", &words, qmCMD_LOWER_CASE, 0.07, 0.97, true},
   };
   int k = 0;
   for (const Case& c : cases) {
