@@ -235,7 +235,7 @@ bool qmFile::ReadUtf8Into(qmWideRoom& room, long long count, long long& start, l
   // The bytes decoded are the read's first `consumed`; a cut character after them is not text.
   const char* bytes = readBuffer.data();
   const size_t n = static_cast<size_t>(lastDecodeConsumed);
-  ascii = produced == n && IsAsciiBytes(bytes, n) && std::memchr(bytes, 0, n) == nullptr;
+  ascii = produced == n && IsAsciiBytesWithoutZero(bytes, n);
   // The characters are the caller's: the file has none of its own for the offsets.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;

@@ -828,7 +828,7 @@ TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
 // The checks of the byte paths agree with the converter: a text is short UTF-8 where the
 // converter decodes every byte into characters below U+0800 with no stand-in, and ASCII where
 // they are all below U+0080; with plainLines neither holds a 0 or a CR, and without it the short
-// test tells whether the text holds one. Each of the decoder's
+// test tells whether the text holds one; the test for ASCII without a 0 agrees with both. Each of the decoder's
 // edges and of a few texts of two-byte words, alone, inside text, at either end and at every
 // place across a step of sixteen bytes and across a test of four steps.
 TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
@@ -837,6 +837,7 @@ TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
                         "\xC1\xBF", "\xD0\xD0\xBF", "\xBF\xD0"})
     pieces.push_back(t);
   pieces.push_back(std::string("\xCE\xB1\0b", 4));
+  pieces.push_back(std::string("a\0b", 3));
   for (const std::string& piece : pieces) {
     for (size_t lead = 0; lead < 72; lead += lead < 18 || lead >= 58 ? 1 : 8) {
       for (const std::string& text : {std::string(lead, 'x') + piece, std::string(lead, 'x') + piece + "\xD0\xB8yz",
@@ -868,6 +869,8 @@ TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
           }
           EXPECT_EQ(IsAsciiBytes(text.data(), text.size(), plainLines), !standIn && below80 && (plain || !plainLines));
         }
+        const bool zero = std::find(text.begin(), text.end(), '\0') != text.end();
+        EXPECT_EQ(IsAsciiBytesWithoutZero(text.data(), text.size()), !standIn && below80 && !zero);
       }
     }
   }

@@ -489,6 +489,29 @@ struct PlainRun {
     ++c;
   }
 
+  // Record for every line end of `ends` when none ends in a pair: each terminator is one
+  // character, so the loop carries no carriage-return bit and keeps the open line's start, its
+  // number and the widest line in registers, writing the run's fields back once.
+  QM_ALWAYS_INLINE void LineFeeds(long long b, uint64_t ends) {
+    if (ends == 0) return;
+    LB* next = records + c + 1;
+    long long open = pos, line = lineNumber, wide = widest;
+    for (uint64_t at = ends; at != 0; at &= at - 1) {
+      const long long j = b + static_cast<long long>(__builtin_ctzll(at));
+      if (next->caches.Held()) ReleaseCaches(*next);
+      StartRecord(*next, false, j + 1, 1, ++line);
+      next->syntax = state;
+      wide = std::max(wide, j - open);
+      open = j + 1;
+      ++next;
+    }
+    c += line - lineNumber;
+    pos = open;
+    lineNumber = line;
+    widest = wide;
+    t = 1;
+  }
+
   // The records of the line ends of a stretch from `b` on (bit k of `ends`, carriage returns
   // at the bits of `returns`) that has no tab or page break, room for a record at each of its
   // line ends, and none of its lines reaching the column limit or a terminator past the
@@ -498,11 +521,11 @@ struct PlainRun {
     const uint64_t crBefore = pairs ? (returns << 1) | (b > pos && text[b - 1] == L'\r' ? 1u : 0u) : 0;
     // Mostly no line of a stretch ends in a pair, and no line's end then asks. The places are
     // counted in 64 bits, as the records' offsets are.
-    uint64_t at = ends;
     if (crBefore == 0) {
-      for (; at != 0; at &= at - 1) Record(b + static_cast<long long>(__builtin_ctzll(at)), 0);
+      LineFeeds(b, ends);
       return;
     }
+    uint64_t at = ends;
     for (; at != 0; at &= at - 1) {
       const unsigned k = static_cast<unsigned>(__builtin_ctzll(at));
       Record(b + k, static_cast<long long>((crBefore >> k) & 1u));

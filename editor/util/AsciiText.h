@@ -98,6 +98,31 @@ inline bool IsAsciiBytes(const char* bytes, size_t count, bool plainLines = fals
   return true;
 }
 
+// Whether every byte of bytes[0, count) is from 1 to 0x7F: ASCII holding no 0. One pass for
+// both tests: such a byte is above 0 as a signed byte. Sixteen bytes a step where the processor
+// has SSE2, four steps a test, ending at the first test that finds another byte.
+inline bool IsAsciiBytesWithoutZero(const char* bytes, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128();
+  auto inside = [&](size_t at) {
+    return _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), zero);
+  };
+  for (; i + 64 <= count; i += 64) {
+    const __m128i v =
+        _mm_and_si128(_mm_and_si128(inside(i), inside(i + 16)), _mm_and_si128(inside(i + 32), inside(i + 48)));
+    if (_mm_movemask_epi8(v) != 0xFFFF) return false;
+  }
+  for (; i + 16 <= count; i += 16)
+    if (_mm_movemask_epi8(inside(i)) != 0xFFFF) return false;
+#endif
+  for (; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0 || c >= 0x80) return false;
+  }
+  return true;
+}
+
 // Whether bytes[0, count) are well-formed UTF-8 of one- and two-byte characters only (U+0000 to
 // U+07FF, none cut by the end), with `plainLines` also without 0 and CR; `characters` (optional)
 // gets how many they are, and `plain` (optional, without `plainLines`) whether they hold no 0
