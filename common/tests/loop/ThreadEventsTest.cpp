@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "QmTest.h"
@@ -219,21 +220,40 @@ TEST(RegisteredThread, DetachedThreadEndEventIdentifiesItByUuid) {
   EXPECT_EQ(recorder.seen.back().text, uuid);
 }
 
+// Set as the worker's system thread finishes: a thread-local object's destructor runs after the
+// toolkit has deleted the thread object and done its own end-of-thread work.
+struct SystemThreadEndFlag {
+  std::shared_ptr<std::atomic<bool>> ended;
+  ~SystemThreadEndFlag() {
+    if (ended) ended->store(true);
+  }
+};
+thread_local SystemThreadEndFlag systemThreadEndFlag;
+
 // A receiver that drops the thread's events as they are queued, on the worker itself: the end
-// event goes there too, and the worker must not wait for its own end.
+// event goes there too, and the worker must not wait for its own end. Nothing then waits for
+// the system thread, so the test does before it returns: the process ending meanwhile would
+// destroy the toolkit's list of per-thread records while the worker still takes its lock.
 TEST(RegisteredThread, EndEventDroppedOnTheWorkerLetsItFinish) {
   struct Dropper : wxEvtHandler {
     void QueueEvent(wxEvent* event) override { delete event; }
   } dropper;
   auto gone = std::make_shared<std::atomic<bool>>(false);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
   struct Watched : PlainThread {
-    Watched(wxEvtHandler* h, std::shared_ptr<std::atomic<bool>> g) : PlainThread(h, 9, wxTHREAD_DETACHED), gone(g) {}
+    Watched(wxEvtHandler* h, std::shared_ptr<std::atomic<bool>> g, std::shared_ptr<std::atomic<bool>> e)
+        : PlainThread(h, 9, wxTHREAD_DETACHED), gone(std::move(g)), ended(std::move(e)) {}
     ~Watched() override { gone->store(true); }
-    std::shared_ptr<std::atomic<bool>> gone;
+    ExitCode Entry() override {
+      systemThreadEndFlag.ended = ended;
+      return PlainThread::Entry();
+    }
+    std::shared_ptr<std::atomic<bool>> gone, ended;
   };
-  auto* thread = new Watched(&dropper, gone);
+  auto* thread = new Watched(&dropper, gone, ended);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return gone->load(); }));
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return ended->load(); }));
 }
 
 TEST(ThreadEventRecord, CopyAndSwapKeepEveryField) {
