@@ -173,6 +173,33 @@ void PrintSetWrapFlags(PrintFixture& f, int flags) {
   f.settings.autoIndentWrapped = flags & 4;
 }
 
+// The printout of a C text with highlighting on.
+void PrintHighlightC(PrintFixture& f) {
+  f.ctrl.fileType = textctrl_test::kC;
+  f.source.reset(new PrintCountingSource(f.core, f.ctrl, false, textctrl_test::kC, true));
+}
+
+// Every character the printout paints, with its colour and style, read in pieces of `piece`
+// bytes (line ends are not drawn).
+std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> PrintPaintedInPieces(PrintFixture& f, long long piece) {
+  PaintText paint;
+  f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
+  std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
+  long long start = f.source->StartPos();
+  while (start < f.source->FileSize()) {
+    long long end = start;
+    bool failed = false;
+    const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
+    EXPECT_FALSE(failed);
+    if (ok)
+      for (const auto& c : textctrl_test::PaintedChars(paint))
+        if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);
+    if (end <= start) break;
+    start = end;
+  }
+  return out;
+}
+
 // Two started printouts give the same number of pages and the same lines on each.
 ::testing::AssertionResult PrintSamePages(PrintFixture& a, PrintFixture& b) {
   if (a.layout->TotalPages() != b.layout->TotalPages())
@@ -476,29 +503,10 @@ TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
         return line + "\nreturn\n";
       }(),
   };
-  auto paintedOf = [](PrintFixture& f, long long piece) {
-    PaintText paint;
-    f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
-    std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
-    long long start = f.source->StartPos();
-    while (start < f.source->FileSize()) {
-      long long end = start;
-      bool failed = false;
-      const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
-      EXPECT_FALSE(failed);
-      if (ok)
-        for (const auto& c : textctrl_test::PaintedChars(paint))
-          if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);  // line ends are not drawn
-      if (end <= start) break;
-      start = end;
-    }
-    return out;
-  };
   for (const std::string& text : texts) {
     PrintFixture whole(text);
-    whole.ctrl.fileType = textctrl_test::kC;
-    whole.source.reset(new PrintCountingSource(whole.core, whole.ctrl, false, textctrl_test::kC, true));
-    const auto expected = paintedOf(whole, 1 << 16);
+    PrintHighlightC(whole);
+    const auto expected = PrintPaintedInPieces(whole, 1 << 16);
     ASSERT_EQ(whole.source->pieces.size(), 1u);
     // The whole reading is highlighted at all: three colours or more.
     std::set<uint32_t> colours;
@@ -506,9 +514,8 @@ TEST(PrintoutLayout, HighlightingGoesOnOverTheEndOfAPiece) {
     ASSERT_GE(colours.size(), 3u) << text;
     for (const long long piece : {1LL, 7LL, 1000LL}) {
       PrintFixture pieces(text);
-      pieces.ctrl.fileType = textctrl_test::kC;
-      pieces.source.reset(new PrintCountingSource(pieces.core, pieces.ctrl, false, textctrl_test::kC, true));
-      const auto got = paintedOf(pieces, piece);
+      PrintHighlightC(pieces);
+      const auto got = PrintPaintedInPieces(pieces, piece);
       ASSERT_EQ(got.size(), expected.size()) << "pieces of " << piece << " text " << text;
       for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i], expected[i]) << "pieces of " << piece << " character " << i << " '"
@@ -528,24 +535,8 @@ TEST(PrintoutLayout, ALineLongerThanTheHeldStartPrintsWhole) {
   text += "\nreturn\n";
   auto paintedOf = [&](long long piece) {
     PrintFixture f(text);
-    f.ctrl.fileType = textctrl_test::kC;
-    f.source.reset(new PrintCountingSource(f.core, f.ctrl, false, textctrl_test::kC, true));
-    PaintText paint;
-    f.source->InitPaintStruct(paint, 0, 0xFFFFFF);
-    std::vector<std::tuple<wchar_t, uint32_t, uint32_t>> out;
-    long long start = f.source->StartPos();
-    while (start < f.source->FileSize()) {
-      long long end = start;
-      bool failed = false;
-      const bool ok = f.source->GetPrintText(piece, start, end, paint, failed);
-      EXPECT_FALSE(failed);
-      if (ok)
-        for (const auto& c : textctrl_test::PaintedChars(paint))
-          if (c.c != L'\r' && c.c != L'\n') out.emplace_back(c.c, c.fg, c.style);
-      if (end <= start) break;
-      start = end;
-    }
-    return out;
+    PrintHighlightC(f);
+    return PrintPaintedInPieces(f, piece);
   };
   const auto real = paintedOf(65534);
   const auto pieces = paintedOf(1000);
