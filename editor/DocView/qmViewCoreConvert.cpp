@@ -619,6 +619,15 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             if (first < 0) first = base + __builtin_ctzll(bits);
             lastMark = base + 63 - __builtin_clzll(bits);
           };
+          // `count` lines, each ended by a line feed, joined with the entry before them, which
+          // then reaches `inEnd`: what endLine leaves after them one by one.
+          auto joinLines = [&](long long count, long long inEnd) {
+            pending.inEnd = pending.outEnd = inEnd;
+            pending.line = line + count - 1;
+            pending.returns += termReturns + (count - 1) * lineReturns;
+            termReturns = lineReturns;
+            line += count;
+          };
           // Where the entries of lines join over more than a block's bytes, a block all of whose
           // lines join the entry before them (each line it ends holds a marked byte, as lines of
           // words do) is recorded at once: what the lines one by one would leave is the entry
@@ -653,11 +662,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
                 long long lines = 0;  // (a block holds a line end or two: counted one by one)
                 for (uint64_t f = feeds; f; f &= f - 1) ++lines;
                 chunkChanged = true;
-                pending.inEnd = pending.outEnd = lastClosed + 1;
-                pending.line = line + lines - 1;
-                pending.returns += termReturns + (lines - 1) * lineReturns;
-                termReturns = lineReturns;
-                line += lines;
+                joinLines(lines, lastClosed + 1);
                 first = lastMark = -1;
                 mark(base, top == 63 ? 0 : marks & ~((uint64_t(2) << top) - 1));
                 // The blocks after it that each hold a mark, one after another, leave no gap of
@@ -687,13 +692,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
                   first = lastMark = -1;
                   mark(next, fTop == 63 ? 0 : m & ~((uint64_t(2) << fTop) - 1));
                 }
-                if (runLines > 0) {
-                  pending.inEnd = pending.outEnd = runEnd;
-                  pending.line = line + runLines - 1;
-                  pending.returns += termReturns + (runLines - 1) * lineReturns;
-                  termReturns = lineReturns;
-                  line += runLines;
-                }
+                if (runLines > 0) joinLines(runLines, runEnd);
                 base = next - 64;  // the next block the loop takes is the one the run stopped at
                 continue;
               }

@@ -28,8 +28,6 @@ std::atomic<bool> qmFindReplace::findWhatLocked_{false};
 
 namespace {
 
-// Texts of the failures that have no message of their own.
-
 constexpr int64_t kFindPosEnd = std::numeric_limits<int64_t>::max();
 
 uint64_t FRBit(int bit) { return qmFindFlag(bit); }

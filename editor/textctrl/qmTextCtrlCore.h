@@ -280,6 +280,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
                         long long paintTo = -1) const;
   // Counts the columns of characters scanned but not painted, as painting them would.
   void SkipPaintCells(const wchar_t* text, long long count, PaintText& pt) const;
+  // Characters [skip, stop) of a text no word file colours, painted with or without their codes
+  // shown; those before `skip` only count their columns.
+  void PaintPlainPart(const wchar_t* text, long long skip, long long stop, PaintText& pt,
+                      const ScreenPart& part) const;
   bool MyTabbedTextOut(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const;
   bool PaintPartialLineWithCodes(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part,
                                  bool lineEnd) const;

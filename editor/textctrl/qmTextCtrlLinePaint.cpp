@@ -122,6 +122,15 @@ void qmTextCtrlCore::SkipPaintCells(const wchar_t* text, long long count, PaintT
   }
 }
 
+void qmTextCtrlCore::PaintPlainPart(const wchar_t* text, long long skip, long long stop, PaintText& pt,
+                                    const ScreenPart& part) const {
+  SkipPaintCells(text, skip, pt);
+  if (pt.showCodes)
+    PaintPartialLineWithCodes(text + skip, stop - skip, pt, part, false);
+  else
+    MyTabbedTextOut(text + skip, stop - skip, pt, part);
+}
+
 bool qmTextCtrlCore::PaintPartialLineWithCodes(const wchar_t* text, long long count, PaintText& pt,
                                                const ScreenPart& part, bool lineEnd) const {
   const korThemes::Theme* theme = CurrentTheme();
@@ -202,12 +211,7 @@ bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const
       PaintPartialLine(theme, text + from, 0, to - from, pt, part, skip, stop);
       return;
     }
-    SkipPaintCells(text + from, skip, pt);
-    if (pt.showCodes) {
-      PaintPartialLineWithCodes(text + from + skip, stop - skip, pt, part, false);
-    } else {
-      MyTabbedTextOut(text + from + skip, stop - skip, pt, part);
-    }
+    PaintPlainPart(text + from, skip, stop, pt, part);
   };
   if (!pt.ls.hasSwitches) {
     paintPiece(start, end);
@@ -270,7 +274,7 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
     pt.cs.commentDepth = start.commentDepth;
     pt.cs.altCommentDepth = start.altCommentDepth;
     PaintPartialLineSyntax(CurrentTheme(), text, 0, count, pt, part, paintFrom, paintTo);
-  } else if (paintFrom <= 0 && paintTo < 0) {
+  } else if (paintFrom <= 0 && paintTo < 0) {  // the whole line, as every line but a print piece's
     if (pt.showCodes)
       PaintPartialLineWithCodes(text, count, pt, part, false);
     else
@@ -278,11 +282,7 @@ bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& p
   } else {
     const long long skip = std::clamp<long long>(paintFrom, 0, std::max<long long>(count, 0));
     const long long stop = paintTo < 0 ? count : std::clamp<long long>(paintTo, skip, std::max<long long>(count, 0));
-    SkipPaintCells(text, skip, pt);
-    if (pt.showCodes)
-      PaintPartialLineWithCodes(text + skip, stop - skip, pt, part, false);
-    else
-      MyTabbedTextOut(text + skip, stop - skip, pt, part);
+    PaintPlainPart(text, skip, stop, pt, part);
   }
   pt.lineComplete = pt.charsDone >= (paintTo < 0 ? count : std::min(count, paintTo));
   return true;
