@@ -413,9 +413,12 @@ void ReplacementFile::Discard() {
   temp_.clear();
 }
 
-bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
+namespace {
+
+bool WriteReplacing(const wxString& path, const void* data, size_t size, bool flush) {
   ReplacementFile file;
   if (!file.Create(path)) return false;
+  if (!flush) file.SkipFlush();
   if (!kor::WriteAll(file.fd(), data, size)) {
     const int saved = errno;
     file.Discard();
@@ -423,6 +426,16 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
     return false;
   }
   return file.Commit();
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
+  return WriteReplacing(path, data, size, true);
+}
+
+bool WriteFileReplacingUnflushed(const wxString& path, const void* data, size_t size) {
+  return WriteReplacing(path, data, size, false);
 }
 
 std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {

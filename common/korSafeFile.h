@@ -102,6 +102,14 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size);
 inline bool WriteFileReplacing(const wxString& path, const std::string& bytes) {
   return WriteFileReplacing(path, bytes.data(), bytes.size());
 }
+// The same for bytes that the program writes again whenever it finds the file short or
+// damaged (its own defaults, checked at every start): the new file takes its place without
+// being flushed to the disk first (ReplacementFile::SkipFlush), so a crash can leave it short,
+// which the next start mends.
+bool WriteFileReplacingUnflushed(const wxString& path, const void* data, size_t size);
+inline bool WriteFileReplacingUnflushed(const wxString& path, const std::string& bytes) {
+  return WriteFileReplacingUnflushed(path, bytes.data(), bytes.size());
+}
 
 // One file for WriteNewFiles: its path and bytes.
 struct NewFile {

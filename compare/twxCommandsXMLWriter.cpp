@@ -74,7 +74,7 @@ bool twxCommandsXMLWriter::WriteXMLFromStructs() {
   WrittenFile file;
   file.path = GetCommandsXmlPath();
   if (!BuildCommandsXml(file.bytes, &file.entries)) return false;
-  if (!kor::WriteFileReplacing(file.path, file.bytes)) return false;
+  if (!WriteDefaultFile(file.path, file.bytes)) return false;
   last = std::move(file);
   return true;
 }

@@ -14,6 +14,8 @@
 #include <wx/filename.h>
 
 #include "Folders.h"
+#include "korConfigStore.h"
+#include "korSafeFile.h"
 
 namespace {
 
@@ -185,4 +187,10 @@ bool CreateTwxUserDirectory() {
 
 wxString GetCommandsXmlPath() { return GetTwxUserDirectoryPath() + "/commands.xml"; }
 wxString GetMenuConfigXmlPath() { return GetTwxUserDirectoryPath() + "/MenuConfig.xml"; }
+
+bool WriteDefaultFile(const wxString& path, const std::string& bytes) {
+  std::string old;
+  const bool onlyOurs = !wxFileName::Exists(path) || (kor::ReadWholeFile(path, old) && old == bytes);
+  return onlyOurs ? kor::WriteFileReplacingUnflushed(path, bytes) : kor::WriteFileReplacing(path, bytes);
+}
 wxString GetToolConfigXmlPath() { return GetTwxUserDirectoryPath() + "/ToolConfig.xml"; }

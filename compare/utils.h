@@ -42,6 +42,12 @@ bool twxUserDirectoryIsEmpty();
 bool CreateTwxUserDirectory();
 wxString GetCommandsXmlPath();
 wxString GetMenuConfigXmlPath();
+// Writes one of the program's default files (commands.xml, MenuConfig.xml), which a start
+// writes again whenever it finds the file missing, short or outdated. Where nothing but these
+// bytes is at stake (no file yet, or one holding them already) the file takes its place without
+// waiting for the disk (kor::WriteFileReplacingUnflushed): a crash can only leave it short,
+// which the next start mends. A file holding anything else is replaced durably. True on success.
+bool WriteDefaultFile(const wxString& path, const std::string& bytes);
 wxString GetToolConfigXmlPath();
 
 // ---- Default menu and toolbar texts ----

@@ -146,7 +146,8 @@ const wxArrayString& GetToolBarCfgXmlLines() {
   return lines;
 }
 
-void WriteMenuConfigXml() { WriteText(GetMenuBarCfgXmlLines(), GetMenuConfigXmlPath()); }
+// Every start writes these same lines again (see CheckForPrerequisites).
+void WriteMenuConfigXml() { WriteDefaultFile(GetMenuConfigXmlPath(), Utf8Text(GetMenuBarCfgXmlLines())); }
 void WriteToolConfigXml() { WriteText(GetToolBarCfgXmlLines(), GetToolConfigXmlPath()); }
 wxString WriteMenuConfigXmTempl() {
   return WriteText(GetMenuBarCfgXmlLines(), GetMenuConfigXmlPath() + "~Temp");

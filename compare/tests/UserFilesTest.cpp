@@ -12,6 +12,7 @@
 
 #include "CommandObject.h"
 #include "AppTestHelpers.h"
+#include "FileSyncTrace.h"
 #include "QmTest.h"
 #include "commandid.h"
 #include "twConfig.h"
@@ -331,6 +332,55 @@ TEST_F(UserFiles, StartupRewritesMissingBrokenAndOutdatedFiles) {
       EXPECT_FALSE(wxFileExists(commands + ".bak")) << c.what;
     }
     twConfig::Cleanup();
+  }
+}
+
+// The default files: where nothing but their own bytes is at stake they take their names
+// without waiting for the disk (a short file is mended by the next start, above); a file holding
+// anything else is replaced only once the new bytes are on the disk.
+TEST_F(UserFiles, DefaultFilesWaitForTheDiskOnlyWhenTheyReplaceSomethingElse) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  std::string commandsText;
+  ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(commandsText));
+  WriteMenuConfigXml();
+  const std::string menuText = qmtest::ReadFile(GetMenuConfigXmlPath().ToStdString());
+  ASSERT_FALSE(menuText.empty());
+  struct File {
+    std::string path, text;
+    void (*write)();
+  };
+  const File files[] = {
+      {GetCommandsXmlPath().ToStdString(), commandsText, [] { twxCommandsXMLWriter writer; }},
+      {GetMenuConfigXmlPath().ToStdString(), menuText, [] { WriteMenuConfigXml(); }},
+  };
+  struct Case {
+    const char* what;
+    bool exists;
+    bool own;  // the file holds the default bytes already
+    bool flushed;
+  };
+  const Case cases[] = {{"missing", false, false, false},
+                        {"the same bytes", true, true, false},
+                        {"the user's bytes", true, false, true}};
+  for (const File& f : files) {
+    for (const Case& c : cases) {
+      std::remove(f.path.c_str());
+      if (c.exists) qmtest::WriteFile(f.path, c.own ? f.text : std::string("<mine/>\n"));
+      qmtest::FileSyncTrace::Get().Clear();
+      f.write();
+      const auto events = qmtest::FileSyncTrace::Get().Events();
+      const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, f.path);
+      EXPECT_EQ(qmtest::ReadFile(f.path), f.text) << f.path << ": " << c.what;
+      if (c.flushed) {
+        ASSERT_NE(rename, nullptr) << f.path << ": " << c.what;
+        EXPECT_TRUE(rename->flushedBefore) << f.path << ": " << c.what;
+        EXPECT_TRUE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, f.path)) << f.path << ": " << c.what;
+      } else {
+        // Renamed or exchanged with the old file, flushed neither way.
+        EXPECT_TRUE(rename == nullptr || !rename->flushedBefore) << f.path << ": " << c.what;
+        EXPECT_FALSE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, f.path)) << f.path << ": " << c.what;
+      }
+    }
   }
 }
 
