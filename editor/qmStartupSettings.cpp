@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -133,10 +134,38 @@ void BackUpBuiltinWordFiles(const wxString& dir) {
   }
 }
 
+// The files that the step copies or creates, when they are written on a worker: the tag
+// list's copy first, then the word files.
+struct SettingsFiles {
+  bool copyTagList = false;
+  wxString tagListMaster, tagListUser;
+  std::vector<kor::NewFile> wordFiles;  // the bytes are the built-in texts
+};
+
+// The errors of kor::WriteNewFiles for the word files, logged as the step logs them.
+void LogWordFileErrors(const std::vector<kor::NewFile>& files, const std::vector<int>& errors) {
+  for (size_t i = 0; i < files.size(); ++i)
+    if (errors[i] != 0 && errors[i] != EEXIST)
+      QM_LOG << "Error creating wordfile: " << wxString::FromUTF8(files[i].path) << ": "
+             << std::strerror(errors[i]) << std::endl;
+}
+
+// The files of qmLoadSaveSettingsAhead still being written, and their word files' errors.
+struct PendingSettingsFiles {
+  std::vector<kor::NewFile> wordFiles;
+  std::future<std::vector<int>> errors;
+};
+
+PendingSettingsFiles& Pending() {
+  static PendingSettingsFiles pending;
+  return pending;
+}
+
 // Case C: a new folder receives every built-in word file.
 // The files are written together (see kor::WriteNewFiles): a file never takes its name before
-// its bytes are on the disk, and one that another program put there first is kept.
-void WriteBuiltinWordFiles(const wxString& dir) {
+// its bytes are on the disk, and one that another program put there first is kept. With
+// `later`, they are only listed there, to be written by the caller.
+void WriteBuiltinWordFiles(const wxString& dir, SettingsFiles* later) {
   if (!MakeFolder(dir)) {
     // Another program starting at the same time made it and fills it.
     if (errno != EEXIST)
@@ -151,14 +180,15 @@ void WriteBuiltinWordFiles(const wxString& dir) {
     QM_LOG << "At: " << path << std::endl;
     files.push_back({kor::PathBytes(path), f->data, f->size});
   }
-  const std::vector<int> errors = kor::WriteNewFiles(files);
-  for (size_t i = 0; i < files.size(); ++i)
-    if (errors[i] != 0 && errors[i] != EEXIST)
-      QM_LOG << "Error creating wordfile: " << wxString::FromUTF8(files[i].path) << ": "
-             << std::strerror(errors[i]) << std::endl;
+  if (later) {
+    later->wordFiles = std::move(files);
+    return;
+  }
+  LogWordFileErrors(files, kor::WriteNewFiles(files));
 }
 
-void CopyTagList(qmConfig& config) {
+// With `later`, the copy is only listed there, to be made by the caller.
+void CopyTagList(qmConfig& config, SettingsFiles* later) {
   if (!config.tagListFilename.empty()) return;
   const wxString user = config.ConfigPath(true) + kTagListName;
   if (!PathExists(user)) {
@@ -166,7 +196,13 @@ void CopyTagList(qmConfig& config) {
     QM_LOG << "Copying master tag list to user configuration." << std::endl;
     QM_LOG << "Copying from: " << master << std::endl;
     QM_LOG << "Copying to: " << user << std::endl;
-    qmCopyFileData(master, user);
+    if (later) {
+      later->copyTagList = true;
+      later->tagListMaster = master;
+      later->tagListUser = user;
+    } else {
+      qmCopyFileData(master, user);
+    }
   }
   config.tagListFilename = user;
 }
@@ -184,7 +220,7 @@ void MakeThemeFolders(const qmConfig& config) {
   }
 }
 
-void PrepareWordFileDir(const qmConfig& config) {
+void PrepareWordFileDir(const qmConfig& config, SettingsFiles* later) {
   const wxString dir = qmGetWordFileDir(config);
   const wxString& legacy = config.languageFile;
   const bool dirExists = PathExists(dir);
@@ -193,7 +229,21 @@ void PrepareWordFileDir(const qmConfig& config) {
   else if (!config.tagGroupUpgrade && IsDirectory(dir))
     BackUpBuiltinWordFiles(dir);
   else if (!dirExists)
-    WriteBuiltinWordFiles(dir);
+    WriteBuiltinWordFiles(dir, later);
+}
+
+void LoadSaveSettings(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable, SettingsFiles* later) {
+  if (loadKeyTable) {
+    QM_LOG << "Loading keymapping table." << std::endl;
+    const wxString configDir = config.ConfigPath(true);
+    if (!LoadKeyTable(keyTable, false, config.keyMapMode, configDir))
+      LoadKeyTable(keyTable, true, config.keyMapMode, configDir);
+  }
+  CopyTagList(config, later);
+  MakeThemeFolders(config);
+  PrepareWordFileDir(config, later);
+  config.tagGroupUpgrade = true;
+  config.synchronizedScrolling = false;
 }
 
 }  // namespace
@@ -214,17 +264,30 @@ wxString qmGetCustomThemeDir(const qmConfig& config) {
 }
 
 void qmLoadSaveSettings(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable) {
-  if (loadKeyTable) {
-    QM_LOG << "Loading keymapping table." << std::endl;
-    const wxString configDir = config.ConfigPath(true);
-    if (!LoadKeyTable(keyTable, false, config.keyMapMode, configDir))
-      LoadKeyTable(keyTable, true, config.keyMapMode, configDir);
-  }
-  CopyTagList(config);
-  MakeThemeFolders(config);
-  PrepareWordFileDir(config);
-  config.tagGroupUpgrade = true;
-  config.synchronizedScrolling = false;
+  LoadSaveSettings(config, keyTable, loadKeyTable, nullptr);
+}
+
+void qmLoadSaveSettingsAhead(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable) {
+  qmFinishSettingsFiles();
+  SettingsFiles files;
+  LoadSaveSettings(config, keyTable, loadKeyTable, &files);
+  if (!files.copyTagList && files.wordFiles.empty()) return;
+  // A first start's copies: the flushes they wait for (the first of a start carries the
+  // journal's commit of the folders just made) take as long as much of the rest of the start.
+  PendingSettingsFiles& pending = Pending();
+  pending.wordFiles = files.wordFiles;
+  pending.errors = std::async(std::launch::async, [files = std::move(files)] {
+    if (files.copyTagList) qmCopyFileData(files.tagListMaster, files.tagListUser);
+    return files.wordFiles.empty() ? std::vector<int>() : kor::WriteNewFiles(files.wordFiles);
+  });
+}
+
+void qmFinishSettingsFiles() {
+  PendingSettingsFiles& pending = Pending();
+  if (!pending.errors.valid()) return;
+  const std::vector<int> errors = pending.errors.get();
+  LogWordFileErrors(pending.wordFiles, errors);
+  pending.wordFiles.clear();
 }
 
 std::vector<std::string> qmSplitLegacyWordFile(const std::string& bytes) {

@@ -24,6 +24,14 @@ wxString qmGetCustomThemeDir(const qmConfig& config);
 // its defaults, gives the tag list a user copy, makes the theme folders, makes, upgrades or
 // fills the word-file folder, then sets "Tag Group Upgrade" and clears "SynchronizedScrolling".
 void qmLoadSaveSettings(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable);
+// The same step, except that the files it copies or creates (the tag list's copy, the built-in
+// word files) are written on a worker: each still takes its name only once its bytes are on
+// the disk, and the caller goes on meanwhile. qmFinishSettingsFiles waits for them; it must be
+// called before anything reads those files and before the program ends.
+void qmLoadSaveSettingsAhead(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable);
+// Waits for the files of qmLoadSaveSettingsAhead, if any are still being written, and logs the
+// word files that could not be created. Nothing to wait for: returns at once.
+void qmFinishSettingsFiles();
 
 // The built-in word files, ordered by file name; the index ends with a null name.
 const kor::EmbeddedFile* qmBuiltinWordFiles();

@@ -114,6 +114,7 @@ bool QmxApp::OnInit() {
   } catch (const std::runtime_error& error) {
     QMX_LOG << "Received runtime_error: " << error.what() << std::endl;
     QMX_LOG("Exiting application now.");
+    qmFinishSettingsFiles();
     return false;
   }
 }
@@ -149,7 +150,10 @@ bool QmxApp::RunStartup() {
   LanguageInit();
   // 10. Another editor took the files: this one ends without writing anything.
   QMX_LOG("Initializing IPC communication layer.");
-  if (!IPCInit(serviceName)) return false;
+  if (!IPCInit(serviceName)) {
+    qmFinishSettingsFiles();
+    return false;
+  }
   // The font configuration is read on the text library's thread while the steps up to the main
   // window, which need no font, run.
   platform::ReadFontConfigurationAhead();
@@ -196,6 +200,7 @@ bool QmxApp::RunStartup() {
   qmLangSyntax::ClassInit();
   // 18.
   QMX_LOG_SWITCHED("Loading language wordfiles.");
+  qmFinishSettingsFiles();
   qmLangSyntax::LoadWordFiles(GetWordFileDir());
   // 19-21.
   korThemes::ThemeLibrary* themes = korThemes::ThemeLibrary::Get();
@@ -417,8 +422,10 @@ int QmxApp::FilterEvent(wxEvent& event) {
   return wxApp::FilterEvent(event);
 }
 
+// The files a first start copies or creates are written on a worker while the start goes on;
+// RunStartup waits for them before the word files are read.
 void QmxApp::LoadSaveSettings(bool loadKeyTable) {
-  qmLoadSaveSettings(*qmConfig::Instance(), &keyTable_, loadKeyTable);
+  qmLoadSaveSettingsAhead(*qmConfig::Instance(), &keyTable_, loadKeyTable);
 }
 void QmxApp::GetKeymapFilename(int scheme, wxString& path) const {
   path = ::GetKeymapFilename(qmConfig::Instance()->ConfigPath(true), scheme);

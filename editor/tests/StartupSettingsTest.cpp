@@ -16,6 +16,7 @@
 #include <wx/datetime.h>
 
 #include "DocumentFakes.h"
+#include "FileSyncTrace.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFolderFiles.h"
@@ -460,6 +461,46 @@ TEST_F(StartupSettingsTest, MissingMasterTagListStillNamesTheUserCopy) {
   qmLoadSaveSettings(*c, nullptr, false);
   EXPECT_FALSE(SettingsPathExists(configDir_ + "/TAGLIST.QMT"));
   EXPECT_EQ(c->tagListFilename.utf8_string(), configDir_ + "/TAGLIST.QMT");
+}
+
+TEST_F(StartupSettingsTest, FirstStartFilesWrittenAheadAreTheStepsOwnOnceWaitedFor) {
+  qmConfig* c = Start();
+  wxKeyTab keys;
+  qmtest::FileSyncTrace::Get().Clear();
+  qmLoadSaveSettingsAhead(*c, &keys, true);
+  // The settings, the key table and the folders are done when the call returns.
+  EXPECT_EQ(c->tagListFilename.utf8_string(), configDir_ + "/TAGLIST.QMT");
+  EXPECT_TRUE(c->tagGroupUpgrade);
+  EXPECT_GT(keys.GetCount(), 100u);
+  EXPECT_EQ(ModeOf(wordDir_), "700");
+  EXPECT_EQ(ModeOf(configDir_ + "/CustomThemeFiles"), "700");
+
+  qmFinishSettingsFiles();
+  // Each file took its name only once its bytes were on the disk, as without the worker.
+  const auto events = qmtest::FileSyncTrace::Get().Events();
+  std::vector<std::string> written = {configDir_ + "/TAGLIST.QMT"};
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) written.push_back(wordDir_ + "/" + f->name);
+  for (const std::string& path : written) {
+    const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, path);
+    ASSERT_NE(rename, nullptr) << path;
+    EXPECT_TRUE(rename->flushedBefore) << path;
+    EXPECT_TRUE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, path)) << path;
+  }
+  EXPECT_EQ(Listing(wordDir_), BuiltinListing());
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f)
+    EXPECT_EQ(qmtest::ReadFile(wordDir_ + "/" + f->name), Embedded(f->name)) << f->name;
+  EXPECT_TRUE(Same(configDir_ + "/TAGLIST.QMT", MasterTagList()));
+  // No file is left under its hidden name.
+  EXPECT_EQ(Snapshot(configDir_).find(".new-"), std::string::npos) << Snapshot(configDir_);
+
+  // Nothing is pending any more, and the next start, either way, changes nothing.
+  qmFinishSettingsFiles();
+  const std::string before = Snapshot(configDir_);
+  qmLoadSaveSettingsAhead(*c, &keys, true);
+  qmFinishSettingsFiles();
+  EXPECT_EQ(Snapshot(configDir_), before);
+  qmLoadSaveSettings(*c, &keys, true);
+  EXPECT_EQ(Snapshot(configDir_), before);
 }
 
 TEST(MasterTagList, IsATagListInTheFormThePaneReads) {
