@@ -227,12 +227,17 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   try {
     // Room for the block at a page boundary: the kernel copies into an aligned buffer several
     // times faster than into one a few bytes off.
-    if (buffer.size() < static_cast<size_t>(block) + kPage) buffer.resize(static_cast<size_t>(block) + kPage);
+    if (bufferSize < static_cast<size_t>(block) + kPage) {
+      buffer.reset();
+      bufferSize = 0;
+      buffer.reset(new char[static_cast<size_t>(block) + kPage]);
+      bufferSize = static_cast<size_t>(block) + kPage;
+    }
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
   }
-  char* const data = buffer.data() + (kPage - reinterpret_cast<uintptr_t>(buffer.data()) % kPage) % kPage;
+  char* const data = buffer.get() + (kPage - reinterpret_cast<uintptr_t>(buffer.get()) % kPage) % kPage;
   long long quota = sink.Quota();
   const qmByteChunks::PicksFn picks = qmByteChunks::Chosen();
   uint32_t found[kPicks];

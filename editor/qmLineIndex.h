@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -123,7 +124,10 @@ class qmLineIndex {
   int eolType = 1;
   int bomSize = 0;
   ContentParserOutput info;
-  std::vector<char> buffer;
+  // Room the blocks are read into, left as the allocator gives it: a read writes what the scan
+  // reads (a short read of a small file touches one page of it, not all).
+  std::unique_ptr<char[]> buffer;
+  size_t bufferSize = 0;
   Progress progress;
   size_t maxEntries = kMaxEntries;
   bool cancelled = false;

@@ -12,6 +12,9 @@
 #include <utility>
 
 #include <wx/intl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Abortable.h"
 #include "LargePages.h"
@@ -41,6 +44,9 @@ constexpr size_t kColBlockAheadMin = size_t(4) << 20;
 // most below), so the moves cost a bounded number of passes over the file, not one per chunk.
 constexpr long long kColChangePieces = 16;
 constexpr long long kColChangeChunkMax = 32LL << 20;
+// The widest block whose lines of ASCII bytes are taken in a run (each line asks the block for
+// the room it may take as UTF-8).
+constexpr long long kColByteRunWidthMax = 1LL << 16;
 
 // Walks the lines of text read from the file: each line's characters, its first tab (from the
 // line's start; its length without one) and its terminator.
@@ -85,6 +91,53 @@ bool ColEngineNextLine(const char* text, long long n, long long at, bool atFileE
 bool ColEnginePlainAscii(const char* bytes, long long n, bool plain) {
   if (std::memchr(bytes, '\t', size_t(n))) return false;
   return plain || (!std::memchr(bytes, '\0', size_t(n)) && !std::memchr(bytes, '\r', size_t(n)));
+}
+
+// Short copies of ASCII lines go sixteen bytes at a time: what they write past the bytes asked
+// for (up to this many) and read past them must lie in the room and the text.
+constexpr size_t kColShortCopy = 16;
+
+// The length of the line at text[at..n) up to its LF; -1 when no LF follows.
+inline long long ColEngineFindLf(const char* text, long long at, long long n) {
+  long long i = at;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+    if (hits) return i + __builtin_ctz(hits) - at;
+  }
+#endif
+  const void* found = std::memchr(text + i, '\n', size_t(n - i));
+  return found ? static_cast<const char*>(found) - (text + at) : -1;
+}
+
+// n bytes from `from` to `to` in steps of sixteen, writing and reading up to kColShortCopy past
+// them.
+inline void ColEngineShortCopy(char* to, const char* from, size_t n) {
+#if defined(__SSE2__)
+  for (size_t i = 0; i < n; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#else
+  std::memcpy(to, from, n);
+#endif
+}
+
+// A line's block: its `count` bytes from `from`, then spaces up to `width`. `readAhead`: sixteen
+// bytes can be read from `from`; the room takes kColShortCopy bytes past the width.
+inline void ColEnginePutPadded(char* to, const char* from, long long count, long long width, bool readAhead) {
+#if defined(__SSE2__)
+  if (width <= 16 && readAhead) {
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i taken = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(count)));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_and_si128(taken, bytes), _mm_andnot_si128(taken, _mm_set1_epi8(' '))));
+    return;
+  }
+#endif
+  std::memcpy(to, from, size_t(count));
+  std::memset(to + count, ' ', size_t(width - count));
 }
 
 }  // namespace
@@ -151,6 +204,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   const bool overstrike = overstrikeSetting == 2 || (overstrikeSetting == 1 && !host.InsertModeOnPane(pane));
   const qmFileEOL eol = doc->GetEOLType();
   const std::wstring terminator = eol == qmEOL_CRLF ? L"\r\n" : (eol == qmEOL_CR ? L"\r" : L"\n");
+  const char narrowTerminator[2] = {static_cast<char>(terminator[0]),
+                                    terminator.size() == 2 ? static_cast<char>(terminator[1]) : '\0'};
   long long line1 = 0, line2 = 0, lastLineEnd = -1;
   const long long blockEnd = std::max(pos1, pos2);
   // A copy, and a cut written anew, read their lines once: where finding the block's last line
@@ -442,7 +497,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       // than grown (and copied to fresh pages) step by step.
       if (cutStretches && !streaming && cutText.capacity() < size_t(n)) cutText.reserve(size_t(n));
       cutBytes.clear();
-      if (streaming && cutBytes.capacity() < size_t(rawCount)) cutBytes.reserve(size_t(rawCount));
+      // (With room past them for the short copies of the lines taken in a run.)
+      if (streaming && cutBytes.capacity() < size_t(rawCount) + kColShortCopy)
+        cutBytes.reserve(size_t(rawCount) + kColShortCopy);
       // The byte of the chunk where its character `i` begins.
       const auto rawAt = [&](long long i) { return i >= n ? rawCount : rawOffsets ? rawOffsets[i] : i; };
       long long keptByte = 0;
@@ -459,11 +516,80 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long readLines = blockChars >= 0 ? blockChars : n;
       const bool emptyLast = atFileEnd && blockEnd >= size;
       bool counting = linesUnknown;
+      // A copy or a cut written anew over ASCII bytes takes its LF-ended lines in a tight run
+      // while the block has room for a line without growing: each line's block (padded to the
+      // block's width) and terminator, and before it the kept bytes since the last block. The
+      // index then counts every line end (no CR, and it counts LF), so that a line's count takes
+      // no test of its own. The rest (a line the block must grow for, the file's last line, the
+      // line rules of the other commands) goes line by line below.
+      const long long blockWidth = right - left;
+      const bool byteRuns = narrow && indexTerminator == L'\n' && blockWidth <= kColByteRunWidthMax &&
+                            (cmd == qmColCopy || (cutStretches && streaming && !rawOffsets));
+      // The room a line of the block may take as UTF-8 (as below), and what a short copy may
+      // write past the line's bytes.
+      const size_t lineRoom = size_t(5 * blockWidth + 2) + kColShortCopy;
+      const auto byteRun = [&](const char* text) {
+        // The run works on locals: a store through the byte pointers could otherwise be one to
+        // the counts, which would then be read again after every line.
+        const size_t eolCount = terminator.size();
+        const char eol0 = narrowTerminator[0], eol1 = narrowTerminator[1];
+        const bool byChars = counting, cutting = cutStretches;
+        const long long limit = byChars ? readLines : lineCount, chunkEnd = n, from0 = left, to0 = right;
+        const long long width = blockWidth;
+        long long a = at, d = done, kb = keptByte, length = -1;
+        char* const blockStart = narrowBlock.data() + narrowBlock.size();
+        char* out = blockStart;
+        char* const outEnd = narrowBlock.data() + narrowBlock.capacity();
+        char* const cutStart = cutting ? cutBytes.data() + cutBytes.size() : nullptr;
+        char* cutOut = cutStart;
+        char* const cutEnd = cutting ? cutBytes.data() + cutBytes.capacity() : nullptr;
+        while ((byChars ? a : d) < limit && size_t(outEnd - out) >= lineRoom) {
+          const long long len = ColEngineFindLf(text, a, chunkEnd);
+          if (len < 0) break;
+          const long long from = std::min(from0, len), to = std::min(to0, len);
+          const size_t kept = cutting ? size_t(a + from - kb) : 0;
+          if (cutting && size_t(cutEnd - cutOut) < kept) break;
+          ColEnginePutPadded(out, text + a + from, to - from, width,
+                             a + from + static_cast<long long>(kColShortCopy) <= chunkEnd);
+          out[width] = eol0;
+          if (eolCount == 2) out[width + 1] = eol1;
+          out += width + static_cast<long long>(eolCount);
+          if (cutting) {
+            if (size_t(cutEnd - cutOut) >= kept + kColShortCopy &&
+                kb + static_cast<long long>(kept + kColShortCopy) <= chunkEnd)
+              ColEngineShortCopy(cutOut, text + kb, kept);
+            else
+              std::memcpy(cutOut, text + kb, kept);
+            cutOut += kept;
+            kb = a + to;
+          }
+          length = len;
+          a += len + 1;
+          ++d;
+        }
+        if (d == done) return;
+        narrowBlock.Commit(size_t(out - blockStart));
+        if (cutting) cutBytes.Commit(size_t(cutOut - cutStart));
+        readReturns += d - done;
+        done = d;
+        at = a;
+        keptByte = kb;
+        line.start = a - length - 1;
+        line.length = line.firstTab = length;
+        line.terminator = 1;
+      };
       // The chunk's lines, walked as its characters or as its ASCII bytes.
       const auto walkLines = [&](const auto* text) {
         using Char = std::remove_const_t<std::remove_pointer_t<decltype(text)>>;
         constexpr bool kWide = std::is_same_v<Char, wchar_t>;
         while (counting ? at < readLines || (emptyLast && at == n) : done < lineCount) {
+          if constexpr (!kWide) {
+            if (byteRuns && at < n) {
+              const long long before = done;
+              byteRun(text);
+              if (done != before) continue;
+            }
+          }
           if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
           if (!ColEngineNextLine(text, n, at, atFileEnd, line)) break;
           const Char* s = text + line.start;

@@ -185,6 +185,69 @@ TEST(ViewColEngine, CopiedAndCutBlocksEqualTheLineRulesOfEachLine) {
   }
 }
 
+// Untabbed ASCII lines through the file, which a copy and a cut written anew take as their bytes
+// a run of lines at a time: lines of every length about the block's edges (empty, ending before
+// the block, inside it, at its edges, past it), blocks narrower and wider than sixteen columns and
+// from the first column, reads of little more than a line, of a few hundred bytes and of the
+// whole file, the file's last line with and without its terminator, and the lines counted as
+// they are copied. The copied and cut blocks equal the line rules of each line, and one undo of
+// the cut gives the file back.
+TEST(ViewColEngine, UntabbedAsciiLinesTakenAsBytesEqualTheLineRules) {
+  std::mt19937 rng(29);
+  const std::pair<long long, long long> blocks[] = {{2, 12}, {0, 1}, {3, 19}, {5, 21}, {0, 16}, {1, 41}, {7, 8}};
+  for (const auto& [left, right] : blocks)
+    for (bool terminated : {true, false}) {
+      std::vector<std::string> lines;
+      for (int i = 0; i < 700; ++i) {
+        // Every length from 0 to past the block in turn, then random ones.
+        const long long length = i < right + 3 ? i : (long long)(rng() % size_t(right + 24));
+        std::string line;
+        for (long long k = 0; k < length; ++k) line += char('a' + (i + k) % 26);
+        lines.push_back(line);
+      }
+      std::string text;
+      for (size_t k = 0; k < lines.size(); ++k) text += lines[k] + (k + 1 < lines.size() || terminated ? "\n" : "");
+      ColFixture probe(text);
+      const std::vector<long long>& tabs = probe.Core().TypeSettings().tabStops;
+      std::wstring clip, cut;
+      for (size_t k = 0; k < lines.size(); ++k) {
+        const std::wstring w = ColWiden(lines[k]);
+        const qmColLineBlock b = qmColFindBlock(w.data(), (long long)w.size(), left, right, tabs);
+        qmColAppendBlockText(w.data(), b, left, right, clip);
+        clip += L'\n';
+        std::wstring rebuilt;
+        qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
+        cut += rebuilt + (k + 1 < lines.size() || terminated ? L"\n" : L"");
+      }
+      const std::string cutBytes = FromUnicode(cut, qmENCODING_UTF8);
+      const long long lastLine = (long long)lines.size() - 1;
+      for (long long chunk : {70LL, 400LL, 1024000LL}) {
+        SCOPED_TRACE(testing::Message() << "columns " << left << "-" << right << (terminated ? "" : " unterminated")
+                                        << " chunk " << chunk);
+        for (int cmd : {qmColCopy, qmColCut}) {
+          SCOPED_TRACE(cmd == qmColCut ? "cut" : "copy");
+          ColFixture f(text, ColFileKind::LF, 4);
+          f.col->chunkBytes = chunk;
+          f.SelectBlock(0, lastLine, left, right);
+          f.col->CutCopyPasteColumn(cmd, f.LineStart(0), f.LineStart(lastLine), left, right, nullptr, false);
+          EXPECT_TRUE(f.colHost.clipboard == clip);
+          EXPECT_TRUE(f.Saved() == (cmd == qmColCut ? cutBytes : text));
+          if (cmd != qmColCut) continue;
+          f.doc.RestoreUndo(f.Undo());
+          EXPECT_TRUE(f.Saved() == text) << "one undo did not give the file back";
+        }
+        // Copied without a line index: the lines are counted as they go.
+        ColFixture counting(text, ColFileKind::LF, 4);
+        counting.col->chunkBytes = chunk;
+        counting.col->EditColumnsOnPane(0, true, false, nullptr);
+        counting.doc.GetLineIndex().ClearLineInfo();
+        counting.col->CutCopyPasteColumn(qmColCopy, 0, static_cast<long long>(text.size()) - 1, left, right, nullptr,
+                                         false);
+        EXPECT_TRUE(counting.colHost.clipboard == clip);
+      }
+    }
+}
+
 // A block whose room is large enough to be faulted in ahead by a worker while it is built (lines
 // longer and shorter than the block, tabs in some): the copied and cut blocks equal what the
 // line rules give line by line, and one undo of the cut gives the file back.

@@ -296,10 +296,16 @@ long long qmTextCtrlCore::LineLengthFromTextExtent(const wchar_t* text, long lon
 }
 
 long long qmTextCtrlCore::GetMaxWrapCol() const {
-  if (wrapMode != 0) return wrapColumn;
-  const long long w = editor.textAreaWidth;
-  if (fixedPitch) return w * 10 / std::max<long long>(1, editor.sampleWidth) + 2;
-  return w / std::max<long long>(1, editor.charWidth) + 500;
+  // The wrap column's room or the window's, with the same margin past it in both: the scan of
+  // a line that fits reaches its terminator (the CR LF after a line one column short of the
+  // wrap column included), so that the line ends there and is not wrapped before its CR.
+  long long columns = wrapColumn;
+  if (wrapMode == 0) {
+    const long long w = editor.textAreaWidth;
+    columns = fixedPitch ? w * 10 / std::max<long long>(1, editor.sampleWidth)
+                         : w / std::max<long long>(1, editor.charWidth);
+  }
+  return columns + (fixedPitch ? 2 : 500);
 }
 
 long long qmTextCtrlCore::MyGetTabbedTextExtent(const wchar_t* text, long long n) const {

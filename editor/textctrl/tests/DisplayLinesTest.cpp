@@ -94,6 +94,37 @@ TEST(DisplayLines, RebuildEdgeCases) {
   EXPECT_EQ(ctrl.maxLineLength, 4096);
 }
 
+TEST(DisplayLines, AWrappedLineThatFitsEndsAtItsTerminator) {
+  // Wrapped at column 10, a line of up to nine columns is one display line whatever its
+  // terminator: the scan for its end reaches a CR LF after the ninth character too.
+  ScopedWordFiles fake;
+  const struct {
+    const char* name;
+    std::wstring text;
+    long long eolLength;
+    std::vector<long long> starts;
+  } cases[] = {
+      {"nine letters, LF", L"123456789\nab", 1, {0, 10, 12}},
+      {"nine letters, CR LF", L"123456789\r\nab", 2, {0, 11, 13}},
+      {"two words, CR LF", L"1234 6789\r\nab", 2, {0, 11, 13}},
+      {"a blank before CR LF", L"12345678 \r\nab", 2, {0, 11, 13}},
+      {"CR LF lines in an LF file", L"123456789\r\n1234 6789\r\nab", 1, {0, 11, 22, 24}},
+      {"ten letters are cut", L"1234567890\r\nab", 2, {0, 9, 12, 14}},
+      {"a word over the column wraps", L"12345 7890\r\nab", 2, {0, 6, 12, 14}},
+  };
+  for (const bool fixed : {true, false}) {
+    for (const auto& c : cases) {
+      LinesCtrl ctrl;
+      ctrl.fixedPitch = fixed;
+      ctrl.editor.sampleWidth = 80;
+      ctrl.Wrap(10);
+      ctrl.eolLength = c.eolLength;
+      ctrl.SetText(c.text.c_str(), static_cast<long long>(c.text.size()));
+      EXPECT_EQ(Starts(ctrl), c.starts) << c.name << (fixed ? " (fixed pitch)" : " (proportional)");
+    }
+  }
+}
+
 TEST(DisplayLines, WrapIndentsContinuations) {
   ScopedWordFiles fake;
   LinesCtrl ctrl;
