@@ -49,7 +49,11 @@ int main(int argc, char** argv) {
   std::vector<char> bytes;
   auto emit = [&](long long from) {
     // The segment's text from the file position `from` on, converted where it stands in the
-    // control's own text or the stand-in's (nothing written when it fails).
+    // control's own text or the stand-in's (nothing written when it fails). A segment read
+    // around the last visible line can end before the one it replaced (lines longer than the
+    // segment's share of a page, as the stand-in's unwrapped lines are): it adds nothing, and
+    // what was passed on stays passed on.
+    if (from > 0 && core.GetFileEndPosOnPane(0) <= from) return;
     const long long index = core.File2CharPosInSegmentOnPane(0, from);
     const long long length = pane->GetTextLength();
     const wchar_t* chars = control ? control->lineData.text.data() : bench.ctrl.text.data();

@@ -41,6 +41,9 @@ long long qmViewCore::GetFileSizeOnPane(unsigned pane) {
   if (size < 0) return -1;
   const qmViewData& d = Data(pane);
   if (d.hexMode) return size;
+  // A segment without unsaved edits ends in the control where it ends in the file (the answer
+  // of Char2FilePosOnPane at the text's end), which every scroll asks: the file's size stands.
+  if (d.ctrl && !d.ctrl->IsModified() && d.ctrl->GetTextLength() > 0) return size;
   const long long seen = size + Char2FilePosOnPane(pane, GetTextLengthOnPane(pane)) - d.fileEndPos;
   return std::max(seen, 0LL);
 }

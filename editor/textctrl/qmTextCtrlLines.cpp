@@ -42,8 +42,13 @@ qmTextCtrlHooks qmLinesNoHooks;
 // The painted forms of the records from `first` on. Only the painted lines hold them: the
 // others are read, not written.
 void qmLinesClearCaches(std::vector<LB>& lines, size_t first) {
-  for (size_t i = first; i < lines.size(); ++i)
-    if (lines[i].caches.Held()) lines[i].caches.Clear();
+  // Letting go of a record's forms leaves the table as long as it was: its length and start are
+  // read once, not again after every record as the compiler would (a rebuild walks the records
+  // past its new end, tens of thousands, through here).
+  LB* const records = lines.data();
+  const size_t n = lines.size();
+  for (size_t i = first; i < n; ++i)
+    if (records[i].caches.Held()) records[i].caches.Clear();
 }
 
 }  // namespace

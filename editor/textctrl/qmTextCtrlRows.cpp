@@ -88,6 +88,8 @@ void ScreenPart::UpdateMarkedLines() {
     bool kept = false;
     for (size_t k = 0; k < paintedCount && !kept; ++k) kept = painted[k].line >= L && painted[k].line <= lastShown;
     if (!kept) {
+      // Four rows a step: the count and test of a step of one were a third of a row's work.
+#pragma GCC unroll 4
       for (long long j = 0; j < count; ++j) {
         qmRowsOutOfDate(r[j]);
         r[j].line = L + j;
