@@ -467,13 +467,25 @@ long long CachedPages(int fd, unsigned long long bytes) {
   uint64_t state[5] = {};
   return ::syscall(451, fd, &range, state, 0) == 0 ? static_cast<long long>(state[0]) : -1;
 }
+
+// Whether the cached pages of the first `bytes` of fd all go within five seconds; true where the
+// system cannot tell.
+bool PagesGo(int fd, unsigned long long bytes) {
+  long long cached = CachedPages(fd, bytes);
+  for (int tries = 0; tries < 500 && cached > 0; ++tries) {
+    ::usleep(10000);
+    cached = CachedPages(fd, bytes);
+  }
+  return cached <= 0;
+}
 }  // namespace
 
 // A file converted into its replacement a megabyte at a time, the disk asked to write the new
 // bytes and the old file's read pages let go on the worker as the copy goes: the replacement
 // holds exactly the bytes written and is flushed before it takes the name, the old file's bytes
 // read again are its own, a discard leaves the old file whole, and a file taken after the hints
-// replaces what was written. The old file's clean pages are let go while the copy runs.
+// replaces what was written. The old file's clean pages are let go while the copy runs, also
+// those read after the worker has handled its first run and gone to sleep.
 TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
   const std::string dir = qmtest::MakeTempDir("hints");
   const std::string path = dir + "/doc.bin", other = dir + "/other.bin";
@@ -507,12 +519,11 @@ TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
       done += kPiece;
       file.StartWriteBack(done);
       file.ReleaseReadPages(in, done);
+      // The first run goes before the copy goes on, so the worker waits for the next one.
+      if (done == 8u << 20) EXPECT_TRUE(PagesGo(in, done)) << n;
     }
-    if (CachedPages(in, 8 << 20) >= 0) {
-      long long cached = 0;
-      for (int tries = 0; tries < 500 && (cached = CachedPages(in, 8 << 20)) != 0; ++tries) ::usleep(10000);
-      EXPECT_EQ(cached, 0) << n;
-    }
+    // Every run of 8 MB posted before the last one has gone.
+    EXPECT_TRUE(PagesGo(in, 16u << 20)) << n;
     if (end == End::Discard) {
       file.Discard();
       EXPECT_EQ(qmtest::ReadFile(path), old) << n;
