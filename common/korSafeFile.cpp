@@ -269,6 +269,26 @@ void ReplacementFile::ReleaseReadPages(int fd, unsigned long long read) {
   if (hints_) hints_->Post(0, fd, read);
 }
 
+void ReplacementFile::Reserve(unsigned long long bytes) {
+  if (fd_ < 0 || bytes == 0 || bytes > static_cast<unsigned long long>(LLONG_MAX)) return;
+  // The file's length stays what is written; the room lies beyond it until then.
+  if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes)) == 0) {
+    reserved_ = true;
+    return;
+  }
+  // A file system that ran out part-way may hold some of the room: given back.
+  reserved_ = true;
+  GiveBackReserve();
+}
+
+void ReplacementFile::GiveBackReserve() {
+  if (!reserved_ || fd_ < 0) return;
+  reserved_ = false;
+  // Cut at its own length, a file gives back the blocks taken beyond it.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) (void)::ftruncate(fd_, st.st_size);
+}
+
 bool ReplacementFile::Create(const wxString& target) {
   Discard();
   if (target.empty()) {
@@ -278,6 +298,7 @@ bool ReplacementFile::Create(const wxString& target) {
   target_ = ResolveTarget(std::string(target.utf8_str()));
   temp_ = TempNameBeside(target_);
   writtenBack_ = 0;
+  reserved_ = false;
   fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
   if (fd_ < 0) {
     temp_.clear();
@@ -358,9 +379,10 @@ bool ReplacementFile::TakeFile(const std::string& path) {
     return false;
   }
   StopHints();
-  ::close(fd_);
+  ::close(fd_);  // the room it held goes with it
   fd_ = taken;
   writtenBack_ = 0;
+  reserved_ = false;
   return true;
 }
 
@@ -385,6 +407,7 @@ bool ReplacementFile::Commit() {
     errno = saved;
     return ok;
   }
+  GiveBackReserve();
   bool ok = ::fchmod(fd_, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
@@ -418,6 +441,7 @@ void ReplacementFile::Discard() {
   StopHints();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  reserved_ = false;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }

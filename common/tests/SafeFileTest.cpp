@@ -520,7 +520,9 @@ TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
       file.StartWriteBack(done);
       file.ReleaseReadPages(in, done);
       // The first run goes before the copy goes on, so the worker waits for the next one.
-      if (done == 8u << 20) EXPECT_TRUE(PagesGo(in, done)) << n;
+      if (done == 8u << 20) {
+        EXPECT_TRUE(PagesGo(in, done)) << n;
+      }
     }
     // Every run of 8 MB posted before the last one has gone.
     EXPECT_TRUE(PagesGo(in, 16u << 20)) << n;
@@ -545,5 +547,60 @@ TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
     EXPECT_TRUE(again == old) << n;
     ::close(in);
     EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.bin"})) << n;
+  }
+}
+
+// Room taken for a guessed length before the bytes are written: the replacement holds exactly
+// the bytes written, room not written is given back when it takes the old file's place, bytes
+// beyond the guess and a guess no file system can meet write as without one, and a write that
+// fails (a file size limit standing in for a full disk) leaves the old file as it was.
+TEST(ReplacementFile, ReservedRoomIsGivenBackAndNeverFailsAWrite) {
+  const std::string dir = qmtest::MakeTempDir("reserve");
+  const std::string path = dir + "/doc.txt", old = "the old text\n";
+  const struct {
+    unsigned long long reserve;
+    size_t written;
+    rlim_t sizeLimit;  // 0: none
+  } cases[] = {
+      {4u << 20, 100000, 0},     // most of the room given back
+      {100000, 3u << 20, 0},     // bytes beyond the room
+      {1ull << 62, 65536, 0},    // room no file system has
+      {0, 65536, 0},             // no guess
+      {4u << 20, 3u << 20, 1u << 20},  // the write fails part-way
+  };
+  for (size_t n = 0; n < sizeof cases / sizeof cases[0]; ++n) {
+    const auto& c = cases[n];
+    qmtest::WriteFile(path, old);
+    std::string bytes(c.written, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 977) % 26);
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path))) << n;
+    file.Reserve(c.reserve);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.sizeLimit != 0) {
+      struct rlimit limit = saved;
+      limit.rlim_cur = c.sizeLimit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    const bool wrote = kor::WriteAll(file.fd(), bytes.data(), bytes.size());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    if (c.sizeLimit != 0) {
+      EXPECT_FALSE(wrote) << n;
+      file.Discard();
+      EXPECT_EQ(qmtest::ReadFile(path), old) << n;
+    } else {
+      ASSERT_TRUE(wrote) << n;
+      ASSERT_TRUE(file.Commit()) << n;
+      EXPECT_TRUE(qmtest::ReadFile(path) == bytes) << n;
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_size, static_cast<off_t>(c.written)) << n;
+      // No more than the bytes and a little of the file system's own.
+      EXPECT_LE(static_cast<long long>(st.st_blocks) * 512, static_cast<long long>(c.written) + 65536) << n;
+    }
+    EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt"})) << n;
   }
 }
