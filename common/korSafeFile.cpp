@@ -133,9 +133,11 @@ namespace {
 // Hands the bytes of fd from `done` to `upTo` to the disk without waiting for them, once a run
 // worth a disk request has gathered: the copy and the disk then work at the same time, and the
 // flush that makes the file durable finds most of it written.
+// Bytes gathered before the kernel is given a hint for them: a run worth a disk request.
+constexpr unsigned long long kHintRun = 8ull << 20;
+
 void StartWriting(int fd, unsigned long long& done, unsigned long long upTo) {
-  constexpr unsigned long long kRun = 8ull << 20;
-  if (fd < 0 || upTo < done + kRun) return;
+  if (fd < 0 || upTo < done + kHintRun) return;
   (void)::sync_file_range(fd, off_t(done), off_t(upTo - done), SYNC_FILE_RANGE_WRITE);
   done = upTo;
 }
@@ -155,13 +157,12 @@ struct CacheState {
 };
 constexpr long kCacheStatCall = 451;
 
-// Lets the cached pages of the bytes of fd from `done` to `upTo` go once a run of kRun has
+// Lets the cached pages of the bytes of fd from `done` to `upTo` go once a run of kHintRun has
 // gathered, where the kernel tells that none of them waits to be written: asked to drop a page
 // that does, it would start writing it first, bytes the caller is about to throw away. Where
 // the call is missing nothing is let go (the pages go with the file).
 void ReleaseClean(int fd, unsigned long long& done, unsigned long long upTo) {
-  constexpr unsigned long long kRun = 8ull << 20;
-  if (fd < 0 || upTo < done + kRun) return;
+  if (fd < 0 || upTo < done + kHintRun) return;
   CacheRange range{done, upTo - done};
   CacheState state{};
   if (::syscall(kCacheStatCall, fd, &range, &state, 0) == 0 && state.dirty == 0 && state.writeback == 0)
@@ -186,7 +187,12 @@ class ReplacementFile::Hints {
       return false;
     }
   }
+  // The worker is woken only when a run has gathered for it: a caller posts after every piece
+  // it writes, thousands of times a gigabyte, and a wake each time cost a switch to the worker
+  // and back for nothing. A worker busy with its last hints finds the new positions when it
+  // looks again.
   void Post(unsigned long long written, int in, unsigned long long read) {
+    bool due;
     {
       std::lock_guard<std::mutex> lock(lock_);
       if (written > written_) written_ = written;
@@ -194,8 +200,9 @@ class ReplacementFile::Hints {
         in_ = in;
         if (read > read_) read_ = read;
       }
+      due = Due();
     }
-    wake_.notify_one();
+    if (due) wake_.notify_one();
   }
   // Waits for the hint being given, if any; the rest are not needed any more.
   void Stop() {
@@ -208,13 +215,15 @@ class ReplacementFile::Hints {
   }
 
  private:
+  // Whether a run has gathered to be handed to the disk or let go (the lock held).
+  bool Due() const {
+    return written_ >= writtenBack_ + kHintRun || (in_ >= 0 && read_ >= released_ + kHintRun);
+  }
+
   void Run() {
-    constexpr unsigned long long kRun = 8ull << 20;
     std::unique_lock<std::mutex> lock(lock_);
     for (;;) {
-      wake_.wait(lock, [this] {
-        return stop_ || written_ >= writtenBack_ + kRun || (in_ >= 0 && read_ >= released_ + kRun);
-      });
+      wake_.wait(lock, [this] { return stop_ || Due(); });
       if (stop_) return;
       unsigned long long writtenBack = writtenBack_, released = released_;
       const unsigned long long written = written_, read = read_;
@@ -245,7 +254,7 @@ void ReplacementFile::StopHints() { hints_.reset(); }
 
 void ReplacementFile::StartWriteBack(unsigned long long written) {
   if (fd_ < 0) return;
-  if (!hints_ && written >= writtenBack_ + (8ull << 20)) {
+  if (!hints_ && written >= writtenBack_ + kHintRun) {
     std::unique_ptr<Hints> hints(new Hints(fd_));
     if (hints->Start()) hints_ = std::move(hints);
   }
@@ -260,6 +269,26 @@ void ReplacementFile::ReleaseReadPages(int fd, unsigned long long read) {
   if (hints_) hints_->Post(0, fd, read);
 }
 
+void ReplacementFile::Reserve(unsigned long long bytes) {
+  if (fd_ < 0 || bytes == 0 || bytes > static_cast<unsigned long long>(LLONG_MAX)) return;
+  // The file's length stays what is written; the room lies beyond it until then.
+  if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes)) == 0) {
+    reserved_ = true;
+    return;
+  }
+  // A file system that ran out part-way may hold some of the room: given back.
+  reserved_ = true;
+  GiveBackReserve();
+}
+
+void ReplacementFile::GiveBackReserve() {
+  if (!reserved_ || fd_ < 0) return;
+  reserved_ = false;
+  // Cut at its own length, a file gives back the blocks taken beyond it.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) (void)::ftruncate(fd_, st.st_size);
+}
+
 bool ReplacementFile::Create(const wxString& target) {
   Discard();
   if (target.empty()) {
@@ -269,6 +298,7 @@ bool ReplacementFile::Create(const wxString& target) {
   target_ = ResolveTarget(std::string(target.utf8_str()));
   temp_ = TempNameBeside(target_);
   writtenBack_ = 0;
+  reserved_ = false;
   fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
   if (fd_ < 0) {
     temp_.clear();
@@ -349,9 +379,10 @@ bool ReplacementFile::TakeFile(const std::string& path) {
     return false;
   }
   StopHints();
-  ::close(fd_);
+  ::close(fd_);  // the room it held goes with it
   fd_ = taken;
   writtenBack_ = 0;
+  reserved_ = false;
   return true;
 }
 
@@ -376,6 +407,7 @@ bool ReplacementFile::Commit() {
     errno = saved;
     return ok;
   }
+  GiveBackReserve();
   bool ok = ::fchmod(fd_, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
@@ -409,6 +441,7 @@ void ReplacementFile::Discard() {
   StopHints();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  reserved_ = false;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }

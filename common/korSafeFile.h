@@ -60,6 +60,11 @@ class ReplacementFile {
   // new or empty file): Commit renames without flushing the file or its folder, so a crash can
   // leave the file short, which the next download mends, but every byte it replaced is kept.
   void SkipFlush() { skipFlush_ = true; }
+  // Takes the room for about `bytes` of new file at once where the file system can, so that the
+  // writes find their blocks taken instead of reserving each page as it comes. A guess only, and
+  // never a reason to fail: room not written is given back at Commit, bytes beyond it take room
+  // as they are written, and where the room cannot be had the writes go on as without it.
+  void Reserve(unsigned long long bytes);
   // Starts the disk writing the first `written` bytes while the rest is being written, so that
   // Commit's flush has little left to wait for (it waits for nothing at this call). Handing a
   // run of the file to the disk takes a while, so it is done on a worker while the caller goes
@@ -84,6 +89,7 @@ class ReplacementFile {
  private:
   bool CopyBackInPlace();
   void StopHints();
+  void GiveBackReserve();
   class Hints;
   std::unique_ptr<Hints> hints_;
   std::string target_;
@@ -91,6 +97,7 @@ class ReplacementFile {
   int fd_ = -1;
   unsigned long long writtenBack_ = 0;
   bool inPlace_ = false;
+  bool reserved_ = false;
   bool useMode_ = false;
   bool skipFlush_ = false;
   mode_t mode_ = 0;

@@ -29,6 +29,9 @@ bool qmFileRewrite::Begin(long long from) {
     SimpleLogger(__FILE__, __LINE__, true) << "rewrite: no new file beside " << doc.GetPathName() << std::endl;
     return false;
   }
+  // The new file is about as long as the working file: its room is taken at once.
+  const long long length = doc.GetWorkingFile().NonCachedLength();
+  if (length > 0) out.Reserve(static_cast<unsigned long long>(length));
   try {
     writer = std::make_unique<qmChunkWriter>(out.fd());
   } catch (const std::bad_alloc&) {

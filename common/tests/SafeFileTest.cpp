@@ -467,13 +467,25 @@ long long CachedPages(int fd, unsigned long long bytes) {
   uint64_t state[5] = {};
   return ::syscall(451, fd, &range, state, 0) == 0 ? static_cast<long long>(state[0]) : -1;
 }
+
+// Whether the cached pages of the first `bytes` of fd all go within five seconds; true where the
+// system cannot tell.
+bool PagesGo(int fd, unsigned long long bytes) {
+  long long cached = CachedPages(fd, bytes);
+  for (int tries = 0; tries < 500 && cached > 0; ++tries) {
+    ::usleep(10000);
+    cached = CachedPages(fd, bytes);
+  }
+  return cached <= 0;
+}
 }  // namespace
 
 // A file converted into its replacement a megabyte at a time, the disk asked to write the new
 // bytes and the old file's read pages let go on the worker as the copy goes: the replacement
 // holds exactly the bytes written and is flushed before it takes the name, the old file's bytes
 // read again are its own, a discard leaves the old file whole, and a file taken after the hints
-// replaces what was written. The old file's clean pages are let go while the copy runs.
+// replaces what was written. The old file's clean pages are let go while the copy runs, also
+// those read after the worker has handled its first run and gone to sleep.
 TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
   const std::string dir = qmtest::MakeTempDir("hints");
   const std::string path = dir + "/doc.bin", other = dir + "/other.bin";
@@ -507,12 +519,13 @@ TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
       done += kPiece;
       file.StartWriteBack(done);
       file.ReleaseReadPages(in, done);
+      // The first run goes before the copy goes on, so the worker waits for the next one.
+      if (done == 8u << 20) {
+        EXPECT_TRUE(PagesGo(in, done)) << n;
+      }
     }
-    if (CachedPages(in, 8 << 20) >= 0) {
-      long long cached = 0;
-      for (int tries = 0; tries < 500 && (cached = CachedPages(in, 8 << 20)) != 0; ++tries) ::usleep(10000);
-      EXPECT_EQ(cached, 0) << n;
-    }
+    // Every run of 8 MB posted before the last one has gone.
+    EXPECT_TRUE(PagesGo(in, 16u << 20)) << n;
     if (end == End::Discard) {
       file.Discard();
       EXPECT_EQ(qmtest::ReadFile(path), old) << n;
@@ -534,5 +547,60 @@ TEST(ReplacementFile, WorkerHintsChangeNoByteAndEndBeforeTheFlush) {
     EXPECT_TRUE(again == old) << n;
     ::close(in);
     EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.bin"})) << n;
+  }
+}
+
+// Room taken for a guessed length before the bytes are written: the replacement holds exactly
+// the bytes written, room not written is given back when it takes the old file's place, bytes
+// beyond the guess and a guess no file system can meet write as without one, and a write that
+// fails (a file size limit standing in for a full disk) leaves the old file as it was.
+TEST(ReplacementFile, ReservedRoomIsGivenBackAndNeverFailsAWrite) {
+  const std::string dir = qmtest::MakeTempDir("reserve");
+  const std::string path = dir + "/doc.txt", old = "the old text\n";
+  const struct {
+    unsigned long long reserve;
+    size_t written;
+    rlim_t sizeLimit;  // 0: none
+  } cases[] = {
+      {4u << 20, 100000, 0},     // most of the room given back
+      {100000, 3u << 20, 0},     // bytes beyond the room
+      {1ull << 62, 65536, 0},    // room no file system has
+      {0, 65536, 0},             // no guess
+      {4u << 20, 3u << 20, 1u << 20},  // the write fails part-way
+  };
+  for (size_t n = 0; n < sizeof cases / sizeof cases[0]; ++n) {
+    const auto& c = cases[n];
+    qmtest::WriteFile(path, old);
+    std::string bytes(c.written, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 977) % 26);
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path))) << n;
+    file.Reserve(c.reserve);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.sizeLimit != 0) {
+      struct rlimit limit = saved;
+      limit.rlim_cur = c.sizeLimit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    const bool wrote = kor::WriteAll(file.fd(), bytes.data(), bytes.size());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    if (c.sizeLimit != 0) {
+      EXPECT_FALSE(wrote) << n;
+      file.Discard();
+      EXPECT_EQ(qmtest::ReadFile(path), old) << n;
+    } else {
+      ASSERT_TRUE(wrote) << n;
+      ASSERT_TRUE(file.Commit()) << n;
+      EXPECT_TRUE(qmtest::ReadFile(path) == bytes) << n;
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_size, static_cast<off_t>(c.written)) << n;
+      // No more than the bytes and a little of the file system's own.
+      EXPECT_LE(static_cast<long long>(st.st_blocks) * 512, static_cast<long long>(c.written) + 65536) << n;
+    }
+    EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt"})) << n;
   }
 }
