@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/dcclient.h>
@@ -77,6 +78,47 @@ TEST_F(NotebookTest, RenamingReflowsRowsAndTheStripHeightFollowsAtOnce) {
   // The page list and the strip carry the same caption.
   EXPECT_EQ(nb->GetPageText(3), "a.h");
   EXPECT_EQ(ctrl->GetPage(ctrl->GetIdxFromWindow(nb->GetPage(3))).caption, "a.h");
+}
+
+// The style word applied again unchanged (as every resize of the document notebook does) lays
+// the rows out from the tabs' measures as they stand; a changed word measures every tab anew.
+TEST_F(NotebookTest, TheSameStyleAgainKeepsTheMeasuresAChangedOneMeasuresAgain) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(5);
+  // The strip's own flags as the notebook's style word makes them.
+  nb->SetWindowStyleFlag(kMultiRow);
+  Pump();
+  auto widths = [&] {
+    std::vector<int> w;
+    for (size_t i = 0; i < ctrl->GetPageCount(); ++i) w.push_back(ctrl->GetPage(i).rect.width);
+    return w;
+  };
+  const std::vector<int> first = widths();
+  struct Step {
+    const char* name;
+    long style;
+    bool measured;  // every tab measured again
+  };
+  const Step steps[] = {
+      {"same style", kMultiRow, false},
+      {"same style twice", kMultiRow, false},
+      {"close buttons on every tab", (kMultiRow & ~wxAUI_NB_CLOSE_ON_ACTIVE_TAB) | wxAUI_NB_CLOSE_ON_ALL_TABS, true},
+      {"back to the first style", kMultiRow, true},
+      {"and again", kMultiRow, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const size_t before = ctrl->GetMeasureCount();
+    nb->SetWindowStyleFlag(s.style);
+    Pump();
+    if (s.measured)
+      EXPECT_GE(ctrl->GetMeasureCount(), before + ctrl->GetPageCount());
+    else
+      EXPECT_EQ(ctrl->GetMeasureCount(), before);
+    if (s.style == kMultiRow) EXPECT_EQ(widths(), first);
+    ExpectAllTabsShown(nb, ctrl);
+  }
 }
 
 TEST_F(NotebookTest, SwitchingBetweenOneRowAndSeveralAtRunTime) {
