@@ -159,6 +159,10 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
 
   d.fileStartPos = actualStart;
   d.fileEndPos = end;
+  // A segment that holds the whole file is all the pane reads of it until the file changes: the
+  // room its characters were decoded into goes when the control has them, instead of staying
+  // with the file as long as its tab is open.
+  if (segment.lent && actualStart <= bom && end >= fileSize) segment.lent = false;
   d.segLinesUnknown = !SegmentFirstLineOnPane(pane, actualStart, d.firstLineNumber);
 
   if (actualStart == bom || count > 0) {

@@ -50,6 +50,21 @@ void ViewFrameBringForward(wxWindow* frame) {
 
 qmViewFrameLink* frameLink = &defaultFrameLink;
 qmViewCommands defaultViewCommands;
+
+// The file types read from the settings' texts. Every view reads them several times as it opens
+// (each settings pass of each pane): they are parsed again only when the texts differ from those
+// last parsed.
+const qmFileTypeProvider& ParsedFileTypes(const wxArrayString& texts) {
+  static wxArrayString parsedFrom;
+  static qmFileTypeProvider parsed;
+  static bool any = false;
+  if (!any || parsedFrom != texts) {
+    parsed = qmFileTypeProvider(texts);
+    parsedFrom = texts;
+    any = true;
+  }
+  return parsed;
+}
 qmViewCommands* viewCommands = &defaultViewCommands;
 }  // namespace
 
@@ -562,7 +577,7 @@ bool qmView::EditHex(bool on) { return m_core.EditHexOnPane(m_core.ActivePane(),
 bool qmView::SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension) {
   const qmConfig* config = qmConfig::Instance();
   if (!config) return false;
-  const int index = qmFileTypeProvider(config->fileTypes).Match(extension);
+  const int index = ParsedFileTypes(config->fileTypes).Match(extension);
   return index >= 0 && SetFileTypeSettingsOnPane(pane, index);
 }
 
@@ -570,7 +585,7 @@ bool qmView::SetFileTypeSettingsOnPane(unsigned pane, int index) {
   const qmConfig* config = qmConfig::Instance();
   if (!config || index < 0) return false;
   qmFileType type;
-  if (!qmFileTypeProvider(config->fileTypes).GetAt(type, size_t(index))) return false;
+  if (!ParsedFileTypes(config->fileTypes).GetAt(type, size_t(index))) return false;
   qmViewTypeSettings s;
   s.tabStops = qmParseTabStops(type.tabStops);
   s.useSpaces = type.useSpaces;

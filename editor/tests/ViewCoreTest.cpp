@@ -215,6 +215,60 @@ TEST(ViewCorePositions, RoundTripEveryCharacterInEachEncoding) {
   }
 }
 
+// The room a segment is decoded into stays with the file while the file has more to read, and
+// goes once the pane holds the whole file; the file reads the same text again without it.
+TEST(ViewCoreSegments, DecodeRoomStaysOnlyWhileTheFileHasMoreToRead) {
+  const std::string dir = MakeTempDir("room");
+  auto lines = [](int count, const std::wstring& tail) {
+    std::wstring s;
+    for (int i = 0; i < count; ++i) s += L"line " + std::to_wstring(i) + tail + L"\n";
+    return s;
+  };
+  struct Case {
+    const char* name;
+    qmFileEncoding enc;
+    std::wstring text;
+    bool whole;  // the file fits one segment
+  };
+  const Case cases[] = {
+      {"latin1", GetEncodingIdFromCommonName("ISO-8859-1"), lines(2000, L" \u00e9\u00fc"), true},
+      {"utf16le", qmENCODING_UTF16LE, ScalarText(), true},
+      {"utf8", qmENCODING_UTF8, ScalarText(), true},
+      {"empty", GetEncodingIdFromCommonName("ISO-8859-1"), L"", true},
+      {"latin1 larger than a segment", GetEncodingIdFromCommonName("ISO-8859-1"), lines(400000, L" \u00e9"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name + ".txt";
+    WriteFile(path, FromUnicode(c.text, c.enc));
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(path, c.enc, 0, qmEOL_LF));
+    auto roomHeld = [&f] {
+      qmDecodeRoom probe;
+      f.doc.GetWorkingFile().SwapDecodeRoom(probe);
+      const size_t held = probe.size;
+      f.doc.GetWorkingFile().SwapDecodeRoom(probe);
+      return held;
+    };
+    const long long size = f.doc.GetFileSize();
+    // Read again as it was first shown (one byte a character where the file is larger).
+    const long long again = c.whole ? size : f.core.Data(0).fileEndPos;
+    for (int read = 0; read < 2; ++read) {
+      SCOPED_TRACE(read);
+      if (read == 1) ASSERT_TRUE(f.core.ReadSegmentOnPane(0, 0, again));
+      const qmViewData& d = f.core.Data(0);
+      EXPECT_EQ(d.fileStartPos, 0);
+      EXPECT_EQ(d.fileEndPos >= size, c.whole);
+      EXPECT_EQ(roomHeld() == 0, c.whole);
+      const std::wstring shown(f.ctrl.text.data(), size_t(f.ctrl.GetTextLength()));
+      if (c.whole)
+        EXPECT_EQ(shown, c.text);
+      else
+        EXPECT_TRUE(shown.size() > 1000 && c.text.compare(0, shown.size(), shown) == 0) << shown.size();
+    }
+  }
+}
+
 TEST(ViewCorePositions, Utf8OffsetsAndLinesMatchGrepAndWc) {
   const std::string dir = MakeTempDir("grep");
   const std::string path = dir + "/t.txt";

@@ -158,8 +158,9 @@ void AuiNotebook::SetWindowStyleFlag(long style) {
   if (m_mgr.GetManagedWindow() == this) {
     UpdateTabCtrlHeight(true);
     for (AuiTabFrame* f : GetTabFrames()) {
+      // A strip that stays in one row keeps its scroll place: the same style again (at every
+      // resize of the document notebook) leaves its active tab in view.
       f->m_tabs->SetFlags(m_flags);
-      f->m_tabs->SetTabOffset(0);
       f->DoSizing();
       f->m_tabs->Refresh();
       f->m_tabs->Update();
@@ -553,6 +554,10 @@ void AuiNotebook::DoThaw() {
   if (m_showHideAtThaw) {
     m_showHideAtThaw = false;
     DoShowHide();
+    // A tab selected while frozen was scrolled into view against the strip as it stood before
+    // the pages came; now that the strips have their width, each shows its active tab.
+    for (AuiTabCtrl* c : GetTabCtrls())
+      if (c->GetPageCount() > 0) c->MakeTabVisible(std::max(0, c->GetActivePage()), c);
   }
 }
 

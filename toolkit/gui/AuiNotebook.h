@@ -193,7 +193,8 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   int m_lastDragX = 0;
   unsigned int m_flags = 0;
   bool m_heightUpdatePending = false;
-  // A selection changed while frozen: the thaw shows the selected pages and hides the rest.
+  // A selection changed while frozen: the thaw shows the selected pages, hides the rest and
+  // scrolls each strip to its active tab.
   bool m_showHideAtThaw = false;
   mutable DefaultAttributesCache m_defaultAttrs;
 

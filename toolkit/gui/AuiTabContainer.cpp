@@ -28,6 +28,7 @@ void AuiTabContainer::ReplaceArtCopy(AuiTabArt* art) {
 }
 
 void AuiTabContainer::SetFlags(unsigned int flags) {
+  const bool changed = flags != m_flags;
   m_flags = flags;
   m_buttons.Clear();
   if (flags & wxAUI_NB_SCROLL_BUTTONS) {
@@ -38,7 +39,12 @@ void AuiTabContainer::SetFlags(unsigned int flags) {
   if (flags & wxAUI_NB_CLOSE_BUTTON) AddButton(wxAUI_BUTTON_CLOSE, wxRIGHT);
   if (IsMultiRow()) m_tabOffset = 0;
   if (m_art) m_art->SetFlags(flags);
-  ForgetMeasures();
+  // The same flags again (the notebook applies its style word anew at every resize) leave
+  // every tab's measure as it was: only the rows are laid out again.
+  if (changed)
+    ForgetMeasures();
+  else
+    DropLastRows();
 }
 
 void AuiTabContainer::AddButton(int id, int location, const wxBitmapBundle& normalBitmap,

@@ -2,7 +2,8 @@
 // mode with the fixed-font message and the text font back; a fixed one switches it on and word
 // wrap off, and a block shows selected; hex mode refuses; automatic column mode ends with its
 // selection but never ends a mode the user chose; the arrows move a zero-width block as a whole;
-// a copied block reaches other programs through the X clipboard.
+// a copied block reaches other programs through the X clipboard. The file types come from the
+// settings' texts as they stand at each settings pass.
 // With QM_SCREENSHOT_DIR set, each step leaves a screenshot there.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <wx/splitter.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DocumentHost.h"
 #include "FileTypes.h"
@@ -152,6 +156,44 @@ TEST_F(ViewColumnModeTest, FontsHexAndAutomaticMode) {
   col.ReleaseAutoColumnMode();
   EXPECT_TRUE(d.columnMode);
   EXPECT_TRUE(pane->columnMode);
+}
+
+// Each settings pass takes the file types from the settings' texts as they stand then: a type
+// found by extension in any case, the default type for any other, a changed field, a type added
+// in front and the texts put back all decide the next pass.
+TEST_F(ViewColumnModeTest, FileTypesFollowTheSettingsTexts) {
+  using Types = std::vector<std::pair<const char*, int>>;  // extensions, text point size
+  struct Step {
+    Types types;
+    const char* extension;
+    int pointSize;
+  };
+  const Types first = {{"c h", 11}, {"Default", 12}};
+  const Step steps[] = {
+      {first, "C", 11},
+      {first, "txt", 12},
+      {{{"c h", 14}, {"Default", 12}}, "c", 14},
+      {{{"txt", 9}, {"c h", 14}, {"Default", 12}}, "txt", 9},
+      {first, "txt", 12},
+      {first, "h", 11},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.extension) + " at " + std::to_string(s.pointSize));
+    qmFileTypeProvider provider;
+    for (const auto& [extensions, size] : s.types) {
+      qmFileType t;
+      t.extensions = extensions;
+      t.tabStops = "8";
+      t.fontFace = "DejaVu Sans Mono";
+      t.pointSize = size;
+      provider.Add(t);
+    }
+    wxArrayString texts;
+    provider.GetArrayString(texts);
+    qmConfig::Instance()->fileTypes = texts;
+    ASSERT_TRUE(view->SetFileTypeSettingsOnPane(0, wxString(s.extension)));
+    EXPECT_EQ(view->GetFont().GetPointSize(), s.pointSize);
+  }
 }
 
 TEST_F(ViewColumnModeTest, ArrowsMoveAZeroWidthBlockAsAWhole) {

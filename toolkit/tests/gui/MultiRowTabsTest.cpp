@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/dcclient.h>
@@ -77,6 +78,47 @@ TEST_F(NotebookTest, RenamingReflowsRowsAndTheStripHeightFollowsAtOnce) {
   // The page list and the strip carry the same caption.
   EXPECT_EQ(nb->GetPageText(3), "a.h");
   EXPECT_EQ(ctrl->GetPage(ctrl->GetIdxFromWindow(nb->GetPage(3))).caption, "a.h");
+}
+
+// The style word applied again unchanged (as every resize of the document notebook does) lays
+// the rows out from the tabs' measures as they stand; a changed word measures every tab anew.
+TEST_F(NotebookTest, TheSameStyleAgainKeepsTheMeasuresAChangedOneMeasuresAgain) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(5);
+  // The strip's own flags as the notebook's style word makes them.
+  nb->SetWindowStyleFlag(kMultiRow);
+  Pump();
+  auto widths = [&] {
+    std::vector<int> w;
+    for (size_t i = 0; i < ctrl->GetPageCount(); ++i) w.push_back(ctrl->GetPage(i).rect.width);
+    return w;
+  };
+  const std::vector<int> first = widths();
+  struct Step {
+    const char* name;
+    long style;
+    bool measured;  // every tab measured again
+  };
+  const Step steps[] = {
+      {"same style", kMultiRow, false},
+      {"same style twice", kMultiRow, false},
+      {"close buttons on every tab", (kMultiRow & ~wxAUI_NB_CLOSE_ON_ACTIVE_TAB) | wxAUI_NB_CLOSE_ON_ALL_TABS, true},
+      {"back to the first style", kMultiRow, true},
+      {"and again", kMultiRow, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const size_t before = ctrl->GetMeasureCount();
+    nb->SetWindowStyleFlag(s.style);
+    Pump();
+    if (s.measured)
+      EXPECT_GE(ctrl->GetMeasureCount(), before + ctrl->GetPageCount());
+    else
+      EXPECT_EQ(ctrl->GetMeasureCount(), before);
+    if (s.style == kMultiRow) EXPECT_EQ(widths(), first);
+    ExpectAllTabsShown(nb, ctrl);
+  }
 }
 
 TEST_F(NotebookTest, SwitchingBetweenOneRowAndSeveralAtRunTime) {
@@ -705,4 +747,55 @@ TEST_F(NotebookTest, TheCloseMarkFollowsEachNormalFontGiven) {
   g_object_set(settings, "gtk-xft-dpi", dpi, nullptr);
   EXPECT_NE(expected, before) << "the resolution made no difference to the font";
   EXPECT_EQ(after, expected);
+}
+
+// A one-row strip shows its active tab however the pages came: one at a time, or all while the
+// notebook was frozen (a reopened session), the last added and selected being the active one;
+// the same style applied again (the document notebook does it at every resize) keeps it shown.
+TEST_F(NotebookTest, TheActiveTabOfAOneRowStripIsInViewAfterPagesAreAdded) {
+  struct Case {
+    const char* name;
+    bool frozen;
+    size_t pages;
+    int active;  // -1: the last page
+    bool restyled;
+  };
+  const Case cases[] = {
+      {"one at a time", false, 50, -1, false},
+      {"one at a time, the style applied again", false, 50, -1, true},
+      {"while frozen", true, 50, -1, false},
+      {"while frozen, the style applied again", true, 50, -1, true},
+      {"while frozen, an earlier page selected", true, 50, 30, false},
+      {"while frozen, all fit", true, 3, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON, 0);
+    const std::vector<wxString> names = nbtest::PackageFileNames(c.pages);
+    if (c.frozen) nb->Freeze();
+    for (const wxString& n : names) nb->AddPage(new wxPanel(nb), n, true);
+    const int active = c.active < 0 ? static_cast<int>(c.pages) - 1 : c.active;
+    nb->SetSelection(static_cast<size_t>(active));
+    if (c.frozen) nb->Thaw();
+    nbtest::Pump(80);
+    if (c.restyled) {
+      nb->SetWindowStyleFlag(nb->GetWindowStyleFlag());
+      nbtest::Pump(30);
+    }
+    ASSERT_EQ(nb->GetTabCtrls().size(), 1u);
+    kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+    ctrl->Update();
+    ASSERT_EQ(ctrl->GetActivePage(), active);
+    const wxRect r = ctrl->GetPage(static_cast<size_t>(active)).rect;
+    EXPECT_FALSE(r.IsEmpty()) << "the active tab is not drawn; tab offset " << ctrl->GetTabOffset();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.GetRight(), ctrl->GetClientSize().x);
+    if (c.pages <= 3) {
+      EXPECT_EQ(ctrl->GetTabOffset(), 0u) << "nothing to scroll";
+    }
+    nb->Destroy();
+    outside_->Destroy();
+    frame_->SetSizer(nullptr);
+    nbtest::Pump(30);
+  }
 }
