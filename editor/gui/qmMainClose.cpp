@@ -43,25 +43,6 @@ class MainCloseNoParts : public qmMainCloseParts {};
 
 constexpr int kMainCloseRetryMs = 50;
 
-// The name under which the close remembers a document: its remote address when remote.
-// A document whose save question was cancelled in a close that cannot be refused: its text is
-// kept as a recovery copy before the document goes.
-void MainCloseKeepRecoveryCopy(qmDocument& doc) {
-  const wxString name = doc.GetUserReadableName();
-  wxString error;
-  wxString copy;
-  if (doc.UsesTempFile() && !doc.GetPathName().empty()) {
-    doc.UpdateFile();
-    copy = qmWriteRecoveryCopy(doc.GetPathName(), doc.GetFilename().empty() ? name : doc.GetFilename(), &error);
-  } else {
-    error = "the document is edited in place and has no working copy";
-  }
-  if (!copy.empty())
-    QM_LOG << "Unsaved changes of \"" << name << "\" kept in \"" << copy << "\"." << std::endl;
-  else
-    QM_LOG << "Unsaved changes of \"" << name << "\" could not be kept: " << error << std::endl;
-}
-
 // Whether a document's auto-save waits for its backup copy: the save is made when the copy
 // reports, and a document closed before would drop it.
 bool MainCloseDocumentWaitsForBackup(qmDocManager* manager) {
@@ -252,10 +233,8 @@ bool qmMain::CloseAllDocuments(bool force) {
     auto* editorDoc = dynamic_cast<qmDocument*>(doc);
     if (editorDoc && editorDoc->GetBackupMode() == qmDocument::kWaitingForBackup) {
       // Its save waits for a backup copy that the close no longer waits for: closing the
-      // document drops that save, so its text is kept first (its panes' edits are in its
-      // working file by now, so it need not count as modified).
-      MainCloseKeepRecoveryCopy(*editorDoc);
-      doc->Modify(false);
+      // document drops that save, so its text is kept first.
+      editorDoc->AbandonSaveWaitingForBackup();
       continue;
     }
     if (!doc->IsModified()) continue;
@@ -264,7 +243,7 @@ bool qmMain::CloseAllDocuments(bool force) {
       continue;
     }
     if (!force) return false;
-    if (editorDoc) MainCloseKeepRecoveryCopy(*editorDoc);
+    if (editorDoc) editorDoc->KeepRecoveryCopy();
     doc->Modify(false);
   }
   return manager->Clear(force);

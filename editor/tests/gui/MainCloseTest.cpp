@@ -451,6 +451,44 @@ TEST_F(MainCloseTest, AutoSaveWaitingForItsBackupIsSavedBeforeTheDocumentCloses)
   EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
 }
 
+// Closing that document alone (its tab) while the copy is made: the close waits for the copy's
+// report, which makes the save, before the document goes. Closed at once, it dropped the edit.
+TEST_F(MainCloseTest, ClosingADocumentWaitingForItsBackupSavesItFirst) {
+  docfake::Links links;
+  qmDocument* doc = AutoSaveWaitingForItsBackup("tab.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  for (const std::string& old : RecoveryCopies("tab.txt")) ::unlink(old.c_str());
+  ASSERT_TRUE(manager->CloseDocument(doc, false));
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/tab.txt"), "Xoriginal\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/tab(0).txt"), "original\n");
+  EXPECT_TRUE(links.host.questions.empty()) << "saved, the document asks nothing";
+  EXPECT_TRUE(RecoveryCopies("tab.txt").empty());
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+}
+
+// A report that does not come within the close's limit (here no copy runs at all): the save is
+// abandoned and the text kept in a recovery copy, so that the document may go.
+TEST_F(MainCloseTest, ReportNotComingInTimeLeavesTheTextInARecoveryCopy) {
+  docfake::Links links;
+  qmDocument* doc = Open("late.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_TRUE(view && view->GetTextCtrl());
+  view->GetTextCtrl()->InsertChar(L'X', 0);
+  doc->SetBackupMode(qmDocument::kWaitingForBackup);
+  for (const std::string& old : RecoveryCopies("late.txt")) ::unlink(old.c_str());
+  EXPECT_FALSE(doc->SettleSaveWaitingForBackup(50));
+  EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(qmtest::ReadFile(dir + "/late.txt"), "original\n");
+  const std::vector<std::string> copies = RecoveryCopies("late.txt");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(qmtest::ReadFile(copies[0]), "Xoriginal\n");
+  ::unlink(copies[0].c_str());
+  EXPECT_TRUE(links.host.questions.empty());
+}
+
 // A backup copy whose worker still runs (here its report is held unanswered for 300 ms) delays
 // the close like a worker thread: the process must not end while it copies or finishes.
 TEST_F(MainCloseTest, WaitsForABackupCopyStillBeingMade) {
