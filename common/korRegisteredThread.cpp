@@ -27,6 +27,10 @@ class SystemThreadEnd {
     std::unique_lock<std::mutex> hold(lock);
     finished.wait(hold, [this] { return done; });
   }
+  bool Done() {
+    std::lock_guard<std::mutex> hold(lock);
+    return done;
+  }
   void Hold() {
     std::lock_guard<std::mutex> hold(lock);
     ++holders;
@@ -80,6 +84,8 @@ ThreadEndWait::~ThreadEndWait() {
   SystemThreadEnd::Release(end);
 }
 
+bool ThreadEndWait::Finished() const { return end->Done(); }
+
 THREAD_EVENT::THREAD_EVENT(korRegisteredThread* t, const wxString& u, int tid, int eid)
     : thread(t), uuid(u), threadId(tid), eventId(eid) {}
 
@@ -113,12 +119,16 @@ wxThread::ExitCode korRegisteredThread::Entry() {
   return 0;
 }
 
+std::shared_ptr<ThreadEndWait> korRegisteredThread::WatchSystemThreadEnd() {
+  return std::make_shared<ThreadEndWait>(CurrentSystemThreadEnd());
+}
+
 void korRegisteredThread::OnExit() { PostThreadEvent(THREAD_EVENT_ENDED); }
 
 void korRegisteredThread::PostThreadEvent(int eventId) {
   if (!handler) return;
   auto* record = new THREAD_EVENT(this, uuid, id, eventId);
-  if (eventId == THREAD_EVENT_ENDED) record->endWait = std::make_shared<ThreadEndWait>(CurrentSystemThreadEnd());
+  if (eventId == THREAD_EVENT_ENDED) record->endWait = WatchSystemThreadEnd();
   // Queued without a copy kept here: were the worker's copy the last one, the wait would be
   // skipped.
   auto* event = new korCommandEvent(korEVT_THREAD_EVENT, eventId);

@@ -42,6 +42,9 @@ class ThreadEndWait {
   ThreadEndWait(const ThreadEndWait&) = delete;
   ThreadEndWait& operator=(const ThreadEndWait&) = delete;
 
+  // Whether the worker's system thread has finished; does not wait.
+  bool Finished() const;
+
  private:
   SystemThreadEnd* end;  // one of its holders
 };
@@ -78,6 +81,10 @@ class korRegisteredThread : public wxThread {
  protected:
   // Posts the start event. A subclass that overrides Entry calls this first.
   ExitCode Entry() override;
+  // A wait for the end of the calling worker's system thread, for those that must know when it
+  // has finished though no end event reaches them (a worker without a handler, or whose end
+  // event is dropped). Called on the worker, in its body.
+  static std::shared_ptr<ThreadEndWait> WatchSystemThreadEnd();
   // Posts the end event, on the worker thread after the body returned. The event is the only
   // holder of its record, so that its receiver waits for the system thread's end (see
   // ThreadEndWait) when it lets the event go.

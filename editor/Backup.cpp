@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -17,15 +20,19 @@
 #include "qmEventTypes.h"
 
 namespace {
-// The backups alive, so that a receiver going away can be forgotten by them. Posting happens
-// under this lock, so a receiver is never posted to after ReceiverGone returned.
-std::mutex& RegistryLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::set<Backup*>& Registry() {
-  static std::set<Backup*> live;
-  return live;
+// The backups alive, so that a receiver going away can be forgotten by them, and the ends of
+// their system threads. Posting happens under this lock, so a receiver is never posted to after
+// ReceiverGone returned. Never destroyed: a worker that finishes as the process ends must not
+// find it gone.
+struct BackupRegistry {
+  std::mutex lock;
+  std::set<Backup*> live;
+  // The system threads of backups that started, until they are seen finished.
+  std::vector<std::shared_ptr<kor::ThreadEndWait>> ends;
+};
+BackupRegistry& Registry() {
+  static BackupRegistry* registry = new BackupRegistry;
+  return *registry;
 }
 }  // namespace
 
@@ -37,28 +44,37 @@ Backup::Backup(wxEvtHandler* h, wxString source, wxString backup, bool f)
       flag(f),
       mutex(new wxMutex()),
       condition(new wxCondition(*mutex)) {
-  std::lock_guard<std::mutex> lock(RegistryLock());
-  Registry().insert(this);
+  BackupRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.lock);
+  registry.live.insert(this);
 }
 
 Backup::~Backup() {
   {
-    std::lock_guard<std::mutex> lock(RegistryLock());
-    Registry().erase(this);
+    BackupRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
+    registry.live.erase(this);
   }
   delete condition;
   delete mutex;
 }
 
 void Backup::ReceiverGone(wxEvtHandler* h) {
-  std::lock_guard<std::mutex> lock(RegistryLock());
-  for (Backup* backup : Registry())
+  BackupRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.lock);
+  for (Backup* backup : registry.live)
     if (backup->handler == h) backup->handler = nullptr;
 }
 
 int Backup::GetRunningCount() {
-  std::lock_guard<std::mutex> lock(RegistryLock());
-  return static_cast<int>(Registry().size());
+  BackupRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.lock);
+  auto& ends = registry.ends;
+  ends.erase(std::remove_if(ends.begin(), ends.end(), [](const auto& end) { return end->Finished(); }), ends.end());
+  // A backup that started is counted by its system thread, whether its object is gone or not.
+  int notStarted = 0;
+  for (const Backup* backup : registry.live) notStarted += !backup->started;
+  return notStarted + static_cast<int>(ends.size());
 }
 
 wxThreadError Backup::RunIt() {
@@ -87,6 +103,12 @@ bool Backup::CopyToBackup() const {
 
 wxThread::ExitCode Backup::Entry() {
   korRegisteredThread::Entry();
+  {
+    BackupRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.lock);
+    registry.ends.push_back(WatchSystemThreadEnd());
+    started = true;
+  }
   mutex->Lock();
   const bool copied = CopyToBackup();
   mutex->Unlock();
@@ -96,7 +118,7 @@ wxThread::ExitCode Backup::Entry() {
   record.textB = sourcePath;
   if (!copied) record.textC = backupPath;
   {
-    std::lock_guard<std::mutex> lock(RegistryLock());
+    std::lock_guard<std::mutex> lock(Registry().lock);
     if (!handler) return 0;
     EvtData::QueueEvent(handler, copied ? qmEVT_SAVEFILE : qmEVT_BACKUPFAILED, &record);
   }

@@ -21,7 +21,10 @@ class Backup : public kor::korRegisteredThread {
   // A receiver that goes away while backups for it may still be copying calls this (in its
   // destructor): those backups then post nothing and end.
   static void ReceiverGone(wxEvtHandler* handler);
-  // Number of backup threads constructed and not yet destroyed.
+  // Number of backups made whose system thread has not finished: those not started yet, those
+  // copying or waiting for their report to be handled, and those whose thread object is gone
+  // while the system thread still ends. The editor's exit and the tests wait for 0, so that no
+  // copy is cut off and no worker outlives the process's clean-up.
   static int GetRunningCount();
 
  protected:
@@ -39,4 +42,5 @@ class Backup : public kor::korRegisteredThread {
   bool flag;
   wxMutex* mutex;
   wxCondition* condition;
+  bool started = false;  // set on the worker under the registry's lock
 };

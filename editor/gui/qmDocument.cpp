@@ -104,6 +104,8 @@ bool qmDocument::Close() {
         qmDocumentMainWindow().GetMainWindow());
     return false;
   }
+  // An auto-save whose backup copy has not reported yet would be dropped with the document.
+  if (backupMode == kWaitingForBackup) SettleSaveWaitingForBackup();
   if (GetViews().GetCount() <= 1) closing = true;
   return wxDocument::Close();
 }

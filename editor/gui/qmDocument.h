@@ -214,6 +214,18 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   bool SaveDocument(const wxString& path, bool reopen);
   // Writes every pane's unsaved segment into the working file.
   void UpdateFile() override;
+  // Keeps the document's text (its panes' edits written first) in a recovery copy, for a close
+  // that drops a save; the log names the copy or why none could be made.
+  void KeepRecoveryCopy();
+  // Before the document closes while an auto-save waits for its backup copy: the copy's report
+  // makes the save, so it is handled here, waited for up to `limitMs`. A report that does not
+  // come in time abandons the save and leaves the text in a recovery copy. True when nothing
+  // waits any more for a copy that way (saved, or the failed copy answered).
+  bool SettleSaveWaitingForBackup(long limitMs = kCloseBackupWaitMs);
+  static constexpr long kCloseBackupWaitMs = 10000;
+  // For a close that does not wait for the copy's report: the text is kept in a recovery copy and
+  // the save abandoned.
+  void AbandonSaveWaitingForBackup();
   // One backup name for `path` from the format, with the document's counter.
   wxFileName GetBackupFileName(const wxString& path, bool& counterUsed);
   // The view gave the file a new name on disk.

@@ -5,20 +5,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include "Backup.h"
 #include "korHelpers.h"
 #include "EvtData.h"
 #include "FileUtilities.h"
+#include "SimpleLogger.h"
 #include "qmBackupName.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
+#include "qmShutdownFiles.h"
 #include "qmWordFileFolders.h"
 #include "qmWorkingCopy.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
 const wchar_t* const qmDocument::kBackupRetryQuestion = L"Error backing up file. Retry?";
 const wchar_t* const qmDocument::kCouldNotWrite = L"Could not open file for write: ";
@@ -284,6 +291,52 @@ void qmDocument::OnSaveDeferred(kor::korCommandEvent& event) {
   }
   backupMode = kBackupIdle;
   record->Signal();
+}
+
+void qmDocument::KeepRecoveryCopy() {
+  const wxString name = GetUserReadableName();
+  wxString error;
+  wxString copy;
+  if (UsesTempFile() && !GetPathName().empty()) {
+    UpdateFile();
+    copy = qmWriteRecoveryCopy(GetPathName(), GetFilename().empty() ? name : GetFilename(), &error);
+  } else {
+    error = "the document is edited in place and has no working copy";
+  }
+  if (!copy.empty())
+    QM_LOG << "Unsaved changes of \"" << name << "\" kept in \"" << copy << "\"." << std::endl;
+  else
+    QM_LOG << "Unsaved changes of \"" << name << "\" could not be kept: " << error << std::endl;
+}
+
+bool qmDocument::SettleSaveWaitingForBackup(long limitMs) {
+  // Only this document's own events are handled here (the report among them), not the user's
+  // input: the close goes on once the report has been answered.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    if (backupMode != kWaitingForBackup) return true;
+    bool pending;
+    {
+      wxCriticalSectionLocker lock(m_pendingEventsLock);  // the worker queues its report under it
+      pending = m_pendingEvents && !m_pendingEvents->IsEmpty();
+    }
+    if (pending) {
+      ProcessPendingEvents();
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    wxMilliSleep(1);
+  }
+  AbandonSaveWaitingForBackup();
+  return false;
+}
+
+void qmDocument::AbandonSaveWaitingForBackup() {
+  // The panes' edits are in the working file by now, so the document need not count as modified:
+  // its text is kept aside, and the save is abandoned (a report still to come saves as usual).
+  KeepRecoveryCopy();
+  Modify(false);
+  backupMode = kBackupIdle;
 }
 
 void qmDocument::BackupFailed(kor::korCommandEvent& event) {

@@ -576,6 +576,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveWorkingState();
   void StoreOpenFiles();
   void ArmCloseRetry();
+  // Whether the close may wait on for worker threads and backup copies: one limit for the
+  // whole close, counted from its first wait.
+  bool CloseMayWaitLonger();
 
   qmWorkerThreadRegistry workerThreads_;
   qmMainCloseParts* closeParts_ = nullptr;
@@ -587,6 +590,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool closing_ = false;
   bool quitAfterClose_ = false;
   bool closeRetryPending_ = false;
+  // Set while the close waits for documents' backup copies before it closes the documents.
+  bool closeBackupWaitPending_ = false;
 
   // ---- output window, clipboards and navigation history (qmMainOutput.cpp, qmMainClipboards.cpp) ----
  public:

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/time.h>
 
+#include "Backup.h"
 #include "SimpleLogger.h"
 #include "dlgFindandReplace.h"
 #include "korContainers.h"
@@ -42,23 +43,14 @@ class MainCloseNoParts : public qmMainCloseParts {};
 
 constexpr int kMainCloseRetryMs = 50;
 
-// The name under which the close remembers a document: its remote address when remote.
-// A document whose save question was cancelled in a close that cannot be refused: its text is
-// kept as a recovery copy before the document goes.
-void MainCloseKeepRecoveryCopy(qmDocument& doc) {
-  const wxString name = doc.GetUserReadableName();
-  wxString error;
-  wxString copy;
-  if (doc.UsesTempFile() && !doc.GetPathName().empty()) {
-    doc.UpdateFile();
-    copy = qmWriteRecoveryCopy(doc.GetPathName(), doc.GetFilename().empty() ? name : doc.GetFilename(), &error);
-  } else {
-    error = "the document is edited in place and has no working copy";
-  }
-  if (!copy.empty())
-    QM_LOG << "Unsaved changes of \"" << name << "\" kept in \"" << copy << "\"." << std::endl;
-  else
-    QM_LOG << "Unsaved changes of \"" << name << "\" could not be kept: " << error << std::endl;
+// Whether a document's auto-save waits for its backup copy: the save is made when the copy
+// reports, and a document closed before would drop it.
+bool MainCloseDocumentWaitsForBackup(qmDocManager* manager) {
+  if (!manager) return false;
+  for (wxDocument* doc : manager->GetDocumentsVector())
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
+      if (editorDoc->GetBackupMode() == qmDocument::kWaitingForBackup) return true;
+  return false;
 }
 
 }  // namespace
@@ -100,6 +92,8 @@ qmMainService* qmMain::GetMainService(qmMainServiceKind kind) { return ServiceSl
 
 bool qmMain::CheckAllWorkerThreadsHaveExited() {
   if (workerThreads_.AnyRunning()) return false;
+  // Backup copies report to their documents only: they are counted apart.
+  if (Backup::GetRunningCount() > 0) return false;
   return !networkManager_ || networkManager_->IsShutdownComplete();
 }
 
@@ -128,7 +122,7 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
   if (event.GetEventType() == wxEVT_END_SESSION || event.GetEventType() == wxEVT_QUERY_END_SESSION)
     quitAfterClose_ = true;
 
-  if (!closeRetryPending_) {
+  if (!closeRetryPending_ && !closeBackupWaitPending_) {
     StoreOpenFiles();
     if (networkManager_ && networkManager_->IsBusy()) {
       const int answer = CloseParts().AskStopConnections(
@@ -141,8 +135,20 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
     }
   }
 
+  // The documents whose auto-save waits for its backup copy are closed once the copy has
+  // reported and the save is made, within the limit of the wait for worker threads. A close that
+  // cannot be refused does not wait: those documents keep their text in a recovery copy.
+  if (canVeto && MainCloseDocumentWaitsForBackup(GetDocManager()) && CloseMayWaitLonger()) {
+    closeBackupWaitPending_ = true;
+    ArmCloseRetry();
+    event.Veto();
+    return;
+  }
+  closeBackupWaitPending_ = false;
+
   if (!CloseAllDocuments(!canVeto)) {
     quitAfterClose_ = false;
+    workerWaitStartMs_ = -1;  // a new close waits as long again
     if (canVeto) event.Veto();
     return;
   }
@@ -152,9 +158,7 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
   StopWorkers();
 
   if (!CheckAllWorkerThreadsHaveExited()) {
-    const long long now = wxGetLocalTimeMillis().GetValue();
-    if (workerWaitStartMs_ < 0) workerWaitStartMs_ = now;
-    if (now - workerWaitStartMs_ < workerWaitLimitMs_) {
+    if (CloseMayWaitLonger()) {
       closeRetryPending_ = true;
       ArmCloseRetry();
       if (canVeto) event.Veto();
@@ -165,6 +169,8 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
              << workerWaitLimitMs_ / 1000.0 << " s." << std::endl;
     if (networkManager_ && !networkManager_->IsShutdownComplete())
       QM_LOG << "Closing without waiting for the network manager's shut-down." << std::endl;
+    if (const int backups = Backup::GetRunningCount())
+      QM_LOG << "Closing without waiting for the backup copies still being made (" << backups << ")." << std::endl;
   }
   closeRetryPending_ = false;
   if (closeRetryTimer_) closeRetryTimer_->Stop();
@@ -180,6 +186,12 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
     StoreRectangleAndDestroy();
   networkManager_.reset();
   closed_ = true;
+}
+
+bool qmMain::CloseMayWaitLonger() {
+  const long long now = wxGetLocalTimeMillis().GetValue();
+  if (workerWaitStartMs_ < 0) workerWaitStartMs_ = now;
+  return now - workerWaitStartMs_ < workerWaitLimitMs_;
 }
 
 void qmMain::ArmCloseRetry() {
@@ -218,13 +230,20 @@ bool qmMain::CloseAllDocuments(bool force) {
   // answers: a document whose question was cancelled keeps its changes in a recovery copy
   // instead of losing them.
   for (wxDocument* doc : manager->GetDocumentsVector()) {
+    auto* editorDoc = dynamic_cast<qmDocument*>(doc);
+    if (editorDoc && editorDoc->GetBackupMode() == qmDocument::kWaitingForBackup) {
+      // Its save waits for a backup copy that the close no longer waits for: closing the
+      // document drops that save, so its text is kept first.
+      editorDoc->AbandonSaveWaitingForBackup();
+      continue;
+    }
     if (!doc->IsModified()) continue;
     if (doc->OnSaveModified()) {
       if (!manager->CloseDocument(doc, force) && !force) return false;
       continue;
     }
     if (!force) return false;
-    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) MainCloseKeepRecoveryCopy(*editorDoc);
+    if (editorDoc) editorDoc->KeepRecoveryCopy();
     doc->Modify(false);
   }
   return manager->Clear(force);

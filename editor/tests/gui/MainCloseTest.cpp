@@ -1,17 +1,21 @@
 // Closing the editor's main window: what the close saves, the questions it asks and when it is
-// refused, waiting for worker threads, full screen, and the recovery copy of a document whose
-// save question was cancelled in a close that cannot be refused.
+// refused, waiting for worker threads and for an auto-save's backup copy, full screen, and the
+// recovery copy of a document whose save question was cancelled in a close that cannot be refused.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/filehistory.h>
 #include <wx/weakref.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Backup.h"
 #include "DocumentHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -182,6 +186,27 @@ class MainCloseTest : public ::testing::Test {
     frame->ProcessWindowEvent(exit);
   }
   std::string Log() { return qmtest::ReadFile(dir + "/application.log"); }
+  // The recovery copies of the file `name`, by full path.
+  static std::vector<std::string> RecoveryCopies(const std::string& name) {
+    const std::string recovery = std::string(std::getenv("XDG_STATE_HOME")) + "/Quillmark/Recovery";
+    std::vector<std::string> copies;
+    for (const std::string& entry : qmtest::DirEntries(recovery))
+      if (entry.rfind(name + ".", 0) == 0) copies.push_back(recovery + "/" + entry);
+    return copies;
+  }
+  // A document edited in its pane whose auto-save has started its backup copy.
+  qmDocument* AutoSaveWaitingForItsBackup(const std::string& name, const std::string& text) {
+    qmConfig::Instance()->versionBackupAutoSave = true;
+    qmDocument* doc = Open(name, text);
+    if (!doc) return nullptr;
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    if (!view || !view->GetTextCtrl()) return nullptr;
+    view->GetTextCtrl()->InsertChar(L'X', 0);
+    doc->SetBackupMode(qmDocument::kAutoSaveRequested);
+    EXPECT_FALSE(doc->Save()) << "the backup copy's report completes the save";
+    qmConfig::Instance()->versionBackupAutoSave = false;
+    return doc->GetBackupMode() == qmDocument::kWaitingForBackup ? doc : nullptr;
+  }
   // The window handed itself over to the application (it may be deleted since).
   bool Closed() const { return !handedOver.empty(); }
 };
@@ -396,18 +421,118 @@ TEST_F(MainCloseTest, CloseThatCannotBeRefusedKeepsARecoveryCopy) {
   EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
   EXPECT_EQ(qmtest::ReadFile(dir + "/draft.txt"), "original\n") << "the user's file is not touched";
 
-  const std::string recovery = std::string(std::getenv("XDG_STATE_HOME")) + "/Quillmark/Recovery";
-  std::vector<std::string> copies;
-  for (const std::string& name : qmtest::DirEntries(recovery))
-    if (name.rfind("draft.txt.", 0) == 0) copies.push_back(name);
+  const std::vector<std::string> copies = RecoveryCopies("draft.txt");
   ASSERT_EQ(copies.size(), 1u);
-  const std::string copy = recovery + "/" + copies[0];
+  const std::string copy = copies[0];
   EXPECT_EQ(qmtest::ReadFile(copy), "Xoriginal\n");
   struct stat st {};
   ASSERT_EQ(::stat(copy.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(Log().find("kept in \"" + copy + "\""), std::string::npos) << Log();
   ::unlink(copy.c_str());
+}
+
+// An auto-save whose backup copy is still being made when the editor closes: the close waits
+// for the copy's report, which makes the save, before it closes the document; the backup holds
+// the file as it was. Closed at once, the document would drop the save and the edit with it.
+TEST_F(MainCloseTest, AutoSaveWaitingForItsBackupIsSavedBeforeTheDocumentCloses) {
+  docfake::Links links;
+  qmDocument* doc = AutoSaveWaitingForItsBackup("auto.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  Quit();
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(qmtest::ReadFile(dir + "/auto.txt"), "Xoriginal\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/auto(0).txt"), "original\n");
+  EXPECT_TRUE(links.host.questions.empty()) << "saved, the document asks nothing";
+  EXPECT_EQ(Backup::GetRunningCount(), 0);
+  EXPECT_EQ(parts.Count("open files"), 1u);
+  EXPECT_EQ(parts.Count("macros"), 1u);
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
+}
+
+// Closing that document alone (its tab) while the copy is made: the close waits for the copy's
+// report, which makes the save, before the document goes. Closed at once, it dropped the edit.
+TEST_F(MainCloseTest, ClosingADocumentWaitingForItsBackupSavesItFirst) {
+  docfake::Links links;
+  qmDocument* doc = AutoSaveWaitingForItsBackup("tab.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  for (const std::string& old : RecoveryCopies("tab.txt")) ::unlink(old.c_str());
+  ASSERT_TRUE(manager->CloseDocument(doc, false));
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/tab.txt"), "Xoriginal\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/tab(0).txt"), "original\n");
+  EXPECT_TRUE(links.host.questions.empty()) << "saved, the document asks nothing";
+  EXPECT_TRUE(RecoveryCopies("tab.txt").empty());
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+}
+
+// A report that does not come within the close's limit (here no copy runs at all): the save is
+// abandoned and the text kept in a recovery copy, so that the document may go.
+TEST_F(MainCloseTest, ReportNotComingInTimeLeavesTheTextInARecoveryCopy) {
+  docfake::Links links;
+  qmDocument* doc = Open("late.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_TRUE(view && view->GetTextCtrl());
+  view->GetTextCtrl()->InsertChar(L'X', 0);
+  doc->SetBackupMode(qmDocument::kWaitingForBackup);
+  for (const std::string& old : RecoveryCopies("late.txt")) ::unlink(old.c_str());
+  EXPECT_FALSE(doc->SettleSaveWaitingForBackup(50));
+  EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(qmtest::ReadFile(dir + "/late.txt"), "original\n");
+  const std::vector<std::string> copies = RecoveryCopies("late.txt");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(qmtest::ReadFile(copies[0]), "Xoriginal\n");
+  ::unlink(copies[0].c_str());
+  EXPECT_TRUE(links.host.questions.empty());
+}
+
+// A backup copy whose worker still runs (here its report is held unanswered for 300 ms) delays
+// the close like a worker thread: the process must not end while it copies or finishes.
+TEST_F(MainCloseTest, WaitsForABackupCopyStillBeingMade) {
+  struct HeldReports : wxEvtHandler {
+    std::unique_ptr<wxEvent> held;
+    std::atomic<bool> got{false};
+    void QueueEvent(wxEvent* event) override {
+      held.reset(event);
+      got = true;
+    }
+  } receiver;
+  qmtest::WriteFile(dir + "/copied.txt", "text\n");
+  ASSERT_EQ((new Backup(&receiver, wxString::FromUTF8(dir + "/copied.txt"), wxString::FromUTF8(dir + "/copied.bak"),
+                        false))->RunIt(),
+            wxTHREAD_NO_ERROR);
+  for (int k = 0; k < 2000 && !receiver.got; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(receiver.got.load());
+  wxTimer release;
+  release.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { receiver.held.reset(); });  // dropped: the worker goes on
+  const auto start = std::chrono::steady_clock::now();
+  release.StartOnce(300);
+  frame->Close(false);
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  EXPECT_EQ(Backup::GetRunningCount(), 0);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/copied.bak"), "text\n");
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
+}
+
+// A close that cannot be refused does not wait for the backup copy: the edited text is kept in a
+// recovery copy before the document goes, and the window still waits for the copy's worker.
+TEST_F(MainCloseTest, CloseThatCannotBeRefusedKeepsTheTextOfADocumentWaitingForItsBackup) {
+  docfake::Links links;
+  ASSERT_NE(AutoSaveWaitingForItsBackup("waiting.txt", "original\n"), nullptr);
+  for (const std::string& old : RecoveryCopies("waiting.txt")) ::unlink(old.c_str());
+  frame->Close(true);
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(Backup::GetRunningCount(), 0);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/waiting.txt"), "original\n");
+  const std::vector<std::string> copies = RecoveryCopies("waiting.txt");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(qmtest::ReadFile(copies[0]), "Xoriginal\n");
+  ::unlink(copies[0].c_str());
 }
 
 }  // namespace

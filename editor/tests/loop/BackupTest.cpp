@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -76,6 +78,28 @@ std::vector<std::string> FolderEntries(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// Made as a backup's thread object is deleted, on its worker: destroyed as the system thread
+// finishes, after the toolkit's end-of-thread work, and slowly, so that a count that only
+// followed the thread objects would reach 0 before it has finished.
+struct SlowSystemThreadEnd {
+  std::shared_ptr<std::atomic<bool>> ended;
+  ~SlowSystemThreadEnd() {
+    if (!ended) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ended->store(true);
+  }
+};
+thread_local SlowSystemThreadEnd slowSystemThreadEnd;
+
+class SlowEndingBackup : public Backup {
+ public:
+  SlowEndingBackup(wxEvtHandler* h, const std::string& source, const std::string& backup,
+                   std::shared_ptr<std::atomic<bool>> e)
+      : Backup(h, source, backup, false), ended(std::move(e)) {}
+  ~SlowEndingBackup() override { slowSystemThreadEnd.ended = ended; }
+  std::shared_ptr<std::atomic<bool>> ended;
+};
 
 }  // namespace
 
@@ -201,6 +225,30 @@ TEST(BackupThread, ThreadIsReleasedWhateverTheReceiverDoes) {
     (new Backup(nullptr, source, dir + "/5.bak", false))->RunIt();
     EXPECT_TRUE(NoBackupRunning());
     EXPECT_EQ(qmtest::ReadFile(dir + "/5.bak"), "a");
+  }
+}
+
+// A backup counts as running until its system thread has finished, not only its thread object:
+// the editor's exit waits for that count, and a process that ended before would cut the worker
+// off in the toolkit's end-of-thread work.
+TEST(BackupThread, RunsUntilItsSystemThreadHasFinished) {
+  const std::string dir = qmtest::MakeTempDir("backup");
+  const std::string source = dir + "/s.txt";
+  qmtest::WriteFile(source, "s");
+  struct Case {
+    const char* what;
+    bool receiver;
+  } cases[] = {{"reported and handled", true}, {"no receiver", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Receiver receiver;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto* thread = new SlowEndingBackup(c.receiver ? &receiver : nullptr, source, dir + "/s.bak", ended);
+    EXPECT_EQ(Backup::GetRunningCount(), 1) << "counted before it starts";
+    ASSERT_EQ(thread->RunIt(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(NoBackupRunning());
+    EXPECT_TRUE(ended->load());
+    EXPECT_EQ(receiver.reports.size(), c.receiver ? 1u : 0u);
   }
 }
 

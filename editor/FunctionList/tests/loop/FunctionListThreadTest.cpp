@@ -4,11 +4,14 @@
 // a word-file reload during a search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -26,6 +29,24 @@ namespace {
 std::atomic<int> g_driverRuns{0};      // searches the drivers ran
 std::atomic<int> g_driverDelayMs{0};   // each search first waits this long
 std::atomic<int> g_threadsGone{0};     // threads that deleted themselves
+// The ends of the threads' system threads, for a test whose threads' end events go nowhere.
+std::mutex g_systemEndsLock;
+std::vector<std::shared_ptr<kor::ThreadEndWait>> g_systemEnds;
+
+// Waits until the system thread of every thread made so far has finished, and forgets them.
+bool AllSystemThreadsFinished() {
+  for (int k = 0; k < 5000; ++k) {
+    {
+      std::lock_guard<std::mutex> hold(g_systemEndsLock);
+      if (std::all_of(g_systemEnds.begin(), g_systemEnds.end(), [](const auto& end) { return end->Finished(); })) {
+        g_systemEnds.clear();
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 class FunctionListCountingDriver : public qmFindReplace {
  public:
@@ -44,6 +65,13 @@ class FunctionListCountingThread : public qmFunctionListThread {
   ~FunctionListCountingThread() override { ++g_threadsGone; }
 
  protected:
+  ExitCode Entry() override {
+    {
+      std::lock_guard<std::mutex> hold(g_systemEndsLock);
+      g_systemEnds.push_back(WatchSystemThreadEnd());
+    }
+    return qmFunctionListThread::Entry();
+  }
   qmFindReplace* NewDriver(wxEvtHandler* window, std::shared_ptr<const qmFindSettings> settings) override {
     return new FunctionListCountingDriver(window, nullptr, std::move(settings));
   }
@@ -335,7 +363,9 @@ TEST_F(FunctionListThreadFixture, ReloadDuringASearchStopsItFirst) {
 }
 
 // The pane goes away while its file request waits in its queue: the request is dropped, which
-// wakes the thread, and nothing the thread sends afterwards reaches the pane.
+// wakes the thread, and nothing the thread sends afterwards reaches the pane. The threads' end
+// events are dropped too, so nothing waits for their system threads but the test itself: the
+// process ending meanwhile would destroy the toolkit's locks while a worker still takes them.
 TEST(FunctionListThread, PaneGoneWhileItsRequestIsQueuedLeavesNoThreadBlocked) {
   constexpr int kRuns = 1000, kBatch = 50;
   for (int batch = 0; batch < kRuns / kBatch; ++batch) {
@@ -366,6 +396,7 @@ TEST(FunctionListThread, PaneGoneWhileItsRequestIsQueuedLeavesNoThreadBlocked) {
     for (int k = 0; k < 5000 && g_threadsGone.load() < goneBefore + kBatch; ++k)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(goneBefore + kBatch, g_threadsGone.load()) << "batch " << batch;
+    ASSERT_TRUE(AllSystemThreadsFinished()) << "batch " << batch;
   }
 }
 
