@@ -523,7 +523,7 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
                                           static_cast<int32_t>(part.TextWidth(text, static_cast<size_t>(b), 0)));
       }
     }
-    CachedLineData& cache = lb.caches.Of(part.isDocMap);
+    CachedLineData& cache = lineData.Cache(static_cast<size_t>(row.line), part.isDocMap);
     const qmLineGlyphs* before = cache.glyphs.get();
     if (ps.text.lineFill)
       kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.textAreaLeft), y, static_cast<int>(part.textAreaWidth),

@@ -1,6 +1,7 @@
 // The segment text and display-line table of a text control, and the one process-wide
 // recursive lock that guards the tables of every control.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -144,7 +145,9 @@ struct LB {
   int nextVisible = 1;        // distance to the next visible display line
   int prevVisible = 0;        // distance back to the previous visible display line
   int wrapIndent = 0;         // pixels of indentation repeated at a wrapped continuation
-  qmLineCaches caches;        // the painted forms of the line, made when it is painted
+  // The painted forms of the line, made when it is painted. A record of a table is given them
+  // through its table (qmLineTextData::Cache), which keeps the range of records that hold any.
+  qmLineCaches caches;
 };
 static_assert(sizeof(void*) != 8 || sizeof(LB) == 48, "a display-line record takes 48 bytes");
 
@@ -164,6 +167,38 @@ class qmLineTextData {
   // behind: the repair calls this once the states outnumber the records by far.
   void DropUnusedStates();
 
+  // The glyph cache of the editor (or, with `docMap`, of the document map) of record `line`,
+  // made empty when it has none yet. Every painted form of a record of the table is made
+  // through here: the records outside PaintedRange hold none.
+  CachedLineData& Cache(size_t line, bool docMap) {
+    NotePainted(line, line + 1);
+    return lines[line].caches.Of(docMap);
+  }
+  // Records [from, to) may hold painted forms from now on (records moved or copied there).
+  void NotePainted(size_t from, size_t to) {
+    if (from >= to) return;
+    if (paintedFrom_ >= paintedTo_) {
+      paintedFrom_ = from;
+      paintedTo_ = to;
+      return;
+    }
+    paintedFrom_ = std::min(paintedFrom_, from);
+    paintedTo_ = std::max(paintedTo_, to);
+  }
+  // Whether any of records [from, to) may hold painted forms.
+  bool MayBePainted(size_t from, size_t to) const {
+    return from < to && paintedFrom_ < paintedTo_ && from < paintedTo_ && to > paintedFrom_;
+  }
+  // Lets go of every painted form of the table, spare records included: a walk of the records
+  // that may hold any (the few rows painted since the last clear, not a whole segment's table).
+  void ClearPainted() {
+    const size_t to = std::min(paintedTo_, lines.size());
+    LB* const records = lines.data();
+    for (size_t i = paintedFrom_; i < to; ++i)
+      if (records[i].caches.Held()) records[i].caches.Clear();
+    paintedFrom_ = paintedTo_ = 0;
+  }
+
   // The fields a full rebuild sets of display line k, compared with display line ok of
   // another table (the caches and the view's marks are not).
   bool SameLayout(size_t k, const qmLineTextData& other, size_t ok) const {
@@ -175,6 +210,11 @@ class qmLineTextData {
 
   // Guards `lines`, `text` and `states` of every control. A thread that holds it may take it again.
   static qmRecursiveLock criticalSection;
+
+ private:
+  // The records that may hold painted forms, [paintedFrom_, paintedTo_); none when empty.
+  size_t paintedFrom_ = 0;
+  size_t paintedTo_ = 0;
 };
 
 // Holds the text lock for its lifetime and gives the guarded tables.

@@ -39,18 +39,6 @@ void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line
 
 qmTextCtrlHooks qmLinesNoHooks;
 
-// The painted forms of the records from `first` on. Only the painted lines hold them: the
-// others are read, not written.
-void qmLinesClearCaches(std::vector<LB>& lines, size_t first) {
-  // Letting go of a record's forms leaves the table as long as it was: its length and start are
-  // read once, not again after every record as the compiler would (a rebuild walks the records
-  // past its new end, tens of thousands, through here).
-  LB* const records = lines.data();
-  const size_t n = lines.size();
-  for (size_t i = first; i < n; ++i)
-    if (records[i].caches.Held()) records[i].caches.Clear();
-}
-
 }  // namespace
 
 qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLinesNoHooks; }
@@ -459,15 +447,6 @@ inline void StartRecord(LB& next, bool continuation, long long start, int termin
   next.wrapIndent = 0;
 }
 
-// Lets go of a record's painted forms, out of the line loops: few records of a rebuilt table
-// hold any, and the loops keep their variables in registers.
-#if defined(__GNUC__)
-__attribute__((noinline, cold))
-#endif
-void ReleaseCaches(LB& record) {
-  record.caches.Clear();
-}
-
 #if defined(__GNUC__)
 #define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
@@ -491,7 +470,6 @@ struct PlainRun {
   QM_ALWAYS_INLINE void Record(long long j, long long cr) {
     const long long content = j - pos - cr, length = 1 + cr;
     LB& next = records[c + 1];
-    if (next.caches.Held()) ReleaseCaches(next);
     StartRecord(next, false, j + 1, static_cast<int>(length), ++lineNumber);
     next.syntax = state;
     pos = j + 1;
@@ -509,7 +487,6 @@ struct PlainRun {
     long long open = pos, line = lineNumber, wide = widest;
     for (uint64_t at = ends; at != 0; at &= at - 1) {
       const long long j = b + static_cast<long long>(__builtin_ctzll(at));
-      if (next->caches.Held()) ReleaseCaches(*next);
       StartRecord(*next, false, j + 1, 1, ++line);
       next->syntax = state;
       wide = std::max(wide, j - open);
@@ -1002,11 +979,11 @@ void qmTextCtrlCore::SetLineBreaks() {
   };
   const qmWordFileStore& store = qmWordFiles();
 
-  // The painted forms belong to the old table: each record lets go of its own as the rebuild
-  // writes it, and the records past the new table's end after it (one walk of the table
-  // fewer).
+  // The painted forms belong to the old table. Only the records painted since the last clear
+  // hold any (the table keeps their range), so the records the rebuild writes, and the spare
+  // ones past its new end, are not read for them.
+  ClearGlyphCache();
   LB& r0 = lines[0];
-  r0.caches.Clear();
   r0.lineNumber = segLineNumber;
   r0.start = 0;
   r0.terminatorBefore = 0;
@@ -1046,13 +1023,10 @@ void qmTextCtrlCore::SetLineBreaks() {
         continue;
       }
     }
-    LB& next = lines[static_cast<size_t>(c + 1)];
-    next.caches.Clear();
-    BreakStep(st, lines[static_cast<size_t>(c)], next);
+    BreakStep(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)]);
     ++c;
   }
   lineCount = BreakClose(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)], c);
-  qmLinesClearCaches(lines, static_cast<size_t>(c + 1));
 
   UpdateFoldableLines(true);
   Hooks().UpdateHiddenLines();
@@ -1065,7 +1039,7 @@ void qmTextCtrlCore::SetLineBreaks() {
 
 void qmTextCtrlCore::ClearGlyphCache() {
   qmLineTextAccess access(lineData);
-  qmLinesClearCaches(lineData.lines, 0);
+  lineData.ClearPainted();
 }
 
 void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long count) {
@@ -1075,11 +1049,14 @@ void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long
     std::move(source, source + count, destination);
   else
     std::move_backward(source, source + count, destination + count);
-  // The moved-from records keep no glyph runs.
+  // The moved-from records keep no glyph runs; the moved ones take theirs along.
   for (long long i = 0; i < count; ++i) {
     LB* s = source + i;
     if (s < destination || s >= destination + count) s->caches.Clear();
   }
+  const LB* const records = lineData.lines.data();
+  const size_t from = static_cast<size_t>(source - records), to = static_cast<size_t>(destination - records);
+  if (lineData.MayBePainted(from, from + static_cast<size_t>(count))) lineData.NotePainted(to, to + static_cast<size_t>(count));
 }
 
 void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {

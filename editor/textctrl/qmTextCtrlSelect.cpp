@@ -193,10 +193,9 @@ void qmTextCtrlCore::ClearGlyphCacheWithActiveLineAndHighlights(bool withHighlig
   std::vector<long long> kept;
   for (long long line : markedGlyphLines) {
     if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) continue;
-    LB& r = lineData.lines[static_cast<size_t>(line)];
-    if (!r.caches.Held()) continue;  // cleared since it was marked
-    const bool editorMarked = clear(r.caches.Of(false));
-    const bool mapMarked = clear(r.caches.Of(true));
+    if (!lineData.lines[static_cast<size_t>(line)].caches.Held()) continue;  // cleared since it was marked
+    const bool editorMarked = clear(lineData.Cache(static_cast<size_t>(line), false));
+    const bool mapMarked = clear(lineData.Cache(static_cast<size_t>(line), true));
     if (editorMarked || mapMarked) kept.push_back(line);
   }
   std::sort(kept.begin(), kept.end());
@@ -207,10 +206,9 @@ void qmTextCtrlCore::ClearGlyphCacheWithActiveLineAndHighlights(bool withHighlig
 void qmTextCtrlCore::MarkGlyphCache(long long line, bool docMap, bool activeLine, bool highlights) {
   qmLineTextAccess access(lineData);
   if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) return;
-  LB& r = lineData.lines[static_cast<size_t>(line)];
   // A line without caches holds no marks to take back.
-  if (!activeLine && !highlights && !r.caches.Held()) return;
-  CachedLineData& cache = r.caches.Of(docMap);
+  if (!activeLine && !highlights && !lineData.lines[static_cast<size_t>(line)].caches.Held()) return;
+  CachedLineData& cache = lineData.Cache(static_cast<size_t>(line), docMap);
   cache.activeLine = activeLine;
   cache.highlights = highlights;
   if (!activeLine && !highlights) return;

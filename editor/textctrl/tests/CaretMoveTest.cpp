@@ -299,8 +299,8 @@ TEST(CaretMove, MovesDropThePaintedRowsOfTheActiveLineAndOfHighlights) {
   // Rows 0..3 painted: 1 as the active line, 2 with a selection shown, 3 plainly.
   auto paint = [](MoveCtrl& ctrl) {
     for (long long line = 0; line < 4; ++line) {
-      ctrl.lineData.lines[size_t(line)].caches.Of(false).glyphs = std::make_shared<qmLineGlyphs>();
-      ctrl.lineData.lines[size_t(line)].caches.Of(true).glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.lineData.Cache(size_t(line), false).glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.lineData.Cache(size_t(line), true).glyphs = std::make_shared<qmLineGlyphs>();
       ctrl.MarkGlyphCache(line, false, line == 1, line == 2);
       ctrl.MarkGlyphCache(line, true, line == 1, false);
     }

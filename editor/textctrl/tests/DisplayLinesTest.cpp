@@ -464,7 +464,7 @@ TEST(DisplayLines, TableOperations) {
   EXPECT_TRUE(ctrl.IsFoldingEnabled() == ctrl.editor.showFolding);
 
   // Moving records keeps the plain block and leaves the source without glyph runs.
-  ctrl.lineData.lines[3].caches.Of(false).glyphs = std::make_shared<qmLineGlyphs>();
+  ctrl.lineData.Cache(3, false).glyphs = std::make_shared<qmLineGlyphs>();
   ctrl.MoveLineBreaksSafely(&ctrl.lineData.lines[4], &ctrl.lineData.lines[3], 2);
   EXPECT_FALSE(R[4].caches.Empty(false));
   EXPECT_TRUE(R[3].caches.Empty(false));
@@ -968,13 +968,70 @@ TEST(DisplayLines, ARebuildLetsGoOfEveryPaintedForm) {
     ctrl.SetText(before.c_str(), static_cast<long long>(before.size()));
     auto& R = ctrl.lineData.lines;
     const size_t painted[] = {0, 3, 4, 6, 41, 599, 600, 601, R.size() - 1};
-    for (size_t k : painted) R[k].caches.Of(k % 2 == 0).glyphs = std::make_shared<qmLineGlyphs>();
+    for (size_t k : painted) ctrl.lineData.Cache(k, k % 2 == 0).glyphs = std::make_shared<qmLineGlyphs>();
     // Frozen, the new text is not painted: only the rebuild clears.
     ctrl.frozen = true;
     const std::wstring text = RowsNumbered(after);
     ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
     for (size_t k = 0; k < R.size(); ++k) EXPECT_FALSE(R[k].caches.Held()) << after << " lines, record " << k;
   }
+}
+
+TEST(DisplayLines, PaintedFormsMovedByRepairsGoAtTheNextClear) {
+  // Rows painted (or marked by the painter) far down a table of 600 lines, then a repair in
+  // place that moves the records after the edit, or leaves the old closing record spare past
+  // the new end: each painted form stays with its record, and the next clear of the caches, or
+  // the next rebuild, lets go of every one.
+  const std::wstring text = RowsNumbered(600);
+  auto startOf = [&](long long line) { return static_cast<long long>(RowsNumbered(static_cast<int>(line)).size()); };
+  struct Edit {
+    const char* name;
+    long long at, removed;       // in the old text
+    const wchar_t* put;          // put there
+    long long lineDelta;
+    std::vector<size_t> painted;  // records painted before the edit
+    std::vector<size_t> after;    // the records that hold them after it
+  };
+  const Edit edits[] = {
+      {"Enter at a line start above the rows", startOf(2), 0, L"\n", 1, {300, 301, 601}, {301, 302, 602}},
+      {"two lines joined above the rows", startOf(2) - 1, 1, L"", -1, {300, 301, 601}, {299, 300, 600}},
+      // The repair runs to the end of the text: the old closing record stays spare past the new one.
+      {"the last two lines joined", startOf(599) - 1, 1, L"", -1, {300, 600, 601}, {300, 601}},
+      {"a character typed below the rows", startOf(400) + 2, 0, L"x", 0, {300, 301}, {300, 301}},
+  };
+  for (const Edit& e : edits)
+    for (const bool marked : {false, true})
+      for (const bool rebuild : {false, true}) {
+        const std::string where = std::string(e.name) + (marked ? ", marked" : ", painted") +
+                                  (rebuild ? ", then rebuilt" : ", then cleared");
+        LinesCtrl ctrl;
+        ctrl.Set(text);
+        for (size_t k : e.painted) {
+          if (marked)
+            ctrl.MarkGlyphCache(static_cast<long long>(k), k % 2 == 0, true, false);
+          else
+            ctrl.lineData.Cache(k, k % 2 == 0).glyphs = std::make_shared<qmLineGlyphs>();
+        }
+        std::wstring edited = text;
+        edited.replace(static_cast<size_t>(e.at), static_cast<size_t>(e.removed), e.put);
+        ctrl.lineData.text.assign(edited.begin(), edited.end());
+        ctrl.lineData.text.resize(edited.size() + 1024, 0);
+        ctrl.textLength = static_cast<long long>(edited.size());
+        const long long delta = static_cast<long long>(std::wcslen(e.put)) - e.removed;
+        ctrl.UpdateLineNumbers(e.at, delta, e.lineDelta, e.lineDelta > 0, 0, e.removed);
+        auto& R = ctrl.lineData.lines;
+        std::vector<size_t> held;
+        for (size_t k = 0; k < R.size(); ++k)
+          if (R[k].caches.Held()) held.push_back(k);
+        EXPECT_EQ(held, e.after) << where;
+        if (rebuild) {
+          ctrl.frozen = true;
+          ctrl.Set(RowsNumbered(5));
+        } else {
+          ctrl.ClearGlyphCache();
+        }
+        for (size_t k = 0; k < R.size(); ++k) EXPECT_FALSE(R[k].caches.Held()) << where << ": record " << k;
+      }
 }
 
 TEST(DisplayLines, AKeptTableRebuiltForMoreLinesEqualsAFreshOne) {
