@@ -725,3 +725,40 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   frame->Destroy();
   qmtest::Settle(50);
 }
+
+TEST(TextCtrlWindow, RowsPaintedFarDownGoWhenAShorterTextIsSet) {
+  // The painter's forms of rows near the end of a header, then a text of five lines: none of
+  // the records past the new table keeps a form of the old text, painted or marked.
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  ASSERT_FALSE(text.empty());
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "painted", wxPoint(0, 0), wxSize(700, 400));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  ASSERT_GT(ctrl->editor.visibleRows, 5);
+  const long long far = ctrl->lineCount - ctrl->editor.visibleRows - 10;
+  ASSERT_GT(far, 500);
+  ctrl->ScrollToLine(far);
+  ctrl->Refresh();
+  ctrl->Update();
+  qmtest::Settle(100);
+  auto held = [&](size_t from) {
+    qmLineTextAccess access(ctrl->lineData);
+    std::vector<size_t> out;
+    for (size_t k = from; k < ctrl->lineData.lines.size(); ++k)
+      if (ctrl->lineData.lines[k].caches.Held()) out.push_back(k);
+    return out;
+  };
+  const std::vector<size_t> painted = held(0);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_GE(painted.back(), static_cast<size_t>(far)) << "the rows shown were painted";
+  const std::wstring shorter = L"one\ntwo\nthree\nfour\nfive";
+  ctrl->SetText(shorter.data(), static_cast<long long>(shorter.size()));
+  ctrl->Refresh();
+  ctrl->Update();
+  qmtest::Settle(50);
+  EXPECT_EQ(held(static_cast<size_t>(ctrl->lineCount) + 1), std::vector<size_t>{});
+  frame->Destroy();
+  qmtest::Settle(50);
+}
