@@ -11,6 +11,7 @@
 #                                                  peer's peak RSS when given)
 #   bench_median VALUE...                          the middle one of the values
 #   bench_ours_from_in                             $ours copied afresh from $in (for --before)
+#   bench_peer_from_in                             $peer copied afresh from $in (for --before)
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
 #   bench_settle FILE                              FILE written out to disk and read twice
@@ -91,6 +92,15 @@ bench_time() {
 # conversion benchmarks' names for the two).
 bench_ours_from_in() {
   cp "$in" "$ours"
+}
+
+# The same for a peer doing that job: ours converts a file in place, so the peer rewrites its own
+# copy as a user would with a tool that writes a new file, `tool <"$peer" >"$peer.new" && mv
+# "$peer.new" "$peer"` (the name given --fresh), and the rename frees the replaced file as ours
+# must free the one it replaced. Writing a new file beside the input and replacing nothing left
+# the peer a part of the job undone.
+bench_peer_from_in() {
+  cp "$in" "$peer"
 }
 
 # The middle value (the mean of the two middle ones for an even count), as given when there is

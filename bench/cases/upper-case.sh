@@ -3,6 +3,11 @@
 # Cyrillic and Greek file (a seed doubled whole until it passes 100 MB, so 163 MB; small: 20 MB)
 # beside iconv -f UTF-8 -t UTF-8, the floor of reading and writing it once. tr cannot change the
 # case of these letters, so ours is checked, untimed, against sed's \U in a UTF-8 locale.
+# Ours changes its file in place: the converted text replaces the file, whose old blocks go back
+# to the file system. So each peer does the same to its own copy of the input, made before every
+# run as ours is: it writes the new text beside the copy and renames it over the copy
+# (`tr a-z A-Z < f > f.new && mv f.new f`), which frees the replaced copy; the copy it leaves is
+# what ours is compared with. A peer writing a new file and replacing nothing did less.
 seed="$BENCH_TMP/upper-seed.txt"
 awk 'BEGIN { for (i = 0; i < 20000; i++) {
   s = "line " i " of plain words, " (i % 7 == 0 ? "MIXED Case " : "") "and some more text";
@@ -11,11 +16,12 @@ in="$BENCH_TMP/upper-in.txt"
 bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/upper-ours.txt"
 bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
-bench_time --fresh "$BENCH_TMP/upper-peer.txt" peer_s peer_rss sh -c "tr a-z A-Z < '$in' > '$BENCH_TMP/upper-peer.txt'"
+peer="$BENCH_TMP/upper-peer.txt"
+bench_time --before bench_peer_from_in --fresh "$peer.new" peer_s peer_rss sh -c "tr a-z A-Z < '$peer' > '$peer.new' && mv '$peer.new' '$peer'"
 flag=
-cmp -s "$ours" "$BENCH_TMP/upper-peer.txt" || flag=mismatch
+cmp -s "$ours" "$peer" || flag=mismatch
 bench_report upper-case "$ours_s" "$peer_s" "$ours_rss" tr $flag
-rm -f "$in" "$ours" "$BENCH_TMP/upper-peer.txt" "$seed"
+rm -f "$in" "$ours" "$peer" "$seed"
 
 seed="$BENCH_TMP/cyr-seed.txt"
 awk 'BEGIN { for (i = 0; i < 5000; i++)
@@ -27,9 +33,10 @@ cp "$seed" "$in"
 while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
 ours="$BENCH_TMP/cyr-ours.txt"
 bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
-bench_time --fresh "$BENCH_TMP/cyr-peer.txt" peer_s peer_rss iconv -f UTF-8 -t UTF-8 -o "$BENCH_TMP/cyr-peer.txt" "$in"
+peer="$BENCH_TMP/cyr-peer.txt"
+bench_time --before bench_peer_from_in --fresh "$peer.new" peer_s peer_rss sh -c "iconv -f UTF-8 -t UTF-8 -o '$peer.new' '$peer' && mv '$peer.new' '$peer'"
 flag=
 LC_ALL=C.UTF-8 sed 's/.*/\U&/' "$in" >"$BENCH_TMP/cyr-upper.txt"
 cmp -s "$ours" "$BENCH_TMP/cyr-upper.txt" || flag=mismatch
 bench_report upper-case-cyrillic "$ours_s" "$peer_s" "$ours_rss" iconv $flag
-rm -f "$in" "$ours" "$BENCH_TMP/cyr-peer.txt" "$BENCH_TMP/cyr-upper.txt" "$seed"
+rm -f "$in" "$ours" "$peer" "$BENCH_TMP/cyr-upper.txt" "$seed"

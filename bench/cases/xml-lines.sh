@@ -1,6 +1,8 @@
 # XML on one line (200 MB; small: 25 MB) broken into one element per line and re-indented
 # through the view's conversion frame, beside xmllint --format. The result with its line ends
-# and leading blanks removed must equal the input.
+# and leading blanks removed must equal the input. Ours changes its file in place (the converted
+# text replaces it); xmllint does the same to its own copy of the input, made before every run as
+# ours is, writing beside it and renaming over it (see bench_peer_from_in).
 items="$BENCH_TMP/xml-items"
 awk 'BEGIN { srand(5); for (i = 0; i < 20000; i++) {
   r = rand();
@@ -15,8 +17,9 @@ in="$BENCH_TMP/xml-in.xml"
 rm -f "$items"
 ours="$BENCH_TMP/xml-ours.xml"
 bench_time --before bench_ours_from_in ours_s ours_rss "$BENCH_BIN/bench_reindent" xml "$ours"
-bench_time --fresh "$BENCH_TMP/xml-peer.xml" peer_s peer_rss sh -c "xmllint --format '$in' > '$BENCH_TMP/xml-peer.xml'"
+peer="$BENCH_TMP/xml-peer.xml"
+bench_time --before bench_peer_from_in --fresh "$peer.new" peer_s peer_rss sh -c "xmllint --format '$peer' > '$peer.new' && mv '$peer.new' '$peer'"
 flag=
 cmp -s <(sed 's/^[ \t]*//' "$ours" | tr -d '\n') <(tr -d '\n' <"$in") || flag=mismatch
 bench_report xml-lines "$ours_s" "$peer_s" "$ours_rss" xmllint $flag
-rm -f "$in" "$ours" "$BENCH_TMP/xml-peer.xml"
+rm -f "$in" "$ours" "$peer"

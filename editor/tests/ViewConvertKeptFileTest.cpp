@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ViewEditFakes.h"
+#include "korFileIO.h"
 #include "korSafeFile.h"
 #include "qmMultiReplaceBlock.h"
 #include "qmUndoKeptFiles.h"
@@ -762,6 +765,85 @@ TEST(UndoKeptFiles, ASpillIsWrittenOnlyWithTheNotedBytesAndReadBackWhileNothingC
   }
   qmUndoKeptFiles::freeSpaceOf = real;
   ::close(fd);
+}
+
+namespace {
+// The files given to the history's close, as the inodes their descriptors named, each closed.
+std::vector<ino_t> keptClosedInodes;
+bool RecordKeptClose(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) keptClosedInodes.push_back(st.st_ino);
+  return kor::CloseDescriptor(fd);
+}
+ino_t KeptInodeOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+// An old file and its spill leave the history through its close, which for a large file no name
+// holds gives the storage back on a worker: however they leave it (their step dropped, not among
+// the steps left, all dropped at once, the history gone), each is closed there once and only
+// there, and none stays open.
+TEST(UndoKeptFiles, FilesLeavingTheHistoryAreClosedAsideEachOnce) {
+  const std::string dir = qmtest::MakeTempDir("undo-kept-close");
+  const std::string path = dir + "/c.txt";
+  struct Way {
+    const char* name;
+    std::function<void(std::unique_ptr<qmUndoKeptFiles>&, int32_t id, int32_t other)> drop;
+    bool both;  // the other kept file leaves as well
+  };
+  const Way ways[] = {
+      {"its step dropped", [](std::unique_ptr<qmUndoKeptFiles>& k, int32_t id, int32_t) { k->Drop(id); }, false},
+      {"not among the steps left", [](std::unique_ptr<qmUndoKeptFiles>& k, int32_t, int32_t other) { k->KeepOnly({other}); }, false},
+      {"all dropped", [](std::unique_ptr<qmUndoKeptFiles>& k, int32_t, int32_t) { k->DropAll(); }, true},
+      {"the history gone", [](std::unique_ptr<qmUndoKeptFiles>& k, int32_t, int32_t) { k.reset(); }, true},
+  };
+  bool (*const real)(int) = qmUndoKeptFiles::closeFile;
+  long long (*const realRoom)(int) = qmUndoKeptFiles::freeSpaceOf;
+  qmUndoKeptFiles::closeFile = RecordKeptClose;
+  qmUndoKeptFiles::freeSpaceOf = [](int) { return -1LL; };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    keptClosedInodes.clear();
+    auto kept = std::make_unique<qmUndoKeptFiles>();
+    int32_t id = 0, other = 0;
+    const int fd = KeepTenDigits(path, *kept, id);
+    ASSERT_GE(fd, 0);
+    ASSERT_NE(id, 0);
+    // A second kept file that stays unless the history goes.
+    const int otherFd = KeepTenDigits(path + ".2", *kept, other);
+    ASSERT_GE(otherFd, 0);
+    ASSERT_NE(other, 0);
+    const int spill = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(spill, 0);
+    const ino_t keptInode = KeptInodeOf(fd), spillInode = KeptInodeOf(spill), otherInode = KeptInodeOf(otherFd);
+    ASSERT_TRUE(kept->AddSpill(id, spill));
+    ReplaceByRename(path);
+    ::close(fd);
+    ::close(otherFd);
+    w.drop(kept, id, other);
+    std::vector<ino_t> expected = {keptInode, spillInode};
+    if (w.both) expected.push_back(otherInode);
+    std::vector<ino_t> closed = keptClosedInodes;
+    std::sort(closed.begin(), closed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(closed, expected);
+    if (!w.both) {
+      EXPECT_EQ(kept->Count(), 1u);
+      kept.reset();
+      EXPECT_EQ(keptClosedInodes.size(), expected.size() + 1);
+      EXPECT_EQ(keptClosedInodes.back(), otherInode);
+    }
+    // Nothing of the files is left open in this process.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      EXPECT_TRUE(error || target.rfind(dir + "/", 0) != 0) << target;
+    }
+  }
+  qmUndoKeptFiles::closeFile = real;
+  qmUndoKeptFiles::freeSpaceOf = realRoom;
 }
 
 // The sum of a spill's texts: the same whichever way the bytes are cut into parts, and another

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "korFileIO.h"
 #include "qmFileChunks.h"
 
 namespace {
@@ -101,6 +102,7 @@ uint64_t qmUndoTextSum::Value() const {
 }
 
 long long (*qmUndoKeptFiles::freeSpaceOf)(int fd) = FileSystemFreeSpace;
+bool (*qmUndoKeptFiles::closeFile)(int fd) = kor::CloseDescriptor;
 
 qmUndoKeptFiles::qmUndoKeptFiles() = default;
 
@@ -294,8 +296,8 @@ bool qmUndoKeptFiles::ReadSpill(int32_t id, long long pos, long long len, SpillW
 
 void qmUndoKeptFiles::Close(File& f) {
   f.spillWriter.reset();  // its worker ends before the spill is closed
-  ::close(f.fd);
-  if (f.spillFd >= 0) ::close(f.spillFd);
+  (void)closeFile(f.fd);
+  if (f.spillFd >= 0) (void)closeFile(f.spillFd);
   f.fd = f.spillFd = -1;
 }
 

@@ -52,6 +52,12 @@ class qmUndoKeptFiles {
   // The bytes free on the file system of `fd`, or -1 when not known (then the room is not
   // checked, as the file writes do not check it either); tests put a stand-in here.
   static long long (*freeSpaceOf)(int fd);
+  // Closes a descriptor of a kept file or spill as the history lets it go. A file that no name
+  // holds gives its storage back as its last descriptor is closed, half a second or more for a
+  // file of a gigabyte, so a large one is closed on a worker (kor::CloseDescriptor) and the
+  // document's close, or a step leaving the history, does not wait for it; tests put a stand-in
+  // here.
+  static bool (*closeFile)(int fd);
   // After the run's new file took the old one's place: true when `workingFd`, the working file
   // now, is another file than the kept one (a file rewritten in place keeps no old bytes) and the
   // kept file's size and modification time are those of Keep. Its state then (also its links,
