@@ -10,10 +10,6 @@
 # it writes at the file's opening just before; so the peer sorts a copy of the input written just
 # before its run too (untimed), and each side runs twice in the order ours, sort, sort, ours:
 # every run then starts after a sort's end and a copy's write, and the line gives each side's mean.
-# The editor's sorted text takes the working copy's place, which gives back the copy it replaced;
-# so the peer's sorted output is renamed over the copy it sorted, as a user sorting a file in
-# place with sort writes `sort -d f > f.new && mv f.new f`, and that copy is what ours is compared
-# with.
 in="$BENCH_TMP/sort-in.txt"
 awk 'BEGIN { srand(5); for (i = 0; i < 200000; i++) printf "%08d %s line %d\n", int(rand() * 1e8), substr("abcdefghijklmnopqrstuvwxyz", 1 + int(rand() * 20)), i }' >"$BENCH_TMP/sort-seed.txt"
 bench_grow "$BENCH_TMP/sort-seed.txt" "$in" "$(bench_sized 1024 50)"
@@ -36,17 +32,17 @@ sort_ours() {
   read -r s rss < <(tail -n 1 "$out") || true
   ours_runs+=("${s:-0}")
   [ "${rss:-0}" -le "$ours_rss" ] || ours_rss=$rss
-  [ -s "$peer_in" ] && ! cmp -s "$ours" "$peer_in" && flag=mismatch
+  [ -s "$peer_out" ] && ! cmp -s "$ours" "$peer_out" && flag=mismatch
   rm -f "$out" "$BENCH_TMP/sort-ours.err"
 }
 sort_peer() {
   local s rss
   rm -f "$peer_out" "$peer_in"
   cp "$in" "$peer_in"
-  bench_time --once s rss sh -c "sort -d '$peer_in' > '$peer_out' && mv '$peer_out' '$peer_in'"
+  bench_time --once s rss sh -c "sort -d '$peer_in' > '$peer_out'"
   peer_runs+=("$s")
   [ "$rss" -le "$peer_rss" ] || peer_rss=$rss
-  cmp -s "$ours" "$peer_in" || flag=mismatch
+  cmp -s "$ours" "$peer_out" || flag=mismatch
 }
 sort_ours
 sort_peer
