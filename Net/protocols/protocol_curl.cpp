@@ -2,6 +2,7 @@
 // its result event, the password round trip and the operations that only connect.
 #include "protocol_curl.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -218,11 +219,26 @@ bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, siz
   return close(fd) == 0 && written;
 }
 
+namespace {
+
+// OpenSSL's digest, from the library that libcurl and libssh2 load anyway when the first remote
+// operation loads libcurl: the programs start without it, and the net engine needs no second
+// crypto library. Null when the library or its function cannot be found.
+decltype(&::SHA256) OpenSslSha256() {
+  static const auto function = [] {
+    void* library = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);  // kept to the end
+    return library ? reinterpret_cast<decltype(&::SHA256)>(dlsym(library, "SHA256")) : nullptr;
+  }();
+  return function;
+}
+
+}  // namespace
+
 wxString SshKeyFingerprintSHA256(const unsigned char* blob, size_t length) {
-  // OpenSSL's digest: libcurl and libssh2 load that library anyway, and the net engine then
-  // needs no second crypto library at start.
+  const auto sha256 = OpenSslSha256();
+  if (!sha256) return wxString();
   unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(blob, length, digest);
+  sha256(blob, length, digest);
   wxString encoded = wxBase64Encode(digest, sizeof digest);
   while (encoded.EndsWith("=")) encoded.RemoveLast();
   return "SHA256:" + encoded;

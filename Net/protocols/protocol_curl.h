@@ -40,7 +40,7 @@ wxString KnownHostsPath();
 bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, size_t length);
 
 // The SHA256 fingerprint of a raw SSH public-key blob as ssh-keygen prints it ("SHA256:" and the
-// unpadded base64 of the digest).
+// unpadded base64 of the digest); empty when the digest's library cannot be loaded.
 wxString SshKeyFingerprintSHA256(const unsigned char* blob, size_t length);
 
 // How an "SFTP Server Fingerprint" pins the host key.

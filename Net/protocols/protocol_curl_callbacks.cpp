@@ -357,6 +357,8 @@ int NetProtocolCurl::SSHKeyFunction(const struct curl_khkey* found, enum curl_kh
   if (blob.GetDataLen() == 0) return CURLKHSTAT_REJECT;
   const wxString fingerprint =
       SshKeyFingerprintSHA256(static_cast<const unsigned char*>(blob.GetData()), blob.GetDataLen());
+  // A key whose fingerprint cannot be shown is not offered for trust.
+  if (fingerprint.empty()) return CURLKHSTAT_REJECT;
   AccountFTP* account = GetAccount();
   const wxString question =
       wxString::Format(_("The server %s:%d is not known yet. Its %s host key has the fingerprint %s. "

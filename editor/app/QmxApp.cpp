@@ -132,6 +132,10 @@ bool QmxApp::RunStartup() {
     return false;
   }
   QMX_LOG("wxApp initialization succeeded");
+  // The font configuration is read on a worker while the steps up to the main window, which need
+  // no font, run. Not before the display is open: opening it changes the environment, which the
+  // reading reads.
+  fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
   // 5. Held keys repeat on this desktop without being asked.
   // 6. High-resolution displays.
   qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
@@ -152,11 +156,9 @@ bool QmxApp::RunStartup() {
   QMX_LOG("Initializing IPC communication layer.");
   if (!IPCInit(serviceName)) {
     qmFinishSettingsFiles();
+    fontsAhead_.reset();
     return false;
   }
-  // The font configuration is read on the text library's thread while the steps up to the main
-  // window, which need no font, run.
-  platform::ReadFontConfigurationAhead();
   // The command line's files open after the main window is made: their encodings are detected
   // on workers meanwhile, each answer the one the open would have made.
   {
@@ -220,6 +222,9 @@ bool QmxApp::RunStartup() {
       }
     }
   }
+  // The main window's first font waits for the text library's own reading of the font
+  // configuration; with the configuration read here, that reading ends at once.
+  if (fontsAhead_) fontsAhead_->MakeFontMap();
   // 23.
   QMX_LOG("Creating main application window.");
   qmMain* frame = CreateMainWindow(docManager_, true);

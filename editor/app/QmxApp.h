@@ -18,6 +18,9 @@ class qmMain;
 class qmDocManager;
 class qmIPCServer;
 class qmEncodingDetectionAhead;
+namespace platform {
+class FontConfigurationAhead;
+}
 class wxMenu;
 class wxActivateEvent;
 class wxCloseEvent;
@@ -131,6 +134,8 @@ class QmxApp : public wxApp {
   qmCmdLineOptions cmdLine_;
   // The command line's files' encodings, detected on workers while the main window is made.
   std::unique_ptr<qmEncodingDetectionAhead> filesDetectionAhead_;
+  // The font configuration, read while the start runs up to the main window.
+  std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
   bool exitSwitch_ = false;
   wxString logPath_;
   bool insideInit_ = false;

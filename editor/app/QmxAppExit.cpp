@@ -9,6 +9,7 @@
 #include <wx/debugrpt.h>
 #include <wx/utils.h>
 
+#include "FontsAhead.h"
 #include "NetManager.h"
 #include "QmxApp.h"
 #include "SimpleLogger.h"

@@ -371,14 +371,15 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
   }
 }
 
-// The remote files' library (libcurl and the thirty-odd libraries it brings) is loaded by the
-// first remote operation: the program does not link it, and its start up to the first paint of
-// a file loads none of it.
+// The remote files' library (libcurl and the thirty-odd libraries it brings, OpenSSL's among
+// them) is loaded by the first remote operation: the program does not link it, and its start up
+// to the first paint of a file loads none of it.
 TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
+  const char* const remoteLibraries[] = {"libcurl", "libssl", "libcrypto.so"};
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const qmtest::RunResult linked = qmtest::Run({"ldd", program});
   ASSERT_EQ(linked.exitCode, 0) << linked.err;
-  EXPECT_EQ(linked.out.find("libcurl"), std::string::npos) << linked.out;
+  for (const char* library : remoteLibraries) EXPECT_EQ(linked.out.find(library), std::string::npos) << linked.out;
   EXPECT_NE(linked.out.find("libwx_gtk3u_core"), std::string::npos) << linked.out;
   const std::string dir = qmtest::MakeTempDir("start");
   ASSERT_EQ(mkdir((dir + "/run").c_str(), 0700), 0);
@@ -389,7 +390,7 @@ TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("first-paint "), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("libwx_gtk3u_core"), std::string::npos);
-  EXPECT_EQ(r.out.find("libcurl"), std::string::npos);
+  for (const char* library : remoteLibraries) EXPECT_EQ(r.out.find(library), std::string::npos) << library;
 }
 
 // Catalogues made by msgfmt in a temporary share folder.
