@@ -1,9 +1,13 @@
 // The themed tree control (see korTreeCtrl.h).
 #include "korTreeCtrl.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "SelectionColours.h"
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
+#include "korTreeTextExtents.h"
 
 namespace korThemes {
 
@@ -20,6 +24,31 @@ korTreeCtrl::korTreeCtrl(int context, wxWindow* parent, wxWindowID id, const wxP
     : ThemableControl(context), property_(context) {
   wxTreeCtrl::Create(parent, id, pos, size, style, wxDefaultValidator, "treeCtrl");
   ApplyThemeLocal();
+}
+
+korTreeCtrl::~korTreeCtrl() = default;
+
+void korTreeCtrl::MeasureRowsAhead(std::vector<const wxString*> texts) {
+  DropRowsAhead();
+  // The helpers share the processors with the caller filling the tree.
+  const unsigned processors = std::thread::hardware_concurrency();
+  const unsigned helpers = processors < 2 ? 0 : std::min(4u, processors - 1);
+  rowsAhead_ = korTreeTextExtents::Start(this, m_normalFont, std::move(texts), helpers);
+}
+
+void korTreeCtrl::DropRowsAhead() { rowsAhead_.reset(); }
+
+void korTreeCtrl::DoThaw() {
+  std::unique_ptr<korTreeTextExtents> sizes = std::move(rowsAhead_);
+  if (!sizes || !sizes->Wait(this)) {
+    sizes.reset();
+    wxTreeCtrl::DoThaw();
+    return;
+  }
+  // The toolkit computes the positions of every row in view of an expanded branch here,
+  // measuring each row it has not measured yet; the table serves those it holds.
+  korTreeMeasureScope scope(this, sizes.get());
+  wxTreeCtrl::DoThaw();
 }
 
 void korTreeCtrl::SetThemeColors(const wxColour& highlightText, const wxColour& highlightBackground,

@@ -1,5 +1,6 @@
 // Themed controls on a real display: a theme switch recolours them, destroyed ones are left
-// alone, and the disabled look blends towards the background behind the control.
+// alone, the disabled look blends towards the background behind the control, and a tree's rows
+// measured ahead sit where the tree's own measure puts them.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -16,6 +17,7 @@
 #include "korGauge.h"
 #include "korStaticText.h"
 #include "korTreeCtrl.h"
+#include "korTreeTextExtents.h"
 
 using namespace korThemes;
 
@@ -134,6 +136,94 @@ TEST_F(ThemedControls, TreeHandsItsScrollBarsAndSelectionToTheToolkit) {
   EXPECT_EQ(colours->inactiveBackground, wxCol(Current().editor.highlightedControlItemInactive.background));
   tree->Destroy();
   EXPECT_EQ(kor::FindSelectionColours(tree), nullptr);
+}
+
+// Rows of many kinds of text: scripts measured with fallback fonts, right-to-left runs,
+// combining marks, a tab, the empty text, repeats, and a long row that sets the scroll width.
+std::vector<wxString> TreeRowTexts(size_t count) {
+  static const char* const kinds[] = {
+      "f%zu", "operator==%zu", "\xce\xa9mega \xe2\x82\xac \xe4\xb8\xad%zu", "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a\xd8\xa9 %zu",
+      "mixed \xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa %zu", "e\xcc\x81\xcc\xa3 comb %zu", "emoji \xf0\x9f\x98\x80 %zu",
+      "tab\there %zu", "  leading %zu", "AV To Ty fi ffl %zu", "", "repeat",
+      "Permission is hereby granted, free of charge, to any person obtaining a copy %zu"};
+  std::vector<wxString> texts;
+  for (size_t k = 0; k < count; ++k) {
+    const char* kind = kinds[k % (sizeof kinds / sizeof *kinds)];
+    texts.push_back(wxString::Format(wxString::FromUTF8(kind), k % 977 == 5 ? size_t(7) : k));
+  }
+  return texts;
+}
+
+// Where the tree shows every row of `texts` under its one group, and how far it scrolls.
+std::string TreeGeometry(wxTreeCtrl* tree) {
+  std::string out;
+  wxTreeItemIdValue groups, rows;
+  const wxTreeItemId root = tree->GetRootItem();
+  for (wxTreeItemId g = tree->GetFirstChild(root, groups); g.IsOk(); g = tree->GetNextChild(root, groups)) {
+    std::vector<wxTreeItemId> items{g};
+    for (wxTreeItemId r = tree->GetFirstChild(g, rows); r.IsOk(); r = tree->GetNextChild(g, rows)) items.push_back(r);
+    for (const wxTreeItemId& item : items) {
+      wxRect rect;
+      tree->GetBoundingRect(item, rect, true);
+      out += std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
+             std::to_string(rect.height) + " ";
+    }
+  }
+  const wxSize virt = tree->GetVirtualSize();
+  return out + "virtual " + std::to_string(virt.x) + "x" + std::to_string(virt.y);
+}
+
+TEST_F(ThemedControls, RowsMeasuredAheadSitWhereTheTreeWouldPutThem) {
+  frame_->SetSize(400, 400);
+  const std::vector<wxString> texts = TreeRowTexts(3 * korTreeTextExtents::kAheadFrom);
+  const struct Case {
+    const char* what;
+    bool boldRows, fontChange, collapsed;
+    bool taken;  // the rows' sizes come from the table
+  } cases[] = {
+      {"plain rows", false, false, false, true},
+      {"every fifth row bold", true, false, false, true},
+      {"the tree's font changed before the Thaw", false, true, false, false},
+      {"the group collapsed: its rows are measured when it opens", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string shown[2];
+    size_t taken = 0;
+    for (bool ahead : {false, true}) {
+      auto* tree = new korTreeCtrl(0, panel_, wxID_ANY, wxPoint(0, 0), wxSize(300, 300),
+                                   wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxBORDER_NONE | wxVSCROLL | wxHSCROLL);
+      qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+      const size_t before = korTreeMeasureScope::Taken();
+      tree->Freeze();
+      if (ahead) {
+        std::vector<const wxString*> names;
+        for (const wxString& text : texts) names.push_back(&text);
+        tree->MeasureRowsAhead(std::move(names));
+      }
+      if (c.fontChange) tree->SetFont(tree->GetFont().Larger().Larger());
+      const wxTreeItemId root = tree->AddRoot("root");
+      const wxTreeItemId group = tree->AppendItem(root, "Function");
+      tree->SetItemBold(group, true);
+      size_t k = 0;
+      for (const wxString& text : texts) {
+        const wxTreeItemId row = tree->AppendItem(group, text);
+        if (c.boldRows && k++ % 5 == 0) tree->SetItemBold(row, true);
+      }
+      if (!c.collapsed) tree->Expand(group);
+      tree->Thaw();
+      if (c.collapsed) tree->Expand(group);
+      qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+      if (ahead) taken = korTreeMeasureScope::Taken() - before;
+      shown[ahead] = TreeGeometry(tree);
+      tree->Destroy();
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    if (c.taken)
+      EXPECT_GE(taken, texts.size() * (c.boldRows ? 4 : 5) / 5 - texts.size() / 13 - 2) << "served by the table";
+    else
+      EXPECT_EQ(taken, 0u);
+  }
 }
 
 }  // namespace

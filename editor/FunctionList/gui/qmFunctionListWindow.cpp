@@ -13,6 +13,7 @@
 #include "EncodingLookup.h"
 #include "ThemeColorsWx.h"
 #include "commandid.h"
+#include "korTreeTextExtents.h"
 #include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -328,12 +329,30 @@ void qmFunctionListWindow::Sort() {
   topEntries_.clear();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_, kFunctionListCopiesAheadFrom);
+  // The entries below the group nodes are in view once the groups are expanded, and the tree
+  // measures each of them at the Thaw: a long list has them measured while the tree fills.
+  // Nested entries stay collapsed and are not measured.
+  if (results_.size() >= korThemes::korTreeTextExtents::kAheadFrom) {
+    std::vector<const wxString*> names;
+    names.reserve(results_.size());
+    for (const FUNCTION_GROUP_RESULT& result : results_) names.push_back(&result.name);
+    tree_->MeasureRowsAhead(std::move(names));
+  }
+  try {
+    FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_,
+                              kFunctionListCopiesAheadFrom);
+  } catch (...) {
+    tree_->DropRowsAhead();  // its helpers read the results
+    throw;
+  }
   topEntriesRoot_ = root;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
     tree_->Expand(group);
   tree_->Thaw();
+  // Still frozen by a window above it: the rows are measured at that window's Thaw, when the
+  // results may have changed; what was measured ahead is not kept until then.
+  if (tree_->IsFrozen()) tree_->DropRowsAhead();
 }
 
 void qmFunctionListWindow::SortButtonClicked() {

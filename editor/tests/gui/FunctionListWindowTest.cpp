@@ -19,6 +19,7 @@
 #include "MainWindowHost.h"
 #include "XclipHelpers.h"
 #include "commandid.h"
+#include "korTreeTextExtents.h"
 #include "qmBmpProvider.h"
 #include "qmDocument.h"
 #include "qmEventRecords.h"
@@ -542,6 +543,61 @@ TEST_F(FunctionListPaneFixture, LargeListsReadAsTheSameListInsertedOneCopyAtATim
     }
   }
   qmConfig::Instance()->funcListSortFunctions = 0;
+}
+
+// Where the tree shows each row below the hidden root, pre-order, collapsed branches skipped.
+void FunclistRowRects(wxTreeCtrl* tree, const wxTreeItemId& item, std::string& out) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) {
+    wxRect rect;
+    tree->GetBoundingRect(c, rect, true);
+    out += tree->GetItemText(c).utf8_string() + "@" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+           std::to_string(rect.width) + "," + std::to_string(rect.height) + "\n";
+    if (tree->IsExpanded(c)) FunclistRowRects(tree, c, out);
+  }
+}
+
+TEST_F(FunctionListPaneFixture, LongListsAreShownWhereTheTreeMeasuringEachRowPutsThem) {
+  // Rows of a long list are measured while the tree fills: they must sit where the tree's own
+  // measure of each row puts them, in every group, with nested entries collapsed.
+  const char* groups[] = {"Function", "Class", "Macro"};
+  std::vector<FUNCTION_GROUP_RESULT> results;
+  for (int k = 0; k < 9000; ++k) {
+    const wxString name = k % 7 == 0   ? wxString::Format("operator==%d", k % 50)
+                          : k % 7 == 1 ? wxString::FromUTF8("\xe5\x87\xbd\xe6\x95\xb0_") + wxString::Format("%d", k)
+                          : k % 7 == 2 ? wxString::Format("a_rather_long_function_name_of_a_library_%d", k)
+                                       : wxString::Format("f%d", k);
+    FUNCTION_GROUP_RESULT r = FunclistResult(groups[(k / 11) % 3], name, k);
+    if (k % 501 == 7) r.children = {FunclistResult("Method", "inner", 1)};
+    results.push_back(std::move(r));
+  }
+  const size_t before = korThemes::korTreeMeasureScope::Taken();
+  pane->SetResults(results);
+  const size_t taken = korThemes::korTreeMeasureScope::Taken() - before;
+  std::string shown;
+  FunclistRowRects(pane->GetTree(), pane->GetTree()->GetRootItem(), shown);
+
+  auto* tree = new korThemes::korTreeCtrl(0, pane, wxID_ANY, wxDefaultPosition, pane->GetTree()->GetSize(),
+                                          pane->GetTree()->GetWindowStyleFlag());
+  tree->SetFont(pane->GetTree()->GetFont());
+  tree->Freeze();
+  const wxTreeItemId root = tree->AddRoot("Function List");
+  InsertItems(root, tree, results);
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId g = tree->GetFirstChild(root, cookie); g.IsOk(); g = tree->GetNextChild(root, cookie)) tree->Expand(g);
+  tree->Thaw();
+  std::string measured;
+  FunclistRowRects(tree, root, measured);
+  tree->Destroy();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3 + 9000);
+  const auto differ = std::mismatch(shown.begin(), shown.end(), measured.begin(), measured.end());
+  if (differ.first != shown.end() || differ.second != measured.end())
+    ADD_FAILURE() << "rows differ from offset " << (differ.first - shown.begin()) << ": \""
+                  << shown.substr(size_t(differ.first - shown.begin()), 80) << "\" against \""
+                  << measured.substr(size_t(differ.second - measured.begin()), 80) << "\"";
+  // Each distinct entry text measured ahead serves its rows; the bold group nodes are measured
+  // by the tree.
+  EXPECT_GE(taken, 9000u) << "the entries' sizes came from the rows measured ahead";
 }
 
 TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
