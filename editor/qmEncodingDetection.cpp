@@ -282,6 +282,20 @@ qmFileEncoding qmEncodingDetection::DetectICU(std::vector<char>& block) {
 
 namespace {
 
+// The bytes of the data that ICU's single-byte, ISO-2022 and EBCDIC recognizers read (their
+// copy of the text); the UTF-8, UTF-32 and multi-byte East Asian ones read all of it.
+constexpr size_t kIcuCopiedBytes = 8192;
+
+// The bytes of the data that decide ICU's answer. Without a byte of 0x80 or above and without
+// a NUL, the recognizers that read all of it answer alike for any length of ten bytes or more
+// (UTF-8 15 for plain ASCII, UTF-32 0 as no four bytes make a code point, the East Asian ones
+// 10 as every byte is a character of its own): only the copied bytes count.
+size_t IcuDecidingBytes(const char* data, size_t size) {
+  if (size <= kIcuCopiedBytes) return size;
+  const DataBytes bytes = ScanDataBytes(data, size);
+  return bytes.high || bytes.nul ? size : kIcuCopiedBytes;
+}
+
 // ICU's charset detection of the data: the encoding of its best match when ICU is at least 30%
 // sure of it and the editor knows it, else none.
 qmFileEncoding IcuDetect(const char* data, size_t size) {
@@ -289,6 +303,7 @@ qmFileEncoding IcuDetect(const char* data, size_t size) {
   UCharsetDetector* det = ucsdet_open(&err);
   if (U_FAILURE(err) || !det) return qmENCODING_NONE;
   qmFileEncoding result = qmENCODING_NONE;
+  size = IcuDecidingBytes(data, size);
   ucsdet_setText(det, data, static_cast<int32_t>(size), &err);
   int32_t found = 0;
   const UCharsetMatch** matches = U_SUCCESS(err) ? ucsdet_detectAll(det, &found, &err) : nullptr;

@@ -275,6 +275,14 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
 }
 
+void qmFile::ReleaseReadRoom() {
+  std::vector<char>().swap(readBuffer);
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeConsumed = 0;
+  lastDecodeWithOffsets = false;
+  lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
+}
+
 const int* qmFile::LastReadOffsets() {
   if (lastDecodeGot == 0 && lastDecodeProduced == 0) return nullptr;
   if (lastDecodeWithOffsets) return decodeOffsets.get();

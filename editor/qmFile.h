@@ -98,6 +98,11 @@ class qmFile {
   // The offsets of the characters of the last read, made now if it was read without them; null
   // when there was no read or they cannot be made.
   const int* LastReadOffsets();
+  // Lets the room of the last read's bytes go, for a reader that holds all it needs of them:
+  // the next read takes room again. The last read's bytes and offsets are no longer offered.
+  void ReleaseReadRoom();
+  // The room held for the bytes of a read.
+  size_t ReadRoomHeld() const { return readBuffer.capacity(); }
   // How many decoding reads were made through this file: a reader of the room above sees
   // whether another read came in between.
   uint64_t ReadCount() const { return readCount; }

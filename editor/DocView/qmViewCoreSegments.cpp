@@ -132,8 +132,10 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
     qmFile& file;
     qmDecodeRoom room;
     bool lent;
+    bool whole = false;  // the segment holds the whole file
     ~RoomLent() {
       if (lent) file.SwapDecodeRoom(room);
+      if (whole) file.ReleaseReadRoom();
     }
   } segment{file, {}, room == nullptr};
   if (!room) file.SwapDecodeRoom(segment.room);
@@ -160,9 +162,10 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   d.fileStartPos = actualStart;
   d.fileEndPos = end;
   // A segment that holds the whole file is all the pane reads of it until the file changes: the
-  // room its characters were decoded into goes when the control has them, instead of staying
-  // with the file as long as its tab is open.
-  if (segment.lent && actualStart <= bom && end >= fileSize) segment.lent = false;
+  // room its characters were decoded into and the room of its bytes go when the control has
+  // them, instead of staying with the file as long as its tab is open.
+  segment.whole = actualStart <= bom && end >= fileSize;
+  if (segment.whole) segment.lent = false;
   d.segLinesUnknown = !SegmentFirstLineOnPane(pane, actualStart, d.firstLineNumber);
 
   if (actualStart == bom || count > 0) {

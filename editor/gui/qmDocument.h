@@ -218,9 +218,10 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // that drops a save; the log names the copy or why none could be made.
   void KeepRecoveryCopy();
   // Before the document closes while an auto-save waits for its backup copy: the copy's report
-  // makes the save, so it is handled here, waited for up to `limitMs`. A report that does not
-  // come in time abandons the save and leaves the text in a recovery copy. True when nothing
-  // waits any more for a copy that way (saved, or the failed copy answered).
+  // makes the save, so it is handled here, waited for up to `limitMs` (counted again after each
+  // report answered, a retried copy's included). A report that does not come in time abandons
+  // the save and leaves the text in a recovery copy. True when nothing waits any more for a copy
+  // that way (saved, or the failed copy answered).
   bool SettleSaveWaitingForBackup(long limitMs = kCloseBackupWaitMs);
   static constexpr long kCloseBackupWaitMs = 10000;
   // For a close that does not wait for the copy's report: the text is kept in a recovery copy and

@@ -169,6 +169,7 @@ void qmDocument::UpdateFile() {
 bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
+  const bool wasModified = IsModified();  // typing still in the panes counts until written below
   UpdateFile();
   if (view && qmConfig::Instance()->trimSpacesOnExit && backupMode != kAutoSaveRequested) {
     view->TrimTrailingSpaces();
@@ -215,7 +216,13 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
       if (backupMode == kAutoSaveRequested) {
         backupMode = kWaitingForBackup;
         Backup* thread = new Backup(this, path, backupName, converted);
-        if (thread->RunIt() == wxTHREAD_NO_ERROR) return false;
+        if (thread->RunIt() == wxTHREAD_NO_ERROR) {
+          // The panes' edits are in the working file now, no longer in the panes: the document
+          // counts as modified until the copy's report has made the save, so that a refused
+          // retry or a failed save leaves it to be saved, not closed without a question.
+          if (wasModified) Modify(true);
+          return false;
+        }
         delete thread;
         backupMode = kAutoSaveRequested;  // no thread: saved below without a backup
       } else {
@@ -312,7 +319,8 @@ void qmDocument::KeepRecoveryCopy() {
 bool qmDocument::SettleSaveWaitingForBackup(long limitMs) {
   // Only this document's own events are handled here (the report among them), not the user's
   // input: the close goes on once the report has been answered.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  const auto limit = std::chrono::milliseconds(limitMs);
+  auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     if (backupMode != kWaitingForBackup) return true;
     bool pending;
@@ -322,6 +330,9 @@ bool qmDocument::SettleSaveWaitingForBackup(long limitMs) {
     }
     if (pending) {
       ProcessPendingEvents();
+      // The limit is for the copy's report, not for the user: a failed copy's retry question may
+      // have been open a long while, and the retried copy is waited for from its answer on.
+      deadline = std::chrono::steady_clock::now() + limit;
       continue;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;

@@ -215,8 +215,9 @@ TEST(ViewCorePositions, RoundTripEveryCharacterInEachEncoding) {
   }
 }
 
-// The room a segment is decoded into stays with the file while the file has more to read, and
-// goes once the pane holds the whole file; the file reads the same text again without it.
+// The room a segment is decoded into and the room of its bytes stay with the file while the
+// file has more to read, and go once the pane holds the whole file; the file reads the same
+// text again without them.
 TEST(ViewCoreSegments, DecodeRoomStaysOnlyWhileTheFileHasMoreToRead) {
   const std::string dir = MakeTempDir("room");
   auto lines = [](int count, const std::wstring& tail) {
@@ -260,6 +261,7 @@ TEST(ViewCoreSegments, DecodeRoomStaysOnlyWhileTheFileHasMoreToRead) {
       EXPECT_EQ(d.fileStartPos, 0);
       EXPECT_EQ(d.fileEndPos >= size, c.whole);
       EXPECT_EQ(roomHeld() == 0, c.whole);
+      EXPECT_EQ(f.doc.GetWorkingFile().ReadRoomHeld() == 0, c.whole);
       const std::wstring shown(f.ctrl.text.data(), size_t(f.ctrl.GetTextLength()));
       if (c.whole)
         EXPECT_EQ(shown, c.text);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+
 #include "QmTest.h"
 #include "qmEncodingDetection.h"
 
@@ -316,5 +319,82 @@ TEST(EncodingDetection, LeftOutDetectorsWouldHaveAnsweredNone) {
     const qmFileEncoding want = EachDetectorInTurn(each, copy, qmENCODING_UTF16BE);
     EXPECT_EQ(detection.DetectEncodingType(block), want) << "sample " << k;
     EXPECT_EQ(detection.GetBomSize(), each.GetBomSize()) << "sample " << k;
+  }
+}
+
+namespace {
+
+// ICU's own answer for the whole data, every recognizer given every byte: its best match when
+// at least 30% sure and known to the editor, else none.
+qmFileEncoding IcuOnTheWholeData(const std::string& data) {
+  UErrorCode err = U_ZERO_ERROR;
+  UCharsetDetector* det = ucsdet_open(&err);
+  EXPECT_TRUE(U_SUCCESS(err));
+  ucsdet_setText(det, data.data(), static_cast<int32_t>(data.size()), &err);
+  int32_t found = 0;
+  const UCharsetMatch** matches = ucsdet_detectAll(det, &found, &err);
+  qmFileEncoding result = qmENCODING_NONE;
+  if (U_SUCCESS(err) && found > 0 && ucsdet_getConfidence(matches[0], &err) >= 30) {
+    UConverter* cnv = ucnv_open(ucsdet_getName(matches[0], &err), &err);
+    if (U_SUCCESS(err)) result = GetEncodingIdFromConverter(wxString::FromAscii(ucnv_getName(cnv, &err)));
+    ucnv_close(cnv);
+  }
+  ucsdet_close(det);
+  return result;
+}
+
+}  // namespace
+
+// ICU's detection is handed only the bytes that decide its answer: for ASCII without a NUL its
+// first 8 KiB. Its answers are ICU's own for the whole block, for the benchmark's numbered
+// lines, real files (licences, headers, CR LF), ASCII at and around 8 KiB, ISO-2022 escapes,
+// and ASCII whose first 8 KiB are followed by text that changes ICU's mind (UTF-8, Shift_JIS,
+// KOI8-R) or ASCII in UTF-32 followed by one-byte ASCII (whose first 8 KiB alone ICU would take
+// for UTF-32).
+TEST(EncodingDetection, IcuIsGivenTheBytesThatDecideItsAnswer) {
+  const std::string ascii8k = Repeat("plain ascii text line\n", 400).substr(0, 8192);
+  std::string numbered;
+  for (int i = 1; i <= 2000; ++i) numbered += "file 7 line " + std::to_string(i) + "\n";
+  const std::string prose = Repeat("the quick brown fox jumps over the lazy dog\n", 600);
+  std::string utf32 = Iconv(prose, "UTF-32LE");  // ASCII: NULs and no byte of 0x80 or above
+  utf32.resize(8192);
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"numbered lines", numbered},
+      {"prose", prose},
+      {"8 KiB", prose.substr(0, 8192)},
+      {"8 KiB + 1", prose.substr(0, 8193)},
+      {"ten bytes", prose.substr(0, 10)},
+      {"ISO-2022-JP", Iconv(Repeat(kJapanese, 200), "ISO-2022-JP")},
+      {"ascii then UTF-8", ascii8k + Repeat(kJapanese, 60)},
+      {"ascii then Shift_JIS", ascii8k + Iconv(Repeat(kJapanese, 60), "SHIFT_JIS")},
+      {"ascii then KOI8-R",
+       ascii8k + Iconv(Repeat("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ", 400), "KOI8-R")},
+      {"UTF-32 then ascii", utf32 + prose},
+  };
+  for (const char* path : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0",
+                           "/usr/share/common-licenses/Artistic", "/usr/share/common-licenses/MPL-2.0",
+                           "/usr/include/stdio.h", "/usr/include/unistd.h", "/usr/include/wchar.h"}) {
+    std::vector<char> file;
+    if (!qmEncodingDetection::ReadDetectionBlock(path, file)) continue;
+    const std::string text(file.begin(), file.end() - qmEncodingDetection::kPadding);
+    cases.push_back({path, text});
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    cases.push_back({std::string(path) + " CR LF", crlf});
+  }
+  ASSERT_GT(cases.size(), 20u);
+  // The cases where the first 8 KiB alone would answer otherwise: each condition shows.
+  for (const char* name : {"ascii then UTF-8", "ascii then Shift_JIS", "UTF-32 then ascii"})
+    for (const Case& c : cases)
+      if (c.name == name) EXPECT_NE(IcuOnTheWholeData(c.bytes.substr(0, 8192)), IcuOnTheWholeData(c.bytes)) << name;
+  for (const Case& c : cases) {
+    const std::string data = c.bytes.substr(0, qmEncodingDetection::kDetectionBlock);
+    std::vector<char> block = Block(data);
+    qmEncodingDetection d;
+    EXPECT_EQ(d.DetectICU(block), IcuOnTheWholeData(data)) << c.name;
   }
 }

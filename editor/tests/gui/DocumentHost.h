@@ -28,6 +28,9 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   std::vector<wxString> questions;
   std::vector<wxString> notices;
   int answer = wxNO;
+  // When set, answers the yes-or-no questions in place of `answer` (a test may act before it
+  // answers, as a user who mends the cause before a retry).
+  std::function<int(const wxString&)> answerFor;
   int saveAnswer = wxYES;
   int prompts = 0;
   bool promptDisables = false;
@@ -63,7 +66,7 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
 
   int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
     questions.push_back(message);
-    return answer;
+    return answerFor ? answerFor(message) : answer;
   }
   bool LargeFilePrompt(const wxString&, wxWindow*, bool& disable) override {
     ++prompts;

@@ -2,6 +2,7 @@
 // refused, waiting for worker threads and for an auto-save's backup copy, full screen, and the
 // recovery copy of a document whose save question was cancelled in a close that cannot be refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <wx/app.h>
 #include <wx/filehistory.h>
@@ -487,6 +488,97 @@ TEST_F(MainCloseTest, ReportNotComingInTimeLeavesTheTextInARecoveryCopy) {
   EXPECT_EQ(qmtest::ReadFile(copies[0]), "Xoriginal\n");
   ::unlink(copies[0].c_str());
   EXPECT_TRUE(links.host.questions.empty());
+}
+
+// A backup copy that fails while its document closes (its backup folder is missing): the close
+// answers the copy's report, so the retry question is asked then, and the close goes on with what
+// the answers made of the save. A retry that succeeds saves; a refused retry leaves the document
+// modified, so that the close asks whether to save it (it counted as unmodified once its edits
+// had left the panes, and the close dropped them without a question). No case needs a recovery
+// copy, and the document ends idle.
+TEST_F(MainCloseTest, FailedBackupCopyDuringTheCloseAsksToRetry) {
+  struct Case {
+    const char* name;
+    std::vector<int> retryAnswers;  // to "Error backing up file. Retry?", in order
+    bool mendBeforeRetry;           // the backup folder is made before the first answer
+    int saveAnswer;                 // to the save question that a refused retry leads to
+    bool closes;
+    const char* fileAfter;  // the user's file after the close
+    bool backupMade;
+  };
+  const Case cases[] = {
+      {"a retry that succeeds", {wxYES}, true, wxYES, true, "Xoriginal\n", true},
+      {"a retry that fails again, then No", {wxYES, wxNO}, false, wxYES, true, "Xoriginal\n", false},
+      {"No, then the changes are saved", {wxNO}, false, wxYES, true, "Xoriginal\n", false},
+      {"No, then the changes are dropped", {wxNO}, false, wxNO, true, "original\n", false},
+      {"No, then the close is cancelled", {wxNO}, false, wxCANCEL, false, "original\n", false},
+  };
+  docfake::Links links;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "failed" + std::to_string(++n) + ".txt";
+    const std::string backups = dir + "/backups" + std::to_string(n);
+    qmConfig::Instance()->defaultBackupDirectory = wxString::FromUTF8(backups);
+    links.host.questions.clear();
+    links.host.saveAnswer = c.saveAnswer;
+    size_t answered = 0;
+    links.host.answerFor = [&](const wxString&) {
+      if (c.mendBeforeRetry) ::mkdir(backups.c_str(), 0755);
+      return answered < c.retryAnswers.size() ? c.retryAnswers[answered++] : wxNO;
+    };
+    qmDocument* doc = AutoSaveWaitingForItsBackup(name, "original\n");
+    ASSERT_NE(doc, nullptr);
+    for (const std::string& old : RecoveryCopies(name)) ::unlink(old.c_str());
+
+    EXPECT_EQ(doc->Close(), c.closes);
+    EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+    EXPECT_EQ(answered, c.retryAnswers.size());
+    const bool saveAsked = !c.mendBeforeRetry;
+    ASSERT_EQ(links.host.questions.size(), c.retryAnswers.size() + saveAsked);
+    for (size_t q = 0; q < c.retryAnswers.size(); ++q) EXPECT_EQ(links.host.questions[q], qmDocument::kBackupRetryQuestion);
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), c.fileAfter);
+    const std::vector<std::string> made = qmtest::DirEntries(backups);
+    ASSERT_EQ(made.size(), c.backupMade ? 1u : 0u);
+    if (c.backupMade) {
+      EXPECT_EQ(qmtest::ReadFile(backups + "/" + made[0]), "original\n");
+    }
+    EXPECT_TRUE(RecoveryCopies(name).empty());
+    if (!c.closes) {
+      // The refused retry left the document modified and saveable.
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_TRUE(doc->Save());
+      EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), "Xoriginal\n");
+    }
+    EXPECT_TRUE(manager->CloseDocument(doc, false));
+    EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+  }
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+}
+
+// The close's limit is for the copy's report, not for the user: a retry question answered after
+// the limit (here 200 ms, answered after 400 ms) still has its retried copy waited for and the
+// save made, instead of the save being abandoned at once.
+TEST_F(MainCloseTest, SlowAnswerToTheRetryQuestionStillSaves) {
+  docfake::Links links;
+  const std::string backups = dir + "/slow-backups";
+  qmConfig::Instance()->defaultBackupDirectory = wxString::FromUTF8(backups);
+  links.host.answerFor = [&](const wxString&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ::mkdir(backups.c_str(), 0755);
+    return int(wxYES);
+  };
+  qmDocument* doc = AutoSaveWaitingForItsBackup("slow.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  for (const std::string& old : RecoveryCopies("slow.txt")) ::unlink(old.c_str());
+  EXPECT_TRUE(doc->SettleSaveWaitingForBackup(200));
+  EXPECT_EQ(links.host.questions.size(), 1u);
+  EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(qmtest::ReadFile(dir + "/slow.txt"), "Xoriginal\n");
+  EXPECT_EQ(qmtest::DirEntries(backups).size(), 1u);
+  EXPECT_TRUE(RecoveryCopies("slow.txt").empty());
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
 }
 
 // A backup copy whose worker still runs (here its report is held unanswered for 300 ms) delays
