@@ -423,12 +423,14 @@ bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count,
 }
 
 bool qmTextCtrlCore::BreakState::QuietAt(const wchar_t* text, long long end, long long j, bool inBlockComment) const {
-  if (qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength) || qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength) ||
-      qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength) ||
-      qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
+  // A string matches only where its first character stands: the others are not compared.
+  const wchar_t c = text[j];
+  if ((c == cs.blockOn[0] && qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength)) ||
+      (c == cs.blockOff[0] && qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength)) ||
+      (c == cs.blockOnAlt[0] && qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength)) ||
+      (c == cs.blockOffAlt[0] && qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength)))
     return false;
   if (inBlockComment) return true;
-  const wchar_t c = text[j];
   if (c != 0 && (c == cs.quote1 || c == cs.quote2)) return false;
   return !((c == cs.lineComment[0] && qmMatchAt(text, end, j, cs.lineComment, qmLineCommentLength(cs.lineComment))) ||
            (c == cs.lineCommentAlt[0] &&
