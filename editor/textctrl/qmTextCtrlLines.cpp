@@ -382,32 +382,31 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   // longest line cost every rebuild two clears of 80 KB.
 }
 
+// The sets of InertLine for the definitions `cs` of the language `loaded`.
+void qmTextCtrlCore::BreakState::PrepareInert() {
+  qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
+  const wchar_t tab = qmTextCtrlCore::sTab;
+  bool tabInert = true;
+  for (const wchar_t special : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2, cs.blockOn[0],
+                                cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0], cs.escapeChar,
+                                cs.continuationChar, cs.literalPrefix})
+    tabInert = tabInert && special != tab;
+  if (tabInert) chars.Include(tab);
+  inert.Set(chars);
+  qmSyntaxPlainChars inBlock;
+  for (const wchar_t first : {cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0]})
+    inBlock.Exclude(first);
+  blockStops.Set(inBlock);
+  qmSyntaxPlainChars inCode = inBlock;
+  for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
+  codeStops.Set(inCode);
+  inertFor = loaded;
+}
+
 // True when text[0 .. count) holds only characters that a comment and string scan with the
 // definitions `cs` passes without changing any mark carried past them: the plain characters
 // of the definitions, and the tab where it is none of their characters. Such a line leaves a
 // scan's state as it found it, so its state after follows from its start state alone.
-void qmTextCtrlCore::BreakState::PrepareInert() {
-  {
-    qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
-    const wchar_t tab = qmTextCtrlCore::sTab;
-    bool tabInert = true;
-    for (const wchar_t special : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2, cs.blockOn[0],
-                                  cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0], cs.escapeChar,
-                                  cs.continuationChar, cs.literalPrefix})
-      tabInert = tabInert && special != tab;
-    if (tabInert) chars.Include(tab);
-    inert.Set(chars);
-    qmSyntaxPlainChars inBlock;
-    for (const wchar_t first : {cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0]})
-      inBlock.Exclude(first);
-    blockStops.Set(inBlock);
-    qmSyntaxPlainChars inCode = inBlock;
-    for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
-    codeStops.Set(inCode);
-    inertFor = loaded;
-  }
-}
-
 bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count, const LS& start) {
   if (inertFor != loaded) PrepareInert();
   if (start.flags != 0) return inert.End(text, 0, count) == count;
@@ -540,9 +539,9 @@ bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long po
   };
 
   // The stops of InertLine, and the line's end: a line of inert characters is done at its end.
-  // The stops of every state are found sixteen characters a step, and a step's are kept for
-  // the lines after it that begin in it (most lines are shorter than two steps); the state the
-  // line begins in decides which of them count.
+  // The stops of every state are found 32 characters a step (16 without AVX2), and a step's are
+  // kept for the lines after it that begin in it (most lines are shorter than two steps); the
+  // state the line begins in decides which of them count.
   const bool inBlockComment = start.blockComment != 0;
   const qmSyntaxPlainChars& quiet = start.flags != 0 ? inert.Chars() : inBlockComment ? blockStops.Chars() : codeStops.Chars();
   const qmSyntaxPlainChars& passed = inertEnds.Chars();
