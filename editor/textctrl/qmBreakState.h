@@ -44,6 +44,24 @@ struct qmTextCtrlCore::BreakState {
   // characters of those strings, and in code the quotes). `start` is the line's start state.
   long long inertFor = -2;
   qmSyntaxPlainRun inert, codeStops, blockStops;
+  void PrepareInert();
+  // For ScanToLineEnd, made with the sets above for the line end `endsEol` and page break
+  // `endsPage`: the inert set less the line end, the page break, the tab and the carriage
+  // return (`inertEnds`). `endsUsable` is false where a comment string of the language holds
+  // the line end or the carriage return.
+  long long endsFor = -2;
+  wchar_t endsEol = 0, endsPage = 0;
+  bool endsUsable = false;
+  qmSyntaxPlainRun inertEnds;
+  // The same stops as two tables of the low and high halves of ASCII characters (bit h of
+  // low[l] for the character 16 * h + l), for steps of thirty-two characters where the
+  // processor has the instructions (`wideSteps`).
+  bool wideSteps = false;
+  alignas(16) unsigned char stopLow[16] = {}, stopHigh[16] = {};
+  // The stops of inertEnds in the step of 16 (or 32) characters at keptText[keptAt ..].
+  const wchar_t* keptText = nullptr;
+  long long keptAt = -64;
+  uint32_t keptMask = 0;
   bool InertLine(const wchar_t* text, long long count, const LS& start);
   // False when a comment string of the language, or outside a block comment a quote or a line
   // comment, stands at text[j] (and ends before text[end]).
@@ -53,6 +71,28 @@ struct qmTextCtrlCore::BreakState {
   long long preparedFor = -2;
   qmCommentScan prepared;
   void ScanLine(const wchar_t* text, long long count, LS& ls, const std::vector<long long>& tabStops);
+
+  // The end of a display line that its own terminator closes, found with the inert test of
+  // its characters in one pass over text[pos .. pos + count) (text[0 .. textEnd) is readable):
+  // what EndOfLine gives for it with `maxColumn` cfgMaxColumns (`content`, `terminator`,
+  // `columns`), and whether InertLine holds for its characters from `start` (`inert`), with
+  // the line end `eol`, the page break `page` (`eol` where page breaks are not shown) and
+  // `pairs` below. False where the line is not
+  // closed by its terminator within `count` characters and `columns` short of `wrapColumn`
+  // (and of the column limit), or holds a page break: the line is then broken as before.
+  struct LineEnd {
+    long long content = 0, terminator = 1, columns = 0;
+    bool inert = false;
+  };
+  bool ScanToLineEnd(const wchar_t* text, long long pos, long long count, long long textEnd, const LS& start,
+                     long long wrapColumn, const std::vector<long long>& tabStops, LineEnd& out);
+  // Whether a wrapped rebuild finds line ends with ScanToLineEnd (a syntax scan in place that
+  // takes states again, wrapping at a column), and the line end, the page break (the line end
+  // where page breaks are not shown) and whether a carriage return before a line feed belongs
+  // to the line end (`pairs`) that it reads them with.
+  bool endsWithScan = false;
+  wchar_t eol = 10, page = 10;
+  bool pairs = true;
 
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.

@@ -32,9 +32,12 @@ inline long long qmLineCommentLength(const wchar_t* comment) {
 // A line comment starts at text[i], after `prev`, in display column `column`.
 inline bool qmLineCommentAt(const wchar_t* text, long long end, long long i, wchar_t prev, long long column,
                             const wchar_t* comment, const bool* preceding, const int* columns) {
-  if (comment[0] == 0 || text[i] != comment[0] || !preceding[prev & 0xFF] ||
-      !ValidColumn(static_cast<int>(column), columns))
-    return false;
+  if (comment[0] == 0 || text[i] != comment[0]) return false;
+  // A comment of two or more characters whose second is not there is none: that is seen before
+  // the tests of the character before it and of the column (most first characters of a line
+  // comment, a slash, begin no comment).
+  if (comment[1] != 0 && (i + 1 >= end || text[i + 1] != comment[1])) return false;
+  if (!preceding[prev & 0xFF] || !ValidColumn(static_cast<int>(column), columns)) return false;
   return qmMatchAt(text, end, i, comment, qmLineCommentLength(comment));
 }
 

@@ -86,6 +86,12 @@ class qmSyntaxPlainRun {
 #endif
   }
   const qmSyntaxPlainChars& Chars() const { return set_; }
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Whether Step serves: the set leaves out few enough characters for the steps.
+  bool Stepped() const { return count_ > 0; }
+  // One bit for each of text[0 .. 16) that may be outside the set (the set decides); Stepped.
+  unsigned Step(const wchar_t* text) const { return Stops(text); }
+#endif
 
   long long End(const wchar_t* text, long long from, long long to) const {
     long long j = from;

@@ -361,9 +361,34 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   st.loaded = store.IsSyntaxFileType(st.lang) ? st.lang : fileType;
   st.cs = qmCommentStruct();
   store.PreLoadCommentStruct(st.loaded, st.cs);
+  st.endsWithScan = st.inPlace && reuseLineEndStates && wordWrap && !hexMode && wrapColumn > 0;
+  st.eol = static_cast<wchar_t>(eolChar);
+  st.page = static_cast<wchar_t>(showPageBreaks ? cfgPageChar : eolChar);
+  st.pairs = eolChar == 10;
   // The copies for the syntax scan and the indented wrap grow when a line needs them: most
   // rebuilds copy no line (a rebuild of a plain text none), and zeroing room up front for the
   // longest line cost every rebuild two clears of 80 KB.
+}
+
+// The sets of InertLine for the definitions `cs` of the language `loaded`.
+void qmTextCtrlCore::BreakState::PrepareInert() {
+  qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
+  const wchar_t tab = qmTextCtrlCore::sTab;
+  bool tabInert = true;
+  for (const wchar_t special : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2, cs.blockOn[0],
+                                cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0], cs.escapeChar,
+                                cs.continuationChar, cs.literalPrefix})
+    tabInert = tabInert && special != tab;
+  if (tabInert) chars.Include(tab);
+  inert.Set(chars);
+  qmSyntaxPlainChars inBlock;
+  for (const wchar_t first : {cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0]})
+    inBlock.Exclude(first);
+  blockStops.Set(inBlock);
+  qmSyntaxPlainChars inCode = inBlock;
+  for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
+  codeStops.Set(inCode);
+  inertFor = loaded;
 }
 
 // True when text[0 .. count) holds only characters that a comment and string scan with the
@@ -371,25 +396,7 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
 // of the definitions, and the tab where it is none of their characters. Such a line leaves a
 // scan's state as it found it, so its state after follows from its start state alone.
 bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count, const LS& start) {
-  if (inertFor != loaded) {
-    qmSyntaxPlainChars chars = qmCommentScan::PlainChars(cs);
-    const wchar_t tab = qmTextCtrlCore::sTab;
-    bool tabInert = true;
-    for (const wchar_t special : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2, cs.blockOn[0],
-                                  cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0], cs.escapeChar,
-                                  cs.continuationChar, cs.literalPrefix})
-      tabInert = tabInert && special != tab;
-    if (tabInert) chars.Include(tab);
-    inert.Set(chars);
-    qmSyntaxPlainChars inBlock;
-    for (const wchar_t first : {cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0], cs.blockOffAlt[0]})
-      inBlock.Exclude(first);
-    blockStops.Set(inBlock);
-    qmSyntaxPlainChars inCode = inBlock;
-    for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
-    codeStops.Set(inCode);
-    inertFor = loaded;
-  }
+  if (inertFor != loaded) PrepareInert();
   if (start.flags != 0) return inert.End(text, 0, count) == count;
   // Outside a block comment a quote or a line comment would set a flag; inside one only its
   // strings count (no string or line comment starts there). Each stop is tested against every
@@ -403,12 +410,14 @@ bool qmTextCtrlCore::BreakState::InertLine(const wchar_t* text, long long count,
 }
 
 bool qmTextCtrlCore::BreakState::QuietAt(const wchar_t* text, long long end, long long j, bool inBlockComment) const {
-  if (qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength) || qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength) ||
-      qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength) ||
-      qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
+  // A string matches only where its first character stands: the others are not compared.
+  const wchar_t c = text[j];
+  if ((c == cs.blockOn[0] && qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength)) ||
+      (c == cs.blockOff[0] && qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength)) ||
+      (c == cs.blockOnAlt[0] && qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength)) ||
+      (c == cs.blockOffAlt[0] && qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength)))
     return false;
   if (inBlockComment) return true;
-  const wchar_t c = text[j];
   if (c != 0 && (c == cs.quote1 || c == cs.quote2)) return false;
   return !((c == cs.lineComment[0] && qmMatchAt(text, end, j, cs.lineComment, qmLineCommentLength(cs.lineComment))) ||
            (c == cs.lineCommentAlt[0] &&
@@ -429,6 +438,149 @@ void qmTextCtrlCore::BreakState::ScanLine(const wchar_t* text, long long count, 
   scan.Run(text, 0, count);
   ls.blockComment = static_cast<int>(scan.Block());
   ls.flags = static_cast<int>(scan.Flags());
+}
+
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
+namespace {
+// One bit for each of text[0 .. 32) that may be a stop of the tables `low` and `high` (see
+// BreakState::stopLow), or beyond ASCII where those are not `wide` (all in the set): the
+// characters packed to bytes as PlainStops32 packs them, and each byte looked up by its halves.
+__attribute__((target("avx2"))) uint32_t ClassStops32(const wchar_t* text, const unsigned char* low,
+                                                      const unsigned char* high, bool wide) {
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const __m256i* v = reinterpret_cast<const __m256i*>(text);
+  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+  const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
+  const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
+  const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i byLow = _mm256_shuffle_epi8(lowTable, _mm256_and_si256(bytes, nibble));
+  const __m256i byHigh = _mm256_shuffle_epi8(highTable, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(byLow, byHigh), _mm256_setzero_si256());
+  const uint32_t hits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none));
+  return wide ? hits : hits | static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
+}
+}  // namespace
+#endif
+
+bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long pos, long long count, long long textEnd,
+                                               const LS& start, long long wrapColumn,
+                                               const std::vector<long long>& tabStops, LineEnd& out) {
+  const wchar_t tab = qmTextCtrlCore::sTab;
+  if (inertFor != loaded) PrepareInert();
+  if (endsFor != loaded || endsEol != eol || endsPage != page) {
+    endsFor = loaded;
+    endsEol = eol;
+    endsPage = page;
+    // The inert test of a stop reads past it only into a comment string: where none holds the
+    // line end or the carriage return, a test reading on past the line's end (not yet found at
+    // the stop) answers as one of the line alone.
+    endsUsable = eol > 0 && eol < 128 && page > 0 && page < 128;
+    auto free = [&](const wchar_t* chars, long long n) {
+      for (long long k = 0; k < n && chars[k] != 0; ++k)
+        if (chars[k] == eol || chars[k] == L'\r') endsUsable = false;
+    };
+    free(cs.blockOn, cs.blockOnLength);
+    free(cs.blockOff, cs.blockOffLength);
+    free(cs.blockOnAlt, cs.blockOnAltLength);
+    free(cs.blockOffAlt, cs.blockOffAltLength);
+    free(cs.lineComment, qmLineCommentLength(cs.lineComment));
+    free(cs.lineCommentAlt, qmLineCommentLength(cs.lineCommentAlt));
+    // The stops of InertLine in every state (those of the other states are among the ones of a
+    // line begun in a string or line comment), and the line end, the page break, the tab and
+    // the carriage return.
+    qmSyntaxPlainChars set = inert.Chars();
+    for (const wchar_t c : {eol, page, tab, wchar_t(L'\r')}) set.Exclude(c);
+    inertEnds.Set(set);
+    std::fill(std::begin(stopLow), std::end(stopLow), 0);
+    for (int h = 0; h < 16; ++h) stopHigh[h] = h < 8 ? static_cast<unsigned char>(1u << h) : 0;
+    stopLow[0] = 1;  // 0, which every character below 0 packs to, is always a stop
+    for (int c = 1; c < 128; ++c)
+      if (!set.Has(static_cast<wchar_t>(c))) stopLow[c & 15] |= static_cast<unsigned char>(1u << (c >> 4));
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
+    wideSteps = qmProcessorHasAvx2();
+#endif
+    keptAt = -64;  // the stops kept were another set's
+  }
+  if (!endsUsable) return false;
+  const long long maxColumns = qmTextCtrlCore::cfgMaxColumns;
+  const wchar_t* line = text + pos;
+  // The line's end at line[k]: its columns (a carriage return before the line feed takes one,
+  // as the line-end scan counts it), within the wrap column and the column limit.
+  auto ended = [&](long long k, long long extra) {
+    const bool pair = line[k] != eol;
+    out.content = k;
+    out.terminator = pair ? 2 : 1;
+    out.columns = k + extra + (pair ? 1 : 0);
+    return out.columns < wrapColumn && out.columns < maxColumns;
+  };
+  auto lineEndAt = [&](long long k) {
+    return line[k] == eol || (pairs && line[k] == L'\r' && k + 1 < count && line[k + 1] == eol);
+  };
+  // The columns a tab at text[k] takes past its one, or -1 where it would cross the limit.
+  auto tabExtra = [&](long long k, long long extra) -> long long {
+    const long long column = k + extra;
+    const long long after = column + qmTabCells(column, tabStops);
+    if (after > maxColumns && after > qmLinesTabInterval(column, tabStops)) return -1;
+    return after - column - 1;
+  };
+
+  // The stops of InertLine, and the line's end: a line of inert characters is done at its end.
+  // The stops of every state are found 32 characters a step (16 without AVX2), and a step's are
+  // kept for the lines after it that begin in it (most lines are shorter than two steps); the
+  // state the line begins in decides which of them count.
+  const bool inBlockComment = start.blockComment != 0;
+  const qmSyntaxPlainChars& quiet = start.flags != 0 ? inert.Chars() : inBlockComment ? blockStops.Chars() : codeStops.Chars();
+  const qmSyntaxPlainChars& passed = inertEnds.Chars();
+  long long extra = 0;
+  bool inertSoFar = true;
+  const long long end = pos + count;
+  const long long step = wideSteps ? 32 : 16;
+  for (long long from = pos;;) {
+    long long k = end;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+    if (from >= keptAt && from < keptAt + step && text == keptText) {
+      const uint32_t rest = keptMask >> (from - keptAt);
+      if (rest == 0) {
+        from = keptAt + step;
+        continue;
+      }
+      k = std::min(from + __builtin_ctz(rest), end);
+    } else if (from < end && from + step <= textEnd && (wideSteps || inertEnds.Stepped())) {
+      keptText = text;
+      keptAt = from;
+#if defined(QM_HAVE_AVX2_FORMS)
+      if (wideSteps) {
+        keptMask = ClassStops32(text + from, stopLow, stopHigh, passed.Has(wchar_t(0x100)));
+        continue;
+      }
+#endif
+      keptMask = inertEnds.Step(text + from);
+      continue;
+    } else
+#endif
+    {
+      k = inertEnds.End(text, from, end);
+    }
+    if (k >= end) return false;
+    const wchar_t c = text[k];
+    from = k + 1;
+    if (passed.Has(c)) continue;  // a step's bit that its character does not take
+    if (lineEndAt(k - pos)) {
+      if (!ended(k - pos, extra)) return false;
+      out.inert = inertSoFar;
+      return true;
+    }
+    if (c == page) return false;
+    if (c == tab) {
+      const long long more = tabExtra(k - pos, extra);
+      if (more < 0) return false;
+      extra += more;
+    }
+    if (inertSoFar && !quiet.Has(c))
+      inertSoFar = start.flags == 0 && QuietAt(line, count, k - pos, inBlockComment);
+  }
 }
 
 namespace {
@@ -632,18 +784,8 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   };
   // The scan of a line found inert is left until its state after is not in the memo.
   long long inertCount = -1;
-  auto runScan = [&](long long count) {
-    startAfter();
-    const wchar_t* scanned = text + pos;
-    if (!st.inPlace) {
-      if (static_cast<long long>(st.scan.size()) < count + 1) st.scan.resize(static_cast<size_t>(count + 1));
-      std::copy(text + pos, text + pos + count, st.scan.begin());
-      st.scan[static_cast<size_t>(count)] = 0;
-      scanned = st.scan.data();
-    }
-    const bool r = st.inPlace && afterBox->language == st.loaded
-                       ? (st.ScanLine(scanned, count, *afterBox, tabStops), false)
-                       : CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
+  // What a scan leaves, `r` when it found language switches.
+  auto afterScan = [&](bool r) {
     // The switches the scan found belong to this line's start state.
     const LS& mine = lineData.Syntax(cur);
     if (mine.hasSwitches != r ||
@@ -659,20 +801,46 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       st.loaded = st.lang;
     }
   };
+  auto runScan = [&](long long count) {
+    startAfter();
+    const wchar_t* scanned = text + pos;
+    if (!st.inPlace) {
+      if (static_cast<long long>(st.scan.size()) < count + 1) st.scan.resize(static_cast<size_t>(count + 1));
+      std::copy(text + pos, text + pos + count, st.scan.begin());
+      st.scan[static_cast<size_t>(count)] = 0;
+      scanned = st.scan.data();
+    }
+    const bool r = st.inPlace && afterBox->language == st.loaded
+                       ? (st.ScanLine(scanned, count, *afterBox, tabStops), false)
+                       : CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
+    afterScan(r);
+  };
+  // A line found inert: what the scan would leave of the start state, its language and
+  // comment depths.
+  auto takeInert = [&](long long count) {
+    const LS& mine = lineData.Syntax(cur);
+    st.cs.commentDepth = mine.commentDepth;
+    st.cs.altCommentDepth = mine.altCommentDepth;
+    st.lang = mine.language;
+    inertCount = count;
+  };
   auto scanSyntax = [&](long long count) {
     if (!st.syntax) return;
     count = std::clamp<long long>(count, 0, 20000);
     const LS& mine = lineData.Syntax(cur);
     if (reuseLineEndStates && st.inPlace && count <= cfgMaxColumns && mine.language == st.loaded &&
         st.InertLine(text + pos, count, mine)) {
-      // What the scan would leave of the start state: its language and comment depths.
-      st.cs.commentDepth = mine.commentDepth;
-      st.cs.altCommentDepth = mine.altCommentDepth;
-      st.lang = mine.language;
-      inertCount = count;
+      takeInert(count);
       return;
     }
     runScan(count);
+  };
+  // The syntax scan of a line whose end ScanToLineEnd found with its inert test.
+  auto takeLineEnd = [&](const BreakState::LineEnd& end) {
+    if (end.inert)
+      takeInert(end.content);
+    else
+      runScan(end.content);
   };
 
   long long s = pos, lineChars = 0;
@@ -727,6 +895,8 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       }
     };
     bool fitIndent = false;  // the indentation of a line that fits is measured once it is known to go on
+    BreakState::LineEnd lineEnd;
+    bool ended = false;  // lineEnd holds the line's end and syntax scan
     if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
       n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
       cur.wrapIndent = static_cast<int>(st.IndentPixels(*this, text));
@@ -740,8 +910,20 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       if (m > k) m -= k;
     } else {
       long long k = 0;
-      n = EndOfLine(text + pos, L, cfgMaxColumns, st.t, &columns);
       const bool measure = cfgAutoIndentWrappedLines && !cur.continuation;
+      // A line of the loaded language that its terminator closes short of the wrap column has
+      // its end found with the inert test of its characters, in one pass; only a line that is
+      // not inert is read again, by its syntax scan.
+      const LS* start = st.endsWithScan ? &lineData.Syntax(cur) : nullptr;
+      if (start && start->language == st.loaded &&
+          st.ScanToLineEnd(text, pos, L, textLength, *start, wrapColumn, tabStops, lineEnd)) {
+        n = lineEnd.content;
+        st.t = lineEnd.terminator;
+        columns = lineEnd.columns;
+        ended = true;
+      } else {
+        n = EndOfLine(text + pos, L, cfgMaxColumns, st.t, &columns);
+      }
       if (columns >= 0 && columns < wrapColumn && !hexMode) {
         // The whole line ends before the wrap column: it is one display line, whose
         // indentation only a continuation after it (a page break or a cut) reads.
@@ -754,7 +936,10 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     }
     // A continuation whose indentation is wider than what is left takes the rest.
     m = std::min(m, n);
-    scanSyntax(m);
+    if (ended)
+      takeLineEnd(lineEnd);
+    else
+      scanSyntax(m);
     bool W = false, D = false;
     if (m < n) {
       s = pos + m;

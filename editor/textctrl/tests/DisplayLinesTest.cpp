@@ -808,6 +808,71 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
         }
 }
 
+TEST(DisplayLines, LinesEndedByTheirSyntaxScanKeepItsStates) {
+  // A wrapped line that its terminator closes short of the wrap column has its end found in
+  // the one pass of its inert test, and only a line that is not inert is read again by its
+  // comment and string scan. Against a control that finds each line's end first and then
+  // scans the line: comments
+  // opening and closing on one line and across lines, strings holding comment marks, escapes
+  // (one before the line end), CR LF and lone CR, a line end inside a block comment and right
+  // after an opener or a closer, invalid UTF-8 as the file reads it in (U+FFFD, lone
+  // surrogates) and characters beyond the BMP, NULs, tabs (taking a short line past the wrap
+  // column, inside strings), page breaks shown or not, lines one column short of the wrap
+  // column, at it and past it with either terminator, and a language whose closer holds a tab.
+  ScopedWordFiles fake;
+  fake.store.langs[kVbScript].cs.quote2 = L'\t';
+  qmCommentStruct& fortran = fake.store.langs[kFortran].cs;
+  SetString(fortran.blockOn, fortran.blockOnLength, L"(*");
+  SetString(fortran.blockOff, fortran.blockOffLength, L"*\t)");
+  const std::wstring cases[] = {
+      L"int a; /* one */ b;\n",
+      L"x = 1; /* open\n still in ' \" // here\n */ y; /* again */\n",
+      L"s = \"/* not */ // no\"; t = '/*';\n",
+      L"c = '\\\"'; d = \"\\\\\"; e = \"a\\\"b\";\n",
+      L"e = \"run on \\\nand on\";\n",
+      L"// line \\\n continued\n after\n",
+      L"/* at the end *\n/ x */ z\n",
+      L"/*\n*/\n/**/\n/* a */\n",
+      L"a /*\nb */ c // d\n",
+      L"# hash ' \"\"\" x\n\"\"\"\n in \" ' /*\n\"\"\"\n",
+      L"/* a /* nested */ still */ out\n",
+      L"' vb \" _\nr = a _\n b\nx = \"a\tb\" ' c\t\n",
+      L"(* open\n closes *\t) here (* and *\t)\n",
+      L"a\rb /* c */ d\re\n",
+      L"bad \xFFFD bytes \xDC80\xDCFF /* \xFFFD */ \U0001F600 \"\xDCC3\"\n",
+      L"nul " + std::wstring(1, L'\0') + L" in /* " + std::wstring(1, L'\0') + L" */ line\n",
+      L"page \f break /* \f */\n\f\n",
+      L"\t\t\t\t\t\t\t\t\t\tx /* y\n\t*/ q\t\"t\tu\" v\n",
+  };
+  std::wstring text;
+  for (const std::wstring& c : cases) text += c;
+  for (const long long width : {78, 79, 80, 81, 120})
+    for (const wchar_t* tail : {L"", L"/*", L"\"", L"*/", L"\\", L"//"}) {
+      std::wstring line(static_cast<size_t>(width) - std::wcslen(tail), L'w');
+      line.replace(line.size() / 2, 3, L"/*/");
+      text += line + tail + L"\n" + line + tail + L"\r\n";
+    }
+  // The same lines with CR LF line ends.
+  std::wstring pairs;
+  for (const wchar_t c : text) pairs += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+  const long long langs[] = {kC, kPython, kCss, kVb, kVbScript, kFortran, kHtml};
+  for (const std::wstring& t : {text, pairs})
+    for (const long long lang : langs)
+      for (const long long column : {80, 7, 33})
+        for (int variant = 0; variant < 8; ++variant) {
+          SCOPED_TRACE(testing::Message() << "language " << lang << ", column " << column << ", variant " << variant
+                                          << (&t == &pairs ? ", CR LF" : ""));
+          LinesCtrl taken({4}, lang), made({4}, lang);
+          for (LinesCtrl* c : {&taken, &made}) {
+            c->showPageBreaks = (variant & 1) != 0;
+            c->segLineNumber = variant & 2 ? 7 : 0;
+            if (variant & 4) c->eolChar = 13;  // lone CR line ends
+            c->Wrap(column);
+          }
+          ASSERT_NO_FATAL_FAILURE(SetAlike(taken, made, t));
+        }
+}
+
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
   // The default state, states that differ from it in one field each, and more than the
   // table's first slots hold.
