@@ -177,6 +177,45 @@ TEST_F(UserFiles, CommandsXmlFromTheTable) {
   EXPECT_EQ(static_cast<int>(custom.size()), rows);  // present also when empty
 }
 
+// commands.xml written directly holds the very bytes the XML library writes: for the program's
+// own table, and for texts that need escaping, control characters and characters outside ASCII
+// (which go through the library), in any field of the row.
+TEST_F(UserFiles, CommandsXmlWrittenDirectlyEqualsTheLibrarysForm) {
+  auto same = [](const Commands* table, const std::string& what) {
+    std::string direct, library;
+    std::vector<twCommandsXmlEntry> directEntries, libraryEntries;
+    ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(table, false, direct, &directEntries)) << what;
+    ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(table, true, library, &libraryEntries)) << what;
+    EXPECT_EQ(direct, library) << what;
+    ASSERT_EQ(directEntries.size(), libraryEntries.size()) << what;
+    for (size_t i = 0; i < directEntries.size(); ++i) {
+      EXPECT_EQ(directEntries[i].name, libraryEntries[i].name) << what;
+      EXPECT_EQ(directEntries[i].customLabel, libraryEntries[i].customLabel) << what;
+      EXPECT_EQ(directEntries[i].shortcutKey, libraryEntries[i].shortcutKey) << what;
+    }
+  };
+  same(GetCommandIdLookupTable(), "the command table");
+  const wchar_t* const texts[] = {L"Open", L"", L"Save & Close", L"a<b>c", L"say \"hi\"", L"it's",
+                                  L"tab\there", L"two\nlines", L"cr\rlf", L"&amp;&#38;", L"\x01x",
+                                  L"del\x7f", L"\u00d6ffnen", L"\u4e2d\u6587", L"\u00a0nbsp", L"~ }{|"};
+  for (const wchar_t* text : texts) {
+    for (int field = 0; field < 4; ++field) {
+      Commands rows[3];
+      rows[0].label = L"First";
+      rows[0].idName = L"ID_FIRST";
+      rows[0].idText = L"30001";
+      rows[0].defaultKeys = L"Ctrl+A::::";
+      rows[1].label = L"Second";
+      rows[1].idName = L"ID_SECOND";
+      rows[1].idText = L"30002";
+      rows[1].description = L"Status text";
+      const wchar_t** target[] = {&rows[1].label, &rows[1].description, &rows[1].defaultKeys, &rows[1].menuText};
+      *target[field] = text;
+      same(rows, wxString(text).utf8_string() + " in field " + std::to_string(field));
+    }
+  }
+}
+
 TEST_F(UserFiles, CommandsXmlJustWrittenIsKeptForItsReader) {
   // What the reader takes instead of parsing the file back is what the file gives back,
   // element for element; one key and one custom label carry characters the file must escape.
