@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -180,17 +181,50 @@ std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxS
   return store;
 }
 
-bool WriteStoreFile(wxFileConfig& store, const wxString& path) {
+namespace {
+
+bool StoreFileStat(const wxString& path, struct stat& st) { return ::stat(path.fn_str(), &st) == 0; }
+
+// The file at `path` is still the one the marked write made (same file, same mode) and still
+// holds the marked bytes, which are also the ones to write now. The bytes are read back rather
+// than trusted to the change time, which the system keeps only to a few milliseconds.
+bool StoreMarkHolds(const StoreFileMark& mark, const wxString& path, const std::string& bytes) {
+  struct stat st {};
+  if (!mark.valid || mark.path != path || mark.bytes != bytes || !StoreFileStat(path, st) ||
+      !S_ISREG(st.st_mode) || st.st_dev != mark.device || st.st_ino != mark.inode ||
+      st.st_mode != mark.mode || st.st_size != static_cast<off_t>(bytes.size()))
+    return false;
+  std::string onDisk;
+  return ReadWholeFile(path, onDisk) && onDisk == bytes;
+}
+
+void RememberStoreWrite(StoreFileMark& mark, const wxString& path, std::string&& bytes) {
+  struct stat st {};
+  mark.valid = StoreFileStat(path, st);
+  if (!mark.valid) return;
+  mark.path = path;
+  mark.bytes = std::move(bytes);
+  mark.device = st.st_dev;
+  mark.inode = st.st_ino;
+  mark.mode = st.st_mode;
+}
+
+}  // namespace
+
+bool WriteStoreFile(wxFileConfig& store, const wxString& path, StoreFileMark* mark) {
   wxMemoryOutputStream out;
   if (!store.Save(out, StandInUtf8Conv())) return false;
   std::string bytes(out.GetLength(), '\0');
   if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
+  if (mark && StoreMarkHolds(*mark, path, bytes)) return true;
   if (!WriteFileReplacing(path, bytes)) {
+    if (mark) mark->valid = false;
     SimpleLogger(__FILE__, __LINE__, true) << "Unable to write config file " << path << " ("
                                            << wxString(std::strerror(errno)) << "); the previous file is unchanged."
                                            << std::endl;
     return false;
   }
+  if (mark) RememberStoreWrite(*mark, path, std::move(bytes));
   return true;
 }
 

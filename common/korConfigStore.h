@@ -49,9 +49,22 @@ bool CreateEmptyFile(const wxString& path);
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path,
                                              const std::function<void(wxFileConfig&)>& fixup = {});
 
+// What a store last wrote to its file: the bytes, and the file they made (device, inode and
+// mode), so that a later write of the same bytes to that same file can be left out.
+struct StoreFileMark {
+  wxString path;
+  std::string bytes;
+  unsigned long long device = 0, inode = 0;
+  unsigned mode = 0;
+  bool valid = false;
+};
+
 // Writes the store to `path` in UTF-8 (stand-ins as the bytes they stand for), replacing the
 // file safely (WriteFileReplacing). On
 // failure the old file is unchanged, the failure is logged and false is returned.
-bool WriteStoreFile(wxFileConfig& store, const wxString& path);
+// With a `mark`, a write whose bytes equal the ones the mark holds for `path`, while the file
+// is still the one that write made and still holds those bytes, is left out and reported as
+// done; every write that is made is recorded in the mark, and a failed one clears it.
+bool WriteStoreFile(wxFileConfig& store, const wxString& path, StoreFileMark* mark = nullptr);
 
 }  // namespace kor

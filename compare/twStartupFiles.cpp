@@ -24,6 +24,12 @@ void KeepCopy(const wxString& path) {
   if (kor::ReadWholeFile(path, bytes)) kor::WriteFileReplacing(path + ".bak", bytes);
 }
 
+// The same, unless the file holds nothing but the default bytes that replace it.
+void KeepCopyUnlessDefault(const wxString& path, const std::string& defaultBytes) {
+  std::string bytes;
+  if (kor::ReadWholeFile(path, bytes) && bytes != defaultBytes) kor::WriteFileReplacing(path + ".bak", bytes);
+}
+
 // True when the user directory holds nothing but configuration files that the settings object
 // created at this start. The settings object keeps its files in that directory, so a new user's
 // directory is never quite empty by the time this is asked.
@@ -43,7 +49,8 @@ bool HoldsOnlyNewConfigFiles(const twConfig& config) {
 
 }  // namespace
 
-bool CheckXMLStatus(wxString path) {
+bool ReadXMLRootVersion(const wxString& path, wxString& version) {
+  version.clear();
   if (!wxFileExists(path)) return false;
   xmlDocPtr doc = xmlReadFile(path.fn_str(), nullptr, kTwXmlReadOptions);
   xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
@@ -53,14 +60,23 @@ bool CheckXMLStatus(wxString path) {
     std::rename(path.fn_str(), (path + ".bak").fn_str());
     return false;
   }
-  bool current = false;
-  if (xmlChar* version = xmlGetProp(root, reinterpret_cast<const xmlChar*>("version"))) {
-    current = wxString::FromUTF8(reinterpret_cast<const char*>(version)) ==
-              twAppHelpers::GetAppVersion();
-    xmlFree(version);
+  if (xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>("version"))) {
+    version = wxString::FromUTF8(reinterpret_cast<const char*>(value));
+    xmlFree(value);
   }
   xmlFreeDoc(doc);
-  return current;
+  return true;
+}
+
+bool CheckXMLStatus(wxString path) {
+  wxString version;
+  return ReadXMLRootVersion(path, version) && version == twAppHelpers::GetAppVersion();
+}
+
+bool CheckMenuConfigXMLStatus(const wxString& path) {
+  wxString version;
+  return ReadXMLRootVersion(path, version) &&
+         (version == twAppHelpers::GetAppVersion() || version == kMenuConfigDefaultVersion);
 }
 
 bool CheckForPrerequisites(twConfig& config, bool& firstRun) {
@@ -79,7 +95,9 @@ bool CheckForPrerequisites(twConfig& config, bool& firstRun) {
     twxCommandsXMLWriter writer;
     config.commandsVersion_ = kCommandsXmlGeneration;
   }
-  if (!CheckXMLStatus(GetMenuConfigXmlPath()) || menuVersion != kMenuXmlGeneration) {
+  const wxString menu = GetMenuConfigXmlPath();
+  if (!CheckMenuConfigXMLStatus(menu) || menuVersion != kMenuXmlGeneration) {
+    if (wxFileExists(menu)) KeepCopyUnlessDefault(menu, MenuConfigXmlDefaultBytes());
     WriteMenuConfigXml();
     config.menuVersion_ = kMenuXmlGeneration;
   }

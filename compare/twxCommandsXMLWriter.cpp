@@ -38,14 +38,76 @@ void twxCommandsXMLWriter::LoadCommands() {
   if (!WriteXMLFromStructs()) twShowMessage("Error in writing XML !!!", "Message");
 }
 
+namespace {
+
+// Appends one attribute value as the XML library writes it into a document encoded as ASCII.
+// False when the value holds a byte outside printable ASCII (the library writes those as
+// character references of its own choosing): the caller then lets the library write the file.
+bool AppendAsciiAttributeValue(std::string& out, const std::string& utf8) {
+  for (const unsigned char c : utf8) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\t': out += "&#9;"; break;
+      default:
+        if (c < 0x20 || c > 0x7e) return false;
+        out += static_cast<char>(c);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes, std::vector<twCommandsXmlEntry>* entries) {
-  const Commands* table = GetCommandIdLookupTable();
+  return BuildCommandsXml(GetCommandIdLookupTable(), false, bytes, entries);
+}
+
+bool twxCommandsXMLWriter::BuildCommandsXml(const Commands* table, bool throughLibrary, std::string& bytes,
+                                            std::vector<twCommandsXmlEntry>* entries) {
   if (!table) return false;
   if (entries) entries->clear();
+  const std::string version = twAppHelpers::GetAppVersion().utf8_string();
+  // The library's formatted form written directly: the declaration, the root on a line of its
+  // own, each element on one line indented by two blanks and closed by "/>".
+  if (!throughLibrary) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"ASCII\"?>\n<COMMANDS version=\"";
+    bool plain = AppendAsciiAttributeValue(out, version);
+    out += "\">\n";
+    for (const Commands* row = table; plain && row->idName; ++row) {
+      const CommandObject r = CommandObjectFromRow(*row);
+      const std::pair<const char*, const wxString*> attributes[] = {
+          {"Label", &r.label},         {"Name", &r.name},
+          {"ID", &r.id},               {"ShortcutKey", &r.shortcutKey},
+          {"CustomShortcut", &r.customShortcut}, {"Style", &r.style},
+          {"Description", &r.description}, {"Group", &r.group},
+          {"bitmap", &r.bitmap},       {"CustomLabel", &r.customLabel}};
+      out += "  <CommandItem";
+      for (const auto& a : attributes) {
+        out += ' ';
+        out += a.first;
+        out += "=\"";
+        if (!(plain = AppendAsciiAttributeValue(out, a.second->utf8_string()))) break;
+        out += '"';
+      }
+      out += "/>\n";
+      if (entries) entries->push_back({r.name, r.customLabel, r.shortcutKey});
+    }
+    if (plain) {
+      out += "</COMMANDS>\n";
+      bytes = std::move(out);
+      return true;
+    }
+    if (entries) entries->clear();
+  }
   xmlDocPtr doc = xmlNewDoc(X("1.0"));
   xmlNodePtr root = xmlNewNode(nullptr, X("COMMANDS"));
   xmlDocSetRootElement(doc, root);
-  xmlNewProp(root, X("version"), X(twAppHelpers::GetAppVersion().utf8_string().c_str()));
+  xmlNewProp(root, X("version"), X(version.c_str()));
   for (const Commands* row = table; row->idName; ++row) {
     xmlNodePtr item = xmlNewChild(root, nullptr, X("CommandItem"), nullptr);
     const CommandObject r = CommandObjectFromRow(*row);

@@ -189,8 +189,9 @@ wxString GetCommandsXmlPath() { return GetTwxUserDirectoryPath() + "/commands.xm
 wxString GetMenuConfigXmlPath() { return GetTwxUserDirectoryPath() + "/MenuConfig.xml"; }
 
 bool WriteDefaultFile(const wxString& path, const std::string& bytes) {
+  if (!wxFileName::Exists(path)) return kor::WriteFileReplacingUnflushed(path, bytes);
   std::string old;
-  const bool onlyOurs = !wxFileName::Exists(path) || (kor::ReadWholeFile(path, old) && old == bytes);
-  return onlyOurs ? kor::WriteFileReplacingUnflushed(path, bytes) : kor::WriteFileReplacing(path, bytes);
+  if (kor::ReadWholeFile(path, old) && old == bytes) return true;
+  return kor::WriteFileReplacing(path, bytes);
 }
 wxString GetToolConfigXmlPath() { return GetTwxUserDirectoryPath() + "/ToolConfig.xml"; }

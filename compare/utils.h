@@ -43,10 +43,11 @@ bool CreateTwxUserDirectory();
 wxString GetCommandsXmlPath();
 wxString GetMenuConfigXmlPath();
 // Writes one of the program's default files (commands.xml, MenuConfig.xml), which a start
-// writes again whenever it finds the file missing, short or outdated. Where nothing but these
-// bytes is at stake (no file yet, or one holding them already) the file takes its place without
-// waiting for the disk (kor::WriteFileReplacingUnflushed): a crash can only leave it short,
-// which the next start mends. A file holding anything else is replaced durably. True on success.
+// writes again whenever it finds the file missing, short or outdated. A file holding these bytes
+// already is left as it is. Where nothing but these bytes is at stake (no file yet) the file
+// takes its place without waiting for the disk (kor::WriteFileReplacingUnflushed): a crash can
+// only leave it short, which the next start mends. A file holding anything else is replaced
+// durably. True on success.
 bool WriteDefaultFile(const wxString& path, const std::string& bytes);
 wxString GetToolConfigXmlPath();
 
@@ -54,6 +55,10 @@ wxString GetToolConfigXmlPath();
 // The built-in texts, line by line, each closed by the end marker (never written).
 extern const char* const kEndOfMenuToolXmlFile;  // "END_OF_MENU_TOOL_XML_FILE"
 const wxArrayString& GetMenuBarCfgXmlLines();
+// The root version the default menu text carries ("9.0.0.28").
+extern const char* const kMenuConfigDefaultVersion;
+// The default menu text as the bytes WriteMenuConfigXml writes.
+std::string MenuConfigXmlDefaultBytes();
 const wxArrayString& GetToolBarCfgXmlLines();
 // The writers put a default text on disk as UTF-8 lines through a replacement file; they
 // report nothing. Those with a result return the path they wrote.

@@ -103,7 +103,7 @@ const wxArrayString& GetMenuBarCfgXmlLines() {
   static const wxArrayString lines = [] {
     wxArrayString l;
     l.Add("<?xml version=\"1.0\"?>");
-    l.Add("<TWX_MENU_TOOL version=\"9.0.0.28\">");
+    l.Add(wxString("<TWX_MENU_TOOL version=\"") + kMenuConfigDefaultVersion + "\">");
     l.Add("<MenuBar>");
     bool first = true;
     for (const DefaultMenu& menu : DefaultMenus()) {
@@ -146,8 +146,11 @@ const wxArrayString& GetToolBarCfgXmlLines() {
   return lines;
 }
 
-// Every start writes these same lines again (see CheckForPrerequisites).
-void WriteMenuConfigXml() { WriteDefaultFile(GetMenuConfigXmlPath(), Utf8Text(GetMenuBarCfgXmlLines())); }
+const char* const kMenuConfigDefaultVersion = "9.0.0.28";
+
+std::string MenuConfigXmlDefaultBytes() { return Utf8Text(GetMenuBarCfgXmlLines()); }
+
+void WriteMenuConfigXml() { WriteDefaultFile(GetMenuConfigXmlPath(), MenuConfigXmlDefaultBytes()); }
 void WriteToolConfigXml() { WriteText(GetToolBarCfgXmlLines(), GetToolConfigXmlPath()); }
 wxString WriteMenuConfigXmTempl() {
   return WriteText(GetMenuBarCfgXmlLines(), GetMenuConfigXmlPath() + "~Temp");

@@ -339,7 +339,7 @@ bool twConfig::WriteFile(bool isVolatile) {
   const wxString& path = isVolatile ? volatilePath_ : configPath_;
   if (!store || path.empty() || (isVolatile ? volatileUnreadable_ : mainUnreadable_))
     return false;
-  return kor::WriteStoreFile(*store, path);
+  return kor::WriteStoreFile(*store, path, isVolatile ? &volatileWritten_ : &mainWritten_);
 }
 
 bool twConfig::Flush() {

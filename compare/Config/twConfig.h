@@ -13,6 +13,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "korConfigStore.h"
 #include "twValueForms.h"
 
 class wxFileConfig;
@@ -56,8 +57,9 @@ class twConfig {
   void UpgradeConfig(bool isVolatile);
   void LoadFromConfig();
   void SaveToConfig();
-  // Saves every setting and writes both files. False when a file could not be written (it then
-  // keeps its previous content).
+  // Saves every setting and writes both files; a file whose text is the same as at its last
+  // write, and that nobody changed since, is left as it is. False when a file could not be
+  // written (it then keeps its previous content).
   bool Flush();
 
   wxString PSFontFaceNew() const;
@@ -104,6 +106,11 @@ class twConfig {
   // A file that exists but could not be read is never overwritten.
   bool mainUnreadable_ = false;
   bool volatileUnreadable_ = false;
+  // What each file got at its last write: the close of the main window, the history's save at
+  // exit and the destructor each write both files, and a file whose text has not changed since
+  // is not written again.
+  kor::StoreFileMark mainWritten_;
+  kor::StoreFileMark volatileWritten_;
 
   static twConfig* instance_;
   static wxString configPath_;

@@ -20,6 +20,7 @@
 #include "AppSignals.h"
 #include "DisplayWithoutGl.h"
 #include "Folders.h"
+#include "FontsAhead.h"
 #include "SimpleLogger.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
@@ -76,6 +77,10 @@ class TwinlensXApp : public wxApp,
   static wxMenuBar* CreateMacMenuBar() { return twCreateAppMenuBar(); }
 
   bool OnInit() override {
+    // The font configuration is read on the text library's thread while the steps up to the main
+    // window (settings, language, the XML files, pictures, themes) run; the first window's fonts
+    // wait for it only if it is still going then.
+    platform::ReadFontConfigurationAhead();
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
     SimpleLogger::OpenLogFile(platform::LogsDir(platform::kCompareProduct));

@@ -177,6 +177,45 @@ TEST_F(UserFiles, CommandsXmlFromTheTable) {
   EXPECT_EQ(static_cast<int>(custom.size()), rows);  // present also when empty
 }
 
+// commands.xml written directly holds the very bytes the XML library writes: for the program's
+// own table, and for texts that need escaping, control characters and characters outside ASCII
+// (which go through the library), in any field of the row.
+TEST_F(UserFiles, CommandsXmlWrittenDirectlyEqualsTheLibrarysForm) {
+  auto same = [](const Commands* table, const std::string& what) {
+    std::string direct, library;
+    std::vector<twCommandsXmlEntry> directEntries, libraryEntries;
+    ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(table, false, direct, &directEntries)) << what;
+    ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(table, true, library, &libraryEntries)) << what;
+    EXPECT_EQ(direct, library) << what;
+    ASSERT_EQ(directEntries.size(), libraryEntries.size()) << what;
+    for (size_t i = 0; i < directEntries.size(); ++i) {
+      EXPECT_EQ(directEntries[i].name, libraryEntries[i].name) << what;
+      EXPECT_EQ(directEntries[i].customLabel, libraryEntries[i].customLabel) << what;
+      EXPECT_EQ(directEntries[i].shortcutKey, libraryEntries[i].shortcutKey) << what;
+    }
+  };
+  same(GetCommandIdLookupTable(), "the command table");
+  const wchar_t* const texts[] = {L"Open", L"", L"Save & Close", L"a<b>c", L"say \"hi\"", L"it's",
+                                  L"tab\there", L"two\nlines", L"cr\rlf", L"&amp;&#38;", L"\x01x",
+                                  L"del\x7f", L"\u00d6ffnen", L"\u4e2d\u6587", L"\u00a0nbsp", L"~ }{|"};
+  for (const wchar_t* text : texts) {
+    for (int field = 0; field < 4; ++field) {
+      Commands rows[3];
+      rows[0].label = L"First";
+      rows[0].idName = L"ID_FIRST";
+      rows[0].idText = L"30001";
+      rows[0].defaultKeys = L"Ctrl+A::::";
+      rows[1].label = L"Second";
+      rows[1].idName = L"ID_SECOND";
+      rows[1].idText = L"30002";
+      rows[1].description = L"Status text";
+      const wchar_t** target[] = {&rows[1].label, &rows[1].description, &rows[1].defaultKeys, &rows[1].menuText};
+      *target[field] = text;
+      same(rows, wxString(text).utf8_string() + " in field " + std::to_string(field));
+    }
+  }
+}
+
 TEST_F(UserFiles, CommandsXmlJustWrittenIsKeptForItsReader) {
   // What the reader takes instead of parsing the file back is what the file gives back,
   // element for element; one key and one custom label carry characters the file must escape.
@@ -335,9 +374,9 @@ TEST_F(UserFiles, StartupRewritesMissingBrokenAndOutdatedFiles) {
   }
 }
 
-// The default files: where nothing but their own bytes is at stake they take their names
-// without waiting for the disk (a short file is mended by the next start, above); a file holding
-// anything else is replaced only once the new bytes are on the disk.
+// The default files: a file holding their bytes already is left as it is; a missing one takes
+// its name without waiting for the disk (a short file is mended by the next start, above); a
+// file holding anything else is replaced only once the new bytes are on the disk.
 TEST_F(UserFiles, DefaultFilesWaitForTheDiskOnlyWhenTheyReplaceSomethingElse) {
   ASSERT_TRUE(CreateTwxUserDirectory());
   std::string commandsText;
@@ -375,6 +414,10 @@ TEST_F(UserFiles, DefaultFilesWaitForTheDiskOnlyWhenTheyReplaceSomethingElse) {
         ASSERT_NE(rename, nullptr) << f.path << ": " << c.what;
         EXPECT_TRUE(rename->flushedBefore) << f.path << ": " << c.what;
         EXPECT_TRUE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, f.path)) << f.path << ": " << c.what;
+      } else if (c.own) {
+        // Holding these bytes already: nothing is written.
+        EXPECT_EQ(rename, nullptr) << f.path << ": " << c.what;
+        EXPECT_FALSE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, f.path)) << f.path << ": " << c.what;
       } else {
         // Renamed or exchanged with the old file, flushed neither way.
         EXPECT_TRUE(rename == nullptr || !rename->flushedBefore) << f.path << ": " << c.what;
@@ -393,10 +436,12 @@ TEST_F(UserFiles, StartupMenuFileAndFirstRun) {
   const std::string menu = GetMenuConfigXmlPath().ToStdString();
   const std::string written = qmtest::ReadFile(menu);
   ASSERT_FALSE(written.empty());
-  // The default text carries 9.0.0.28: it is written anew at every start.
-  qmtest::WriteFile(menu, "<TWX_MENU_TOOL version=\"9.0.0.28\"><MenuBar/></TWX_MENU_TOOL>\n");
+  // A file carrying the default text's version 9.0.0.28 stays while the generation is current
+  // (see MenuConfigOfTheCurrentGenerationIsNeverOverwritten).
+  const std::string edited = "<TWX_MENU_TOOL version=\"9.0.0.28\"><MenuBar/></TWX_MENU_TOOL>\n";
+  qmtest::WriteFile(menu, edited);
   ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
-  EXPECT_EQ(qmtest::ReadFile(menu), written);
+  EXPECT_EQ(qmtest::ReadFile(menu), edited);
   // A file carrying the program version stays while the generation is current.
   const std::string mine = "<TWX_MENU_TOOL version=\"16.0.0.3\"><MenuBar/></TWX_MENU_TOOL>\n";
   qmtest::WriteFile(menu, mine);
@@ -410,6 +455,54 @@ TEST_F(UserFiles, StartupMenuFileAndFirstRun) {
   ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
   EXPECT_EQ(qmtest::ReadFile(menu), written);
   EXPECT_TRUE(wxFileExists(menu + ".bak"));
+}
+
+// MenuConfig.xml at a later start: a file written from the default text, or the user's edit of
+// one, stays while the stored generation is current; a file of another generation is replaced,
+// and what it held is kept as "MenuConfig.xml.bak" unless it was the default text itself. A file
+// already holding the default text is never written again.
+TEST_F(UserFiles, MenuConfigOfTheCurrentGenerationIsNeverOverwritten) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  const std::string menu = GetMenuConfigXmlPath().ToStdString();
+  const std::string fresh = MenuConfigXmlDefaultBytes();
+  std::string edited = fresh;
+  edited.replace(edited.find("ID_FILE_EXIT"), 12, "ID_HELP_ONLINE");
+  const std::string other = "<TWX_MENU_TOOL version=\"15.0.0.1\"><MenuBar/></TWX_MENU_TOOL>\n";
+  struct Case {
+    const char* what;
+    std::string content;
+    int generation;
+    bool replaced;
+    bool keptAside;
+  };
+  const std::vector<Case> cases = {
+      {"default text", fresh, 2206, false, false},
+      {"default text, old generation", fresh, 2205, false, false},
+      {"edited default", edited, 2206, false, false},
+      {"edited default, old generation", edited, 2205, true, true},
+      {"another version", other, 2206, true, true},
+  };
+  for (const Case& c : cases) {
+    std::remove(menu.c_str());
+    std::remove((menu + ".bak").c_str());
+    qmtest::WriteFile(menu, c.content);
+    twConfig& config = Config();
+    config.menuVersion_ = c.generation;
+    bool firstRun = true;
+    qmtest::FileSyncTrace::Get().Clear();
+    ASSERT_TRUE(CheckForPrerequisites(config, firstRun)) << c.what;
+    const auto events = qmtest::FileSyncTrace::Get().Events();
+    EXPECT_EQ(config.menuVersion_, 2206) << c.what;
+    EXPECT_EQ(qmtest::ReadFile(menu), c.replaced ? fresh : c.content) << c.what;
+    // Nothing takes the file's name unless its bytes change.
+    EXPECT_EQ(qmtest::FileSyncTrace::Get().RenameTo(events, menu) != nullptr, c.replaced) << c.what;
+    if (c.keptAside) {
+      EXPECT_EQ(qmtest::ReadFile(menu + ".bak"), c.content) << c.what;
+    } else {
+      EXPECT_FALSE(wxFileExists(menu + ".bak")) << c.what;
+    }
+    twConfig::Cleanup();
+  }
 }
 
 TEST_F(UserFiles, FirstRunWhenTheFolderIsMissing) {

@@ -1,14 +1,16 @@
 // The settings object over real files in a private configuration folder: first run, version
 // checks, what a save writes, hand-edited files, nested and blank-ended keys, raw entries,
-// paths, the session folder and failed writes.
+// paths, the session folder, failed writes and saves that leave a file as it is.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -335,6 +337,83 @@ TEST_F(ConfigTest, SaveWritesOnlyChangedTexts) {
   config->historyFile1Paths_.Add("");
   ASSERT_TRUE(config->Flush());
   EXPECT_EQ(FileEntries(main_).count("Settings/History File 1 Paths"), 0u);
+}
+
+// The exit saves the settings three times (the main window's close, the path history, the
+// destructor). A file is written again only when its text changed since its last write, or when
+// the file on disk is no longer the one that write made; what is on disk in the end is the same
+// in every case as if each save had written it. A save writes a new file in place of the old,
+// so a file's inode tells whether a later save wrote it.
+TEST_F(ConfigTest, ExitSavesWriteAFileAgainOnlyWhenItsTextOrTheFileChanged) {
+  const auto replace = [](const std::string& path, const std::string& text) {
+    qmtest::WriteFile(path + ".other", text);
+    ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(twConfig*, const std::string& main, const std::string& vol)> between;
+    bool mainWritten, volWritten;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](twConfig*, const std::string&, const std::string&) {}, false, false},
+      {"a main setting changed", [](twConfig* c, const std::string&, const std::string&) { c->tabStopValue_ = 7; },
+       true, false},
+      {"a remembered setting changed",
+       [](twConfig* c, const std::string&, const std::string&) { c->state_ = wxRect(137, 91, 900, 640); }, false,
+       true},
+      {"the main file replaced by another writer",
+       [&](twConfig*, const std::string& main, const std::string&) { replace(main, "[Other]\nkey=1\n"); }, true,
+       false},
+      {"the remembered file removed",
+       [](twConfig*, const std::string&, const std::string& vol) { ::unlink(vol.c_str()); }, false, true},
+      {"the main file edited in place",
+       [](twConfig*, const std::string& main, const std::string&) {
+         std::string text = qmtest::ReadFile(main);
+         text[text.size() - 2] = text[text.size() - 2] == '0' ? '1' : '0';  // same size
+         qmtest::WriteFile(main, text);
+       },
+       true, false},
+  };
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const auto held = [](int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    twConfig* config = twConfig::Instance();
+    config->tabStopValue_ = 3;
+    config->state_ = wxRect(10, 20, 800, 600);
+    ASSERT_TRUE(config->Flush());
+    // Held open, the files the first save made keep their inode numbers from being reused.
+    const int mainHeld = ::open(main_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int volHeld = ::open(vol_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(mainHeld, 0);
+    ASSERT_GE(volHeld, 0);
+    const std::string mainBefore = qmtest::ReadFile(main_), volBefore = qmtest::ReadFile(vol_);
+
+    c.between(config, main_, vol_);
+    const int tabStop = config->tabStopValue_;
+    const wxRect state = config->state_;
+    ASSERT_TRUE(config->Flush());
+    twConfig::Cleanup();
+
+    EXPECT_EQ(inode(main_) != held(mainHeld), c.mainWritten);
+    EXPECT_EQ(inode(vol_) != held(volHeld), c.volWritten);
+    ::close(mainHeld);
+    ::close(volHeld);
+    if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(main_), mainBefore);
+    if (!c.volWritten) EXPECT_EQ(qmtest::ReadFile(vol_), volBefore);
+    // What the saves left is what the settings hold, whoever touched the files in between.
+    config = Start();
+    EXPECT_EQ(config->tabStopValue_, tabStop);
+    EXPECT_EQ(config->state_, state);
+    EXPECT_EQ(FileEntries(main_).count("Other/key"), 0u);
+  }
 }
 
 TEST_F(ConfigTest, RawEntries) {
