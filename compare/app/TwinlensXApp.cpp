@@ -77,10 +77,9 @@ class TwinlensXApp : public wxApp,
   static wxMenuBar* CreateMacMenuBar() { return twCreateAppMenuBar(); }
 
   bool OnInit() override {
-    // The font configuration is read on the text library's thread while the steps up to the main
-    // window (settings, language, the XML files, pictures, themes) run; the first window's fonts
-    // wait for it only if it is still going then.
-    platform::ReadFontConfigurationAhead();
+    // The font configuration is read on a worker while the steps up to the main window (settings,
+    // language, the XML files, pictures, themes), which need no font, run.
+    fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
     SimpleLogger::OpenLogFile(platform::LogsDir(platform::kCompareProduct));
@@ -125,6 +124,9 @@ class TwinlensXApp : public wxApp,
     twInstallTextLoadingSession();
     ReadHistory();  // the side path histories of earlier runs
 
+    // The first window's fonts wait for the text library's own reading of the font configuration;
+    // with the configuration read here, that reading ends at once.
+    fontsAhead_->MakeFontMap();
     m_pMainWindow = TwinlensXFrame::GetInstance();
     if (!m_pMainWindow) return false;
     SetTopWindow(m_pMainWindow);
@@ -278,6 +280,8 @@ class TwinlensXApp : public wxApp,
 
  private:
   std::unique_ptr<twAppMessageBoxHost> boxHost_;
+  // Waited for before the main window is made, and at the latest when the program ends.
+  std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
   twxLiteStartDlg* m_pStartDlg = nullptr;
   twxCmdLineProcessor m_cmdLineProcessor;
   TwinlensXFrame* m_pMainWindow = nullptr;
