@@ -1,7 +1,9 @@
 // The default command list file.
 #include "twxCommandsXMLWriter.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -17,6 +19,20 @@
 namespace {
 
 const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// The ten attributes of a command's element, in the order they are written.
+std::array<std::pair<const char*, const wxString*>, 10> AttributesOf(const CommandObject& r) {
+  return {{{"Label", &r.label},
+           {"Name", &r.name},
+           {"ID", &r.id},
+           {"ShortcutKey", &r.shortcutKey},
+           {"CustomShortcut", &r.customShortcut},
+           {"Style", &r.style},
+           {"Description", &r.description},
+           {"Group", &r.group},
+           {"bitmap", &r.bitmap},
+           {"CustomLabel", &r.customLabel}}};
+}
 
 // The file last written by this process and what its elements carry.
 struct WrittenFile {
@@ -80,14 +96,8 @@ bool twxCommandsXMLWriter::BuildCommandsXml(const Commands* table, bool throughL
     out += "\">\n";
     for (const Commands* row = table; plain && row->idName; ++row) {
       const CommandObject r = CommandObjectFromRow(*row);
-      const std::pair<const char*, const wxString*> attributes[] = {
-          {"Label", &r.label},         {"Name", &r.name},
-          {"ID", &r.id},               {"ShortcutKey", &r.shortcutKey},
-          {"CustomShortcut", &r.customShortcut}, {"Style", &r.style},
-          {"Description", &r.description}, {"Group", &r.group},
-          {"bitmap", &r.bitmap},       {"CustomLabel", &r.customLabel}};
       out += "  <CommandItem";
-      for (const auto& a : attributes) {
+      for (const auto& a : AttributesOf(r)) {
         out += ' ';
         out += a.first;
         out += "=\"";
@@ -111,13 +121,7 @@ bool twxCommandsXMLWriter::BuildCommandsXml(const Commands* table, bool throughL
   for (const Commands* row = table; row->idName; ++row) {
     xmlNodePtr item = xmlNewChild(root, nullptr, X("CommandItem"), nullptr);
     const CommandObject r = CommandObjectFromRow(*row);
-    const std::pair<const char*, const wxString*> attributes[] = {
-        {"Label", &r.label},         {"Name", &r.name},
-        {"ID", &r.id},               {"ShortcutKey", &r.shortcutKey},
-        {"CustomShortcut", &r.customShortcut}, {"Style", &r.style},
-        {"Description", &r.description}, {"Group", &r.group},
-        {"bitmap", &r.bitmap},       {"CustomLabel", &r.customLabel}};
-    for (const auto& a : attributes) xmlNewProp(item, X(a.first), X(a.second->utf8_string().c_str()));
+    for (const auto& a : AttributesOf(r)) xmlNewProp(item, X(a.first), X(a.second->utf8_string().c_str()));
     if (entries) entries->push_back({r.name, r.customLabel, r.shortcutKey});
   }
   xmlChar* out = nullptr;
