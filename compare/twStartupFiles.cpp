@@ -18,16 +18,12 @@
 
 namespace {
 
-// Keeps a copy of the file as "<path>.bak" (replacing an older copy).
-void KeepCopy(const wxString& path) {
+// Keeps a copy of the file as "<path>.bak" (replacing an older copy), unless it holds nothing
+// but `unlessBytes` (when given: the default bytes that replace it).
+void KeepCopy(const wxString& path, const std::string* unlessBytes = nullptr) {
   std::string bytes;
-  if (kor::ReadWholeFile(path, bytes)) kor::WriteFileReplacing(path + ".bak", bytes);
-}
-
-// The same, unless the file holds nothing but the default bytes that replace it.
-void KeepCopyUnlessDefault(const wxString& path, const std::string& defaultBytes) {
-  std::string bytes;
-  if (kor::ReadWholeFile(path, bytes) && bytes != defaultBytes) kor::WriteFileReplacing(path + ".bak", bytes);
+  if (kor::ReadWholeFile(path, bytes) && (!unlessBytes || bytes != *unlessBytes))
+    kor::WriteFileReplacing(path + ".bak", bytes);
 }
 
 // True when the user directory holds nothing but configuration files that the settings object
@@ -97,7 +93,10 @@ bool CheckForPrerequisites(twConfig& config, bool& firstRun) {
   }
   const wxString menu = GetMenuConfigXmlPath();
   if (!CheckMenuConfigXMLStatus(menu) || menuVersion != kMenuXmlGeneration) {
-    if (wxFileExists(menu)) KeepCopyUnlessDefault(menu, MenuConfigXmlDefaultBytes());
+    if (wxFileExists(menu)) {
+      const std::string defaults = MenuConfigXmlDefaultBytes();
+      KeepCopy(menu, &defaults);
+    }
     WriteMenuConfigXml();
     config.menuVersion_ = kMenuXmlGeneration;
   }
