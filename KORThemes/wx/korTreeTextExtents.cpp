@@ -57,8 +57,8 @@ size_t g_passedOn = 0;
 // the pen) is the graphics DC's on a context of the window.
 class MeasureDCImpl : public wxGCDCImpl {
  public:
-  MeasureDCImpl(wxClientDC* owner, wxWindow* window, wxDCImpl* native, const korTreeTextExtents* sizes)
-      : wxGCDCImpl(owner, wxGraphicsContext::Create(window)), native_(native), sizes_(sizes) {}
+  MeasureDCImpl(wxClientDC* owner, wxGraphicsContext* context, wxDCImpl* native, const korTreeTextExtents* sizes)
+      : wxGCDCImpl(owner, context), native_(native), sizes_(sizes) {}
   ~MeasureDCImpl() override { delete native_; }
 
   void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
@@ -94,7 +94,14 @@ class MeasureDCFactory : public wxNativeDCFactory {
     wxDCImpl* native = wxNativeDCFactory::CreateClientDC(owner, window);
     if (!g_scopeSizes || window != g_scopeWindow || !native) return native;
     if (!dynamic_cast<wxGCDCImpl*>(native)) return native;  // not the graphics DC measured ahead for
-    return new MeasureDCImpl(owner, window, native, g_scopeSizes);
+    // A window not on screen yet has no surface of its own to draw on: its client DC is the
+    // toolkit's, which measures on a stand-in surface.
+    wxGraphicsContext* context = wxGraphicsContext::Create(window);
+    if (!context || !context->GetNativeContext()) {
+      delete context;
+      return native;
+    }
+    return new MeasureDCImpl(owner, context, native, g_scopeSizes);
   }
 };
 

@@ -226,4 +226,34 @@ TEST_F(ThemedControls, RowsMeasuredAheadSitWhereTheTreeWouldPutThem) {
   }
 }
 
+// A tree whose window is not on screen yet (its frame not shown) has no surface to draw on:
+// its rows are measured by the toolkit, and once shown they sit where a tree measuring each row
+// itself puts them.
+TEST_F(ThemedControls, RowsMeasuredAheadInATreeNotYetShown) {
+  const std::vector<wxString> texts = TreeRowTexts(korTreeTextExtents::kAheadFrom + 100);
+  std::string shown[2];
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "measured ahead" : "measured by the tree");
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden", wxDefaultPosition, wxSize(400, 400));
+    auto* tree = new korTreeCtrl(0, hidden, wxID_ANY, wxPoint(0, 0), wxSize(300, 300),
+                                 wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxBORDER_NONE | wxVSCROLL | wxHSCROLL);
+    tree->Freeze();
+    if (ahead) {
+      std::vector<const wxString*> names;
+      for (const wxString& text : texts) names.push_back(&text);
+      tree->MeasureRowsAhead(std::move(names));
+    }
+    const wxTreeItemId group = tree->AppendItem(tree->AddRoot("root"), "Function");
+    for (const wxString& text : texts) tree->AppendItem(group, text);
+    tree->Expand(group);
+    tree->Thaw();
+    hidden->Show();
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    shown[ahead] = TreeGeometry(tree);
+    hidden->Destroy();
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(shown[1], shown[0]);
+}
+
 }  // namespace
