@@ -605,6 +605,20 @@ inline void StartRecord(LB& next, bool continuation, long long start, int termin
 #define QM_ALWAYS_INLINE inline
 #endif
 
+// The place of the lowest set bit of `bits` (not 0) as a 64-bit count. The builtin's count is
+// an int, which the compiler widens once more in a loop over a mask's bits, and clears the
+// register it lands in first: two more instructions a line end in the runs below.
+QM_ALWAYS_INLINE long long LowestBit(uint64_t bits) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  uint64_t k;
+  // rep bsf: tzcnt where the processor has it, else bsf, the same count for a bit set.
+  __asm__("rep bsfq %1, %0" : "=r"(k) : "rm"(bits) : "cc");
+  return static_cast<long long>(k);
+#else
+  return __builtin_ctzll(bits);
+#endif
+}
+
 // A run of plain display lines being written: the records so far and where the open line
 // began.
 struct PlainRun {
@@ -638,7 +652,7 @@ struct PlainRun {
     LB* next = records + c + 1;
     long long open = pos, line = lineNumber, wide = widest;
     for (uint64_t at = ends; at != 0; at &= at - 1) {
-      const long long j = b + static_cast<long long>(__builtin_ctzll(at));
+      const long long j = b + LowestBit(at);
       StartRecord(*next, false, j + 1, 1, ++line);
       next->syntax = state;
       wide = std::max(wide, j - open);
