@@ -30,7 +30,11 @@ bool Find(void* library, const char* name, Function& slot) {
 
 // Fills gCurl from the library; on any missing function it stays empty. Under gCurlMutex.
 bool LoadCurl() {
-  gCurlLibrary = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+  // The functions of libcurl and of the libraries it brings are bound as they are first called,
+  // as in every program linked with it: binding all of them at once made the load about a third
+  // slower, for functions a session never calls. Missing libraries and symbol versions still
+  // fail the load.
+  gCurlLibrary = dlopen(kCurlLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (!gCurlLibrary) {
     const char* why = dlerror();
     SimpleLogger(__FILE__, __LINE__, true)("%s cannot be loaded: %s", kCurlLibrary, why ? why : "");

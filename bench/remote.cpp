@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include <curl/curl.h>
 #include <wx/init.h>
 
 #include <wx/app.h>
 #include <wx/thread.h>
 
+#include "NetCurl.h"
 #include "NetManager.h"
 #include "factory.h"
 #include "protocol_curl.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   wxInitializer init;
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  // libcurl is loaded by the first remote operation, as in the editor.
   const std::string mode = argv[1];
   const bool sftp = strcmp(argv[2], "sftp") == 0;
   const wxString remote = wxString::FromUTF8(argv[5]);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "open") {
     const int result = BenchRemoteOpen(data, remote, local);
-    curl_global_cleanup();
+    kor::CurlCleanup();
     return result;
   }
   std::unique_ptr<kor::NetProtocolCurl> protocol(
@@ -153,6 +153,6 @@ int main(int argc, char** argv) {
   }
   if (!ok) fprintf(stderr, "bench_remote: %s\n", static_cast<const char*>(protocol->m_message.utf8_str()));
   protocol.reset();
-  curl_global_cleanup();
+  kor::CurlCleanup();
   return ok ? 0 : 1;
 }
