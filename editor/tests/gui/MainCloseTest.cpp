@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -553,6 +554,64 @@ TEST_F(MainCloseTest, FailedBackupCopyDuringTheCloseAsksToRetry) {
     EXPECT_TRUE(manager->CloseDocument(doc, false));
     EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
   }
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+}
+
+// A save that fails after its backup copy was made (here the copy of the working file over the
+// user's file is cancelled): the report leaves the document idle and still modified, the user's
+// file as it was and the backup made, with no message of the save's own; the edit is then
+// saved, or asked about when the document closes.
+TEST_F(MainCloseTest, SaveFailingAfterItsBackupCopyLeavesTheDocumentModifiedAndSaveable) {
+  struct Case {
+    const char* name;
+    bool close;      // closed (after the save question) rather than saved again
+    int saveAnswer;  // to the save question of the close
+    const char* fileAfter;
+  };
+  const Case cases[] = {
+      {"saved again", false, wxYES, "Xoriginal\n"},
+      {"closed, the changes saved", true, wxYES, "Xoriginal\n"},
+      {"closed, the changes dropped", true, wxNO, "original\n"},
+  };
+  docfake::Links links;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "unsaved" + std::to_string(++n) + ".txt";
+    links.host.questions.clear();
+    links.host.notices.clear();
+    links.host.saveAnswer = c.saveAnswer;
+    qmDocument* doc = AutoSaveWaitingForItsBackup(name, "original\n");
+    ASSERT_NE(doc, nullptr);
+    // The report is handled below: the save it makes then copies on this thread and is cancelled.
+    links.host.copyOnThisThread = true;
+    links.host.cancelCopy = true;
+    for (const std::string& old : RecoveryCopies(name)) ::unlink(old.c_str());
+
+    EXPECT_TRUE(doc->SettleSaveWaitingForBackup(5000)) << "the copy's report came";
+    EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), "original\n");
+    const std::string backup = dir + "/unsaved" + std::to_string(n) + "(0).txt";
+    EXPECT_EQ(qmtest::ReadFile(backup), "original\n");
+    EXPECT_TRUE(links.host.questions.empty());
+    EXPECT_TRUE(links.host.notices.empty());
+
+    links.host.cancelCopy = false;
+    if (c.close) {
+      EXPECT_TRUE(doc->Close());
+      ASSERT_EQ(links.host.questions.size(), 1u) << "the close asks whether to save the changes";
+    } else {
+      EXPECT_TRUE(doc->Save());
+      EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), c.fileAfter);
+    EXPECT_TRUE(RecoveryCopies(name).empty());
+    EXPECT_TRUE(manager->CloseDocument(doc, true));
+    ::unlink(backup.c_str());
+    EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+  }
+  links.host.copyOnThisThread = false;
   EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
 }
 
