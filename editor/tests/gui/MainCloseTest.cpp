@@ -615,6 +615,56 @@ TEST_F(MainCloseTest, SaveFailingAfterItsBackupCopyLeavesTheDocumentModifiedAndS
   EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
 }
 
+// The auto-save timer ticks while the close's save question about one document stands open
+// (a modal question runs the event loop): the tick saves nothing while the window closes. An
+// auto-save started then would leave a later document waiting for its backup copy's report,
+// which comes only once the loop runs again; the close, reaching that document first, dropped
+// its save into a recovery copy and closed it without asking about its changes.
+TEST_F(MainCloseTest, AutoSaveTimerDuringTheClosesQuestionsLeavesEachDocumentToItsQuestion) {
+  struct TickingHost : docfake::Host {
+    std::function<void()> onFirstSaveQuestion;
+    int AskSaveChanges(const wxString& message, const wxString& caption, wxWindow* parent) override {
+      if (auto tick = std::move(onFirstSaveQuestion)) {
+        onFirstSaveQuestion = nullptr;
+        tick();
+      }
+      return Host::AskSaveChanges(message, caption, parent);
+    }
+  };
+  docfake::Links links;
+  TickingHost host;
+  qmSetDocumentLinks(&host, &host);  // in place of the one of `links`, which unsets it at the end
+  host.saveAnswer = wxYES;
+  struct AutoSaveOn {  // a stored setting a later test would find
+    AutoSaveOn() { qmConfig::Instance()->enableAutoSave = qmConfig::Instance()->versionBackupAutoSave = true; }
+    ~AutoSaveOn() { qmConfig::Instance()->enableAutoSave = qmConfig::Instance()->versionBackupAutoSave = false; }
+  } autoSaveOn;
+  const std::string first = "first.txt", second = "second.txt";
+  std::vector<qmDocument*> docs{Open(first, "original\n"), Open(second, "original\n")};
+  for (qmDocument* doc : docs) {
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_TRUE(view && view->GetTextCtrl());
+    view->GetTextCtrl()->InsertChar(L'X', 0);
+  }
+  for (const std::string& name : {first, second})
+    for (const std::string& old : RecoveryCopies(name)) ::unlink(old.c_str());
+  host.onFirstSaveQuestion = [this] {
+    wxTimerEvent tick(const_cast<wxTimer&>(frame->GetAutoSaveTimer()));
+    frame->ProcessWindowEvent(tick);
+  };
+
+  Quit();
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(host.questions.size(), 2u) << "each document is asked about";
+  for (const std::string& name : {first, second}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), "Xoriginal\n");
+    EXPECT_TRUE(RecoveryCopies(name).empty());
+  }
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+}
+
 // The close's limit is for the copy's report, not for the user: a retry question answered after
 // the limit (here 200 ms, answered after 400 ms) still has its retried copy waited for and the
 // save made, instead of the save being abandoned at once.
