@@ -198,7 +198,9 @@ bool StoreMarkHolds(const StoreFileMark& mark, const wxString& path, const std::
   return ReadWholeFile(path, onDisk) && onDisk == bytes;
 }
 
-void RememberStoreWrite(StoreFileMark& mark, const wxString& path, std::string&& bytes) {
+}  // namespace
+
+void MarkStoreFile(StoreFileMark& mark, const wxString& path, std::string bytes) {
   struct stat st {};
   mark.valid = StoreFileStat(path, st);
   if (!mark.valid) return;
@@ -208,8 +210,6 @@ void RememberStoreWrite(StoreFileMark& mark, const wxString& path, std::string&&
   mark.inode = st.st_ino;
   mark.mode = st.st_mode;
 }
-
-}  // namespace
 
 bool WriteStoreFile(wxFileConfig& store, const wxString& path, StoreFileMark* mark) {
   wxMemoryOutputStream out;
@@ -224,7 +224,7 @@ bool WriteStoreFile(wxFileConfig& store, const wxString& path, StoreFileMark* ma
                                            << std::endl;
     return false;
   }
-  if (mark) RememberStoreWrite(*mark, path, std::move(bytes));
+  if (mark) MarkStoreFile(*mark, path, std::move(bytes));
   return true;
 }
 

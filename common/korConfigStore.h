@@ -59,6 +59,11 @@ struct StoreFileMark {
   bool valid = false;
 };
 
+// Records in `mark` that the file now at `path` holds `bytes` (its device, inode and mode
+// taken now): the bytes a store was read from, so that a write of the same bytes is left out
+// as after a write of them. The mark is cleared when the file cannot be looked at.
+void MarkStoreFile(StoreFileMark& mark, const wxString& path, std::string bytes);
+
 // Writes the store to `path` in UTF-8 (stand-ins as the bytes they stand for), replacing the
 // file safely (WriteFileReplacing). On
 // failure the old file is unchanged, the failure is logged and false is returned.

@@ -34,6 +34,14 @@ wxString qmConfig::commonConfigDir_;
 
 namespace {
 
+// What each of the settings object's two files held when it was read or last written, so that
+// a save of the same bytes to the same file is left out. There is one settings object at a
+// time, and each object marks its files afresh as it reads them.
+kor::StoreFileMark& ConfigFileWritten(bool isVolatile) {
+  static kor::StoreFileMark main, remembered;
+  return isVolatile ? remembered : main;
+}
+
 const char* const kVersionGroup = "Settings";
 const char* const kVersionKey = "Config Version";
 const char* const kCurrentVersion = "5";
@@ -100,6 +108,7 @@ qmConfig::qmConfig() {
 void qmConfig::OpenStore(bool isVolatile) {
   std::unique_ptr<wxFileConfig>& store = isVolatile ? volatileConfig_ : config_;
   bool& unreadable = isVolatile ? volatileUnreadable_ : mainUnreadable_;
+  ConfigFileWritten(isVolatile).valid = false;
   if (!isVolatile) {
     if (configPath_.empty()) {
       QM_LOG << "Using default file config." << std::endl;
@@ -145,6 +154,8 @@ void qmConfig::OpenStore(bool isVolatile) {
     store = EmptyStore();
   } else if (kor::ReadWholeFile(path, bytes)) {
     store = kor::StoreFromBytes(bytes, path);
+    // A run that changes nothing saves the bytes it read: the exit then leaves the file as it is.
+    kor::MarkStoreFile(ConfigFileWritten(isVolatile), path, bytes);
     // An empty file is the one a start made and never saved into: no outdated version to
     // keep aside (keeping it made one more copy on every start of a program that never saves).
     if (bytes.empty())
@@ -167,6 +178,7 @@ void qmConfig::OpenStore(bool isVolatile) {
 
 void qmConfig::UpgradeConfig(bool isVolatile) {
   upgraded_ = true;
+  ConfigFileWritten(isVolatile).valid = false;
   const wxString& path = isVolatile ? volatilePath_ : configPath_;
   std::unique_ptr<wxFileConfig>& store = isVolatile ? volatileConfig_ : config_;
   if (!path.empty() && wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_ANY)) {
@@ -192,7 +204,7 @@ bool qmConfig::WriteStoreFile(bool isVolatile) {
     return false;
   if (isVolatile ? volatileUnreadable_ : mainUnreadable_)
     return false;
-  return kor::WriteStoreFile(*store, path);
+  return kor::WriteStoreFile(*store, path, &ConfigFileWritten(isVolatile));
 }
 
 qmConfig::~qmConfig() {

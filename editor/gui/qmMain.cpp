@@ -442,7 +442,11 @@ void qmMain::OnSize(wxSizeEvent& event) {
 void qmMain::OnAutoSaveTimer(wxTimerEvent&) {
   autoSaveTimer_.Stop();
   qmConfig* config = qmConfig::Instance();
-  if (config->enableAutoSave) AutoSaveAllDocuments();
+  // Not while the window closes (its questions run the event loop, and it waits for backup
+  // copies between tries): a backup copy started then would leave a document waiting for its
+  // report when the close reaches it, and the close would keep its text aside in a recovery copy
+  // instead of asking about it. The close asks about each changed document itself.
+  if (config->enableAutoSave && !closing_ && !closeBackupWaitPending_) AutoSaveAllDocuments();
   autoSaveTimer_.Start(std::max(1, config->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
 }
 

@@ -3,6 +3,7 @@
 // row operations, the fix-up passes, the paths and the session folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -307,6 +309,86 @@ TEST_F(ConfigTest, OnlyChangesAreWrittenAndForeignLinesSurvive) {
   qmConfig::Cleanup();
   EXPECT_EQ(qmtest::ReadFile(MainFile()), main);
   EXPECT_EQ(qmtest::ReadFile(VolFile()), vol);
+}
+
+// The exit saves both files. A file is written only when the settings' text differs from what
+// the file held when it was read, or the file on disk is no longer the one read; what is on
+// disk in the end is the same in every case as if the save had written it. A save writes a new
+// file in place of the old, so a file's inode tells whether the exit wrote it.
+TEST_F(ConfigTest, ExitWritesAFileOnlyWhenItsTextOrTheFileChanged) {
+  const auto replace = [](const std::string& path, const std::string& text) {
+    qmtest::WriteFile(path + ".other", text);
+    ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(qmConfig*, const std::string& main, const std::string& vol)> between;
+    bool mainWritten, volWritten;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](qmConfig*, const std::string&, const std::string&) {}, false, false},
+      {"a main setting changed", [](qmConfig* c, const std::string&, const std::string&) { c->autoSaveTime = 37; },
+       true, false},
+      {"a remembered setting changed",
+       [](qmConfig* c, const std::string&, const std::string&) { c->lastConfigPage = 6; }, false, true},
+      {"the main file replaced by another writer",
+       [&](qmConfig*, const std::string& main, const std::string&) { replace(main, "[Other]\nkey=1\n"); }, true,
+       false},
+      {"the remembered file replaced by the same text",
+       [&](qmConfig*, const std::string&, const std::string& vol) { replace(vol, qmtest::ReadFile(vol)); }, false,
+       true},
+      {"the remembered file removed",
+       [](qmConfig*, const std::string&, const std::string& vol) { ::unlink(vol.c_str()); }, false, true},
+      {"the main file edited in place",
+       [](qmConfig*, const std::string& main, const std::string&) {
+         std::string text = qmtest::ReadFile(main);
+         text[text.size() - 2] = text[text.size() - 2] == '0' ? '1' : '0';  // same size
+         qmtest::WriteFile(main, text);
+       },
+       true, false},
+      {"the main file's mode changed",
+       [](qmConfig*, const std::string& main, const std::string&) { ::chmod(main.c_str(), 0640); }, true, false},
+  };
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const auto held = [](int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmConfig* config = Start();
+    config->autoSaveTime = 20;
+    config->lastConfigPage = 2;
+    qmConfig::Cleanup();
+    config = Start();
+    // Held open, the files the last save made keep their inode numbers from being reused.
+    const int mainHeld = ::open(MainFile().c_str(), O_RDONLY | O_CLOEXEC);
+    const int volHeld = ::open(VolFile().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(mainHeld, 0);
+    ASSERT_GE(volHeld, 0);
+    const std::string mainBefore = qmtest::ReadFile(MainFile()), volBefore = qmtest::ReadFile(VolFile());
+
+    c.between(config, MainFile(), VolFile());
+    const int autoSaveTime = config->autoSaveTime, lastConfigPage = config->lastConfigPage;
+    qmConfig::Cleanup();
+
+    EXPECT_EQ(inode(MainFile()) != held(mainHeld), c.mainWritten);
+    EXPECT_EQ(inode(VolFile()) != held(volHeld), c.volWritten);
+    ::close(mainHeld);
+    ::close(volHeld);
+    if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(MainFile()), mainBefore);
+    if (!c.volWritten) EXPECT_EQ(qmtest::ReadFile(VolFile()), volBefore);
+    // What the exit left is what the settings hold, whoever touched the files in between.
+    config = Start();
+    EXPECT_EQ(config->autoSaveTime, autoSaveTime);
+    EXPECT_EQ(config->lastConfigPage, lastConfigPage);
+    EXPECT_EQ(ReadStore(MainFile())->Read("Other/key", "none"), "none");
+    qmConfig::Cleanup();
+    ::chmod(MainFile().c_str(), 0600);
+  }
 }
 
 TEST_F(ConfigTest, SharedKeysKeepTheLaterMembersValue) {

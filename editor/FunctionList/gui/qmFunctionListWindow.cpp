@@ -327,28 +327,35 @@ void qmFunctionListWindow::Sort() {
   const std::vector<size_t> order = sorted ? qmFunctionListOrder(results_, sortMode_) : std::vector<size_t>();
   tree_->Freeze();
   topEntries_.clear();
-  tree_->DeleteAllItems();
-  const wxTreeItemId root = tree_->AddRoot("Function List");
-  // The entries below the group nodes are in view once the groups are expanded, and the tree
-  // measures each of them at the Thaw: a long list has them measured while the tree fills.
-  // Nested entries stay collapsed and are not measured.
-  if (results_.size() >= korThemes::korTreeTextExtents::kAheadFrom) {
-    std::vector<const wxString*> names;
-    names.reserve(results_.size());
-    for (const FUNCTION_GROUP_RESULT& result : results_) names.push_back(&result.name);
-    tree_->MeasureRowsAhead(std::move(names));
-  }
+  topEntriesRoot_ = wxTreeItemId();
   try {
+    tree_->DeleteAllItems();
+    const wxTreeItemId root = tree_->AddRoot("Function List");
+    // The entries below the group nodes are in view once the groups are expanded, and the tree
+    // measures each of them at the Thaw: a long list has them measured while the tree fills.
+    // Nested entries stay collapsed and are not measured.
+    if (results_.size() >= korThemes::korTreeTextExtents::kAheadFrom) {
+      std::vector<const wxString*> names;
+      names.reserve(results_.size());
+      for (const FUNCTION_GROUP_RESULT& result : results_) names.push_back(&result.name);
+      tree_->MeasureRowsAhead(std::move(names));
+    }
     FunctionListInsertOrdered(root, tree_, results_, sorted ? &order : nullptr, &topEntries_,
                               kFunctionListCopiesAheadFrom);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk();
+         group = tree_->GetNextChild(root, cookie))
+      tree_->Expand(group);
+    topEntriesRoot_ = root;
   } catch (...) {
+    // A fill cut short (no memory left, say) leaves an empty list that takes input and paints,
+    // not a frozen tree holding part of one; the failure goes on to the caller.
     tree_->DropRowsAhead();  // its helpers read the results
+    topEntries_.clear();
+    tree_->DeleteAllItems();
+    tree_->Thaw();
     throw;
   }
-  topEntriesRoot_ = root;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
-    tree_->Expand(group);
   tree_->Thaw();
   // Still frozen by a window above it: the rows are measured at that window's Thaw, when the
   // results may have changed; what was measured ahead is not kept until then.

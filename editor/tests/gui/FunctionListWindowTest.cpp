@@ -32,6 +32,20 @@
 #include "qmView.h"
 #include "qmWordFileStore.h"
 
+// An allocation failure on demand: while a count is set on a thread, its allocation that brings
+// the count to 0 fails as one with no memory left would.
+namespace {
+thread_local long funclistAllocationsToFailure = 0;
+}  // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  if (funclistAllocationsToFailure > 0 && --funclistAllocationsToFailure == 0) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using qmtest::RunLoopUntil;
@@ -256,6 +270,18 @@ class FunclistPane : public qmFunctionListWindow {
   void SetResults(std::vector<FUNCTION_GROUP_RESULT> results) {
     results_ = std::move(results);
     Sort();
+  }
+  // Sort() with its `allocation`-th allocation on this thread failing; whether it failed.
+  bool SortFailingAt(long allocation) {
+    funclistAllocationsToFailure = allocation;
+    bool failed = false;
+    try {
+      Sort();
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    funclistAllocationsToFailure = 0;
+    return failed;
   }
 };
 
@@ -598,6 +624,73 @@ TEST_F(FunctionListPaneFixture, LongListsAreShownWhereTheTreeMeasuringEachRowPut
   // Each distinct entry text measured ahead serves its rows; the bold group nodes are measured
   // by the tree.
   EXPECT_GE(taken, 9000u) << "the entries' sizes came from the rows measured ahead";
+}
+
+// A rebuild of the tree cut short by an allocation failure, in a short list and in a long one
+// (whose rows are measured on helper threads while it fills), unsorted and sorted: the failure
+// reaches the caller, and the pane is left with a tree that is not frozen, takes a line shift
+// and is filled again by the next sort. It is empty when the fill had begun, and still shows
+// the old list when the failure came while the new order was worked out.
+TEST_F(FunctionListPaneFixture, FillCutShortLeavesAnEmptyTreeThatTakesTheNextList) {
+  const auto list = [](int count) {
+    const char* groups[] = {"Function", "Class"};
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    for (int k = 0; k < count; ++k) {
+      FUNCTION_GROUP_RESULT r = FunclistResult(groups[(k / 3) % 2], wxString::Format("f%d", count - k), k);
+      if (k % 7 == 2) r.children = {FunclistResult("Method", "inner", 1)};
+      results.push_back(std::move(r));
+    }
+    return results;
+  };
+  const struct Case {
+    const char* name;
+    int count, mode;
+    long intoFill;  // the failing allocation, counted on from the ordering's; 0: the ordering's first
+  } cases[] = {
+      {"short list, first allocation", 20, qmFUNCLIST_UNSORTED, 1},
+      {"short list, mid-way", 20, qmFUNCLIST_UNSORTED, 40},
+      {"short list sorted, late", 20, qmFUNCLIST_ATOZ, 150},
+      {"short list sorted, while ordering", 20, qmFUNCLIST_ATOZ, 0},
+      {"long list, early", 5000, qmFUNCLIST_UNSORTED, 3},
+      {"long list sorted, mid-way", 5000, qmFUNCLIST_ZTOA, 9000},
+      {"long list sorted, while ordering", 5000, qmFUNCLIST_ZTOA, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane->SetResults(list(c.count));
+    const int tool = c.mode == qmFUNCLIST_ZTOA ? qmFunctionListWindow::ID_SORT_ZTOA : qmFunctionListWindow::ID_SORT_ATOZ;
+    while (pane->GetSortMode() != c.mode) FunclistClick(pane, tool);
+    long ordering = 0;
+    if (c.mode != qmFUNCLIST_UNSORTED) {
+      const long plenty = 1L << 40;
+      funclistAllocationsToFailure = plenty;
+      (void)qmFunctionListOrder(pane->GetResults(), c.mode);
+      ordering = plenty - funclistAllocationsToFailure;
+      funclistAllocationsToFailure = 0;
+      ASSERT_GT(ordering, 0);
+    }
+    std::string full;
+    FunclistRows(pane->GetTree(), pane->GetTree()->GetRootItem(), 0, full);
+    ASSERT_TRUE(pane->SortFailingAt(c.intoFill ? ordering + c.intoFill : 1)) << "the rebuild ended before the failure";
+    wxTreeCtrl* tree = pane->GetTree();
+    EXPECT_FALSE(tree->IsFrozen());
+    std::string shown;
+    if (tree->GetRootItem().IsOk()) FunclistRows(tree, tree->GetRootItem(), 0, shown);
+    if (c.intoFill == 0) {
+      EXPECT_EQ(shown, full);
+    } else {
+      EXPECT_EQ(tree->GetCount(), 0u);
+      EXPECT_FALSE(tree->GetRootItem().IsOk());
+    }
+    pane->UpdateLines(2, 5);  // on an empty tree, a line shift builds it from the shifted results
+    pane->UpdateLines(2, -5);
+    pane->Sort();
+    std::string again;
+    FunclistRows(tree, tree->GetRootItem(), 0, again);
+    EXPECT_EQ(again, full);
+    EXPECT_FALSE(tree->IsFrozen());
+  }
+  qmConfig::Instance()->funcListSortFunctions = 0;
 }
 
 TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {

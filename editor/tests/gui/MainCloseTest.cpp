@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -554,6 +555,114 @@ TEST_F(MainCloseTest, FailedBackupCopyDuringTheCloseAsksToRetry) {
     EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
   }
   EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+}
+
+// A save that fails after its backup copy was made (here the copy of the working file over the
+// user's file is cancelled): the report leaves the document idle and still modified, the user's
+// file as it was and the backup made, with no message of the save's own; the edit is then
+// saved, or asked about when the document closes.
+TEST_F(MainCloseTest, SaveFailingAfterItsBackupCopyLeavesTheDocumentModifiedAndSaveable) {
+  struct Case {
+    const char* name;
+    bool close;      // closed (after the save question) rather than saved again
+    int saveAnswer;  // to the save question of the close
+    const char* fileAfter;
+  };
+  const Case cases[] = {
+      {"saved again", false, wxYES, "Xoriginal\n"},
+      {"closed, the changes saved", true, wxYES, "Xoriginal\n"},
+      {"closed, the changes dropped", true, wxNO, "original\n"},
+  };
+  docfake::Links links;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "unsaved" + std::to_string(++n) + ".txt";
+    links.host.questions.clear();
+    links.host.notices.clear();
+    links.host.saveAnswer = c.saveAnswer;
+    qmDocument* doc = AutoSaveWaitingForItsBackup(name, "original\n");
+    ASSERT_NE(doc, nullptr);
+    // The report is handled below: the save it makes then copies on this thread and is cancelled.
+    links.host.copyOnThisThread = true;
+    links.host.cancelCopy = true;
+    for (const std::string& old : RecoveryCopies(name)) ::unlink(old.c_str());
+
+    EXPECT_TRUE(doc->SettleSaveWaitingForBackup(5000)) << "the copy's report came";
+    EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), "original\n");
+    const std::string backup = dir + "/unsaved" + std::to_string(n) + "(0).txt";
+    EXPECT_EQ(qmtest::ReadFile(backup), "original\n");
+    EXPECT_TRUE(links.host.questions.empty());
+    EXPECT_TRUE(links.host.notices.empty());
+
+    links.host.cancelCopy = false;
+    if (c.close) {
+      EXPECT_TRUE(doc->Close());
+      ASSERT_EQ(links.host.questions.size(), 1u) << "the close asks whether to save the changes";
+    } else {
+      EXPECT_TRUE(doc->Save());
+      EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), c.fileAfter);
+    EXPECT_TRUE(RecoveryCopies(name).empty());
+    EXPECT_TRUE(manager->CloseDocument(doc, true));
+    ::unlink(backup.c_str());
+    EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
+  }
+  links.host.copyOnThisThread = false;
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+}
+
+// The auto-save timer ticks while the close's save question about one document stands open
+// (a modal question runs the event loop): the tick saves nothing while the window closes. An
+// auto-save started then would leave a later document waiting for its backup copy's report,
+// which comes only once the loop runs again; the close, reaching that document first, dropped
+// its save into a recovery copy and closed it without asking about its changes.
+TEST_F(MainCloseTest, AutoSaveTimerDuringTheClosesQuestionsLeavesEachDocumentToItsQuestion) {
+  struct TickingHost : docfake::Host {
+    std::function<void()> onFirstSaveQuestion;
+    int AskSaveChanges(const wxString& message, const wxString& caption, wxWindow* parent) override {
+      if (auto tick = std::move(onFirstSaveQuestion)) {
+        onFirstSaveQuestion = nullptr;
+        tick();
+      }
+      return Host::AskSaveChanges(message, caption, parent);
+    }
+  };
+  docfake::Links links;
+  TickingHost host;
+  qmSetDocumentLinks(&host, &host);  // in place of the one of `links`, which unsets it at the end
+  host.saveAnswer = wxYES;
+  struct AutoSaveOn {  // a stored setting a later test would find
+    AutoSaveOn() { qmConfig::Instance()->enableAutoSave = qmConfig::Instance()->versionBackupAutoSave = true; }
+    ~AutoSaveOn() { qmConfig::Instance()->enableAutoSave = qmConfig::Instance()->versionBackupAutoSave = false; }
+  } autoSaveOn;
+  const std::string first = "first.txt", second = "second.txt";
+  std::vector<qmDocument*> docs{Open(first, "original\n"), Open(second, "original\n")};
+  for (qmDocument* doc : docs) {
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_TRUE(view && view->GetTextCtrl());
+    view->GetTextCtrl()->InsertChar(L'X', 0);
+  }
+  for (const std::string& name : {first, second})
+    for (const std::string& old : RecoveryCopies(name)) ::unlink(old.c_str());
+  host.onFirstSaveQuestion = [this] {
+    wxTimerEvent tick(const_cast<wxTimer&>(frame->GetAutoSaveTimer()));
+    frame->ProcessWindowEvent(tick);
+  };
+
+  Quit();
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(host.questions.size(), 2u) << "each document is asked about";
+  for (const std::string& name : {first, second}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), "Xoriginal\n");
+    EXPECT_TRUE(RecoveryCopies(name).empty());
+  }
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return Backup::GetRunningCount() == 0; }, std::chrono::milliseconds(5000)));
 }
 
 // The close's limit is for the copy's report, not for the user: a retry question answered after
