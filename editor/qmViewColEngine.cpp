@@ -97,11 +97,19 @@ bool ColEnginePlainAscii(const char* bytes, long long n, bool plain) {
 // for (up to this many) and read past them must lie in the room and the text.
 constexpr size_t kColShortCopy = 16;
 
-// The length of the line at text[at..n) up to its LF; -1 when no LF follows.
+// The length of the line at text[at..n) up to its LF; -1 when no LF follows. Thirty-two bytes a
+// test while they lie in the text (most lines end in the first), then sixteen.
 inline long long ColEngineFindLf(const char* text, long long at, long long n) {
   long long i = at;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 32 <= n; i += 32) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16));
+    const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lf))) |
+                          (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lf))) << 16);
+    if (hits) return i + __builtin_ctz(hits) - at;
+  }
   for (; i + 16 <= n; i += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
     const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));

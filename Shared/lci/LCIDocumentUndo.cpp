@@ -87,9 +87,7 @@ unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, u
     const uint32_t free = at.GetNext().GetStartLine() - line;
     room = std::min<uint64_t>(room, free > 0 ? free - 1 : 0);
   }
-  unsigned run = 0;
-  while (run < room && ui.specials[i + run] == LCIUndoInfo::NOTHING_SPECIAL) ++run;
-  return run;
+  return unsigned(ui.PlainRun(i, size_t(room)));
 }
 
 bool LCIDocument::markRunsAtOnce = true;
@@ -140,8 +138,7 @@ void LCIDocument::MarkLines(unsigned stamp, LCIUndoInfo& ui, bool plain) {
     // by one would make it.
     if (markRunsAtOnce && at && !at.HasNext() && uint64_t(line) > uint64_t(at.GetEndLine()) + 1 &&
         ui.specials[i] == LCIUndoInfo::NOTHING_SPECIAL) {
-      unsigned past = 1;
-      while (i + past < count && ui.specials[i + past] == LCIUndoInfo::NOTHING_SPECIAL) ++past;
+      const unsigned past = 1 + unsigned(ui.PlainRun(i + 1, count - i - 1));
       chunks_.Append(at, LCIChunk(LCInfo(stamp, false), line - at.GetEndLine(), past), line);
       changed = true;
       i += past - 1;

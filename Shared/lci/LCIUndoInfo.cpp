@@ -55,20 +55,20 @@ void LCIUndoInfo::SaveNotification() {
   for (auto& c : removedChunks) c.info.saved = false;
 }
 
-bool LCIUndoInfo::PlainSpecials() const {
+bool LCIUndoInfo::PlainSpecials() const { return PlainRun(0, specials.size()) == specials.size(); }
+
+size_t LCIUndoInfo::PlainRun(size_t from, size_t most) const {
   // A whole-file command's run has a special a line: tested eight at a time.
   static_assert(sizeof(SPECIAL) == 1 && NOTHING_SPECIAL == 0, "specials are bytes, plain ones zero");
-  const uint8_t* s = reinterpret_cast<const uint8_t*>(specials.begin());
-  const size_t n = specials.size();
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(specials.begin()) + from;
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 8 <= most; i += 8) {
     uint64_t eight;
     std::memcpy(&eight, s + i, 8);
-    if (eight != 0) return false;
+    if (eight != 0) break;
   }
-  for (; i < n; ++i)
-    if (s[i] != 0) return false;
-  return true;
+  while (i < most && s[i] == 0) ++i;
+  return i;
 }
 
 size_t LCIUndoInfo::BodySize(bool plain) const {

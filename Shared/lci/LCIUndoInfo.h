@@ -58,6 +58,9 @@ class LCIUndoInfo {
   bool operator==(const LCIUndoInfo& o) const;
   // Every special is NOTHING_SPECIAL (also when there are none).
   bool PlainSpecials() const;
+  // How many of the specials from `from` on, `most` at most, are NOTHING_SPECIAL in a row
+  // (from + most is at most their count).
+  size_t PlainRun(size_t from, size_t most) const;
 
   CompactVec<LCIChunk, unsigned> removedChunks;
   uint32_t blockFirst = 0;

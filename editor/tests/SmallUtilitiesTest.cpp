@@ -66,7 +66,8 @@ TEST(ByteCount, AgreesWithAPlainCount) {
   std::wstring wide(data.begin(), data.end());
   wide[9] = wide[4001] = wchar_t(0x1000A);
   for (size_t offset : {0, 1, 15}) {
-    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 4079, 4080, 4081, 8000, 8008}) {
+    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 255, 256, 257, 271, 272, 4079, 4080, 4081,
+                     8000, 8008}) {
       n = std::min(n, data.size() - offset);
       for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF),
                                   static_cast<unsigned char>('x')})

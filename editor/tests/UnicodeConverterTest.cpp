@@ -876,6 +876,31 @@ TEST(TextConverters, ShortUtf8AndAsciiBytesAsTheConverterDecodesThem) {
   }
 }
 
+// The ASCII test of long texts, which take the wide steps where the processor has them, stops
+// at any byte from 0x80 up, and with plainLines at a 0 or a CR, wherever it stands: at every
+// place of texts just under, at and over the length that takes them, across every step and every
+// test of four steps, and in the short rest after the last step.
+TEST(TextConverters, AsciiBytesOfLongTextsFindTheirStopAnywhere) {
+  for (size_t length : {kAsciiBytesWideMin - 1, kAsciiBytesWideMin, kAsciiBytesWideMin + 1, size_t(287), size_t(383),
+                        size_t(384), size_t(415), size_t(519)}) {
+    std::string text(length, 'a');
+    for (size_t k = 0; k < length; ++k) text[k] = char('a' + k % 26);
+    ASSERT_TRUE(IsAsciiBytes(text.data(), length, true)) << length;
+    for (const char stop : {'\x80', '\xFF', '\0', '\r', '\x7F', '\n'}) {
+      const unsigned char u = static_cast<unsigned char>(stop);
+      for (size_t at = 0; at < length; ++at) {
+        std::string t = text;
+        t[at] = stop;
+        for (const bool plainLines : {false, true}) {
+          const bool expected = u < 0x80 && !(plainLines && (u == 0 || u == '\r'));
+          ASSERT_EQ(IsAsciiBytes(t.data(), length, plainLines), expected)
+              << "length " << length << ", byte " << int(u) << " at " << at << ", plain lines " << plainLines;
+        }
+      }
+    }
+  }
+}
+
 // A converter's units widen eight at a time where none is a surrogate (or a zero that becomes a
 // stand-in); a byte at a time, a call never holds eight, so every unit takes the step of its
 // own. Both must give the same characters and offsets wherever a pair, a zero, a stand-in of a

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+#include "ProcessorFeatures.h"
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
 #include <emmintrin.h>
 #endif
@@ -71,11 +73,23 @@ inline bool NarrowByteText(const wchar_t* text, size_t count, uint8_t* out, uint
   return bits < bound;
 }
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
+#define QM_ASCII_BYTES_AVX2 1
+// IsAsciiBytes thirty-two bytes a step, on a processor that has AVX2 (UnicodeConverter.cpp).
+bool IsAsciiBytesAvx2(const char* bytes, size_t count, bool plainLines);
+#endif
+// Texts from this many bytes on take the thirty-two-byte steps where the processor has them.
+constexpr size_t kAsciiBytesWideMin = 256;
+
 // Whether every byte of bytes[0, count) is below 0x80; with `plainLines` also other than 0 and CR
-// (lines ended by LF alone). Sixteen bytes a step where the processor has SSE2, tested four
-// steps at a time, ending at the first test that finds another byte.
+// (lines ended by LF alone). Sixteen bytes a step where the processor has SSE2 (thirty-two with
+// AVX2, for a long text), tested four steps at a time, ending at the first test that finds
+// another byte.
 inline bool IsAsciiBytes(const char* bytes, size_t count, bool plainLines = false) {
   size_t i = 0;
+#if defined(QM_ASCII_BYTES_AVX2)
+  if (count >= kAsciiBytesWideMin && qmProcessorHasAvx2()) return IsAsciiBytesAvx2(bytes, count, plainLines);
+#endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r');
   auto other = [&](size_t at) {

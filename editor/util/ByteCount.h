@@ -1,5 +1,6 @@
 // How many times a byte value or a wide character stands in a buffer, and where the first of a
-// few wide characters stands, 16 bytes a step where the processor has SSE2.
+// few wide characters stands, 16 bytes a step where the processor has SSE2 (a long count of wide
+// characters 64 bytes a step with AVX2).
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,12 @@
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+
+#include "ProcessorFeatures.h"
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
+#include <immintrin.h>
+#define QM_COUNT_WIDE_AVX2 1
 #endif
 
 // The bits set in a 16-bit mask, in a few operations inline: the compiler's own count is a
@@ -43,8 +50,36 @@ inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
   return count;
 }
 
+#if defined(QM_COUNT_WIDE_AVX2)
+// CountWide sixteen characters a step, on a processor that has AVX2.
+__attribute__((target("avx2"))) inline long long CountWideAvx2(const wchar_t* text, long long count, wchar_t value) {
+  long long n = 0, i = 0;
+  const __m256i wanted = _mm256_set1_epi32(value);
+  while (i + 16 <= count) {
+    const long long end = i + std::min(count - i, 1LL << 24) / 16 * 16;
+    __m256i found = _mm256_setzero_si256();
+    for (; i < end; i += 16) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + 8));
+      found = _mm256_add_epi32(found, _mm256_add_epi32(_mm256_cmpeq_epi32(a, wanted), _mm256_cmpeq_epi32(b, wanted)));
+    }
+    alignas(32) int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), found);
+    for (const int32_t lane : lanes) n -= lane;
+  }
+  for (; i < count; ++i) n += text[i] == value;
+  return n;
+}
+#endif
+
+// Texts from this many characters on are counted sixteen a step where the processor can.
+constexpr long long kCountWideWideMin = 256;
+
 inline long long CountWide(const wchar_t* text, long long count, wchar_t value) {
   long long n = 0, i = 0;
+#if defined(QM_COUNT_WIDE_AVX2)
+  if (count >= kCountWideWideMin && qmProcessorHasAvx2()) return CountWideAvx2(text, count, value);
+#endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   // Eight characters at a time: each lane counts its matches down (a compare gives -1), in
   // pieces short enough that no lane overflows.

@@ -1046,6 +1046,43 @@ __attribute__((target("avx2"))) size_t NarrowAsciiLineSteps32Avx2(const wchar_t*
 }
 
 }  // namespace
+
+// The test of IsAsciiBytes thirty-two bytes a step, four steps a test; the rest (under
+// thirty-two bytes) goes the short way.
+namespace {
+
+// Thirty-two bytes with their high bit set where a byte is from 0x80 up, a 0 or a CR.
+__attribute__((target("avx2"))) inline __m256i AsciiBytesPlainStops32(const char* p) {
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return _mm256_or_si256(b, _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_setzero_si256()),
+                                            _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r'))));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) bool IsAsciiBytesAvx2(const char* bytes, size_t count, bool plainLines) {
+  size_t i = 0;
+  if (plainLines) {
+    for (; i + 128 <= count; i += 128) {
+      const char* p = bytes + i;
+      const __m256i v = _mm256_or_si256(_mm256_or_si256(AsciiBytesPlainStops32(p), AsciiBytesPlainStops32(p + 32)),
+                                        _mm256_or_si256(AsciiBytesPlainStops32(p + 64), AsciiBytesPlainStops32(p + 96)));
+      if (_mm256_movemask_epi8(v) != 0) return false;
+    }
+    for (; i + 32 <= count; i += 32)
+      if (_mm256_movemask_epi8(AsciiBytesPlainStops32(bytes + i)) != 0) return false;
+  } else {
+    for (; i + 128 <= count; i += 128) {
+      const __m256i* at = reinterpret_cast<const __m256i*>(bytes + i);
+      const __m256i v = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1)),
+                                        _mm256_or_si256(_mm256_loadu_si256(at + 2), _mm256_loadu_si256(at + 3)));
+      if (_mm256_movemask_epi8(v) != 0) return false;
+    }
+    for (; i + 32 <= count; i += 32)
+      if (_mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i))) != 0) return false;
+  }
+  return IsAsciiBytes(bytes + i, count - i, plainLines);
+}
 #endif
 
 namespace {

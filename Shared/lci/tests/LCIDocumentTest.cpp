@@ -331,6 +331,7 @@ struct MarkLayout {
   bool save;
   std::vector<std::pair<uint32_t, uint32_t>> runs;     // (first, count) of the long edit
   bool specials = false;                              // undo's specials in the runs
+  uint32_t every = 5;                                  // a special every this many lines
 };
 
 // Marks of many lines of one edit, as a whole-file command makes them, line after line and run
@@ -441,6 +442,8 @@ TEST(LCIDocument, RunsMarkedAtOnceEqualEachLineMarkedAlone) {
       {"last chunk that touches the one before", {{4, 1}, {5, 1}}, false, {{6, 2}, {8, 1}, {11, 2}}, false},
       {"runs before and over earlier marks", {{30, 4}, {50, 2}}, true, {{10, 3}, {14, 20}, {40, 12}, {60, 5}}, false},
       {"runs with undo's specials", {{3, 2}}, true, {{6, 9}, {16, 1}, {17, 30}, {50, 8}}, true},
+      {"long runs between undo's specials", {{3, 2}}, true, {{6, 40}, {46, 9}, {60, 100}}, true, 13},
+      {"undo's specials at the ends of steps", {}, false, {{2, 17}, {19, 33}, {60, 9}}, true, 8},
       {"high lines", {{0xFFFFFF00u, 4}}, false, {{0xFFFFFF05u, 3}, {0xFFFFFF08u, 1}, {0xFFFFFF0Au, 0xF0}}, false},
   };
   for (const MarkLayout& layout : layouts) {
@@ -465,7 +468,7 @@ TEST(LCIDocument, RunsMarkedAtOnceEqualEachLineMarkedAlone) {
       both([&](Doc& d, std::vector<std::unique_ptr<LCIUndoInfo>>& s) {
         auto ui = std::make_unique<LCIUndoInfo>(MarkOnly(first, count));
         if (sprinkle)
-          for (uint32_t j = 1; j < count; j += 5) ui->specials[j] = LCIUndoInfo::SAVED_BEFORE_UNDO;
+          for (uint32_t j = 1; j < count; j += layout.every) ui->specials[j] = LCIUndoInfo::SAVED_BEFORE_UNDO;
         d.LCIMarkLines(stamp, *ui);
         d.infos.push_back(ui.get());
         s.push_back(std::move(ui));

@@ -311,4 +311,30 @@ TEST(LCIReplacePositionHint, LineCountCheckCountsPairs) {
   }
 }
 
+// The plain run from any place, of any most, over specials with none, one or two of them set at
+// every place of an eight-byte step and its tail: the count a byte-by-byte walk gives.
+TEST(LCIUndoInfo, PlainRunStopsAtTheFirstSpecial) {
+  for (unsigned n : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 31u, 40u}) {
+    for (int first = -1; first < int(n); ++first) {
+      for (int second : {-1, first + 1, first + 8, first + 9}) {
+        if (second >= int(n)) continue;
+        LCIUndoInfo ui;
+        ui.specials.resize(n, LCIUndoInfo::NOTHING_SPECIAL);
+        if (first >= 0) ui.specials[first] = LCIUndoInfo::SAVED_BEFORE_UNDO;
+        if (second >= 0 && first >= 0) ui.specials[second] = LCIUndoInfo::SAVED_BEFORE_EDIT;
+        bool plain = true;
+        for (unsigned k = 0; k < n; ++k) plain &= ui.specials[k] == LCIUndoInfo::NOTHING_SPECIAL;
+        EXPECT_EQ(ui.PlainSpecials(), plain) << n << " " << first;
+        for (unsigned from = 0; from <= n; ++from)
+          for (unsigned most = 0; from + most <= n; ++most) {
+            size_t walked = 0;
+            while (walked < most && ui.specials[from + walked] == LCIUndoInfo::NOTHING_SPECIAL) ++walked;
+            ASSERT_EQ(ui.PlainRun(from, most), walked) << n << " specials at " << first << ", " << second
+                                                        << ", from " << from << ", most " << most;
+          }
+      }
+    }
+  }
+}
+
 }  // namespace
