@@ -471,40 +471,55 @@ bool WriteFileReplacingUnflushed(const wxString& path, const void* data, size_t 
   return WriteReplacing(path, data, size, false);
 }
 
-std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {
+HiddenNewFiles WriteNewFilesHidden(const std::vector<NewFile>& files) {
   const size_t n = files.size();
-  std::vector<int> result(n, 0);
-  std::vector<std::string> temps(n);
-  std::vector<int> fds(n, -1);
+  HiddenNewFiles hidden;
+  hidden.result.assign(n, 0);
+  hidden.modifiedNs.assign(n, 0);
+  hidden.temps.resize(n);
+  hidden.fds.assign(n, -1);
   const mode_t mode = 0666 & ~ProcessUmask();
-  const auto fail = [&](size_t i) {
-    if (result[i] == 0) result[i] = errno ? errno : EIO;
-  };
   // Every file is written before any is flushed: the disk gets all of them at once, and the
   // first flush's journal commit carries the others, whose flushes then find little to do.
   for (size_t i = 0; i < n; ++i) {
-    temps[i] = TempNameBeside(files[i].path);
-    fds[i] = ::mkostemp(&temps[i][0], O_CLOEXEC);
-    if (fds[i] < 0) {
-      fail(i);
-      temps[i].clear();
-    } else if (!WriteAll(fds[i], files[i].data, files[i].size) || ::fchmod(fds[i], mode) != 0) {
-      fail(i);
+    std::string& temp = hidden.temps[i];
+    int& fd = hidden.fds[i];
+    temp = TempNameBeside(files[i].path);
+    fd = ::mkostemp(&temp[0], O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+      hidden.result[i] = errno ? errno : EIO;
+      temp.clear();
+    } else if (!WriteAll(fd, files[i].data, files[i].size) || ::fchmod(fd, mode) != 0 || ::fstat(fd, &st) != 0) {
+      hidden.result[i] = errno ? errno : EIO;
     } else {
-      (void)::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
+      // Neither the flush, the mode nor the new name changes it.
+      hidden.modifiedNs[i] = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+      (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
   }
+  return hidden;
+}
+
+std::vector<int> PlaceNewFiles(const std::vector<NewFile>& files, HiddenNewFiles& hidden) {
+  const size_t n = files.size();
+  std::vector<int> result = hidden.result;
+  const auto fail = [&](size_t i) {
+    if (result[i] == 0) result[i] = errno ? errno : EIO;
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (fds[i] < 0) continue;
-    if (result[i] == 0 && ::fsync(fds[i]) != 0) fail(i);
-    if (::close(fds[i]) != 0) fail(i);
+    if (hidden.fds[i] < 0) continue;
+    if (result[i] == 0 && ::fsync(hidden.fds[i]) != 0) fail(i);
+    if (::close(hidden.fds[i]) != 0) fail(i);
+    hidden.fds[i] = -1;
   }
   // Only flushed files get their names; each folder that got one is flushed once.
   const auto folderOf = [](const std::string& path) { return path.substr(0, path.rfind('/') + 1); };
   std::vector<std::string> folders, placed;
   for (size_t i = 0; i < n; ++i) {
-    if (temps[i].empty()) continue;
-    if (result[i] == 0 && PlaceWithoutReplacing(temps[i], files[i].path)) {
+    const std::string& temp = hidden.temps[i];
+    if (temp.empty()) continue;
+    if (result[i] == 0 && PlaceWithoutReplacing(temp, files[i].path)) {
       const std::string folder = folderOf(files[i].path);
       if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
       folders.push_back(folder);
@@ -512,10 +527,16 @@ std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {
       continue;
     }
     fail(i);
-    (void)::unlink(temps[i].c_str());
+    (void)::unlink(temp.c_str());
   }
+  hidden.temps.assign(n, std::string());
   for (const std::string& path : placed) SyncFolder(path);
   return result;
+}
+
+std::vector<int> WriteNewFiles(const std::vector<NewFile>& files) {
+  HiddenNewFiles hidden = WriteNewFilesHidden(files);
+  return PlaceNewFiles(files, hidden);
 }
 
 }  // namespace kor

@@ -133,4 +133,19 @@ struct NewFile {
 // failure (EEXIST: the name was taken); the others are written all the same.
 std::vector<int> WriteNewFiles(const std::vector<NewFile>& files);
 
+// WriteNewFiles in its two halves, for a caller that goes on between them. WriteNewFilesHidden
+// writes each file to its hidden file beside its name, unflushed; for each, `result` holds 0 or
+// the errno of its failure and `modifiedNs` the modification time (nanoseconds since the epoch)
+// that the file keeps when it takes its name (0 for a failed one). PlaceNewFiles then flushes
+// the written ones and gives each its name, answering as WriteNewFiles does; it must be called
+// once for every WriteNewFilesHidden, with the same files.
+struct HiddenNewFiles {
+  std::vector<int> result;
+  std::vector<long long> modifiedNs;
+  std::vector<std::string> temps;  // the hidden names, empty for a file that got none
+  std::vector<int> fds;
+};
+HiddenNewFiles WriteNewFilesHidden(const std::vector<NewFile>& files);
+std::vector<int> PlaceNewFiles(const std::vector<NewFile>& files, HiddenNewFiles& hidden);
+
 }  // namespace kor

@@ -10,11 +10,25 @@
 #include <string>
 #include <vector>
 
-bool qmListFolderFiles(const wxString& dir, const wxString& extension, wxArrayString& files) {
+namespace {
+
+// What the listing puts before a file's name.
+std::string FolderPrefix(const wxString& dir) {
   std::string folder(dir.utf8_str());
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+wxString qmFolderFilePath(const wxString& dir, const wxString& name) {
+  return wxString::FromUTF8(FolderPrefix(dir) + name.utf8_string());
+}
+
+bool qmListFolderFiles(const wxString& dir, const wxString& extension, wxArrayString& files) {
+  const std::string folder = FolderPrefix(dir);
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return false;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::string suffix = "." + std::string(extension.utf8_str());
 
   std::vector<std::string> names;

@@ -10,3 +10,5 @@
 // leads to a file. The paths are sorted by their bytes. False, with `files` unchanged, when the
 // folder cannot be opened.
 bool qmListFolderFiles(const wxString& dir, const wxString& extension, wxArrayString& files);
+// The path that qmListFolderFiles gives for the file `name` directly inside `dir`.
+wxString qmFolderFilePath(const wxString& dir, const wxString& name);

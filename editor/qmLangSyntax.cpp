@@ -317,12 +317,32 @@ bool qmLangSyntax::ResetSyntaxHighlighting() {
   return true;
 }
 
-void qmLangSyntax::LoadWordFiles(const wxString& directory) {
+void qmLangSyntax::LoadWordFiles(const wxString& directory) { LoadWordFiles(directory, {}); }
+
+void qmLangSyntax::LoadWordFiles(const wxString& directory, const std::vector<FileBytes>& unplaced) {
   Table table;
   wxArrayString files;
   if (!directory.empty() && qmListFolderFiles(directory, "qmw", files)) {
+    // The files not under their names yet join the listing, named and ordered as it would
+    // list them; a name that the folder holds already is read from the folder.
+    std::vector<FileBytes> known;
+    for (const FileBytes& file : unplaced) {
+      FileBytes listed = file;
+      listed.path = qmFolderFilePath(directory, file.path.AfterLast('/'));
+      if (files.Index(listed.path) != wxNOT_FOUND) continue;
+      files.Add(listed.path);
+      known.push_back(std::move(listed));
+    }
+    if (!known.empty()) {
+      std::vector<std::string> paths;
+      for (const wxString& path : files) paths.push_back(path.utf8_string());
+      std::sort(paths.begin(), paths.end());
+      files.clear();
+      for (const std::string& path : paths) files.Add(wxString::FromUTF8(path));
+    }
     for (const wxString& path : files) {
-      const bool ok = LoadWordFile(table, path);
+      const auto it = std::find_if(known.begin(), known.end(), [&](const FileBytes& f) { return f.path == path; });
+      const bool ok = it != known.end() ? LoadWordFile(table, *it) : LoadWordFile(table, path);
       if (!ok || table.wfInfo.empty()) {
         const wxString message = _("Error loading word file: ") + path;
         if (Reporter())

@@ -196,10 +196,27 @@ class qmLangSyntax {
   static bool ClearWordfileInfo(qmWordfile& record);
   static bool ResetSyntaxHighlighting();
   static void LoadWordFiles(const wxString& directory);
+  // A word file of the directory whose bytes are known but which is not under its name yet (a
+  // first start's built-in file, still being flushed): its path, bytes and the modification
+  // time the file will have.
+  struct FileBytes {
+    wxString path;
+    const char* data = nullptr;
+    size_t size = 0;
+    long long modifiedNs = 0;
+  };
+  // The same with such files (in the directory, in any order): each is read as if the directory
+  // listed it, from its bytes, unless the directory holds a file of that name, which is read.
+  static void LoadWordFiles(const wxString& directory, const std::vector<FileBytes>& unplaced);
   // Reads one file and appends its languages to the live table.
   static bool LoadWordFile(const wxString& path);
   // Reads one file into `table`; false for an empty path, a missing, unreadable or empty file.
   static bool LoadWordFile(Table& table, const wxString& path);
+  // The same from a file's known bytes, as if they had been read from it.
+  static bool LoadWordFile(Table& table, const FileBytes& file);
+  // Parses `bytes` (the file's first bytes, a NUL after them) into `table`.
+  static bool ReadWordFile(Table& table, const wxString& path, const std::vector<char>& bytes,
+                           long long modifiedNs);
 
   // Reader helpers. ReadLine reads the next line of `text` (`size` bytes, a NUL ends it too)
   // into `line` (at least kLineMax + 1 characters), advancing `offset`; -1 at the end.

@@ -551,6 +551,27 @@ bool qmLangSyntax::LoadWordFile(Table& table, const wxString& path) {
     bytes.resize(static_cast<size_t>(got) + 1);
     bytes[static_cast<size_t>(got)] = 0;
   }
+  return ReadWordFile(table, path, bytes, modifiedNs);
+}
+
+bool qmLangSyntax::LoadWordFile(Table& table, const FileBytes& file) {
+  if (file.path.empty() || file.size == 0) return false;
+  // The bytes that a read of the file would give: at most kFileReadMax of them, a NUL after.
+  std::vector<char> bytes;
+  const size_t want = std::min(file.size, kFileReadMax);
+  try {
+    bytes.reserve(want + 1);
+    bytes.assign(file.data, file.data + want);
+    bytes.push_back(0);
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << e.what() << std::endl;
+    return false;
+  }
+  return ReadWordFile(table, file.path, bytes, file.modifiedNs);
+}
+
+bool qmLangSyntax::ReadWordFile(Table& table, const wxString& path, const std::vector<char>& bytes,
+                                long long modifiedNs) {
   const size_t size = bytes.size() - 1;
 
   const std::wstring widePath = path.ToStdWstring();

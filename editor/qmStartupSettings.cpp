@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -150,10 +151,18 @@ void LogWordFileErrors(const std::vector<kor::NewFile>& files, const std::vector
              << std::strerror(errors[i]) << std::endl;
 }
 
+// What the hidden writes of the word files gave (kor::WriteNewFilesHidden).
+struct HiddenWordFiles {
+  std::vector<int> result;
+  std::vector<long long> modifiedNs;
+};
+
 // The files of qmLoadSaveSettingsAhead still being written, and their word files' errors.
 struct PendingSettingsFiles {
   std::vector<kor::NewFile> wordFiles;
+  std::shared_future<HiddenWordFiles> hidden;  // set before the flushes
   std::future<std::vector<int>> errors;
+  bool handedOut = false;  // qmWordFilesBeingWritten gave them
 };
 
 PendingSettingsFiles& Pending() {
@@ -274,20 +283,56 @@ void qmLoadSaveSettingsAhead(qmConfig& config, wxKeyTab* keyTable, bool loadKeyT
   if (!files.copyTagList && files.wordFiles.empty()) return;
   // A first start's copies: the flushes they wait for (the first of a start carries the
   // journal's commit of the folders just made) take as long as much of the rest of the start.
+  // The word files' bytes go out first: the language step needs them written, not flushed.
   PendingSettingsFiles& pending = Pending();
   pending.wordFiles = files.wordFiles;
-  pending.errors = std::async(std::launch::async, [files = std::move(files)] {
+  pending.handedOut = false;
+  auto hidden = std::make_shared<std::promise<HiddenWordFiles>>();
+  pending.hidden = hidden->get_future().share();
+  pending.errors = std::async(std::launch::async, [files = std::move(files), hidden] {
+    kor::HiddenNewFiles written = kor::WriteNewFilesHidden(files.wordFiles);
+    hidden->set_value({written.result, written.modifiedNs});
     if (files.copyTagList) qmCopyFileData(files.tagListMaster, files.tagListUser);
-    return files.wordFiles.empty() ? std::vector<int>() : kor::WriteNewFiles(files.wordFiles);
+    return kor::PlaceNewFiles(files.wordFiles, written);
   });
 }
 
-void qmFinishSettingsFiles() {
+std::vector<qmLangSyntax::FileBytes> qmWordFilesBeingWritten() {
   PendingSettingsFiles& pending = Pending();
-  if (!pending.errors.valid()) return;
+  std::vector<qmLangSyntax::FileBytes> out;
+  if (!pending.errors.valid() || pending.wordFiles.empty()) return out;
+  HiddenWordFiles hidden;
+  try {
+    hidden = pending.hidden.get();
+  } catch (const std::future_error&) {
+    // The worker ended before writing them: what it did is on the disk once it is waited for.
+    qmFinishSettingsFiles();
+    return out;
+  }
+  for (size_t i = 0; i < pending.wordFiles.size(); ++i) {
+    if (hidden.result[i] != 0) continue;  // it will not be there
+    const kor::NewFile& f = pending.wordFiles[i];
+    out.push_back({wxString::FromUTF8(f.path), static_cast<const char*>(f.data), f.size, hidden.modifiedNs[i]});
+  }
+  pending.handedOut = true;
+  return out;
+}
+
+bool qmFinishSettingsFiles() {
+  PendingSettingsFiles& pending = Pending();
+  if (!pending.errors.valid()) return true;
   const std::vector<int> errors = pending.errors.get();
   LogWordFileErrors(pending.wordFiles, errors);
+  bool asGiven = true;
+  if (pending.handedOut) {
+    const HiddenWordFiles& hidden = pending.hidden.get();
+    for (size_t i = 0; i < errors.size(); ++i)
+      if (hidden.result[i] == 0 && errors[i] != 0) asGiven = false;
+  }
   pending.wordFiles.clear();
+  pending.hidden = {};
+  pending.handedOut = false;
+  return asGiven;
 }
 
 std::vector<std::string> qmSplitLegacyWordFile(const std::string& bytes) {

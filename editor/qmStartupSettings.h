@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "EmbeddedFile.h"
+#include "qmLangSyntax.h"
 
 class qmConfig;
 class wxKeyTab;
@@ -29,9 +30,16 @@ void qmLoadSaveSettings(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable)
 // the disk, and the caller goes on meanwhile. qmFinishSettingsFiles waits for them; it must be
 // called before anything reads those files and before the program ends.
 void qmLoadSaveSettingsAhead(qmConfig& config, wxKeyTab* keyTable, bool loadKeyTable);
+// The built-in word files that qmLoadSaveSettingsAhead is still writing, once their bytes are
+// written under hidden names beside their own (it waits that long, not for their flush): each
+// one's path, bytes and the modification time it keeps. A file whose write failed already is
+// left out (it will not be there). Empty when none is being written.
+std::vector<qmLangSyntax::FileBytes> qmWordFilesBeingWritten();
 // Waits for the files of qmLoadSaveSettingsAhead, if any are still being written, and logs the
-// word files that could not be created. Nothing to wait for: returns at once.
-void qmFinishSettingsFiles();
+// word files that could not be created. Nothing to wait for: returns at once. False when a
+// file that qmWordFilesBeingWritten gave did not take its name after all (the folder does not
+// hold what was read from those bytes).
+bool qmFinishSettingsFiles();
 
 // The built-in word files, ordered by file name; the index ends with a null name.
 const kor::EmbeddedFile* qmBuiltinWordFiles();

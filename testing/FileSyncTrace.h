@@ -1,5 +1,5 @@
 // Watches how a test program's code writes files safely: it counts umask calls and records
-// fsync and rename calls. The program's own umask, fsync, rename and renameat2 defined here take the place
+// fsync and rename calls, and can run a test's own code before each fsync. The program's own umask, fsync, rename and renameat2 defined here take the place
 // of the C library's for every call in the program, and do the real work through the system
 // calls. Include this header in exactly one source file of a test program.
 #pragma once
@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,6 +61,20 @@ class FileSyncTrace {
     return renamed && synced;
   }
 
+  // Called at the start of every fsync, on the calling thread, while set.
+  void SetBeforeSync(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(mutex);
+    beforeSync = std::move(hook);
+  }
+  void BeforeSync() {
+    std::function<void()> hook;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      hook = beforeSync;
+    }
+    if (hook) hook();
+  }
+
   void OnUmask() {
     std::lock_guard<std::mutex> lock(mutex);
     ++umaskCalls;
@@ -92,6 +107,7 @@ class FileSyncTrace {
   std::mutex mutex;
   std::vector<FileSyncEvent> events;
   int umaskCalls = 0;
+  std::function<void()> beforeSync;
 };
 
 }  // namespace qmtest
@@ -102,6 +118,7 @@ extern "C" mode_t umask(mode_t mask) {
 }
 
 extern "C" int fsync(int fd) {
+  qmtest::FileSyncTrace::Get().BeforeSync();
   qmtest::FileSyncTrace::Get().OnSync(fd);
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }

@@ -202,8 +202,9 @@ bool QmxApp::RunStartup() {
   qmLangSyntax::ClassInit();
   // 18.
   QMX_LOG_SWITCHED("Loading language wordfiles.");
-  qmFinishSettingsFiles();
-  qmLangSyntax::LoadWordFiles(GetWordFileDir());
+  // A first start's built-in word files are read from the bytes they are being written with;
+  // their flushes go on meanwhile, until the command line's files open.
+  qmLangSyntax::LoadWordFiles(GetWordFileDir(), qmWordFilesBeingWritten());
   // 19-21.
   korThemes::ThemeLibrary* themes = korThemes::ThemeLibrary::Get();
   QMX_LOG_SWITCHED("Init hard-coded default themes.");
@@ -230,6 +231,9 @@ bool QmxApp::RunStartup() {
   qmMain* frame = CreateMainWindow(docManager_, true);
   qmResImgLists::EndDecodeAhead();
   qmBmpProvider::EndDecodeAhead();
+  // The built-in word files have their names now. One that did not get it is not in the folder,
+  // and the languages are read again as the folder holds them before any file opens.
+  if (!qmFinishSettingsFiles()) qmLangSyntax::LoadWordFiles(GetWordFileDir());
   mainWindow_ = frame;
   if (frame) {
     SetTopWindow(frame);
@@ -428,7 +432,8 @@ int QmxApp::FilterEvent(wxEvent& event) {
 }
 
 // The files a first start copies or creates are written on a worker while the start goes on;
-// RunStartup waits for them before the word files are read.
+// RunStartup reads the word files from the bytes being written and waits for the files before
+// the first file opens.
 void QmxApp::LoadSaveSettings(bool loadKeyTable) {
   qmLoadSaveSettingsAhead(*qmConfig::Instance(), &keyTable_, loadKeyTable);
 }

@@ -2,11 +2,14 @@
 // for valid and invalid indices, the type table, the built-in word files and reloads under a
 // reading worker.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <thread>
@@ -15,9 +18,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "LangSyntaxDump.h"
 #include "LangSyntaxReloadWorker.h"
 #include "ThemeLibrary.h"
 #include "qmConfig.h"
+#include "qmFolderFiles.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 #include "qmWordFileFolders.h"
@@ -469,6 +474,54 @@ TEST(LangSyntaxTypes, TypeTableMatchesTheLanguageTypeRows) {
     EXPECT_EQ(io, std::wstring(i.indents));
     EXPECT_EQ(ic, std::wstring(i.unindents));
   }
+}
+
+// Files of the folder that are not under their names yet, given by their bytes and the
+// modification time they will have, load as if the folder listed them: same order, paths,
+// sizes (cut at the reader's limit), times, reports; a name the folder holds is read from it.
+TEST_F(LangSyntaxFixture, FilesNotYetUnderTheirNamesLoadAsTheFolderWouldListThem) {
+  const wxString copy = TempFolder("wordfile-unplaced");
+  ASSERT_EQ(0, std::system(("cp -pr '" + dir_.utf8_string() + "'/* '" + copy.utf8_string() + "'/").c_str()));
+  wxArrayString listed;
+  ASSERT_TRUE(qmListFolderFiles(copy, "qmw", listed));
+  ASSERT_GE(listed.size(), 8u);
+  const auto load = [](const wxString& dir, const std::vector<qmLangSyntax::FileBytes>& unplaced) {
+    Reports reports;
+    qmLangSyntax::LoadWordFiles(dir, unplaced);
+    std::string all = LangSyntaxDump();
+    for (const wxString& m : reports.messages) all += "\n" + m.utf8_string();
+    return all;
+  };
+  const std::string fromFolder = load(copy, {});
+  // Every other file, the first (empty, reported) and the last ones among them, leaves the
+  // folder and is given by its bytes, last first.
+  std::vector<std::string> bytes;
+  std::vector<qmLangSyntax::FileBytes> unplaced;
+  bytes.reserve(listed.size());
+  for (size_t i = 0; i < listed.size(); i += 2) {
+    const std::string path = listed[i].utf8_string();
+    std::ifstream in(path, std::ios::binary);
+    bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(path.c_str(), &st));
+    ASSERT_EQ(0, ::unlink(path.c_str()));
+    unplaced.insert(unplaced.begin(), {listed[i], bytes.back().data(), bytes.back().size(),
+                                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+  }
+  EXPECT_EQ(fromFolder, load(copy, unplaced));
+  // A folder named with a final separator, and paths made by adding "/" and the name to it.
+  std::vector<qmLangSyntax::FileBytes> doubled = unplaced;
+  for (qmLangSyntax::FileBytes& f : doubled) f.path = copy + "//" + f.path.AfterLast('/');
+  EXPECT_EQ(fromFolder, load(copy + "/", doubled));
+  EXPECT_NE(fromFolder, load(copy, {}));
+  // A name that the folder holds meanwhile is the folder's file.
+  const wxString taken = listed[2];
+  wxFile(taken, wxFile::write).Write(wxString("/L1\"Taken\"\n"));
+  load(copy, unplaced);
+  std::vector<std::wstring> fromTaken;
+  for (const qmLangSyntax::qmWordfile& l : qmLangSyntax::wfInfo)
+    if (l.path == taken.ToStdWstring()) fromTaken.push_back(l.name);
+  EXPECT_EQ(std::vector<std::wstring>{L"Taken"}, fromTaken);
 }
 
 // Every built-in word file loads without a report, in its slot and with its name.

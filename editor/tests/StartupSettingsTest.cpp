@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "DocumentFakes.h"
 #include "FileSyncTrace.h"
+#include "LangSyntaxDump.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFolderFiles.h"
@@ -501,6 +503,60 @@ TEST_F(StartupSettingsTest, FirstStartFilesWrittenAheadAreTheStepsOwnOnceWaitedF
   EXPECT_EQ(Snapshot(configDir_), before);
   qmLoadSaveSettings(*c, &keys, true);
   EXPECT_EQ(Snapshot(configDir_), before);
+}
+
+// The language step of a first start reads the built-in word files from the bytes they are
+// being written with: the same files, bytes and modification times as the folder holds once
+// they have their names, so the table equals a later reading of the folder.
+TEST_F(StartupSettingsTest, FirstStartWordFilesAreGivenAsTheFolderWillHoldThem) {
+  qmConfig* c = Start();
+  wxKeyTab keys;
+  qmLoadSaveSettingsAhead(*c, &keys, true);
+  const std::vector<qmLangSyntax::FileBytes> given = qmWordFilesBeingWritten();
+  std::vector<std::string> names;
+  for (const qmLangSyntax::FileBytes& f : given) {
+    names.push_back(f.path.AfterLast('/').utf8_string());
+    EXPECT_EQ(f.path.utf8_string(), wordDir_ + "/" + names.back());
+    EXPECT_EQ(std::string(f.data, f.size), Embedded(names.back().c_str())) << names.back();
+  }
+  std::vector<std::string> builtin;
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) builtin.push_back(f->name);
+  EXPECT_EQ(names, builtin);
+  qmLangSyntax::LoadWordFiles(qmGetWordFileDir(*c), given);
+  const std::string fromBytes = LangSyntaxDump();
+  EXPECT_EQ(18u, qmLangSyntax::numLanguages);
+
+  EXPECT_TRUE(qmFinishSettingsFiles());
+  qmLangSyntax::LoadWordFiles(qmGetWordFileDir(*c));
+  EXPECT_EQ(fromBytes, LangSyntaxDump());
+  // Nothing is being written any more.
+  EXPECT_TRUE(qmWordFilesBeingWritten().empty());
+  EXPECT_TRUE(qmFinishSettingsFiles());
+}
+
+// A name that another program takes after the bytes were given and before the file could
+// take it keeps that program's file, and the wait says that the folder differs from them.
+TEST_F(StartupSettingsTest, FirstStartWordFileNameTakenMeanwhileIsReportedByTheWait) {
+  qmConfig* c = Start();
+  wxKeyTab keys;
+  const std::string taken = wordDir_ + "/bash.qmw";
+  bool once = false;
+  qmtest::FileSyncTrace::Get().SetBeforeSync([&] {
+    if (once) return;
+    once = true;
+    std::ofstream(taken) << "/L1\"Mine\"\n";
+  });
+  qmLoadSaveSettingsAhead(*c, &keys, true);
+  const std::vector<qmLangSyntax::FileBytes> given = qmWordFilesBeingWritten();
+  EXPECT_EQ(18u, given.size());
+  const bool asGiven = qmFinishSettingsFiles();
+  qmtest::FileSyncTrace::Get().SetBeforeSync(nullptr);
+  EXPECT_FALSE(asGiven);
+  EXPECT_EQ(qmtest::ReadFile(taken), "/L1\"Mine\"\n");
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f)
+    if (std::string(f->name) != "bash.qmw")
+      EXPECT_EQ(qmtest::ReadFile(wordDir_ + "/" + f->name), Embedded(f->name)) << f->name;
+  EXPECT_EQ(Snapshot(configDir_).find(".new-"), std::string::npos);
 }
 
 TEST(MasterTagList, IsATagListInTheFormThePaneReads) {
