@@ -305,6 +305,10 @@ void twConfig::OpenFile(bool isVolatile) {
     bytes.clear();
   }
   store = StoreFromBytes(bytes, path);
+  // A run that changes nothing saves the bytes it read: its exit then leaves the file as it is.
+  kor::StoreFileMark& mark = isVolatile ? volatileWritten_ : mainWritten_;
+  mark.valid = false;
+  if (!(isVolatile ? volatileUnreadable_ : mainUnreadable_)) kor::MarkStoreFile(mark, path, bytes);
   if (GetString(kVersionGroup, kVersionKey, "0", isVolatile) !=
       (isVolatile ? kVolatileVersion : kMainVersion))
     UpgradeConfig(isVolatile);
@@ -330,6 +334,7 @@ void twConfig::UpgradeConfig(bool isVolatile) {
     }
   }
   store = StoreFromBytes(std::string(), path);
+  (isVolatile ? volatileWritten_ : mainWritten_).valid = false;
   WriteString(kVersionGroup, kVersionKey, isVolatile ? kVolatileVersion : kMainVersion,
               isVolatile);
 }

@@ -416,6 +416,56 @@ TEST_F(ConfigTest, ExitSavesWriteAFileAgainOnlyWhenItsTextOrTheFileChanged) {
   }
 }
 
+// A start reads both files and marks what they hold: a run that changes nothing leaves them as
+// they are at its exit, a run that changes a setting writes the file that holds it, and a file
+// another writer replaced after the start is written again.
+TEST_F(ConfigTest, ARunThatChangesNothingLeavesTheFilesItRead) {
+  struct Case {
+    const char* name;
+    std::function<void(twConfig*, const std::string& main)> during;
+    bool mainWritten, volWritten;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](twConfig*, const std::string&) {}, false, false},
+      {"a main setting changed", [](twConfig* c, const std::string&) { c->tabStopValue_ = 9; }, true, false},
+      {"a remembered setting changed", [](twConfig* c, const std::string&) { c->state_ = wxRect(5, 6, 700, 500); },
+       false, true},
+      {"the main file replaced by the same text",
+       [](twConfig*, const std::string& main) {
+         qmtest::WriteFile(main + ".other", qmtest::ReadFile(main));
+         ASSERT_EQ(::rename((main + ".other").c_str(), main.c_str()), 0);
+       },
+       true, false},
+  };
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    twConfig* config = Restart();
+    config->tabStopValue_ = 3;
+    config->state_ = wxRect(10, 20, 800, 600);
+    twConfig::Cleanup();  // the first run's exit writes both files
+    const int mainHeld = ::open(main_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int volHeld = ::open(vol_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(mainHeld, 0);
+    ASSERT_GE(volHeld, 0);
+    const ino_t mainBefore = inode(main_), volBefore = inode(vol_);
+    const std::string mainText = qmtest::ReadFile(main_), volText = qmtest::ReadFile(vol_);
+
+    config = Restart();
+    c.during(config, main_);
+    twConfig::Cleanup();  // the second run's exit saves both
+    EXPECT_EQ(inode(main_) != mainBefore, c.mainWritten);
+    EXPECT_EQ(inode(vol_) != volBefore, c.volWritten);
+    if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(main_), mainText);
+    if (!c.volWritten) EXPECT_EQ(qmtest::ReadFile(vol_), volText);
+    ::close(mainHeld);
+    ::close(volHeld);
+  }
+}
+
 TEST_F(ConfigTest, RawEntries) {
   twConfig* config = Start();
   EXPECT_TRUE(config->WriteString("Extra", "Only", "1", false));
