@@ -8,11 +8,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/file.h>
 #include <wx/clntdata.h>
@@ -307,8 +309,17 @@ class twAppHelpers {
   // whole name is unknown; wxLANGUAGE_UNKNOWN when neither is known.
   static int FindSystemLanguageId(const wxString& system);
   // Picks the language, loads its catalogues from the shared "translations" folder and
-  // translates the command table (always).
+  // translates the command table (always). Takes the look StartCatalogueSearch began, waiting
+  // for its end.
   void LanguageInit();
+  // Begins, on a worker, the slow part of the locale of the system language: the toolkit's look
+  // through every language folder of its search paths (some 200 on a desktop system) for the
+  // catalogue of its own texts. It needs the program's name (the program's resources folder, one
+  // of the paths, is named after it); no catalogue path may be added until LanguageInit has
+  // taken its answer or EndCatalogueSearch has waited for it.
+  void StartCatalogueSearch();
+  // Waits for the look's end (for a program that ends before LanguageInit).
+  void EndCatalogueSearch();
   // Language id to folder (with "/") for each "translations" subfolder holding both
   // twx.mo and wxstd.mo.
   void GetAvailableLanguages(std::map<int, wxString>& languages);
@@ -317,6 +328,8 @@ class twAppHelpers {
 
   std::map<int, wxString> m_languages;
   std::unique_ptr<wxLocale> m_locale;
+  // The languages of the toolkit's catalogue found ahead, until LanguageInit takes them.
+  std::future<wxArrayString> m_toolkitCatalogues;
 
  protected:
   std::atomic<bool> m_bClosing{false};

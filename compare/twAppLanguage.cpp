@@ -1,9 +1,13 @@
 // The interface language: the user's preferred language, the catalogues shipped for it and
 // the translated command table.
+#include <system_error>
+
 #include <unicode/locid.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/stdpaths.h>
 #include <wx/translation.h>
+#include <wx/version.h>
 
 #include "commandid.h"
 #include "korLocaleText.h"
@@ -27,6 +31,42 @@ class DirOnlySingleDirTraverser : public wxDirTraverser {
 };
 
 wxString TranslationsFolder() { return twConfig::SharePath(true) + "translations"; }
+
+// The catalogue of the toolkit's own texts that a locale made with its default catalogue looks for
+// first (then the one without the version, looked for as the toolkit does).
+const char* const kToolkitCatalogue = "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION);
+
+// The toolkit's file loader whose first search for the toolkit's catalogue is answered by the
+// languages found ahead; every other search and every load is its own.
+class FoundAheadLoader : public wxFileTranslationsLoader {
+ public:
+  explicit FoundAheadLoader(wxArrayString found) : m_found(std::move(found)) {}
+  wxArrayString GetAvailableTranslations(const wxString& domain) const override {
+    if (m_answered || domain != kToolkitCatalogue) return wxFileTranslationsLoader::GetAvailableTranslations(domain);
+    m_answered = true;
+    return m_found;
+  }
+
+ private:
+  wxArrayString m_found;
+  mutable bool m_answered = false;
+};
+
+// The locale of the system language with the toolkit's catalogue loaded, as
+// Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT) makes it; the look for that catalogue is
+// answered by `ahead` when it holds one.
+void InitSystemLocale(wxLocale& locale, std::future<wxArrayString>& ahead) {
+  if (!ahead.valid()) {
+    locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    return;
+  }
+  wxArrayString found = ahead.get();
+  locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+  if (wxTranslations* translations = wxTranslations::Get()) {
+    translations->SetLoader(new FoundAheadLoader(std::move(found)));
+    translations->AddStdCatalog();
+  }
+}
 
 // The toolkit's id for a locale name, or wxLANGUAGE_UNKNOWN. A bare language ("de", "zh")
 // stands for its usual region ("de_DE", "zh_CN"), as a folder named after a language holds the
@@ -82,12 +122,30 @@ void twAppHelpers::GetAvailableLanguages(std::map<int, wxString>& languages) {
   }
 }
 
+void twAppHelpers::StartCatalogueSearch() {
+  if (m_toolkitCatalogues.valid()) return;
+  // The standard paths and the install prefix they find on first use are made here, so that the
+  // worker only reads them.
+  wxStandardPaths::Get().GetInstallPrefix();
+  try {
+    m_toolkitCatalogues = std::async(std::launch::async, [] {
+      return wxFileTranslationsLoader().GetAvailableTranslations(kToolkitCatalogue);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the locale looks for itself.
+  }
+}
+
+void twAppHelpers::EndCatalogueSearch() {
+  if (m_toolkitCatalogues.valid()) m_toolkitCatalogues.wait();
+}
+
 void twAppHelpers::LanguageInit() {
   int chosen = wxLANGUAGE_UNKNOWN;
   GetAvailableLanguages(m_languages);
   m_locale.reset();
   m_locale.reset(new wxLocale());
-  m_locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+  InitSystemLocale(*m_locale, m_toolkitCatalogues);
   chosen = FindSystemLanguageId(GetSysLanguage());
   if (chosen != wxLANGUAGE_UNKNOWN && m_languages.count(chosen)) {
     std::unique_ptr<wxLocale> locale(new wxLocale());

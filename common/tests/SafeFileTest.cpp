@@ -341,16 +341,22 @@ TEST(WriteNewFiles, FileCutShortGetsNoName) {
 }
 
 namespace {
-// Descriptors of this process that name a file no longer in any folder, waited for up to ten
-// seconds to be gone (a worker may still be closing one).
-int DeletedFilesHeldAfterWaiting() {
+// Descriptors of this process that name a file made in `dir` and no longer in any folder,
+// waited for up to ten seconds to be gone (a worker may still be closing one). Descriptors of
+// other files are not counted: the process may have been handed one of a removed file (a log
+// its caller deleted) that no code here opened.
+int DeletedFilesHeldAfterWaiting(const std::string& dir) {
+  const std::string prefix = std::filesystem::canonical(dir).string() + "/";
+  const std::string deleted = " (deleted)";
   int held = 0;
   for (int tries = 0; tries < 1000; ++tries) {
     held = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
       std::error_code error;
       const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-      if (!error && target.find(" (deleted)") != std::string::npos) ++held;
+      if (!error && target.rfind(prefix, 0) == 0 && target.size() > prefix.size() + deleted.size() &&
+          target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0)
+        ++held;
     }
     if (held == 0) break;
     ::usleep(10000);
@@ -404,7 +410,7 @@ TEST(CloseDescriptor, HeldFilesAreClosedInTheEndAndOnlyLargeOnesWithOneNameAreHe
     ASSERT_EQ(::unlink(path.c_str()), 0);
     EXPECT_TRUE(kor::CloseDescriptor(fd)) << path;
   }
-  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(dir), 0);
   EXPECT_TRUE(kor::CloseDescriptor(-1));
   const int gone = ::open(big.c_str(), O_RDONLY);
   ASSERT_GE(gone, 0);
@@ -438,7 +444,7 @@ TEST(CloseDescriptor, RemovedNamesAreGoneAndLargeFilesAreLetGoInTheEnd) {
   struct stat st {};
   ASSERT_EQ(::stat(other.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, kor::kReleaseAsideBytes);
-  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(dir), 0);
 }
 
 // Replacing a large file leaves no descriptor of the old one open once its storage is given
@@ -454,7 +460,7 @@ TEST(ReplacementFile, ALargeReplacedFileIsLetGoInTheEnd) {
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(qmtest::ReadFile(path), "bytes\n");
   }
-  EXPECT_EQ(DeletedFilesHeldAfterWaiting(), 0);
+  EXPECT_EQ(DeletedFilesHeldAfterWaiting(dir), 0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }
 

@@ -82,6 +82,8 @@ class TwinlensXApp : public wxApp,
     fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
+    // The toolkit's catalogue is looked for while the settings and the command line are read.
+    StartCatalogueSearch();
     SimpleLogger::OpenLogFile(platform::LogsDir(platform::kCompareProduct));
     kor::InstallQuitOnTerminate();
     InitConfigFileAndRegistry();
@@ -92,7 +94,10 @@ class TwinlensXApp : public wxApp,
       config->offsetValueForLCS_ = 2;
     }
     // The command line: help, version or a switch outside the table end here.
-    if (!wxApp::OnInit()) return false;
+    if (!wxApp::OnInit()) {
+      EndCatalogueSearch();
+      return false;
+    }
 
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
     SimpleLogger("TwinlensXApp", __LINE__, true)

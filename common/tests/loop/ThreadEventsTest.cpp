@@ -429,9 +429,10 @@ TEST_F(CommandThreadTest, AnIdleThreadTakesAPushedCommandAtOnce) {
     while (thread->testTarget.Executed().size() < static_cast<size_t>(i + 1)) std::this_thread::yield();
     waitedMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pushed).count());
   }
-  // The middle wait, so that a few late wake-ups on a busy machine do not count.
+  // The first quarter's longest wait: on a machine whose cores are all busy, most wake-ups can
+  // come late while a loop that waits out its 10 ms is late for every command.
   std::sort(waitedMs.begin(), waitedMs.end());
-  EXPECT_LT(waitedMs[kRounds / 2], 4.0);
+  EXPECT_LT(waitedMs[kRounds / 4], 4.0);
   StopAndDrain();
 }
 

@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <wx/translation.h>
+#include <wx/version.h>
 
 #include "QmTest.h"
 #include "QmTestEnv.h"
@@ -158,6 +159,59 @@ TEST_F(Language, GermanCataloguesTranslateCommandsXml) {
   Start("C");
   EXPECT_EQ(app_.GetLocaleResourcePath(), "");
   EXPECT_EQ(app_.m_languages.size(), 2u);
+}
+
+// The toolkit's catalogue of its own texts, looked for on a worker while the start goes on, is the
+// one the toolkit's own look finds: in the system folders (LC_PATH here, before the toolkit's own
+// folder), in the program's own translations folder once it is a search path, by language and by
+// its base language, and none for a language without one (Icelandic).
+TEST_F(Language, ToolkitCatalogueFoundAheadAsByTheToolkit) {
+  const char* const domain = "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION);
+  const std::string system = share_ + "/locale";
+  mkdir(system.c_str(), 0755);
+  const auto install = [&](const std::string& folder, const char* cancel) {
+    const std::string dir = folder + "/LC_MESSAGES";
+    mkdir(folder.c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    const std::string po = dir + "/" + domain + ".po";
+    qmtest::WriteFile(po, std::string("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n") +
+                              "msgid \"Cancel\"\nmsgstr \"" + cancel + "\"\n");
+    EXPECT_EQ(qmtest::Run({"msgfmt", "-o", dir + "/" + domain + ".mo", po}).exitCode, 0);
+  };
+  install(system + "/de", "Abbrechen (de)");
+  install(system + "/en_US", "Cancel (US)");
+  install(system + "/en_GB", "Cancel (GB)");
+  install(share_ + "/translations/it", "Annulla (it)");  // beside the program's own catalogues
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(share_ + "/translations");
+  EnvScope lcPath("LC_PATH", system.c_str());
+
+  struct Case {
+    const char* lang;
+    const char* cancel;
+  };
+  for (const Case& c : std::vector<Case>{{"C", "Cancel (US)"},
+                                         {"en_US.UTF-8", "Cancel (US)"},
+                                         {"en_GB.UTF-8", "Cancel (GB)"},
+                                         {"de_DE.UTF-8", "Abbrechen (de)"},
+                                         {"de_CH.UTF-8", "Abbrechen (de)"},
+                                         {"it_IT.UTF-8", "Annulla (it)"},
+                                         {"is_IS.UTF-8", "Cancel"}}) {
+    wxString byToolkit;
+    {
+      EnvScope all("LC_ALL", nullptr), language("LANGUAGE", nullptr), messages("LC_MESSAGES", nullptr),
+          l("LANG", c.lang);
+      wxLocale locale;
+      locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+      byToolkit = wxGetTranslation("Cancel", domain);
+    }
+    app_.StartCatalogueSearch();
+    Start(c.lang);
+    EXPECT_EQ(wxGetTranslation("Cancel", domain), byToolkit) << c.lang;
+    EXPECT_EQ(wxGetTranslation("Cancel", domain), wxString::FromUTF8(c.cancel)) << c.lang;
+    // Taken once: a later start looks for itself.
+    EXPECT_FALSE(app_.m_toolkitCatalogues.valid()) << c.lang;
+    app_.m_locale.reset();
+  }
 }
 
 TEST_F(Language, OneCatalogueIsNotALanguage) {
