@@ -88,23 +88,26 @@ bool qmEncodingDetection::ReadDetectionBlock(const wxString& path, std::vector<c
 }
 
 qmFileEncoding qmEncodingDetection::DetectEncodingType(std::vector<char>& block) {
-  const size_t n = DataLength(block);
-  if (n == 0) return defaultOpenEncoding;
+  if (DataLength(block) == 0) return defaultOpenEncoding;
+  qmFileEncoding e = DetectBeforeIcu(block);
+  if (e) return e;
+  e = DetectICU(block);
+  if (e) return e;
+  return defaultOpenEncoding;
+}
+
+qmFileEncoding qmEncodingDetection::DetectBeforeIcu(std::vector<char>& block) {
   // Data without a byte of 0x80 or above has no UTF-8 character and no mark; without a NUL
   // byte the tests for UTF-32, for UTF-16 without its mark and for binary data all fail (each
   // needs a NUL). Those detections would answer none: they are left out.
-  const DataBytes bytes = ScanDataBytes(block.data(), n);
+  const DataBytes bytes = ScanDataBytes(block.data(), DataLength(block));
   qmFileEncoding e = bytes.high ? DetectUTF8(block) : qmENCODING_NONE;
   if (e) return e;
   e = bytes.nul ? DetectUTF32(block) : qmENCODING_NONE;
   if (e) return e;
   e = bytes.nul ? DetectUTF16(block) : bytes.high ? DetectUTF16Mark(block) : qmENCODING_NONE;
   if (e) return e;
-  e = bytes.nul ? DetectBinary(block) : qmENCODING_NONE;
-  if (e) return e;
-  e = DetectICU(block);
-  if (e) return e;
-  return defaultOpenEncoding;
+  return bytes.nul ? DetectBinary(block) : qmENCODING_NONE;
 }
 
 void qmEncodingDetection::CountUTF8(const std::vector<char>& block, int& complete, int& bad) const {
@@ -332,8 +335,7 @@ class qmEncodingDetectionOwn : public qmEncodingDetection {
  public:
   // Whether the block reaches ICU's step of DetectEncodingType: no earlier step decides it.
   bool ReachesIcu(std::vector<char>& block) {
-    return DataLength(block) > 0 && !DetectUTF8(block) && !DetectUTF32(block) && !DetectUTF16(block) &&
-           !DetectBinary(block);
+    return DataLength(block) > 0 && !DetectBeforeIcu(block);
   }
 };
 

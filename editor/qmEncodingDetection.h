@@ -50,6 +50,10 @@ class qmEncodingDetection {
   void SetDefaultOpenEncoding(qmFileEncoding e) { defaultOpenEncoding = e; }
 
  protected:
+  // DetectEncodingType's steps before ICU's for data of at least one byte: the encoding one of
+  // them decides, or none when the block goes on to ICU.
+  qmFileEncoding DetectBeforeIcu(std::vector<char>& block);
+
   int bomSize = 0;
   qmFileEncoding defaultOpenEncoding = qmENCODING_UTF8;
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include "AsciiText.h"
 #include "QmTest.h"
@@ -962,4 +963,171 @@ TEST(TextConverters, WidenedBlocksEqualTheUnitByUnitStepAtTheirEdges) {
       }
     }
   }
+}
+
+namespace {
+
+void IcuStandIns(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+                 UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason > UCNV_IRREGULAR) return;
+  *err = U_ZERO_ERROR;
+  for (int32_t i = 0; i < length && U_SUCCESS(*err); ++i) {
+    const UChar unit = static_cast<UChar>(qmStandInFirst + static_cast<unsigned char>(codeUnits[i]));
+    ucnv_cbToUWriteUChars(args, &unit, 1, i, err);
+  }
+}
+
+// ICU's own decode of the whole text in one call, every undecodable byte its stand-in: the
+// characters and the offsets of their first bytes.
+Decoded IcuDecode(qmFileEncoding enc, const std::string& bytes, bool zeroStandIns) {
+  Decoded d;
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* cnv = ucnv_open(GetICUConverterNameNarrow(enc).c_str(), &status);
+  EXPECT_TRUE(U_SUCCESS(status)) << enc;
+  if (!cnv) return d;
+  ucnv_setToUCallBack(cnv, IcuStandIns, nullptr, nullptr, nullptr, &status);
+  std::vector<UChar> units(2 * bytes.size() + 16);
+  std::vector<int32_t> unitOffsets(units.size());
+  UChar* t = units.data();
+  const char* s = bytes.data();
+  ucnv_toUnicode(cnv, &t, units.data() + units.size(), &s, bytes.data() + bytes.size(), unitOffsets.data(), true,
+                 &status);
+  EXPECT_TRUE(U_SUCCESS(status)) << enc;
+  ucnv_close(cnv);
+  const size_t count = static_cast<size_t>(t - units.data());
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t c = units[i];
+    d.offsets.push_back(unitOffsets[i]);
+    if ((c & 0xFC00) == 0xD800 && i + 1 < count && (units[i + 1] & 0xFC00) == 0xDC00)
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    d.text.push_back(static_cast<wchar_t>(c == 0 && zeroStandIns ? qmZeroStandIn : c));
+  }
+  return d;
+}
+
+// One call of a plain converter over the whole text, with offsets.
+Decoded PlainDecode(qmFileEncoding enc, const std::string& bytes, bool zeroStandIns, bool flush) {
+  Decoded d;
+  std::vector<wchar_t> out(4 * bytes.size() + 16);
+  std::vector<int> offs(out.size());
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  cnv.SetZeroStandIns(zeroStandIns);
+  EXPECT_TRUE(cnv.ToUnicode(enc, bytes.data(), bytes.data() + bytes.size(), out.data(), out.data() + out.size(),
+                            consumed, produced, offs.data(), flush));
+  d.text.assign(out.begin(), out.begin() + produced);
+  d.offsets.assign(offs.begin(), offs.begin() + produced);
+  d.leftOver = bytes.size() - static_cast<size_t>(consumed);
+  return d;
+}
+
+}  // namespace
+
+// Encodings that decode ASCII as itself have their leading ASCII widened without ICU, which
+// converts from the first byte of 0x80 or above: every way of decoding gives what ICU gives for
+// the whole text. ASCII alone, then characters of each encoding, invalid bytes, a character cut
+// by the end, a zero, and blocks whose boundaries fall inside characters, with the answer each
+// encoding gets; a stateful or ASCII-incompatible one never takes the widening.
+TEST(TextConverters, AsciiHeadOfOtherEncodingsIsWhatIcuDecodes) {
+  const std::string ascii = "int main(void) {\r\n\treturn 0; /* ~`|\\ */\n}\n";
+  struct Case {
+    int id;
+    const char* name;
+    bool asciiAsItself;
+    std::vector<std::string> tails;  // bytes after ASCII: characters, invalid and cut ones
+  };
+  const std::vector<Case> cases = {
+      {10, "ISO-8859-1", true, {"caf\xE9 \xFF\xA0", "\x80\x9F"}},
+      {23, "ISO-8859-15", true, {"\xA4 \xBD\xBE", "\xA6x"}},
+      {137, "windows-1252", true, {"\x80 \x93q\x94", "\x81\x8D\x90"}},
+      {118, "windows-1251", true, {"\xCF\xF0\xE8\xE2\xE5\xF2", "\x98"}},
+      {68, "KOI8-R", true, {"\xF0\xD2\xC9\xD7\xC5\xD4", "\xFF"}},
+      // The table's Shift_JIS is IBM's, which maps 0x1A, 0x1C and 0x7F to U+001C, U+007F, U+001A.
+      {25, "Shift_JIS", false, {"\x93\xFA\x96\x7B abc \xB6\xC0", "\x81\x20z", "\x81\x7F", "\x81", "\xA0\xFD"}},
+      {26, "EUC-JP", true, {"\xC6\xFC\xCB\xDC abc \x8E\xB6", "\xA1\x41", "\x8F\xB0", "\xC6"}},
+      {24, "GB18030", true, {"\xD6\xD0 \x81\x30\x81\x30 \x95\x32\x82\x36", "\x81\x30\x81", "\x81\x30z", "\xFF\x80"}},
+      {27, "Big5", true, {"\xA4\xA4\xA4\xE5 ok", "\xA4\x20", "\xA4", "\x80\xFF"}},
+      {149, "ISO-2022-JP", false, {"\x1B$BF|K\\\x1B(B abc", "\x1B$B", "\x1B(Jx\x1B(B", "\x0E\x0F"}},
+      {33, "IBM037", false, {"\xC1\xC2", "\xFF"}},
+      {78, "EBCDIC 1047", false, {"\x81\x15"}},
+      {5, "UTF-16LE", false, {std::string("a\0\xD8", 3)}},
+      {6, "UTF-16BE", false, {std::string("\0a\xDC\0", 4)}},
+      {7, "UTF-32LE", false, {std::string("a\0\0\0\x00\x00\x11\x00", 8)}},
+      {8, "UTF-32BE", false, {std::string("\0\0\0a", 4)}},
+  };
+  for (const Case& c : cases) {
+    const qmFileEncoding enc = static_cast<qmFileEncoding>(c.id);
+    EXPECT_EQ(DecodesAsciiAsItself(enc), c.asciiAsItself) << c.name;
+    std::vector<std::string> texts = {"", ascii, ascii + ascii + ascii, std::string("ab\0cd", 5) + ascii};
+    for (const std::string& tail : c.tails)
+      for (const std::string& t : {tail, ascii + tail, ascii + tail + ascii, ascii + std::string(1, '\0') + tail,
+                                   std::string(61, 'x') + tail + ascii + tail})
+        texts.push_back(t);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::string& bytes = texts[i];
+      for (bool zeroStandIns : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + " text " + std::to_string(i) + (zeroStandIns ? " zero stand-ins" : ""));
+        const Decoded icu = IcuDecode(enc, bytes, zeroStandIns);
+        const Decoded whole = PlainDecode(enc, bytes, zeroStandIns, true);
+        EXPECT_EQ(whole.text, icu.text);
+        EXPECT_EQ(whole.offsets, icu.offsets);
+        EXPECT_EQ(whole.leftOver, 0u);
+        for (size_t block : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(45)}) {
+          const Decoded streamed = DecodeStream(enc, bytes, block, zeroStandIns);
+          EXPECT_EQ(streamed.text, icu.text) << "stream, block " << block;
+          if (c.id != 149) EXPECT_EQ(streamed.offsets, icu.offsets) << "stream, block " << block;
+          if (zeroStandIns) continue;
+          // A plain converter a block, the bytes of a cut character handed in again.
+          const Decoded carried = DecodeCarryingRest(enc, bytes, block);
+          std::vector<wchar_t> text = carried.text;
+          std::vector<int> offsets = carried.offsets;
+          if (carried.leftOver > 0) {  // the end: a cut character's bytes become stand-ins
+            const Decoded rest = PlainDecode(enc, bytes.substr(bytes.size() - carried.leftOver), false, true);
+            text.insert(text.end(), rest.text.begin(), rest.text.end());
+            for (int o : rest.offsets) offsets.push_back(o + static_cast<int>(bytes.size() - carried.leftOver));
+          }
+          if (c.id == 149) continue;  // shift states: each block starts in the initial state
+          EXPECT_EQ(text, icu.text) << "blocks of " << block;
+          EXPECT_EQ(offsets, icu.offsets) << "blocks of " << block;
+        }
+      }
+    }
+  }
+}
+
+// In every encoding of the table that decodes ASCII as itself, each ASCII byte followed by each
+// byte of 0x80 or above (and a byte after that) decodes as ICU decodes it: no ASCII byte is
+// taken with a byte after it. Real files, their lines ended by LF and by CR LF, too.
+TEST(TextConverters, AsciiHeadEndsWhereIcuWouldTakeItWithTheNextByte) {
+  std::vector<std::string> files;
+  for (const char* path : {"/usr/include/stdio.h", "/usr/share/common-licenses/GPL-3"}) {
+    std::string text = qmtest::ReadFile(path);
+    if (text.empty()) continue;
+    std::string crlf;
+    for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    files.push_back(text);
+    files.push_back(crlf + "\xE9\x81\x40");
+  }
+  int widened = 0;
+  for (const EncodingLookupEntry* e = GetEncodingLookupTable(); e->id != qmENCODING_NONE; ++e) {
+    if (GetICUConverterNameNarrow(e->id).empty() || !DecodesAsciiAsItself(e->id)) continue;
+    ++widened;
+    SCOPED_TRACE(GetICUConverterNameNarrow(e->id));
+    for (int b = 1; b < 0x80; b += 3)
+      for (int h = 0x80; h < 0x100; ++h) {
+        const std::string bytes = std::string("ab") + char(b) + char(h) + "\x40z";
+        const Decoded icu = IcuDecode(e->id, bytes, false);
+        const Decoded plain = PlainDecode(e->id, bytes, false, true);
+        ASSERT_EQ(plain.text, icu.text) << b << " " << h;
+        ASSERT_EQ(plain.offsets, icu.offsets) << b << " " << h;
+      }
+    for (const std::string& file : files) {
+      const Decoded icu = IcuDecode(e->id, file, false);
+      EXPECT_EQ(PlainDecode(e->id, file, false, true).text, icu.text);
+      std::wstring text;
+      ASSERT_TRUE(ToUnicode(file.data(), file.size(), e->id, text));
+      EXPECT_EQ(text, std::wstring(icu.text.begin(), std::find(icu.text.begin(), icu.text.end(), 0)));
+    }
+  }
+  EXPECT_GT(widened, 20);
 }

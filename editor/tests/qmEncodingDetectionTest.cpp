@@ -191,6 +191,11 @@ TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
       {"UTF-16LE", Iconv(latin, "UTF-16LE"), false},
       {"binary", std::string("\x7F" "ELF", 4) + std::string(300, '\0'), false},
       {"empty", "", false},
+      // Text with a stray NUL goes on to ICU; UTF-32, marked and ASCII UTF-16 do not.
+      {"stray NUL", Repeat("plain ascii text line\n", 20) + std::string(1, '\0') + Repeat("more\n", 9), true},
+      {"UTF-32LE", Iconv(latin, "UTF-32LE"), false},
+      {"UTF-16BE marked", "\xFE\xFF" + Iconv(latin, "UTF-16BE"), false},
+      {"ASCII UTF-16BE", Iconv(Repeat("plain ascii text line\n", 40), "UTF-16BE"), false},
   };
   std::vector<wxString> paths;
   size_t icuFiles = 0;

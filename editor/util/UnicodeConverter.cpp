@@ -6,6 +6,7 @@
 #include "UnicodeConverter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -232,7 +233,42 @@ void InstallStandIns(UConverter* cnv, bool toUnicode) {
   else ucnv_setFromUCallBack(cnv, FromStandIns, nullptr, nullptr, nullptr, &status);
 }
 
+// Whether a fresh converter turns bytes[0..length) into exactly the code points of their own
+// values, one a byte, flushing at the end.
+bool DecodesAsTheirValues(UConverter* cnv, const char* bytes, int32_t length) {
+  ucnv_resetToUnicode(cnv);
+  UChar units[128 + 16];
+  UChar* t = units;
+  const char* s = bytes;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_toUnicode(cnv, &t, units + sizeof units / sizeof units[0], &s, bytes + length, nullptr, true, &status);
+  if (U_FAILURE(status) || s != bytes + length || t - units != length) return false;
+  for (int32_t i = 0; i < length; ++i)
+    if (units[i] != static_cast<unsigned char>(bytes[i])) return false;
+  return true;
+}
+
 }  // namespace
+
+// The 128 bytes converted together give their own values, one character a byte: none of them
+// began a longer sequence. Learnt once per encoding.
+bool DecodesAsciiAsItself(qmFileEncoding encoding) {
+  static std::atomic<signed char> known[qmENCODING_LAST + 1];
+  if (encoding <= qmENCODING_NONE || encoding > qmENCODING_LAST) return false;
+  const signed char answer = known[encoding].load(std::memory_order_relaxed);
+  if (answer != 0) return answer > 0;
+  bool yes = false;
+  UErrorCode error = U_ZERO_ERROR;
+  if (UConverter* cnv = OpenConverter(encoding, error)) {
+    InstallStandIns(cnv, true);
+    char ascii[128];
+    for (int b = 0; b < 128; ++b) ascii[b] = static_cast<char>(b);
+    yes = !IsStateful(cnv) && DecodesAsTheirValues(cnv, ascii, 128);
+    ucnv_close(cnv);
+  }
+  known[encoding].store(yes ? 1 : -1, std::memory_order_relaxed);
+  return yes;
+}
 
 // --- qmUnicodeConverter ----------------------------------------------------------------------
 
@@ -320,10 +356,20 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   // decoded here, with their offsets and zeros as ICU gives them; ICU converts from the first
   // byte that does not begin a whole well-formed character on (an invalid byte, or one cut by
   // the end), so such bytes give what they always gave, with room for what is left.
+  // Other encodings that decode ASCII as itself, in their initial state: the leading ASCII
+  // bytes (up to a zero, which may want its stand-in) are widened here, and ICU converts from
+  // the first byte of 0x80 or above on, as it would have after them.
   size_t direct = 0, directChars = 0;
-  if (encoding == qmENCODING_UTF8 && carried == 0 && pendingBefore == 0) {
-    direct = DecodeWellFormedUtf8Prefix(from, std::min(static_cast<size_t>(fromLimit - from), n), target, offsets,
-                                        static_cast<wchar_t>(zeroStandIns ? qmZeroStandIn : 0), directChars);
+  if (carried == 0 && pendingBefore == 0) {
+    const size_t head = std::min(static_cast<size_t>(fromLimit - from), n);
+    if (encoding == qmENCODING_UTF8) {
+      direct = DecodeWellFormedUtf8Prefix(from, head, target, offsets,
+                                          static_cast<wchar_t>(zeroStandIns ? qmZeroStandIn : 0), directChars);
+    } else if (head > 0 && static_cast<unsigned char>(*from) < 0x80 && DecodesAsciiAsItself(encoding)) {
+      direct = directChars = WidenAsciiPrefix(from, head, target);
+      if (offsets)
+        for (size_t i = 0; i < direct; ++i) offsets[i] = static_cast<int>(i);
+    }
     from += direct;
   }
 

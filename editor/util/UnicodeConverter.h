@@ -158,6 +158,10 @@ bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::w
 // All bytes converted into a room that is written only where the text is (a large room in
 // large pages): a zero is its stand-in, as in a document's text, and the text goes on after it.
 bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, qmWideRoom& out);
+// Whether the encoding's converter keeps no shift state and decodes each byte 0x00-0x7F, at a
+// character boundary, as a character of its own with the code point of the same value: a run
+// of such bytes from a character boundary on then decodes to their values whatever follows.
+bool DecodesAsciiAsItself(qmFileEncoding encoding);
 // Widens the leading bytes that are ASCII and none of them zero into as many characters at
 // `out` (room for `length`), in the pass that checks them, and answers how many they were:
 // UTF-8 text that is all such bytes decodes to the same values.
