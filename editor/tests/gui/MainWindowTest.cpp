@@ -361,6 +361,13 @@ TEST_F(MainWindowTest, KeyTableGivesTheWindowItsAccelerators) {
   sim.Char(WXK_F5, wxMOD_CONTROL | wxMOD_SHIFT);
   qmtest::RunLoopUntil([&] { return ran > 0; }, std::chrono::milliseconds(2000));
   EXPECT_EQ(ran, 1);
+  // The window reads the table while it lives (its menus' key texts at idle time): it goes
+  // here, while the table still lives, and the table is taken back before it goes.
+  wxTheApp->SetTopWindow(nullptr);
+  frame->Destroy();
+  frame = nullptr;
+  qmtest::Settle(100);
+  wxKeyTab::SetApplicationTable(nullptr);
 }
 
 TEST_F(MainWindowTest, ResizeIsStoredUnlessMaximised) {
