@@ -243,6 +243,21 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool ReplaceFileByRename(const std::string& path, const std::string& bytes) {
+  WriteFile(path + ".other", bytes);
+  return ::rename((path + ".other").c_str(), path.c_str()) == 0;
+}
+
+unsigned long long InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+unsigned long long InodeOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+
 
 void RegisterStandInBrowser(const std::string& record, bool append) {
   const std::string data = std::getenv("XDG_DATA_HOME");

@@ -50,6 +50,12 @@ std::string ReadFile(const std::string& path);
 // The build tree of the running test program (the folder above its bin/): where screenshots go.
 std::string BuildTreeDir();
 void WriteFile(const std::string& path, const std::string& bytes);
+// Puts `bytes` at `path` as another writer replacing a file does: written beside it, then
+// renamed over it (a new inode). True when the rename took place.
+bool ReplaceFileByRename(const std::string& path, const std::string& bytes);
+// The inode number of the file at `path`, or of the file open as `fd`; 0 when there is none.
+unsigned long long InodeOf(const std::string& path);
+unsigned long long InodeOf(int fd);
 
 // Registers a shell script as the desktop's handler of http and https addresses (in the test's
 // XDG folders). It writes each address it gets to `record`: replacing the file (written whole,

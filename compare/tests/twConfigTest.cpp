@@ -346,8 +346,7 @@ TEST_F(ConfigTest, SaveWritesOnlyChangedTexts) {
 // so a file's inode tells whether a later save wrote it.
 TEST_F(ConfigTest, ExitSavesWriteAFileAgainOnlyWhenItsTextOrTheFileChanged) {
   const auto replace = [](const std::string& path, const std::string& text) {
-    qmtest::WriteFile(path + ".other", text);
-    ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
+    ASSERT_TRUE(qmtest::ReplaceFileByRename(path, text));
   };
   struct Case {
     const char* name;
@@ -374,14 +373,7 @@ TEST_F(ConfigTest, ExitSavesWriteAFileAgainOnlyWhenItsTextOrTheFileChanged) {
        },
        true, false},
   };
-  const auto inode = [](const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
-  };
-  const auto held = [](int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? st.st_ino : ino_t(0);
-  };
+  using qmtest::InodeOf;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
@@ -402,8 +394,8 @@ TEST_F(ConfigTest, ExitSavesWriteAFileAgainOnlyWhenItsTextOrTheFileChanged) {
     ASSERT_TRUE(config->Flush());
     twConfig::Cleanup();
 
-    EXPECT_EQ(inode(main_) != held(mainHeld), c.mainWritten);
-    EXPECT_EQ(inode(vol_) != held(volHeld), c.volWritten);
+    EXPECT_EQ(InodeOf(main_) != InodeOf(mainHeld), c.mainWritten);
+    EXPECT_EQ(InodeOf(vol_) != InodeOf(volHeld), c.volWritten);
     ::close(mainHeld);
     ::close(volHeld);
     if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(main_), mainBefore);
@@ -432,15 +424,11 @@ TEST_F(ConfigTest, ARunThatChangesNothingLeavesTheFilesItRead) {
        false, true},
       {"the main file replaced by the same text",
        [](twConfig*, const std::string& main) {
-         qmtest::WriteFile(main + ".other", qmtest::ReadFile(main));
-         ASSERT_EQ(::rename((main + ".other").c_str(), main.c_str()), 0);
+         ASSERT_TRUE(qmtest::ReplaceFileByRename(main, qmtest::ReadFile(main)));
        },
        true, false},
   };
-  const auto inode = [](const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
-  };
+  using qmtest::InodeOf;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     twConfig* config = Restart();
@@ -451,14 +439,14 @@ TEST_F(ConfigTest, ARunThatChangesNothingLeavesTheFilesItRead) {
     const int volHeld = ::open(vol_.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(mainHeld, 0);
     ASSERT_GE(volHeld, 0);
-    const ino_t mainBefore = inode(main_), volBefore = inode(vol_);
+    const unsigned long long mainBefore = InodeOf(main_), volBefore = InodeOf(vol_);
     const std::string mainText = qmtest::ReadFile(main_), volText = qmtest::ReadFile(vol_);
 
     config = Restart();
     c.during(config, main_);
     twConfig::Cleanup();  // the second run's exit saves both
-    EXPECT_EQ(inode(main_) != mainBefore, c.mainWritten);
-    EXPECT_EQ(inode(vol_) != volBefore, c.volWritten);
+    EXPECT_EQ(InodeOf(main_) != mainBefore, c.mainWritten);
+    EXPECT_EQ(InodeOf(vol_) != volBefore, c.volWritten);
     if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(main_), mainText);
     if (!c.volWritten) EXPECT_EQ(qmtest::ReadFile(vol_), volText);
     ::close(mainHeld);

@@ -317,8 +317,7 @@ TEST_F(ConfigTest, OnlyChangesAreWrittenAndForeignLinesSurvive) {
 // file in place of the old, so a file's inode tells whether the exit wrote it.
 TEST_F(ConfigTest, ExitWritesAFileOnlyWhenItsTextOrTheFileChanged) {
   const auto replace = [](const std::string& path, const std::string& text) {
-    qmtest::WriteFile(path + ".other", text);
-    ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
+    ASSERT_TRUE(qmtest::ReplaceFileByRename(path, text));
   };
   struct Case {
     const char* name;
@@ -349,14 +348,7 @@ TEST_F(ConfigTest, ExitWritesAFileOnlyWhenItsTextOrTheFileChanged) {
       {"the main file's mode changed",
        [](qmConfig*, const std::string& main, const std::string&) { ::chmod(main.c_str(), 0640); }, true, false},
   };
-  const auto inode = [](const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
-  };
-  const auto held = [](int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? st.st_ino : ino_t(0);
-  };
+  using qmtest::InodeOf;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qmConfig* config = Start();
@@ -375,8 +367,8 @@ TEST_F(ConfigTest, ExitWritesAFileOnlyWhenItsTextOrTheFileChanged) {
     const int autoSaveTime = config->autoSaveTime, lastConfigPage = config->lastConfigPage;
     qmConfig::Cleanup();
 
-    EXPECT_EQ(inode(MainFile()) != held(mainHeld), c.mainWritten);
-    EXPECT_EQ(inode(VolFile()) != held(volHeld), c.volWritten);
+    EXPECT_EQ(InodeOf(MainFile()) != InodeOf(mainHeld), c.mainWritten);
+    EXPECT_EQ(InodeOf(VolFile()) != InodeOf(volHeld), c.volWritten);
     ::close(mainHeld);
     ::close(volHeld);
     if (!c.mainWritten) EXPECT_EQ(qmtest::ReadFile(MainFile()), mainBefore);
