@@ -96,6 +96,8 @@ class TwinlensXApp : public wxApp,
     // The command line: help, version or a switch outside the table end here.
     if (!wxApp::OnInit()) {
       EndCatalogueSearch();
+      // A start that ends here never reaches OnExit: the session's temporary folder goes now.
+      twConfig::RemoveSessionTempDir();
       return false;
     }
 
@@ -133,7 +135,10 @@ class TwinlensXApp : public wxApp,
     // with the configuration read here, that reading ends at once.
     fontsAhead_->MakeFontMap();
     m_pMainWindow = TwinlensXFrame::GetInstance();
-    if (!m_pMainWindow) return false;
+    if (!m_pMainWindow) {
+      twConfig::RemoveSessionTempDir();
+      return false;
+    }
     SetTopWindow(m_pMainWindow);
     InitStartupSession();
     return true;

@@ -5,7 +5,10 @@
 // crash offers the debug report, whose archive carries the version.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "QmTest.h"
@@ -55,6 +58,7 @@ state() { grep '^State=' "$dir/twx.conf_vol"; }
 
 TEST(TwinlensLiteStart, VersionAndRefusedSwitchesOpenNoWindow) {
   const std::string home = qmtest::MakeTempDir("home");
+  ASSERT_EQ(::mkdir((home + "/tmp").c_str(), 0700), 0);
   const qmtest::RunResult v = qmtest::Shell(Env(home) + "'" + Program() + "' --version /etc/hostname");
   EXPECT_EQ(v.err, "TwinlensX Lite Version  16.0.0.3\n");
   EXPECT_EQ(v.out, "");
@@ -66,6 +70,8 @@ TEST(TwinlensLiteStart, VersionAndRefusedSwitchesOpenNoWindow) {
     EXPECT_NE(r.err.find("Usage:"), std::string::npos) << sw << r.err;
     EXPECT_NE(r.err.find("--ignore-lineterminator"), std::string::npos) << sw;
   }
+  // A start that ends at its command line leaves no session folder behind.
+  EXPECT_TRUE(std::filesystem::is_empty(home + "/tmp"));
 }
 
 // The web engine is not part of a start: the program does not link it, nothing up to its first
