@@ -475,8 +475,10 @@ bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long po
     endsPage = page;
     // The inert test of a stop reads past it only into a comment string: where none holds the
     // line end or the carriage return, a test reading on past the line's end (not yet found at
-    // the stop) answers as one of the line alone.
-    endsUsable = eol > 0 && eol < 128 && page > 0 && page < 128;
+    // the stop) answers as one of the line alone. A carriage return shown as the page break
+    // ends its display line before the line feed after it, as the line-end scan reads it: the
+    // test, which takes the two as one line end, is not used then.
+    endsUsable = eol > 0 && eol < 128 && page > 0 && page < 128 && page != L'\r';
     auto free = [&](const wchar_t* chars, long long n) {
       for (long long k = 0; k < n && chars[k] != 0; ++k)
         if (chars[k] == eol || chars[k] == L'\r') endsUsable = false;
