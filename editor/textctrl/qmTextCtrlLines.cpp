@@ -931,8 +931,12 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       // its end found with the inert test of its characters, in one pass; only a line that is
       // not inert is read again, by its syntax scan.
       const LS* start = st.endsWithScan ? &lineData.Syntax(cur) : nullptr;
+      // A run of inert lines that stopped at this line found its end already.
+      const bool kept = st.endKeptAt == pos;
+      st.endKeptAt = -1;
+      if (kept) lineEnd = st.endKept;
       if (start && start->language == st.loaded &&
-          st.ScanToLineEnd(text, pos, L, textLength, *start, wrapColumn, tabStops, lineEnd)) {
+          (kept ? st.endKeptFound : st.ScanToLineEnd(text, pos, L, textLength, *start, wrapColumn, tabStops, lineEnd))) {
         n = lineEnd.content;
         st.t = lineEnd.terminator;
         columns = lineEnd.columns;
@@ -1133,6 +1137,65 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   return run.c;
 }
 
+long long qmTextCtrlCore::InertLineRun(BreakState& st, long long c, long long lastNext) {
+  // A file line that ScanToLineEnd finds inert and closed by its terminator short of the wrap
+  // column is one display line whose state after is the memo's for a line that ends with its
+  // terminator (its comment depths and language those of its start state). Where that state is
+  // the one it starts in, every such line after it takes the same, and its record follows from
+  // its line end alone: what BreakStep writes for it, without its other cases. The first line
+  // that is not such a line goes back to BreakStep, with the answer of ScanToLineEnd kept for it.
+  if (!st.endsWithScan || st.lang != st.loaded || st.lang == -1) return c;
+  const BreakState::AfterMemo& memo = st.afterMemo[6];
+  if (!memo.valid || memo.start != memo.after || memo.lang != st.lang) return c;
+  // A line end shown as a page break makes its line a piece of the next one.
+  const wchar_t pageChar = static_cast<wchar_t>(cfgPageChar);
+  if (showPageBreaks && (pageChar == st.eol || pageChar == L'\r')) return c;
+  LB* const records = lineData.lines.data();
+  const LB& first = records[c];
+  if (st.endKeptAt == first.start) return c;  // the line a run stopped at
+  // The segment's first file line, which begins inside a file line, ends its strings otherwise;
+  // a continuation takes the indentation of its file line.
+  if (first.syntax != memo.start || first.continuation || (first.lineNumber == segLineNumber && segLineNumber > 0))
+    return c;
+  const LS& start = lineData.Syntax(first);
+  if (start.language != st.loaded || memo.commentDepth != start.commentDepth ||
+      memo.altCommentDepth != start.altCommentDepth)
+    return c;
+  const wchar_t* text = lineData.text.data();
+  const long long textEnd = textLength;
+  const uint32_t state = memo.start;
+  long long k = c, pos = first.start, lineNumber = first.lineNumber, t = st.t, widest = maxLineLength;
+  BreakState::LineEnd end;
+  while (k + 1 <= lastNext && pos + t <= textEnd) {
+    const long long count = std::min(st.limit, textEnd - pos);
+    const bool found = st.ScanToLineEnd(text, pos, count, textEnd, start, wrapColumn, tabStops, end);
+    if (!found || !end.inert) {
+      st.endKeptAt = pos;
+      st.endKeptFound = found;
+      st.endKept = end;
+      break;
+    }
+    t = end.terminator;
+    pos += end.content + t;
+    LB& next = records[++k];
+    StartRecord(next, false, pos, static_cast<int>(t), ++lineNumber);
+    next.syntax = state;
+    widest = std::max(widest, end.content);
+  }
+  if (k == c) return c;
+  // What BreakStep leaves after such a line: its terminator, no indentation for a continuation,
+  // and the language and comment depths of the state.
+  st.t = t;
+  st.terminated = true;
+  st.indentChars = 0;
+  st.indentPixels = 0;
+  st.lang = start.language;
+  st.cs.commentDepth = start.commentDepth;
+  st.cs.altCommentDepth = start.altCommentDepth;
+  maxLineLength = widest;
+  return k;
+}
+
 long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) {
   const wchar_t* text = lineData.text.data();
   const long long pos = last.start;
@@ -1217,8 +1280,9 @@ void qmTextCtrlCore::SetLineBreaks() {
       if (!roomHinted && lines.size() + 500 > lines.capacity()) hintRoom(c);
       if (!GrowLines(lines.size() + 500)) break;
     }
-    if (plainRuns) {
-      const long long after = PlainLineRun(st, c, static_cast<long long>(lines.size()) - 3);
+    if (plainRuns || st.endsWithScan) {
+      const long long lastNext = static_cast<long long>(lines.size()) - 3;
+      const long long after = plainRuns ? PlainLineRun(st, c, lastNext) : InertLineRun(st, c, lastNext);
       if (after > c) {
         c = after;
         continue;
