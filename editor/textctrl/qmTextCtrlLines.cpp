@@ -464,9 +464,17 @@ __attribute__((target("avx2"))) uint32_t ClassStops32(const wchar_t* text, const
 }  // namespace
 #endif
 
-bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long pos, long long count, long long textEnd,
-                                               const LS& start, long long wrapColumn,
-                                               const std::vector<long long>& tabStops, LineEnd& out) {
+#if defined(__GNUC__)
+#define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define QM_ALWAYS_INLINE inline
+#endif
+
+// Inline in both of its callers: in a run of inert lines its call, set-up and return cost more
+// than a tenth of a line's work.
+QM_ALWAYS_INLINE bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long pos, long long count,
+                                                                long long textEnd, const LS& start, long long wrapColumn,
+                                                                const std::vector<long long>& tabStops, LineEnd& out) {
   const wchar_t tab = qmTextCtrlCore::sTab;
   if (inertFor != loaded) PrepareInert();
   if (endsFor != loaded || endsEol != eol || endsPage != page) {
@@ -600,12 +608,6 @@ inline void StartRecord(LB& next, bool continuation, long long start, int termin
   next.prevVisible = 1;
   next.wrapIndent = 0;
 }
-
-#if defined(__GNUC__)
-#define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
-#else
-#define QM_ALWAYS_INLINE inline
-#endif
 
 // The place of the lowest set bit of `bits` (not 0) as a 64-bit count. The builtin's count is
 // an int, which the compiler widens once more in a loop over a mask's bits, and clears the
