@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <cwctype>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -14,6 +13,7 @@
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
 #include "qmCommentScan.h"
+#include "qmSyntaxMatch.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 #if defined(__SSE2__) && defined(QM_HAVE_AVX2_FORMS)
@@ -162,12 +162,12 @@ long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long lo
   long long candidate = -1, fallback = -1;
   for (long long k = n; k > floor; --k) {
     const wchar_t c = text[k];
-    if (std::iswspace(c)) {
+    if (qmSyntaxIsSpace(c)) {
       if (k < n) {
         candidate = k;
         break;
       }
-      if (std::iswspace(text[n - 1])) return n;
+      if (qmSyntaxIsSpace(text[n - 1])) return n;
       continue;
     }
     if (c == L'-' && cfgBreakHyphen) {
