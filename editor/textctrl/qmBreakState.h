@@ -93,6 +93,11 @@ struct qmTextCtrlCore::BreakState {
   bool endsWithScan = false;
   wchar_t eol = 10, page = 10;
   bool pairs = true;
+  // The answer of ScanToLineEnd for the line at `endKeptAt` that a run of inert lines found and
+  // did not take (-1: none), for the step that breaks that line.
+  long long endKeptAt = -1;
+  bool endKeptFound = false;
+  LineEnd endKept;
 
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.

@@ -923,6 +923,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // whole file lines in the state the one before left, writing records up to `lastNext` at
   // most; returns the record it stopped at (`c` when it took none).
   long long PlainLineRun(BreakState& st, long long c, long long lastNext);
+  // The same for a wrapped rebuild that finds line ends with the inert test of their
+  // characters: the file lines from record `c` on that the test finds inert and closed by their
+  // terminator short of the wrap column, in the state the one before left.
+  long long InertLineRun(BreakState& st, long long c, long long lastNext);
   // The closing record after the loop; returns the number of display lines.
   long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c);
   bool GrowLines(size_t atLeast);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <cwctype>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -14,6 +13,7 @@
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
 #include "qmCommentScan.h"
+#include "qmSyntaxMatch.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 #if defined(__SSE2__) && defined(QM_HAVE_AVX2_FORMS)
@@ -162,12 +162,12 @@ long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long lo
   long long candidate = -1, fallback = -1;
   for (long long k = n; k > floor; --k) {
     const wchar_t c = text[k];
-    if (std::iswspace(c)) {
+    if (qmSyntaxIsSpace(c)) {
       if (k < n) {
         candidate = k;
         break;
       }
-      if (std::iswspace(text[n - 1])) return n;
+      if (qmSyntaxIsSpace(text[n - 1])) return n;
       continue;
     }
     if (c == L'-' && cfgBreakHyphen) {
@@ -464,9 +464,17 @@ __attribute__((target("avx2"))) uint32_t ClassStops32(const wchar_t* text, const
 }  // namespace
 #endif
 
-bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long pos, long long count, long long textEnd,
-                                               const LS& start, long long wrapColumn,
-                                               const std::vector<long long>& tabStops, LineEnd& out) {
+#if defined(__GNUC__)
+#define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define QM_ALWAYS_INLINE inline
+#endif
+
+// Inline in both of its callers: in a run of inert lines its call, set-up and return cost more
+// than a tenth of a line's work.
+QM_ALWAYS_INLINE bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long pos, long long count,
+                                                                long long textEnd, const LS& start, long long wrapColumn,
+                                                                const std::vector<long long>& tabStops, LineEnd& out) {
   const wchar_t tab = qmTextCtrlCore::sTab;
   if (inertFor != loaded) PrepareInert();
   if (endsFor != loaded || endsEol != eol || endsPage != page) {
@@ -475,8 +483,10 @@ bool qmTextCtrlCore::BreakState::ScanToLineEnd(const wchar_t* text, long long po
     endsPage = page;
     // The inert test of a stop reads past it only into a comment string: where none holds the
     // line end or the carriage return, a test reading on past the line's end (not yet found at
-    // the stop) answers as one of the line alone.
-    endsUsable = eol > 0 && eol < 128 && page > 0 && page < 128;
+    // the stop) answers as one of the line alone. A carriage return shown as the page break
+    // ends its display line before the line feed after it, as the line-end scan reads it: the
+    // test, which takes the two as one line end, is not used then.
+    endsUsable = eol > 0 && eol < 128 && page > 0 && page < 128 && page != L'\r';
     auto free = [&](const wchar_t* chars, long long n) {
       for (long long k = 0; k < n && chars[k] != 0; ++k)
         if (chars[k] == eol || chars[k] == L'\r') endsUsable = false;
@@ -598,12 +608,6 @@ inline void StartRecord(LB& next, bool continuation, long long start, int termin
   next.prevVisible = 1;
   next.wrapIndent = 0;
 }
-
-#if defined(__GNUC__)
-#define QM_ALWAYS_INLINE __attribute__((always_inline)) inline
-#else
-#define QM_ALWAYS_INLINE inline
-#endif
 
 // The place of the lowest set bit of `bits` (not 0) as a 64-bit count. The builtin's count is
 // an int, which the compiler widens once more in a loop over a mask's bits, and clears the
@@ -929,8 +933,12 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       // its end found with the inert test of its characters, in one pass; only a line that is
       // not inert is read again, by its syntax scan.
       const LS* start = st.endsWithScan ? &lineData.Syntax(cur) : nullptr;
+      // A run of inert lines that stopped at this line found its end already.
+      const bool kept = st.endKeptAt == pos;
+      st.endKeptAt = -1;
+      if (kept) lineEnd = st.endKept;
       if (start && start->language == st.loaded &&
-          st.ScanToLineEnd(text, pos, L, textLength, *start, wrapColumn, tabStops, lineEnd)) {
+          (kept ? st.endKeptFound : st.ScanToLineEnd(text, pos, L, textLength, *start, wrapColumn, tabStops, lineEnd))) {
         n = lineEnd.content;
         st.t = lineEnd.terminator;
         columns = lineEnd.columns;
@@ -1131,6 +1139,65 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
   return run.c;
 }
 
+long long qmTextCtrlCore::InertLineRun(BreakState& st, long long c, long long lastNext) {
+  // A file line that ScanToLineEnd finds inert and closed by its terminator short of the wrap
+  // column is one display line whose state after is the memo's for a line that ends with its
+  // terminator (its comment depths and language those of its start state). Where that state is
+  // the one it starts in, every such line after it takes the same, and its record follows from
+  // its line end alone: what BreakStep writes for it, without its other cases. The first line
+  // that is not such a line goes back to BreakStep, with the answer of ScanToLineEnd kept for it.
+  if (!st.endsWithScan || st.lang != st.loaded || st.lang == -1) return c;
+  const BreakState::AfterMemo& memo = st.afterMemo[6];
+  if (!memo.valid || memo.start != memo.after || memo.lang != st.lang) return c;
+  // A line end shown as a page break makes its line a piece of the next one.
+  const wchar_t pageChar = static_cast<wchar_t>(cfgPageChar);
+  if (showPageBreaks && (pageChar == st.eol || pageChar == L'\r')) return c;
+  LB* const records = lineData.lines.data();
+  const LB& first = records[c];
+  if (st.endKeptAt == first.start) return c;  // the line a run stopped at
+  // The segment's first file line, which begins inside a file line, ends its strings otherwise;
+  // a continuation takes the indentation of its file line.
+  if (first.syntax != memo.start || first.continuation || (first.lineNumber == segLineNumber && segLineNumber > 0))
+    return c;
+  const LS& start = lineData.Syntax(first);
+  if (start.language != st.loaded || memo.commentDepth != start.commentDepth ||
+      memo.altCommentDepth != start.altCommentDepth)
+    return c;
+  const wchar_t* text = lineData.text.data();
+  const long long textEnd = textLength;
+  const uint32_t state = memo.start;
+  long long k = c, pos = first.start, lineNumber = first.lineNumber, t = st.t, widest = maxLineLength;
+  BreakState::LineEnd end;
+  while (k + 1 <= lastNext && pos + t <= textEnd) {
+    const long long count = std::min(st.limit, textEnd - pos);
+    const bool found = st.ScanToLineEnd(text, pos, count, textEnd, start, wrapColumn, tabStops, end);
+    if (!found || !end.inert) {
+      st.endKeptAt = pos;
+      st.endKeptFound = found;
+      st.endKept = end;
+      break;
+    }
+    t = end.terminator;
+    pos += end.content + t;
+    LB& next = records[++k];
+    StartRecord(next, false, pos, static_cast<int>(t), ++lineNumber);
+    next.syntax = state;
+    widest = std::max(widest, end.content);
+  }
+  if (k == c) return c;
+  // What BreakStep leaves after such a line: its terminator, no indentation for a continuation,
+  // and the language and comment depths of the state.
+  st.t = t;
+  st.terminated = true;
+  st.indentChars = 0;
+  st.indentPixels = 0;
+  st.lang = start.language;
+  st.cs.commentDepth = start.commentDepth;
+  st.cs.altCommentDepth = start.altCommentDepth;
+  maxLineLength = widest;
+  return k;
+}
+
 long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) {
   const wchar_t* text = lineData.text.data();
   const long long pos = last.start;
@@ -1215,8 +1282,9 @@ void qmTextCtrlCore::SetLineBreaks() {
       if (!roomHinted && lines.size() + 500 > lines.capacity()) hintRoom(c);
       if (!GrowLines(lines.size() + 500)) break;
     }
-    if (plainRuns) {
-      const long long after = PlainLineRun(st, c, static_cast<long long>(lines.size()) - 3);
+    if (plainRuns || st.endsWithScan) {
+      const long long lastNext = static_cast<long long>(lines.size()) - 3;
+      const long long after = plainRuns ? PlainLineRun(st, c, lastNext) : InertLineRun(st, c, lastNext);
       if (after > c) {
         c = after;
         continue;

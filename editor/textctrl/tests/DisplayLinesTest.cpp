@@ -873,6 +873,56 @@ TEST(DisplayLines, LinesEndedByTheirSyntaxScanKeepItsStates) {
         }
 }
 
+TEST(DisplayLines, RunsOfInertLinesWriteWhatEachLineBrokenAloneWrites) {
+  // A wrapped rebuild takes the file lines that its inert test finds closed short of the wrap
+  // column without their syntax scan (many one after another), and any other line is broken
+  // as before. Against a control that breaks and scans every line alone: runs of hundreds of lines (past the
+  // table's first room) in code and inside block comments, broken by comments and strings
+  // opening and closing, by lines at and past the wrap column, by a tab that takes a short line
+  // past it, by indented lines whose continuations take their indentation; blank lines; CR LF,
+  // lone CR and mixed line ends; a last line without a terminator; the segment beginning inside
+  // a file line; page breaks shown, also with the page character a carriage return or the line
+  // end; continuations indented or not.
+  ScopedWordFiles fake;
+  std::wstring text;
+  for (int i = 0; i < 300; ++i) text += L"int field" + std::to_wstring(i) + L" = " + std::to_wstring(i * 7) + L";\n";
+  text += L"/* a comment\n";
+  for (int i = 0; i < 150; ++i) text += L" * inside line " + std::to_wstring(i) + L"\n";
+  text += L" */\n\n\n";
+  for (int i = 0; i < 60; ++i) {
+    text += L"x" + std::to_wstring(i) + L" = y;\n";
+    if (i % 7 == 3) text += L"s = \"a string\"; /* c */\n";
+    if (i % 11 == 5) text += L"    " + std::wstring(90, L'w') + L" tail\n";
+    if (i % 13 == 2) text += L"short\t\t\t\t\t\t\t\t\t\tx\n";
+    if (i % 17 == 8) text += std::wstring(79, L'q') + L"\n" + std::wstring(80, L'q') + L"\n";
+    if (i % 5 == 1) text += L"\r\n";
+  }
+  text += L"last line";
+  std::wstring pairs;
+  for (const wchar_t c : text) pairs += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+  const unsigned char pageBefore = qmTextCtrlCore::cfgPageChar;
+  const bool indentBefore = qmTextCtrlCore::cfgAutoIndentWrappedLines;
+  for (const std::wstring& t : {text, pairs})
+    for (const long long column : {80, 12})
+      for (int variant = 0; variant < 16; ++variant) {
+        SCOPED_TRACE(testing::Message() << "column " << column << ", variant " << variant
+                                        << (&t == &pairs ? ", CR LF" : ""));
+        qmTextCtrlCore::cfgAutoIndentWrappedLines = (variant & 8) == 0;
+        qmTextCtrlCore::cfgPageChar = variant & 1 ? (variant & 4 ? 13 : 10) : pageBefore;
+        LinesCtrl taken({4}, kC), made({4}, kC);
+        for (LinesCtrl* c : {&taken, &made}) {
+          c->showPageBreaks = (variant & 1) != 0;
+          c->segLineNumber = variant & 2 ? 7 : 0;
+          if ((variant & 5) == 4) c->eolChar = 13;  // lone CR line ends
+          c->Wrap(column);
+        }
+        SetAlike(taken, made, t);
+        if (HasFatalFailure()) break;
+      }
+  qmTextCtrlCore::cfgPageChar = pageBefore;
+  qmTextCtrlCore::cfgAutoIndentWrappedLines = indentBefore;
+}
+
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
   // The default state, states that differ from it in one field each, and more than the
   // table's first slots hold.
