@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/thread.h>
 
 #include "AccountStore.h"
 #include "NetManager.h"
@@ -123,11 +124,31 @@ class FakeNetWindows : public kor::NetManagerWindows {
   }
 };
 
+// Each toolkit thread looks up its own per-thread record as it starts, and the first lookup in the
+// process makes the lock of the list of those records, a static of the toolkit's. Made by one
+// worker and taken by the next, it reads to the thread sanitizer as a race: the toolkit's check
+// that the static is made is not instrumented, so the second worker's use is ordered after the
+// first's making only through that check. One thread started and waited for here, before any
+// worker, makes the lock before every thread that takes it.
+inline void StartFirstToolkitThread() {
+  class FirstThread : public wxThread {
+   public:
+    FirstThread() : wxThread(wxTHREAD_JOINABLE) {}
+    ExitCode Entry() override { return nullptr; }
+  };
+  static const bool started = [] {
+    FirstThread first;
+    return first.Run() == wxTHREAD_NO_ERROR && (first.Wait(), true);
+  }();
+  (void)started;
+}
+
 // A manager as the editor makes one (default handler `host` with the editor's event set), its
 // accounts in `store` and fake windows (`windows`; the manager owns them). Not started.
 inline std::unique_ptr<kor::NetManager> MakeFakedManager(kor::NET_MANAGER_PARAMS params, wxEvtHandler* host,
                                                          std::shared_ptr<MemoryStoreState> store,
                                                          FakeNetWindows*& windows) {
+  StartFirstToolkitThread();
   params.defaultEventHandler = host;
   params.defaultEventSet = {11999, 12999, 13014, 13015};
   params.accountStoreDescriptor = "memory";

@@ -10,9 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <set>
-
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -26,15 +23,6 @@
 namespace {
 
 const wchar_t* SortRunEol(qmFileEOL type) { return type == qmEOL_CRLF ? L"\r\n" : type == qmEOL_CR ? L"\r" : L"\n"; }
-
-// The files of a folder, to find the one the script builder created there.
-std::set<wxString> SortRunFolderFiles(const wxString& folder) {
-  std::set<wxString> files;
-  wxArrayString names;
-  wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES);
-  files.insert(names.begin(), names.end());
-  return files;
-}
 
 bool SortRunWriteFile(const wxString& path, const std::string& bytes, int mode) {
   const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
@@ -199,10 +187,7 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
     Finish(-1);
     return false;
   }
-  const std::set<wxString> before = SortRunFolderFiles(tempDir);
-  const wxString script = CreateGNUSortShellScript(settings, entries, resultsPath, tempDir);
-  for (const wxString& f : SortRunFolderFiles(tempDir))
-    if (!before.count(f) && f != resultsPath && f != scriptPath) mergePath = f;
+  const wxString script = CreateGNUSortShellScript(settings, entries, resultsPath, tempDir, &mergePath);
   const wxScopedCharBuffer utf8 = script.utf8_str();
   if (!SortRunWriteFile(scriptPath, std::string(utf8.data(), utf8.length()), 0700)) {
     Finish(-1);

@@ -160,7 +160,8 @@ wxString CreateGNUSortShellScript(const qmGNUSortData& data, const qmSortEntryLi
 }
 
 wxString CreateGNUSortShellScript(const qmGNUSortData& data, const qmSortEntryList& entries,
-                                  const wxString& resultsPath, const wxString& tempDir) {
+                                  const wxString& resultsPath, const wxString& tempDir, wxString* mergeOutput) {
+  if (mergeOutput) mergeOutput->clear();
   if (entries.empty() || !SortRunPathProblem(entries, resultsPath).empty())
     return wxString();
   const wxString options = QuotedWords(CreateGNUSortCommandLineOptionWords(data));
@@ -179,6 +180,7 @@ wxString CreateGNUSortShellScript(const qmGNUSortData& data, const qmSortEntryLi
   }
   if (data.mergeResults) {
     const wxString merged = wxFileName::CreateTempFileName(tempDir + kor::GenerateUUID());
+    if (mergeOutput) *mergeOutput = merged;
     script << "\"$sort\"" << options << " -m -o " << ShellQuoted(merged) << " --";
     for (const auto& entry : entries)
       script << ' ' << ShellQuoted(entry.second.fileName + ".sorted");

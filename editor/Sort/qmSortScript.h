@@ -46,6 +46,8 @@ wxString SortRunPathProblem(const qmSortEntryList& entries, const wxString& resu
 // With mergeResults set it creates the merge output file in the temporary folder.
 wxString CreateGNUSortShellScript(const qmGNUSortData& data, const qmSortEntryList& entries,
                                   const wxString& resultsPath);
-// The same with the temporary folder (with its trailing separator) given.
+// The same with the temporary folder (with its trailing separator) given; the path of the merge
+// output it created goes to `mergeOutput` when that is given (empty when it created none).
 wxString CreateGNUSortShellScript(const qmGNUSortData& data, const qmSortEntryList& entries,
-                                  const wxString& resultsPath, const wxString& tempDir);
+                                  const wxString& resultsPath, const wxString& tempDir,
+                                  wxString* mergeOutput = nullptr);

@@ -115,6 +115,8 @@ bool QmxApp::OnInit() {
     QMX_LOG << "Received runtime_error: " << error.what() << std::endl;
     QMX_LOG("Exiting application now.");
     qmFinishSettingsFiles();
+    // A start that ends here never reaches OnExit: the session's temporary folder goes now.
+    qmConfig::RemoveSessionTempDir();
     return false;
   }
 }
@@ -157,6 +159,7 @@ bool QmxApp::RunStartup() {
   if (!IPCInit(serviceName)) {
     qmFinishSettingsFiles();
     fontsAhead_.reset();
+    qmConfig::RemoveSessionTempDir();
     return false;
   }
   // The command line's files open after the main window is made: their encodings are detected

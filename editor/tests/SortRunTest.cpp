@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -289,6 +291,40 @@ TEST_F(SortRun, FailedCancelledAndUnstartedRunsLeaveEverythingAsItWas) {
     EXPECT_TRUE(Leftovers().empty());
     EXPECT_EQ(host.outputs.size(), c.pid > 0 ? 1u : 0u);
   }
+}
+
+// The temporary folder is shared with other programs: a file one of them makes there while a
+// run is prepared is never taken for the run's merge output, and stays after the run's end,
+// whether the run merges or not and whether it ran or never started.
+TEST_F(SortRun, FilesOthersMakeInTheTemporaryFolderMeanwhileStay) {
+  qmDocumentCore* a = Open("f-a", "b\na\n");
+  qmDocumentCore* b = Open("f-b", "d\nc\n");
+  std::atomic<bool> stop{false};
+  std::atomic<int> made{0};
+  std::thread other([&] {
+    while (!stop && made < 20000) qmtest::WriteFile(temp + "/other-" + std::to_string(made++), "theirs");
+  });
+  for (int k = 0; k < 40; ++k) {
+    qmGNUSortData settings;
+    settings.mergeResults = k % 2 == 1;
+    qmSortRun run(host, settings, wxString::FromUTF8(temp));
+    ASSERT_TRUE(run.Prepare({a, b}));
+    if (k % 4 < 2) {
+      run.Finish(-1);  // never started
+    } else {
+      run.Started(1);
+      run.Finish(RunScript(run));
+    }
+  }
+  stop = true;
+  other.join();
+  int missing = 0;
+  for (int n = 0; n < made; ++n)
+    if (!wxFileExists(wxString::FromUTF8(temp + "/other-" + std::to_string(n)))) ++missing;
+  EXPECT_EQ(missing, 0) << "of " << made;
+  // The runs' own files went, the merge outputs among them.
+  for (int n = 0; n < made; ++n) known.insert(wxString::Format("other-%d", n));
+  EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(SortRun, ADocumentHeldByAnotherRunIsRefused) {

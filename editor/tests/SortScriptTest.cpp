@@ -287,12 +287,19 @@ TEST(SortScript, MergeBlocksAndEmptyList) {
   qmtest::WriteFile(files[2], "f\ne\n");
   const std::string results = dir + "/results";
   qmtest::WriteFile(results, "");
+  wxString made = "stale";
   const wxString script = CreateGNUSortShellScript(d, Entries(files), wxString::FromUTF8(results),
-                                                   wxString::FromUTF8(tmp));
+                                                   wxString::FromUTF8(tmp), &made);
   EXPECT_TRUE(script.StartsWith("#!/bin/sh\n\nexport LANG='C'\nsort='")) << script;
   wxArrayString merged;
   ASSERT_EQ(wxDir::GetAllFiles(wxString::FromUTF8(tmp), &merged), 1u);
   const wxString m = merged[0];
+  // The builder names the merge output it made; a run that does not merge names none.
+  EXPECT_EQ(made, m);
+  qmGNUSortData plain;
+  CreateGNUSortShellScript(plain, Entries(files), wxString::FromUTF8(results), wxString::FromUTF8(tmp), &made);
+  EXPECT_EQ(made, "");
+  ASSERT_EQ(wxDir::GetAllFiles(wxString::FromUTF8(tmp), &merged), 1u);
   int sortCommands = 0;
   for (const wxString& line : wxSplit(script, '\n'))
     if (line.StartsWith("\"$sort\""))

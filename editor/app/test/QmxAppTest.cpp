@@ -249,6 +249,10 @@ TEST_F(QmxAppTest, RuntimeErrorEndsStartUpWithBothLines) {
   EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {"Initializing network manager.",
                                       "Received runtime_error: network engine missing", "Exiting application now."}));
   EXPECT_EQ(Log(app).find("Creating document manager."), std::string::npos);
+  // The start never reaches OnExit: its session's temporary folder went with it.
+  const wxString session = qmConfig::Instance()->TempPath(false);
+  EXPECT_FALSE(session.empty());
+  EXPECT_FALSE(wxDirExists(session)) << session;
   app.Release();
 }
 
@@ -369,6 +373,34 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
     EXPECT_EQ(log.find("Initializing IPC communication layer."), std::string::npos) << c.args[0];
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(config_ + "/Quillmark/qmx.conf"))) << c.args[0];
   }
+}
+
+// A second start hands its file to the running editor and ends before the main window, where
+// OnExit would remove its session's temporary folder: it removes it itself. The running editor's
+// folder stays while it runs and goes when it ends.
+TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
+  const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
+  const std::string dir = qmtest::MakeTempDir("handover");
+  for (const char* sub : {"/home", "/tmp", "/run"}) ASSERT_EQ(mkdir((dir + sub).c_str(), 0700), 0);
+  qmtest::WriteFile(dir + "/b.txt", "handed over\n");
+  const std::string script = "cd '" + dir + "' && export HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
+                             "/home/.config' XDG_STATE_HOME='" + dir + "/home/.state' XDG_DATA_HOME='" + dir +
+                             "/home/.data' XDG_CACHE_HOME='" + dir + "/home/.cache' XDG_RUNTIME_DIR='" + dir +
+                             "/run' TMPDIR='" + dir + "/tmp'\n"
+                             "q='" + program + "'\n"
+                             "socket=$(\"$q\" --show-ipc-socket)\n"
+                             "\"$q\" > a.log 2>&1 & a=$!\n"
+                             "for i in $(seq 1 600); do [ -S \"$socket\" ] && break; sleep 0.1; done\n"
+                             "[ -S \"$socket\" ] || { kill $a; wait $a; echo 'no first editor'; exit 3; }\n"
+                             "echo \"running: $(ls -A \"$HOME/.kor\" | wc -l)\"\n"
+                             "timeout 120 \"$q\" -- b.txt > b.log 2>&1; echo \"second: $?\"\n"
+                             "echo \"handed over: $(ls -A \"$HOME/.kor\" | wc -l)\"\n"
+                             "kill -TERM $a; wait $a\n"
+                             "echo \"ended: $(ls -A \"$HOME/.kor\" | wc -l)\"\n";
+  const qmtest::RunResult r = qmtest::Shell(script);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  // The second start ended by itself (a time-out would say 124) and left only the first's folder.
+  EXPECT_EQ(r.out, "running: 1\nsecond: 0\nhanded over: 1\nended: 0\n") << r.err;
 }
 
 // The remote files' library (libcurl and the thirty-odd libraries it brings, OpenSSL's among
