@@ -826,3 +826,36 @@ TEST(ListingText, EveryFormGivesItsRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listing's records are made in its own blocks, which go when the next listing starts or the
+// protocol goes; copies handed on are the heap's and outlive them.
+TEST(ListingText, AListingsBlocksGoWithItsRecords) {
+  const size_t mappedBefore = kor::ListedNodes::MappedBytes();
+  std::string listing;
+  for (int i = 0; i < 5000; ++i) {
+    listing += "-rw-r--r--    1 1000     1000          " + std::to_string(i) + " Jan 05  2021 entry-" +
+               std::to_string(i) + ".txt\r\n";
+  }
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  kor::FileItemList handed;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    protocol->BeginListing();
+    EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedBefore);
+    protocol->ListEnd(listing.data(), listing.size());
+    ASSERT_EQ(protocol->m_fileItems.size(), 5000u);
+    EXPECT_GE(kor::ListedNodes::MappedBytes(), mappedBefore + 5000 * sizeof(kor::FileItem));
+    const size_t mappedListed = kor::ListedNodes::MappedBytes();
+    handed = protocol->GetFileItemList();
+    EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedListed);
+  }
+  protocol.reset();
+  EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedBefore);
+  ASSERT_EQ(handed.size(), 5000u);
+  EXPECT_EQ(handed.back().name, "entry-4999.txt");
+  EXPECT_EQ(handed.back().size, 4999);
+}
+
+}  // namespace
