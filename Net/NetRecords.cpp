@@ -3,6 +3,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -60,6 +64,9 @@ static_assert(sizeof(ItemNodeBlock) <= kBlockHeader, "a block's header fits befo
 void ReleaseBlock(ItemNodeBlock* block, size_t count) noexcept {
   if (block->count.fetch_sub(count, std::memory_order_acq_rel) != count) return;
   const size_t bytes = block->bytes;
+#ifdef __SANITIZE_ADDRESS__
+  __lsan_unregister_root_region(block, bytes);
+#endif
   munmap(block, bytes);
   gMappedBytes.fetch_sub(bytes, std::memory_order_relaxed);
 }
@@ -94,6 +101,11 @@ void* ListedNodes::Take(size_t bytes) noexcept {
     void* mapped = mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     gMappedBytes.fetch_add(blockBytes, std::memory_order_relaxed);
+#ifdef __SANITIZE_ADDRESS__
+    // The leak checker looks for pointers in the heap, not in mappings of ours: the texts the
+    // items own would otherwise count as lost.
+    __lsan_register_root_region(mapped, blockBytes);
+#endif
     LetGo();
     block_ = new (mapped) ItemNodeBlock{{kListingHold}, blockBytes};
     next_ = static_cast<char*>(mapped) + kBlockHeader;
