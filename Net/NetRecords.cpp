@@ -1,6 +1,13 @@
 // The directory-entry line, the ordering of directory entries and the event record's exchange.
 #include "NetRecords.h"
 
+#include <sys/mman.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -26,7 +33,109 @@ int64_t DateKey(const FileItem& item) {
   return item.modified.IsValid() ? item.modified.GetValue().GetValue() : INT64_MIN;
 }
 
+// The listing whose blocks this thread's item-list nodes come from, if any.
+thread_local ListedNodes* tListedNodes = nullptr;
+
+// Each node is preceded by its block (null for a heap node), in a 16-byte prefix that keeps
+// the node as aligned as the heap's.
+constexpr size_t kNodePrefix = 16;
+constexpr size_t kFirstBlockBytes = 16 * 1024;
+constexpr size_t kLastBlockBytes = 2 * 1024 * 1024;
+// Larger nodes are never taken from blocks.
+constexpr size_t kLargestBlockNode = 4096;
+// The count a block starts with: its listing's hold. Taking a node changes nothing shared;
+// letting go of the block takes back the hold less the nodes taken, and each freed node one.
+constexpr size_t kListingHold = size_t{1} << 40;
+
+std::atomic<size_t> gMappedBytes{0};
+
 }  // namespace
+
+struct ItemNodeBlock {
+  std::atomic<size_t> count;
+  size_t bytes;
+};
+
+namespace {
+
+constexpr size_t kBlockHeader = 64;
+static_assert(sizeof(ItemNodeBlock) <= kBlockHeader, "a block's header fits before its first node");
+
+void ReleaseBlock(ItemNodeBlock* block, size_t count) noexcept {
+  if (block->count.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+  const size_t bytes = block->bytes;
+#ifdef __SANITIZE_ADDRESS__
+  __lsan_unregister_root_region(block, bytes);
+#endif
+  munmap(block, bytes);
+  gMappedBytes.fetch_sub(bytes, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void* AllocateItemNode(size_t bytes) {
+  if (ListedNodes* nodes = tListedNodes) {
+    if (void* node = nodes->Take(bytes)) return node;
+  }
+  void* raw = ::operator new(bytes + kNodePrefix);
+  *static_cast<ItemNodeBlock**>(raw) = nullptr;
+  return static_cast<char*>(raw) + kNodePrefix;
+}
+
+void FreeItemNode(void* node) noexcept {
+  char* raw = static_cast<char*>(node) - kNodePrefix;
+  ItemNodeBlock* block = *reinterpret_cast<ItemNodeBlock**>(raw);
+  if (!block) {
+    ::operator delete(raw);
+    return;
+  }
+  ReleaseBlock(block, 1);
+}
+
+void* ListedNodes::Take(size_t bytes) noexcept {
+  if (bytes > kLargestBlockNode) return nullptr;
+  const size_t stride = kNodePrefix + ((bytes + 15) & ~size_t{15});
+  if (static_cast<size_t>(end_ - next_) < stride) {
+    const size_t blockBytes = nextBytes_ ? nextBytes_ : kFirstBlockBytes;
+    // The pages are made present by the mapping itself, in one call.
+    void* mapped = mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    gMappedBytes.fetch_add(blockBytes, std::memory_order_relaxed);
+#ifdef __SANITIZE_ADDRESS__
+    // The leak checker looks for pointers in the heap, not in mappings of ours: the texts the
+    // items own would otherwise count as lost.
+    __lsan_register_root_region(mapped, blockBytes);
+#endif
+    LetGo();
+    block_ = new (mapped) ItemNodeBlock{{kListingHold}, blockBytes};
+    next_ = static_cast<char*>(mapped) + kBlockHeader;
+    end_ = static_cast<char*>(mapped) + blockBytes;
+    nextBytes_ = blockBytes < kLastBlockBytes ? blockBytes * 2 : kLastBlockBytes;
+  }
+  char* raw = next_;
+  next_ += stride;
+  ++taken_;
+  *reinterpret_cast<ItemNodeBlock**>(raw) = block_;
+  return raw + kNodePrefix;
+}
+
+void ListedNodes::LetGo() noexcept {
+  if (block_) ReleaseBlock(block_, kListingHold - taken_);
+  block_ = nullptr;
+  next_ = end_ = nullptr;
+  taken_ = 0;
+}
+
+void ListedNodes::Reset() noexcept {
+  LetGo();
+  nextBytes_ = 0;
+}
+
+ListedNodes::Scope::Scope(ListedNodes& nodes) noexcept : outer_(tListedNodes) { tListedNodes = &nodes; }
+
+ListedNodes::Scope::~Scope() { tListedNodes = outer_; }
+
+size_t ListedNodes::MappedBytes() noexcept { return gMappedBytes.load(std::memory_order_relaxed); }
 
 SharedText::SharedText(const wxString& text) {
   if (!text.empty()) text_ = std::make_shared<const std::wstring>(text.ToStdWstring());

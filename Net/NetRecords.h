@@ -3,8 +3,10 @@
 // Both are plain values with deep copies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
+#include <new>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,7 +20,78 @@
 namespace kor {
 
 struct FileItem;
-typedef std::list<FileItem> FileItemList;
+
+// Where the nodes of item lists come from. A node is the heap's, unless the thread that makes it
+// is inside the scope of a ListedNodes (a folder listing): then it comes from that listing's
+// blocks, each mapped with its pages present at once, so that the thousands of records of a
+// long listing neither take their memory page fault by page fault nor cost a heap allocation
+// each. A block is unmapped when the last of its nodes is freed, on any thread. Every node
+// carries its block (none for the heap's), so lists of either kind of node are one type:
+// copies, moves, swaps and splices between any two lists work as with the standard allocator.
+void* AllocateItemNode(size_t bytes);
+void FreeItemNode(void* node) noexcept;
+
+struct ItemNodeBlock;
+
+template <class T>
+struct ItemNodeAllocator {
+  using value_type = T;
+  ItemNodeAllocator() noexcept = default;
+  template <class U>
+  ItemNodeAllocator(const ItemNodeAllocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
+  T* allocate(size_t count) {
+    static_assert(alignof(T) <= 16, "item nodes are 16-byte aligned");
+    if (count > SIZE_MAX / 2 / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateItemNode(count * sizeof(T)));
+  }
+  void deallocate(T* node, size_t) noexcept { FreeItemNode(node); }
+  friend bool operator==(const ItemNodeAllocator&, const ItemNodeAllocator&) noexcept { return true; }
+  friend bool operator!=(const ItemNodeAllocator&, const ItemNodeAllocator&) noexcept { return false; }
+};
+
+typedef std::list<FileItem, ItemNodeAllocator<FileItem>> FileItemList;
+
+// The blocks of one listing. While a Scope of it is open on a thread, the item-list nodes that
+// thread makes are taken from its blocks; blocks grow from 16 KiB to 2 MiB, so a short listing
+// maps little. Ending it (or Reset) only lets go of its last block: nodes already made live on
+// in their blocks. Used by one thread at a time.
+class ListedNodes {
+ public:
+  ListedNodes() = default;
+  ListedNodes(const ListedNodes&) = delete;
+  ListedNodes& operator=(const ListedNodes&) = delete;
+  ~ListedNodes() { Reset(); }
+
+  // Lets go of the current block; the next node starts a new one of the first size.
+  void Reset() noexcept;
+
+  class Scope {
+   public:
+    explicit Scope(ListedNodes& nodes) noexcept;
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    ~Scope();
+
+   private:
+    ListedNodes* outer_;
+  };
+
+  // The bytes of every block mapped and not yet unmapped, in the whole process.
+  static size_t MappedBytes() noexcept;
+
+ private:
+  friend void* AllocateItemNode(size_t bytes);
+  // A node of `bytes` from the current block or a new one; null when it cannot be mapped.
+  void* Take(size_t bytes) noexcept;
+  // Gives back the listing's hold on its current block.
+  void LetGo() noexcept;
+
+  ItemNodeBlock* block_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  size_t taken_ = 0;      // nodes taken from the current block
+  size_t nextBytes_ = 0;  // the size of the next block (0: the first size)
+};
 
 // A text that many items hold alike (their account, a date or a type as displayed): one
 // unchangeable copy shared by count, so the thousands of entries of a folder listing do not

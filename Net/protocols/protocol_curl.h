@@ -311,6 +311,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
     SharedText dateText;
   };
   ListedTime m_lastListedTime;
+  // The blocks the listing's items are made in (one listing's records live and go together).
+  ListedNodes m_listedNodes;
   // While a listing queries sizes and times: the URL of the folder the queries run against
   // (empty otherwise), and that folder.
   wxString m_commandUrlDirectory;

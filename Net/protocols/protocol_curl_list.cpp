@@ -122,6 +122,7 @@ void NetProtocolCurl::ParseListingLine(const char* line, size_t length, const Li
 void NetProtocolCurl::BeginListing() {
   m_firstListLine = true;
   m_fileItems.clear();
+  m_listedNodes.Reset();
   m_listBytes.clear();
   m_listRemainder.clear();
   m_vmsPendingLine.clear();
@@ -168,6 +169,7 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
 
 void NetProtocolCurl::ParseListingLines(const char* text, size_t complete) {
   const ListingSettings& settings = ListingSettingsOfThisListing();
+  const ListedNodes::Scope listedNodes(m_listedNodes);
   const bool vms = settings.serverType == ServerTypeOpenVMS;
   // The next line as its start and length; line ends are CR, LF and NUL, empty lines are
   // dropped (a line feed ends the block).

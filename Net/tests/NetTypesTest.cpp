@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "NetRecords.h"
@@ -482,6 +485,133 @@ TEST(NetFileItem, SharedTextsBehaveAsEachItemsOwn) {
   for (std::thread& reader : readers) reader.join();
   EXPECT_EQ(originReads, 200);
   for (int count : matches) EXPECT_EQ(count, 200);
+}
+
+namespace {
+
+// A list of items named prefix0, prefix1, ...
+FileItemList NamedItems(const std::string& prefix, int count) {
+  FileItemList items;
+  for (int i = 0; i < count; ++i) {
+    items.emplace_back();
+    items.back().name = prefix + std::to_string(i);
+    items.back().size = i;
+  }
+  return items;
+}
+
+std::vector<std::string> Names(const FileItemList& items) {
+  std::vector<std::string> names;
+  for (const FileItem& item : items) names.push_back(std::string(item.name.utf8_str()));
+  return names;
+}
+
+}  // namespace
+
+// The nodes of a listing come from its blocks and the rest from the heap, and lists of both
+// kinds mix freely: copied, moved, swapped, spliced and freed in any order, with the listing's
+// blocks gone once their last node is (whether the listing ends before or after its nodes).
+TEST(NetFileItem, ListedNodesLiveAsLongAsTheirItems) {
+  const size_t mappedBefore = ListedNodes::MappedBytes();
+  struct Row {
+    const char* name;
+    bool listingEndsFirst;
+    int count;
+  } rows[] = {
+      {"a few nodes, the listing ends first", true, 3},
+      {"a few nodes, the nodes go first", false, 3},
+      // More than the first blocks hold: several blocks, and the growth to the largest.
+      {"many nodes, the listing ends first", true, 20000},
+      {"many nodes, the nodes go first", false, 20000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto listing = std::make_unique<ListedNodes>();
+    FileItemList listed;
+    {
+      const ListedNodes::Scope scope(*listing);
+      listed = NamedItems("listed", row.count);
+      // A scope within the scope of another listing, and the outer one again after it.
+      ListedNodes inner;
+      {
+        const ListedNodes::Scope innerScope(inner);
+        FileItemList innerItems = NamedItems("inner", 2);
+        listed.splice(listed.end(), innerItems);
+      }
+      listed.emplace_back();
+      listed.back().name = "after";
+    }
+    EXPECT_GE(ListedNodes::MappedBytes(), mappedBefore + row.count * sizeof(FileItem));
+    const size_t mappedListed = ListedNodes::MappedBytes();
+    FileItemList heap = NamedItems("heap", 3);
+    EXPECT_EQ(ListedNodes::MappedBytes(), mappedListed);
+
+    // Copies are the heap's; moves, swaps and splices keep each node where it is.
+    FileItemList copy = listed;
+    EXPECT_EQ(ListedNodes::MappedBytes(), mappedListed);
+    FileItemList mixed;
+    mixed.splice(mixed.end(), heap, heap.begin());
+    mixed.splice(mixed.end(), listed, listed.begin());
+    mixed.splice(mixed.end(), heap);
+    mixed.swap(listed);
+    std::swap(listed, mixed);
+    FileItemList moved = std::move(mixed);
+    EXPECT_EQ(Names(moved).front(), "heap0");
+    EXPECT_EQ(Names(moved)[1], "listed0");
+    EXPECT_EQ(moved.size(), 4u);
+    EXPECT_EQ(listed.size(), static_cast<size_t>(row.count) + 2);
+    EXPECT_EQ(listed.back().name, "after");
+    EXPECT_EQ(std::next(listed.rbegin())->name, "inner1");
+    EXPECT_EQ(copy.size(), static_cast<size_t>(row.count) + 3);
+    copy.sort([](const FileItem& a, const FileItem& b) { return a.size > b.size; });
+    listed.remove_if([](const FileItem& item) { return item.size % 2 == 0; });
+
+    if (row.listingEndsFirst) listing.reset();
+    // Nodes freed on another thread while this one frees the rest.
+    std::thread other([items = std::move(listed)]() mutable { items.clear(); });
+    moved.clear();
+    other.join();
+    EXPECT_EQ(Names(copy).size(), static_cast<size_t>(row.count) + 3);
+    copy.clear();
+    if (!row.listingEndsFirst) {
+      EXPECT_GT(ListedNodes::MappedBytes(), mappedBefore);  // the listing's hold on its last block
+      listing.reset();
+    }
+    EXPECT_EQ(ListedNodes::MappedBytes(), mappedBefore);
+  }
+}
+
+// Threads each making their own listings and freeing nodes of the others' (the counts of a
+// block are changed by several threads at once: a race here is what the thread-checking build
+// reports).
+TEST(NetFileItem, ListedNodesAreFreedOnAnyThread) {
+  const size_t mappedBefore = ListedNodes::MappedBytes();
+  constexpr int kThreads = 4;
+  std::vector<FileItemList> handed(kThreads);
+  std::vector<std::thread> threads;
+  std::vector<int> ok(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &handed, &ok] {
+      ListedNodes listing;
+      FileItemList kept;
+      for (int round = 0; round < 20; ++round) {
+        const ListedNodes::Scope scope(listing);
+        FileItemList made = NamedItems("t" + std::to_string(t) + "-", 100);
+        kept.splice(kept.end(), made, made.begin());
+      }
+      handed[t] = std::move(kept);
+      ok[t] = 1;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(ok[t], 1);
+    EXPECT_EQ(handed[t].size(), 20u);
+    threads.emplace_back([items = std::move(handed[t])]() mutable { items.clear(); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(ListedNodes::MappedBytes(), mappedBefore);
 }
 
 TEST(NetTypes, DefaultRequestRecord) {

@@ -725,3 +725,137 @@ TEST(ListingText, EachListingReadsTheAccountAsItIsThen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each item's record as one line: name, size, permissions, type and its text, and the time
+// ("-" when unset). A recent-form line's year is the parser's guess from today's date: it
+// stands as "YEAR" here. Every field the listing does not fill keeps its default, and the date
+// text is the time's.
+std::string RecordLine(const kor::FileItem& item, int recentYear) {
+  std::string time = "-";
+  if (item.modified.IsValid()) {
+    time = std::string(item.modified.Format("%Y-%m-%d %H:%M:%S").utf8_str());
+    const std::string year = std::to_string(recentYear);
+    if (recentYear > 0 && time.compare(0, year.size(), year) == 0) time.replace(0, year.size(), "YEAR");
+  }
+  wxString type;
+  kor::ToString(item.type, type);
+  return std::string(item.name.utf8_str()) + "|" + std::to_string(item.size) + "|" +
+         std::to_string(item.permissions) + "|" + std::string(type.utf8_str()) + "|" +
+         std::string(item.typeText.utf8_str()) + "|" + time;
+}
+
+// Every form of LIST line a server sends gives the records it gave: Unix lines with years and
+// with times, links, names with spaces and letters outside ASCII, total lines, Windows/DOS
+// lines, an empty folder; each listing whole and cut into blocks of 7 bytes, and listed again
+// on the same protocol.
+TEST(ListingText, EveryFormGivesItsRecords) {
+  struct Row {
+    const char* name;
+    std::string listing;
+    int recentLine;  // the index of an item in the recent form (its year is today's guess), or -1
+    std::vector<std::string> records;
+  } rows[] = {
+      {"Unix with years and times, links, spaces, non-ASCII and a total line",
+       "total 24\r\n"
+       "drwxr-xr-x    2 1000     1000         4096 Mar 01 10:00 .\r\n"
+       "drwxr-xr-x    5 1000     1000         4096 Jan 05  2021 ..\r\n"
+       "-rw-r--r--    1 1000     1000          123 Jan 05  2021 plain.txt\r\n"
+       "-rwxr-x---    1 1000     1000   4294967296 Dec 31  1999 big file with spaces.bin\r\n"
+       "-rw-r--r--    1 1000     1000            0 Jul 14 23:59 caf\xc3\xa9 \xe4\xb8\xad.txt\r\n"
+       "lrwxrwxrwx    1 1000     1000           11 Feb 29  2020 link -> target dir\r\n"
+       "drwx------    3 1000     1000         4096 Nov  9 08:07 a folder\r\n"
+       "-rw-rw-rw-    1 root     wheel          17 Sep 30  2024   leading spaces\r\n",
+       4,
+       {"plain.txt|123|644|FileItemTypeFile|File|2021-01-05 12:00:00",
+        "big file with spaces.bin|4294967296|750|FileItemTypeFile|File|1999-12-31 12:00:00",
+        "caf\xc3\xa9 \xe4\xb8\xad.txt|0|644|FileItemTypeFile|File|YEAR-07-14 23:59:00",
+        "link|11|777|FileItemTypeLink|Link|2020-02-29 12:00:00",
+        "a folder|4096|700|FileItemTypeDirectory|Folder|YEAR-11-09 08:07:00",
+        // The columns are cut at blanks: a name's leading blanks are not kept.
+        "leading spaces|17|666|FileItemTypeFile|File|2024-09-30 12:00:00"}},
+      // The account's name and size columns left to the parser ("Name Index" and "Size Index"
+      // -1; a missing setting reads as column 0, which names each entry by its whole line).
+      {"Windows/DOS",
+       "01-05-21  10:00AM       <DIR>          folder one\r\n"
+       "12-31-99  11:59PM                12345 notes.txt\r\n"
+       "02-29-2020  01:02PM                    0 empty file.dat\r\n",
+       -1,
+       {"folder one|0|0|FileItemTypeDirectory|Folder|2021-01-05 10:00:00",
+        "notes.txt|12345|0|FileItemTypeFile|File|1999-12-31 23:59:00",
+        "empty file.dat|0|0|FileItemTypeFile|File|2020-02-29 13:02:00"}},
+      {"only a total line (an empty folder)", "total 0\r\n", -1, {}},
+      {"nothing (an empty folder)", "", -1, {}},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kor::AccountMap account = AccountOfType("AccountTypeFTP");
+    account["Name Index"] = "-1";
+    account["Size Index"] = "-1";
+    auto protocol = CurlProtocol(account, nullptr);
+    const auto records = [&row](const kor::NetProtocolCurl& listed) {
+      int recentYear = 0;
+      if (row.recentLine >= 0 && static_cast<size_t>(row.recentLine) < listed.m_fileItems.size()) {
+        recentYear = std::next(listed.m_fileItems.begin(), row.recentLine)->modified.GetYear();
+      }
+      std::vector<std::string> seen;
+      for (const kor::FileItem& item : listed.m_fileItems) {
+        seen.push_back(RecordLine(item, recentYear));
+        EXPECT_EQ(item.accountId, "log-test");
+        EXPECT_EQ(item.dateText, item.modified.IsValid() ? item.modified.FormatDate() : wxString());
+        const wxString unset[] = {item.localDir, item.localPath, item.remoteDir, item.remotePath,
+                                  item.reservedText, item.operationId, item.checksum};
+        for (const wxString& text : unset) EXPECT_TRUE(text.empty());
+        EXPECT_TRUE(item.children.empty());
+        EXPECT_FALSE(item.reservedFlagA || item.newFolder || item.newFile || item.done || item.skipChecksum ||
+                     item.reservedFlagB);
+        EXPECT_TRUE(item.reservedFlagC);
+      }
+      return seen;
+    };
+    protocol->ListEnd(row.listing.data(), row.listing.size());
+    const std::vector<std::string> whole = records(*protocol);
+    EXPECT_EQ(whole, row.records);
+    protocol->BeginListing();
+    for (size_t from = 0; from < row.listing.size(); from += 7) {
+      protocol->ListEnd(row.listing.data() + from, std::min<size_t>(7, row.listing.size() - from));
+    }
+    EXPECT_EQ(records(*protocol), whole);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A listing's records are made in its own blocks, which go when the next listing starts or the
+// protocol goes; copies handed on are the heap's and outlive them.
+TEST(ListingText, AListingsBlocksGoWithItsRecords) {
+  const size_t mappedBefore = kor::ListedNodes::MappedBytes();
+  std::string listing;
+  for (int i = 0; i < 5000; ++i) {
+    listing += "-rw-r--r--    1 1000     1000          " + std::to_string(i) + " Jan 05  2021 entry-" +
+               std::to_string(i) + ".txt\r\n";
+  }
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  kor::FileItemList handed;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    protocol->BeginListing();
+    EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedBefore);
+    protocol->ListEnd(listing.data(), listing.size());
+    ASSERT_EQ(protocol->m_fileItems.size(), 5000u);
+    EXPECT_GE(kor::ListedNodes::MappedBytes(), mappedBefore + 5000 * sizeof(kor::FileItem));
+    const size_t mappedListed = kor::ListedNodes::MappedBytes();
+    handed = protocol->GetFileItemList();
+    EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedListed);
+  }
+  protocol.reset();
+  EXPECT_EQ(kor::ListedNodes::MappedBytes(), mappedBefore);
+  ASSERT_EQ(handed.size(), 5000u);
+  EXPECT_EQ(handed.back().name, "entry-4999.txt");
+  EXPECT_EQ(handed.back().size, 4999);
+}
+
+}  // namespace
