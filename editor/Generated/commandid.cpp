@@ -32,10 +32,15 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == QM_COMMAND_COUNT, "one row per
 std::vector<qmCommandIdTable> translatedCmdTable;
 
 // The text in the user interface language; an empty text is not looked up (it would find a
-// catalogue's header).
+// catalogue's header). A text that no loaded catalogue holds is the text itself, taken as it is:
+// the toolkit's lookup would first add it to its own store of untranslated texts, which nothing
+// here reads (an insertion for each of the two thousand texts at every start).
 wxString Translated(const wchar_t* text) {
   if (!text || !*text) return wxString();
-  return wxGetTranslation(text);
+  const wxString key(text);
+  const wxTranslations* translations = wxTranslations::Get();
+  const wxString* found = translations ? translations->GetTranslatedString(key) : nullptr;
+  return found ? *found : key;
 }
 
 }  // namespace

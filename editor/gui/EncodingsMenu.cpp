@@ -20,16 +20,18 @@ void CreateEncodingsMenu(wxMenu* menu, int baseId) {
 }
 
 void CreateEncodingsMenuFilledOnOpen(wxMenu* menu, int baseId) {
-  // The submenus and the items each is to hold, until the first opening fills them.
+  // The submenus and the items each is to hold, until the first opening fills them; the items'
+  // labels are made then too.
   auto pending = std::make_shared<std::vector<std::pair<wxMenu*, std::vector<qmEncodingMenuItem>>>>();
-  for (qmEncodingMenuGroup& group : GetEncodingsMenuGroups(baseId)) {
+  for (qmEncodingMenuGroup& group : GetEncodingsMenuGroups(baseId, false)) {
     wxMenu* sub = new wxMenu;
     menu->Append(0, group.title, sub, wxString());
     pending->emplace_back(sub, std::move(group.items));
   }
-  menu->Bind(wxEVT_MENU_OPEN, [pending](wxMenuEvent& event) {
+  menu->Bind(wxEVT_MENU_OPEN, [pending, baseId](wxMenuEvent& event) {
     for (const auto& [sub, items] : *pending) {
-      for (const qmEncodingMenuItem& item : items) sub->Append(item.commandId, item.label, wxString());
+      for (const qmEncodingMenuItem& item : items)
+        sub->Append(item.commandId, GetEncodingMenuLabel(qmFileEncoding(item.commandId - baseId)), wxString());
     }
     pending->clear();
     event.Skip();

@@ -138,7 +138,8 @@ bool qmTextCtrl::CheckCursorPos(const wxPoint& point) {
   return true;
 }
 
-qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       const wxFont& firstFont)
     : qmCtrl(parent, id, pos, size), windowHooks_(new Hooks(*this)) {
   if (!beamCursor) beamCursor = MakeBeamCursor();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -187,7 +188,9 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   mouseTimer_.SetOwner(this, kMouseTimerId);
   Bind(wxEVT_TIMER, &qmTextCtrl::OnCaretTimer, this, kCaretTimerId);
   Bind(wxEVT_TIMER, &qmTextCtrl::OnMouseTimer, this, kMouseTimerId);
-  SetTextFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
+  // Every metric, row and caret is taken again when the real font is set: a first font that is
+  // not the real one would be measured (its fonts loaded, its samples shaped) for nothing.
+  SetTextFont(firstFont.IsOk() ? firstFont : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
   ApplyTheme();
 }
 

@@ -85,8 +85,10 @@ class qmCtrl : public korThemes::korControl {
 
 class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
  public:
+  // The control takes its first metrics from `firstFont`, the font it is about to be given;
+  // without one, from the 10-point monospace font.
   explicit qmTextCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxDefaultSize);
+                      const wxSize& size = wxDefaultSize, const wxFont& firstFont = wxNullFont);
   ~qmTextCtrl() override;
 
   // The editing font and the row spacing ("DisplayLineSpacing"); the rows are laid out anew.

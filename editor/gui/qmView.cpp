@@ -66,6 +66,17 @@ const qmFileTypeProvider& ParsedFileTypes(const wxArrayString& texts) {
   return parsed;
 }
 qmViewCommands* viewCommands = &defaultViewCommands;
+
+// The text font of a file type's fields; a null font when they make none.
+wxFont TypeTextFont(const qmFileType& type) {
+  qmFontDescription text;
+  text.ok = true;
+  text.pointSize = type.pointSize;
+  text.family = type.family;
+  text.weight = type.weight;
+  text.faceName = type.fontFace;
+  return qmFontCodec::ToFont(text);
+}
 }  // namespace
 
 void qmView::SetFrameLink(qmViewFrameLink* link) { frameLink = link ? link : &defaultFrameLink; }
@@ -184,7 +195,7 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   if (m_core.SplitMode() != 0) return nullptr;
   if (doc && GetDocument() != doc) SetDocument(doc);
   m_core.SetDocument(GetQMDocument());
-  auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size);
+  auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size, FirstTextFont());
   // Asked while the control rebuilds its lines; the control may outlive the view briefly.
   ctrl->foldableLinesSource = [owner = wxWeakRef<qmView>(this)]() -> const std::vector<long long>* {
     qmDocument* document = owner ? owner->GetQMDocument() : nullptr;
@@ -198,6 +209,18 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   ctrl->SetFocus();
   ctrl->Refresh();
   return ctrl;
+}
+
+wxFont qmView::FirstTextFont() const {
+  const qmConfig* config = qmConfig::Instance();
+  if (!config) return m_textFont;
+  const qmDocument* doc = GetQMDocument();
+  const qmFileTypeProvider& types = ParsedFileTypes(config->fileTypes);
+  const int index = types.Match(doc ? doc->GetExtension() : wxString("Default"));
+  qmFileType type;
+  if (index < 0 || !types.GetAt(type, size_t(index))) return m_textFont;
+  const wxFont font = TypeTextFont(type);
+  return font.IsOk() ? font : m_textFont;
 }
 
 void qmView::SetupEventHandlersOnPane(unsigned pane) {
@@ -594,13 +617,7 @@ bool qmView::SetFileTypeSettingsOnPane(unsigned pane, int index) {
   s.wrapMethod = type.wrapMethod;
   s.wrapColumnSetting = type.wrapColumn;
   // The text font from the type's fields; the hex and column fonts fall back to it.
-  qmFontDescription text;
-  text.ok = true;
-  text.pointSize = type.pointSize;
-  text.family = type.family;
-  text.weight = type.weight;
-  text.faceName = type.fontFace;
-  const wxFont textFont = qmFontCodec::ToFont(text);
+  const wxFont textFont = TypeTextFont(type);
   if (textFont.IsOk()) m_textFont = textFont;
   const wxFont hex = type.hexFont.ok ? qmFontCodec::ToFont(type.hexFont) : wxNullFont;
   m_hexFont = hex.IsOk() ? hex : m_textFont;

@@ -127,6 +127,10 @@ class qmView : public wxView,
   void OnCreateReplacingRemotePlaceholder(wxWindow* frame);
   // Creates the next pane (null when two exist); mode 0 for the first, 1 or 2 for the second.
   qmTextCtrl* CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSize& size, qmSplitterMode mode);
+  // The text font the settings give a new pane's control (SetFileTypeSettingsOnPane), which the
+  // control takes its first metrics from: the font of the document's file type, or the view's
+  // text font when the type gives none.
+  wxFont FirstTextFont() const;
   // Destroys one pane, or both with null; the survivor is always pane 0.
   bool DestroyTextCtrl(qmTextCtrl* ctrl);
   void SetupEventHandlersOnPane(unsigned pane);

@@ -63,4 +63,20 @@ TEST(EncodingNames, MenuModelGroups) {
   const auto conversion = GetEncodingsMenuGroups(30858);
   EXPECT_EQ(conversion[5].items[0].label, "ISO-8859-6 - Arabic");
   EXPECT_EQ(conversion[5].items[0].commandId, 30873);
+
+  // Without labels: the same groups and command ids, each label left to be made from its id.
+  for (int base : {31102, 30858}) {
+    const auto labelled = GetEncodingsMenuGroups(base);
+    const auto bare = GetEncodingsMenuGroups(base, false);
+    ASSERT_EQ(bare.size(), labelled.size()) << base;
+    for (size_t g = 0; g < bare.size(); ++g) {
+      EXPECT_EQ(bare[g].title, labelled[g].title);
+      ASSERT_EQ(bare[g].items.size(), labelled[g].items.size()) << bare[g].title;
+      for (size_t k = 0; k < bare[g].items.size(); ++k) {
+        EXPECT_EQ(bare[g].items[k].commandId, labelled[g].items[k].commandId);
+        EXPECT_TRUE(bare[g].items[k].label.empty());
+        EXPECT_EQ(GetEncodingMenuLabel(qmFileEncoding(bare[g].items[k].commandId - base)), labelled[g].items[k].label);
+      }
+    }
+  }
 }

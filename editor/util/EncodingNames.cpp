@@ -39,7 +39,7 @@ wxString GetEncodingMenuLabel(qmFileEncoding encoding) {
   return label;
 }
 
-std::vector<qmEncodingMenuGroup> GetEncodingsMenuGroups(int baseId) {
+std::vector<qmEncodingMenuGroup> GetEncodingsMenuGroups(int baseId, bool labels) {
   std::vector<qmEncodingMenuGroup> groups;
   for (int g = 0; qmEncodingGroupKeys[g]; ++g) {
     std::vector<qmFileEncoding> ids;
@@ -47,7 +47,7 @@ std::vector<qmEncodingMenuGroup> GetEncodingsMenuGroups(int baseId) {
     if (ids.empty()) continue;
     qmEncodingMenuGroup group;
     group.title = wxGetTranslation(qmEncodingGroupTitles[g]);
-    for (qmFileEncoding id : ids) group.items.push_back({baseId + id, GetEncodingMenuLabel(id)});
+    for (qmFileEncoding id : ids) group.items.push_back({baseId + id, labels ? GetEncodingMenuLabel(id) : wxString()});
     groups.push_back(std::move(group));
   }
   return groups;

@@ -32,5 +32,6 @@ struct qmEncodingMenuGroup {
   wxString title;  // translated group title
   std::vector<qmEncodingMenuItem> items;
 };
-// The groups that have rows, in the order of the titles.
-std::vector<qmEncodingMenuGroup> GetEncodingsMenuGroups(int baseId);
+// The groups that have rows, in the order of the titles. Without `labels` the items carry their
+// command ids alone (each label is GetEncodingMenuLabel of the item's encoding).
+std::vector<qmEncodingMenuGroup> GetEncodingsMenuGroups(int baseId, bool labels = true);

@@ -3,18 +3,46 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "KORLineGlyphs.h"
+#include "QmTest.h"
 #include "qmDrawText.h"
 #include "qmPaneFonts.h"
+#include "qmTextCtrl.h"
 #include "qmTextCtrlCore.h"
 
 namespace {
 
 wxFont Face(const char* face, int points) { return wxFont(wxFontInfo(points).FaceName(face)); }
+
+// What a control's fonts give its two areas, rows and carets: every metric, the widths of a
+// sample in each styled font, the rows laid out, the carets' sizes and places and the
+// rectangles of the ruler, the gutters and the map.
+std::string ControlMetrics(const qmTextCtrl& c) {
+  std::ostringstream out;
+  for (const ScreenPart* p : {&c.editor, &c.docMap}) {
+    out << (p->isDocMap ? "map" : "editor") << " char " << p->charWidth << " sample " << p->sampleWidth << " space "
+        << p->spaceWidth << " overhang " << p->overhang << " pitch " << p->pitchWidth << "/" << p->pitchCount << "+"
+        << p->pitchRemainder << " row " << p->lineHeight << " text " << p->textHeight << " glyph " << p->spaceChar
+        << " rows " << p->visibleRows << "/" << p->rows.size() << " ruler " << p->rulerHeight << " scroll "
+        << p->scrollWidth << " gutter " << p->gutterWidth << " digit " << p->digitWidth << " folding "
+        << p->foldingWidth << " area " << p->textAreaLeft << "," << p->textAreaTop << " " << p->textAreaWidth << "x"
+        << p->textAreaHeight << " widths";
+    for (unsigned style = 0; style < 6; ++style) out << " " << p->TextWidth(L"Wij 5_#", 7, style);
+    out << "\n";
+  }
+  out << "fixed " << c.fixedPitch << " caret " << c.caretWidth << "x" << c.caretHeight << " at " << c.carets[0].screenX
+      << "," << c.carets[0].screenY;
+  for (const wxRect& r : {c.GetRulerRect(false), c.GetGutterRect(false), c.GetGutterRect(true), c.GetDocMapRect()})
+    out << " [" << r.x << "," << r.y << " " << r.width << "x" << r.height << "]";
+  return out.str();
+}
 
 }  // namespace
 
@@ -187,4 +215,64 @@ TEST(PaneFonts, ASecondSetOfTheSameFontHoldsWhatTheFontMeasuresTo) {
       EXPECT_EQ(part.rulerHeight, firstCtrl.editor.rulerHeight);
     }
   }
+}
+
+// A control takes its first metrics from the font it is made with, which the view gives it as
+// the font its settings are about to set. Made with a font, it holds what a control made
+// without one holds once given that font; once its font is set (with the line spacing and the
+// map's size of the settings), and again after a font change while it runs, it holds what a
+// control made without a first font holds after the same steps. Monospace 13 is the default
+// file type's font, Monospace 10 the font of a control made without one; the others change
+// pitch, size, weight, line spacing and the map's scale.
+TEST(PaneFonts, AControlMadeWithItsFontHoldsWhatOneGivenItLaterHolds) {
+  const std::string bytes = qmtest::ReadFile("/usr/include/stdio.h");
+  ASSERT_FALSE(bytes.empty());
+  const std::wstring text(bytes.begin(), bytes.end());  // the header is ASCII
+  const struct {
+    wxFont font;
+    int spacing, mapSize;
+    bool map;
+  } cases[] = {
+      {wxFont(wxFontInfo(13).Family(wxFONTFAMILY_TELETYPE).FaceName("Monospace")), 0, 3, true},
+      {Face("DejaVu Sans", 15), 1, 6, false},
+      {wxFont(wxFontInfo(8).FaceName("DejaVu Serif").Bold()), 2, 9, true},
+      {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0, 3, false},
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "fonts", wxPoint(0, 0), wxSize(1200, 700));
+  auto make = [&](const wxFont& first) {
+    return new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 400), first);
+  };
+  // The map's size and switch of the case's settings.
+  auto mapOf = [](qmTextCtrl* ctrl, int mapSize, bool map) {
+    ctrl->docMap.docMapFontSize = mapSize;
+    ctrl->ShowDocMap(map);
+  };
+  const size_t n = sizeof cases / sizeof cases[0];
+  for (size_t k = 0; k < n; ++k) {
+    const auto& c = cases[k];
+    const auto& next = cases[(k + 1) % n];
+    SCOPED_TRACE(std::string(c.font.GetNativeFontInfoDesc().utf8_str()) + ", then " +
+                 std::string(next.font.GetNativeFontInfoDesc().utf8_str()));
+    qmTextCtrl* firstOnly = make(c.font);
+    qmTextCtrl* setOnly = make(wxNullFont);
+    setOnly->SetTextFont(c.font, 0);
+    EXPECT_EQ(ControlMetrics(*firstOnly), ControlMetrics(*setOnly));
+
+    qmTextCtrl* before = make(wxNullFont);
+    qmTextCtrl* now = make(c.font);
+    for (qmTextCtrl* ctrl : {before, now}) {
+      mapOf(ctrl, c.mapSize, c.map);
+      ctrl->SetTextFont(c.font, c.spacing);
+      ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    }
+    ASSERT_GT(now->editor.lineHeight, 0);
+    EXPECT_EQ(ControlMetrics(*before), ControlMetrics(*now));
+    for (qmTextCtrl* ctrl : {before, now}) {
+      mapOf(ctrl, next.mapSize, next.map);
+      ctrl->SetTextFont(next.font, next.spacing);
+    }
+    EXPECT_EQ(ControlMetrics(*before), ControlMetrics(*now));
+    for (qmTextCtrl* ctrl : {firstOnly, setOnly, before, now}) ctrl->Destroy();
+  }
+  frame->Destroy();
 }

@@ -13,9 +13,11 @@
 #include <cstdlib>
 
 #include "DocumentHost.h"
+#include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "XclipHelpers.h"
+#include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -117,6 +119,49 @@ class ViewPanesTest : public ::testing::Test {
     return windows.back();
   }
 };
+
+// A new pane's control is made with the font the view's settings then give it, the file type's
+// text font: the default type's, a type of the document's extension, a bold serif type for
+// every file, a type naming no face; a second pane would be made with the font the first has.
+TEST_F(ViewPanesTest, APaneIsMadeWithTheFontItsSettingsGiveIt) {
+  const wxArrayString saved = qmConfig::Instance()->fileTypes;
+  const struct {
+    const char* extensions;
+    const char* face;
+    int points, weight;
+  } cases[] = {{nullptr, nullptr, 0, 0},
+               {"txt", "DejaVu Sans Mono", 17, 90},
+               {"Default", "DejaVu Serif", 9, 92},
+               {"txt", "", 0, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face ? std::string(c.face) + " " + std::to_string(c.points) : std::string("the default type"));
+    if (c.extensions) {
+      qmFileType t;
+      t.extensions = c.extensions;
+      t.fontFace = c.face;
+      t.pointSize = c.points;
+      t.weight = c.weight;
+      qmFileTypeProvider provider;
+      provider.Add(t);
+      wxArrayString texts;
+      provider.GetArrayString(texts);
+      qmConfig::Instance()->fileTypes = texts;
+    }
+    // Each view stays open to the end of the test, which closes the document's views.
+    windows.emplace_back();
+    qmView* view = windows.back().view;
+    view->SetDocument(doc);
+    ASSERT_TRUE(view->OnCreate(doc, 0));
+    const wxFont first = view->FirstTextFont();
+    ASSERT_NE(view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 380), 0), nullptr);
+    const wxFont given = view->GetFont();
+    EXPECT_EQ(first.IsOk(), given.IsOk());
+    if (given.IsOk()) EXPECT_EQ(first.GetNativeFontInfoDesc(), given.GetNativeFontInfoDesc());
+    if (c.face && *c.face) EXPECT_EQ(given.GetFaceName(), c.face);
+    EXPECT_EQ(view->FirstTextFont().GetNativeFontInfoDesc(), given.GetNativeFontInfoDesc());
+  }
+  qmConfig::Instance()->fileTypes = saved;
+}
 
 TEST_F(ViewPanesTest, SplitUnsplitAndClosingPaneZeroKeepEachPanesState) {
   ViewWindow& w = NewWindow();
