@@ -5,6 +5,8 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
+#include "CssProvider.h"
+
 namespace korThemes {
 
 namespace {
@@ -12,14 +14,18 @@ namespace {
 constexpr const char kProviderKey[] = "kor-widget-css";
 
 void Install(GtkWidget* widget, GtkCssProvider* provider) {
-  GtkStyleContext* context = gtk_widget_get_style_context(widget);
-  if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), kProviderKey)))
-    gtk_style_context_remove_provider(context, old);
-  if (provider) {
-    gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
-    g_object_set_data_full(G_OBJECT(widget), kProviderKey, g_object_ref(provider), g_object_unref);
-  } else {
-    g_object_set_data(G_OBJECT(widget), kProviderKey, nullptr);
+  // A widget that holds the provider already keeps it (the same rules again, as at each enable).
+  auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kProviderKey));
+  if (old != provider) {
+    GtkStyleContext* context = gtk_widget_get_style_context(widget);
+    if (old) gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(old));
+    if (provider) {
+      gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider),
+                                     GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+      g_object_set_data_full(G_OBJECT(widget), kProviderKey, g_object_ref(provider), g_object_unref);
+    } else {
+      g_object_set_data(G_OBJECT(widget), kProviderKey, nullptr);
+    }
   }
   if (GTK_IS_CONTAINER(widget))
     gtk_container_forall(
@@ -33,13 +39,8 @@ void Install(GtkWidget* widget, GtkCssProvider* provider) {
 void SetWidgetCss(wxWindow* window, const std::string& css) {
   GtkWidget* widget = window ? window->GetHandle() : nullptr;
   if (!widget) return;
-  GtkCssProvider* provider = nullptr;
-  if (!css.empty()) {
-    provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, css.data(), static_cast<gssize>(css.size()), nullptr);
-  }
-  Install(widget, provider);
-  if (provider) g_object_unref(provider);
+  // Rules are parsed once a run and shared by every widget given the same text.
+  Install(widget, css.empty() ? nullptr : kor::SharedCssProvider(css));
 }
 
 void PaintNativeWidgetWith(wxWindow* window, std::function<void(wxDC&)> paint) {

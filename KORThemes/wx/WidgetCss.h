@@ -1,6 +1,6 @@
 // Per-widget style rules for native controls that keep their GTK widget but take the theme's
-// colours: one provider per widget, replaced on each call, on the widget and every widget
-// inside it (a combo box's entry and button, a multi-line field's text view).
+// colours: a provider on the widget and every widget inside it (a combo box's entry and button,
+// a multi-line field's text view), replaced on each call; widgets given the same rules share one.
 #pragma once
 #include <wx/window.h>
 

@@ -145,8 +145,9 @@ korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   const wxString name = CommandStripName(state, sizeType, scale);
   // The pictures of CreateBitmap(data, -1, p, scale), from the strip decoded ahead when there is
   // one, cut straight from its pixels: a bitmap of the whole strip would only be turned back into
-  // pixels to be cut.
-  korAddStripImage(*slot, m_ahead.Take(twImageData(name.c_str()), p, scale), scale);
+  // pixels to be cut. Each picture becomes a bitmap when it is first asked for, once a run, and
+  // every later ask shares it: the tool bars of a start show a few of a strip's pictures.
+  slot->TakeStripPieces(m_ahead.Take(twImageData(name.c_str()), p, scale), scale);
   return slot;
 }
 

@@ -4,7 +4,7 @@
 #include <gtk/gtk.h>
 #include <wx/scrolbar.h>
 
-#include <map>
+#include "CssProvider.h"
 
 namespace kor {
 
@@ -32,19 +32,6 @@ ScrollBarState* State(GtkWidget* widget, bool create) {
     g_object_set_data_full(G_OBJECT(widget), kStateKey, state, FreeState);
   }
   return state;
-}
-
-// The style of one set of colours, parsed once and shared by every scroll bar drawn in them:
-// a window with its own text control and bars per open file would otherwise parse the same
-// style again for each. A shared provider is never loaded again; other colours get another.
-GtkCssProvider* SharedProvider(const std::string& css) {
-  static std::map<std::string, GtkCssProvider*> providers;  // one reference each, kept
-  GtkCssProvider*& provider = providers[css];
-  if (!provider) {
-    provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, css.data(), static_cast<gssize>(css.size()), nullptr);
-  }
-  return provider;
 }
 
 std::string Hex(const wxColour& c) {
@@ -99,7 +86,7 @@ void SetScrollBarThemeColors(wxWindow* window, int orientation, bool themed, con
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   const bool draw = themed && knob.IsOk() && knobHighlighted.IsOk() && background.IsOk();
   if (draw) {
-    GtkCssProvider* provider = SharedProvider(ScrollBarCss(knob, knobHighlighted, background));
+    GtkCssProvider* provider = SharedCssProvider(ScrollBarCss(knob, knobHighlighted, background));
     if (state->installed && state->provider != provider) {
       gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(state->provider));
       state->installed = false;

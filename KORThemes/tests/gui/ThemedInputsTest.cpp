@@ -182,6 +182,70 @@ TEST_F(ThemedInputs, ComboBoxFieldButtonArrowAndOutline) {
         "enabled again");
 }
 
+// Combo boxes given the same rules share one parse of them, and sharing mixes nothing: one
+// disabled keeps the other's look, a theme switch restyles both, and the first theme again gives
+// both its look again.
+TEST_F(ThemedInputs, ComboBoxesSharingTheirRulesFollowTheirOwnStateAndTheTheme) {
+  const wxString choices[] = {"alpha", "beta"};
+  korComboBox* combos[2] = {};
+  for (korComboBox*& combo : combos) {
+    auto* outline = new korComboBoxOutlineContainer(0, panel_, wxID_ANY, "", wxDefaultPosition, wxSize(220, -1), 2,
+                                                    choices);
+    sizer_->Add(outline, 0, wxALL, 10);
+    combo = outline->GetComboBox();
+  }
+  ShowFrame();
+  GtkWidget* entries[2] = {};
+  GtkWidget* buttons[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    entries[i] = FindWidget(combos[i]->GetHandle(), GTK_TYPE_ENTRY);
+    buttons[i] = FindWidget(combos[i]->GetHandle(), GTK_TYPE_BUTTON);
+    ASSERT_TRUE(entries[i] && buttons[i]);
+  }
+  const auto rules = [](GtkWidget* widget) { return g_object_get_data(G_OBJECT(widget), "kor-widget-css"); };
+  ASSERT_NE(rules(entries[0]), nullptr);
+  EXPECT_EQ(rules(entries[0]), rules(entries[1])) << "the same rules parsed once";
+  EXPECT_EQ(rules(buttons[0]), rules(entries[1]));
+  // Combo i shows its field and the bottom of its button in the theme's colours, the button's
+  // blended toward the field when the combo is disabled.
+  const auto check = [&](int i, bool enabled, const char* what) {
+    SCOPED_TRACE(testing::Message() << what << ", combo " << i);
+    const ThemePropertyComboBox& p = combos[i]->GetProperty();
+    const Color& back = p.fieldBackground;
+    const Color bottom = enabled ? p.buttonBackground.start : p.buttonBackground.start.BlendTo(back, kDisabledBlend);
+    Shot field(ScreenRect(entries[i]));
+    EXPECT_TRUE(field.At(1, field.height() / 2).Near(wxCol(back), 1));
+    Shot face(ScreenRect(buttons[i]));
+    EXPECT_TRUE(face.At(1, face.height() - 1).Near(wxCol(bottom), 12));
+    // The arrow in the text colour, or blended so far toward the field that none of it is left.
+    if (enabled)
+      EXPECT_GT(face.Count(wxCol(p.buttonText), 24), 4) << "arrow";
+    else
+      EXPECT_EQ(face.Count(wxCol(p.buttonText), 24), 0) << "arrow";
+  };
+  for (int i : {0, 1}) check(i, true, "both enabled");
+  const Color midnightField = combos[0]->GetProperty().fieldBackground;
+  combos[1]->Disable();
+  Settle(300);
+  EXPECT_NE(rules(entries[1]), rules(entries[0]));
+  check(0, true, "the other disabled");
+  check(1, false, "disabled");
+  combos[1]->Enable();
+  Settle(300);
+  EXPECT_EQ(rules(entries[1]), rules(entries[0])) << "enabled again, the first rules again";
+  for (int i : {0, 1}) check(i, true, "enabled again");
+  ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Modern Light"));
+  ThemableControl::ApplyThemes();
+  Settle(300);
+  ASSERT_NE(wxCol(combos[0]->GetProperty().fieldBackground), wxCol(midnightField)) << "the themes differ";
+  for (int i : {0, 1}) check(i, true, "another theme");
+  ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Midnight"));
+  ThemableControl::ApplyThemes();
+  Settle(300);
+  EXPECT_EQ(wxCol(combos[1]->GetProperty().fieldBackground), wxCol(midnightField));
+  for (int i : {0, 1}) check(i, true, "the first theme again");
+}
+
 TEST_F(ThemedInputs, ThemeSwitchReachesLiveFieldsOnly) {
   auto* kept = new korTextCtrlOutlineContainer(0, panel_, wxID_ANY, "", wxDefaultPosition, wxSize(200, -1));
   auto* gone = new korComboBoxOutlineContainer(panel_, wxID_ANY, wxDefaultPosition, wxSize(200, -1));

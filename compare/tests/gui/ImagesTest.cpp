@@ -68,6 +68,15 @@ wxImage IconPixels(const wxIcon& icon) {
   return bitmap.ConvertToImage();
 }
 
+// The bitmap of one command (30200) in that state and size, as the tool bars ask for it.
+wxBitmap CmdBitmapOf(int state, int sizeType) {
+  switch (state) {
+    case ILIS_NORMAL: return twGetCmdBitmap(30200, sizeType);
+    case ILIS_DISABLED: return twGetCmdDisabledBitmap(30200, sizeType);
+    default: return twGetCmdToggledBitmap(30200, sizeType);
+  }
+}
+
 struct Providers {
   Providers() {
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
@@ -360,6 +369,44 @@ TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
     EXPECT_EQ(iconsAhead.GetIconByIndex(i).GetScaleFactor(), fresh.GetIconByIndex(i).GetScaleFactor());
     EXPECT_TRUE(SamePixels(IconPixels(iconsAhead.GetIconByIndex(i)), IconPixels(fresh.GetIconByIndex(i))));
   }
+}
+
+// The command lists at every size and state hold the pictures of the strip's bitmap made whole
+// and cut, as CreateBitmap and AddStrip make them; a picture becomes a bitmap only when it is
+// asked for, once, and every later ask shares that bitmap (the two frames' tool bars ask for
+// the same ones). Both display densities.
+TEST(CommandImages, ListPicturesMadeOnceWhenAskedAreTheStripsPieces) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.ListPicturesMadeOnceWhenAskedAreTheStripsPieces");
+  Providers p;
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state) {
+      SCOPED_TRACE(testing::Message() << "size " << size << " state " << state);
+      const int side = wxResImgLists::SizeTypeToSize(size);
+      int stripHeight = 0;
+      double scale = 1.0;
+      wxResImgLists::StripForSizeType(size, stripHeight, scale);
+      const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
+      korImageList whole(side, side, true, 1);
+      wxResImgLists::AddStrip(whole, wxResImgLists::CreateBitmap(twImageData(name.c_str()), -1, side, scale));
+      ASSERT_EQ(whole.GetImageCount(), 174);
+      korImageList* list = wxGetImgList(state, size);
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetImageCount(), 174);
+      // The pictures the toolkit's list holds already (a qualified call: the count is virtual).
+      EXPECT_EQ(list->wxImageList::GetImageCount(), 0) << "no picture made before it is asked for";
+      const int index = static_cast<int>(wxCmd2ImgList(30200));
+      const wxBitmap first = CmdBitmapOf(state, size);
+      ASSERT_TRUE(first.IsOk());
+      EXPECT_TRUE(first.IsSameAs(CmdBitmapOf(state, size))) << "asked again, the same bitmap";
+      EXPECT_TRUE(first.IsSameAs(list->GetBitmap(index)));
+      EXPECT_EQ(list->wxImageList::GetImageCount(), 0);
+      for (int k = 0; k < 174; ++k) {
+        const wxBitmap a = list->GetBitmap(k), b = whole.GetBitmap(k);
+        ASSERT_TRUE(a.IsOk() && b.IsOk()) << "picture " << k;
+        ASSERT_EQ(a.GetScaleFactor(), b.GetScaleFactor()) << "picture " << k;
+        ASSERT_TRUE(SamePixels(a.ConvertToImage(), b.ConvertToImage())) << "picture " << k;
+      }
+    }
 }
 
 namespace {
