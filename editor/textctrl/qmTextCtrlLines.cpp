@@ -750,37 +750,48 @@ __attribute__((target("avx2,bmi"))) long long PlainSteps64Avx2(PlainRun& run, co
   // step begins at the line's start).
   uint64_t crCarry = 0;
 
+  // The page break is no stop where it is the line end (not shown): the tab stands for it, so
+  // that neither stop is a line end (see PlainStepsAvx2) and the stops need no test against them.
+  const __m256i pageOrTab8 = stops.page == stops.eol ? tab8 : page8;
+  // The steps after the next one that stay within the records and the text whatever lines they
+  // hold (a step writes sixty-four records at most), -1 where the next one does not: these
+  // bounds are tested again only once the steps they allow are taken.
+  auto SureSteps = [lastFirst, lastB](const LB* at, long long from) -> long long {
+    if (at > lastFirst || from > lastB) return -1;
+    return std::min<long long>((lastFirst - at) / 64, (lastB - from) / 64);
+  };
+  long long sure = SureSteps(next, b);
   bool byStop = false;
   for (;;) {
     // The lanes' order is put back only where the places count: in the line ends' mask.
     const __m256i low = PackWide32InLanes(text + b), high = PackWide32InLanes(text + b + 32);
     const __m256i endsLow = _mm256_cmpeq_epi8(low, eol8), endsHigh = _mm256_cmpeq_epi8(high, eol8);
-    const __m256i others = _mm256_or_si256(
-        _mm256_andnot_si256(endsLow, _mm256_or_si256(_mm256_cmpeq_epi8(low, page8), _mm256_cmpeq_epi8(low, tab8))),
-        _mm256_andnot_si256(endsHigh, _mm256_or_si256(_mm256_cmpeq_epi8(high, page8), _mm256_cmpeq_epi8(high, tab8))));
-    if (!_mm256_testz_si256(others, others)) {
-      byStop = true;
-      break;
-    }
-    uint64_t ends =
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsLow, order))) |
-        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsHigh, order)))} << 32;
+    const __m256i others =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, pageOrTab8), _mm256_cmpeq_epi8(low, tab8)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(high, pageOrTab8), _mm256_cmpeq_epi8(high, tab8)));
+    const __m256i returnsLow = _mm256_cmpeq_epi8(low, cr8), returnsHigh = _mm256_cmpeq_epi8(high, cr8);
+    // Mostly a step holds neither a stop nor a carriage return, and follows none: one test.
+    const __m256i any = kPairs ? _mm256_or_si256(others, _mm256_or_si256(returnsLow, returnsHigh)) : others;
     uint64_t crBefore = 0;
-    if (kPairs) {
-      const __m256i returns = _mm256_or_si256(_mm256_cmpeq_epi8(low, cr8), _mm256_cmpeq_epi8(high, cr8));
-      if ((crCarry | static_cast<uint64_t>(!_mm256_testz_si256(returns, returns))) != 0) {
+    if (!_mm256_testz_si256(any, any) || crCarry != 0) {
+      if (!_mm256_testz_si256(others, others)) {
+        byStop = true;
+        break;
+      }
+      if (kPairs) {
         // A pair's carriage return is the bit before its line feed; one at the step's last
         // place is the next step's to see.
         const uint64_t at =
-            static_cast<uint32_t>(
-                _mm256_movemask_epi8(_mm256_permutevar8x32_epi32(_mm256_cmpeq_epi8(low, cr8), order))) |
-            uint64_t{static_cast<uint32_t>(
-                _mm256_movemask_epi8(_mm256_permutevar8x32_epi32(_mm256_cmpeq_epi8(high, cr8), order)))}
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(returnsLow, order))) |
+            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(returnsHigh, order)))}
                 << 32;
         crBefore = at << 1 | crCarry;
         crCarry = at >> 63;
       }
     }
+    uint64_t ends =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsLow, order))) |
+        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsHigh, order)))} << 32;
     if (crBefore == 0) {
       for (; ends != 0; ends &= ends - 1) {
         const long long j = b + LowestBit(ends);
@@ -802,7 +813,8 @@ __attribute__((target("avx2,bmi"))) long long PlainSteps64Avx2(PlainRun& run, co
       }
     }
     b += 64;
-    if (!(next <= lastFirst && b <= lastB && b + 64 - open < span)) break;
+    if (b + 64 - open >= span) break;
+    if (--sure < 0 && (sure = SureSteps(next, b)) < 0) break;
   }
   // The terminator before the open line is the last record's.
   run.c = next - records - 1;
@@ -837,7 +849,7 @@ __attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const
   // The steps of sixty-four take a line end's bit with the bit instructions that come with
   // AVX2 (BMI1); a processor without them goes by the steps of thirty-two.
   static const bool bitInstructions = __builtin_cpu_supports("bmi") != 0;
-  if (bitInstructions && stops.Whole(run, b, 64)) {
+  if (bitInstructions && stops.tab != stops.eol && stops.Whole(run, b, 64)) {
     bool stopped = false;
     b = stops.pairs ? PlainSteps64Avx2<true>(run, stops, eol8, page8, tab8, stopped)
                     : PlainSteps64Avx2<false>(run, stops, eol8, page8, tab8, stopped);
