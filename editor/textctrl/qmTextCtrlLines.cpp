@@ -731,7 +731,7 @@ __attribute__((target("avx2"), always_inline)) inline PlainMasks32 PlainStops32(
 // next as a pointer, and written back once: a step's work is then its masks and a record a
 // line end. Answers where the steps stopped; `stopped` is set where a tab or page break did.
 template <bool kPairs>
-__attribute__((target("avx2,bmi"))) long long PlainSteps64Avx2(PlainRun& run, const PlainStops& stops, __m256i eol8,
+__attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64Avx2(PlainRun& run, const PlainStops& stops, __m256i eol8,
                                                                 __m256i page8, __m256i tab8, bool& stopped) {
   const __m256i cr8 = _mm256_set1_epi8('\r');
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -837,7 +837,7 @@ __attribute__((target("avx2,bmi"))) long long PlainSteps64Avx2(PlainRun& run, co
 // Sixty-four, then thirty-two characters a step from the open line's start while each step is
 // plain and taken whole (PlainStops::Whole); answers where the steps stopped, for the
 // sixteen-character steps to go on from. A step of sixty-four holds two of thirty-two.
-__attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
+__attribute__((target("avx2,bmi"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
   // Through locals, kept in registers (see PlainLineRun).
   PlainRun run = shared;
   const PlainStops stops = limits;
@@ -846,10 +846,7 @@ __attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const
   const __m256i tab8 = _mm256_set1_epi8(static_cast<char>(stops.tab));
   const __m256i cr8 = _mm256_set1_epi8('\r');
   long long b = run.pos;
-  // The steps of sixty-four take a line end's bit with the bit instructions that come with
-  // AVX2 (BMI1); a processor without them goes by the steps of thirty-two.
-  static const bool bitInstructions = __builtin_cpu_supports("bmi") != 0;
-  if (bitInstructions && stops.tab != stops.eol && stops.Whole(run, b, 64)) {
+  if (stops.tab != stops.eol && stops.Whole(run, b, 64)) {
     bool stopped = false;
     b = stops.pairs ? PlainSteps64Avx2<true>(run, stops, eol8, page8, tab8, stopped)
                     : PlainSteps64Avx2<false>(run, stops, eol8, page8, tab8, stopped);
@@ -1174,7 +1171,10 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
 #if defined(QM_HAVE_AVX2_FORMS)
     // Where the processor has them, sixty-four and thirty-two characters a step first, as long
     // as the steps are taken whole; the sixteen-character steps go on from where they stop.
-    if (qmProcessorHasAvx2()) b = PlainStepsAvx2(run, limits);
+    // The steps take a line end's bit with the bit instructions that come with AVX2 (BMI1); a
+    // processor without them goes by the steps of sixteen.
+    static const bool bitInstructions = qmProcessorHasAvx2() && __builtin_cpu_supports("bmi") != 0;
+    if (bitInstructions) b = PlainStepsAvx2(run, limits);
 #endif
     // Sixteen characters a step, whole: the line ends of a step are taken one after another
     // from its masks, so that each line's end does not wait on the one before it. A step lies
