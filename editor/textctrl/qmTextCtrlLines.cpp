@@ -731,8 +731,8 @@ __attribute__((target("avx2"), always_inline)) inline PlainMasks32 PlainStops32(
 // next as a pointer, and written back once: a step's work is then its masks and a record a
 // line end. Answers where the steps stopped; `stopped` is set where a tab or page break did.
 template <bool kPairs>
-__attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64Avx2(PlainRun& run, const PlainStops& stops, __m256i eol8,
-                                                                __m256i page8, __m256i tab8, bool& stopped) {
+__attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64Avx2(
+    PlainRun& run, const PlainStops& stops, __m256i eol8, __m256i page8, __m256i tab8, bool& stopped) {
   const __m256i cr8 = _mm256_set1_epi8('\r');
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   const wchar_t* const text = run.text;
@@ -749,7 +749,6 @@ __attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64
   // Whether the character before the step is a carriage return of the open line (the first
   // step begins at the line's start).
   uint64_t crCarry = 0;
-
   // The page break is no stop where it is the line end (not shown): the tab stands for it, so
   // that neither stop is a line end (see PlainStepsAvx2) and the stops need no test against them.
   const __m256i pageOrTab8 = stops.page == stops.eol ? tab8 : page8;
@@ -816,12 +815,11 @@ __attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64
     if (b + 64 - open >= span) break;
     if (--sure < 0 && (sure = SureSteps(next, b)) < 0) break;
   }
-  // The terminator before the open line is the last record's.
   run.c = next - records - 1;
   run.pos = open;
   run.lineNumber = line;
   run.widest = wide;
-  if (next != first) run.t = next[-1].terminatorBefore;
+  if (next != first) run.t = next[-1].terminatorBefore;  // the terminator before the open line
   stopped = byStop;
   if (byStop) {
     // A plain first half is taken as it stands (what the step of thirty-two would take).
