@@ -233,9 +233,7 @@ bool qmFile::ReadUtf8Into(qmWideRoom& room, long long count, long long& start, l
   if (encoding != qmENCODING_UTF8) return false;
   if (!DecodeRead(count, start, end, false, true, produced, false, false, &room)) return false;
   // The bytes decoded are the read's first `consumed`; a cut character after them is not text.
-  const char* bytes = readBuffer.data();
-  const size_t n = static_cast<size_t>(lastDecodeConsumed);
-  ascii = produced == n && IsAsciiBytesWithoutZero(bytes, n);
+  ascii = lastDecodeAscii && produced == static_cast<size_t>(lastDecodeConsumed);
   // The characters are the caller's: the file has none of its own for the offsets.
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeWithOffsets = false;
@@ -307,6 +305,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
   lastReadUndecoded = false;
   lastReadPlainAscii = false;
   lastReadPlainShort = false;
+  lastDecodeAscii = true;  // a read of no bytes holds nothing else
   if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
@@ -385,9 +384,22 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
         target = decodeText.get();
       }
-      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, target, target + capacity, consumed,
-                         decoded, withOffsets ? decodeOffsets.get() : nullptr, atEnd))
-        return false;
+      // A caller's room takes the leading ASCII bytes (up to a 0, which may want its stand-in)
+      // widened in the pass that tests them, as the converter's first step would widen them;
+      // the converter goes on from the first other byte, a character's start. The bytes
+      // decoded are then known to be ASCII without a zero when the converter took none of its
+      // own (a character cut by the read's end is left for the next), and are not tested again.
+      const size_t widened = into ? WidenAsciiPrefix(readBuffer.data(), got, target) : 0;
+      if (into && widened == got) {
+        consumed = decoded = static_cast<long long>(got);
+      } else {
+        if (!cnv.ToUnicode(encoding, readBuffer.data() + widened, readBuffer.data() + got, target + widened,
+                           target + capacity, consumed, decoded, withOffsets ? decodeOffsets.get() : nullptr, atEnd))
+          return false;
+        consumed += static_cast<long long>(widened);
+        decoded += static_cast<long long>(widened);
+      }
+      lastDecodeAscii = into && static_cast<size_t>(consumed) == widened;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;

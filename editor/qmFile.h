@@ -269,6 +269,7 @@ class qmFile {
   bool lastDecodeAtEnd = false;
   bool lastDecodeZeroStandIns = false;
   bool lastDecodeWithOffsets = false;
+  bool lastDecodeAscii = false;  // the bytes decoded into a caller's room were all ASCII without a 0
   bool lastReadUndecoded = false;  // the last read's ASCII bytes were left undecoded
   bool lastReadPlainAscii = false;  // ... and held no 0 or CR
   bool lastReadPlainShort = false;  // ... or were of one- and two-byte characters without 0 or CR

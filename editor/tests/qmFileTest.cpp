@@ -563,6 +563,22 @@ void ExpectUtf8ReadsGiveTheConvertersResult(const std::vector<std::string>& case
           if (!zeroStandIns)
             ExpectInPlaceReadGives(of.f, std::max(count, 1LL), 0, end, expected, expectedOffsets,
                                    std::all_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b < 0x80; }));
+          if (zeroStandIns) {
+            // Straight into a reader's room, smaller than the read: the same end and characters,
+            // and the bytes taken said to be ASCII without a zero exactly where they are.
+            qmWideRoom room(3, L'#');
+            long long from = 0, roomEnd = 0;
+            size_t produced = 0;
+            bool ascii = false;
+            ASSERT_TRUE(of.f.ReadUtf8Into(room, std::max(count, 1LL), from, roomEnd, produced, ascii));
+            EXPECT_EQ(from, 0);
+            EXPECT_EQ(roomEnd, end);
+            ASSERT_EQ(produced, expected.size());
+            ASSERT_GE(room.size(), produced);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), room.begin()));
+            EXPECT_EQ(ascii, std::all_of(bytes.begin(), bytes.begin() + end,
+                                         [](char b) { return static_cast<unsigned char>(b) - 1u < 0x7Fu; }));
+          }
         }
       }
     }

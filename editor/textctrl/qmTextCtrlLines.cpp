@@ -442,16 +442,21 @@ void qmTextCtrlCore::BreakState::ScanLine(const wchar_t* text, long long count, 
 
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && defined(QM_HAVE_AVX2_FORMS)
 namespace {
+// Thirty-two characters packed to bytes by saturation, as PackWide16 packs sixteen, each group
+// of four in its lane: groups 0, 2, 4, 6 and then 1, 3, 5, 7 of the text.
+__attribute__((target("avx2"), always_inline)) inline __m256i PackWide32InLanes(const wchar_t* text) {
+  const __m256i* v = reinterpret_cast<const __m256i*>(text);
+  return _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+}
+
 // One bit for each of text[0 .. 32) that may be a stop of the tables `low` and `high` (see
 // BreakState::stopLow), or beyond ASCII where those are not `wide` (all in the set): the
 // characters packed to bytes as PlainStops32 packs them, and each byte looked up by its halves.
 __attribute__((target("avx2"))) uint32_t ClassStops32(const wchar_t* text, const unsigned char* low,
                                                       const unsigned char* high, bool wide) {
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i* v = reinterpret_cast<const __m256i*>(text);
-  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
-                                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
-  const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
+  const __m256i bytes = _mm256_permutevar8x32_epi32(PackWide32InLanes(text), order);
   const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
   const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
   const __m256i nibble = _mm256_set1_epi8(0x0F);
@@ -717,20 +722,124 @@ struct PlainMasks32 {
 __attribute__((target("avx2"), always_inline)) inline PlainMasks32 PlainStops32(const wchar_t* text, __m256i eol8,
                                                                                __m256i page8, __m256i tab8, __m256i cr8) {
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i* v = reinterpret_cast<const __m256i*>(text);
-  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
-                                             _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
-  const __m256i bytes = _mm256_permutevar8x32_epi32(packed, order);
+  const __m256i bytes = _mm256_permutevar8x32_epi32(PackWide32InLanes(text), order);
   const uint32_t ends = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, eol8)));
   const __m256i others = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, page8), _mm256_cmpeq_epi8(bytes, tab8));
   return {ends, static_cast<uint32_t>(_mm256_movemask_epi8(others)) & ~ends,
           static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr8)))};
 }
 
+// The steps of sixty-four characters of PlainStepsAvx2 from the open line's start, the first
+// of them taken whole (PlainStops::Whole); with `kPairs` a carriage return before a line end
+// makes its terminator a pair. The run's fields are kept in locals here, the record to write
+// next as a pointer, and written back once: a step's work is then its masks and a record a
+// line end. Answers where the steps stopped; `stopped` is set where a tab or page break did.
+template <bool kPairs>
+__attribute__((target("avx2,bmi"), always_inline)) inline long long PlainSteps64Avx2(
+    PlainRun& run, const PlainStops& stops, __m256i eol8, __m256i page8, __m256i tab8, bool& stopped) {
+  const __m256i cr8 = _mm256_set1_epi8('\r');
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const wchar_t* const text = run.text;
+  LB* const records = run.records;
+  const uint32_t state = run.state;
+  // Whole for a step of 64 from b: a record for each of its characters (the next record is at
+  // most the one at lastNext - 64), its last line's terminator within the text, and the open
+  // line short of the column limit at its end.
+  LB* const lastFirst = records + (stops.lastNext - 64);
+  const long long lastB = stops.textEnd - 66, span = stops.span;
+  LB* const first = records + run.c + 1;
+  LB* next = first;
+  long long b = run.pos, open = run.pos, line = run.lineNumber, wide = run.widest;
+  // Whether the character before the step is a carriage return of the open line (the first
+  // step begins at the line's start).
+  uint64_t crCarry = 0;
+  // The page break is no stop where it is the line end (not shown): the tab stands for it, so
+  // that neither stop is a line end (see PlainStepsAvx2) and the stops need no test against them.
+  const __m256i pageOrTab8 = stops.page == stops.eol ? tab8 : page8;
+  // The steps after the next one that stay within the records and the text whatever lines they
+  // hold (a step writes sixty-four records at most), -1 where the next one does not: these
+  // bounds are tested again only once the steps they allow are taken.
+  auto SureSteps = [lastFirst, lastB](const LB* at, long long from) -> long long {
+    if (at > lastFirst || from > lastB) return -1;
+    return std::min<long long>((lastFirst - at) / 64, (lastB - from) / 64);
+  };
+  long long sure = SureSteps(next, b);
+  bool byStop = false;
+  for (;;) {
+    // The lanes' order is put back only where the places count: in the line ends' mask.
+    const __m256i low = PackWide32InLanes(text + b), high = PackWide32InLanes(text + b + 32);
+    const __m256i endsLow = _mm256_cmpeq_epi8(low, eol8), endsHigh = _mm256_cmpeq_epi8(high, eol8);
+    const __m256i others =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, pageOrTab8), _mm256_cmpeq_epi8(low, tab8)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(high, pageOrTab8), _mm256_cmpeq_epi8(high, tab8)));
+    const __m256i returnsLow = _mm256_cmpeq_epi8(low, cr8), returnsHigh = _mm256_cmpeq_epi8(high, cr8);
+    // Mostly a step holds neither a stop nor a carriage return, and follows none: one test.
+    const __m256i any = kPairs ? _mm256_or_si256(others, _mm256_or_si256(returnsLow, returnsHigh)) : others;
+    uint64_t crBefore = 0;
+    if (!_mm256_testz_si256(any, any) || crCarry != 0) {
+      if (!_mm256_testz_si256(others, others)) {
+        byStop = true;
+        break;
+      }
+      if (kPairs) {
+        // A pair's carriage return is the bit before its line feed; one at the step's last
+        // place is the next step's to see.
+        const uint64_t at =
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(returnsLow, order))) |
+            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(returnsHigh, order)))}
+                << 32;
+        crBefore = at << 1 | crCarry;
+        crCarry = at >> 63;
+      }
+    }
+    uint64_t ends =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsLow, order))) |
+        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(endsHigh, order)))} << 32;
+    if (crBefore == 0) {
+      for (; ends != 0; ends &= ends - 1) {
+        const long long j = b + LowestBit(ends);
+        StartRecord(*next, false, j + 1, 1, ++line);
+        next->syntax = state;
+        wide = std::max(wide, j - open);
+        open = j + 1;
+        ++next;
+      }
+    } else {
+      for (; ends != 0; ends &= ends - 1) {
+        const long long k = LowestBit(ends), j = b + k;
+        const long long cr = static_cast<long long>((crBefore >> k) & 1u);
+        StartRecord(*next, false, j + 1, static_cast<int>(1 + cr), ++line);
+        next->syntax = state;
+        wide = std::max(wide, j - open - cr);
+        open = j + 1;
+        ++next;
+      }
+    }
+    b += 64;
+    if (b + 64 - open >= span) break;
+    if (--sure < 0 && (sure = SureSteps(next, b)) < 0) break;
+  }
+  run.c = next - records - 1;
+  run.pos = open;
+  run.lineNumber = line;
+  run.widest = wide;
+  if (next != first) run.t = next[-1].terminatorBefore;  // the terminator before the open line
+  stopped = byStop;
+  if (byStop) {
+    // A plain first half is taken as it stands (what the step of thirty-two would take).
+    const PlainMasks32 half = PlainStops32(text + b, eol8, page8, tab8, cr8);
+    if (half.others == 0) {
+      run.Ends(b, half.ends, kPairs ? half.returns : 0, kPairs);
+      b += 32;
+    }
+  }
+  return b;
+}
+
 // Sixty-four, then thirty-two characters a step from the open line's start while each step is
 // plain and taken whole (PlainStops::Whole); answers where the steps stopped, for the
 // sixteen-character steps to go on from. A step of sixty-four holds two of thirty-two.
-__attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
+__attribute__((target("avx2,bmi"))) long long PlainStepsAvx2(PlainRun& shared, const PlainStops& limits) {
   // Through locals, kept in registers (see PlainLineRun).
   PlainRun run = shared;
   const PlainStops stops = limits;
@@ -739,21 +848,14 @@ __attribute__((target("avx2"))) long long PlainStepsAvx2(PlainRun& shared, const
   const __m256i tab8 = _mm256_set1_epi8(static_cast<char>(stops.tab));
   const __m256i cr8 = _mm256_set1_epi8('\r');
   long long b = run.pos;
-  for (; stops.Whole(run, b, 64); b += 64) {
-    const PlainMasks32 low = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
-    const PlainMasks32 high = PlainStops32(run.text + b + 32, eol8, page8, tab8, cr8);
-    if ((low.others | high.others) != 0) {
-      // A plain first half is taken as it stands (what the step of thirty-two would take).
-      if (low.others == 0) {
-        run.Ends(b, low.ends, stops.pairs ? low.returns : 0, stops.pairs);
-        b += 32;
-      }
+  if (stops.tab != stops.eol && stops.Whole(run, b, 64)) {
+    bool stopped = false;
+    b = stops.pairs ? PlainSteps64Avx2<true>(run, stops, eol8, page8, tab8, stopped)
+                    : PlainSteps64Avx2<false>(run, stops, eol8, page8, tab8, stopped);
+    if (stopped) {
       shared = run;
       return b;
     }
-    // A carriage return at the step's last place is the next step's to see (its character before).
-    run.Ends(b, low.ends | uint64_t{high.ends} << 32, stops.pairs ? low.returns | uint64_t{high.returns} << 32 : 0,
-             stops.pairs);
   }
   for (; stops.Whole(run, b, 32); b += 32) {
     const PlainMasks32 step = PlainStops32(run.text + b, eol8, page8, tab8, cr8);
@@ -1075,7 +1177,10 @@ long long qmTextCtrlCore::PlainLineRun(BreakState& st, long long c, long long la
 #if defined(QM_HAVE_AVX2_FORMS)
     // Where the processor has them, sixty-four and thirty-two characters a step first, as long
     // as the steps are taken whole; the sixteen-character steps go on from where they stop.
-    if (qmProcessorHasAvx2()) b = PlainStepsAvx2(run, limits);
+    // The steps take a line end's bit with the bit instructions that come with AVX2 (BMI1); a
+    // processor without them goes by the steps of sixteen.
+    static const bool bitInstructions = qmProcessorHasAvx2() && __builtin_cpu_supports("bmi") != 0;
+    if (bitInstructions) b = PlainStepsAvx2(run, limits);
 #endif
     // Sixteen characters a step, whole: the line ends of a step are taken one after another
     // from its masks, so that each line's end does not wait on the one before it. A step lies
