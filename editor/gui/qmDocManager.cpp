@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -73,6 +76,23 @@ class qmKnownFiles {
     inode = found->second.inode;
     return found->second.known;
   }
+  // The names and files of the open documents, each noted when it opened (those open before
+  // the scope when it began). A path that is none of the names and names none of the files is
+  // open in no document: a reopen of many files need not hold each against all the documents
+  // opened before it. A document noted may have closed since; a path it names is held against
+  // the documents there are.
+  void Note(const wxString& name) {
+    names_.insert(name);
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (Identity(name, device, inode)) opened_.insert({device, inode});
+  }
+  bool MayBeOpen(const wxString& path) {
+    if (names_.count(path)) return true;
+    dev_t device = 0;
+    ino_t inode = 0;
+    return Identity(path, device, inode) && opened_.count({device, inode});
+  }
 
  private:
   struct File {
@@ -81,6 +101,8 @@ class qmKnownFiles {
     ino_t inode = 0;
   };
   std::unordered_map<wxString, File, wxStringHash, wxStringEqual> files_;
+  std::unordered_set<wxString, wxStringHash, wxStringEqual> names_;
+  std::set<std::pair<dev_t, ino_t>> opened_;
 };
 
 namespace {
@@ -297,7 +319,9 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
   wxDocument* replaceable = nullptr;
   SameFileAs sameFile(chosen, knownFiles.get());
   const size_t count = GetDocuments().GetCount();
-  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+  const bool mayBeOpen = count <= 1 || !knownFiles || knownFiles->MayBeOpen(chosen);
+  for (wxList::compatibility_iterator node = mayBeOpen ? GetDocuments().GetFirst() : nullptr; node;
+       node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
     if (!doc) continue;
     if (count == 1 && !doc->IsModified() && doc->IsFirstNew()) replaceable = doc;
@@ -329,6 +353,7 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
   }
   if (replaceable && replaceable != made) CloseDocument(replaceable, true);
   if (!(flags & kRemote) && templ->FileMatchesTemplate(chosen)) AddFileToHistory(made->GetFilename());
+  if (knownFiles) knownFiles->Note(made->GetFilename());
   return made;
 }
 
@@ -508,7 +533,11 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
 }
 
 qmDocManager::KnownFilesScope::KnownFilesScope(qmDocManager& manager) : manager_(manager) {
-  if (manager_.knownFilesScopes++ == 0) manager_.knownFiles = std::make_unique<qmKnownFiles>();
+  if (manager_.knownFilesScopes++ != 0) return;
+  manager_.knownFiles = std::make_unique<qmKnownFiles>();
+  for (wxList::compatibility_iterator node = manager_.GetDocuments().GetFirst(); node; node = node->GetNext())
+    if (auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData())))
+      manager_.knownFiles->Note(doc->GetFilename());
 }
 
 qmDocManager::KnownFilesScope::~KnownFilesScope() {

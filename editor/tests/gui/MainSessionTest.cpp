@@ -368,6 +368,26 @@ TEST_F(MainSessionTest, RestoredFilesOpenInTheEncodingsAPlainOpenGivesThem) {
     EXPECT_EQ(shown(manager->GetDocumentByPath(paths[i], 2)), plain[i]) << cases[i].name;
 }
 
+// A file listed again under another spelling (a "." or ".." step, a link), or one already open
+// before the restore, gets no second document: each is found among the documents open by then.
+TEST_F(MainSessionTest, ARestoreOpensEachFileOnceUnderEverySpelling) {
+  const wxString before = File("open-before.txt");
+  ASSERT_NE(Open(before), nullptr);
+  const wxString a = File("a.txt"), b = File("b.txt");
+  ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(symlink((dir + "/b.txt").c_str(), (dir + "/link-to-b.txt").c_str()), 0);
+  wxArrayString files;
+  for (const wxString& entry : {a, before, b, wxString::FromUTF8(dir + "/./a.txt"),
+                                wxString::FromUTF8(dir + "/link-to-b.txt"), wxString::FromUTF8(dir + "/sub/../b.txt"),
+                                before, File("c.txt")})
+    files.Add(entry);
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(100);
+  std::multiset<std::string> names;
+  for (wxDocument* doc : manager->GetDocumentsVector()) names.insert(SessionBase(doc->GetFilename()));
+  EXPECT_EQ(names, (std::multiset<std::string>{"open-before.txt", "a.txt", "b.txt", "c.txt"}));
+}
+
 TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
   const wxString local = File("local.txt");
   // A file named like the remote address's path must not be opened for it.
