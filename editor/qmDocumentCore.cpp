@@ -89,14 +89,19 @@ long long qmDocumentCore::ReadWorkingFile(long long pos, long long len, std::vec
   } catch (const std::bad_alloc&) {
     return -1;
   }
+  const long long got = ReadWorkingBytes(pos, len, out.data());
+  if (got >= 0) out.resize(size_t(got));
+  return got;
+}
+
+long long qmDocumentCore::ReadWorkingBytes(long long pos, long long len, void* out) {
   long long got = 0;
   while (got < len) {
-    ssize_t n = ::pread(file.fd(), out.data() + got, size_t(len - got), off_t(pos + got));
+    ssize_t n = ::pread(file.fd(), static_cast<char*>(out) + got, size_t(len - got), off_t(pos + got));
     if (n < 0) return -1;
     if (n == 0) break;
     got += n;
   }
-  out.resize(size_t(got));
   return got;
 }
 

@@ -209,6 +209,9 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) override;
   bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) override;
   long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) override;
+  // Up to `len` bytes of the working file from `pos` into `out` (room for `len`): the bytes
+  // read, fewer at the file's end, or -1 on a read error (`out` then holds what came first).
+  long long ReadWorkingBytes(long long pos, long long len, void* out);
   int WorkingFileDescriptor() const override { return file.IsOpened() ? file.fd() : -1; }
   int MakeSpillFile() override;
   void GetEOLMarker(std::vector<wchar_t>& text) const override;

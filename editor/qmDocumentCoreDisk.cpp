@@ -132,10 +132,14 @@ void qmDocumentCore::SettleFileState(qmFileEncoding optionsEncoding, qmFileEncod
     lineIndex.Attach(&file, int(eolType), bomSize);
     return;
   }
-  std::vector<uint8_t> bytes;
-  ReadWorkingFile(0, std::min<long long>(length, qmEncodingDetection::kDetectionBlock), bytes);
-  std::vector<char> block(bytes.begin(), bytes.end());
-  block.insert(block.end(), qmEncodingDetection::kPadding, '\0');
+  // The first block with the detectors' zero padding, read where it is used: the bytes before
+  // the padding are the block's data. A failed read keeps what came first, zeros after it.
+  const long long want = std::min<long long>(length, qmEncodingDetection::kDetectionBlock);
+  std::vector<char> block(size_t(want) + qmEncodingDetection::kPadding, '\0');
+  const long long got = ReadWorkingBytes(0, want, block.data());
+  if (got >= 0) block.resize(size_t(got) + qmEncodingDetection::kPadding);
+  const char* const bytes = block.data();
+  const size_t byteCount = block.size() - qmEncodingDetection::kPadding;
   qmEncodingDetection detector;
   detector.SetDefaultOpenEncoding(defaultOpenEncoding);
   qmFileEncoding e = optionsEncoding == detect ? detector.DetectEncodingType(block) : optionsEncoding;
@@ -146,8 +150,7 @@ void qmDocumentCore::SettleFileState(qmFileEncoding optionsEncoding, qmFileEncod
   } else {
     bomSize = detector.DetectBOMSize(e, block);
     SetEncoding(e);
-    SetEOLType(qmLineTerminatorsOfBlock(e, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
-                                        DefaultEOLSetting()));
+    SetEOLType(qmLineTerminatorsOfBlock(e, bytes, byteCount, DefaultEOLSetting()));
   }
   nextOpenEncoding = encoding;
   lineIndex.Attach(&file, int(eolType), bomSize);

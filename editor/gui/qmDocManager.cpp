@@ -4,7 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -14,6 +18,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "FileFilters.h"
 #include "FileUtilities.h"
@@ -73,6 +81,23 @@ class qmKnownFiles {
     inode = found->second.inode;
     return found->second.known;
   }
+  // The names and files of the open documents, each noted when it opened (those open before
+  // the scope when it began). A path that is none of the names and names none of the files is
+  // open in no document: a reopen of many files need not hold each against all the documents
+  // opened before it. A document noted may have closed since; a path it names is held against
+  // the documents there are.
+  void Note(const wxString& name) {
+    names_.insert(name);
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (Identity(name, device, inode)) opened_.insert({device, inode});
+  }
+  bool MayBeOpen(const wxString& path) {
+    if (names_.count(path)) return true;
+    dev_t device = 0;
+    ino_t inode = 0;
+    return Identity(path, device, inode) && opened_.count({device, inode});
+  }
 
  private:
   struct File {
@@ -81,6 +106,8 @@ class qmKnownFiles {
     ino_t inode = 0;
   };
   std::unordered_map<wxString, File, wxStringHash, wxStringEqual> files_;
+  std::unordered_set<wxString, wxStringHash, wxStringEqual> names_;
+  std::set<std::pair<dev_t, ino_t>> opened_;
 };
 
 namespace {
@@ -297,7 +324,9 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
   wxDocument* replaceable = nullptr;
   SameFileAs sameFile(chosen, knownFiles.get());
   const size_t count = GetDocuments().GetCount();
-  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+  const bool mayBeOpen = count <= 1 || !knownFiles || knownFiles->MayBeOpen(chosen);
+  for (wxList::compatibility_iterator node = mayBeOpen ? GetDocuments().GetFirst() : nullptr; node;
+       node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
     if (!doc) continue;
     if (count == 1 && !doc->IsModified() && doc->IsFirstNew()) replaceable = doc;
@@ -329,6 +358,7 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
   }
   if (replaceable && replaceable != made) CloseDocument(replaceable, true);
   if (!(flags & kRemote) && templ->FileMatchesTemplate(chosen)) AddFileToHistory(made->GetFilename());
+  if (knownFiles) knownFiles->Note(made->GetFilename());
   return made;
 }
 
@@ -508,7 +538,11 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
 }
 
 qmDocManager::KnownFilesScope::KnownFilesScope(qmDocManager& manager) : manager_(manager) {
-  if (manager_.knownFilesScopes++ == 0) manager_.knownFiles = std::make_unique<qmKnownFiles>();
+  if (manager_.knownFilesScopes++ != 0) return;
+  manager_.knownFiles = std::make_unique<qmKnownFiles>();
+  for (wxList::compatibility_iterator node = manager_.GetDocuments().GetFirst(); node; node = node->GetNext())
+    if (auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData())))
+      manager_.knownFiles->Note(doc->GetFilename());
 }
 
 qmDocManager::KnownFilesScope::~KnownFilesScope() {
@@ -524,10 +558,12 @@ qmDocManager::HistoryMenusScope::HistoryMenusScope(qmDocManager& manager) : mana
     if (menu->GetMenuItemCount() == history->GetCount()) manager_.heldHistoryMenus.push_back(menu);
   }
   for (wxMenu* menu : manager_.heldHistoryMenus) history->RemoveMenu(menu);
+  manager_.historyFilesHeld = history->GetMenus().GetCount() == 0;
 }
 
 qmDocManager::HistoryMenusScope::~HistoryMenusScope() {
   if (--manager_.historyMenusScopes != 0) return;
+  manager_.AddHeldHistoryFiles();
   const std::vector<wxMenu*> menus = std::move(manager_.heldHistoryMenus);
   manager_.heldHistoryMenus.clear();
   wxFileHistory* history = manager_.GetFileHistory();
@@ -544,6 +580,55 @@ qmDocManager::HistoryMenusScope::~HistoryMenusScope() {
     history->SetMenuPathStyle(style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER);
     history->SetMenuPathStyle(style);
   }
+}
+
+void qmDocManager::AddFileToHistory(const wxString& file) {
+  wxFileHistory* history = GetFileHistory();
+  if (!history) return;
+  if (!historyFilesHeld) {
+    history->AddFileToHistory(file);
+    return;
+  }
+  heldHistoryFiles.push_back(file);
+#ifdef __WXGTK__
+  // What the list's own addition tells the system's recent-file list, at the same moment.
+  const wxString full = wxFileName(file).GetFullPath();
+  if (gchar* uri = g_filename_to_uri(full.fn_str(), nullptr, nullptr)) {
+    gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
+    g_free(uri);
+  }
+#endif
+}
+
+void qmDocManager::FileHistoryUseMenu(wxMenu* menu) {
+  // A menu taken while the list waits starts from the list with every file added.
+  AddHeldHistoryFiles();
+  wxDocManager::FileHistoryUseMenu(menu);
+}
+
+void qmDocManager::AddHeldHistoryFiles() {
+  historyFilesHeld = false;
+  const std::vector<wxString> files = std::move(heldHistoryFiles);
+  heldHistoryFiles.clear();
+  wxFileHistory* history = GetFileHistory();
+  if (!history || files.empty()) return;
+  // The list's own part of each addition, the system's list having had its part already.
+  auto add = [history](const wxString& file) { history->wxFileHistoryBase::AddFileToHistory(file); };
+  const size_t most = size_t(std::max(history->GetMaxFiles(), 0));
+  if (files.size() > most && most > 0) {
+    // A full list of the last files, each its own entry, newest first, is what adding every one
+    // of them gives: each file added takes the top and a file added again takes its new name.
+    // Where the list finds two of them the same file, every one is added after all.
+    std::vector<wxString> before;
+    for (size_t i = 0; i < history->GetCount(); ++i) before.push_back(history->GetHistoryFile(i));
+    for (size_t i = files.size() - most; i < files.size(); ++i) add(files[i]);
+    bool same = history->GetCount() == most;
+    for (size_t i = 0; same && i < most; ++i) same = history->GetHistoryFile(i) == files[files.size() - 1 - i];
+    if (same) return;
+    while (history->GetCount() > 0) history->RemoveFileFromHistory(history->GetCount() - 1);
+    for (size_t i = before.size(); i-- > 0;) add(before[i]);
+  }
+  for (const wxString& file : files) add(file);
 }
 
 bool qmDocManager::GetRealFileName(const wxString& workPath, wxString& name) {
@@ -627,7 +712,9 @@ void qmDocManager::RemoveAllHistoryMenus() {
 }
 
 void qmDocManager::RemoveAllFileHistoryMenus() {
-  // A menu held back by a HistoryMenusScope is let go as well: it may be deleted next.
+  // A menu held back by a HistoryMenusScope is let go as well: it may be deleted next. The
+  // list takes the files it waited for first.
+  AddHeldHistoryFiles();
   heldHistoryMenus.clear();
   RemoveAllMenus(GetFileHistory());
 }

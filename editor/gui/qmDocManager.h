@@ -100,6 +100,8 @@ class qmDocManager : public wxDocManager {
   // under another spelling of its path (relative, through a link, a second hard link). A remote
   // placeholder matches by its name whatever the flags.
   wxDocument* GetDocumentByPath(const wxString& path, int flags);
+  void AddFileToHistory(const wxString& file) override;
+  void FileHistoryUseMenu(wxMenu* menu) override;
   bool GetRealFileName(const wxString& workPath, wxString& name);
   // While one stands, the file a name names on disk is looked at once and remembered, not once
   // for every path opened or looked for: a session's restore opens hundreds of files one after
@@ -120,6 +122,10 @@ class qmDocManager : public wxDocManager {
   // relabelled every item, hundreds of times in a session's restore. When the last scope ends,
   // each such menu gets the list's items once. Only menus that hold the list's items alone are
   // held back; the others keep being updated as files are added. They nest.
+  // When every menu of the list is held back, the list itself waits too: each file added moved
+  // the list's nine entries and wrote every item's label anew. The files are remembered in
+  // order and, when the last scope ends, the list takes the last of them only (its nine
+  // entries end the same), the system's recent-file list having taken each file as it came.
   class HistoryMenusScope {
    public:
     explicit HistoryMenusScope(qmDocManager& manager);
@@ -212,6 +218,10 @@ class qmDocManager : public wxDocManager {
   // The recent-file menus held back while a HistoryMenusScope stands.
   std::vector<wxMenu*> heldHistoryMenus;
   int historyMenusScopes = 0;
+  // The files added to the recent-file list while it waits, oldest first, and whether it waits.
+  std::vector<wxString> heldHistoryFiles;
+  bool historyFilesHeld = false;
+  void AddHeldHistoryFiles();
 
   wxDECLARE_DYNAMIC_CLASS(qmDocManager);
   wxDECLARE_EVENT_TABLE();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 
 #include "DocumentHost.h"
@@ -286,6 +287,123 @@ TEST(DocManager, HistoryMenusHeldBackEndAsWhenUpdatedForEachFile) {
       }
       m->RemoveAllFileHistoryMenus();
     }
+  }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// While a HistoryMenusScope holds back every menu of the recent-file list, the files added wait
+// for its end; the list, its menu's ids and labels and what it stores then are those that
+// adding each file as it came gives, also where two names of one file are among the last.
+TEST(DocManager, HistoryFilesHeldBackEndAsWhenAddedOneByOne) {
+  const std::string dir = qmtest::MakeTempDir("manager");
+  for (int i = 0; i < 30; ++i) qmtest::WriteFile(dir + "/f" + std::to_string(i) + ".txt", "x\n");
+  qmtest::Run({"mkdir", dir + "/sub"});
+  auto f = [&](int i) { return ManagerW(dir + "/f" + std::to_string(i) + ".txt"); };
+  auto other = [&](int i) { return ManagerW(dir + "/sub/../f" + std::to_string(i) + ".txt"); };
+  auto range = [&](int from, int to) {
+    std::vector<wxString> out;
+    for (int i = from; i < to; ++i) out.push_back(f(i));
+    return out;
+  };
+  auto join = [](std::vector<wxString> a, const std::vector<wxString>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    std::vector<wxString> before;  // added before the scope
+    std::vector<wxString> inside;  // then added inside it
+  };
+  const Case cases[] = {
+      {"nothing inside", range(0, 5), {}},
+      {"fewer than the list holds", {}, range(0, 4)},
+      {"as many as it holds", range(20, 23), range(0, 9)},
+      {"more than it holds", {}, range(0, 14)},
+      {"full before, many more after", range(20, 30), range(0, 20)},
+      {"one before again among the last", range(0, 9), join(range(10, 18), {f(3)})},
+      {"one added twice among the last", {}, join(range(0, 12), {f(5), f(12)})},
+      {"two names of one file among the last", range(20, 25), join(range(0, 12), {other(7), f(7), other(11)})},
+      {"a name before, another inside", {other(2), f(20)}, join(range(3, 12), {f(2)})},
+  };
+  auto entries = [](wxFileHistory& history) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < history.GetCount(); ++i) out.push_back(std::string(history.GetHistoryFile(i).utf8_str()));
+    return out;
+  };
+  auto items = [](wxMenu& menu) {
+    std::vector<std::string> out;
+    for (wxMenuItem* item : menu.GetMenuItems())
+      out.push_back(std::to_string(item->GetId()) + " " + std::string(item->GetItemLabel().utf8_str()));
+    return out;
+  };
+  auto stored = [](wxFileHistory& history) {
+    wxFileConfig config("", "", "", "", 0);
+    history.Save(config);
+    std::vector<std::string> out;
+    wxString key;
+    long index = 0;
+    for (bool more = config.GetFirstEntry(key, index); more; more = config.GetNextEntry(key, index))
+      out.push_back(std::string((key + "=" + config.Read(key)).utf8_str()));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> plainEntries, plainItems, plainStored;
+    for (const bool held : {false, true}) {
+      Manager m;
+      wxMenu menu;
+      m->FileHistoryUseMenu(&menu);
+      for (const wxString& file : c.before) m->AddFileToHistory(file);
+      if (held) {
+        const qmDocManager::HistoryMenusScope outer(*m.manager);
+        {
+          const qmDocManager::HistoryMenusScope inner(*m.manager);
+          for (size_t i = 0; i < c.inside.size() / 2; ++i) m->AddFileToHistory(c.inside[i]);
+        }
+        for (size_t i = c.inside.size() / 2; i < c.inside.size(); ++i) m->AddFileToHistory(c.inside[i]);
+      } else {
+        for (const wxString& file : c.inside) m->AddFileToHistory(file);
+      }
+      wxFileHistory& history = *m->GetFileHistory();
+      if (!held) {
+        plainEntries = entries(history);
+        plainItems = items(menu);
+        plainStored = stored(history);
+      } else {
+        EXPECT_EQ(entries(history), plainEntries);
+        EXPECT_EQ(items(menu), plainItems);
+        EXPECT_EQ(stored(history), plainStored);
+      }
+      m->RemoveAllFileHistoryMenus();
+    }
+  }
+  // Every file added while the list waits reaches the system's recent-file list, also those
+  // the list lets go.
+  {
+    for (int i = 0; i < 14; ++i) qmtest::WriteFile(dir + "/g" + std::to_string(i) + ".txt", "x\n");
+    Manager m;
+    wxMenu menu;
+    m->FileHistoryUseMenu(&menu);
+    {
+      const qmDocManager::HistoryMenusScope scope(*m.manager);
+      for (int i = 0; i < 14; ++i) m->AddFileToHistory(ManagerW(dir + "/g" + std::to_string(i) + ".txt"));
+    }
+    m->RemoveAllFileHistoryMenus();
+    GtkRecentManager* recent = gtk_recent_manager_get_default();
+    auto known = [&](int i) {
+      gchar* uri = g_filename_to_uri((dir + "/g" + std::to_string(i) + ".txt").c_str(), nullptr, nullptr);
+      const bool has = gtk_recent_manager_has_item(recent, uri);
+      g_free(uri);
+      return has;
+    };
+    // The system's list takes a file once it has looked at it, in the main loop.
+    for (int round = 0; round < 300; ++round) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (known(13)) break;
+      wxMilliSleep(10);
+    }
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(known(i)) << i;
   }
   qmtest::Run({"rm", "-rf", dir});
 }

@@ -239,6 +239,155 @@ TEST_F(MainSessionTest, StatusBarAfterARestoreShowsTheViewCurrentAtItsEnd) {
   }
 }
 
+namespace {
+// Text in the code pages below, as the files of their users hold it.
+const char* kSessionKoi8 =
+    "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 \xC6\xD2\xC1\xCE\xC3\xD5\xDA"
+    "\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB, \xC4\xC1 \xD7\xD9\xD0\xC5\xCA \xDE\xC1\xC0. \xFB\xC9\xD2\xCF\xCB\xC1\xD1 "
+    "\xDC\xCC\xC5\xCB\xD4\xD2\xC9\xC6\xC9\xCB\xC1\xC3\xC9\xD1 \xC0\xD6\xCE\xD9\xC8 \xC7\xD5\xC2\xC5\xD2\xCE\xC9\xCA.\n";
+const char* kSessionShiftJis =
+    "\x93\xFA\x96{\x8C\xEA\x82\xCC\x83" "e\x83L\x83X\x83g\x83t\x83@\x83" "C\x83\x8B\x82\xC5\x82\xB7\x81" "B\x82\xB1"
+    "\x82\xEA\x82\xCD\x83V\x83t\x83g\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xBD\x95\xB6\x8F\xCD\x82\xCC\x97\xE1\x82\xC5"
+    "\x82\xB7\x81" "B\n";
+const char* kSessionWindows1252 =
+    "L\x92\xE9t\xE9 dernier, nous sommes all\xE9s \xE0 la f\xEAte : \xAB c\x92\xE9tait tr\xE8s r\xE9ussi \xBB, a dit "
+    "le maire \x97 caf\xE9, cr\xE8me br\xFBl\xE9" "e.\n";
+const char* kSessionUtf8 = "Gr\xC3\xB6\xC3\x9F" "e, caf\xC3\xA9, \xE4\xB8\xAD\xE6\x96\x87 und \xCE\xA9mega.\n";
+
+std::string SessionRepeat(const std::string& s, size_t bytes) {
+  std::string r;
+  while (r.size() < bytes) r += s;
+  return r;
+}
+// UTF-16 of ASCII text, either byte order, after its mark.
+std::string SessionUtf16(const std::string& ascii, bool bigEndian) {
+  std::string r = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) r += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return r;
+}
+
+// What a document shows of its file once opened.
+struct SessionOpened {
+  int encoding = -1;
+  int bom = -1;
+  int eol = -1;
+  bool hex = false;
+  std::wstring text;
+  bool operator==(const SessionOpened& o) const {
+    return encoding == o.encoding && bom == o.bom && eol == o.eol && hex == o.hex && text == o.text;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const SessionOpened& o) {
+  return out << "encoding " << o.encoding << ", mark " << o.bom << ", eol " << o.eol << ", hex " << o.hex << ", "
+             << o.text.size() << " characters";
+}
+}  // namespace
+
+// A session's files reopen in the encodings a plain open of each gives (the restore detects
+// them ahead on other threads): one-byte code pages, Unicode with and without marks, ASCII whose
+// first 8 KiB are followed by other bytes, an empty file, and files whose remembered encoding
+// is not the one detection finds. Each shows the same text, mark, line ends and mode.
+TEST_F(MainSessionTest, RestoredFilesOpenInTheEncodingsAPlainOpenGivesThem) {
+  const std::string ascii = SessionRepeat("plain ASCII text, line after line\n", 20000);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int remembered;   // the encoding the file's state holds, 0 for none
+    int encoding;     // the encoding expected where it does not depend on ICU's answer, else -1
+    int bom;
+  } cases[] = {
+      {"ascii.txt", ascii, 0, -1, 0},
+      {"ascii-crlf.txt", SessionRepeat("dos text\r\n", 30000), 0, -1, 0},
+      {"utf8.txt", SessionRepeat(kSessionUtf8, 20000), 0, 4, 0},
+      {"utf8-bom.txt", "\xEF\xBB\xBF" + SessionRepeat(kSessionUtf8, 20000), 0, 4, 3},
+      {"utf16le.txt", SessionUtf16(SessionRepeat("wide text\r\n", 3000), false), 0, 5, 2},
+      {"utf16be.txt", SessionUtf16(SessionRepeat("wide text\n", 3000), true), 0, 6, 2},
+      {"windows-1252.txt", SessionRepeat(kSessionWindows1252, 20000), 0, -1, 0},
+      {"koi8-r.txt", SessionRepeat(kSessionKoi8, 20000), 0, -1, 0},
+      {"shift-jis.txt", SessionRepeat(kSessionShiftJis, 20000), 0, -1, 0},
+      {"ascii-then-koi8-r.txt", ascii.substr(0, 8192) + SessionRepeat(kSessionKoi8, 8000), 0, -1, 0},
+      {"ascii-then-utf8.txt", ascii.substr(0, 8192) + SessionRepeat(kSessionUtf8, 8000), 0, 4, 0},
+      {"empty.txt", "", 0, 4, 0},
+      {"remembered-latin1.txt", SessionRepeat(kSessionWindows1252, 20000), 10, 10, 0},
+      {"remembered-over-utf8.txt", SessionRepeat(kSessionUtf8, 20000), 10, 10, 0},
+      {"remembered-utf8-over-ascii.txt", ascii, 4, 4, 0},
+  };
+  qmConfig* config = qmConfig::Instance();
+  auto remember = [&](const wxString& path, int encoding) {
+    config->EraseFileStateKey(path);
+    if (!encoding) return;
+    FILESTATE state;
+    state.encoding = static_cast<qmFileEncoding>(encoding);
+    state.line = 1;
+    state.column = 1;
+    config->fileState[path] = state;
+  };
+  auto shown = [](wxDocument* made) {
+    SessionOpened o;
+    auto* doc = dynamic_cast<qmDocument*>(made);
+    if (!doc) return o;
+    o.encoding = static_cast<int>(doc->GetEncoding());
+    o.bom = doc->GetBOMSize();
+    o.eol = static_cast<int>(doc->GetEOLType());
+    o.hex = doc->IsOpenInHex();
+    if (auto* view = dynamic_cast<qmView*>(doc->GetFirstView())) {
+      std::vector<wchar_t> text;
+      view->GetText(text, 0, view->DocumentFileSize());
+      o.text.assign(text.begin(), text.end());
+    }
+    return o;
+  };
+  std::vector<wxString> paths;
+  std::vector<SessionOpened> plain;
+  wxArrayString files;
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    qmtest::WriteFile(path, c.bytes);
+    paths.push_back(wxString::FromUTF8(path));
+    files.Add(paths.back());
+    remember(paths.back(), c.remembered);
+    wxDocument* doc = Open(paths.back());
+    ASSERT_NE(doc, nullptr) << c.name;
+    plain.push_back(shown(doc));
+    if (c.encoding >= 0) EXPECT_EQ(plain.back().encoding, c.encoding) << c.name;
+    EXPECT_EQ(plain.back().bom, c.bom) << c.name;
+    ASSERT_TRUE(manager->CloseDocument(doc, true)) << c.name;
+    remember(paths.back(), c.remembered);
+  }
+  // The one-byte files are each in a code page of their own: the detection that matters ran.
+  EXPECT_NE(plain[6].encoding, plain[7].encoding);
+  EXPECT_NE(plain[7].encoding, plain[8].encoding);
+  EXPECT_NE(plain[12].encoding, plain[6].encoding) << "the remembered encoding is not the detected one";
+  EXPECT_EQ(plain[1].eol, 0);
+  EXPECT_EQ(plain[4].eol, 0);
+
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), paths.back(), 0);
+  qmtest::Settle(100);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(shown(manager->GetDocumentByPath(paths[i], 2)), plain[i]) << cases[i].name;
+}
+
+// A file listed again under another spelling (a "." or ".." step, a link), or one already open
+// before the restore, gets no second document: each is found among the documents open by then.
+TEST_F(MainSessionTest, ARestoreOpensEachFileOnceUnderEverySpelling) {
+  const wxString before = File("open-before.txt");
+  ASSERT_NE(Open(before), nullptr);
+  const wxString a = File("a.txt"), b = File("b.txt");
+  ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(symlink((dir + "/b.txt").c_str(), (dir + "/link-to-b.txt").c_str()), 0);
+  wxArrayString files;
+  for (const wxString& entry : {a, before, b, wxString::FromUTF8(dir + "/./a.txt"),
+                                wxString::FromUTF8(dir + "/link-to-b.txt"), wxString::FromUTF8(dir + "/sub/../b.txt"),
+                                before, File("c.txt")})
+    files.Add(entry);
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(100);
+  std::multiset<std::string> names;
+  for (wxDocument* doc : manager->GetDocumentsVector()) names.insert(SessionBase(doc->GetFilename()));
+  EXPECT_EQ(names, (std::multiset<std::string>{"open-before.txt", "a.txt", "b.txt", "c.txt"}));
+}
+
 TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
   const wxString local = File("local.txt");
   // A file named like the remote address's path must not be opened for it.
