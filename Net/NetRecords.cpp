@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -41,6 +42,8 @@ thread_local ListedNodes* tListedNodes = nullptr;
 constexpr size_t kNodePrefix = 16;
 constexpr size_t kFirstBlockBytes = 16 * 1024;
 constexpr size_t kLastBlockBytes = 2 * 1024 * 1024;
+// How much of a block is made present at a time.
+constexpr size_t kPresentStretchBytes = 64 * 1024;
 // Larger nodes are never taken from blocks.
 constexpr size_t kLargestBlockNode = 4096;
 // The count a block starts with: its listing's hold. Taking a node changes nothing shared;
@@ -97,8 +100,7 @@ void* ListedNodes::Take(size_t bytes) noexcept {
   const size_t stride = kNodePrefix + ((bytes + 15) & ~size_t{15});
   if (static_cast<size_t>(end_ - next_) < stride) {
     const size_t blockBytes = nextBytes_ ? nextBytes_ : kFirstBlockBytes;
-    // The pages are made present by the mapping itself, in one call.
-    void* mapped = mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* mapped = mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     gMappedBytes.fetch_add(blockBytes, std::memory_order_relaxed);
 #ifdef __SANITIZE_ADDRESS__
@@ -107,11 +109,17 @@ void* ListedNodes::Take(size_t bytes) noexcept {
     __lsan_register_root_region(mapped, blockBytes);
 #endif
     LetGo();
+    present_ = static_cast<char*>(mapped);
+    end_ = static_cast<char*>(mapped) + blockBytes;
+    MakePresent();
     block_ = new (mapped) ItemNodeBlock{{kListingHold}, blockBytes};
     next_ = static_cast<char*>(mapped) + kBlockHeader;
-    end_ = static_cast<char*>(mapped) + blockBytes;
     nextBytes_ = blockBytes < kLastBlockBytes ? blockBytes * 2 : kLastBlockBytes;
   }
+  // The pages ahead are made present a stretch at a time, in one call each, as the nodes reach
+  // them: a page fault each cost more, and a whole block made present at once paid for the
+  // pages its listing never reached (up to most of the last block, 2 MiB).
+  if (next_ + stride > present_) MakePresent();
   char* raw = next_;
   next_ += stride;
   ++taken_;
@@ -119,10 +127,17 @@ void* ListedNodes::Take(size_t bytes) noexcept {
   return raw + kNodePrefix;
 }
 
+void ListedNodes::MakePresent() noexcept {
+  const size_t stretch = std::min(kPresentStretchBytes, static_cast<size_t>(end_ - present_));
+  // Without the call (a kernel before 5.14) the pages come one fault at a time, as the heap's.
+  madvise(present_, stretch, MADV_POPULATE_WRITE);
+  present_ += stretch;
+}
+
 void ListedNodes::LetGo() noexcept {
   if (block_) ReleaseBlock(block_, kListingHold - taken_);
   block_ = nullptr;
-  next_ = end_ = nullptr;
+  next_ = end_ = present_ = nullptr;
   taken_ = 0;
 }
 

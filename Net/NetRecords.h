@@ -85,10 +85,13 @@ class ListedNodes {
   void* Take(size_t bytes) noexcept;
   // Gives back the listing's hold on its current block.
   void LetGo() noexcept;
+  // Makes the next stretch of the current block's pages present, from present_ on.
+  void MakePresent() noexcept;
 
   ItemNodeBlock* block_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
+  char* present_ = nullptr;  // the current block's pages are present below this
   size_t taken_ = 0;      // nodes taken from the current block
   size_t nextBytes_ = 0;  // the size of the next block (0: the first size)
 };

@@ -153,10 +153,20 @@ endfunction()
 # The dynamic loader looks every symbol that a program and its libraries bind at load time up in
 # the libraries in the order the program names them: a lookup passes over each library named
 # before the one that holds the symbol. A program names first, in this order, the libraries
-# (linker names of libraries it links anyway) that most of its start's lookups end in.
+# that most of its start's lookups end in: linker names of libraries it links anyway, or, after
+# a colon, the file of a library that one of those loads in any case (":libepoxy.so.0"), which
+# is named only where the linker finds it (the order changes nothing but the loader's work).
 function(qm_library_lookup_order name)
   set(flags "LINKER:--push-state,--no-as-needed")
   foreach(lib ${ARGN})
+    if(lib MATCHES "^:(.+)$")
+      string(MAKE_C_IDENTIFIER "QM_LOOKUP_${CMAKE_MATCH_1}" found)
+      find_library(${found} NAMES ${CMAKE_MATCH_1})
+      mark_as_advanced(${found})
+      if(NOT ${found})
+        continue()
+      endif()
+    endif()
     list(APPEND flags "-l${lib}")
   endforeach()
   list(APPEND flags "LINKER:--pop-state")

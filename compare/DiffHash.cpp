@@ -410,10 +410,15 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const int64_t kept = options ? keptOf[k] : length;
     const size_t bucket = bucketOf(k);
     const uint32_t tag = LinkTag(h);
+    // Two lines whose kept bytes are their first ones are equal only when those bytes are, and
+    // their hashes were taken over them: a class of another tag need not be looked at.
+    const bool keptIsHead = options && (kept & kKeptIsHead);
     int32_t found = 0;
     for (uint32_t link = m_Buckets[bucket]; link;) {
       const int32_t c = static_cast<int32_t>(link & mask);
-      if ((options || (link & ~mask) == tag) && LinesEqual(c, text, effective, kept, line->flags, h)) {
+      const bool sameTag = (link & ~mask) == tag;
+      if ((sameTag || (options && !(keptIsHead && (m_KeptOf[SideOf(c)][static_cast<size_t>(IndexOf(c))] & kKeptIsHead)))) &&
+          LinesEqual(c, text, effective, kept, line->flags, h)) {
         found = c;
         break;
       }

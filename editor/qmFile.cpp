@@ -223,6 +223,7 @@ bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& 
   decoded.text = lastReadUndecoded ? nullptr : decodeText.get();
   decoded.count = produced;
   decoded.offsets = withOffsets && !lastReadUndecoded ? decodeOffsets.get() : nullptr;
+  decoded.ascii = !lastReadUndecoded && lastDecodeAscii && produced == static_cast<size_t>(lastDecodeConsumed);
   return true;
 }
 
@@ -384,13 +385,15 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
         target = decodeText.get();
       }
-      // A caller's room takes the leading ASCII bytes (up to a 0, which may want its stand-in)
-      // widened in the pass that tests them, as the converter's first step would widen them;
-      // the converter goes on from the first other byte, a character's start. The bytes
-      // decoded are then known to be ASCII without a zero when the converter took none of its
-      // own (a character cut by the read's end is left for the next), and are not tested again.
-      const size_t widened = into ? WidenAsciiPrefix(readBuffer.data(), got, target) : 0;
-      if (into && widened == got) {
+      // UTF-8 read without offsets takes the leading ASCII bytes (up to a 0, which may want its
+      // stand-in) widened in the pass that tests them, as the converter's first step would
+      // widen them; the converter goes on from the first other byte, a character's start. The
+      // bytes decoded are then known to be ASCII without a zero when the converter took none
+      // of its own (a character cut by the read's end is left for the next), and are not
+      // tested again.
+      const bool widen = encoding == qmENCODING_UTF8 && !withOffsets;
+      const size_t widened = widen ? WidenAsciiPrefix(readBuffer.data(), got, target) : 0;
+      if (widen && widened == got) {
         consumed = decoded = static_cast<long long>(got);
       } else {
         if (!cnv.ToUnicode(encoding, readBuffer.data() + widened, readBuffer.data() + got, target + widened,
@@ -399,7 +402,7 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
         consumed += static_cast<long long>(widened);
         decoded += static_cast<long long>(widened);
       }
-      lastDecodeAscii = into && static_cast<size_t>(consumed) == widened;
+      lastDecodeAscii = widen && static_cast<size_t>(consumed) == widened;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;

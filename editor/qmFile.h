@@ -26,6 +26,9 @@ struct qmDecodedText {
   const wchar_t* text = nullptr;
   size_t count = 0;
   const int* offsets = nullptr;
+  // The characters are ASCII without a 0, as the decode found on its way (false when it did
+  // not look: a read with offsets, another encoding, bytes left undecoded).
+  bool ascii = false;
 };
 
 // A room of decoded characters a reader keeps past the file's later reads (see
@@ -269,7 +272,7 @@ class qmFile {
   bool lastDecodeAtEnd = false;
   bool lastDecodeZeroStandIns = false;
   bool lastDecodeWithOffsets = false;
-  bool lastDecodeAscii = false;  // the bytes decoded into a caller's room were all ASCII without a 0
+  bool lastDecodeAscii = false;  // the bytes decoded (UTF-8 without offsets) were all ASCII without a 0
   bool lastReadUndecoded = false;  // the last read's ASCII bytes were left undecoded
   bool lastReadPlainAscii = false;  // ... and held no 0 or CR
   bool lastReadPlainShort = false;  // ... or were of one- and two-byte characters without 0 or CR

@@ -52,21 +52,31 @@ void qmFillStatusRecord(const qmStatusViewFacts& facts, bool capsDown, qmStatusB
   pending[qmSB_MODIFIED] =
       facts.modTimeKnown && facts.modTime.IsValid() ? _("Mod: ") + GetFinderDateTimeString(facts.modTime) : wxString();
   if (pending[qmSB_MESSAGE].empty()) pending[qmSB_MESSAGE] = qmStatusHelpText();
-  pending[qmSB_CAPS] = capsDown ? _("CAP") : wxString();
+  pending[qmSB_CAPS] = qmCapsText(capsDown);
 }
 
 void qmFillEmptyStatusRecord(bool capsDown, qmStatusBarRecord& record) {
   for (auto& field : record) field.clear();
   record[qmSB_MESSAGE] = qmStatusHelpText();
-  if (capsDown) record[qmSB_CAPS] = _("CAP");
+  record[qmSB_CAPS] = qmCapsText(capsDown);
+}
+
+wxString qmCapsText(bool capsDown) { return capsDown ? _("CAP") : wxString(); }
+
+void qmStatusBarState::ReadLeftCaps() {
+  if (!capsLeft_) return;
+  capsLeft_ = false;
+  if (capsDown_) pending_[qmSB_CAPS] = qmCapsText(capsDown_());
 }
 
 void qmStatusBarState::WritePending() {
+  ReadLeftCaps();
   ++writes_;
   if (write_) write_(pending_);
 }
 
 bool qmStatusBarState::FlushOnIdle() {
+  ReadLeftCaps();
   bool differs = false;
   for (int i = 0; i < qmSB_FIELD_COUNT; ++i) {
     if (i == qmSB_MESSAGE || pending_[i] == shown_[i]) continue;

@@ -87,16 +87,25 @@ wxString qmStatusHelpText();  // "For Help, press F1"
 void qmFillStatusRecord(const qmStatusViewFacts& facts, bool capsDown, qmStatusBarRecord& pending);
 // The record with no view: only the help message and Caps Lock; the rest empty.
 void qmFillEmptyStatusRecord(bool capsDown, qmStatusBarRecord& record);
+// The caps field: "CAP" while Caps Lock is down, else empty.
+wxString qmCapsText(bool capsDown);
 
 // The pending and the shown records of the bar. The bar is written only through `write`, which
 // counts the writes.
+// The Caps Lock state is asked of the display server (`capsDown`, two round trips), once a status
+// pass: the fills of a pass leave the caps field to the pending record's next write or idle flush
+// (LeaveCapsToNextUse), which reads the state and sets the field before anything else.
 class qmStatusBarState {
  public:
   using Writer = std::function<void(const qmStatusBarRecord&)>;
-  explicit qmStatusBarState(Writer write) : write_(std::move(write)) {}
+  using CapsReader = std::function<bool()>;
+  explicit qmStatusBarState(Writer write, CapsReader capsDown = {})
+      : write_(std::move(write)), capsDown_(std::move(capsDown)) {}
 
   qmStatusBarRecord& Pending() { return pending_; }
   const qmStatusBarRecord& Shown() const { return shown_; }
+  // The pending caps field is set from the state read at the next write or idle flush.
+  void LeaveCapsToNextUse() { capsLeft_ = true; }
   // Writes the pending record now (messages, the no-view case).
   void WritePending();
   // On idle: when a field other than the message differs from what is shown, copies those fields
@@ -105,9 +114,13 @@ class qmStatusBarState {
   unsigned WriteCount() const { return writes_; }
 
  private:
+  void ReadLeftCaps();
+
   Writer write_;
+  CapsReader capsDown_;
   qmStatusBarRecord pending_, shown_;
   unsigned writes_ = 0;
+  bool capsLeft_ = false;
 };
 
 // The widths of the fields for the texts shown: `measure` gives a text's width in pixels,

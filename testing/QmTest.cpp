@@ -223,6 +223,34 @@ std::vector<std::string> DirEntries(const std::string& dir) {
   return names;
 }
 
+NamedLibraries LibrariesTheProgramNames(const std::string& program) {
+  const std::string dir = MakeTempDir("libraries");
+  const RunResult r = Run({"/bin/sh", "-c",
+                           "q=$0; d=$1\n"
+                           "LD_BIND_NOW=1 LD_DEBUG=bindings LD_DEBUG_OUTPUT=\"$d/b\" \"$q\" --version >/dev/null 2>&1\n"
+                           "own=$(sed -n \"s|.*binding file $q \\[0\\] to \\([^ ]*\\) \\[0\\].*|\\1|p\" \"$d\"/b.* |"
+                           " xargs -n1 basename | sort -u)\n"
+                           "libs=$(ldd \"$q\" | awk '$3 ~ /^\\// {print $3}')\n"
+                           "needed() { readelf -d \"$1\" | sed -n 's/.*(NEEDED).*\\[\\(.*\\)\\]/\\1/p'; }\n"
+                           "names=$(needed \"$q\"); echo \"named: $(echo $names | wc -w)\"\n"
+                           "for n in $names; do\n"
+                           "  echo \"$own\" | grep -qxF \"$n\" && continue\n"
+                           "  for l in $libs; do needed \"$l\" | grep -qxF \"$n\" && continue 2; done\n"
+                           "  echo \"loaded for nothing: $n\"\n"
+                           "done\n",
+                           program, dir});
+  NamedLibraries result;
+  result.report = r.out + r.err;
+  if (r.exitCode != 0) return result;
+  std::istringstream lines(r.out);
+  const std::string namedHead = "named: ", nothingHead = "loaded for nothing: ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.compare(0, namedHead.size(), namedHead) == 0) result.named = std::atoi(line.c_str() + namedHead.size());
+    if (line.compare(0, nothingHead.size(), nothingHead) == 0) result.forNothing.push_back(line.substr(nothingHead.size()));
+  }
+  return result;
+}
+
 std::string BuildTreeDir() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -74,6 +74,18 @@ long long ForEachStretch(const std::vector<std::wstring>& texts,
 // The names in a folder ("." and ".." left out), sorted; empty when it cannot be read.
 std::vector<std::string> DirEntries(const std::string& dir);
 
+// The libraries a program names for the loader (its NEEDED entries), as a start that ends at
+// "--version" loads them: `named` is their number, `forNothing` those that neither one of the
+// program's own symbols binds to (every one bound at the load, as LD_BIND_NOW binds them, so
+// that what the start happens to call does not count) nor another library it loads names: the
+// libraries that only the program's list would load. `report` is the check's own output.
+struct NamedLibraries {
+  int named = 0;
+  std::vector<std::string> forNothing;
+  std::string report;
+};
+NamedLibraries LibrariesTheProgramNames(const std::string& program);
+
 // Sets up the process environment for tests: private HOME and XDG folders. Called by the mains.
 void InitEnvironment();
 void CleanupEnvironment();

@@ -10,6 +10,8 @@ const char kKeyAccountId[] = "Account Id";
 const char kKeyAccountName[] = "Account Name";
 const char kKeyPassword[] = "Password";
 const char kKeyProxyPassword[] = "Proxy Password";
+const char kKeyNameIndex[] = "Name Index";
+const char kKeySizeIndex[] = "Size Index";
 
 Base::Base(const AccountMap& data) { CopyConfig(data, config); }
 

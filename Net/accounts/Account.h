@@ -22,6 +22,8 @@ extern const char kKeyAccountId[];    // "Account Id"
 extern const char kKeyAccountName[];  // "Account Name"
 extern const char kKeyPassword[];     // "Password"
 extern const char kKeyProxyPassword[];  // "Proxy Password"
+extern const char kKeyNameIndex[];    // "Name Index"
+extern const char kKeySizeIndex[];    // "Size Index"
 
 // The map and its plain access.
 class Base {

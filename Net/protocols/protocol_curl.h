@@ -205,8 +205,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   struct ListingSettings {
     bool hasFilter = false;
     ServerType serverType = ServerTypeAuto;
-    int nameIndex = 0;
-    int sizeIndex = 0;
+    int nameIndex = -1;  // -1: the parser's own column
+    int sizeIndex = -1;
     int dateIndex = 0;
     // The entries' type texts, translated once, and their account.
     SharedText fileText, folderText, linkText;
@@ -217,9 +217,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   const ListingSettings& ListingSettingsOfThisListing();
   // Parses the lines of the first `complete` bytes of text, the last of which is a line feed.
   void ParseListingLines(const char* text, size_t complete);
-  // Fills a new item from a parsed line; its name (the line's name as text) is taken over.
-  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, wxString& name,
-                             FileItem& item);
+  // Fills a new item, whose name is set, from the rest of a parsed line.
+  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
   // `length` bytes of one line; they hold no NUL.
   void ParseListingLine(const char* line, size_t length, const ListingSettings& settings);
   // The size and time queries of a listing's entries, with what the server has shown of each

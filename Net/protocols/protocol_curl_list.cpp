@@ -1,6 +1,7 @@
 // Directory listings over the libcurl session: which folder, the received text cut into lines
 // for the listing parsers, entries as items, size and time details, listing checksums, links.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -52,7 +53,7 @@ wxString UnixParentDirectory(const wxString& directory) {
 
 // Fills a new item in place (an item is eleven strings: moving one costs as much as filling it).
 void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings,
-                                            wxString& name, FileItem& item) {
+                                            FileItem& item) {
   item.accountId = settings.accountId;
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
@@ -71,7 +72,6 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  item.name.swap(name);
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
@@ -86,13 +86,26 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
   }
 }
 
+// The listing's column of the names or the sizes as the account sets it; -1, the parser's own
+// column for the server type, where the account sets none. The account manager's fields start
+// at -1, but an account never applied there holds no such key (its getter's 0 would be the first
+// column: for a DOS listing, a name running from the date to the end of the line).
+static int ListingColumn(const AccountFTP& account, const char* key) {
+  wxString text;
+  long long value = 0;
+  if (!account.GetConfigValue(wxString::FromUTF8(key), text) || !ReadLeadingNumber(text, value) ||
+      value < INT_MIN || value > INT_MAX)
+    return -1;
+  return static_cast<int>(value);
+}
+
 NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   AccountFTP* account = GetAccount();
   ListingSettings settings;
   settings.hasFilter = !account->GetDefaultLISTFilter().empty();
   settings.serverType = account->GetServerType();
-  settings.nameIndex = account->GetNameIndex();
-  settings.sizeIndex = account->GetSizeIndex();
+  settings.nameIndex = ListingColumn(*account, kKeyNameIndex);
+  settings.sizeIndex = ListingColumn(*account, kKeySizeIndex);
   settings.dateIndex = account->GetDateIndex();
   settings.fileText = _("File");
   settings.folderText = _("Folder");
@@ -107,14 +120,12 @@ void NetProtocolCurl::ParseListingLine(const char* line, size_t length, const Li
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
                                   settings.sizeIndex, settings.dateIndex, true, &entry, line, length, m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
-    // The name's text is made before its item, so that each name lies ahead of its item. Made
-    // after it, freeing a long listing's items in order merged every freed item into the free
-    // block before it and swept all small freed blocks each time (one sweep an entry: half
-    // the cost of freeing the listing).
-    wxString name;
-    AssignTextFromServerBytes(name, entry.name, strlen(entry.name));
+    // The name's text is made in its item's field (the items lie in the listing's blocks, the
+    // names alone on the heap).
     m_fileItems.emplace_back();
-    FTPDirEntryToFileItem(entry, settings, name, m_fileItems.back());
+    FileItem& item = m_fileItems.back();
+    AssignTextFromServerBytes(item.name, entry.name, strlen(entry.name));
+    FTPDirEntryToFileItem(entry, settings, item);
   }
   m_firstListLine = false;
 }

@@ -1,8 +1,13 @@
 // Stored text forms of the network value types, the directory-entry line and its ordering.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -580,6 +585,48 @@ TEST(NetFileItem, ListedNodesLiveAsLongAsTheirItems) {
     EXPECT_EQ(ListedNodes::MappedBytes(), mappedBefore);
   }
 }
+
+// A listing's block is made present a stretch at a time ahead of its nodes: the pages just ahead
+// of the last node are there before any node reaches them, the block's far pages are not.
+TEST(NetFileItem, AListingsBlockHoldsPagesOnlyAheadOfItsNodes) {
+  std::ifstream hugePages("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string hugeSetting;
+  std::getline(hugePages, hugeSetting);
+  // With huge pages always on, the kernel may back a whole block by one page at its first use.
+  if (hugeSetting.find("[always]") != std::string::npos) GTEST_SKIP() << "transparent huge pages always on";
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const auto present = [page](const char* from, size_t bytes) {
+    std::vector<unsigned char> pages((bytes + page - 1) / page);
+    EXPECT_EQ(mincore(const_cast<char*>(from), bytes, pages.data()), 0);
+    size_t count = 0;
+    for (unsigned char flags : pages) count += flags & 1;
+    return count;
+  };
+  ListedNodes listing;
+  const ListedNodes::Scope scope(listing);
+  FileItemList items;
+  // Nodes until a block of at least 1 MiB is mapped: its first node lies in its first page.
+  const char* block = nullptr;
+  size_t blockBytes = 0;
+  while (!block) {
+    const size_t mapped = ListedNodes::MappedBytes();
+    items.emplace_back();
+    if (ListedNodes::MappedBytes() - mapped >= 1024 * 1024) {
+      blockBytes = ListedNodes::MappedBytes() - mapped;
+      const uintptr_t first = reinterpret_cast<uintptr_t>(&items.back());
+      block = reinterpret_cast<const char*>(first & ~(uintptr_t{page} - 1));
+    }
+    ASSERT_LT(items.size(), 100000u);
+  }
+  for (int i = 0; i < 20; ++i) items.emplace_back();
+  const char* reached = reinterpret_cast<const char*>(&items.back() + 1);
+  ASSERT_LT(reached, block + 32 * 1024);
+  // Every page up to 32 KiB, the last node's and those ahead of it untouched.
+  EXPECT_EQ(present(block, 32 * 1024), 32 * 1024 / page);
+  // None from 256 KiB to the block's end.
+  EXPECT_EQ(present(block + 256 * 1024, blockBytes - 256 * 1024), 0u);
+}
+
 
 // Threads each making their own listings and freeing nodes of the others' (the counts of a
 // block are changed by several threads at once: a race here is what the thread-checking build

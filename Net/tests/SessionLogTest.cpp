@@ -776,7 +776,7 @@ TEST(ListingText, EveryFormGivesItsRecords) {
         // The columns are cut at blanks: a name's leading blanks are not kept.
         "leading spaces|17|666|FileItemTypeFile|File|2024-09-30 12:00:00"}},
       // The account's name and size columns left to the parser ("Name Index" and "Size Index"
-      // -1; a missing setting reads as column 0, which names each entry by its whole line).
+      // -1, as for an account that sets none: see the next test).
       {"Windows/DOS",
        "01-05-21  10:00AM       <DIR>          folder one\r\n"
        "12-31-99  11:59PM                12345 notes.txt\r\n"
@@ -822,6 +822,65 @@ TEST(ListingText, EveryFormGivesItsRecords) {
       protocol->ListEnd(row.listing.data() + from, std::min<size_t>(7, row.listing.size() - from));
     }
     EXPECT_EQ(records(*protocol), whole);
+  }
+}
+
+// An account's "Name Index" and "Size Index" name the listing's columns; an account that sets
+// none (the keys missing, as in an account never applied in the account manager, empty, or no
+// number) gets the parser's own columns for its server type, as -1 does. A column the account
+// does set is kept, 0 among them.
+TEST(ListingText, AnAccountSettingNoColumnsGetsTheParsersColumns) {
+  const std::string dos =
+      "01-05-21  10:00AM       <DIR>          folder one\r\n"
+      "12-31-99  11:59PM                12345 notes.txt\r\n";
+  const std::vector<std::string> dosRecords = {"folder one|0|0|FileItemTypeDirectory|Folder|2021-01-05 10:00:00",
+                                               "notes.txt|12345|0|FileItemTypeFile|File|1999-12-31 23:59:00"};
+  const std::string unix =
+      "drwxr-xr-x    2 1000     1000         4096 Jan 05  2021 a folder\r\n"
+      "-rw-r--r--    1 1000     1000          123 Dec 31  1999 plain.txt\r\n";
+  const std::vector<std::string> unixRecords = {
+      "a folder|4096|755|FileItemTypeDirectory|Folder|2021-01-05 00:00:00",
+      "plain.txt|123|644|FileItemTypeFile|File|1999-12-31 00:00:00"};
+  const char* const kMissing = nullptr;
+  const struct Row {
+    const char* name;
+    const char* serverType;
+    const std::string& listing;
+    const char* nameIndex;  // kMissing: no such key
+    const char* sizeIndex;
+    std::vector<std::string> records;
+  } rows[] = {
+      {"DOS, no columns set", "Auto", dos, kMissing, kMissing, dosRecords},
+      {"DOS, the fields emptied", "Auto", dos, "", "", dosRecords},
+      {"DOS, no numbers", "Auto", dos, "name", "size", dosRecords},
+      {"DOS, -1", "Auto", dos, "-1", "-1", dosRecords},
+      {"DOS, only the size set", "Auto", dos, kMissing, "2", dosRecords},
+      {"DOS, the default columns set", "Auto", dos, "3", "2", dosRecords},
+      {"DOS, a name column set (the second line has none there)", "Auto", dos, "4", kMissing,
+       {"one|0|0|FileItemTypeDirectory|Folder|2021-01-05 10:00:00",
+        "|12345|0|FileItemTypeFile|File|1999-12-31 23:59:00"}},
+      {"DOS, column 0 set", "Auto", dos, "0", "0",
+       {"01-05-21  10:00AM       <DIR>          folder one|1|0|FileItemTypeDirectory|Folder|2021-01-05 10:00:00",
+        "12-31-99  11:59PM                12345 notes.txt|12|0|FileItemTypeFile|File|1999-12-31 23:59:00"}},
+      {"UNIX, no columns set", "UNIX", unix, kMissing, kMissing, unixRecords},
+      {"UNIX, no numbers", "UNIX", unix, " ", "x4", unixRecords},
+      {"UNIX, column 0 set", "UNIX", unix, "0", kMissing,
+       {"drwxr-xr-x    2 1000     1000         4096 Jan 05  2021 a folder|4096|755|FileItemTypeDirectory|Folder|"
+        "2021-01-05 00:00:00",
+        "-rw-r--r--    1 1000     1000          123 Dec 31  1999 plain.txt|123|644|FileItemTypeFile|File|"
+        "1999-12-31 00:00:00"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kor::AccountMap account = AccountOfType("AccountTypeFTP");
+    account["Server Type"] = row.serverType;
+    if (row.nameIndex) account["Name Index"] = row.nameIndex;
+    if (row.sizeIndex) account["Size Index"] = row.sizeIndex;
+    auto protocol = CurlProtocol(account, nullptr);
+    protocol->ListEnd(row.listing.data(), row.listing.size());
+    std::vector<std::string> seen;
+    for (const kor::FileItem& item : protocol->m_fileItems) seen.push_back(RecordLine(item, 0));
+    EXPECT_EQ(seen, row.records);
   }
 }
 

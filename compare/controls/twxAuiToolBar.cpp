@@ -53,6 +53,20 @@ void twxAuiToolBar::OnSizeKeepingLayout(wxSizeEvent& event) {
   event.Skip();
 }
 
+namespace {
+// Scopes of DeferredRepaints alive (main thread only).
+int g_nDeferredRepaints = 0;
+}  // namespace
+
+twxAuiToolBar::DeferredRepaints::DeferredRepaints() { ++g_nDeferredRepaints; }
+twxAuiToolBar::DeferredRepaints::~DeferredRepaints() { --g_nDeferredRepaints; }
+
+// What waits for a repaint stays marked: the next paint of the window draws it.
+void twxAuiToolBar::Update() {
+  if (g_nDeferredRepaints > 0) return;
+  korThemes::korAuiToolBar::Update();
+}
+
 twxAuiToolBar::~twxAuiToolBar() { m_comboBox = nullptr; }
 
 void twxAuiToolBar::ForwardKey(wxKeyEvent& event) {

@@ -38,6 +38,17 @@ class twxAuiToolBar : public korThemes::korAuiToolBar {
   void SetHoverItemFocus(wxAuiToolBarItem* item) { SetHoverItem(item); }
 
   void OnSizeKeepingLayout(wxSizeEvent& event);
+  // The toolkit's size handler repaints a bar at once, and with it every part of the window that
+  // waits for a repaint. While a DeferredRepaints lives, that repaint waits for the window's
+  // next paint, which draws the whole layout once it is done.
+  void Update() override;
+  class DeferredRepaints {
+   public:
+    DeferredRepaints();
+    ~DeferredRepaints();
+    DeferredRepaints(const DeferredRepaints&) = delete;
+    DeferredRepaints& operator=(const DeferredRepaints&) = delete;
+  };
   void OnKeyDownTB(wxKeyEvent& event) { ForwardKey(event); }
   void OnKeyUpTB(wxKeyEvent& event) { ForwardKey(event); }
 

@@ -18,6 +18,7 @@
 #include "twSessionDetails.h"
 #include "twTextSessionLayout.h"
 #include "twTextViewParts.h"
+#include "twxAuiToolBar.h"
 
 twSessionPaneHost::~twSessionPaneHost() {
   // The lists outlive the controller by a little while the tab closes: they must not reach it.
@@ -42,6 +43,9 @@ void twSessionPaneHost::AttachLists() {
 }
 
 void twSessionPaneHost::ShowResult() {
+  // The maps shown and the fonts set resize the path bars: they are painted with the rest of
+  // the result, once it is laid out.
+  twxAuiToolBar::DeferredRepaints deferred;
   twMDIChildFrame* tab = m_c.GetTab();
   twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
   if (d) {

@@ -119,10 +119,13 @@ TEST(DiffEngine, LinesOfEveryLengthAroundTheHashStepsMatchOnlyWhenEqual) {
 }
 
 // With only line ends ignored, lines are hashed over their bytes up to the line end where that
-// is what the options keep. Lines of every kind of end (CR LF, LF, CR, none, mixed, CR CR LF),
-// empty ones, non-ASCII ones and bytes that start a character just before the line end, drawn
-// at random into two sides, give the blocks the general path gives (the tabs option added on
-// tab-free lines takes it) and the expected ones for a few plain pairs.
+// is what the options keep, and a class of another hash tag is passed over between two such
+// lines. Lines of every kind of end (CR LF, LF, CR, none, mixed, CR CR LF), empty ones,
+// non-ASCII ones and bytes that start a character just before the line end, drawn at random
+// into two sides, from a few texts and from more than the buckets hold (long chains of classes
+// of other tags, lines kept whole beside lines gathered byte by byte), give the blocks the
+// general path gives (the tabs option added on tab-free lines takes it) and the expected ones
+// for a few plain pairs.
 TEST(DiffEngine, LineEndsAloneIgnoredGiveTheBlocksOfTheGeneralPath) {
   const std::vector<std::string> lines = {
       "abc\r\n", "abc\n", "abc\r", "abc", "", "\r\n", "\n", "\r", "a\rb\n", "a\rb\r\n",
@@ -130,14 +133,9 @@ TEST(DiffEngine, LineEndsAloneIgnoredGiveTheBlocksOfTheGeneralPath) {
       "\xe4\xb8\xad\xe6\x96\x87\r\n", "x\xc3\r\n", "x\xc3\n", "x\xe4\xb8\r\n", "x\xf0\n",
       "x\xfc\x80\x80\r\n", "x\xfc\x80\x80\n", "\xc3\n\n", "0123456789abcdef\r\n",
       "0123456789abcdef\n", "0123456789abcdefg\r\n", " tail \n", " tail \r\n"};
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
-    std::string a, b;
-    for (int i = 0; i < 300; ++i) {
-      a += lines[pick(rng)];
-      b += lines[pick(rng)];
-    }
+  // Both sides compared with line ends alone ignored (the fast path) and with the tabs option
+  // added (the general path, the same on tab-free lines): the blocks of the two, the first's.
+  const auto fastAndGeneral = [](const std::string& a, const std::string& b, unsigned seed) {
     Engine fast, general;
     fast.session.m_IgnoreOptions.m_bLineTerminators = 1;
     general.session.m_IgnoreOptions.m_bLineTerminators = 1;
@@ -146,6 +144,31 @@ TEST(DiffEngine, LineEndsAloneIgnoredGiveTheBlocksOfTheGeneralPath) {
     general.Texts(a, b);
     EXPECT_EQ(fast.compared, 1) << seed;
     EXPECT_EQ(fast.Blocks(), general.Blocks()) << seed;
+    return fast.Blocks();
+  };
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
+    std::string a, b;
+    for (int i = 0; i < 300; ++i) {
+      a += lines[pick(rng)];
+      b += lines[pick(rng)];
+    }
+    fastAndGeneral(a, b, seed);
+  }
+  const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\r\r\n", "\n\n"};
+  const std::vector<std::string> middles = {"", "\r", "\xc3\xa9", "\xc3", "\xe4\xb8"};
+  for (unsigned seed = 11; seed <= 14; ++seed) {
+    std::mt19937 rng(seed);
+    std::string a, b;
+    for (int i = 0; i < 3000; ++i) {
+      // Some 2,500 texts for some 4,500 lines: more classes than the 2,039 buckets.
+      const std::string w = "line " + std::to_string(rng() % 2500);
+      const std::string mid = rng() % 6 ? "" : middles[rng() % middles.size()];
+      a += w + mid + ends[rng() % ends.size()];
+      if (rng() % 4) b += w + (rng() % 5 ? mid : std::string()) + ends[rng() % ends.size()];
+    }
+    EXPECT_FALSE(fastAndGeneral(a, b, seed).empty()) << seed;
   }
   const std::vector<Case> cases = {
       {"ends_differ", "a\r\nb\nc\r", "a\nb\r\nc\n", 0, 0, 1, {}},

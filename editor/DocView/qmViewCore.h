@@ -287,8 +287,9 @@ class qmViewCore {
   bool EnlargeSegmentOnPane(unsigned pane, long long position);
   bool CheckSyntaxSegSizeOnPane(unsigned pane);
   bool CheckTextLenOnPane(unsigned pane);
-  // Shows a new segment text; with inRoom it stands in the control's room (`text` points there)
-  // and roomAscii tells whether it is ASCII without a zero.
+  // Shows a new segment text; with inRoom it stands in the control's room (`text` points there).
+  // roomAscii tells that it is ASCII without a zero: with inRoom whether it is, elsewhere that
+  // the read found it so (false: not known).
   bool DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible,
                          bool inRoom = false, bool roomAscii = false);
   long long hexBytesPerLine = 16;
@@ -310,7 +311,17 @@ class qmViewCore {
   bool IsLastSegmentOnPane(unsigned pane) const;
 
   // ---- positions ----
-  long long Char2FilePosOnPane(unsigned pane, long long index);
+  // Inline for its common case, which a page scroll asks some four times: an index inside an
+  // unchanged ASCII segment of a UTF-8 file is its byte's offset from the segment's start.
+  long long Char2FilePosOnPane(unsigned pane, long long index) {
+    qmViewData& d = Data(pane);
+    if (d.asciiSegment && !d.hexMode && d.ctrl && index >= 1 && doc && doc->GetEncoding() == qmENCODING_UTF8 &&
+        index < d.ctrl->GetTextLength()) {
+      if (!d.ctrl->IsModifiedSinceLastCheck()) return d.fileStartPos + index;
+      return Char2FilePosFromTableOnPane(pane, index, true);
+    }
+    return Char2FilePosFromTableOnPane(pane, index, false);
+  }
   long long File2CharPosInSegmentOnPane(unsigned pane, long long position);
   long long String2FilePos(long long start, long long count, const wchar_t* text) const;
 
@@ -318,6 +329,7 @@ class qmViewCore {
   long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypassSegment);
   long long GetLineNumberLargeOnPane(unsigned pane, long long position);
   long long GetOffsetOfLineOnPane(unsigned pane, long long line);
+  bool InLineLongerThanSegmentOnPane(unsigned pane, long long position, long long line);
   long long GetStartOfLineFilePosOnPane(unsigned pane, long long position);
   bool IsStartOfLineFilePosOnPane(unsigned pane, long long position);
   bool IsEndOfLineFilePosOnPane(unsigned pane, long long position);
@@ -723,6 +735,9 @@ class qmViewCore {
   void SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp);
   long long MinCharSize() const;
   bool FixedWidth() const;
+  // Char2FilePosOnPane past its inline case; `changeSeen`: that case found the ASCII segment's
+  // control modified since the last check (which answers that once).
+  long long Char2FilePosFromTableOnPane(unsigned pane, long long index, bool changeSeen);
   // Counts terminators from the nearest known point (the last resort of the line lookups).
   long long CountLinesTo(unsigned pane, long long position, bool bypassSegment);
   // The first line number of a segment starting at `start`; false when it is only a stand-in.

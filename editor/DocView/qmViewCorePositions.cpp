@@ -81,7 +81,7 @@ long long qmViewCore::FileLastVisLinePosOnPane(unsigned pane) {
   return Char2FilePosOnPane(pane, c ? c->GetLastVisibleLinePos() : 0);
 }
 
-long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
+long long qmViewCore::Char2FilePosFromTableOnPane(unsigned pane, long long index, bool changeSeen) {
   qmViewData& d = Data(pane);
   long long length;
   if (d.hexMode) {
@@ -99,7 +99,7 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
   bool stale = false;
   if (d.asciiSegment) {
     // The offset table of such a text would give every character its own index.
-    const bool changed = d.ctrl->IsModifiedSinceLastCheck();
+    const bool changed = changeSeen || d.ctrl->IsModifiedSinceLastCheck();
     if (!changed && index < length && utf8) return d.fileStartPos + index;
     d.asciiSegment = false;
     stale = true;

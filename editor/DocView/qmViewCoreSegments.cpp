@@ -141,6 +141,8 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   if (!room) file.SwapDecodeRoom(segment.room);
   wchar_t* text = room ? room->data() : segment.room.text.get();
   long long count = static_cast<long long>(room ? produced : decoded.count);
+  // Either read tells whether its characters are ASCII without a zero, found as it decoded.
+  if (!room) ascii = decoded.ascii;
   if (early && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
     actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + count), 0);
@@ -309,6 +311,14 @@ static bool SegmentServes(const qmViewData& d, long long start, long long size, 
   return start >= d.fileStartPos && d.fileEndPos >= fileSize;
 }
 
+// Whether the line that holds `position` starts more than half a segment's base size before
+// it: a segment sized by whole lines starts at that line and would hold too little (or nothing)
+// after the position.
+bool qmViewCore::InLineLongerThanSegmentOnPane(unsigned pane, long long position, long long line) {
+  const qmViewData& d = Data(pane);
+  return position - GetOffsetOfLineOnPane(pane, line) > d.segBaseSize / 2 * MinCharSize();
+}
+
 bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenPos, bool reread,
                                   bool resetLineInfo, long long row) {
   if (!doc) return true;
@@ -331,10 +341,12 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     const long long extra = d.segBaseSize / 8 * 2;
     long long size = d.segBaseSize + extra;
     long long start;
+    const bool byLines = !d.hexMode && HasCompleteLineIndex();
+    const long long line = byLines ? GetLineFromFilePosOnPane(pane, std::max(target, bom), false) : 0;
     if (d.hexMode) {
       start = std::max(target - (lpp + 2) * hexBytesPerLine, 0LL);
-    } else if (HasCompleteLineIndex()) {
-      const long long line = GetLineFromFilePosOnPane(pane, std::max(target, bom), false);
+    } else if (byLines && !InLineLongerThanSegmentOnPane(pane, target, line)) {
+      // Inside a line longer than a segment the start follows the position, as without the index.
       const long long last = LineCount() - 1;
       long long first, end;
       switch (screenPos) {
@@ -420,6 +432,10 @@ bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, long long l
   const long long width = MinCharSize();
   const long long fileSize = GetFileSizeOnPane(pane);
   const long long line = GetLineFromFilePosOnPane(pane, std::max(position, bom), false);
+  // Inside a line longer than a segment whole lines give no segment that moves on: the segment
+  // follows the rows then, as without the index.
+  if (InLineLongerThanSegmentOnPane(pane, std::max(position, bom), line))
+    return GetSegmentOnPane(pane, position, lineDelta >= 0);
   const long long extra = d.segBaseSize / 6 * 2;
   const long long last = LineCount() - 1;
   const long long lpp = LinesPerPageOnPane(pane, true);
@@ -476,13 +492,23 @@ bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long
   const bool wasFrozen = c->IsFrozen();
   if (!wasFrozen) c->Freeze();
   bool ascii = roomAscii;
-  if (!inRoom || !c->SetTextInRoom(count, roomAscii)) c->SetTextAsciiChecked(text, count, ascii);
+  // Text the read found ASCII is not looked at again; other text is, a control's copy telling
+  // where it can.
+  if (!inRoom || !c->SetTextInRoom(count, roomAscii)) {
+    if (roomAscii)
+      c->SetText(text, count);
+    else
+      c->SetTextAsciiChecked(text, count, ascii);
+  }
   // The control's text is the one given, unchanged since the check the flag takes here.
   d.asciiSegment =
       doc->GetEncoding() == qmENCODING_UTF8 && !d.hexMode && ascii && c->GetTextLength() == count;
   if (d.asciiSegment) c->IsModifiedSinceLastCheck();
+  // The row that showed the first visible position stays on top: a line cut into several rows
+  // (longer than a row holds, or wrapped) keeps its place, also one longer than the segment,
+  // which the rows before it in the segment would otherwise hold on screen for ever.
   if (IsFilePosInSegmentOnPane(pane, firstVisible) && firstVisible >= d.fileStartPos)
-    c->SetFirstVisibleLinePos(c->LineIndex(c->LineFromChar(File2CharPosInSegmentOnPane(pane, firstVisible))));
+    c->SetFirstVisibleLinePos(File2CharPosInSegmentOnPane(pane, firstVisible));
   else
     c->SetFirstVisibleLinePos(0);
   // The control's carets follow the view's selections into the new segment.

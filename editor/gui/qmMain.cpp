@@ -5,6 +5,7 @@
 #include "korHelpers.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -165,7 +166,8 @@ qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& t
     : aui_(nullptr, wxAUI_MGR_DEFAULT),
       autoSaveTimer_(this, kAutoSaveTimerId),
       parseRequests_(kor::GenerateUUID()),
-      statusBarState_([this](const qmStatusBarRecord& record) { WriteStatusBar(record); }) {
+      statusBarState_([this](const qmStatusBarRecord& record) { WriteStatusBar(record); },
+                      [] { return wxGetKeyState(WXK_CAPITAL); }) {
   if (!Create(manager, parent, id, title, pos, size, style)) return;
   viewFrames_ = std::make_unique<MainViewFrames>(*this);
   qmView::SetFrameLink(viewFrames_.get());

@@ -287,18 +287,22 @@ void qmMain::AutoSaveAllDocuments() {
 // ---- status bar ----
 
 void qmMain::UpdateStatusBar(wxView* view) {
-  // Each reopened tab would fill it (the caps lock state asked of the X server, the date
-  // formatted): only the view current at the end is shown.
+  // Each reopened tab would fill it (the file's time read, the date formatted): only the view
+  // current at the end is shown.
   if (restoringOpenFiles_) {
     statusBarAfterRestore_ = true;
     return;
   }
   qmDocManager* manager = GetDocManager();
   wxView* current = manager ? manager->GetCurrentView() : nullptr;
-  const bool caps = wxGetKeyState(WXK_CAPITAL);
+  // The Caps Lock field keeps its text here: the write or the idle flush that ends the status
+  // pass reads the key's state once, for every update of the pass.
+  qmStatusBarRecord& pending = statusBarState_.Pending();
+  const bool caps = !pending[qmSB_CAPS].empty();
   if (!view || view != current) {
     if (current) return;
-    qmFillEmptyStatusRecord(caps, statusBarState_.Pending());
+    qmFillEmptyStatusRecord(caps, pending);
+    statusBarState_.LeaveCapsToNextUse();
     statusBarState_.WritePending();
     return;
   }
@@ -324,7 +328,8 @@ void qmMain::UpdateStatusBar(wxView* view) {
     facts.modTime = wxFileName(path).GetModificationTime();
     facts.modTimeKnown = facts.modTime.IsValid();
   }
-  qmFillStatusRecord(facts, caps, statusBarState_.Pending());
+  qmFillStatusRecord(facts, caps, pending);
+  statusBarState_.LeaveCapsToNextUse();
 }
 
 void qmMain::WriteStatusBar(const qmStatusBarRecord& record) {

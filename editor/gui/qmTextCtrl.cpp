@@ -191,7 +191,9 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // Every metric, row and caret is taken again when the real font is set: a first font that is
   // not the real one would be measured (its fonts loaded, its samples shaped) for nothing.
   SetTextFont(firstFont.IsOk() ? firstFont : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
-  ApplyTheme();
+  // The base's constructor has given the window and its scroll bar the theme's colours; doing
+  // it again here would find the very same colours and restyle both bars for nothing.
+  TakeThemeColours();
 }
 
 qmTextCtrl::~qmTextCtrl() {
@@ -256,6 +258,9 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
   mapFonts_.SetFont(docMap, font, 0, ScreenPart::GetValidatedDocMapFontSize(docMap.docMapFontSize));
   ClearGlyphCache();
   LayoutRows();
+  // The scroll width is counted in the font's columns: a text already laid out takes it again
+  // from the new font (before any text the first table's rebuild counts it).
+  if (textSet) SetScrollPositions();
 }
 
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
@@ -270,6 +275,10 @@ void qmTextCtrl::SetTextInRoom(long long length, bool ascii) {
 
 void qmTextCtrl::ApplyTheme() {
   ApplyThemeLocal();
+  TakeThemeColours();
+}
+
+void qmTextCtrl::TakeThemeColours() {
   DisplayInit();
   ClearGlyphCache();
   for (mlLine& row : editor.rows) row.offset = -1;

@@ -194,7 +194,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // The pane's encoding: raw bytes become text and text bytes with it.
   qmFileEncoding fileEncoding = qmENCODING_UTF8;
 
-  // Takes the text colours of the current theme and lays the rows out again in them.
+  // Themes the window and its scroll bar, then takes the text colours of the current theme and
+  // lays the rows out again in them.
   void ApplyTheme() override;
 
   // The vertical scroll in visible lines: the first visible line's index among them, and the
@@ -268,6 +269,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   class Hooks;
   friend class qmTextCtrlOverlay;
   void LayoutRows();
+  // The theme's part that is the control's own: its text colours, the rows laid out again in
+  // them and repainted (the window and its scroll bar are themed by the base).
+  void TakeThemeColours();
   void OnPaint(wxPaintEvent& event);
   // Lays out and paints the rows of one drawing area.
   void PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts);

@@ -138,6 +138,58 @@ TEST(MainDocRules, IdleFlushWritesOnceForAChange) {
   EXPECT_EQ(written.back()[qmSB_MESSAGE], wxT("hint"));
 }
 
+// The Caps Lock state is read once a status pass: the fills of a pass leave it to the pass's
+// write or idle flush, which reads it before it writes or compares; a pass without a fill
+// reads nothing.
+TEST(MainDocRules, CapsLockIsReadOnceAStatusPass) {
+  std::vector<qmStatusBarRecord> written;
+  bool down = true;
+  int reads = 0;
+  qmStatusBarState state([&](const qmStatusBarRecord& r) { written.push_back(r); },
+                         [&] { ++reads; return down; });
+  qmStatusViewFacts facts = MainDocRulesCrlfFile();
+  // Three caret moves of one pass, then its idle flush: one read, and the field shows it.
+  for (const wchar_t* position : {L"Ln 1, Col 2", L"Ln 1, Col 3", L"Ln 1, Col 4"}) {
+    facts.positionText = position;
+    qmFillStatusRecord(facts, !state.Pending()[qmSB_CAPS].empty(), state.Pending());
+    state.LeaveCapsToNextUse();
+  }
+  EXPECT_EQ(reads, 0);
+  EXPECT_TRUE(state.FlushOnIdle());
+  EXPECT_EQ(reads, 1);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written.back()[qmSB_CAPS], wxT("CAP"));
+  EXPECT_EQ(written.back()[qmSB_POSITION], wxT("Ln 1, Col 4, C0"));
+  // Idle events and a message with no fill read nothing.
+  EXPECT_FALSE(state.FlushOnIdle());
+  state.Pending()[qmSB_MESSAGE] = wxT("hint");
+  state.WritePending();
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(written.back()[qmSB_CAPS], wxT("CAP"));
+
+  // Caps Lock released: a fill keeps the field's text until the pass's message write reads the
+  // state; the idle flush after it has nothing left to read.
+  down = false;
+  qmFillStatusRecord(facts, !state.Pending()[qmSB_CAPS].empty(), state.Pending());
+  state.LeaveCapsToNextUse();
+  EXPECT_EQ(state.Pending()[qmSB_CAPS], wxT("CAP"));
+  state.WritePending();
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(written.back()[qmSB_CAPS], wxT(""));
+  EXPECT_TRUE(state.FlushOnIdle());
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(written.back()[qmSB_CAPS], wxT(""));
+
+  // No view: the record written at once carries the state read for it.
+  down = true;
+  qmFillEmptyStatusRecord(false, state.Pending());
+  state.LeaveCapsToNextUse();
+  state.WritePending();
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(written.back()[qmSB_CAPS], wxT("CAP"));
+  EXPECT_EQ(written.back()[qmSB_MESSAGE], wxT("For Help, press F1"));
+}
+
 TEST(MainDocRules, FieldWidthsFromTheTexts) {
   auto measure = [](const wxString& text) { return static_cast<int>(text.length()) * 7; };
   qmStatusBarRecord shown;

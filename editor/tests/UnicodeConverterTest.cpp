@@ -256,9 +256,42 @@ TEST(TextConverters, EncodeEdgeCases) {
   EXPECT_EQ(Str(bytes), "a\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(offsets, (std::vector<int>{0, 1, 1, 2, 2, 2, 2}));
   EXPECT_EQ(consumed, 3);
-  EXPECT_EQ(bytes.capacity(), bytes.size());
+  EXPECT_EQ(bytes.size(), 7u);
   ASSERT_TRUE(FromUnicode(qmENCODING_UTF16BE, text, bytes, consumed, produced, &offsets));
   EXPECT_EQ(offsets, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 3, 3}));
+}
+
+// A vector converted into again and again (a file written piece by piece) keeps its room where
+// the next bytes fit in it, and holds exactly what a fresh vector gets: the bytes, their count
+// and their character indices, in the direct UTF-8 path and the converter's.
+TEST(TextConverters, AVectorConvertedIntoAgainKeepsItsRoom) {
+  std::vector<wchar_t> longText;
+  for (int i = 0; i < 3000; ++i) longText.push_back(i % 7 == 0 ? wchar_t(0xE9) : wchar_t(L'a' + i % 26));
+  const std::vector<wchar_t>& asLong = longText;
+  const std::vector<wchar_t> shortText = {L'x', 0xE9, L'y', L'\n'};
+  const qmFileEncoding ascii = static_cast<qmFileEncoding>(9);
+  for (qmFileEncoding encoding : {qmENCODING_UTF8, qmENCODING_UTF16LE, ascii}) {
+    SCOPED_TRACE(encoding);
+    std::vector<char> reused;
+    std::vector<int> reusedOffsets;
+    long long consumed = 0, produced = 0;
+    ASSERT_TRUE(FromUnicode(encoding, longText, reused, consumed, produced, &reusedOffsets));
+    for (const std::vector<wchar_t>* text : {&shortText, &asLong, &shortText}) {
+      const char* room = reused.data();
+      const size_t capacity = reused.capacity();
+      std::vector<char> fresh;
+      std::vector<int> freshOffsets;
+      long long freshConsumed = 0, freshProduced = 0;
+      ASSERT_TRUE(FromUnicode(encoding, *text, fresh, freshConsumed, freshProduced, &freshOffsets));
+      ASSERT_TRUE(FromUnicode(encoding, *text, reused, consumed, produced, &reusedOffsets));
+      EXPECT_EQ(reused, fresh);
+      EXPECT_EQ(reusedOffsets, freshOffsets);
+      EXPECT_EQ(consumed, freshConsumed);
+      EXPECT_EQ(produced, freshProduced);
+      EXPECT_EQ(produced, static_cast<long long>(reused.size()));
+      if (fresh.size() <= capacity) EXPECT_EQ(reused.data(), room) << "the bytes were moved to new room";
+    }
+  }
 }
 
 namespace {

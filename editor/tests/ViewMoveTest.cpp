@@ -416,3 +416,79 @@ TEST(ViewMove, EverySegmentHoldsTheTextOfItsBytes) {
     EXPECT_GT(segments, 5);
   }
 }
+
+TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
+  // Rows of at most 100 characters, segments of about 3,750: a line of 30,000 characters spans
+  // eight segments. Page Down and the scroll bar's page reach the end of the file, each page
+  // beginning where the last one ended (nothing skipped, at most a row shown again), with and
+  // without the line index (whole lines then give no segment that moves on); the bottom of the
+  // file is reached at once.
+  struct Columns {
+    long long saved = qmTextCtrlCore::cfgMaxColumns;
+    Columns() { qmTextCtrlCore::cfgMaxColumns = 101; }
+    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
+  } columns;
+  auto repeat = [](size_t n, const std::string& unit) {
+    std::string s;
+    while (s.size() < n) s += unit;
+    return s;
+  };
+  std::string crLines;
+  for (int i = 0; i < 3000; ++i) crLines += "cr line " + std::to_string(i) + "\r";
+  std::string shortLines;
+  for (int i = 0; i < 2000; ++i) shortLines += "after " + std::to_string(i) + "\n";
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+  } cases[] = {
+      {"one line without a terminator", "[" + repeat(30000, "{\"a\":12},") + "]", qmEOL_LF},
+      {"CR-ended lines read as LF", crLines, qmEOL_LF},
+      {"long lines between short ones", "head\n" + repeat(9000, "abcdefgh,") + "\n" + repeat(20000, "ijklmnop;") +
+                                             "\nshort\n" + repeat(12000, "qrst uvw ") + "\n" + shortLines,
+       qmEOL_LF},
+      {"CR-ended lines as CR", crLines, qmEOL_CR},
+  };
+  const long long rows = 10;
+  for (const Case& c : cases) {
+    const long long size = static_cast<long long>(c.content.size());
+    for (bool lineIndex : {false, true}) {
+      for (bool scrollBar : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (lineIndex ? ", line index" : "") +
+                     (scrollBar ? ", scroll bar" : ", Page Down"));
+        HeadlessPane p(c.content, rows, 3000, lineIndex, c.eol);
+        p.core.SetLineTypeOnPane(0, int(c.eol));
+        ASSERT_TRUE(p.core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
+        ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
+        int k = 0;
+        for (; k < 5000; ++k) {
+          const long long before = p.FirstVisible();
+          // The position after the page's last row: the next page starts there.
+          const long long last = p.ctrl.GetLastVisibleLinePos();
+          const long long line = p.ctrl.LineFromCharExDisplay(last);
+          const long long after =
+              line + 1 < p.ctrl.lineCount ? p.ctrl.lineData.lines[size_t(line + 1)].start : p.pane.GetTextLength();
+          const long long next = p.core.Char2FilePosOnPane(0, after);
+          const bool atEnd = p.Data().fileEndPos >= size && p.ctrl.editor.lastVisibleLine + 1 >= p.ctrl.lineCount;
+          if (scrollBar)
+            p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+          else
+            ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+          if (atEnd) break;
+          // A segment that starts inside a line cuts its rows from there: the row holding the
+          // next page's start may begin up to a row earlier.
+          ASSERT_LE(p.FirstVisible(), next) << "page " << k << " from " << before;
+          ASSERT_GT(p.FirstVisible(), std::max(before, next - 100)) << "page " << k << " from " << before;
+        }
+        EXPECT_GE(k, 29);
+        EXPECT_EQ(p.Data().fileEndPos, size);
+        HeadlessPane end(c.content, rows, 3000, lineIndex, c.eol);
+        end.core.SetLineTypeOnPane(0, int(c.eol));
+        end.core.ScrollVertOnPane(0, qmScrollBottom, 0);
+        EXPECT_EQ(end.Data().fileEndPos, size);
+        EXPECT_EQ(end.core.Char2FilePosOnPane(0, end.pane.GetTextLength()), size);
+        EXPECT_TRUE(end.ctrl.editor.lastVisibleLine + 1 >= end.ctrl.lineCount);
+      }
+    }
+  }
+}

@@ -563,6 +563,21 @@ void ExpectUtf8ReadsGiveTheConvertersResult(const std::vector<std::string>& case
           if (!zeroStandIns)
             ExpectInPlaceReadGives(of.f, std::max(count, 1LL), 0, end, expected, expectedOffsets,
                                    std::all_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b < 0x80; }));
+          {
+            // Decoded in place (the file's own room), with and without offsets: the characters
+            // and end as above, and without offsets the bytes taken said to be ASCII without a
+            // zero exactly where they are (a read with offsets does not look).
+            long long from = 0, inPlaceEnd = 0;
+            qmDecodedText decoded;
+            ASSERT_TRUE(of.f.ReadToUnicodeInPlace(std::max(count, 1LL), from, inPlaceEnd, decoded, withOffsets,
+                                                  zeroStandIns));
+            EXPECT_EQ(inPlaceEnd, end);
+            ASSERT_EQ(decoded.count, expected.size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), decoded.text));
+            const bool asciiTaken = std::all_of(bytes.begin(), bytes.begin() + end,
+                                                [](char b) { return static_cast<unsigned char>(b) - 1u < 0x7Fu; });
+            EXPECT_EQ(decoded.ascii, !withOffsets && asciiTaken);
+          }
           if (zeroStandIns) {
             // Straight into a reader's room, smaller than the read: the same end and characters,
             // and the bytes taken said to be ASCII without a zero exactly where they are.

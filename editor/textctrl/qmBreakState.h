@@ -99,6 +99,20 @@ struct qmTextCtrlCore::BreakState {
   bool endKeptFound = false;
   LineEnd endKept;
 
+  // The state after a display line, made from the state its scan left in `after`: the language
+  // in effect, no language switches, the comment depths the scan left, the strings ended where
+  // `stringsEnd`, and a line comment that is not continued ended where `lineEnded`.
+  void Leave(LS& after, bool stringsEnd, bool lineEnded) const {
+    after.language = static_cast<int>(lang);
+    after.hasSwitches = false;
+    for (LSSwitch& sw : after.switches) sw = LSSwitch();
+    after.commentDepth = static_cast<int>(cs.commentDepth);
+    after.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+    if (stringsEnd) after.flags &= ~qmSyntax::kStringBits;
+    if (lineEnded && !(after.flags & qmSyntax::kLineContinued))
+      after.flags &= ~(qmSyntax::kLineComment | qmSyntax::kLineContinued);
+  }
+
   // The width of the indentation, measured the first time it is asked for: most indented lines
   // are never wrapped.
   long long IndentPixels(const qmTextCtrlCore& core, const wchar_t* text) {

@@ -1118,16 +1118,12 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       memo.commentDepth == st.cs.commentDepth && memo.altCommentDepth == st.cs.altCommentDepth) {
     next.syntax = memo.after;
   } else {
-    if (inertCount >= 0) runScan(inertCount);
+    // A line found inert changes none of the marks a scan carries past its characters: the
+    // scan of none of them leaves what the scan of all of them leaves.
+    if (inertCount >= 0) runScan(0);
     if (!afterBox) startAfter();
     LS& after = *afterBox;
-    after.language = static_cast<int>(st.lang);
-    after.hasSwitches = false;
-    for (LSSwitch& sw : after.switches) sw = LSSwitch();
-    after.commentDepth = static_cast<int>(st.cs.commentDepth);
-    after.altCommentDepth = static_cast<int>(st.cs.altCommentDepth);
-    if (stringsEnd || (stringsEndAtLineEnd && !store.MultiLineStringEnabled(st.lang))) after.flags &= ~kStringBits;
-    if (lineEnded && !(after.flags & kLineContinued)) after.flags &= ~(kLineComment | kLineContinued);
+    st.Leave(after, stringsEnd || (stringsEndAtLineEnd && !store.MultiLineStringEnabled(st.lang)), lineEnded);
     lineData.SetSyntax(next, after);
     if (memoUsable) memo = {true, cur.syntax, st.lang, st.cs.commentDepth, st.cs.altCommentDepth, next.syntax};
   }
@@ -1249,8 +1245,11 @@ long long qmTextCtrlCore::InertLineRun(BreakState& st, long long c, long long la
   // column is one display line whose state after is the memo's for a line that ends with its
   // terminator (its comment depths and language those of its start state). Where that state is
   // the one it starts in, every such line after it takes the same, and its record follows from
-  // its line end alone: what BreakStep writes for it, without its other cases. The first line
-  // that is not such a line goes back to BreakStep, with the answer of ScanToLineEnd kept for it.
+  // its line end alone: what BreakStep writes for it, without its other cases. A line that is
+  // not inert but otherwise such a line has its syntax scan made here, and its state after as
+  // BreakStep makes it: the run goes on after it where that is the state it starts in, and ends
+  // with it otherwise. The first line that is not such a line goes back to BreakStep, with the
+  // answer of ScanToLineEnd kept for it.
   if (!st.endsWithScan || st.lang != st.loaded || st.lang == -1) return c;
   const BreakState::AfterMemo& memo = st.afterMemo[6];
   if (!memo.valid || memo.start != memo.after || memo.lang != st.lang) return c;
@@ -1268,26 +1267,55 @@ long long qmTextCtrlCore::InertLineRun(BreakState& st, long long c, long long la
   if (start.language != st.loaded || memo.commentDepth != start.commentDepth ||
       memo.altCommentDepth != start.altCommentDepth)
     return c;
+  // A line scanned here takes its start state's switches as they are: BreakStep would give the
+  // start state of a line without switches none.
+  const bool scans = !start.hasSwitches && std::all_of(std::begin(start.switches), std::end(start.switches),
+                                                       [](const LSSwitch& s) { return s == LSSwitch(); });
+  const bool stringsEnd = !qmWordFiles().MultiLineStringEnabled(start.language);
   const wchar_t* text = lineData.text.data();
   const long long textEnd = textLength;
   const uint32_t state = memo.start;
   long long k = c, pos = first.start, lineNumber = first.lineNumber, t = st.t, widest = maxLineLength;
+  // The comment depths after the last line taken.
+  long long depth = start.commentDepth, altDepth = start.altCommentDepth;
   BreakState::LineEnd end;
+  LS after;
   while (k + 1 <= lastNext && pos + t <= textEnd) {
     const long long count = std::min(st.limit, textEnd - pos);
     const bool found = st.ScanToLineEnd(text, pos, count, textEnd, start, wrapColumn, tabStops, end);
-    if (!found || !end.inert) {
+    if (!found || (!end.inert && !scans)) {
       st.endKeptAt = pos;
       st.endKeptFound = found;
       st.endKept = end;
       break;
     }
+    bool same = true;
+    if (!end.inert) {
+      after = start;
+      st.ScanLine(text + pos, end.content, after, tabStops);
+      st.Leave(after, stringsEnd, true);
+      same = after == start;
+    }
     t = end.terminator;
     pos += end.content + t;
     LB& next = records[++k];
     StartRecord(next, false, pos, static_cast<int>(t), ++lineNumber);
-    next.syntax = state;
     widest = std::max(widest, end.content);
+    if (same) {
+      next.syntax = state;
+      continue;
+    }
+    // The line leaves another state: the run ends with it. Where an inert line keeps that
+    // state, the memo takes it now, as the first such line after it would give it to the memo,
+    // so that the next run begins there.
+    lineData.SetSyntax(next, after);
+    depth = after.commentDepth;
+    altDepth = after.altCommentDepth;
+    LS inert = after;
+    st.ScanLine(text + pos, 0, inert, tabStops);
+    st.Leave(inert, stringsEnd, true);
+    if (inert == after) st.afterMemo[6] = {true, next.syntax, st.lang, depth, altDepth, next.syntax};
+    break;
   }
   if (k == c) return c;
   // What BreakStep leaves after such a line: its terminator, no indentation for a continuation,
@@ -1297,8 +1325,8 @@ long long qmTextCtrlCore::InertLineRun(BreakState& st, long long c, long long la
   st.indentChars = 0;
   st.indentPixels = 0;
   st.lang = start.language;
-  st.cs.commentDepth = start.commentDepth;
-  st.cs.altCommentDepth = start.altCommentDepth;
+  st.cs.commentDepth = depth;
+  st.cs.altCommentDepth = altDepth;
   maxLineLength = widest;
   return k;
 }

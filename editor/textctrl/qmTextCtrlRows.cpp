@@ -2,13 +2,19 @@
 // out-of-date rows into the area's record stream, the rows a paint request repaints, and the
 // syntax question at a position.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
+#include "ProcessorFeatures.h"
 #include "SimpleLogger.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
+
+#if defined(QM_HAVE_AVX2_FORMS)
+#include <immintrin.h>
+#endif
 
 using namespace qmSyntax;
 
@@ -20,6 +26,54 @@ void qmRowsOutOfDate(mlLine& row) {
   row.offset = -1;
   row.right = -1;
   row.complete = false;
+}
+
+#if defined(QM_HAVE_AVX2_FORMS) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+static_assert(sizeof(mlLine) == 24 && offsetof(mlLine, line) == 0 && offsetof(mlLine, offset) == 8 &&
+                  offsetof(mlLine, length) == 12 && offsetof(mlLine, right) == 16 && offsetof(mlLine, complete) == 20,
+              "the rows' steps below write a row's fields by their places");
+// Rows `r[0..count)` out of date (qmRowsOutOfDate) showing lines L, L + 1 and on, four rows
+// (three 32-byte words) a step: a row's fields written one by one were four stores a row, and a
+// page scroll's rows were bound by them. Each word keeps what the rows keep (the lengths, the
+// other flags) and takes the rest: a row's line, its offset and right edge -1, `complete`
+// false. Answers the rows done, a multiple of four.
+__attribute__((target("avx2"))) long long RowsOutOfDateAvx2(mlLine* r, long long count, long long L) {
+  const long long H = static_cast<long long>(0xFFFFFFFF00000000ull);  // the length above an offset
+  const long long R = static_cast<long long>(0xFFFFFF0000000000ull);  // the flags above `complete`
+  const long long F = 0xFFFFFFFFll;                                    // an offset or right edge of -1
+  // The three words of four rows: line, offset/length, right/flags of row 0, row 1's line; ...
+  const __m256i keep0 = _mm256_setr_epi64x(0, H, R, 0), keep1 = _mm256_setr_epi64x(H, R, 0, H),
+                keep2 = _mm256_setr_epi64x(R, 0, H, R);
+  __m256i put0 = _mm256_setr_epi64x(L, F, F, L + 1), put1 = _mm256_setr_epi64x(F, F, L + 2, F),
+          put2 = _mm256_setr_epi64x(F, L + 3, F, F);
+  const __m256i step0 = _mm256_setr_epi64x(4, 0, 0, 4), step1 = _mm256_setr_epi64x(0, 0, 4, 0),
+                step2 = _mm256_setr_epi64x(0, 4, 0, 0);
+  long long j = 0;
+  for (; j + 4 <= count; j += 4) {
+    __m256i* w = reinterpret_cast<__m256i*>(r + j);
+    const __m256i a = _mm256_loadu_si256(w), b = _mm256_loadu_si256(w + 1), c = _mm256_loadu_si256(w + 2);
+    _mm256_storeu_si256(w, _mm256_or_si256(_mm256_and_si256(a, keep0), put0));
+    _mm256_storeu_si256(w + 1, _mm256_or_si256(_mm256_and_si256(b, keep1), put1));
+    _mm256_storeu_si256(w + 2, _mm256_or_si256(_mm256_and_si256(c, keep2), put2));
+    put0 = _mm256_add_epi64(put0, step0);
+    put1 = _mm256_add_epi64(put1, step1);
+    put2 = _mm256_add_epi64(put2, step2);
+  }
+  return j;
+}
+#define QM_ROWS_OUT_OF_DATE_AVX2 1
+#endif
+
+// Rows `r[0..count)` out of date showing lines L, L + 1 and on.
+void RowsOutOfDate(mlLine* r, long long count, long long L) {
+  long long j = 0;
+#if defined(QM_ROWS_OUT_OF_DATE_AVX2)
+  if (count >= 4 && qmProcessorHasAvx2()) j = RowsOutOfDateAvx2(r, count, L);
+#endif
+  for (; j < count; ++j) {
+    qmRowsOutOfDate(r[j]);
+    r[j].line = L + j;
+  }
 }
 
 }  // namespace
@@ -88,12 +142,7 @@ void ScreenPart::UpdateMarkedLines() {
     bool kept = false;
     for (size_t k = 0; k < paintedCount && !kept; ++k) kept = painted[k].line >= L && painted[k].line <= lastShown;
     if (!kept) {
-      // Four rows a step: the count and test of a step of one were a third of a row's work.
-#pragma GCC unroll 4
-      for (long long j = 0; j < count; ++j) {
-        qmRowsOutOfDate(r[j]);
-        r[j].line = L + j;
-      }
+      RowsOutOfDate(r, count, L);
       return;
     }
     for (long long j = 0; j < count; ++j) take(r[j], static_cast<size_t>(j), L + j);

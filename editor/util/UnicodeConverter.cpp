@@ -997,9 +997,9 @@ bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long
 
 bool FromUnicode(qmFileEncoding encoding, const wchar_t* text, size_t count, std::vector<char>& bytes,
                  long long& consumed, long long& produced, std::vector<int>* offsets) {
-  if (!EncodeAll(encoding, text, count, bytes, consumed, produced, offsets)) return false;
-  bytes.shrink_to_fit();
-  return true;
+  // The vector keeps its room: a caller converting piece after piece into one vector reuses it
+  // (one that keeps the bytes long trims it itself).
+  return EncodeAll(encoding, text, count, bytes, consumed, produced, offsets);
 }
 
 long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wchar_t>& text, int count) {

@@ -4,6 +4,9 @@
 #include <gtk/gtk.h>
 #include <wx/scrolbar.h>
 
+#include <array>
+#include <map>
+
 #include "CssProvider.h"
 
 namespace kor {
@@ -36,6 +39,20 @@ ScrollBarState* State(GtkWidget* widget, bool create) {
 
 std::string Hex(const wxColour& c) {
   return wxString::Format("#%02X%02X%02X", c.Red(), c.Green(), c.Blue()).ToStdString();
+}
+
+// The shared provider of the style sheet for three colours. Every themed window of a theme
+// gives its bars the same three colours: the sheet is written once for them, not again for
+// each bar (the alpha, which the sheet leaves out, is no part of the key either).
+GtkCssProvider* ProviderFor(const wxColour& knob, const wxColour& knobHighlighted, const wxColour& background) {
+  using Key = std::array<unsigned char, 9>;
+  static std::map<Key, GtkCssProvider*> providers;  // SharedCssProvider keeps each for the run
+  const Key key{knob.Red(),            knob.Green(),            knob.Blue(),
+                knobHighlighted.Red(), knobHighlighted.Green(), knobHighlighted.Blue(),
+                background.Red(),      background.Green(),      background.Blue()};
+  GtkCssProvider*& provider = providers[key];
+  if (!provider) provider = SharedCssProvider(ScrollBarCss(knob, knobHighlighted, background));
+  return provider;
 }
 
 }  // namespace
@@ -86,7 +103,7 @@ void SetScrollBarThemeColors(wxWindow* window, int orientation, bool themed, con
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   const bool draw = themed && knob.IsOk() && knobHighlighted.IsOk() && background.IsOk();
   if (draw) {
-    GtkCssProvider* provider = SharedCssProvider(ScrollBarCss(knob, knobHighlighted, background));
+    GtkCssProvider* provider = ProviderFor(knob, knobHighlighted, background);
     if (state->installed && state->provider != provider) {
       gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(state->provider));
       state->installed = false;

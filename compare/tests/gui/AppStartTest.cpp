@@ -2,7 +2,8 @@
 // first start in an empty home writes the user directory and shows the start note, later starts
 // do not until the volatile file is gone; Escape and SIGTERM end it with the settings written
 // and only its own temporary folder removed; a normal window's place is kept; a
-// crash offers the debug report, whose archive carries the version.
+// crash offers the debug report, whose archive carries the version; each library the program
+// names is one its start loads anyway.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -94,6 +95,16 @@ stop
   const qmtest::RunResult r =
       qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_NE(r.out.find("module 0 engine 0\n"), std::string::npos) << r.out << r.err;
+}
+
+// The program names libraries first for the order of the loader's lookups alone, some by their
+// file (libraries GTK and the toolkit load): each library it names is one that its own symbols
+// bind to or that another of its libraries names, never one that only that list would load.
+TEST(TwinlensLiteStart, EveryLibraryTheProgramNamesIsOneItsStartLoadsAnyway) {
+  const qmtest::NamedLibraries libraries = qmtest::LibrariesTheProgramNames(Program());
+  // The program's list of libraries was read.
+  ASSERT_GT(libraries.named, 0) << libraries.report;
+  EXPECT_TRUE(libraries.forNothing.empty()) << libraries.report;
 }
 
 // The display opens without GTK's OpenGL look-up: no GL driver is loaded, unless the user's

@@ -1,5 +1,6 @@
 // The compare tab's go-button bar: keys forwarded to its path box, and the focus order from
-// a focused go-button bar with a fake tab, and the layout a bar keeps through sizes it already has.
+// a focused go-button bar with a fake tab, the layout a bar keeps through sizes it already has,
+// and its repaint after a size held back for the next paint.
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -7,6 +8,8 @@
 #include <wx/sizer.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "QmTest.h"
 #include "twxAuiToolBar.h"
@@ -209,6 +212,71 @@ TEST(GoBar, SizesItAlreadyHasKeepTheLayoutOfABarLaidOutEachTime) {
         EXPECT_EQ(w->IsShown(), b->GetWindow()->IsShown()) << step.what << " tool " << i;
       }
     }
+  }
+  frame->Destroy();
+  Settle();
+}
+
+// The toolkit repaints a bar at once when its size changes. While a DeferredRepaints lives the
+// bar is laid out as before but painted with the window's next paint; once the last scope has
+// gone, a size change paints it at once again.
+TEST(GoBar, RepaintsAfterASizeWaitForTheNextPaintWhileDeferred) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(0, 0), wxSize(700, 300));
+  auto* ours = new twxAuiToolBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 40));
+  auto* plain = new korThemes::korAuiToolBar(frame, wxID_ANY, wxPoint(0, 100), wxSize(300, 40));
+  for (wxAuiToolBar* bar : {static_cast<wxAuiToolBar*>(ours), static_cast<wxAuiToolBar*>(plain)}) {
+    bar->AddTool(100, "T100", wxBitmap(16, 16));
+    bar->AddStretchSpacer(1);
+    bar->AddControl(new wxComboBox(bar, wxID_ANY), "path");
+    bar->AddTool(101, "T101", wxBitmap(16, 16));
+    bar->Realize();
+  }
+  int paints = 0;
+  ours->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    ++paints;
+    e.Skip();
+  });
+  frame->Show();
+  Settle();
+  auto sameLayout = [&](const char* what) {
+    EXPECT_EQ(ours->GetSize(), plain->GetSize()) << what;
+    for (int i = 0; i < static_cast<int>(ours->GetToolCount()); ++i) {
+      wxAuiToolBarItem* a = ours->FindToolByIndex(i);
+      wxAuiToolBarItem* b = plain->FindToolByIndex(i);
+      ASSERT_TRUE(a && b && a->GetSizerItem() && b->GetSizerItem()) << what;
+      EXPECT_EQ(a->GetSizerItem()->GetRect(), b->GetSizerItem()->GetRect()) << what << " tool " << i;
+      EXPECT_EQ(a->GetSizerItem()->IsShown(), b->GetSizerItem()->IsShown()) << what << " tool " << i;
+    }
+  };
+  struct Case {
+    const char* what;
+    wxSize size;
+    int deferredScopes;  // scopes alive while the size is set (nested ones too)
+  };
+  const Case cases[] = {
+      {"wider, not deferred", wxSize(420, 40), 0},
+      {"narrower, deferred", wxSize(360, 40), 1},
+      {"narrower than its tools, deferred twice over", wxSize(60, 40), 2},
+      {"back, not deferred", wxSize(400, 40), 0},
+  };
+  for (const Case& c : cases) {
+    // The plain bar first: its own repaint at once draws every part of the window waiting for one.
+    plain->SetSize(c.size);
+    Settle();
+    const int before = paints;
+    {
+      std::vector<std::unique_ptr<twxAuiToolBar::DeferredRepaints>> scopes;
+      for (int i = 0; i < c.deferredScopes; ++i) scopes.push_back(std::make_unique<twxAuiToolBar::DeferredRepaints>());
+      ours->SetSize(c.size);
+      if (c.deferredScopes) EXPECT_EQ(paints, before) << c.what << ": painted inside the scope";
+      else EXPECT_GT(paints, before) << c.what << ": not painted at once";
+    }
+    sameLayout(c.what);
+    const int afterSize = paints;
+    qmtest::RunLoopUntil([&] { return paints > afterSize; }, std::chrono::milliseconds(1000));
+    if (c.deferredScopes) EXPECT_GT(paints, afterSize) << c.what << ": the deferred repaint never came";
+    Settle();
+    sameLayout(c.what);
   }
   frame->Destroy();
   Settle();

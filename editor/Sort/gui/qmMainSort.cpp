@@ -1,8 +1,8 @@
 // The main window starts sort runs: the documents of the run, a process of its own, the run's
-// files in the temporary folder.
-#include <wx/filename.h>
+// files in the session's temporary folder.
 #include <wx/weakref.h>
 
+#include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmGNUSortData.h"
 #include "qmMain.h"
@@ -25,7 +25,9 @@ bool qmMain::Sort(const qmGNUSortData& settings) {
       sortRows_ ? std::shared_ptr<qmSortProcessRows>(sortRows_, [](qmSortProcessRows*) {}) : ownSortRows_;
 
   wxWeakRef<qmMain> self(this);
-  auto* process = new qmSortProcess(settings, wxFileName::GetTempDir(), this, rows, [self]() {
+  // The results file, the script and a merge's output go where the session keeps its own files,
+  // which the editor's end removes with whatever a run that never ended left there.
+  auto* process = new qmSortProcess(settings, qmConfig::Instance()->TempPath(true), this, rows, [self]() {
     if (self) --self->runningSorts_;
   });
   if (!process->PreAction(documents) || !process->Start()) {

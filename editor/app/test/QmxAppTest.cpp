@@ -425,6 +425,16 @@ TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
   for (const char* library : remoteLibraries) EXPECT_EQ(r.out.find(library), std::string::npos) << library;
 }
 
+// The program names libraries first for the order of the loader's lookups alone, some by their
+// file (libraries GTK and the toolkit load): each library it names is one that its own symbols
+// bind to or that another of its libraries names, never one that only that list would load.
+TEST_F(QmxAppTest, EveryLibraryTheProgramNamesIsOneItsStartLoadsAnyway) {
+  const qmtest::NamedLibraries libraries = qmtest::LibrariesTheProgramNames(std::string(QM_BIN_DIR) + "/quillmark");
+  // The program's list of libraries was read.
+  ASSERT_GT(libraries.named, 0) << libraries.report;
+  EXPECT_TRUE(libraries.forNothing.empty()) << libraries.report;
+}
+
 // Catalogues made by msgfmt in a temporary share folder.
 class QmxAppLanguageTest : public QmxAppTest {
  protected:

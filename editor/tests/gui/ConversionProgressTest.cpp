@@ -1,19 +1,23 @@
 // Tabs to spaces of a large file shows its progress dialog after half a second; Cancel pressed
 // through the X server ends the conversion within a second and leaves the file as it was. A
 // screenshot of the dialog is written to the build tree. The file is at least 512 MB, so that the
-// conversion is still running when the user's script has found the dialog and taken its picture
-// on a loaded machine (256 MB could be converted whole first); QM_CONVERSION_PROGRESS_MB asks for
+// conversion runs long enough to show its dialog; once shown, the conversion's progress waits
+// there for the user's click (or the user's end), however long the user's script takes to find
+// the dialog and take its picture on a loaded machine. QM_CONVERSION_PROGRESS_MB asks for
 // another size (1024 for a run on a gigabyte).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include <gdk/gdk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +31,35 @@ namespace {
 long long ConversionFileSize(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
+}
+
+// The dialog's progress, held at its first report on screen until the user has pressed Cancel or
+// the user's script has ended (a minute at most): the dialog's own updates go on meanwhile, and
+// they take the click.
+class ConversionHeldForTheUser : public qmConversionProgress {
+ public:
+  ConversionHeldForTheUser(qmConversionProgressDialog& dialog, const std::atomic<bool>& userEnded)
+      : dialog_(dialog), userEnded_(userEnded) {}
+  void Progress(long long done, long long total) override {
+    dialog_.Progress(done, total);
+    if (!dialog_.Shown()) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!dialog_.CheckAbort() && !userEnded_ && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      dialog_.Progress(done, total);
+    }
+  }
+
+ private:
+  qmConversionProgressDialog& dialog_;
+  const std::atomic<bool>& userEnded_;
+};
+
+// Every request this process made reaches the X server and is carried out: a dialog deleted
+// before (here or by an earlier test, with no event loop run since) is gone from the screen,
+// where the user's script would find it by its title.
+void ConversionSyncDisplay() {
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
 }
 
 // The file's CRC and length as cksum prints them.
@@ -62,17 +95,26 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   const std::string shot = qmtest::BuildTreeDir() + "/conversion-progress.png";
   std::remove(shot.c_str());
   const std::string userCommand = ProgressCancelUser(dir, "Converting", shot);
+  ConversionSyncDisplay();
   int userStatus = -1;
-  std::thread user([&] { userStatus = std::system(userCommand.c_str()); });
-  qmConversionProgressDialog progress(nullptr);
+  std::atomic<bool> userEnded{false};
+  std::thread user([&] {
+    userStatus = std::system(userCommand.c_str());
+    userEnded = true;
+  });
+  auto progress = std::make_unique<qmConversionProgressDialog>(nullptr);
+  ConversionHeldForTheUser held(*progress, userEnded);
   qmConversionControl control;
-  control.abortable = &progress;
-  control.progress = &progress;
+  control.abortable = progress.get();
+  control.progress = &held;
   const qmConversionOutcome outcome = fx.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES, control);
   const auto ended = std::chrono::system_clock::now();
   user.join();
+  const bool shown = progress->Shown();
+  progress.reset();
+  ConversionSyncDisplay();
   EXPECT_EQ(userStatus, 0);
-  EXPECT_TRUE(progress.Shown());
+  EXPECT_TRUE(shown);
   EXPECT_EQ(outcome, qmConversionOutcome::Cancelled);
   EXPECT_EQ(ConversionFileSize(path), sizeBefore);
   EXPECT_EQ(ConversionChecksum(path), sumBefore) << "the cancelled conversion changed the file";

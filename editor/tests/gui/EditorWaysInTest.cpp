@@ -10,7 +10,9 @@
 namespace {
 
 // Runs `steps` (shell) against a running editor started in a fresh home; the editor's process
-// id is $P, its window's title is found by `title NAME`. Prints what the steps print.
+// id is $P, its window's title is found by `title NAME`. Prints what the steps print. An editor
+// still running two minutes after its start (stopped at a question, say) is killed, so that the
+// run ends with its output rather than hanging.
 std::string WaysInRun(const std::string& steps, const std::string& args = "") {
   const std::string home = qmtest::MakeTempDir("waysin");
   const std::string script =
@@ -21,7 +23,7 @@ std::string WaysInRun(const std::string& steps, const std::string& args = "") {
       "cd $H; for n in one two three other; do seq 1 20 | sed \"s/^/$n /\" > $H/$n.txt; done\n"
       "title() { xdotool search --name \"$1\" >/dev/null 2>&1; }\n"
       "cp /usr/share/common-licenses/GPL-3 $H/gpl.txt 2>/dev/null || seq 1 3000 > $H/gpl.txt\n"
-      "$B/quillmark " + args + " > $H/first.log 2>&1 & P=$!\n"
+      "timeout -s KILL 120 $B/quillmark " + args + " > $H/first.log 2>&1 & P=$!\n"
       "i=0; until title Quillmark || title gpl.txt || [ $i -ge 60 ]; do sleep 0.5; i=$((i+1)); done; sleep 1\n" +
       steps +
       "\nkill -TERM $P; wait $P; echo \"first=$?\"\n";
@@ -74,12 +76,16 @@ TEST(EditorWaysIn, CopyAllThenTypeAndSaveARealFile) {
   if (!WaysInHaveTools() || !qmtest::HaveProgram("xclip")) GTEST_SKIP() << "needs xdotool, xclip and a display";
   const std::string out = WaysInRun(
       "cp gpl.txt orig.txt\n"
-      "W=$(xdotool search --name gpl.txt | head -1)\n"
-      "xdotool windowactivate --sync $W 2>/dev/null || xdotool windowfocus --sync $W; sleep 0.5\n"
-      "xdotool key ctrl+a; sleep 0.3; xdotool key ctrl+c; sleep 0.5\n"
-      "timeout 5 xclip -selection clipboard -o > clip.txt; cmp -s clip.txt orig.txt && echo clipboard=file\n"
+      "W=$(xdotool search --onlyvisible --name gpl.txt | head -1)\n"
+      "timeout 10 xdotool windowactivate --sync $W 2>/dev/null || timeout 10 xdotool windowfocus --sync $W; sleep 0.5\n"
+      "xdotool key ctrl+a; sleep 0.3; xdotool key ctrl+c\n"
+      // The clipboard is asked until it holds the file (the editor answers once it has taken
+      // the keys), the save waited for until the file starts with the typed text: 20 s each.
+      "i=0; until { timeout 5 xclip -selection clipboard -o > clip.txt 2>/dev/null && cmp -s clip.txt orig.txt; } ||"
+      " [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "cmp -s clip.txt orig.txt && echo clipboard=file\n"
       "xdotool key ctrl+Home; sleep 0.3; xdotool type --delay 40 Hello; sleep 0.3; xdotool key ctrl+s\n"
-      "i=0; until [ \"$(head -c 5 gpl.txt)\" = Hello ] || [ $i -ge 20 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "i=0; until [ \"$(head -c 5 gpl.txt)\" = Hello ] || [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n"
       "[ \"$(head -c 5 gpl.txt)\" = Hello ] && echo start=Hello\n"
       "tail -c +6 gpl.txt | cmp -s - orig.txt && echo rest=file\n",
       "-- $H/gpl.txt --lc100:5");

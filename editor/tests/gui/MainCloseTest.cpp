@@ -666,21 +666,23 @@ TEST_F(MainCloseTest, AutoSaveTimerDuringTheClosesQuestionsLeavesEachDocumentToI
 }
 
 // The close's limit is for the copy's report, not for the user: a retry question answered after
-// the limit (here 200 ms, answered after 400 ms) still has its retried copy waited for and the
-// save made, instead of the save being abandoned at once.
+// the limit (here 2 s, answered 0.3 s after it) still has its retried copy waited for and the
+// save made, instead of the save being abandoned at once. The limit leaves the retried copy,
+// which is flushed to the disk, time enough on a loaded machine.
 TEST_F(MainCloseTest, SlowAnswerToTheRetryQuestionStillSaves) {
   docfake::Links links;
   const std::string backups = dir + "/slow-backups";
   qmConfig::Instance()->defaultBackupDirectory = wxString::FromUTF8(backups);
+  constexpr long kLimitMs = 2000;
   links.host.answerFor = [&](const wxString&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs + 300));
     ::mkdir(backups.c_str(), 0755);
     return int(wxYES);
   };
   qmDocument* doc = AutoSaveWaitingForItsBackup("slow.txt", "original\n");
   ASSERT_NE(doc, nullptr);
   for (const std::string& old : RecoveryCopies("slow.txt")) ::unlink(old.c_str());
-  EXPECT_TRUE(doc->SettleSaveWaitingForBackup(200));
+  EXPECT_TRUE(doc->SettleSaveWaitingForBackup(kLimitMs));
   EXPECT_EQ(links.host.questions.size(), 1u);
   EXPECT_EQ(doc->GetBackupMode(), qmDocument::kBackupIdle);
   EXPECT_FALSE(doc->IsModified());

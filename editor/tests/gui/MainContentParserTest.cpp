@@ -159,18 +159,21 @@ TEST_F(MainContentParserFirstDrawTest, ParsesHeldForAWindowNeverDrawnGoAfterTheL
   frame = qmCreateMainWindow(manager, false);
   ASSERT_NE(frame, nullptr);
   wxTheApp->SetTopWindow(frame);
+  // The wait is counted from the hold, however long the file takes to open after it.
+  const auto start = std::chrono::steady_clock::now();
   frame->HoldParsesUntilFirstDraw();
   const std::string path = dir + "/a.txt";
   qmtest::WriteFile(path, Repeat("a\n", 1001));
   auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
   ASSERT_NE(doc, nullptr);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(frame->ParsesHeld());
   EXPECT_TRUE(frame->IsParsePending(doc->GetWorkingFile().GetPath()));
   const ContentParserOutput* index = IndexOf(doc);
   ASSERT_NE(index, nullptr);
   EXPECT_FALSE(frame->ParsesHeld());
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(qmMain::kParseHoldMaxMs - 100));
+  // The toolkit's timer runs out no sooner than its time after it was started (a few
+  // milliseconds' leeway for the clocks' rounding).
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(qmMain::kParseHoldMaxMs - 5));
   EXPECT_EQ(index->lineCount, 1001);
 }
 

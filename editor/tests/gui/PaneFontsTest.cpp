@@ -276,3 +276,40 @@ TEST(PaneFonts, AControlMadeWithItsFontHoldsWhatOneGivenItLaterHolds) {
   }
   frame->Destroy();
 }
+
+// The horizontal scroll width is counted in the font's columns: after a font change at run time
+// it is what a control made with the new font holds for the same text, smaller and larger fonts
+// in turn, of fixed and proportional pitch.
+TEST(PaneFonts, TheScrollWidthFollowsAFontChange) {
+  std::wstring text = L"short line\n";
+  for (int i = 0; i < 900; ++i) text += static_cast<wchar_t>(L'a' + i % 26);
+  text += L"\nanother short line\n";
+  const struct {
+    const char* face;
+    std::vector<int> sizes;  // the first the control is made with, then each change
+  } cases[] = {{"DejaVu Sans Mono", {14, 8, 20, 11}}, {"DejaVu Sans", {14, 8, 20, 11}}};
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "fonts", wxPoint(0, 0), wxSize(1200, 700));
+  auto make = [&](const wxFont& font) {
+    auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 400), font);
+    ctrl->SetTextFont(font, 0);
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    return ctrl;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    qmTextCtrl* changed = make(Face(c.face, c.sizes[0]));
+    for (size_t k = 1; k < c.sizes.size(); ++k) {
+      SCOPED_TRACE(c.sizes[k]);
+      const wxFont font = Face(c.face, c.sizes[k]);
+      const long long before = changed->editor.scrollWidth;
+      changed->SetTextFont(font, 0);
+      qmTextCtrl* made = make(font);
+      EXPECT_EQ(changed->editor.scrollWidth, made->editor.scrollWidth);
+      EXPECT_EQ(changed->HorzScrollLimit(), made->HorzScrollLimit());
+      EXPECT_NE(changed->editor.scrollWidth, before) << "the line is far wider than the window in every font";
+      made->Destroy();
+    }
+    changed->Destroy();
+  }
+  frame->Destroy();
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -124,10 +125,41 @@ class SortProcessTest : public ::testing::Test {
     qmtest::RunLoopUntil([this] { return frame->RunningSorts() == 0; }, std::chrono::milliseconds(ms));
     return frame->RunningSorts() == 0;
   }
-  size_t TempFiles() {
+  // The files of runs: in the session's temporary folder, where a run makes them, other than the
+  // open documents' working copies, and any file in the user's temporary folder (TMPDIR), where
+  // no run may make one.
+  size_t TempFiles() { return SessionFiles().size() + UserTempFiles().size(); }
+  std::vector<wxString> SessionFiles() {
+    wxArrayString files;
+    wxDir::GetAllFiles(qmConfig::Instance()->TempPath(false), &files);
+    std::vector<wxString> runs;
+    for (const wxString& file : files) {
+      bool working = false;
+      for (wxDocument* doc : manager->GetDocumentsVector())
+        if (auto* d = dynamic_cast<qmDocument*>(doc)) working = working || d->GetWorkingFile().GetPath() == file;
+      if (!working) runs.push_back(file);
+    }
+    return runs;
+  }
+  std::vector<wxString> UserTempFiles() {
     wxArrayString files;
     wxDir::GetAllFiles(wxString::FromUTF8(temp), &files);
-    return files.size();
+    return std::vector<wxString>(files.begin(), files.end());
+  }
+  // While a run goes on: its results file and script are in the session's temporary folder
+  // (with the merge output of a merge run: `runFiles` in all), nothing is in TMPDIR.
+  void ExpectRunFilesInTheSessionFolder(qmDocument* doc, size_t runFiles) {
+    auto* process = dynamic_cast<qmSortProcess*>(doc->GetSortProcess());
+    ASSERT_NE(process, nullptr);
+    const wxString session = qmConfig::Instance()->TempPath(true);
+    const qmSortRun& run = process->Run();
+    EXPECT_TRUE(run.ResultsPath().StartsWith(session)) << run.ResultsPath();
+    EXPECT_TRUE(run.ScriptPath().StartsWith(session)) << run.ScriptPath();
+    // The sorted outputs, beside working copies kept in that folder too, are the sort's own.
+    const std::vector<wxString> files = SessionFiles();
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const wxString& f) { return !f.EndsWith(".sorted"); }),
+              long(runFiles));
+    EXPECT_TRUE(UserTempFiles().empty()) << UserTempFiles()[0];
   }
 };
 
@@ -141,6 +173,7 @@ TEST_F(SortProcessTest, AllFilesLockedThenSortedAsOneUndoStep) {
   qmGNUSortData settings;
   settings.scope = 1;
   ASSERT_TRUE(frame->Sort(settings));
+  ExpectRunFilesInTheSessionFolder(first, 2);
   for (qmDocument* doc : {first, second}) {
     EXPECT_TRUE(doc->IsReadOnly());
     ASSERT_NE(doc->GetSortProcess(), nullptr);
@@ -326,6 +359,7 @@ TEST_F(SortProcessTest, NewDocumentsAndAMergeThroughTheWindow) {
   settings.outputToNewFile = false;
   settings.mergeResults = true;
   ASSERT_TRUE(frame->Sort(settings));
+  ExpectRunFilesInTheSessionFolder(first, 3);
   ASSERT_TRUE(WaitForRuns());
   qmDocument* merged = byTitle("Merge Results");
   ASSERT_NE(merged, nullptr);
@@ -358,6 +392,7 @@ TEST_F(SortProcessTest, CancelStopsTheWholeGroupAndRestoresEveryFile) {
   settings.scope = 1;
   ASSERT_TRUE(frame->Sort(settings));
   ASSERT_NE(first->GetSortProcess(), nullptr);
+  ExpectRunFilesInTheSessionFolder(first, 2);
   const long pgid = first->GetSortProcess()->GetPid();
   // Cancel once the sort program itself runs in the group.
   const std::string sortInGroup = "pgrep -g " + std::to_string(pgid) + " -x sort > /dev/null";

@@ -26,6 +26,8 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ScreenProbe.h"
+#include "ScrollBarTheme.h"
+#include "ThemableControl.h"
 #include "qmTextCtrl.h"
 #include "qmTextCtrlOverlay.h"
 
@@ -761,4 +763,99 @@ TEST(TextCtrlWindow, RowsPaintedFarDownGoWhenAShorterTextIsSet) {
   EXPECT_EQ(held(static_cast<size_t>(ctrl->lineCount) + 1), std::vector<size_t>{});
   frame->Destroy();
   qmtest::Settle(50);
+}
+
+// A control themed once as it is made looks as one themed a second time (the theme's whole
+// application: window, scroll bar, text colours): its background, text colours, scroll bars
+// and every pixel on screen, in the default theme and a light one, made before and after a
+// theme change at run time, and after that change reaches the controls already made.
+TEST(TextCtrlWindow, AControlThemedAsItIsMadeLooksAsOneThemedAgain) {
+  using korThemes::ThemeLibrary;
+  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  setenv("GTK_OVERLAY_SCROLLING", "0", 1);  // the bars always on screen, to be compared
+  std::wstring text;
+  for (int i = 1; i <= 400; ++i) text += L"line " + std::to_wstring(i) + L" of the text\n";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "themed", wxPoint(0, 0), wxSize(940, 360));
+  qmtest::ShowOnScreen(frame);
+  int slot = 0;
+  // A control in the next place of the frame with a scroll bar to show; `again` gives it the
+  // theme's whole application once more.
+  auto make = [&](bool again) {
+    auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(10 + 310 * (slot++ % 3), 10), wxSize(300, 300));
+    if (again) ctrl->ApplyTheme();
+    ctrl->SetScrollbar(wxVERTICAL, 120, 30, 400, true);
+    return ctrl;
+  };
+  auto setText = [&](qmTextCtrl* ctrl) {
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    ctrl->ScrollToLine(0);
+  };
+  struct Look {
+    wxColour window;
+    korThemes::Color background, text;
+    bool barsThemed[2];
+    std::vector<qmtest::Pixel> pixels;
+  };
+  auto look = [](qmTextCtrl* ctrl) {
+    Look l{ctrl->GetBackgroundColour(), ctrl->backgroundColour, ctrl->textColour,
+           {kor::IsScrollBarThemed(ctrl, wxVERTICAL), kor::IsScrollBarThemed(ctrl, wxHORIZONTAL)}, {}};
+    const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) l.pixels.push_back(shot.At(x, y));
+    return l;
+  };
+  auto expectSame = [](const Look& a, const Look& b, const char* what) {
+    EXPECT_EQ(a.window.GetAsString(wxC2S_HTML_SYNTAX), b.window.GetAsString(wxC2S_HTML_SYNTAX)) << what;
+    EXPECT_TRUE(a.background == b.background && a.text == b.text) << what;
+    EXPECT_EQ(a.barsThemed[0], b.barsThemed[0]) << what;
+    EXPECT_EQ(a.barsThemed[1], b.barsThemed[1]) << what;
+    ASSERT_EQ(a.pixels.size(), b.pixels.size()) << what;
+    size_t different = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) different += !(a.pixels[i] == b.pixels[i]);
+    EXPECT_EQ(different, 0u) << what;
+  };
+  Look previous;
+  for (const char* name : {ThemeLibrary::MIDNIGHT, ThemeLibrary::MODERN_LIGHT}) {
+    SCOPED_TRACE(name);
+    ThemeLibrary::Get()->LoadDefaultThemes(name);
+    const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+    qmTextCtrl* once = make(false);
+    qmTextCtrl* twice = make(true);
+    qmtest::Settle(300);
+    // As they are made, before they have text, and with it.
+    Look a = look(once);
+    auto html = [](const korThemes::Color& c) { return korThemes::wxCol(c).GetAsString(wxC2S_HTML_SYNTAX); };
+    EXPECT_EQ(html(a.background), html(colours.plainText.background));
+    EXPECT_EQ(html(a.text), html(colours.plainText.foreground));
+    EXPECT_TRUE(a.barsThemed[0]) << "the vertical bar in the theme's colours";
+    expectSame(a, look(twice), "made");
+    setText(once);
+    setText(twice);
+    qmtest::Settle(300);
+    a = look(once);
+    expectSame(a, look(twice), "made, with text");
+    if (!previous.pixels.empty()) {
+      EXPECT_FALSE(previous.pixels == a.pixels) << "the themes look alike";
+    }
+    previous = a;
+    if (name == ThemeLibrary::MODERN_LIGHT) break;
+    // The theme changes while both are on screen: both take it as a control made in it.
+    ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent(ThemeLibrary::MODERN_LIGHT));
+    korThemes::ThemableControl::ApplyThemes();
+    qmTextCtrl* fresh = make(false);
+    setText(fresh);
+    qmtest::Settle(300);
+    const Look c = look(fresh);
+    expectSame(look(once), c, "changed at run time, themed once when made");
+    expectSame(look(twice), c, "changed at run time, themed twice when made");
+    for (wxWindow* w : {static_cast<wxWindow*>(once), static_cast<wxWindow*>(twice), static_cast<wxWindow*>(fresh)})
+      w->Destroy();
+    ThemeLibrary::Get()->SetCurrent(ThemeLibrary::MIDNIGHT);
+    korThemes::ThemableControl::ApplyThemes();
+    slot = 0;
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+  ThemeLibrary::Get()->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
+  unsetenv("GTK_OVERLAY_SCROLLING");
 }

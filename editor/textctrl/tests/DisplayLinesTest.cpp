@@ -808,6 +808,13 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
         }
 }
 
+// Fortran's block comment made "(*" ... "*<tab>)": a closer holding a tab.
+static void GiveFortranATabbedCloser(ScopedWordFiles& fake) {
+  qmCommentStruct& fortran = fake.store.langs[kFortran].cs;
+  SetString(fortran.blockOn, fortran.blockOnLength, L"(*");
+  SetString(fortran.blockOff, fortran.blockOffLength, L"*\t)");
+}
+
 TEST(DisplayLines, LinesEndedByTheirSyntaxScanKeepItsStates) {
   // A wrapped line that its terminator closes short of the wrap column has its end found in
   // the one pass of its inert test, and only a line that is not inert is read again by its
@@ -821,9 +828,7 @@ TEST(DisplayLines, LinesEndedByTheirSyntaxScanKeepItsStates) {
   // column, at it and past it with either terminator, and a language whose closer holds a tab.
   ScopedWordFiles fake;
   fake.store.langs[kVbScript].cs.quote2 = L'\t';
-  qmCommentStruct& fortran = fake.store.langs[kFortran].cs;
-  SetString(fortran.blockOn, fortran.blockOnLength, L"(*");
-  SetString(fortran.blockOff, fortran.blockOffLength, L"*\t)");
+  GiveFortranATabbedCloser(fake);
   const std::wstring cases[] = {
       L"int a; /* one */ b;\n",
       L"x = 1; /* open\n still in ' \" // here\n */ y; /* again */\n",
@@ -921,6 +926,74 @@ TEST(DisplayLines, RunsOfInertLinesWriteWhatEachLineBrokenAloneWrites) {
       }
   qmTextCtrlCore::cfgPageChar = pageBefore;
   qmTextCtrlCore::cfgAutoIndentWrappedLines = indentBefore;
+}
+
+TEST(DisplayLines, LinesScannedInARunOfInertLinesLeaveWhatEachLineBrokenAloneLeaves) {
+  // A run of inert lines takes a line that is not inert with its syntax scan and goes on after
+  // it where the line leaves the state it began in; a line that leaves another state ends the
+  // run with it. Each case stands between long runs of inert lines (in code, and in a block
+  // comment where the case leaves one open) and is taken three times in a row: lines that keep
+  // their state (comments and strings closed on the line, escapes, line comments), lines that
+  // open or close a block comment, nested openers and closers (with and without nesting, so
+  // that the depths change), a string left open at the line end (ended there, or going on in a
+  // language whose strings span lines), a line comment continued by its mark (with white space
+  // and a character after it), and a closer holding a tab. Against a control that breaks and
+  // scans every line alone, unwrapped lines as wrapped ones, with CR LF, at two wrap columns
+  // and with the segment starting inside a file line.
+  ScopedWordFiles fake;
+  GiveFortranATabbedCloser(fake);
+  const std::wstring cases[] = {
+      L"int a; /* one */ b; // two\n",
+      L"s = \"a /* b */ c\"; t = '\\''; u = \"\\\\\";\n",
+      L"x = 1; /* open\n",
+      L" still open */ y = 2;\n",
+      L"/* a /* nested */ still */ out\n",
+      L"/* a /* b\n",
+      L" c */ d */ e\n",
+      L"s = \"left open\n",
+      L"s = 'left open \\\n",
+      L"# hash \"\"\" x\n",
+      L"\"\"\" doc\n",
+      L"q = 1 ' vb comment _\n",
+      L"q = 2 ' vb comment _  \n",
+      L"q = 3 ' vb comment _ x\n",
+      L"(* open *\t) shut (* again\n",
+      L"   *\t) closed\n",
+  };
+  for (const bool nest : {false, true}) {
+    fake.store.langs[kC].nest = nest;
+    for (const long long lang : {kC, kPython, kCss, kVb, kFortran})
+      for (const std::wstring& one : cases)
+        for (const bool pairs : {false, true})
+          for (const long long column : {80, 22})
+            for (const int first : {0, 7}) {
+              SCOPED_TRACE(testing::Message() << "language " << lang << (nest ? " nesting" : "") << ", column "
+                                              << column << ", first line " << first << (pairs ? ", CR LF" : "")
+                                              << ", case " << testing::PrintToString(one));
+              std::wstring text;
+              for (int round = 0; round < 2; ++round) {
+                for (int i = 0; i < 40; ++i) text += L"int field" + std::to_wstring(i) + L" = 7;\n";
+                for (int i = 0; i < 3; ++i) text += one;
+                for (int i = 0; i < 40; ++i) text += L"  inside " + std::to_wstring(i) + L"\n";
+              }
+              if (pairs) {
+                std::wstring withPairs;
+                for (const wchar_t c : text) withPairs += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+                text = withPairs;
+              }
+              LinesCtrl taken({4}, lang), made({4}, lang);
+              for (LinesCtrl* c : {&taken, &made}) {
+                c->segLineNumber = first;
+                c->Wrap(column);
+              }
+              SetAlike(taken, made, text);
+              if (HasFatalFailure()) {
+                fake.store.langs[kC].nest = false;
+                return;
+              }
+            }
+  }
+  fake.store.langs[kC].nest = false;
 }
 
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {

@@ -114,6 +114,45 @@ TEST(ScreenRows, ARowKeepsItsRecordsExactlyWhenItsLineWasPainted) {
   }
 }
 
+TEST(ScreenRows, RowsOfAPageNotPaintedTakeTheirLinesAndKeepTheirOtherFields) {
+  // Areas of 1 to 13 rows (steps of four rows and every remainder) shown from a page none of
+  // whose lines was painted: each row takes its line and is out of date (offset and right edge
+  // -1, not complete), and keeps its length and its other flags, row by row and no row more.
+  for (long long rows = 1; rows <= 13; ++rows) {
+    for (const long long shown : {rows, 2 * rows + 3}) {
+      SCOPED_TRACE(testing::Message() << rows << " rows shown from " << shown);
+      RowsCtrl ctrl(RowsNumbered(60), rows);
+      ctrl.UpdateVisibleLines(0, false);
+      ctrl.LayOut();
+      std::vector<mlLine>& r = ctrl.editor.rows;
+      ASSERT_EQ(r.size(), static_cast<size_t>(rows));
+      for (size_t k = 0; k < r.size(); ++k) {
+        r[k].offset = 7;
+        r[k].length = 1000 + static_cast<int32_t>(k);
+        r[k].right = 9;
+        r[k].complete = true;
+        r[k].tabsExpanded = k % 2 == 1;
+        r[k].lineEndShown = k % 3 == 0;
+      }
+      ctrl.UpdateVisibleLines(shown, false);
+      ASSERT_EQ(r.size(), static_cast<size_t>(rows));
+      for (size_t k = 0; k < r.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "row " << k);
+        EXPECT_EQ(r[k].line, shown + static_cast<long long>(k));
+        EXPECT_EQ(r[k].offset, -1);
+        EXPECT_EQ(r[k].length, 1000 + static_cast<int32_t>(k));
+        EXPECT_EQ(r[k].right, -1);
+        EXPECT_FALSE(r[k].complete);
+        EXPECT_EQ(r[k].tabsExpanded, k % 2 == 1);
+        EXPECT_EQ(r[k].lineEndShown, k % 3 == 0);
+      }
+      ctrl.LayOut();
+      for (size_t k = 0; k < r.size(); ++k)
+        EXPECT_EQ(ctrl.RowText(k), L"line " + std::to_wstring(shown + static_cast<long long>(k)));
+    }
+  }
+}
+
 TEST(ScreenRows, RowsSkipHiddenLinesAndEndBelowTheText) {
   RowsCtrl ctrl(L"a\nb\nc\nd\ne", 5);
   ctrl.Hide(1, 2);

@@ -102,6 +102,49 @@ TEST_F(ThemedOnScreen, BarsInTheSameColoursStayApartWhenOneIsRecoloured) {
   EXPECT_TRUE(slider(other).Near(knob));
 }
 
+// A bar shows every channel of the three colours it is given: colours one channel apart from
+// the last ones are drawn as given, not in the last ones' style, hovered or not.
+TEST_F(ThemedOnScreen, BarsShowEachChannelOfTheirColours) {
+  GtkWidget* bar = kor::ScrollBarWidget(list_, wxVERTICAL);
+  ASSERT_NE(bar, nullptr);
+  list_->EnsureVisible(60);
+  Settle();
+  struct Colours {
+    wxColour knob, hovered, trough;
+  };
+  const wxColour k(200, 30, 30), h(30, 160, 30), t(30, 30, 200);
+  // The first colours, then each of their nine channels changed alone.
+  const Colours cases[] = {
+      {k, h, t},
+      {wxColour(140, 30, 30), h, t}, {wxColour(200, 90, 30), h, t}, {wxColour(200, 30, 90), h, t},
+      {k, wxColour(90, 160, 30), t}, {k, wxColour(30, 100, 30), t}, {k, wxColour(30, 160, 90), t},
+      {k, h, wxColour(90, 30, 200)}, {k, h, wxColour(30, 90, 200)}, {k, h, wxColour(30, 30, 140)},
+  };
+  kor::SetScrollBarThemeColors(list_, wxVERTICAL, true, k, h, t);
+  Settle();
+  const wxRect r = ScreenRect(bar);
+  int start = 0, end = 0;
+  gtk_range_get_slider_range(GTK_RANGE(bar), &start, &end);
+  ASSERT_GT(end - start, 10);
+  const int mid = (start + end) / 2, beyond = end + 5 < r.height ? end + 5 : start - 5;
+  for (bool hovered : {false, true}) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(hovered ? wxPoint(r.x + 7, r.y + mid) : wxPoint(r.x - 200, r.y + 5));
+    Settle(400);
+    int n = 0;
+    for (const Colours& c : cases) {
+      kor::SetScrollBarThemeColors(list_, wxVERTICAL, true, c.knob, c.hovered, c.trough);
+      Settle(150);
+      const Shot shot(ScreenRect(bar));
+      EXPECT_TRUE(shot.At(7, mid).Near(hovered ? c.hovered : c.knob)) << "case " << n << (hovered ? ", hovered" : "");
+      EXPECT_TRUE(shot.At(7, beyond).Near(c.trough)) << "case " << n << (hovered ? ", hovered" : "");
+      ++n;
+    }
+  }
+  wxUIActionSimulator().MouseMove(r.x - 200, r.y + 5);  // the next test's bars not hovered
+  Settle(200);
+}
+
 TEST_F(ThemedOnScreen, ListScrollBarTroughSliderAndHoveredSlider) {
   GtkWidget* bar = kor::ScrollBarWidget(list_, wxVERTICAL);
   ASSERT_NE(bar, nullptr);
