@@ -126,11 +126,11 @@ class CDiff {
  private:
   bool Stopped() const;
   // Whether a line (its text, the length its equality takes, its kept bytes with ignore
-  // options, flags and hash) belongs to a class.
+  // options, flags and hash) belongs to a class; `options` tells whether ignore options are on
+  // for the walk.
   bool LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept, int32_t flags,
-                  uint32_t hash) const;
+                  uint32_t hash, bool options) const;
   bool IgnoresBlankLines() const;
-  bool IgnoreOptionsOn() const;
   bool LinesBlank(bool secondSide, int first, int count);
   bool BlankChangeToEntry(const stChange* change, change_info& entry);
 

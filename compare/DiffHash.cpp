@@ -146,25 +146,21 @@ uint32_t HashOfBytes(const unsigned char* t, int64_t length) {
 constexpr int64_t kKeptIsHead = int64_t(1) << 62;
 }  // namespace
 
-bool CDiff::IgnoreOptionsOn() const {
-  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
-  return o && (o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators);
-}
-
 bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept, int32_t flags,
-                       uint32_t hash) const {
+                       uint32_t hash, bool options) const {
   const LineTableItem* first = HashedLine(cls);
   int64_t full = 0, effective = 0;
   const char* own = HashedText(first, full, effective);
-  const bool options = IgnoreOptionsOn();
+  // A line of the second side loaded as equal to one of the first holds that line's text: bytes
+  // at the same address need no reading (below too).
   if (!options && !IsCROnly(first->flags) && !IsCROnly(static_cast<unsigned char>(flags)))
-    return effective == length && std::memcmp(own, text, static_cast<size_t>(length)) == 0;
+    return effective == length && (own == text || std::memcmp(own, text, static_cast<size_t>(length)) == 0);
   // Without ignore options a line joins only a class of its own hash, which is taken over all
   // its bytes (a lone CR's LF too); a class keeps no hash, so its first line's is taken again.
   if (!options && HashOfBytes(reinterpret_cast<const unsigned char*>(own), full) != hash) return false;
   int64_t ownKept = options ? m_KeptOf[SideOf(cls)][static_cast<size_t>(IndexOf(cls))] : full;
   if ((ownKept & kKeptIsHead) && (kept & kKeptIsHead))
-    return ownKept == kept && std::memcmp(own, text, static_cast<size_t>(kept & ~kKeptIsHead)) == 0;
+    return ownKept == kept && (own == text || std::memcmp(own, text, static_cast<size_t>(kept & ~kKeptIsHead)) == 0);
   ownKept &= ~kKeptIsHead;
   kept &= ~kKeptIsHead;
   if (!m_pSession) return false;
@@ -418,7 +414,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       const int32_t c = static_cast<int32_t>(link & mask);
       const bool sameTag = (link & ~mask) == tag;
       if ((sameTag || (options && !(keptIsHead && (m_KeptOf[SideOf(c)][static_cast<size_t>(IndexOf(c))] & kKeptIsHead)))) &&
-          LinesEqual(c, text, effective, kept, line->flags, h)) {
+          LinesEqual(c, text, effective, kept, line->flags, h, options)) {
         found = c;
         break;
       }

@@ -316,6 +316,70 @@ TEST(DiffEngine, SecondSideHashedAheadGivesTheBlocksOfHashingInTurn) {
   }
 }
 
+// A second side loaded with the first side's texts for its equal lines compares as one loaded
+// with copies of its own, with every ignore option: the hash pass takes a shared text as equal
+// without reading it, and only when the line's length (or kept bytes) is the class's.
+TEST(DiffEngine, SecondSideHoldingTheFirstSidesTextsGivesTheBlocksOfOwnCopies) {
+  // Pairs of 3,000 lines drawn from 200 texts (odd seeds) or 3,000, in varied case, blanks and
+  // line ends; the second side is the first with a twentieth of its lines dropped, changed or
+  // added before.
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (unsigned seed = 5; seed <= 8; ++seed) {
+    std::mt19937 rng(seed);
+    const unsigned texts = seed % 2 ? 200 : 3000;
+    std::string a, b;
+    for (int i = 0; i < 3000; ++i) {
+      const unsigned kind = rng() % 8;
+      const std::string line = (kind == 0 ? "Value " : kind == 1 ? "value\t " : "value ") +
+                               std::to_string(rng() % texts) + " of the drawn lines" +
+                               (kind == 2 ? "\r\n" : kind == 3 ? "\r" : "\n");
+      a += line;
+      const unsigned edit = rng() % 60;
+      if (edit == 0) continue;
+      if (edit == 1) b += "VALUE " + line;
+      else if (edit == 2) b += "added line " + std::to_string(i) + "\n" + line;
+      else b += line;
+    }
+    pairs.emplace_back(a, b);
+  }
+  // Equal texts of other lengths or line ends next to the shared ones, repeated lines (whose
+  // class starts at another line than the shared partner), a lone CR, an unterminated end.
+  pairs.emplace_back("a\nab\nab\r\nab\nx\ny\n\n\nab", "ab\nab\nab\r\na\nx\n\ny\n\nab");
+  pairs.emplace_back("h\rh\ra\r\nb\nc\n", "h\rh\na\r\nb\r\nc");
+  pairs.emplace_back("Tab\tline\n tab line\nTAB LINE\n", "tab line\nTab\tline\n tab line\n");
+  struct Options {
+    int ic, sp, tabs, lt;
+  };
+  for (const Options o : {Options{0, 0, 0, 0}, Options{1, 0, 0, 0}, Options{0, 1, 1, 0}, Options{0, 0, 1, 0},
+                          Options{0, 0, 0, 1}, Options{1, 1, 1, 1}}) {
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      Blocks results[2];
+      int errors[2] = {-1, -1};
+      for (int share = 0; share < 2; ++share) {
+        Engine r;
+        r.shareTexts = share != 0;
+        r.session.m_IgnoreOptions.m_bCase = o.ic;
+        r.session.m_IgnoreOptions.m_bSpaces = o.sp;
+        r.session.m_IgnoreOptions.m_bTabs = o.tabs;
+        r.session.m_IgnoreOptions.m_bLineTerminators = o.lt;
+        r.Texts(pairs[p].first, pairs[p].second);
+        errors[share] = r.error;
+        results[share] = r.Blocks();
+        // The drawn pairs' second sides do hold texts of the first.
+        if (share && p < 4) {
+          const twLineTable& t = *r.facade->GetLineTableNew(1);
+          size_t shared = 0;
+          for (size_t i = 1; i < t.Size(); ++i) shared += (t[i].flags & twLINE_SHARED) != 0;
+          EXPECT_GT(shared, 1000u) << p;
+        }
+      }
+      EXPECT_FALSE(p < 4 && results[1].empty()) << p;
+      EXPECT_EQ(errors[0], errors[1]) << p;
+      EXPECT_EQ(results[0], results[1]) << "pair " << p << " options " << o.ic << o.sp << o.tabs << o.lt;
+    }
+  }
+}
+
 TEST(DiffEngine, FileAgainstItselfIsAllHead) {
   std::string p = qmtest::MakeTempDir() + "/self";
   std::string body;
