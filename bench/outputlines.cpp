@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -92,9 +94,12 @@ int main(int argc, char** argv) {
   BenchOutputReceiver receiver(target);
   const double start = BenchOutputNow();
   std::thread worker([&] {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+      std::perror(path.c_str());
+      std::exit(1);
+    }
     qmPackedOutputLines queue;
-    std::string text;
     std::string numbered;
     std::vector<wchar_t> wide;
     long long n = 0;
@@ -112,20 +117,64 @@ int main(int argc, char** argv) {
       ++receiver.posted;
     };
     wxString decoded;
-    while (std::getline(in, text)) {
-      numbered = std::to_string(++n);
-      numbered += ':';
-      numbered += text;
-      // A line of ASCII widened as it stands, any other through the toolkit's decoding.
-      if (wide.size() < numbered.size()) wide.resize(numbered.size());
-      if (WidenAsciiPrefix(numbered.data(), numbered.size(), wide.data()) == numbered.size()) {
-        qmPackOutputLine(queue, wide.data(), numbered.size(), file, n, 0, 0, 0x1009);
+    // One file line (LF not included): its number, a colon and its text, decoded and packed.
+    // The number is kept in its characters at the front of `wide` and counted up in place.
+    wide.assign(2, L'0');
+    size_t numberLength = 1;
+    const auto emitLine = [&](const char* text, size_t length) {
+      size_t k = numberLength;
+      while (k > 0 && wide[k - 1] == L'9') wide[--k] = L'0';
+      if (k > 0) {
+        ++wide[k - 1];
       } else {
+        // All nines became zeros: one digit more, a 1 in front.
+        wide[0] = L'1';
+        if (wide.size() < numberLength + 2) wide.resize(numberLength + 2);
+        wide[numberLength++] = L'0';
+      }
+      ++n;
+      const size_t total = numberLength + 1 + length;
+      if (wide.size() < total) wide.resize(total);
+      wide[numberLength] = L':';
+      // A line of ASCII widened as it stands, any other through the toolkit's decoding.
+      if (WidenAsciiPrefix(text, length, wide.data() + numberLength + 1) == length) {
+        qmPackOutputLine(queue, wide.data(), total, file, n, 0, 0, 0x1009);
+      } else {
+        numbered.assign(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(numberLength + 1));
+        numbered.append(text, length);
         decoded = wxString::FromUTF8(numbered);
         qmPackOutputLine(queue, decoded.wc_str(), decoded.length(), file, n, 0, 0, 0x1009);
       }
       if (queue.size() == qmOutputBatch::kMaxLines) post(0x1002);
+    };
+    // The file is read a block at a time; a line that runs past a block's end is carried over
+    // to the next. A last line without a line end is a line; an LF at the very end opens none.
+    constexpr size_t kBlock = 1 << 18;
+    std::vector<char> block(kBlock);
+    std::string carried;
+    for (;;) {
+      const size_t got = std::fread(block.data(), 1, kBlock, in);
+      if (got == 0) break;
+      const char* p = block.data();
+      const char* const end = p + got;
+      while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!eol) {
+          carried.append(p, static_cast<size_t>(end - p));
+          break;
+        }
+        if (carried.empty()) {
+          emitLine(p, static_cast<size_t>(eol - p));
+        } else {
+          carried.append(p, static_cast<size_t>(eol - p));
+          emitLine(carried.data(), carried.size());
+          carried.clear();
+        }
+        p = eol + 1;
+      }
     }
+    if (!carried.empty()) emitLine(carried.data(), carried.size());
+    std::fclose(in);
     post(0x1102);
   });
   while (!receiver.lastSeen) {

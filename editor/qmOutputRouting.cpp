@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "LargePages.h"
 #include "UnicodeConverter.h"
 #include "WideUtf8.h"
 
@@ -388,11 +389,21 @@ bool qmOutputLines::AllLinesUtf8(std::string& out) const {
   if (!allCharacters_) return false;
   // The kept bytes decode to each line's text exactly, and those texts followed by CR LF encode
   // to these bytes: the copy the wide text would give, without it.
-  out.reserve(text_.size() + 2 * starts_.size());
-  for (size_t i = 0; i < starts_.size(); ++i) {
-    const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    out.append(text_.data() + starts_[i], to - starts_[i]);
-    out += "\r\n";
+  // The copy's length is known: it is made at once (in large pages where the kernel gives them
+  // when asked: a copy of a long search's page is tens of megabytes) and each line put in its
+  // place.
+  const size_t count = starts_.size();
+  qmReserveLarge(out, text_.size() + 2 * count);
+  out.resize(text_.size() + 2 * count);
+  char* to = out.data();
+  const char* const text = text_.data();
+  for (size_t i = 0; i < count; ++i) {
+    const size_t from = starts_[i], end = i + 1 < count ? starts_[i + 1] : text_.size();
+    if (end > from) std::memcpy(to, text + from, end - from);
+    to += end - from;
+    to[0] = '\r';
+    to[1] = '\n';
+    to += 2;
   }
   return true;
 }

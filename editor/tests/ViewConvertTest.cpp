@@ -743,6 +743,7 @@ class CaseTestWrappedCtrl : public EditPaneCtrl {
       for (long long at = starts[k]; at == starts[k] || at < end - 1; at += width) wrapped.push_back(at);
     }
     starts = wrapped;
+    FindRows();
     return true;
   }
 };

@@ -11,6 +11,7 @@
 #include "ViewCoreFakes.h"
 #include "commandid.h"
 #include "qmLineIndex.h"
+#include "qmTextCtrlCore.h"
 #include "qmViewScroll.h"
 
 using qmtest::CachedFile;
@@ -667,5 +668,136 @@ TEST(ViewCoreTables, StandInLinesEqualTheFullSearch) {
     ctrl.starts.resize(size_t(lines / 2));
     for (const long long index : {ctrl.starts.back() + 1, ctrl.starts[1], static_cast<long long>(text.size())})
       ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " after the change, at " << index;
+  }
+}
+
+// The stand-in control's rows: a line longer than its row width shows as rows of that width, as
+// the text control breaks it. For each line type the rows are a character walk's (a terminator
+// belongs to its line's last row, a line of exactly the width is one row), every row is reached
+// by scrolling to it and tells its own place, and the scroll lines count rows.
+TEST(ViewCoreTables, StandInRowsOfLinesLongerThanARow) {
+  FakePaneCtrl ctrl;
+  ctrl.rowWidth = 8;
+  // Rows at either end of a text, of exactly the width before each terminator; a text whose
+  // only long line ends within its first sixteen characters.
+  const std::wstring texts[] = {std::wstring(8, L'a') + L"\n" + std::wstring(9, L'b') + L"\r\n" + L"c\r" +
+                                    std::wstring(20, L'd') + L"\r" + L"\n" + std::wstring(8, L'f') + L"\r\n" +
+                                    std::wstring(8, L'f') + L"\r" + std::wstring(17, L'e'),
+                                std::wstring(12, L'g') + L"\n" + L"hh\nii\njj\nkk\n" + L"z"};
+  for (const std::wstring& text : texts)
+  for (const int type : {-1, 0, 1, 2}) {
+    ctrl.lineType = type;
+    ctrl.SetText(text.data(), static_cast<long long>(text.size()));
+    // The rows by a walk of the lines the control found.
+    std::vector<long long> rows;
+    const long long n = static_cast<long long>(text.size());
+    for (size_t k = 0; k < ctrl.starts.size(); ++k) {
+      long long end = k + 1 < ctrl.starts.size() ? ctrl.starts[k + 1] : n;
+      if (k + 1 < ctrl.starts.size()) {
+        while (end > ctrl.starts[k] && (text[size_t(end - 1)] == L'\n' || text[size_t(end - 1)] == L'\r') &&
+               end > ctrl.starts[k + 1] - 2)
+          --end;
+      }
+      rows.push_back(ctrl.starts[k]);
+      for (long long at = ctrl.starts[k] + 8; at < end; at += 8) rows.push_back(at);
+    }
+    const long long count = static_cast<long long>(rows.size());
+    long long line = 0, scrollCount = 0;
+    ctrl.PosToScrollInfo(0, line, scrollCount);
+    ASSERT_EQ(scrollCount, count) << type;
+    ctrl.lpp = 3;
+    for (long long r = 0; r < count; ++r) {
+      ctrl.SetFirstVisibleLinePos(0);
+      ASSERT_TRUE(ctrl.LineScroll(r));
+      ASSERT_EQ(ctrl.GetFirstVisibleLinePos(), rows[size_t(r)]) << type << " row " << r;
+      ASSERT_EQ(ctrl.GetLastVisibleLinePos(), rows[size_t(std::min(r + 2, count - 1))]) << type << " row " << r;
+      long long reload = -1;
+      ctrl.MinScrollReloadPos(true, reload);
+      ASSERT_EQ(reload, rows[size_t(std::min(r + 5, count - 1))]) << type << " row " << r;
+      ctrl.MinScrollReloadPos(false, reload);
+      ASSERT_EQ(reload, rows[size_t(std::max(r - 5, 0LL))]) << type << " row " << r;
+      const long long next = r + 1 < count ? rows[size_t(r + 1)] : n + 1;
+      for (long long index = rows[size_t(r)]; index < next; ++index) {
+        ASSERT_EQ(ctrl.LinePositionFromFirstVisibleLine(index), 0) << type << " row " << r << " at " << index;
+        ctrl.PosToScrollInfo(index, line, scrollCount);
+        ASSERT_EQ(line, r) << type << " at " << index;
+      }
+      // Set at any character of the row, the row is at the top; the rows past either end stop
+      // at the first and the last.
+      ctrl.SetFirstVisibleLinePos(next - 1);
+      ASSERT_EQ(ctrl.GetFirstVisibleLinePos(), rows[size_t(r)]) << type << " row " << r;
+      ASSERT_EQ(ctrl.LinePositionFromFirstVisibleLine(0), -r) << type << " row " << r;
+    }
+    ctrl.SetFirstVisibleLinePos(0);
+    ctrl.LineScroll(count + 5);
+    EXPECT_EQ(ctrl.GetFirstVisibleLinePos(), rows.back()) << type;
+    ctrl.LineScroll(-2 * count);
+    EXPECT_EQ(ctrl.GetFirstVisibleLinePos(), 0) << type;
+  }
+}
+
+// Page Down with the stand-in control passes lines longer than a segment as the text control
+// does: each page starts where the last one ended (at most a row shown again where a segment
+// starts inside a line and cuts its rows from there) and the walk reaches the end of the file,
+// with and without the line index.
+TEST(ViewCoreSegments, StandInPagesWalkPastLinesLongerThanASegment) {
+  auto repeat = [](size_t n, const std::string& unit) {
+    std::string s;
+    while (s.size() < n) s += unit;
+    return s;
+  };
+  std::string shortLines, crlfLines;
+  for (int i = 0; i < 2000; ++i) shortLines += "after " + std::to_string(i) + "\n";
+  for (int i = 0; i < 2000; ++i) crlfLines += "after " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+  } cases[] = {
+      {"one line without a terminator", "[" + repeat(30000, "{\"a\":12},") + "]", qmEOL_LF},
+      {"long lines between short ones", "head\n" + repeat(9000, "abcdefgh,") + "\n" + repeat(20000, "ijklmnop;") +
+                                             "\nshort\n" + repeat(12000, "qrst uvw ") + "\n" + shortLines,
+       qmEOL_LF},
+      {"CR LF lines read as LF", "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" + crlfLines,
+       qmEOL_LF},
+  };
+  const std::string dir = MakeTempDir("standinpages");
+  for (const Case& c : cases) {
+    const long long size = static_cast<long long>(c.content.size());
+    const std::string path = dir + "/f.txt";
+    WriteFile(path, c.content);
+    for (bool lineIndex : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (lineIndex ? ", line index" : ""));
+      TestDocument doc;
+      qmViewHost host;
+      qmViewCore core{&doc, host};
+      FakePaneCtrl ctrl;
+      ctrl.rowWidth = 100;
+      ctrl.lpp = 10;
+      ASSERT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, c.eol, false, true));
+      if (lineIndex) ASSERT_TRUE(doc.GetLineIndex().ParseContent(0));
+      core.AddPane(&ctrl, 0);
+      core.SetLineTypeOnPane(0, int(c.eol));
+      qmViewData& d = core.Data(0);
+      d.segBaseSize = d.segReadSize = 3000;
+      ASSERT_TRUE(core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
+      ASSERT_FALSE(core.IsEntireFileInSegmentOnPane(0));
+      int k = 0;
+      for (; k < 5000; ++k) {
+        const long long before = core.FileFirstVisLinePosOnPane(0);
+        // The position after the page's last row: the next page starts there.
+        const long long nextRow = ctrl.TopRow() + ctrl.lpp;
+        const long long after = nextRow < ctrl.RowCount() ? ctrl.RowStart(nextRow) : ctrl.GetTextLength();
+        const long long next = core.Char2FilePosOnPane(0, after);
+        const bool atEnd = d.fileEndPos >= size && nextRow >= ctrl.RowCount();
+        core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+        if (atEnd) break;
+        const long long now = core.FileFirstVisLinePosOnPane(0);
+        ASSERT_LE(now, next) << "page " << k << " from " << before;
+        ASSERT_GT(now, std::max(before, next - 100)) << "page " << k << " from " << before;
+      }
+      EXPECT_GE(k, 29);
+      EXPECT_EQ(d.fileEndPos, size);
+    }
   }
 }

@@ -1,10 +1,13 @@
 // A pane control without a window for the view core's tests and benchmarks: the segment text,
 // its logical lines (from the segment's first file line), a window of `lpp` rows scrolled by
-// lines, carets as indices.
+// rows (a line each, a line longer than `rowWidth` characters broken into rows of that many as
+// the text control breaks it at its widest column), carets as indices.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ByteCount.h"
@@ -22,6 +25,8 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   bool atEnd = true;
   long long lpp = 40;
   long long firstVisible = 0;  // local line
+  long long firstRow = 0;      // its row at the top
+  long long rowWidth = 4096;
   std::vector<long long> carets{0};
   bool modified = false;
   bool changedSinceCheck = true;
@@ -57,13 +62,18 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   void FindLineStarts() {
     const long long n = GetTextLength();
     const wchar_t* s = text.data();
+    // Whether a line may be longer than a row: only then are its rows counted.
+    bool longSpan = false;
     // As the text control's lines: only the file's terminator ends one (CR LF is an LF's line end).
     auto end = [&](long long i) {
       const wchar_t c = s[i];
       const bool ends = lineType == 2   ? c == L'\r'
                         : lineType >= 0 ? c == L'\n'
                                         : c == L'\n' || (c == L'\r' && (i + 1 >= n || s[i + 1] != L'\n'));
-      if (ends) starts.push_back(i + 1);
+      if (ends) {
+        if (i + 1 - starts.back() > rowWidth) longSpan = true;
+        starts.push_back(i + 1);
+      }
     };
     // The ends are found sixteen characters at a time: the benchmarks show segments of megabytes
     // through this control, and a test per character was a third of their time.
@@ -92,6 +102,7 @@ class FakePaneCtrl : public qmViewPaneCtrl {
       for (; m; m &= m - 1) {
         const long long j = i + __builtin_ctz(m);
         if (both && s[j] == L'\r' && j + 1 < n && s[j + 1] == L'\n') continue;
+        if (j + 1 - starts[k - 1] > rowWidth) longSpan = true;
         starts[k++] = j + 1;
       }
     }
@@ -100,12 +111,93 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     starts.assign(1, 0);
 #endif
     for (; i < n; ++i) end(i);
+    if (n - starts.back() > rowWidth) longSpan = true;
+    wideLines.clear();
+    if (longSpan) FindRows();
+  }
+
+  // The lines longer than a row, in order: the line, its first row counted from the text's
+  // first, and its rows. FindLineStarts finds them; a test that sets `starts` itself calls
+  // FindRows.
+  struct WideLine {
+    size_t line;
+    long long firstRow;
+    long long rows;
+  };
+  std::vector<WideLine> wideLines;
+  void FindRows() {
+    wideLines.clear();
+    long long extra = 0;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const long long rows = RowsOfLine(k);
+      if (rows > 1) {
+        wideLines.push_back({k, static_cast<long long>(k) + extra, rows});
+        extra += rows - 1;
+      }
+    }
+  }
+  // The rows of a local line: its characters before its terminator in rows of `rowWidth`, at
+  // least one.
+  long long RowsOfLine(size_t line) const {
+    const long long from = starts[line];
+    long long to = line + 1 < starts.size() ? starts[line + 1] : GetTextLength();
+    if (line + 1 < starts.size()) {
+      if (to > from && text[size_t(to - 1)] == L'\n') --to;
+      if (to > from && text[size_t(to - 1)] == L'\r') --to;
+    }
+    return to - from <= rowWidth ? 1 : (to - from + rowWidth - 1) / rowWidth;
+  }
+  long long RowCount() const {
+    const long long lines = static_cast<long long>(starts.size());
+    return wideLines.empty() ? lines : lines + wideLines.back().firstRow + wideLines.back().rows - 1 -
+                                           static_cast<long long>(wideLines.back().line);
+  }
+  // The first wide line at or after local line `line`.
+  std::vector<WideLine>::const_iterator WideFrom(size_t line) const {
+    return std::lower_bound(wideLines.begin(), wideLines.end(), line,
+                            [](const WideLine& w, size_t l) { return w.line < l; });
+  }
+  // The row (from the text's first) of row `row` of local line `line`.
+  long long RowOfLine(size_t line, long long row) const {
+    if (wideLines.empty()) return static_cast<long long>(line);
+    const auto w = WideFrom(line);
+    if (w != wideLines.end() && w->line == line) return w->firstRow + std::clamp(row, 0LL, w->rows - 1);
+    if (w == wideLines.begin()) return static_cast<long long>(line);
+    const auto b = std::prev(w);
+    return b->firstRow + b->rows + static_cast<long long>(line - b->line) - 1;
+  }
+  // The row that holds `index`.
+  long long RowOf(long long index) const {
+    const long long line = LocalLine(index);
+    if (wideLines.empty() || line < 0) return line;
+    return RowOfLine(size_t(line), (index - starts[size_t(line)]) / rowWidth);
+  }
+  // The local line of row `row` (from the text's first, within the text) and its row in it.
+  std::pair<size_t, long long> LineOfRow(long long row) const {
+    if (wideLines.empty()) return {size_t(row), 0};
+    const auto w = std::upper_bound(wideLines.begin(), wideLines.end(), row,
+                                    [](long long r, const WideLine& x) { return r < x.firstRow; });
+    if (w == wideLines.begin()) return {size_t(row), 0};
+    const auto b = std::prev(w);
+    if (row < b->firstRow + b->rows) return {b->line, row - b->firstRow};
+    return {b->line + size_t(row - b->firstRow - b->rows) + 1, 0};
+  }
+  long long RowStart(long long row) const {
+    const auto [line, r] = LineOfRow(std::clamp(row, 0LL, RowCount() - 1));
+    return starts[line] + r * rowWidth;
+  }
+  long long TopRow() const { return RowOfLine(size_t(firstVisible), firstRow); }
+  void SetTopRow(long long row) {
+    const auto [line, r] = LineOfRow(std::clamp(row, 0LL, RowCount() - 1));
+    firstVisible = static_cast<long long>(line);
+    firstRow = r;
   }
 
   bool SetText(const wchar_t* t, long long n) override {
     text.assign(t, t + n);
     FindLineStarts();
     firstVisible = 0;
+    firstRow = 0;
     changedSinceCheck = true;
     ++setTextCalls;
     return true;
@@ -157,20 +249,24 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   bool IsLastSegment() const override { return atEnd; }
 
   long long LinesPerPage(bool) const override { return lpp; }
-  long long GetFirstVisibleLinePos() const override { return starts[size_t(firstVisible)]; }
-  long long GetLastVisibleLinePos() const override {
-    return starts[size_t(std::min<long long>(firstVisible + lpp - 1, static_cast<long long>(starts.size()) - 1))];
+  long long GetFirstVisibleLinePos() const override { return RowStart(TopRow()); }
+  long long GetLastVisibleLinePos() const override { return RowStart(TopRow() + lpp - 1); }
+  void SetFirstVisibleLinePos(long long index) override {
+    firstVisible = LocalLine(index);
+    firstRow = wideLines.empty() ? 0 : (index - starts[size_t(firstVisible)]) / rowWidth;
   }
-  void SetFirstVisibleLinePos(long long index) override { firstVisible = LocalLine(index); }
-  long long LinePositionFromFirstVisibleLine(long long index) const override { return LocalLine(index) - firstVisible; }
+  long long LinePositionFromFirstVisibleLine(long long index) const override { return RowOf(index) - TopRow(); }
   bool LineScroll(long long rows) override {
-    firstVisible = std::clamp(firstVisible + rows, 0LL, static_cast<long long>(starts.size()) - 1);
+    SetTopRow(TopRow() + rows);
     return true;
   }
   bool MinScrollReloadPos(bool down, long long& index) const override {
-    const long long last = static_cast<long long>(starts.size()) - 1;
-    index = starts[size_t(std::clamp(firstVisible + (down ? lpp + 2 : -lpp - 2), 0LL, last))];
+    index = RowStart(TopRow() + (down ? lpp + 2 : -lpp - 2));
     return true;
+  }
+  void PosToScrollInfo(long long index, long long& line, long long& count) const override {
+    line = RowOf(index);
+    count = RowCount();
   }
 
   long long NumCarets() const override { return static_cast<long long>(carets.size()); }
@@ -207,6 +303,7 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     lineType = type;
     FindLineStarts();
     firstVisible = std::min<long long>(firstVisible, static_cast<long long>(starts.size()) - 1);
+    firstRow = 0;
   }
   void SetEncoding(qmFileEncoding) override {}
   void SetInsertMode(bool) override {}
