@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     core.NewFilePosOnPane(0, pos, where, true, false, 0);
     long long consumed = 0, produced = 0;
     // The pane's text as UTF-8, converted where it stands (nothing written when it fails).
-    if (ctrl.text.empty() || !FromUnicode(qmENCODING_UTF8, ctrl.text, text, consumed, produced, nullptr)) text.clear();
+    if (ctrl.text.empty() || !FromUnicode(qmENCODING_UTF8, ctrl.text.data(), ctrl.text.size(), text, consumed, produced, nullptr)) text.clear();
     std::fwrite(text.data(), 1, text.size(), stdout);
     ranges.emplace_back(core.GetFileStartPosOnPane(0), core.GetFileEndPosOnPane(0));
   };

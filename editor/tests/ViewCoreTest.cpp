@@ -631,43 +631,68 @@ TEST(ViewCoreTables, CaretStatusTextOfAnUnknownLine) {
 
 // The stand-in control's line of a character starts its search at the lines it found last: in
 // any order of lookups (a page on, back, to the top and back, 63 to 65 lines on, past either
-// end, after the starts changed under it) its answer is the full search's, and its line ends
-// are a character-by-character walk's for each line type.
+// end, after the starts changed under it, with the first visible line anywhere) its answer is
+// the full search's, and its line ends are a character-by-character walk's for each line type,
+// also where a CR LF or a lone CR stands at the edge of a 32-character step and among
+// characters whose low byte is a CR or an LF.
 TEST(ViewCoreTables, StandInLinesEqualTheFullSearch) {
   FakePaneCtrl ctrl;
-  std::wstring text;
+  std::wstring mixed;
   for (int i = 0; i < 400; ++i)
-    text += std::wstring(size_t(i % 7), L'x') + (i % 5 == 2 ? L"\r\n" : i % 11 == 4 ? L"\r" : L"\n");
-  for (const int type : {-1, 0, 1, 2}) {
-    ctrl.lineType = type;
-    ctrl.SetText(text.data(), static_cast<long long>(text.size()));
-    std::vector<long long> walked{0};
-    for (size_t i = 0; i < text.size(); ++i) {
-      const wchar_t c = text[i];
-      if (type == 2 ? c == L'\r'
-          : type >= 0 ? c == L'\n'
-                      : c == L'\n' || (c == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')))
-        walked.push_back(static_cast<long long>(i) + 1);
+    mixed += std::wstring(size_t(i % 7), L'x') + (i % 5 == 2 ? L"\r\n" : i % 11 == 4 ? L"\r" : L"\n");
+  std::wstring edges;
+  for (int k = 0; k < 60; ++k) {
+    // A terminator whose first character is the last of a step (31 mod 32), then one that is
+    // a step's first, then wide characters that are no terminator.
+    std::wstring unit(size_t(31 - edges.size() % 32), L'y');
+    unit += k % 3 == 0 ? L"\r\n" : k % 3 == 1 ? L"\r" : L"\n";
+    unit += std::wstring(size_t(k % 4), L'z') + L"\u010a\u0d0d\u110a" + (k % 2 ? L"\r\n" : L"\r");
+    edges += unit;
+  }
+  edges += L"\r";
+  for (const std::wstring& text : {mixed, edges}) {
+    for (const int type : {-1, 0, 1, 2}) {
+      ctrl.lineType = type;
+      ctrl.firstVisible = 0;
+      ctrl.SetText(text.data(), static_cast<long long>(text.size()));
+      std::vector<long long> walked{0};
+      for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (type == 2 ? c == L'\r'
+            : type >= 0 ? c == L'\n'
+                        : c == L'\n' || (c == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')))
+          walked.push_back(static_cast<long long>(i) + 1);
+      }
+      ASSERT_EQ(ctrl.starts, walked) << type;
+      auto full = [&](long long index) {
+        const auto at = std::upper_bound(ctrl.starts.begin(), ctrl.starts.end(), index);
+        return static_cast<long long>(at - ctrl.starts.begin()) - 1;
+      };
+      const long long lines = static_cast<long long>(ctrl.starts.size());
+      std::vector<long long> order;
+      for (long long l = 0; l < lines; l += 40)
+        order.insert(order.end(), {0, ctrl.starts[size_t(l)], ctrl.starts[size_t(l)] + 1});
+      for (long long l = lines - 1; l >= 0; l -= 37) order.push_back(ctrl.starts[size_t(l)]);
+      for (long long step : {62, 63, 64, 65})
+        for (long long l = 0; l + step < lines; l += step + 1)
+          order.insert(order.end(),
+                       {ctrl.starts[size_t(l)], ctrl.starts[size_t(l + step)], ctrl.starts[size_t(l + step)] - 1});
+      order.insert(order.end(), {-5, static_cast<long long>(text.size()) + 3, static_cast<long long>(text.size())});
+      for (const long long index : order) ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " at " << index;
+      // The first visible line on the line looked up, just before it, just after it, far off.
+      for (long long l = 0; l < lines; l += 13)
+        for (const long long visible : {l, l - 1, l + 1, lines - 1 - l}) {
+          ctrl.firstVisible = std::clamp(visible, 0LL, lines - 1);
+          for (const long long index : {ctrl.starts[size_t(l)], ctrl.starts[size_t(l)] - 1, ctrl.starts[size_t(l)] + 1})
+            ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " at " << index << " below " << visible;
+        }
+      // The starts changed by a test itself, the lines found before gone.
+      ctrl.firstVisible = lines - 2;
+      ctrl.LineFromChar(ctrl.starts[size_t(lines - 2)]);
+      ctrl.starts.resize(size_t(lines / 2));
+      for (const long long index : {ctrl.starts.back() + 1, ctrl.starts[1], static_cast<long long>(text.size())})
+        ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " after the change, at " << index;
     }
-    ASSERT_EQ(ctrl.starts, walked) << type;
-    auto full = [&](long long index) {
-      const auto at = std::upper_bound(ctrl.starts.begin(), ctrl.starts.end(), index);
-      return static_cast<long long>(at - ctrl.starts.begin()) - 1;
-    };
-    const long long lines = static_cast<long long>(ctrl.starts.size());
-    std::vector<long long> order;
-    for (long long l = 0; l < lines; l += 40) order.insert(order.end(), {0, ctrl.starts[size_t(l)], ctrl.starts[size_t(l)] + 1});
-    for (long long l = lines - 1; l >= 0; l -= 37) order.push_back(ctrl.starts[size_t(l)]);
-    for (long long step : {62, 63, 64, 65})
-      for (long long l = 0; l + step < lines; l += step + 1)
-        order.insert(order.end(), {ctrl.starts[size_t(l)], ctrl.starts[size_t(l + step)], ctrl.starts[size_t(l + step)] - 1});
-    order.insert(order.end(), {-5, static_cast<long long>(text.size()) + 3, static_cast<long long>(text.size())});
-    for (const long long index : order) ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " at " << index;
-    // The starts changed by a test itself, the lines found before gone.
-    ctrl.LineFromChar(ctrl.starts[size_t(lines - 2)]);
-    ctrl.starts.resize(size_t(lines / 2));
-    for (const long long index : {ctrl.starts.back() + 1, ctrl.starts[1], static_cast<long long>(text.size())})
-      ASSERT_EQ(ctrl.LineFromChar(index), full(index)) << type << " after the change, at " << index;
   }
 }
 

@@ -30,7 +30,11 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
   };
   std::vector<Caret> list{Caret()};
 
-  EditPaneCtrl() { caretList = this; }
+  // Its SetText also resets the carets: texts come to it by copy, not in the room.
+  EditPaneCtrl() {
+    caretList = this;
+    takesRoom = false;
+  }
 
   // The soft-wrap measure, when a test gives the pane one (else the pane has none).
   std::function<long long(const wchar_t*, long long, long long)> clip;
@@ -159,7 +163,7 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
     const long long keep = firstVisible;
     const long long line = segLine;
     const bool end = atEnd;
-    std::vector<wchar_t> copy(text);
+    std::vector<wchar_t> copy(text.begin(), text.end());
     FakePaneCtrl::SetText(copy.data(), static_cast<long long>(copy.size()));
     segLine = line, atEnd = end;
     firstVisible = std::min<long long>(keep, static_cast<long long>(starts.size()) - 1);

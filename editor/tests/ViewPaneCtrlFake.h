@@ -18,7 +18,12 @@
 
 class FakePaneCtrl : public qmViewPaneCtrl {
  public:
-  std::vector<wchar_t> text;
+  qmWideRoom text;
+  // The room a UTF-8 segment is read into, which becomes the text (and the old text the room)
+  // as the real control takes it; a control made from this one whose SetText does more turns
+  // `takesRoom` off and is given its texts by copy.
+  qmWideRoom room;
+  bool takesRoom = true;
   std::vector<long long> starts{0};
   long long segLine = 0;
   bool segLineKnown = true;
@@ -35,6 +40,13 @@ class FakePaneCtrl : public qmViewPaneCtrl {
 
   std::wstring Text() const { return std::wstring(text.begin(), text.end()); }
   long long LocalLine(long long index) const {
+    // The segment's start and the first visible line's, which every scroll position asks, are
+    // found without a search (nor a hint given up for them).
+    for (const long long known : {0LL, firstVisible}) {
+      const size_t l = static_cast<size_t>(known);
+      if (l < starts.size() && starts[l] <= index && (l + 1 == starts.size() || index < starts[l + 1]))
+        return known;
+    }
     // Most lookups fall on one of the two lines found last or a page or so after it, as the
     // view scrolls: the search starts at the nearer of them below the index and, where the
     // index lies within the next 64 lines, stays among them. Checked against the starts as
@@ -88,6 +100,9 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     if (starts.empty()) starts.resize(1);
     starts[0] = 0;
     size_t k = 1;
+#if defined(QM_COUNT_WIDE_AVX2)
+    if (n >= 32 && qmProcessorHasAvx2()) i = LineStartsAvx2(s, n, lineType, k);
+#endif
     for (; i + 16 <= n; i += 16) {
       const __m128i bytes = PackWide16(s + i);
       __m128i hit = _mm_cmpeq_epi8(bytes, term);
@@ -193,11 +208,77 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     firstRow = r;
   }
 
+#if defined(QM_COUNT_WIDE_AVX2)
+  // The steps of FindLineStarts thirty-two characters at a time, on a processor that has AVX2:
+  // the starts found are written from starts[k] on (k moves past them); gives where the steps
+  // stopped, a multiple of 32.
+  __attribute__((target("avx2,bmi,popcnt"))) long long LineStartsAvx2(const wchar_t* s, long long n, int type, size_t& k) {
+    const __m256i term = _mm256_set1_epi8(type == 2 ? '\r' : '\n'), cr = _mm256_set1_epi8('\r');
+    // The packs below leave the bytes of the four loads in 32-bit groups 0 4 1 5 2 6 3 7.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const bool both = type < 0;
+    size_t room = starts.size();
+    long long* out = starts.data();
+    size_t at = k;
+    long long i = 0;
+    for (; i + 32 <= n; i += 32) {
+      const __m256i* v = reinterpret_cast<const __m256i*>(s + i);
+      // Saturated to bytes: a character of 0 to 255 stays as it is, one beyond becomes 255.
+      const __m256i bytes = _mm256_permutevar8x32_epi32(
+          _mm256_packus_epi16(_mm256_packs_epi32(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                              _mm256_packs_epi32(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3))),
+          order);
+      unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, term)));
+      if (both) {
+        // A CR ends a line unless an LF follows it (in this step or as the next one's first).
+        unsigned crs = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)));
+        crs &= ~(m >> 1);
+        if ((crs >> 31) && i + 32 < n && s[i + 32] == L'\n') crs &= 0x7fffffffu;
+        m |= crs;
+      }
+      if (!m) continue;
+      if (room < at + 36) {
+        const size_t held = starts.capacity();
+        starts.resize(at + 36 <= held ? std::min(held, at + 4096) : std::max(at + 36, 2 * room));
+        room = starts.size();
+        out = starts.data();
+      }
+      // Four starts a turn: those past the step's last are written into the room above it,
+      // which the next ones or the final size leave no trace of.
+      const size_t found = size_t(_mm_popcnt_u32(m));
+      for (size_t w = at; w < at + found; w += 4) {
+        out[w] = i + _tzcnt_u32(m) + 1;
+        m = _blsr_u32(m);
+        out[w + 1] = i + _tzcnt_u32(m) + 1;
+        m = _blsr_u32(m);
+        out[w + 2] = i + _tzcnt_u32(m) + 1;
+        m = _blsr_u32(m);
+        out[w + 3] = i + _tzcnt_u32(m) + 1;
+        m = _blsr_u32(m);
+      }
+      at += found;
+    }
+    k = at;
+    return i;
+  }
+#endif
+
   bool SetText(const wchar_t* t, long long n) override {
     text.assign(t, t + n);
     FindLineStarts();
     firstVisible = 0;
     firstRow = 0;
+    changedSinceCheck = true;
+    ++setTextCalls;
+    return true;
+  }
+  qmWideRoom* TextRoom() override { return takesRoom ? &room : nullptr; }
+  bool SetTextInRoom(long long n, bool) override {
+    if (!takesRoom || n < 0 || static_cast<long long>(room.size()) <= n) return false;
+    text.swap(room);
+    text.resize(static_cast<size_t>(n));
+    FindLineStarts();
+    firstVisible = 0;
     changedSinceCheck = true;
     ++setTextCalls;
     return true;
@@ -218,7 +299,7 @@ class FakePaneCtrl : public qmViewPaneCtrl {
       table.clear();
       return true;
     }
-    if (!FromUnicode(enc, text, b, consumed, produced, &t)) return false;
+    if (!FromUnicode(enc, text.data(), text.size(), b, consumed, produced, &t)) return false;
     bytes.assign(b.begin(), b.end());
     table.clear();
     table.Append(t.data(), t.size(), 0);
