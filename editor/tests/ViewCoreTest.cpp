@@ -704,11 +704,14 @@ TEST(ViewCoreTables, StandInRowsOfLinesLongerThanARow) {
   FakePaneCtrl ctrl;
   ctrl.rowWidth = 8;
   // Rows at either end of a text, of exactly the width before each terminator; a text whose
-  // only long line ends within its first sixteen characters.
+  // only long line ends within its first sixteen characters; one whose only long line lies in
+  // the first of many steps (the wide steps find its end, every line after it is short).
+  std::wstring shortAfter = std::wstring(12, L'g') + L"\n";
+  for (int i = 0; i < 40; ++i) shortAfter += L"hh\r\n";
   const std::wstring texts[] = {std::wstring(8, L'a') + L"\n" + std::wstring(9, L'b') + L"\r\n" + L"c\r" +
                                     std::wstring(20, L'd') + L"\r" + L"\n" + std::wstring(8, L'f') + L"\r\n" +
                                     std::wstring(8, L'f') + L"\r" + std::wstring(17, L'e'),
-                                std::wstring(12, L'g') + L"\n" + L"hh\nii\njj\nkk\n" + L"z"};
+                                std::wstring(12, L'g') + L"\n" + L"hh\nii\njj\nkk\n" + L"z", shortAfter + L"z"};
   for (const std::wstring& text : texts)
   for (const int type : {-1, 0, 1, 2}) {
     ctrl.lineType = type;

@@ -101,7 +101,12 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     starts[0] = 0;
     size_t k = 1;
 #if defined(QM_COUNT_WIDE_AVX2)
-    if (n >= 32 && qmProcessorHasAvx2()) i = LineStartsAvx2(s, n, lineType, k);
+    if (n >= 32 && qmProcessorHasAvx2()) {
+      i = LineStartsAvx2(s, n, lineType, k);
+      // The wide steps write starts only: a line longer than a row is found among them after.
+      for (size_t w = 1; w < k && !longSpan; ++w)
+        if (starts[w] - starts[w - 1] > rowWidth) longSpan = true;
+    }
 #endif
     for (; i + 16 <= n; i += 16) {
       const __m128i bytes = PackWide16(s + i);
