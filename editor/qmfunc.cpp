@@ -169,6 +169,12 @@ size_t qmKeyNameCount() { return sizeof(kKeyNames) / sizeof(kKeyNames[0]); }
 
 namespace {
 thread_local const qmKeyNamesTranslatedOnce* tKeyNamesTranslated = nullptr;
+
+// The arrow keys' long names and the short names a key text reads them as, in the order they
+// are replaced. Wide literals: a key table reads thousands of these, and narrow ones are
+// converted through the locale each time.
+const wchar_t* const kArrowWords[4][2] = {
+    {L"RIGHT ARROW", L"RIGHT"}, {L"LEFT ARROW", L"LEFT"}, {L"UP ARROW", L"UP"}, {L"DOWN ARROW", L"DOWN"}};
 }  // namespace
 
 int str2Key(const wxString& token) {
@@ -183,6 +189,8 @@ int str2Key(const wxString& token) {
 qmKeyNamesTranslatedOnce::qmKeyNamesTranslatedOnce() : outer_(tKeyNamesTranslated) {
   names_.reserve(qmKeyNameCount());
   for (const qmKeyName& row : kKeyNames) names_.push_back(wxGetTranslation(row.name));
+  for (size_t k = 0; k < 4; ++k)
+    for (size_t w = 0; w < 2; ++w) arrows_[k][w] = wxGetTranslation(kArrowWords[k][w]);
   tKeyNamesTranslated = this;
 }
 
@@ -222,12 +230,13 @@ bool wxStringToKey(const wchar_t* source, bool& alt, bool& control, bool& shift,
   alt = control = shift = command = false;
   key = 0;
   wxString s(source ? source : L"");
-  // Wide literals: a key table reads thousands of these, and narrow ones are converted through
-  // the locale each time.
-  s.Replace(wxGetTranslation(L"RIGHT ARROW"), wxGetTranslation(L"RIGHT"));
-  s.Replace(wxGetTranslation(L"LEFT ARROW"), wxGetTranslation(L"LEFT"));
-  s.Replace(wxGetTranslation(L"UP ARROW"), wxGetTranslation(L"UP"));
-  s.Replace(wxGetTranslation(L"DOWN ARROW"), wxGetTranslation(L"DOWN"));
+  // A table translated once on this thread has the words as they were then.
+  for (size_t k = 0; k < 4; ++k) {
+    if (tKeyNamesTranslated)
+      s.Replace(tKeyNamesTranslated->ArrowName(k), tKeyNamesTranslated->ArrowShortName(k));
+    else
+      s.Replace(wxGetTranslation(kArrowWords[k][0]), wxGetTranslation(kArrowWords[k][1]));
+  }
   s.Replace(L" ", L"");
   if (s.Contains(L"Ctrl") && !s.Contains(L"XCtrl")) s.Replace(L"Ctrl", L"XCtrl");
 

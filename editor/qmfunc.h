@@ -73,9 +73,14 @@ class qmKeyNamesTranslatedOnce {
   qmKeyNamesTranslatedOnce& operator=(const qmKeyNamesTranslatedOnce&) = delete;
   // The code of the first name equal to `token` ignoring case, or 0 (str2Key's answer).
   int Find(const wxString& token) const;
+  // The long name of arrow key `k` (0 right, 1 left, 2 up, 3 down) and the short name it reads
+  // as, translated (wxStringToKey's words).
+  const wxString& ArrowName(size_t k) const { return arrows_[k][0]; }
+  const wxString& ArrowShortName(size_t k) const { return arrows_[k][1]; }
 
  private:
   std::vector<wxString> names_;  // by row of the key-name table
+  wxString arrows_[4][2];
   const qmKeyNamesTranslatedOnce* outer_;
 };
 

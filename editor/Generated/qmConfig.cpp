@@ -48,7 +48,9 @@ const char* const kCurrentVersion = "5";
 
 std::unique_ptr<wxFileConfig> EmptyStore() { return kor::StoreFromBytes(std::string(), wxString()); }
 
-wxString KeyPath(const wxString& group, const wxString& key) { return group + "/" + key; }
+// A wide separator: a narrow one is converted through the locale at each of the five hundred
+// reads of a start.
+wxString KeyPath(const wxString& group, const wxString& key) { return group + L'/' + key; }
 
 }  // namespace
 

@@ -95,6 +95,9 @@ TEST(KeyTexts, ReadKeyTexts) {
       {L"Cmd++", true, {false, false, false, true, '+'}},
       {L"Ctrl+,,", true, {false, true, false, false, ','}},
       {L"Shift+RIGHT ARROW", true, {false, false, true, false, 316}},
+      {L"LEFT ARROW", true, {false, false, false, false, 314}},
+      {L"Ctrl+UP ARROW", true, {false, true, false, false, 315}},
+      {L"Alt+DOWN ARROW", true, {true, false, false, false, 317}},
       {L"Shift+Right Arrow", true, {false, false, true, false, 'R'}},
       {L"F24", true, {false, false, false, false, 363}},
       {L"num*", true, {false, false, false, false, 387}},
@@ -114,10 +117,18 @@ TEST(KeyTexts, ReadKeyTexts) {
       {L"", false, {false, false, false, false, 0}},
       {nullptr, false, {false, false, false, false, 0}},
   };
-  for (const auto& c : cases) {
-    Key k{true, true, true, true, 99};  // outputs are cleared first
-    EXPECT_EQ(Read(c.text, k), c.ok) << wxString(c.text ? c.text : L"(null)");
-    EXPECT_EQ(k, c.key) << wxString(c.text ? c.text : L"(null)");
+  const auto readAll = [&](const char* where) {
+    for (const auto& c : cases) {
+      Key k{true, true, true, true, 99};  // outputs are cleared first
+      EXPECT_EQ(Read(c.text, k), c.ok) << where << " " << wxString(c.text ? c.text : L"(null)");
+      EXPECT_EQ(k, c.key) << where << " " << wxString(c.text ? c.text : L"(null)");
+    }
+  };
+  readAll("names translated anew");
+  {
+    // As a key table is loaded: the key and arrow names translated once.
+    const qmKeyNamesTranslatedOnce once;
+    readAll("names translated once");
   }
   // The second key of a chord is read from the text after the first comma.
   Key second{};

@@ -266,6 +266,23 @@ bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, in
     thread_ = nullptr;
   }
 
+  qmConfig* config = qmConfig::Instance();
+  sortMode_ = int(config->funcListSortFunctions);
+  if (sortMode_ < qmFUNCLIST_UNSORTED || sortMode_ > qmFUNCLIST_ZTOA) sortMode_ = qmFUNCLIST_UNSORTED;
+  allProjectFilesTool_ = bool(config->funcListSearchProjectFiles);
+  // The toolbar and the tree are made when the pane is first realized, that is first shown,
+  // before it is drawn: the pane is hidden at most starts, and the two cost the toolkit more to
+  // make than the panel. Whoever asks for either before gets it made then.
+  Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == this) MakeControls();
+  });
+  return true;
+}
+
+void qmFunctionListWindow::MakeControls() {
+  // A pane made for dynamic creation and never created has no window to hold them.
+  if (tree_ || !GetHandle()) return;
   toolbar_ = new korThemes::korAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
   toolbar_->AddTool(ID_ALL_PROJECT_FILES, wxEmptyString, qmBmpProvider::GetBmp16(QMBMP_ALL_PROJECT_FILES, 0),
                     wxNullBitmap, wxITEM_CHECK, _("Show functions from all project files"), wxEmptyString, nullptr);
@@ -277,12 +294,9 @@ bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, in
                     wxITEM_CHECK, _("Sort functions alphabetically"), wxEmptyString, nullptr);
   toolbar_->AddTool(ID_SORT_ZTOA, wxEmptyString, qmBmpProvider::GetBmp16(QMBMP_SORT_DESCENDING, 0), wxNullBitmap,
                     wxITEM_CHECK, _("Sort functions alphabetically in reverse"), wxEmptyString, nullptr);
-  qmConfig* config = qmConfig::Instance();
-  sortMode_ = int(config->funcListSortFunctions);
-  if (sortMode_ < qmFUNCLIST_UNSORTED || sortMode_ > qmFUNCLIST_ZTOA) sortMode_ = qmFUNCLIST_UNSORTED;
   toolbar_->ToggleTool(ID_SORT_ATOZ, sortMode_ == qmFUNCLIST_ATOZ);
   toolbar_->ToggleTool(ID_SORT_ZTOA, sortMode_ == qmFUNCLIST_ZTOA);
-  toolbar_->ToggleTool(ID_ALL_PROJECT_FILES, bool(config->funcListSearchProjectFiles));
+  toolbar_->ToggleTool(ID_ALL_PROJECT_FILES, allProjectFilesTool_);
   toolbar_->Realize();
 
   tree_ = new korThemes::korTreeCtrl(0, this, ID_TREE, wxDefaultPosition, wxDefaultSize,
@@ -295,10 +309,12 @@ bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, in
   SetSizer(sizer_);
   ApplyThemeLocal();
   Layout();
-  return true;
+  // The list the tree would hold by now: the last one a search or an edit listed.
+  if (listed_) Sort();
 }
 
 void qmFunctionListWindow::ClearTree() {
+  listed_ = false;
   topEntries_.clear();
   topEntriesRoot_ = wxTreeItemId();
   // The hidden root is not counted by GetCount.
@@ -321,6 +337,7 @@ void qmFunctionListWindow::Stop() {
 }
 
 void qmFunctionListWindow::Sort() {
+  listed_ = true;
   if (!tree_) return;
   // File order is the results' own: no list of indices to hold while the tree fills.
   const bool sorted = sortMode_ == qmFUNCLIST_ATOZ || sortMode_ == qmFUNCLIST_ZTOA;
@@ -351,6 +368,7 @@ void qmFunctionListWindow::Sort() {
     // A fill cut short (no memory left, say) leaves an empty list that takes input and paints,
     // not a frozen tree holding part of one; the failure goes on to the caller.
     tree_->DropRowsAhead();  // its helpers read the results
+    listed_ = false;
     topEntries_.clear();
     tree_->DeleteAllItems();
     tree_->Thaw();
@@ -469,12 +487,14 @@ void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta)
 }
 
 void qmFunctionListWindow::SetBGColor(const wxColour& colour) {
+  MakeControls();
   if (!tree_) return;
   tree_->SetBackgroundColour(colour);
   tree_->Refresh();
 }
 
 void qmFunctionListWindow::SetFGColor(const wxColour& colour) {
+  MakeControls();
   if (!tree_) return;
   tree_->SetForegroundColour(colour);
   tree_->Refresh();

@@ -90,14 +90,23 @@ class qmFunctionListWindow : public korThemes::korPanel {
 
   int GetSortMode() const { return sortMode_; }
   const std::vector<FUNCTION_GROUP_RESULT>& GetResults() const { return results_; }
-  wxTreeCtrl* GetTree() const { return tree_; }
-  wxAuiToolBar* GetToolBar() const { return toolbar_; }
+  // Made at the first ask when the pane has not been shown yet.
+  wxTreeCtrl* GetTree() {
+    MakeControls();
+    return tree_;
+  }
+  wxAuiToolBar* GetToolBar() {
+    MakeControls();
+    return toolbar_;
+  }
 
  protected:
   void Init();
   std::vector<FUNCTION_GROUP_RESULT> results_;
 
  private:
+  // The toolbar and the tree with the sizer that holds them, once.
+  void MakeControls();
   void ClearTree();
   void ToggleSort(int mode);
   // Whether a project is open, and its files.
@@ -133,6 +142,11 @@ class qmFunctionListWindow : public korThemes::korPanel {
   // A refresh asked for a search whose file request has not come yet: an end that arrives
   // before it closes a search the refresh cut short, and its partial list is not shown.
   bool searchAsked_ = false;
+  // The tree holds (or, not made yet, is to hold) the list Sort builds from the results, not
+  // nothing as a refresh leaves it.
+  bool listed_ = false;
+  // The toggle of the all-project-files tool as the pane was created.
+  bool allProjectFilesTool_ = false;
   // The data of the entries directly below the tree's group nodes, in tree order, as Sort built
   // them under the root `topEntriesRoot_`: what a line shift moves. Emptied whenever the pane
   // deletes the tree's items; only the pane adds or removes them.

@@ -955,6 +955,54 @@ TEST_F(FunctionListMainFixture, LanguageChangeRefreshesAHiddenPane) {
   EXPECT_TRUE(RunLoopUntil([&] { return counter.requests == 2; }, std::chrono::seconds(10)));
 }
 
+// The pane makes its toolbar and tree when it is first shown, before it is drawn, and they show
+// what became of the list while it was hidden: the list of a search that ended then, or nothing
+// when a refresh came after it and its search has not ended.
+TEST_F(FunctionListMainFixture, APaneFirstShownShowsTheListOfItsHiddenTime) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  struct Case {
+    const char* name;
+    bool refreshAfter;  // a refresh whose search is held after the first search ended
+    bool listed;
+    const char* text;
+  } cases[] = {
+      {"search ended", false, true, "Struct\nzed\nalpha\nFunction\nmain\nInit\ninit\nbeta\n"},
+      {"refreshed since", true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open(), nullptr);
+    qmFunctionListWindow* pane = frame->GetFunctionListWindow();
+    ASSERT_NE(pane, nullptr);
+    // On the edge bar, as the default layout keeps it: not shown yet.
+    ASSERT_TRUE(pane->GetChildren().empty()) << "the hidden pane made its controls at start";
+    ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "h.c", kFunclistSource),
+              nullptr);
+    FunclistRequestCounter counter;
+    pane->RefreshFunctionList();
+    ASSERT_TRUE(RunLoopUntil([&] { return counter.requests == 1 && !pane->GetResults().empty(); },
+                             std::chrono::seconds(10)));
+    if (c.refreshAfter) {
+      counter.holdNext = true;
+      pane->RefreshFunctionList();
+      ASSERT_TRUE(RunLoopUntil([&] { return counter.requests == 2; }, std::chrono::seconds(10)));
+    }
+    Settle(200);
+    ASSERT_TRUE(pane->GetChildren().empty());
+    ASSERT_EQ(ShowPane(), pane);
+    // Made by the showing itself: toolbar and tree.
+    EXPECT_EQ(pane->GetChildren().size(), 2u);
+    EXPECT_EQ(pane->GetTree()->GetRootItem().IsOk(), c.listed);
+    EXPECT_EQ(FunclistTreeText(pane->GetTree()), c.text);
+    if (c.listed) EXPECT_TRUE(FunclistGroupsBold(pane->GetTree()));
+    // The next case on a window and configuration of its own.
+    TearDown();
+    frame = nullptr;
+    SetUp();
+  }
+}
+
 // A refresh while a long search runs ends that search early; the tree then shows the list of the
 // new search only, never the part the aborted one had found.
 TEST_F(FunctionListMainFixture, ARefreshDuringASearchShowsOnlyTheNewSearchesList) {
