@@ -612,24 +612,44 @@ bool AuiTabContainer::IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindo
   return true;
 }
 
+// Whether a tab is visible at an offset only grows as the offset grows towards the tab (fewer
+// tabs before it, each as wide as ever), and it is never visible at an offset beyond it. So the
+// first offset up to `high` at which it is visible is found by halving the range, not by trying
+// every offset from 0: one strip measure per halving instead of one per tab before it.
+int AuiTabContainer::FirstOffsetShowing(int tabPage, int high, wxDC* dc, wxWindow* wnd) {
+  if (high < 0 || !IsTabVisible(tabPage, high, dc, wnd)) return -1;
+  int low = 0;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (IsTabVisible(tabPage, middle, dc, wnd))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
+}
+
 void AuiTabContainer::MakeTabVisible(int tabPage, wxWindow* win) {
   if (!win) return;
   wxClientDC dc(win);
   dc.SetFont(win->GetFont());
+  const int count = static_cast<int>(m_pages.GetCount());
   if (!IsTabVisible(tabPage, static_cast<int>(m_tabOffset), &dc, win)) {
-    for (size_t i = 0; i <= m_pages.GetCount(); ++i) {
-      if (IsTabVisible(tabPage, static_cast<int>(i), &dc, win)) {
-        m_tabOffset = i;
-        win->Refresh();
-        break;
-      }
+    // The first offset of 0 .. count at which the tab shows; past the tab none can.
+    const int first = FirstOffsetShowing(tabPage, std::min(tabPage, count), &dc, win);
+    if (first >= 0) {
+      m_tabOffset = static_cast<size_t>(first);
+      win->Refresh();
     }
     return;
   }
   if (IsMultiRow() || m_pages.IsEmpty()) return;
-  const int last = static_cast<int>(m_pages.GetCount()) - 1;
+  const int last = count - 1;
   size_t offset = m_tabOffset;
-  while (offset > 0 && IsTabVisible(last, static_cast<int>(offset) - 1, &dc, win)) --offset;
+  // Back to the first offset at which the last tab still shows, each offset on the way showing
+  // it too; none when it would not show at one offset less.
+  if (offset > 0 && IsTabVisible(last, static_cast<int>(offset) - 1, &dc, win))
+    offset = static_cast<size_t>(FirstOffsetShowing(last, static_cast<int>(offset) - 1, &dc, win));
   if (offset != m_tabOffset) {
     m_tabOffset = offset;
     win->Refresh();
