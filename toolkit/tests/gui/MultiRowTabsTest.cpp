@@ -237,6 +237,12 @@ TEST_F(NotebookTest, OneRowStripTakesTheFirstOffsetThatShowsTheTab) {
   ctrl->SetTabOffset(5);
   ctrl->MakeTabVisible(40, ctrl);
   EXPECT_EQ(ctrl->GetTabOffset(), 5u);
+  // One wide enough for every tab goes back to the first.
+  ctrl->kor::AuiTabContainer::SetRect(wxRect(strip.x, strip.y, 100000, strip.height));
+  ASSERT_TRUE(shows(last, 0));
+  ctrl->SetTabOffset(30);
+  ctrl->MakeTabVisible(last, ctrl);
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
   ctrl->kor::AuiTabContainer::SetRect(strip);
 }
 
