@@ -612,24 +612,56 @@ bool AuiTabContainer::IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindo
   return true;
 }
 
+// Whether a tab is visible at an offset only grows as the offset grows towards the tab (fewer
+// tabs before it, each as wide as ever), and it is never visible at an offset beyond it. So the
+// first offset up to `high` at which it is visible is found by steps down from `high` that
+// double in length until one does not show it, then by halving the last step: a few strip
+// measures where trying every offset in turn took one for each offset passed (the answer lies
+// a strip's width of tabs below the tab, or, scrolling back, mostly one offset below).
+int AuiTabContainer::FirstOffsetShowing(int tabPage, int high, wxDC* dc, wxWindow* wnd) {
+  if (high < 0 || !IsTabVisible(tabPage, high, dc, wnd)) return -1;
+  int shows = high;  // the lowest offset known to show it
+  for (int step = 1; shows > 0; step *= 2) {
+    const int probe = std::max(shows - step, 0);
+    if (!IsTabVisible(tabPage, probe, dc, wnd)) {
+      int hidden = probe;  // the highest offset known not to
+      while (shows - hidden > 1) {
+        const int middle = hidden + (shows - hidden) / 2;
+        if (IsTabVisible(tabPage, middle, dc, wnd))
+          shows = middle;
+        else
+          hidden = middle;
+      }
+      return shows;
+    }
+    shows = probe;
+  }
+  return 0;
+}
+
 void AuiTabContainer::MakeTabVisible(int tabPage, wxWindow* win) {
   if (!win) return;
   wxClientDC dc(win);
   dc.SetFont(win->GetFont());
+  const int count = static_cast<int>(m_pages.GetCount());
   if (!IsTabVisible(tabPage, static_cast<int>(m_tabOffset), &dc, win)) {
-    for (size_t i = 0; i <= m_pages.GetCount(); ++i) {
-      if (IsTabVisible(tabPage, static_cast<int>(i), &dc, win)) {
-        m_tabOffset = i;
-        win->Refresh();
-        break;
-      }
+    // The first offset of 0 .. count at which the tab shows; past the tab none can.
+    const int first = FirstOffsetShowing(tabPage, std::min(tabPage, count), &dc, win);
+    if (first >= 0) {
+      m_tabOffset = static_cast<size_t>(first);
+      win->Refresh();
     }
     return;
   }
   if (IsMultiRow() || m_pages.IsEmpty()) return;
-  const int last = static_cast<int>(m_pages.GetCount()) - 1;
+  const int last = count - 1;
   size_t offset = m_tabOffset;
-  while (offset > 0 && IsTabVisible(last, static_cast<int>(offset) - 1, &dc, win)) --offset;
+  // Back to the first offset at which the last tab still shows, each offset on the way showing
+  // it too; none when it would not show at one offset less.
+  if (offset > 0) {
+    const int first = FirstOffsetShowing(last, static_cast<int>(offset) - 1, &dc, win);
+    if (first >= 0) offset = static_cast<size_t>(first);
+  }
   if (offset != m_tabOffset) {
     m_tabOffset = offset;
     win->Refresh();

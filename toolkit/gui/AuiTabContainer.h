@@ -142,6 +142,9 @@ class AuiTabContainer {
   std::wstring MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                          int closeState) const;
   static wxSize BitmapKeySize(const wxAuiNotebookPage& page, wxWindow* wnd);
+  // The first offset of 0 .. high at which tabPage is visible, or -1 when it is not visible at
+  // high (nor, then, at any lower offset).
+  int FirstOffsetShowing(int tabPage, int high, wxDC* dc, wxWindow* wnd);
   // The tabs as the last whole layout measured them, and the rows it made, while no page has
   // changed since: a rename measures its own tab alone and breaks the rows again from it.
   // Never kept for fixed-width tabs or pages with bitmaps (their measures follow the strip and

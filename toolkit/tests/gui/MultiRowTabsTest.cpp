@@ -193,6 +193,59 @@ TEST_F(NotebookTest, ClosingTabsWhileScrolledLeavesNoSpaceAfterTheLast) {
   EXPECT_EQ(ctrl->GetTabOffset(), 0u);
 }
 
+// A one-row strip scrolls to the first offset, from 0 up, at which the chosen tab shows; at
+// an offset that shows it, it goes back while its last tab would still show one offset further
+// left. Checked against those rules, asked offset by offset, from many starting offsets and for
+// tabs of their captions' own widths.
+TEST_F(NotebookTest, OneRowStripTakesTheFirstOffsetThatShowsTheTab) {
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  wxClientDC dc(ctrl);
+  dc.SetFont(ctrl->GetFont());
+  const int count = static_cast<int>(ctrl->GetPageCount());
+  const int last = count - 1;
+  auto shows = [&](int tab, int offset) { return ctrl->IsTabVisible(tab, offset, &dc, ctrl); };
+  ASSERT_FALSE(shows(last, 0)) << "the strip must be too narrow for all its tabs";
+  int scrolled = 0, back = 0;
+  for (int start : {0, 1, 7, 20, 33, 45, 50, 52, 54, 55, 56, 57, 58, last, count}) {
+    for (int tab : {0, 1, 5, 17, 29, 30, 41, 50, 58, last}) {
+      int expected = start;
+      if (!shows(tab, start)) {
+        for (int offset = 0; offset <= count; ++offset)
+          if (shows(tab, offset)) {
+            expected = offset;
+            break;
+          }
+        ++scrolled;
+      } else {
+        while (expected > 0 && shows(last, expected - 1)) --expected;
+        if (expected != start) ++back;
+      }
+      ctrl->SetTabOffset(static_cast<size_t>(start));
+      ctrl->MakeTabVisible(tab, ctrl);
+      EXPECT_EQ(static_cast<int>(ctrl->GetTabOffset()), expected) << "tab " << tab << " from offset " << start;
+      EXPECT_TRUE(shows(tab, static_cast<int>(ctrl->GetTabOffset()))) << "tab " << tab << " from offset " << start;
+    }
+  }
+  // Both ways of moving were taken.
+  EXPECT_GT(scrolled, 20);
+  EXPECT_GT(back, 3);
+  // A strip too narrow to show any tab keeps its offset.
+  const wxRect strip = ctrl->GetStripRect();
+  ctrl->kor::AuiTabContainer::SetRect(wxRect(strip.x, strip.y, 2, strip.height));
+  ASSERT_FALSE(shows(40, 40));
+  ctrl->SetTabOffset(5);
+  ctrl->MakeTabVisible(40, ctrl);
+  EXPECT_EQ(ctrl->GetTabOffset(), 5u);
+  // One wide enough for every tab goes back to the first.
+  ctrl->kor::AuiTabContainer::SetRect(wxRect(strip.x, strip.y, 100000, strip.height));
+  ASSERT_TRUE(shows(last, 0));
+  ctrl->SetTabOffset(30);
+  ctrl->MakeTabVisible(last, ctrl);
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
+  ctrl->kor::AuiTabContainer::SetRect(strip);
+}
+
 TEST_F(NotebookTest, StripButtonWorksWithoutAHoverBeforeThePress) {
   auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 40);
   kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
