@@ -106,7 +106,10 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   if (start < bom) {
     start = bom;
   } else if (start > bom && doc->GetEOLType() == qmEOL_CRLF) {
+    // One character more, so that the read still ends where it was asked to (at the end of
+    // the file for the last segment).
     start -= width;
+    bytes += width;
     early = true;
   }
   long long actualStart = start;

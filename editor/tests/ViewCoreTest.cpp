@@ -788,6 +788,12 @@ TEST(ViewCoreSegments, StandInPagesWalkPastLinesLongerThanASegment) {
        qmEOL_LF},
       {"CR LF lines read as LF", "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" + crlfLines,
        qmEOL_LF},
+      {"CR LF lines as CR LF", "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" + crlfLines,
+       qmEOL_CRLF},
+      {"CR LF lines as CR LF, no final line end",
+       "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" +
+           crlfLines.substr(0, crlfLines.size() - 2),
+       qmEOL_CRLF},
   };
   const std::string dir = MakeTempDir("standinpages");
   for (const Case& c : cases) {

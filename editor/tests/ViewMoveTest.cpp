@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
@@ -435,26 +437,36 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
   };
   std::string crLines;
   for (int i = 0; i < 3000; ++i) crLines += "cr line " + std::to_string(i) + "\r";
-  std::string shortLines;
-  for (int i = 0; i < 2000; ++i) shortLines += "after " + std::to_string(i) + "\n";
   struct Case {
-    const char* name;
+    std::string name;
     std::string content;
     qmFileEOL eol;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"one line without a terminator", "[" + repeat(30000, "{\"a\":12},") + "]", qmEOL_LF},
       {"CR-ended lines read as LF", crLines, qmEOL_LF},
-      {"long lines between short ones", "head\n" + repeat(9000, "abcdefgh,") + "\n" + repeat(20000, "ijklmnop;") +
-                                             "\nshort\n" + repeat(12000, "qrst uvw ") + "\n" + shortLines,
-       qmEOL_LF},
       {"CR-ended lines as CR", crLines, qmEOL_CR},
   };
+  // Long lines between short ones, with each kind of line end and with and without one at the
+  // end of the file: the last segment ends at the file's last byte.
+  for (const auto& [eol, name, end] : {std::make_tuple(qmEOL_LF, "LF", "\n"), std::make_tuple(qmEOL_CRLF, "CR LF", "\r\n"),
+                                       std::make_tuple(qmEOL_CR, "CR", "\r")}) {
+    for (bool final : {true, false}) {
+      std::string text;
+      for (const std::string& line : {std::string("head"), repeat(9000, "abcdefgh,"), repeat(20000, "ijklmnop;"),
+                                      std::string("short"), repeat(12000, "qrst uvw ")})
+        text += line + end;
+      for (int i = 0; i < 2000; ++i) text += "after " + std::to_string(i) + end;
+      if (!final) text.resize(text.size() - std::strlen(end));
+      cases.push_back({std::string("long lines between short ones, ") + name + (final ? "" : ", no final line end"), text, eol});
+    }
+  }
   const long long rows = 10;
   for (const Case& c : cases) {
     const long long size = static_cast<long long>(c.content.size());
     for (bool lineIndex : {false, true}) {
       for (bool scrollBar : {false, true}) {
-        SCOPED_TRACE(std::string(c.name) + (lineIndex ? ", line index" : "") +
+        SCOPED_TRACE(c.name + (lineIndex ? ", line index" : "") +
                      (scrollBar ? ", scroll bar" : ", Page Down"));
         HeadlessPane p(c.content, rows, 3000, lineIndex, c.eol);
         p.core.SetLineTypeOnPane(0, int(c.eol));
