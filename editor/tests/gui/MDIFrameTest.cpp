@@ -41,6 +41,13 @@ std::string S(std::initializer_list<const char*> names) {
   return s;
 }
 
+// The settings object a test here makes (from the default store when no paths are set) goes at
+// its end: a later test that sets up settings files of its own then reads those files.
+class MDIFrame : public ::testing::Test {
+ protected:
+  void TearDown() override { qmConfig::Cleanup(); }
+};
+
 // What the application's event filter and key table do for the frame: every key event is
 // reported to it, and Control+Tab / Control+Shift+Tab run the two recency commands.
 class KeyRoute : public wxEventFilter {
@@ -76,7 +83,7 @@ void OpenLicences(Window& w, int count = 4) {
   for (int i = 0; i < count; ++i) ASSERT_NE(w.Open(kLicences[i]), nullptr);
 }
 
-TEST(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
+TEST_F(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
   if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
   Window w;
   KeyRoute route(w.frame);
@@ -108,7 +115,7 @@ TEST(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
   EXPECT_EQ(w.Selected() + " ", kB);
 }
 
-TEST(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
+TEST_F(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
   Window w;
   const int ids[] = {ID_NEXTACTIVEDOCUMENT, ID_PREVACTIVEDOCUMENT, ID_NEXTWINDOW, ID_PREVWINDOW};
   for (int id : ids) EXPECT_FALSE(CommandEnabled(w.frame, id)) << id << " without documents";
@@ -131,7 +138,7 @@ TEST(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
   EXPECT_EQ(w.Selected() + " ", kB);
 }
 
-TEST(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
+TEST_F(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
   qmConfig* c = qmConfig::Instance();
   struct Case {
     bool left;
@@ -160,7 +167,7 @@ TEST(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
   c->leftAfterClose = false;
 }
 
-TEST(MDIFrame, DoubleClickClosesThroughTheView) {
+TEST_F(MDIFrame, DoubleClickClosesThroughTheView) {
   qmConfig* c = qmConfig::Instance();
   struct Case {
     bool setting;
@@ -185,7 +192,7 @@ TEST(MDIFrame, DoubleClickClosesThroughTheView) {
   c->dblClickCloseTab = false;
 }
 
-TEST(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
+TEST_F(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
   const std::string dir = qmtest::MakeTempDir("sort");
   Window w;
   for (const char* name : {"b.txt", "A.txt", "a.txt"}) {
@@ -202,7 +209,7 @@ TEST(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
   EXPECT_EQ(w.frame->GetLastActiveFrames().size(), 3u);
 }
 
-TEST(MDIFrame, TabContextMenuFollowsSettingsAndTheFileTabsModel) {
+TEST_F(MDIFrame, TabContextMenuFollowsSettingsAndTheFileTabsModel) {
   qmConfig* c = qmConfig::Instance();
   Window w;
   OpenLicences(w, 2);
@@ -351,7 +358,7 @@ class UndoField : public wxTextCtrl, public qmOwnUndoField {
   void OnRedo(wxCommandEvent&) override { ++redos; }
 };
 
-TEST(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
+TEST_F(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
   docfake::Links links;
   auto* manager = new RouteManager;
   auto* frame = new RouteFrame;
@@ -419,7 +426,7 @@ TEST(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
 
 // ---- split panes ----
 
-TEST(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
+TEST_F(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
   qmConfig* c = qmConfig::Instance();
   for (bool docMap : {true, false}) {
     SCOPED_TRACE(docMap);
@@ -475,7 +482,7 @@ TEST(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
   c->displayDocMap = true;
 }
 
-TEST(MDIFrame, SavedVerticalSplitReopensSplit) {
+TEST_F(MDIFrame, SavedVerticalSplitReopensSplit) {
   Window w;
   OpenLicences(w, 1);
   qmMDIChildFrame* f = w.Frame(0);
@@ -489,7 +496,7 @@ TEST(MDIFrame, SavedVerticalSplitReopensSplit) {
   EXPECT_EQ(v->createdModes, std::vector<int>({0, 2}));
 }
 
-TEST(MDIFrame, ClosingOneOfTwoViewsPostsTheFrameTitles) {
+TEST_F(MDIFrame, ClosingOneOfTwoViewsPostsTheFrameTitles) {
   Window w;
   qmDocument* doc = w.Open(kLicences[0]);
   ASSERT_NE(doc, nullptr);

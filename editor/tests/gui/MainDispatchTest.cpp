@@ -144,9 +144,16 @@ struct DispatchHost {
   }
 };
 
+// The settings object a test here makes (from the default store when no paths are set) goes at
+// its end: a later test that sets up settings files of its own then reads those files.
+class MainDispatch : public ::testing::Test {
+ protected:
+  void TearDown() override { qmConfig::Cleanup(); }
+};
+
 }  // namespace
 
-TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
+TEST_F(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   DispatchHost h;
   DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
@@ -214,7 +221,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   EXPECT_EQ(h.reachedApp, std::vector<int>{ID_ENCRYPT_FILE});
 }
 
-TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
+TEST_F(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
   DispatchHost h;
   qmAuiManager& aui = h.main->GetAuiManager();
   auto* probe = new wxPanel(h.main);
@@ -238,7 +245,7 @@ TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
   EXPECT_EQ(h.services.calls, std::vector<std::string>{"customize Probe Bar"});
 }
 
-TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
+TEST_F(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
   DispatchHost h;
   for (bool withEdit : {true, false}) {
     auto* bar = new wxMenuBar;
@@ -263,7 +270,7 @@ TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
   }
 }
 
-TEST(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
+TEST_F(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
   DispatchHost h;
   DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
@@ -302,7 +309,7 @@ TEST(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
   EXPECT_FALSE(tree->GetRootItem().IsOk());
 }
 
-TEST(MainDispatch, ToolbarLabelModeRebuildsTheMainToolbarAndKeepsItsVisibility) {
+TEST_F(MainDispatch, ToolbarLabelModeRebuildsTheMainToolbarAndKeepsItsVisibility) {
   struct Case {
     int id;
     bool shown;
