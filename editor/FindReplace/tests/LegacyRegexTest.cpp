@@ -297,7 +297,12 @@ TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
       {"[A-Z_]+_H", "_H", true},
       {"ab*cde+f", "cde", true},
       {"a^b", "", false},
-      {"ab$", "", false},
+      {"ab$", "ab", false},  // a last line end takes the line break after the match only
+      {"[A-Z_]+_H$", "_H", false},
+      {"^x+yz$", "yz", false},
+      {"x$y", "", false},
+      {"[^a]b$", "", false},
+      {"$", "", false},
       {"a.b", "a", true},
       {"(ab)c", "", false},
       {"a\\nb", "", false},
@@ -306,7 +311,7 @@ TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
       {"[0-9]+", "", true},
       {"x*[a-z]", "", true},
   };
-  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\naxb\n";
+  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\r\naxb\nxxyz\rab\n";
   for (const auto& c : cases) {
     Compiled e(c.pattern, kUnix);
     const std::u32string run = RequiredRunInLine(e.request.findExp, e.active);
