@@ -985,11 +985,13 @@ bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count) {
   return NodesStayInLine(nodes, NodesInUse(nodes, count));
 }
 
-std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) {
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count, bool* endsLine) {
+  if (endsLine) *endsLine = false;
   uint32_t used = NodesInUse(nodes, count);
   // A last line end takes the CR or LF after the match without making it part of the match:
   // every match still lies in one line, ending where the line does.
-  const uint32_t before = used > 0 && nodes[used - 1].type == RE_EOL ? used - 1 : used;
+  const bool lastLineEnd = used > 0 && nodes[used - 1].type == RE_EOL;
+  const uint32_t before = lastLineEnd ? used - 1 : used;
   if (!NodesStayInLine(nodes, before)) return std::u32string();
   used = before;
   std::u32string best, run;
@@ -999,7 +1001,14 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) 
       run.push_back(char32_t(nodes[k].value));
       if (after == RE_CHAR) continue;
     }
-    if (run.size() > best.size()) best = run;
+    // A run as long as the longest that ends right before the last line end is the one kept:
+    // it must end its line as well.
+    if (k + 1 == used && lastLineEnd && !run.empty() && run.size() >= best.size()) {
+      best = run;
+      if (endsLine) *endsLine = true;
+    } else if (run.size() > best.size()) {
+      best = run;
+    }
     run.clear();
   }
   return best;
