@@ -6,31 +6,19 @@
 #include <cstring>
 
 #include "CountingHost.h"
+#include "qmFile.h"
 #include "qmFindScan.h"
 #include "qmLegacyREFind.h"
-
-namespace {
-
-class FileSource : public qmScanSource {
- public:
-  explicit FileSource(FILE* f) : f_(f) {}
-  bool Seek(int64_t p) override { return fseeko(f_, p, SEEK_SET) == 0; }
-  int64_t Read(char* b, int64_t n) override { return int64_t(std::fread(b, 1, size_t(n), f_)); }
-
- private:
-  FILE* f_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
     std::fprintf(stderr, "usage: bench_find plain|unix PATTERN FILE COUNT-FILE [LISTING-FILE]\n");
     return 2;
   }
-  FILE* f = std::fopen(argv[3], "rb");
-  if (!f) {
-    std::perror(argv[3]);
+  // The file is read as a find in files reads it, through the editor's file layer.
+  qmFile file;
+  if (!file.Open(wxString::FromUTF8(argv[3]).wc_str())) {
+    std::fprintf(stderr, "%s: cannot open\n", argv[3]);
     return 1;
   }
   FINDSTRUCT request;
@@ -47,9 +35,9 @@ int main(int argc, char** argv) {
     std::perror(argv[5]);
     return 1;
   }
-  FileSource source(f);
+  qmFileScanSource source(file);
   FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(argv[3]), request);
-  std::fclose(f);
+  file.Close();
   if (host.listing && (!host.FlushListing() || std::fclose(host.listing) != 0)) return 1;
   FILE* out = std::fopen(argv[4], "w");
   if (!out) return 1;

@@ -116,6 +116,7 @@ struct ExpressionParts {
   std::vector<findExpStructTag> made;      // a copy of those nodes as they were then
   std::shared_ptr<const qmSimpleExpression> simple;
   std::u32string prefix, run;
+  bool runEndsLine = false;  // every match holds the run at the end of its line
   std::u32string lineLead;  // after a leading line start, the characters every match goes on with
   bool inLine = false;  // every match lies within one line
 };
@@ -145,7 +146,7 @@ std::shared_ptr<const ExpressionParts> PartsOf(const findExpStructTag* nodes, ui
   parts->simple = qmSimpleExpression::Compile(nodes, count);
   parts->prefix = LiteralPrefix(nodes, active);
   if (nodes && active > 0 && nodes[0].type == RE_BOL) parts->lineLead = LiteralPrefix(nodes + 1, active - 1);
-  parts->run = RequiredRunInLine(nodes, active);
+  parts->run = RequiredRunInLine(nodes, active, &parts->runEndsLine);
   parts->inLine = MatchesStayInLine(nodes, active);
   if (keep) {
     parts->made.assign(nodes, nodes + count);
@@ -347,7 +348,7 @@ class Scanner {
         const qmCodePageText* codePage = CodePageText(req.encoding);
         state.units = codePage ? codePage->unit : nullptr;
         if (state.units) oneWayBytes = breakFree = false;  // its bytes are matched as what they stand for
-        PrepareLineGate(parts->run);
+        PrepareLineGate(parts->run, parts->runEndsLine);
       }
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
@@ -557,11 +558,12 @@ class Scanner {
 
   // Expressions whose matches stay in one line and hold a run of literal bytes: lines are
   // tried only when the run stands in them after the position tried.
-  void PrepareLineGate(const std::u32string& run) {
+  void PrepareLineGate(const std::u32string& run, bool endsLine) {
     if (run.empty() || state.units) return;
     // The run leads the characters every match begins with, which each start is checked for
-    // before it is tried: the gate would only search for it again at every start.
-    if (firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
+    // before it is tried: the gate would only search for it again at every start (unless it
+    // passes the lines where the run does not end the line).
+    if (!endsLine && firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
     // The bytes another byte folds to, found in one pass: a run holding one is no byte run.
     bool foldTarget[256] = {};
     if (foldsBytes)  // else every byte stands for itself
@@ -573,6 +575,7 @@ class Scanner {
       bytes.push_back(char(c));
     }
     gateRun = qmByteRun(bytes);
+    gateEndsLine = endsLine;
     const unsigned char ends[2] = {kScanCR, kScanLF};
     lineEnds.Set(ends, 2);
     gate = true;
@@ -635,13 +638,21 @@ class Scanner {
     return endHit;
   }
   // Where the run next stands at or after window index k (a data index, -1 nowhere in the
-  // window), searched over the rest of the window once for many lines.
+  // window), searched over the rest of the window once for many lines. When every match holds
+  // it at the end of its line, only a run followed by a CR or LF counts (or by the end of the
+  // window, where the matcher decides).
   int64_t NextRun(size_t k) const {
     const int64_t at = winPos + int64_t(k);
     const int64_t end = winPos + int64_t(win.size());
     if (!(runFrom <= at && (runHit >= at || (runHit < 0 && runTo >= end)))) {
       const char* d = reinterpret_cast<const char*>(MatchData());
       const char* hit = gateRun.Find(d + k, win.size() - k);
+      if (gateEndsLine) {
+        const size_t length = gateRun.Bytes().size();
+        const char* last = d + win.size();
+        while (hit && hit + length < last && hit[length] != char(kScanCR) && hit[length] != char(kScanLF))
+          hit = gateRun.Find(hit + 1, size_t(last - (hit + 1)));
+      }
       runFrom = at;
       runTo = end;
       runHit = hit ? winPos + (hit - d) : -1;
@@ -661,7 +672,9 @@ class Scanner {
     if (h >= 0 || !lastData) {
       const size_t limit = h >= 0 ? size_t(h - winPos) : n;
       const void* lf = memrchr(d + lineEnd, kScanLF, limit - lineEnd);
-      const void* cr = memrchr(d + lineEnd, kScanCR, limit - lineEnd);
+      // A CR ends the last line only after that feed: only the bytes after it are searched.
+      const size_t crFrom = lf ? size_t(static_cast<const unsigned char*>(lf) - d) + 1 : lineEnd;
+      const void* cr = memrchr(d + crFrom, kScanCR, limit - crFrom);
       const unsigned char* last = static_cast<const unsigned char*>(std::max(lf, cr, std::less<const void*>()));
       to = size_t(last - d) + 1;
       // A CR that ends the data read waits for what follows it to count.
@@ -1277,6 +1290,7 @@ class Scanner {
   bool gate = false;      // lines without `gateRun` are passed
   bool breakFree = false;  // no match can hold a line break: nothing inside one to count
   qmByteRun gateRun;
+  bool gateEndsLine = false;  // only a run that ends its line counts
   qmByteStops lineEnds;
   bool lastData = false;  // the window holds the end of the data
   mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried

@@ -958,10 +958,14 @@ std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count) {
   return prefix;
 }
 
-bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count) {
-  for (uint32_t used = 0; nodes && used < count && nodes[used].type != RE_END; ++used) {
-    const findExpStructTag& n = nodes[used];
-    if (used == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
+namespace {
+
+// Whether no node of nodes[0, used) can take a line break (a leading line start takes none),
+// and there are no groups, alternatives, line ends or runs up to a stop.
+bool NodesStayInLine(const findExpStructTag* nodes, uint32_t used) {
+  for (uint32_t k = 0; nodes && k < used; ++k) {
+    const findExpStructTag& n = nodes[k];
+    if (k == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
     if (n.type == RE_PLUS || n.type == RE_STAR) continue;
     // Not line starts and ends, runs up to a stop, groups or alternatives; no line break.
     if (!IsCharacterKind(n.type) || NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return false;
@@ -969,10 +973,27 @@ bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count) {
   return true;
 }
 
-std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) {
-  if (!MatchesStayInLine(nodes, count)) return std::u32string();
+uint32_t NodesInUse(const findExpStructTag* nodes, uint32_t count) {
   uint32_t used = 0;
   while (nodes && used < count && nodes[used].type != RE_END) ++used;
+  return used;
+}
+
+}  // namespace
+
+bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count) {
+  return NodesStayInLine(nodes, NodesInUse(nodes, count));
+}
+
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count, bool* endsLine) {
+  if (endsLine) *endsLine = false;
+  uint32_t used = NodesInUse(nodes, count);
+  // A last line end takes the CR or LF after the match without making it part of the match:
+  // every match still lies in one line, ending where the line does.
+  const bool lastLineEnd = used > 0 && nodes[used - 1].type == RE_EOL;
+  const uint32_t before = lastLineEnd ? used - 1 : used;
+  if (!NodesStayInLine(nodes, before)) return std::u32string();
+  used = before;
   std::u32string best, run;
   for (uint32_t k = 0; k <= used; ++k) {
     const int32_t after = k + 1 < used ? nodes[k + 1].type : RE_END;
@@ -980,7 +1001,14 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) 
       run.push_back(char32_t(nodes[k].value));
       if (after == RE_CHAR) continue;
     }
-    if (run.size() > best.size()) best = run;
+    // A run as long as the longest that ends right before the last line end is the one kept:
+    // it must end its line as well.
+    if (k + 1 == used && lastLineEnd && !run.empty() && run.size() >= best.size()) {
+      best = run;
+      if (endsLine) *endsLine = true;
+    } else if (run.size() > best.size()) {
+      best = run;
+    }
     run.clear();
   }
   return best;

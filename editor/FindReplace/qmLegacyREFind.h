@@ -107,9 +107,11 @@ std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count);
 bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count);
 
 // For an expression none of whose nodes can take a line break, without groups or
-// alternatives: the longest run of literal characters every match holds (folded as compiled).
-// Empty otherwise. A line without the run holds no match.
-std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count);
+// alternatives, with at most a leading line start and a last line end: the longest run of
+// literal characters every match holds (folded as compiled). Empty otherwise. A line without
+// the run holds no match. `endsLine` tells whether the run stands right before that last line
+// end: every match then holds it at the end of its line.
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count, bool* endsLine = nullptr);
 
 // The caller's side of the matcher over text in memory: tries a match starting at `start`
 // (giving characters back to repetitions as needed). `atLineStart` tells whether a leading

@@ -55,24 +55,29 @@ TEST(SmallUtilities, BuildTimeHasCompilerDateAndTime) {
 }
 
 // The byte count, and the wide count over the same text widened, agree with a plain count at
-// every length around their steps, the byte count's last overlapping step and its 255-step lane
-// limit, at every alignment, for a value that is often there, one that is rare and one that is
-// nearly every character (and, wide, one beyond 16 bits that shares the low bits of another).
+// every length around their steps, the byte count's last overlapping step and its lane limits
+// (255 steps of 16 bytes, 127 of 64), at every alignment, for a value that is often there, one
+// that is rare and one that is nearly every character (and, wide, one beyond 16 bits that
+// shares the low bits of another).
 TEST(ByteCount, AgreesWithAPlainCount) {
-  std::string data(16 * 255 * 2 + 40, 'x');
-  for (size_t k = 0; k < data.size(); k += 3) data[k] = '\n';
+  std::string data(64 * 131 * 2, 'x');
+  // After the line feeds, only 'x': a lane of the 64-byte steps then gains two each step.
+  for (size_t k = 0; k < 2000; k += 3) data[k] = '\n';
   data[7] = data[4100] = char(0xFF);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
   std::wstring wide(data.begin(), data.end());
   wide[9] = wide[4001] = wchar_t(0x1000A);
   for (size_t offset : {0, 1, 15}) {
     for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 255, 256, 257, 271, 272, 4079, 4080, 4081,
-                     8000, 8008}) {
+                     8000, 8008, 8127, 8128, 8129, 8191, 8192, 16256, 16300, 16700}) {
       n = std::min(n, data.size() - offset);
       for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF),
-                                  static_cast<unsigned char>('x')})
-        EXPECT_EQ(CountByte(p + offset, n, value), size_t(std::count(p + offset, p + offset + n, value)))
-            << offset << " " << n << " " << int(value);
+                                  static_cast<unsigned char>('x')}) {
+        const size_t plain = size_t(std::count(p + offset, p + offset + n, value));
+        EXPECT_EQ(CountByte(p + offset, n, value), plain) << offset << " " << n << " " << int(value);
+        // The 16-byte form, which the processor's wider steps leave to the last bytes.
+        EXPECT_EQ(CountByteSse2(p + offset, n, value), plain) << offset << " " << n << " " << int(value);
+      }
       const wchar_t* w = wide.data() + offset;
       for (wchar_t value : {L'\n', wchar_t(0xFF), L'x', wchar_t(0x1000A)})
         EXPECT_EQ(CountWide(w, (long long)n, value), (long long)std::count(w, w + n, value))

@@ -26,7 +26,7 @@ inline size_t BitsSetIn16(unsigned mask) {
   return static_cast<size_t>((x + (x >> 8)) & 0x1Fu);
 }
 
-inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
+inline size_t CountByteSse2(const unsigned char* p, size_t n, unsigned char value) {
   size_t count = 0, i = 0;
 #ifdef __SSE2__
   // Per-lane counts in bytes, summed before any lane can pass 255.
@@ -48,6 +48,39 @@ inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
 #endif
   for (; i < n; ++i) count += p[i] == value;
   return count;
+}
+
+#if defined(__SSE2__) && defined(QM_HAVE_AVX2_FORMS)
+#include <immintrin.h>
+#define QM_COUNT_BYTE_AVX2 1
+// CountByte 64 bytes a step, on a processor that has AVX2; the last bytes as above.
+__attribute__((target("avx2"))) inline size_t CountByteAvx2(const unsigned char* p, size_t n, unsigned char value) {
+  size_t count = 0, i = 0;
+  const __m256i v = _mm256_set1_epi8(static_cast<char>(value));
+  while (i + 64 <= n) {
+    // Each lane gains at most two a step: summed before it can pass 255.
+    __m256i lanes = _mm256_setzero_si256();
+    for (int k = 0; k < 127 && i + 64 <= n; ++k, i += 64) {
+      const __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), v);
+      const __m256i b = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32)), v);
+      lanes = _mm256_sub_epi8(lanes, _mm256_add_epi8(a, b));
+    }
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    count += static_cast<size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+  }
+  return count + CountByteSse2(p + i, n - i, value);
+}
+#endif
+
+// Counts from this many bytes on take the 64-byte steps where the processor can.
+constexpr size_t kCountByteWideMin = 256;
+
+inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
+#if defined(QM_COUNT_BYTE_AVX2)
+  if (n >= kCountByteWideMin && qmProcessorHasAvx2()) return CountByteAvx2(p, n, value);
+#endif
+  return CountByteSse2(p, n, value);
 }
 
 #if defined(QM_COUNT_WIDE_AVX2)

@@ -12,6 +12,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "ProcessorFeatures.h"
+#if defined(__SSE2__) && defined(QM_HAVE_AVX2_FORMS)
+#include <immintrin.h>
+#define QM_BYTE_RUN_AVX2 1
+#endif
+
 class qmByteStops {
  public:
   static constexpr int kMost = 4;
@@ -127,6 +133,10 @@ class qmByteRun {
   const char* FindClose(const char* at, const char* end, const char* last) const {
     const size_t len = bytes_.size();
     const ptrdiff_t delta = ptrdiff_t(second_) - ptrdiff_t(rare_);
+#if defined(QM_BYTE_RUN_AVX2)
+    if (end - at >= 64 && qmProcessorHasAvx2())
+      if (const char* found = CloseStepsAvx2(at, end, last, delta)) return found;
+#endif
 #ifdef __SSE2__
     const __m128i want = _mm_set1_epi8(bytes_[rare_]), also = _mm_set1_epi8(bytes_[second_]);
     while (end - at >= 16 && last - (at + delta) >= 16) {
@@ -146,6 +156,43 @@ class qmByteRun {
     }
     return nullptr;
   }
+
+#if defined(QM_BYTE_RUN_AVX2)
+  // The comparison of both bytes 32 places a step, while a whole step lies before `end` and
+  // `last`; `at` is left after the steps compared when the run was not found.
+  __attribute__((target("avx2"))) const char* CloseStepsAvx2(const char*& at, const char* end, const char* last,
+                                                            ptrdiff_t delta) const {
+    const size_t len = bytes_.size();
+    const __m256i want = _mm256_set1_epi8(bytes_[rare_]), also = _mm256_set1_epi8(bytes_[second_]);
+    // Two steps at once while there is room for them: most pairs of steps hold no place.
+    while (end - at >= 64 && last - (at + delta) >= 64) {
+      const __m256i a0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), want);
+      const __m256i b0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + delta)), also);
+      const __m256i a1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), want);
+      const __m256i b1 =
+          _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + delta)), also);
+      const __m256i m0 = _mm256_and_si256(a0, b0), m1 = _mm256_and_si256(a1, b1);
+      if (!_mm256_testz_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m0, m1))) {
+        uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(m0))) | uint64_t(uint32_t(_mm256_movemask_epi8(m1))) << 32;
+        for (; mask != 0; mask &= mask - 1) {
+          const char* start = at + __builtin_ctzll(mask) - rare_;
+          if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+        }
+      }
+      at += 64;
+    }
+    while (end - at >= 32 && last - (at + delta) >= 32) {
+      const __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), want);
+      const __m256i b = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + delta)), also);
+      for (unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(a, b))); mask != 0; mask &= mask - 1) {
+        const char* start = at + __builtin_ctz(mask) - rare_;
+        if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+      }
+      at += 32;
+    }
+    return nullptr;
+  }
+#endif
 
   std::string bytes_;
   size_t rare_ = 0, second_ = 0;

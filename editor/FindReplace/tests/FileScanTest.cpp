@@ -386,6 +386,13 @@ TEST(FileScan, ExpressionsAtTheEndOfDataAndLineBreaks) {
       // Lines passed whole until the one where the run stands; a class as the first element.
       {L"[A-Z_]+_H", 1, "x_H y\r\nAB_C\r\n\r\nAB_H", 1, 4, "AB_H"},
       {L"[A-Z_]+_H", 1, "ab\rcd\nAB_HX", 1, 3, "AB_HX"},
+      // The same with a last line end: the run must end its line (a CR, a CR LF or a LF), and
+      // a last line without a line end holds no match.
+      {L"[A-Z_]+_H$", 1, "x_H y\r\nAB_C\r\nAB_H z\nAB_H\r\n", 1, 4, "AB_H"},
+      {L"[A-Z_]+_H$", 1, "AB_H x\nAB_Hq\nAB_H", 0, 0, ""},
+      {L"[A-Z_]+_H$", 1, "q\rAB_H\rx", 1, 2, "AB_H"},
+      {L"[A-Z_]+_H$", 1, "AB_C\n_H\nX_H\n", 1, 3, "X_H"},
+      {L"_H$", 2, "a_H b\nc_H\n", 1, 2, "c_H"},
       // A starred first character may be absent from a match.
       {L"a*b", 1, "cb", 1, 1, "cb"},
       {L"x*[0-9]+", 1, "ab\n12", 1, 2, "12"},
@@ -631,7 +638,23 @@ TEST(FileScan, ClassExpressionsFindGrepsLines) {
     }
     out << "#define LAST_H";
   }
-  for (const wchar_t* find : {L"[A-Z_]+_H", L"#define [A-Z_]+_H", L"[a-z]+_t \\*", L"^#define [A-Z]+_H", L"_*t \\*"}) {
+  // A line end closing the expression stands before a CR LF as well; grep's before a CR: it is
+  // asked for an optional CR there. The last line has no line end, where ours finds no match.
+  const struct {
+    const wchar_t* find;
+    const char* grep;
+    const char* lastLine;
+  } finds[] = {
+      {L"[A-Z_]+_H", "[A-Z_]+_H", ""},
+      {L"#define [A-Z_]+_H", "#define [A-Z_]+_H", ""},
+      {L"[a-z]+_t \\*", "[a-z]+_t \\*", ""},
+      {L"^#define [A-Z]+_H", "^#define [A-Z]+_H", ""},
+      {L"_*t \\*", "_*t \\*", ""},
+      {L"[A-Z_]+_H$", "[A-Z_]+_H\r?$", "200001\n"},
+      {L"^#define [A-Z_]+_H$", "^#define [A-Z_]+_H\r?$", "200001\n"},
+  };
+  for (const auto& f : finds) {
+    const wchar_t* find = f.find;
     RecordingHost host;
     FileSource source(path);
     FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
@@ -640,8 +663,8 @@ TEST(FileScan, ClassExpressionsFindGrepsLines) {
     for (const Sent& sent : host.sent)
       if (sent.line >= 0) ours += std::to_string(sent.line + 1) + "\n";  // sent from 0
     const qmtest::RunResult grep =
-        qmtest::Shell("LC_ALL=C grep -n -E '" + wxString(find).utf8_string() + "' '" + path + "' | cut -d: -f1");
-    EXPECT_EQ(ours, grep.out) << wxString(find);
+        qmtest::Shell(std::string("LC_ALL=C grep -n -E '") + f.grep + "' '" + path + "' | cut -d: -f1");
+    EXPECT_EQ(ours + f.lastLine, grep.out) << wxString(find);
     EXPECT_GT(std::count(ours.begin(), ours.end(), '\n'), 1000) << wxString(find);
   }
 }

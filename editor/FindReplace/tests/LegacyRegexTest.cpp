@@ -292,12 +292,22 @@ TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
     const char* pattern;
     const char* run;
     bool inLine;
+    bool endsLine;  // every match holds the run at its end, before a line end
   } cases[] = {
       {"^#define [A-Z_]+ +0x[0-9a-f]+", "#define ", true},
       {"[A-Z_]+_H", "_H", true},
       {"ab*cde+f", "cde", true},
       {"a^b", "", false},
-      {"ab$", "", false},
+      {"ab$", "ab", false, true},  // a last line end takes the line break after the match only
+      {"[A-Z_]+_H$", "_H", false, true},
+      {"^x+yz$", "yz", false, true},
+      {"abc*$", "ab", false, false},
+      {"ab[0-9]$", "ab", false, false},
+      {"a[0-9]bc$", "bc", false, true},
+      {"abc[0-9]de$", "abc", false, false},
+      {"x$y", "", false},
+      {"[^a]b$", "", false},
+      {"$", "", false},
       {"a.b", "a", true},
       {"(ab)c", "", false},
       {"a\\nb", "", false},
@@ -306,11 +316,13 @@ TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
       {"[0-9]+", "", true},
       {"x*[a-z]", "", true},
   };
-  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\naxb\n";
+  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\r\naxb\nxxyz\rab\na4bc\n";
   for (const auto& c : cases) {
     Compiled e(c.pattern, kUnix);
-    const std::u32string run = RequiredRunInLine(e.request.findExp, e.active);
+    bool endsLine = !c.endsLine;
+    const std::u32string run = RequiredRunInLine(e.request.findExp, e.active, &endsLine);
     EXPECT_EQ(std::string(run.begin(), run.end()), c.run) << c.pattern;
+    EXPECT_EQ(endsLine, c.endsLine) << c.pattern;
     EXPECT_EQ(MatchesStayInLine(e.request.findExp, e.active), c.inLine) << c.pattern;
     const std::string want(run.begin(), run.end());
     bool spans = false;
@@ -321,6 +333,13 @@ TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
       const std::string match = text.substr(k, size_t(n));
       if (!run.empty()) {
         EXPECT_NE(match.find(want), std::string::npos) << c.pattern << " at " << k;
+      }
+      if (c.endsLine) {
+        // The length counts the line end that completed the match.
+        const std::string held = match.substr(0, match.size() - 1);
+        EXPECT_TRUE((match.back() == '\r' || match.back() == '\n') && held.size() >= want.size() &&
+                    held.compare(held.size() - want.size(), want.size(), want) == 0)
+            << c.pattern << " at " << k;
       }
       spans = spans || match.find('\n') != std::string::npos;
     }
