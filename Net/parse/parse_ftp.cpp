@@ -1228,11 +1228,15 @@ bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int na
                ListingParseState& state) {
   if (!entry || !line) return false;
   if (firstLine) state.bNotDOS = false;
-  // Almost every line of a Unix listing is read in one pass where it lies.
+  // Almost every line of a Unix listing is read in one pass where it lies; that pass sets every
+  // field of the record (and writes nothing when it leaves the line to the parsers below).
   if ((serverType == ServerTypeAuto || serverType == ServerTypeTandemOSS || serverType == ServerTypeVShell) &&
       ParsePlainUnixLine(state, entry, line, length)) {
     return true;
   }
+  // The parsers below set only the fields their layout carries: the others read as cleared,
+  // whatever the record held before.
+  ClearEntry(entry);
   char work[kLineBuffer];
   CopyBounded(work, kMaxListingLine + 1, line, length);
 

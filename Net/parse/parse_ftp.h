@@ -99,7 +99,8 @@ class LinePieces {
 // empty when either is missing.
 void ParseFact(const char* facts, const char* factName, char* out, int outSize);
 
-// Parses one listing line; true when it is a directory entry and `entry` holds it.
+// Parses one listing line; true when it is a directory entry and `entry` holds it (what the
+// record held before makes no difference: the fields the line does not give read as cleared).
 bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
                int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line,
                ListingParseState& state);
@@ -116,8 +117,9 @@ bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int na
 bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* entry, char* line);
 // An ordinary Unix line ("-rw-r--r-- 1 owner group 1234 Jan 12 10:30 name", or with a year in
 // place of the time) of `length` bytes, read where it lies. True when it is one and `entry`
-// holds what ParseAutoLine makes of it; false, leaving the line to ParseAutoLine, for every other
-// line (tabs, arrows, other columns, numbers of another form, names too long for the copy).
+// holds what ParseAutoLine makes of it in a cleared record (every field set, the name up to its
+// NUL); false, leaving the line to ParseAutoLine and `entry` untouched, for every other line
+// (tabs, arrows, other columns, numbers of another form, names too long for the copy).
 bool ParsePlainUnixLine(const ListingParseState& state, FTPDirEntry* entry, const char* line, size_t length);
 bool ParseAltAutoLine(FTPDirEntry* entry, const char* line);
 bool ParseAIXLine(const ListingParseState& state, FTPDirEntry* entry, char* line);

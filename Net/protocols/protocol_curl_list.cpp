@@ -115,8 +115,8 @@ NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
 }
 
 void NetProtocolCurl::ParseListingLine(const char* line, size_t length, const ListingSettings& settings) {
+  // Left as it is: the parser sets or clears every field.
   FTPDirEntry entry;
-  ClearEntry(&entry);
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
                                   settings.sizeIndex, settings.dateIndex, true, &entry, line, length, m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {

@@ -632,6 +632,66 @@ TEST_F(ListingParse, PlainUnixLinesReadAsTheFullParserReadsThem) {
   }
 }
 
+// What a record held before a line is parsed into it changes nothing: a record full of leftover
+// bytes gets every field as a cleared one does, on lines of the one-pass form and on lines of
+// every parser, accepted or not.
+TEST_F(ListingParse, ARecordsEarlierContentsChangeNothing) {
+  const struct {
+    ServerType type;
+    const char* line;
+  } cases[] = {
+      {ServerTypeAuto, "-rw-r--r--    1 1001     1001            0 Dec 28 17:52 entry-00001.txt"},
+      {ServerTypeAuto, "drwxr-xr-x   2 user group 4096 Mar 12  2019 old"},
+      {ServerTypeAuto, "lrwxrwxrwx 1 u g 7 Feb 2 10:00 link -> target"},
+      {ServerTypeAuto, "-rw-r--r--\t1 u g 5 Jan 2 10:00 tabbed"},
+      {ServerTypeAuto, "-rw-r--r-- 1 u g 5 Jan 2 10:00:59 2024 with-seconds"},
+      {ServerTypeAuto, "02-15-21  03:07PM       <DIR>          dos folder"},
+      {ServerTypeAuto, "02-15-21  03:07PM                 1234 dos.txt"},
+      {ServerTypeAuto, "total 123"},
+      {ServerTypeAuto, "garbage"},
+      {ServerTypeUNIX, "-rw-r--r-- 1 u g 5 Jan 2 10:00 unix-type"},
+      {ServerTypeTandemOSS, "-rw-r--r-- 1 u g 5 Jan 2 10:00 oss"},
+      {ServerTypeMLSD, "type=file;size=10; two words"},
+      {ServerTypeMLSD, "type=dir;modify=20210203040506;UNIX.mode=0755; sub"},
+      {ServerTypeOpenVMS, "FILE.TXT;1  2/3  15-JAN-2024 10:00:00 [GROUP,OWNER] (RWED,RWED,RE,)"},
+      {ServerTypeAIX, "-rw-r--r--   1 user  staff  100 03 Jan 2019 aix"},
+      // Layouts whose parsers leave some fields alone.
+      {ServerTypeUNIX, "lrwxrwxrwx 1 owner group 10 Jan 12 10:30 link -> target"},
+      {ServerTypeUNIX, "-rw-r--r-- 1 owner group 1234 2021.03.04 name"},
+      {ServerTypeOpenVMS, "A.TXT;2 5/6 4-JAN-05 10:20"},
+      {ServerTypeFileNameOnly, "two words"},
+      {ServerTypeBS2000, ":CAT:FILE 12"},
+      {ServerTypeAS400, "OWNER 1 01/01/69 00:00:00 *FILE X"},
+      {static_cast<ServerType>(42), "-rw-r--r-- x owner group 7 Jan 12 10:30 col"},
+  };
+  for (const auto& c : cases) {
+    FTPDirEntry cleared;
+    ClearEntry(&cleared);
+    FTPDirEntry used;
+    memset(&used, 0x5A, sizeof used);
+    ListingParseState clearedState = Today(), usedState = Today();
+    const size_t length = strlen(c.line);
+    const bool clearedAccepted =
+        ParseLine(false, false, c.type, -1, -1, -1, true, &cleared, c.line, length, clearedState);
+    const bool usedAccepted = ParseLine(false, false, c.type, -1, -1, -1, true, &used, c.line, length, usedState);
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(usedAccepted, clearedAccepted);
+    if (!clearedAccepted) continue;
+    ASSERT_NE(memchr(used.name, 0, sizeof used.name), nullptr);
+    EXPECT_STREQ(used.name, cleared.name);
+    EXPECT_EQ(used.size, cleared.size);
+    EXPECT_EQ(used.year, cleared.year);
+    EXPECT_EQ(used.month, cleared.month);
+    EXPECT_EQ(used.day, cleared.day);
+    EXPECT_EQ(used.hour, cleared.hour);
+    EXPECT_EQ(used.minute, cleared.minute);
+    EXPECT_EQ(used.second, cleared.second);
+    EXPECT_EQ(used.permissions, cleared.permissions);
+    EXPECT_EQ(used.isDir, cleared.isDir);
+    EXPECT_EQ(used.isLink, cleared.isLink);
+  }
+}
+
 TEST_F(ListingParse, DosAndNumericDateLines) {
   const Row rows[] = {
       {"02-15-21  03:07PM       <DIR>          two words", ServerTypeAuto, true,
