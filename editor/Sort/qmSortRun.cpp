@@ -8,6 +8,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/filename.h>
@@ -84,6 +86,58 @@ bool SortRunTranscode(const wxString& from, long long skip, const wxString& to, 
   if (!ok) SortRunRemove(to);
   return ok;
 }
+
+// A sorted output read and decoded on a worker thread, started at construction (which throws
+// when no thread can be had): the text is decoded into a room written only where it holds
+// characters (a large one in large pages), not cleared before; a zero byte is its stand-in, as
+// in the document's own text, and the lines after it come back too. The file's bytes are let go
+// once decoded: the edit keeps the old and the new text for its undo step beside the decoded
+// text. They are read into room not cleared before either.
+class SortRunDecoded {
+ public:
+  SortRunDecoded(const wxString& path, size_t size, qmFileEncoding encoding, int eolType, bool newlineAdded)
+      : path(path.fn_str()), size(size), encoding(encoding), eolType(eolType), newlineAdded(newlineAdded),
+        worker([this] { Decode(); }) {}
+  ~SortRunDecoded() {
+    if (worker.joinable()) worker.join();
+  }
+  // Waits for the text; null when the output could not be read or decoded or holds no
+  // characters, else its characters as they go back (CR LF pairs of a CR document as CR, the
+  // terminator added for the sort taken off), `length` of them (none when that was all).
+  const wchar_t* Take(size_t& length) {
+    if (worker.joinable()) worker.join();
+    length = kept;
+    return ok ? text.data() : nullptr;
+  }
+
+ private:
+  void Decode() {
+    try {
+      std::unique_ptr<char[]> raw(new (std::nothrow) char[size ? size : 1]);
+      if (!raw) return;
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      const bool read = kor::ReadAt(fd, raw.get(), size, 0) == (long long)size;
+      ::close(fd);
+      if (!read || !ToUnicode(raw.get(), size, encoding, text) || text.empty()) return;
+      raw.reset();
+      kept = qmSortOutputLength(text.data(), text.size(), eolType, newlineAdded);
+      ok = true;
+    } catch (const std::exception&) {
+      ok = false;  // no memory: nothing is replaced
+    }
+  }
+
+  const std::string path;
+  const size_t size;
+  const qmFileEncoding encoding;
+  const int eolType;
+  const bool newlineAdded;
+  qmWideRoom text;
+  size_t kept = 0;
+  bool ok = false;
+  std::thread worker;  // last: it starts once everything it reads is set
+};
 
 }  // namespace
 
@@ -241,24 +295,19 @@ void qmSortRun::PutBack(size_t k) {
   const long long bytes = size == wxInvalidSize ? -1 : (long long)size.GetValue();
   switch (qmSortPutBackMode(bytes, selections[k])) {
     case qmSortPutBack::Replace: {
-      // The text is decoded into a room written only where it holds characters (a large one in
-      // large pages), not cleared before; a zero byte is its stand-in, as in the document's own
-      // text, and the lines after it come back too.
-      qmWideRoom text;
-      {
-        // The file's bytes are let go once decoded: the edit below keeps the old and the new
-        // text for its undo step beside the decoded text. They are read into room not cleared
-        // before either.
-        wxFile in;
-        const size_t n = size_t(std::max(bytes, 0LL));
-        std::unique_ptr<char[]> raw(new (std::nothrow) char[n ? n : 1]);
-        if (!raw || !in.Open(sorted) || (n > 0 && in.Read(raw.get(), n) != ssize_t(n))) break;
-        if (!ToUnicode(raw.get(), n, utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text)) break;
+      // The output is read and decoded on a worker while the host reads the text it replaces
+      // for the undo step: both are a pass over tens of megabytes into room of their own.
+      const qmFileEncoding encoding = utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding();
+      const int eolType = int(doc.GetEOLType());
+      const bool newlineAdded = entries[k].second.newlineAdded;
+      std::unique_ptr<SortRunDecoded> decoded;
+      try {
+        decoded = std::make_unique<SortRunDecoded>(sorted, size_t(std::max(bytes, 0LL)), encoding, eolType,
+                                                   newlineAdded);
+      } catch (const std::exception&) {
+        break;  // no memory or no thread: nothing is replaced
       }
-      if (text.empty()) break;
-      const size_t length = qmSortOutputLength(text.data(), text.size(), int(doc.GetEOLType()),
-                                               entries[k].second.newlineAdded);
-      host.ReplaceText(doc, text.data(), length);
+      host.ReplaceText(doc, [&decoded](size_t& length) { return decoded->Take(length); });
       break;
     }
     case qmSortPutBack::Copy:

@@ -6,6 +6,7 @@
 // (views, locking bar, new documents, the output window) comes through qmSortRunHost.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -28,8 +29,11 @@ class qmSortRunHost {
   virtual void UnlockForSort(qmDocumentCore& doc) = 0;
   // The document's file name, as the output window names it.
   virtual wxString FileName(qmDocumentCore& doc) = 0;
-  // Replaces the first view's selection, or the whole text, as one undoable edit.
-  virtual bool ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t length) = 0;
+  // Replaces the first view's selection, or the whole text, as one undoable edit, with the text
+  // `sorted` gives (its characters, `length` of them). It is asked once, after the text to be
+  // replaced was read, and may wait for the text then; null: there is none, nothing is replaced.
+  using SortedText = std::function<const wchar_t*(size_t& length)>;
+  virtual bool ReplaceText(qmDocumentCore& doc, const SortedText& sorted) = 0;
   // The working file was overwritten: the views read it again and the undo history is cleared.
   virtual void WorkingFileReplaced(qmDocumentCore& doc) = 0;
   // A new document titled `title` takes the file at `path` as its text (the file is moved into

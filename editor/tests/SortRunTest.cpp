@@ -40,7 +40,10 @@ class SortRunFakeHost : public qmSortRunHost {
   wxString FileName(qmDocumentCore& doc) override {
     return wxFileName(doc.GetWorkingFile().GetPath()).GetFullName();
   }
-  bool ReplaceText(qmDocumentCore&, const wchar_t* text, size_t length) override {
+  bool ReplaceText(qmDocumentCore&, const SortedText& sorted) override {
+    size_t length = 0;
+    const wchar_t* text = sorted(length);
+    if (!text) return false;
     replaced.emplace_back(text, length);
     return true;
   }
@@ -172,6 +175,55 @@ TEST_F(SortRun, LargeGeneratedFileMatchesSortAndWindows1252KeepsItsCharacters) {
   }
   ASSERT_EQ(host.replaced.size(), 1u);
   EXPECT_EQ(FromUnicode(host.replaced[0], l->GetEncoding()), Sorted(latin, false));
+}
+
+// The sorted output is decoded while the host reads the text it replaces: whenever the host asks,
+// it gets the whole text, and it is asked once; an output that is gone at the end is not put back.
+TEST_F(SortRun, TheHostGetsTheWholeSortedTextWhenItAsks) {
+  std::string big;
+  for (long long i = 0; i < 300000; ++i) big += std::to_string((i * 7919) % 100003) + " line\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool removeOutput;  // the sorted output is gone before the run's end
+    bool asked;         // the host is asked for the text
+    std::string want;   // the text it is given
+  };
+  const Case cases[] = {
+      {"a large output asked for at once", big, false, true, Sorted(big, false)},
+      {"a one-line output without the end added for the sort", "x", false, true, "x"},
+      {"an output that is gone", "b\na\n", true, false, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct AskingHost : SortRunFakeHost {
+      int asks = 0, nulls = 0;
+      bool ReplaceText(qmDocumentCore& doc, const SortedText& sorted) override {
+        ++asks;
+        size_t length = 0;
+        if (!sorted) return false;
+        const wchar_t* text = sorted(length);
+        if (!text) ++nulls;
+        return text && SortRunFakeHost::ReplaceText(doc, [text, length](size_t& l) { return l = length, text; });
+      }
+    } asking;
+    qmDocumentCore* doc = Open("h" + std::to_string(n++), c.bytes);
+    {
+      qmSortRun run(asking, qmGNUSortData(), wxString::FromUTF8(temp));
+      ASSERT_TRUE(run.Prepare({doc}));
+      run.Started(1);
+      const int code = RunScript(run);
+      if (c.removeOutput) ASSERT_TRUE(wxRemoveFile(doc->GetWorkingFile().GetPath() + ".sorted"));
+      run.Finish(code);
+    }
+    EXPECT_EQ(asking.asks, c.asked ? 1 : 0);
+    EXPECT_EQ(asking.nulls, 0);
+    ASSERT_EQ(asking.replaced.size(), c.asked ? 1u : 0u);
+    if (c.asked) EXPECT_TRUE(Utf8(asking.replaced[0]) == c.want);
+    EXPECT_EQ(qmtest::ReadFile(doc->GetWorkingFile().GetPath().utf8_string()), c.bytes) << "preparation not undone";
+    EXPECT_TRUE(Leftovers().empty());
+  }
 }
 
 TEST_F(SortRun, SelectionIsSortedAloneAndComesBackWithoutTheAddedEnd) {

@@ -81,7 +81,7 @@ wxString qmSortGuiHost::FileName(qmDocumentCore& doc) {
   return name.empty() ? d.GetTitleNameOnly() : name;
 }
 
-bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t length) {
+bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const SortedText& sorted) {
   qmView* view = SortGuiSelectingView(doc);
   long long start = -1, end = -1;
   if (!view) {
@@ -99,6 +99,9 @@ bool qmSortGuiHost::ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t
   const wchar_t* oldText = nullptr;
   const long long oldLength = start >= 0 ? core.ReadFileTextInPlaceOnPane(pane, start, end, oldText, &oldRoom) : -1;
   if (oldLength <= 0) oldText = nullptr;
+  size_t length = 0;
+  const wchar_t* text = sorted(length);
+  if (!text) return false;
   return core.ReplaceSelectOnPane(pane, text, (long long)length, false, false, false, start, end, false, 0, false,
                                   oldText, oldText ? oldLength : 0);
 }

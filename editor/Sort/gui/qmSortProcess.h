@@ -50,7 +50,7 @@ class qmSortGuiHost : public qmSortRunHost {
   void LockForSort(qmDocumentCore& doc) override;
   void UnlockForSort(qmDocumentCore& doc) override;
   wxString FileName(qmDocumentCore& doc) override;
-  bool ReplaceText(qmDocumentCore& doc, const wchar_t* text, size_t length) override;
+  bool ReplaceText(qmDocumentCore& doc, const SortedText& sorted) override;
   void WorkingFileReplaced(qmDocumentCore& doc) override;
   bool OpenAsNewDocument(const wxString& title, const wxString& path, qmDocumentCore* like) override;
   void ShowMessage(const wxString& text) override;
