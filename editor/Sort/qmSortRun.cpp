@@ -109,6 +109,8 @@ class SortRunDecoded {
     length = kept;
     return ok ? text.data() : nullptr;
   }
+  // After Take: whether the output was read and held no characters (nothing to put back).
+  bool HeldNoCharacters() const { return noCharacters; }
 
  private:
   void Decode() {
@@ -119,7 +121,16 @@ class SortRunDecoded {
       if (fd < 0) return;
       const bool read = kor::ReadAt(fd, raw.get(), size, 0) == (long long)size;
       ::close(fd);
-      if (!read || !ToUnicode(raw.get(), size, encoding, text) || text.empty()) return;
+      if (!read) return;
+      if (size == 0) {
+        noCharacters = true;
+        return;
+      }
+      if (!ToUnicode(raw.get(), size, encoding, text)) return;
+      if (text.empty()) {
+        noCharacters = true;
+        return;
+      }
       raw.reset();
       kept = qmSortOutputLength(text.data(), text.size(), eolType, newlineAdded);
       ok = true;
@@ -135,7 +146,7 @@ class SortRunDecoded {
   const bool newlineAdded;
   qmWideRoom text;
   size_t kept = 0;
-  bool ok = false;
+  bool ok = false, noCharacters = false;
   std::thread worker;  // last: it starts once everything it reads is set
 };
 
@@ -291,6 +302,12 @@ void qmSortRun::PutBack(size_t k) {
     return;
   }
   Restore(k);
+  // A sorted output that does not reach the document (a window that takes no edit, no memory,
+  // a move that fails) is told, beside the sort's own success line: the document is as it was.
+  auto notPutBack = [&]() {
+    host.ShowMessage(wxString::Format(_("The sorted text could not be put back into %s; it was left as it was."),
+                                      host.FileName(doc)));
+  };
   const wxULongLong size = wxFileName::GetSize(sorted);
   const long long bytes = size == wxInvalidSize ? -1 : (long long)size.GetValue();
   switch (qmSortPutBackMode(bytes, selections[k])) {
@@ -305,9 +322,14 @@ void qmSortRun::PutBack(size_t k) {
         decoded = std::make_unique<SortRunDecoded>(sorted, size_t(std::max(bytes, 0LL)), encoding, eolType,
                                                    newlineAdded);
       } catch (const std::exception&) {
-        break;  // no memory or no thread: nothing is replaced
+        notPutBack();  // no memory or no thread: nothing is replaced
+        break;
       }
-      host.ReplaceText(doc, [&decoded](size_t& length) { return decoded->Take(length); });
+      if (!host.ReplaceText(doc, [&decoded](size_t& length) { return decoded->Take(length); })) {
+        size_t none = 0;
+        decoded->Take(none);  // the host may not have asked
+        if (!decoded->HeldNoCharacters()) notPutBack();
+      }
       break;
     }
     case qmSortPutBack::Copy:
@@ -315,8 +337,10 @@ void qmSortRun::PutBack(size_t k) {
       // A private working copy is flushed only when the document is saved, as after any edit;
       // a file edited in place is the user's own and is flushed before it is replaced.
       if (!sortedInDocumentEncoding() ||
-          !qmMoveFileData(sorted, doc.GetWorkingFile().GetPath(), !doc.UsesTempFile()))
+          !qmMoveFileData(sorted, doc.GetWorkingFile().GetPath(), !doc.UsesTempFile())) {
+        notPutBack();
         break;
+      }
       doc.NotifySizeChanged();
       doc.RemoveLineFeedFromCRFile();
       if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();

@@ -226,6 +226,46 @@ TEST_F(SortRun, TheHostGetsTheWholeSortedTextWhenItAsks) {
   }
 }
 
+// A sorted text the window does not take (a hex view takes no text edit) is not reported by the
+// sort's success line alone: a message names the document, which is left as it was. An empty
+// document sorts to nothing, which is nothing to put back: no message.
+TEST_F(SortRun, ASortedTextNotPutBackIsTold) {
+  struct RefusingHost : SortRunFakeHost {
+    bool ReplaceText(qmDocumentCore&, const SortedText& sorted) override {
+      size_t length = 0;
+      sorted(length);
+      return false;
+    }
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool refuse;
+    size_t messages;
+  } cases[] = {
+      {"refused", "b\na\n", true, 1},
+      {"taken", "b\na\n", false, 0},
+      {"empty", "", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingHost refusing;
+    SortRunFakeHost& h = c.refuse ? refusing : host;
+    h.messages.clear();
+    qmDocumentCore* doc = Open(std::string("told-") + c.name, c.bytes);
+    {
+      qmSortRun run(h, qmGNUSortData(), wxString::FromUTF8(temp));
+      ASSERT_TRUE(run.Prepare({doc}));
+      run.Started(1);
+      run.Finish(RunScript(run));
+    }
+    ASSERT_EQ(h.messages.size(), c.messages);
+    if (c.messages) EXPECT_NE(h.messages[0].Find(h.FileName(*doc)), wxNOT_FOUND) << h.messages[0];
+    EXPECT_EQ(qmtest::ReadFile(doc->GetWorkingFile().GetPath().utf8_string()), c.bytes);
+    EXPECT_TRUE(Leftovers().empty());
+  }
+}
+
 TEST_F(SortRun, SelectionIsSortedAloneAndComesBackWithoutTheAddedEnd) {
   qmDocumentCore* doc = Open("f-sel", "keep\nc\nb\na\nkeep too\n");
   host.selected[doc] = {L"c\nb\na"};
