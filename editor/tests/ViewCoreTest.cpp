@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "LongLineTexts.h"
 #include "ViewCoreFakes.h"
 #include "commandid.h"
 #include "qmLineIndex.h"
@@ -769,31 +770,20 @@ TEST(ViewCoreTables, StandInRowsOfLinesLongerThanARow) {
 // starts inside a line and cuts its rows from there) and the walk reaches the end of the file,
 // with and without the line index.
 TEST(ViewCoreSegments, StandInPagesWalkPastLinesLongerThanASegment) {
-  auto repeat = [](size_t n, const std::string& unit) {
-    std::string s;
-    while (s.size() < n) s += unit;
-    return s;
-  };
-  std::string shortLines, crlfLines;
-  for (int i = 0; i < 2000; ++i) shortLines += "after " + std::to_string(i) + "\n";
-  for (int i = 0; i < 2000; ++i) crlfLines += "after " + std::to_string(i) + "\r\n";
+  using longlines::LinesThenShortOnes;
+  using longlines::Repeat;
+  const std::string crlfLines = LinesThenShortOnes({"head", Repeat(25000, "abcd efgh\t"), "short", Repeat(8000, "xy")}, "\r\n");
   struct Case {
     const char* name;
     std::string content;
     qmFileEOL eol;
   } cases[] = {
-      {"one line without a terminator", "[" + repeat(30000, "{\"a\":12},") + "]", qmEOL_LF},
-      {"long lines between short ones", "head\n" + repeat(9000, "abcdefgh,") + "\n" + repeat(20000, "ijklmnop;") +
-                                             "\nshort\n" + repeat(12000, "qrst uvw ") + "\n" + shortLines,
-       qmEOL_LF},
-      {"CR LF lines read as LF", "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" + crlfLines,
-       qmEOL_LF},
-      {"CR LF lines as CR LF", "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" + crlfLines,
-       qmEOL_CRLF},
+      {"one line without a terminator", longlines::OneLineWithoutTerminator(), qmEOL_LF},
+      {"long lines between short ones", longlines::LongLinesBetweenShortOnes("\n"), qmEOL_LF},
+      {"CR LF lines read as LF", crlfLines, qmEOL_LF},
+      {"CR LF lines as CR LF", crlfLines, qmEOL_CRLF},
       {"CR LF lines as CR LF, no final line end",
-       "head\r\n" + repeat(25000, "abcd efgh\t") + "\r\nshort\r\n" + repeat(8000, "xy") + "\r\n" +
-           crlfLines.substr(0, crlfLines.size() - 2),
-       qmEOL_CRLF},
+       LinesThenShortOnes({"head", Repeat(25000, "abcd efgh\t"), "short", Repeat(8000, "xy")}, "\r\n", false), qmEOL_CRLF},
   };
   const std::string dir = MakeTempDir("standinpages");
   for (const Case& c : cases) {

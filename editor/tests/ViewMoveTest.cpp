@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
 #include "AsciiText.h"
 #include "DocumentFakes.h"
+#include "LongLineTexts.h"
 #include "UnicodeConverter.h"
 #include "qmFile.h"
 #include "qmTextCtrlCore.h"
@@ -430,11 +430,6 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
     Columns() { qmTextCtrlCore::cfgMaxColumns = 101; }
     ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
   } columns;
-  auto repeat = [](size_t n, const std::string& unit) {
-    std::string s;
-    while (s.size() < n) s += unit;
-    return s;
-  };
   std::string crLines;
   for (int i = 0; i < 3000; ++i) crLines += "cr line " + std::to_string(i) + "\r";
   struct Case {
@@ -443,7 +438,7 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
     qmFileEOL eol;
   };
   std::vector<Case> cases = {
-      {"one line without a terminator", "[" + repeat(30000, "{\"a\":12},") + "]", qmEOL_LF},
+      {"one line without a terminator", longlines::OneLineWithoutTerminator(), qmEOL_LF},
       {"CR-ended lines read as LF", crLines, qmEOL_LF},
       {"CR-ended lines as CR", crLines, qmEOL_CR},
   };
@@ -451,15 +446,9 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
   // end of the file: the last segment ends at the file's last byte.
   for (const auto& [eol, name, end] : {std::make_tuple(qmEOL_LF, "LF", "\n"), std::make_tuple(qmEOL_CRLF, "CR LF", "\r\n"),
                                        std::make_tuple(qmEOL_CR, "CR", "\r")}) {
-    for (bool final : {true, false}) {
-      std::string text;
-      for (const std::string& line : {std::string("head"), repeat(9000, "abcdefgh,"), repeat(20000, "ijklmnop;"),
-                                      std::string("short"), repeat(12000, "qrst uvw ")})
-        text += line + end;
-      for (int i = 0; i < 2000; ++i) text += "after " + std::to_string(i) + end;
-      if (!final) text.resize(text.size() - std::strlen(end));
-      cases.push_back({std::string("long lines between short ones, ") + name + (final ? "" : ", no final line end"), text, eol});
-    }
+    for (bool final : {true, false})
+      cases.push_back({std::string("long lines between short ones, ") + name + (final ? "" : ", no final line end"),
+                       longlines::LongLinesBetweenShortOnes(end, final), eol});
   }
   const long long rows = 10;
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include "CScaleDiffMap.h"
 #include "CTextModes.h"
 #include "DialogProbe.h"
+#include "MainWindowFixture.h"
 #include "PanesProbe.h"
 #include "QmTest.h"
 #include "Theme.h"
@@ -101,13 +102,7 @@ class EditView : public ::testing::Test {
     twConfig::RemoveSessionTempDir();
   }
   bool LoadAndGo(const wxString& a, const wxString& b) {
-    c_->LoadFileText(1, a, true);
-    c_->LoadFileText(2, b, true);
-    c_->SetWindowTextC(1, a);
-    c_->SetWindowTextC(2, b);
-    tab_->SetGoButtonState(2, false);
-    wxCommandEvent go(wxEVT_TOOL, 11305);
-    tab_->GetEventHandler()->ProcessEvent(go);
+    twtest::LoadAndPressGo(tab_, c_, a, b);
     auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
     if (!run) return false;
     const bool done = qmtest::RunLoopUntil([&] {

@@ -22,6 +22,7 @@
 #include <wx/uiaction.h>
 
 #include "CTextModes.h"
+#include "MainWindowFixture.h"
 #include "QmTest.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
@@ -77,7 +78,7 @@ bool Has(const std::vector<wxString>& labels, const char* label) {
   return std::find(labels.begin(), labels.end(), label) != labels.end();
 }
 
-class MainMenus : public ::testing::Test {
+class MainMenus : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
     twConfig::SetupPaths("", "");
@@ -100,14 +101,7 @@ class MainMenus : public ::testing::Test {
     main_->OnActivate(active);
   }
   void TearDown() override {
-    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
-      f->Close(true);
-      qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
-    }
-    twSetSessionParts(previousParts_);
-    twSetMessageHandler(previousHandler_);
-    twConfig::Cleanup();
-    twConfig::RemoveSessionTempDir();
+    ShownMainWindow::TearDown();
     // The next window starts as on a first run: no stored place, layout or XML files.
     wxFileName::Rmdir(GetTwxUserDirectoryPath(), wxPATH_RMDIR_RECURSIVE);
   }
@@ -123,10 +117,6 @@ class MainMenus : public ::testing::Test {
     main_->ProcessWindowEvent(e);
     return e;
   }
-
-  TwinlensXFrame* main_ = nullptr;
-  twSessionParts previousParts_;
-  twMessageHandler previousHandler_;
 };
 
 // A session tab with the program's real panes and run.

@@ -37,19 +37,7 @@ class PrintResult : public twtest::ShownMainWindow {
     controller_ = CTextModes::Of(tab_);
     ASSERT_NE(controller_, nullptr);
   }
-  bool Compare(const wxString& a, const wxString& b) {
-    controller_->LoadFileText(1, a, true);
-    controller_->LoadFileText(2, b, true);
-    controller_->SetWindowTextC(1, a);
-    controller_->SetWindowTextC(2, b);
-    tab_->SetGoButtonState(2, false);
-    wxCommandEvent go(wxEVT_TOOL, 11305);
-    tab_->GetEventHandler()->ProcessEvent(go);
-    auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
-    if (!run) return false;
-    return qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; },
-                                std::chrono::milliseconds(60000));
-  }
+  bool Compare(const wxString& a, const wxString& b) { return LoadAndGoToTheEnd(tab_, controller_, a, b); }
   // A printout of the result drawn into an A4 page in memory, at 72 dots an inch.
   void SetUpPage(twxPrintout& printout, wxMemoryDC& dc) {
     printout.SetDC(&dc);

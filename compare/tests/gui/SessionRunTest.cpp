@@ -130,26 +130,14 @@ class SessionRun : public twtest::ShownMainWindow {
     dir_ = qmtest::MakeTempDir("run");
   }
   // Loads both sides and presses Go.
-  void LoadAndPressGo(const wxString& a, const wxString& b) {
-    controller_->LoadFileText(1, a, true);
-    controller_->LoadFileText(2, b, true);
-    controller_->SetWindowTextC(1, a);
-    controller_->SetWindowTextC(2, b);
-    tab_->SetGoButtonState(2, false);
-    wxCommandEvent go(wxEVT_TOOL, 11305);
-    tab_->GetEventHandler()->ProcessEvent(go);
-  }
+  void LoadAndPressGo(const wxString& a, const wxString& b) { twtest::LoadAndPressGo(tab_, controller_, a, b); }
   // The same; true when the run completed in time.
   bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
     std::optional<GoStateRecorder> recorder;
     if (goStates) recorder.emplace(tab_, goStates);
-    LoadAndPressGo(a, b);
-    auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
-    if (!run) return false;
-    return qmtest::RunLoopUntil([&] {
+    return LoadAndGoToTheEnd(tab_, controller_, a, b, [&] {
       if (recorder) recorder->Look();
-      return !run->IsRunning() && Field(4) != "Progress";
-    }, std::chrono::milliseconds(60000));
+    });
   }
 
   // Loads two files of 100,000 lines (about 24 MB, within the limits) and presses Go. Both draw

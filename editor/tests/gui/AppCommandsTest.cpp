@@ -59,7 +59,6 @@ class AppCommandsDialogs : public qmOpenDialogs {
 class AppCommandsTest : public ::testing::Test {
  protected:
   std::string dir;
-  std::string savedConfigHome;
   AppCommandsHost host;
   AppCommandsDialogs dialogs;
   wxEvtHandler app;
@@ -70,7 +69,6 @@ class AppCommandsTest : public ::testing::Test {
     dir = qmtest::MakeTempDir("appcmd");
     // A configuration of this test's own: what it stores never reaches the programs that later
     // tests start in the shared home.
-    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
     qmConfig::Init("", "");
     host.manager = new qmDocManager;
@@ -88,8 +86,6 @@ class AppCommandsTest : public ::testing::Test {
     qmtest::Settle(150);
     delete commands;
     delete host.manager;
-    qmConfig::Cleanup();
-    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
   }
   wxString File(const std::string& name) {
     const std::string path = dir + "/" + name;

@@ -316,7 +316,6 @@ class FunctionListPaneFixture : public ::testing::Test {
     frame->Destroy();
     Settle(50);
     delete manager;
-    qmConfig::Cleanup();
   }
   void Activate(const wxTreeItemId& item) {
     wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, pane->GetTree(), item);
@@ -779,7 +778,6 @@ TEST_F(FunctionListPaneFixture, ToolbarHoldsFiveToolsInOrder) {
 // The all-project-files tool and the sort mode are kept in the configuration for the next run.
 TEST(FunctionListPaneSettings, ChoicesPersistAcrossARestart) {
   const std::string dir = qmtest::MakeTempDir("funclist-conf");
-  qmConfig::Cleanup();
   qmConfig::Init("", wxString::FromUTF8(dir + "/"));
   qmConfig::Instance()->funcListSearchProjectFiles = false;
   qmConfig::Instance()->funcListSortFunctions = 0;
@@ -805,7 +803,6 @@ TEST(FunctionListPaneSettings, ChoicesPersistAcrossARestart) {
   EXPECT_EQ(pane->GetSortMode(), 2);
   frame->Destroy();
   Settle(50);
-  qmConfig::Cleanup();
 }
 
 // The pane goes while its thread still searches: the thread's late events are dropped, and the
@@ -826,7 +823,6 @@ TEST(FunctionListPaneLifetime, DestroyedPaneGetsNoLateEvents) {
     Settle(80);
     EXPECT_EQ(owner.outputFlags.size(), seen);
   }
-  qmConfig::Cleanup();
 }
 
 // A project file over `count` small C files below `dir`, each with two functions.

@@ -41,13 +41,6 @@ std::string S(std::initializer_list<const char*> names) {
   return s;
 }
 
-// The settings object a test here makes (from the default store when no paths are set) goes at
-// its end: a later test that sets up settings files of its own then reads those files.
-class MDIFrame : public ::testing::Test {
- protected:
-  void TearDown() override { qmConfig::Cleanup(); }
-};
-
 // What the application's event filter and key table do for the frame: every key event is
 // reported to it, and Control+Tab / Control+Shift+Tab run the two recency commands.
 class KeyRoute : public wxEventFilter {
@@ -83,7 +76,7 @@ void OpenLicences(Window& w, int count = 4) {
   for (int i = 0; i < count; ++i) ASSERT_NE(w.Open(kLicences[i]), nullptr);
 }
 
-TEST_F(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
+TEST(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
   if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
   Window w;
   KeyRoute route(w.frame);
@@ -115,7 +108,7 @@ TEST_F(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
   EXPECT_EQ(w.Selected() + " ", kB);
 }
 
-TEST_F(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
+TEST(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
   Window w;
   const int ids[] = {ID_NEXTACTIVEDOCUMENT, ID_PREVACTIVEDOCUMENT, ID_NEXTWINDOW, ID_PREVWINDOW};
   for (int id : ids) EXPECT_FALSE(CommandEnabled(w.frame, id)) << id << " without documents";
@@ -138,7 +131,7 @@ TEST_F(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
   EXPECT_EQ(w.Selected() + " ", kB);
 }
 
-TEST_F(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
+TEST(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
   qmConfig* c = qmConfig::Instance();
   struct Case {
     bool left;
@@ -167,7 +160,7 @@ TEST_F(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
   c->leftAfterClose = false;
 }
 
-TEST_F(MDIFrame, DoubleClickClosesThroughTheView) {
+TEST(MDIFrame, DoubleClickClosesThroughTheView) {
   qmConfig* c = qmConfig::Instance();
   struct Case {
     bool setting;
@@ -192,7 +185,7 @@ TEST_F(MDIFrame, DoubleClickClosesThroughTheView) {
   c->dblClickCloseTab = false;
 }
 
-TEST_F(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
+TEST(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
   const std::string dir = qmtest::MakeTempDir("sort");
   Window w;
   for (const char* name : {"b.txt", "A.txt", "a.txt"}) {
@@ -209,7 +202,7 @@ TEST_F(MDIFrame, SortingKeepsEveryTabTheSelectionAndEqualTitlesInOrder) {
   EXPECT_EQ(w.frame->GetLastActiveFrames().size(), 3u);
 }
 
-TEST_F(MDIFrame, TabContextMenuFollowsSettingsAndTheFileTabsModel) {
+TEST(MDIFrame, TabContextMenuFollowsSettingsAndTheFileTabsModel) {
   qmConfig* c = qmConfig::Instance();
   Window w;
   OpenLicences(w, 2);
@@ -358,7 +351,7 @@ class UndoField : public wxTextCtrl, public qmOwnUndoField {
   void OnRedo(wxCommandEvent&) override { ++redos; }
 };
 
-TEST_F(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
+TEST(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
   docfake::Links links;
   auto* manager = new RouteManager;
   auto* frame = new RouteFrame;
@@ -426,7 +419,7 @@ TEST_F(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
 
 // ---- split panes ----
 
-TEST_F(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
+TEST(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
   qmConfig* c = qmConfig::Instance();
   for (bool docMap : {true, false}) {
     SCOPED_TRACE(docMap);
@@ -482,7 +475,7 @@ TEST_F(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
   c->displayDocMap = true;
 }
 
-TEST_F(MDIFrame, SavedVerticalSplitReopensSplit) {
+TEST(MDIFrame, SavedVerticalSplitReopensSplit) {
   Window w;
   OpenLicences(w, 1);
   qmMDIChildFrame* f = w.Frame(0);
@@ -496,7 +489,7 @@ TEST_F(MDIFrame, SavedVerticalSplitReopensSplit) {
   EXPECT_EQ(v->createdModes, std::vector<int>({0, 2}));
 }
 
-TEST_F(MDIFrame, ClosingOneOfTwoViewsPostsTheFrameTitles) {
+TEST(MDIFrame, ClosingOneOfTwoViewsPostsTheFrameTitles) {
   Window w;
   qmDocument* doc = w.Open(kLicences[0]);
   ASSERT_NE(doc, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "XclipHelpers.h"
@@ -110,22 +111,14 @@ class AppCmdNetwork : public qmMainRemoteNetwork {
 class MainAppCommandsTest : public ::testing::Test {
  protected:
   std::string dir;
-  std::string savedConfigHome;
   qmDocManager* manager = nullptr;
   qmMain* frame = nullptr;
   AppCmdParts parts;
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("appcmd");
-    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
-    qmConfig::Init("", "");
-    manager = new qmDocManager;
-    frame = qmCreateMainWindow(manager, true);
+    frame = qmtest::StartMainWindow(manager, [this](qmMain& main) { main.SetAppParts(&parts); });
     ASSERT_NE(frame, nullptr);
-    wxTheApp->SetTopWindow(frame);
-    frame->SetAppParts(&parts);
-    qmtest::ShowOnScreen(frame, 300);
   }
   void TearDown() override {
     if (manager) manager->CloseDocuments(true);
@@ -136,8 +129,6 @@ class MainAppCommandsTest : public ::testing::Test {
       qmtest::Settle(100);
     }
     delete manager;
-    qmConfig::Cleanup();
-    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
   }
   std::string TextFile(const std::string& name, int lines) {
     std::string bytes;
@@ -146,12 +137,7 @@ class MainAppCommandsTest : public ::testing::Test {
     qmtest::WriteFile(path, bytes);
     return path;
   }
-  qmDocument* Open(const std::string& path) {
-    frame->OpenFileInEditor(wxString::FromUTF8(path));
-    qmtest::RunLoopUntil([&] { return manager->GetDocumentByPath(wxString::FromUTF8(path), 2) != nullptr; });
-    qmtest::Settle(100);
-    return dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
-  }
+  qmDocument* Open(const std::string& path) { return qmtest::OpenThroughWindow(*frame, *manager, path); }
   // A menu command as the menu sends it, whatever the menu item's last update said.
   void Command(int id) { Post(wxEVT_MENU, id); }
   void Post(wxEventType type, int id) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
@@ -91,7 +92,6 @@ std::vector<std::string> CmpLaunchLines(const std::string& text) {
 class MainCompareLaunchTest : public ::testing::Test {
  protected:
   std::string dir, stub, argvFile;
-  std::string savedConfigHome;
   qmDocManager* manager = nullptr;
   qmMain* frame = nullptr;
   CmpLaunchPrompter prompter;
@@ -101,21 +101,16 @@ class MainCompareLaunchTest : public ::testing::Test {
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("cmplaunch");
-    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
-    qmConfig::Init("", "");
     qmSetDocumentLinks(nullptr, &prompter);
-    manager = new qmDocManager;
-    frame = qmCreateMainWindow(manager, true);
-    ASSERT_NE(frame, nullptr);
-    wxTheApp->SetTopWindow(frame);
-    frame->SetAppParts(&parts);
-    frame->SetProgramStarter([this](const std::vector<wxString>& argv) {
-      ++starts;
-      lastPid = qmStartProgramAsync(argv);
-      return lastPid;
+    frame = qmtest::StartMainWindow(manager, [this](qmMain& main) {
+      main.SetAppParts(&parts);
+      main.SetProgramStarter([this](const std::vector<wxString>& argv) {
+        ++starts;
+        lastPid = qmStartProgramAsync(argv);
+        return lastPid;
+      });
     });
-    qmtest::ShowOnScreen(frame, 300);
+    ASSERT_NE(frame, nullptr);
     // The stand-in compare program: its argument vector, one per line, written in one step.
     argvFile = dir + "/argv.txt";
     stub = dir + "/stub twx";
@@ -125,16 +120,8 @@ class MainCompareLaunchTest : public ::testing::Test {
     qmConfig::Instance()->compareTWxProLocation = wxString::FromUTF8(stub);
   }
   void TearDown() override {
-    if (manager) manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      qmtest::Settle(100);
-    }
-    delete manager;
+    qmtest::EndMainWindow(manager, frame);
     qmSetDocumentLinks(nullptr, nullptr);
-    qmConfig::Cleanup();
-    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
   }
   // The dialog answers Compare with these options and paths; the stand-in's argument vector
   // (after the program) once it has run, empty when nothing ran.
@@ -168,12 +155,7 @@ class MainCompareLaunchTest : public ::testing::Test {
     qmtest::WriteFile(path, bytes);
     return path;
   }
-  qmDocument* Open(const std::string& path) {
-    frame->OpenFileInEditor(wxString::FromUTF8(path));
-    qmtest::RunLoopUntil([&] { return manager->GetDocumentByPath(wxString::FromUTF8(path), 2) != nullptr; });
-    qmtest::Settle(100);
-    return dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
-  }
+  qmDocument* Open(const std::string& path) { return qmtest::OpenThroughWindow(*frame, *manager, path); }
 };
 
 }  // namespace

@@ -144,16 +144,9 @@ struct DispatchHost {
   }
 };
 
-// The settings object a test here makes (from the default store when no paths are set) goes at
-// its end: a later test that sets up settings files of its own then reads those files.
-class MainDispatch : public ::testing::Test {
- protected:
-  void TearDown() override { qmConfig::Cleanup(); }
-};
-
 }  // namespace
 
-TEST_F(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
+TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   DispatchHost h;
   DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
@@ -221,7 +214,7 @@ TEST_F(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   EXPECT_EQ(h.reachedApp, std::vector<int>{ID_ENCRYPT_FILE});
 }
 
-TEST_F(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
+TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
   DispatchHost h;
   qmAuiManager& aui = h.main->GetAuiManager();
   auto* probe = new wxPanel(h.main);
@@ -245,7 +238,7 @@ TEST_F(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
   EXPECT_EQ(h.services.calls, std::vector<std::string>{"customize Probe Bar"});
 }
 
-TEST_F(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
+TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
   DispatchHost h;
   for (bool withEdit : {true, false}) {
     auto* bar = new wxMenuBar;
@@ -270,7 +263,7 @@ TEST_F(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
   }
 }
 
-TEST_F(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
+TEST(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
   DispatchHost h;
   DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
@@ -309,7 +302,7 @@ TEST_F(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
   EXPECT_FALSE(tree->GetRootItem().IsOk());
 }
 
-TEST_F(MainDispatch, ToolbarLabelModeRebuildsTheMainToolbarAndKeepsItsVisibility) {
+TEST(MainDispatch, ToolbarLabelModeRebuildsTheMainToolbarAndKeepsItsVisibility) {
   struct Case {
     int id;
     bool shown;

@@ -118,7 +118,6 @@ class MainDocumentsTest : public ::testing::Test {
       qmtest::Settle(100);
     }
     delete manager;
-    qmConfig::Cleanup();
   }
   qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
     return qmtest::OpenEditorFile(*manager, dir, name, bytes);

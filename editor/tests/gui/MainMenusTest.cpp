@@ -62,7 +62,6 @@ class MainMenusTest : public ::testing::Test {
     }
     delete manager;
     wxKeyTab::SetApplicationTable(nullptr);
-    qmConfig::Cleanup();
   }
   qmMain* Open() {
     frame = qmCreateMainWindow(manager, true);

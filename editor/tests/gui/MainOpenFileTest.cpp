@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "qmConfig.h"
@@ -25,34 +26,15 @@ namespace {
 class MainOpenFileTest : public ::testing::Test {
  protected:
   std::string dir;
-  std::string savedConfigHome;
   qmDocManager* manager = nullptr;
   qmMain* frame = nullptr;
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("openfile");
-    // A configuration of this test's own: what it stores never reaches the programs that later
-    // tests start in the shared home.
-    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
-    qmConfig::Init("", "");
-    manager = new qmDocManager;
-    frame = qmCreateMainWindow(manager, true);
+    frame = qmtest::StartMainWindow(manager);
     ASSERT_NE(frame, nullptr);
-    wxTheApp->SetTopWindow(frame);
-    qmtest::ShowOnScreen(frame, 300);
   }
-  void TearDown() override {
-    if (manager) manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      qmtest::Settle(100);
-    }
-    delete manager;
-    qmConfig::Cleanup();
-    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
-  }
+  void TearDown() override { qmtest::EndMainWindow(manager, frame); }
   std::string NumberedFile(const std::string& name, int lines) {
     std::string bytes;
     for (int i = 1; i <= lines; ++i) bytes += "line " + std::to_string(i) + " of the file\n";

@@ -67,8 +67,6 @@ std::string SessionBase(const wxString& path) { return wxFileName(path).GetFullN
 class MainSessionTest : public ::testing::Test {
  protected:
   std::string dir;
-  std::string savedConfigHome;
-  bool hadConfigHome = false;
   qmDocManager* manager = nullptr;
   wxWeakRef<qmMain> frame;
   SessionFakeNetwork network;
@@ -76,12 +74,7 @@ class MainSessionTest : public ::testing::Test {
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("session");
-    hadConfigHome = getenv("XDG_CONFIG_HOME") != nullptr;
-    savedConfigHome = hadConfigHome ? getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
-    // A settings object an earlier test of the process left behind was made from other files:
-    // this test's settings are read from its own folder.
-    qmConfig::Cleanup();
     qmConfig::Init("", "");
     qmConfig::Instance()->doNotShowTheWelcomePage = 1;
     manager = new qmDocManager;
@@ -92,11 +85,6 @@ class MainSessionTest : public ::testing::Test {
     if (manager) manager->CloseDocuments(true);
     DestroyWindow();
     delete manager;
-    qmConfig::Cleanup();
-    if (hadConfigHome)
-      setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
   }
   void StartWindow() {
     frame = qmCreateMainWindow(manager, true);

@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "QmTest.h"
@@ -20,7 +22,48 @@
 
 namespace qmtest {
 
-// A fresh configuration and document manager; the window is made by each test (Open).
+// The main window of a test that has it on screen from its start: made over a new document
+// manager and a settings folder of the test's own (what the test stores never reaches the
+// programs that later tests start in the shared home), made the top window, given to
+// `beforeShow` and shown. Null when the window could not be made.
+inline qmMain* StartMainWindow(qmDocManager*& manager, const std::function<void(qmMain&)>& beforeShow = {}) {
+  setenv("XDG_CONFIG_HOME", MakeTempDir("config").c_str(), 1);
+  qmConfig::Init("", "");
+  manager = new qmDocManager;
+  qmMain* frame = qmCreateMainWindow(manager, true);
+  if (!frame) return nullptr;
+  wxTheApp->SetTopWindow(frame);
+  if (beforeShow) beforeShow(*frame);
+  ShowOnScreen(frame, 300);
+  return frame;
+}
+
+// Closes the documents without asking, destroys the window and deletes the manager.
+inline void EndMainWindow(qmDocManager*& manager, qmMain*& frame) {
+  if (manager) manager->CloseDocuments(true);
+  if (frame) {
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    frame = nullptr;
+    Settle(100);
+  }
+  delete manager;
+  manager = nullptr;
+}
+
+// Opens `path` through the window, as its open commands do; the document once the manager has
+// it, null when it did not come.
+inline qmDocument* OpenThroughWindow(qmMain& frame, qmDocManager& manager, const std::string& path) {
+  frame.OpenFileInEditor(wxString::FromUTF8(path));
+  RunLoopUntil([&] { return manager.GetDocumentByPath(wxString::FromUTF8(path), 2) != nullptr; });
+  Settle(100);
+  return dynamic_cast<qmDocument*>(manager.GetDocumentByPath(wxString::FromUTF8(path), 2));
+}
+
+// A fresh configuration and document manager; the window is made by each test (Open). The
+// settings are read from a folder of the test's own: what an earlier test stored in the
+// program's home (a toolbar hidden, a find option) would be this one's start. The test program
+// puts the home folders back after each test.
 class MainWindowFixture : public ::testing::Test {
  protected:
   std::string logDir;
@@ -28,19 +71,14 @@ class MainWindowFixture : public ::testing::Test {
   qmMain* frame = nullptr;
 
   void SetUp() override {
+    setenv("XDG_CONFIG_HOME", MakeTempDir("config").c_str(), 1);
     logDir = MakeTempDir("mainlog");
     SimpleLogger::OpenLogFile(wxString::FromUTF8(logDir));
     qmConfig::Init("", "");
     manager = new qmDocManager;
   }
   void TearDown() override {
-    if (manager) manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      Settle(100);
-    }
-    delete manager;
+    EndMainWindow(manager, frame);
     wxKeyTab::SetApplicationTable(nullptr);
     qmConfig::Cleanup();
     // Later tests of this program read log lines on standard output again.

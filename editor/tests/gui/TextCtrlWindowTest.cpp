@@ -71,7 +71,9 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   ASSERT_FALSE(text.empty());
   auto* frame = new wxFrame(nullptr, wxID_ANY, "stdio.h", wxPoint(0, 0), wxSize(900, 600));
   using korThemes::ThemeLibrary;
-  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  // A library this test makes goes at its end: a later test finds the library as without it.
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
   ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
   const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
   const wxColour textBg = korThemes::wxCol(colours.plainText.background);
@@ -245,6 +247,7 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   ctrl->lciDocument = nullptr;
   frame->Destroy();
   qmtest::Settle(50);
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 namespace {
@@ -546,7 +549,9 @@ TEST(TextCtrlWindow, GutterAndMapTalkToTheViewAndTheMainWindow) {
 TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "marks", wxPoint(0, 0), wxSize(700, 300));
   using korThemes::ThemeLibrary;
-  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  // A library this test makes goes at its end: a later test finds the library as without it.
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
   ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
   korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
   colours.activeLineEnabled = true;
@@ -649,6 +654,7 @@ TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
   }
   frame->Destroy();
   qmtest::Settle(50);
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 // The real pointer over the text shows the controls' shared I-beam; over the gutter the arrow.
@@ -771,7 +777,9 @@ TEST(TextCtrlWindow, RowsPaintedFarDownGoWhenAShorterTextIsSet) {
 // theme change at run time, and after that change reaches the controls already made.
 TEST(TextCtrlWindow, AControlThemedAsItIsMadeLooksAsOneThemedAgain) {
   using korThemes::ThemeLibrary;
-  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  // A library this test makes goes at its end: a later test finds the library as without it.
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
   setenv("GTK_OVERLAY_SCROLLING", "0", 1);  // the bars always on screen, to be compared
   std::wstring text;
   for (int i = 1; i <= 400; ++i) text += L"line " + std::to_wstring(i) + L" of the text\n";
@@ -858,4 +866,5 @@ TEST(TextCtrlWindow, AControlThemedAsItIsMadeLooksAsOneThemedAgain) {
   qmtest::Settle(50);
   ThemeLibrary::Get()->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
   unsetenv("GTK_OVERLAY_SCROLLING");
+  if (madeLibrary) ThemeLibrary::Done();
 }

@@ -90,8 +90,6 @@ class ThemeManagerQMX : public ::testing::Test {
     if (parent) parent->Destroy();
     qmtest::Settle(50);
     ThemeLibrary::Done();
-    qmConfig::Cleanup();
-    qmConfig::RemoveSessionTempDir();
   }
   void ChooseLanguage(int index) {
     wxChoice* choice = window->GetLanguageChoice();

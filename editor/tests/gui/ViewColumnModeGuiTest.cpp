@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
-#include <wx/splitter.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,6 +18,7 @@
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ViewInFrame.h"
 #include "XclipHelpers.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
@@ -69,31 +69,13 @@ class ViewColumnModeTest : public ::testing::Test {
   void SetUp() override {
     savedTypes = qmConfig::Instance()->fileTypes;
     ColFileType("DejaVu Sans Mono", "DejaVu Sans");
-    qmView::SetFrameLink(&frames);
     const std::string path = qmtest::MakeTempDir("colview") + "/block.txt";
     ASSERT_EQ(qmtest::Shell("printf 'abcdef\\nab\\nabcdefgh\\n\\tindented line\\nlast line\\n' > '" + path + "'").exitCode,
               0);
-    doc->openEncoding = qmENCODING_UTF8;
-    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-    view = new qmView;
-    view->SetDocument(doc);
-    ASSERT_TRUE(view->OnCreate(doc, 0));
-    auto* splitter = new wxSplitterWindow(view->GetChildFrame(), wxID_ANY);
-    pane = view->CreateTextCtrl(splitter, doc, wxSize(600, 380), 0);
-    ASSERT_NE(pane, nullptr);
-    splitter->Initialize(pane);
-    qmtest::ShowOnScreen(view->GetChildFrame());
-    view->GetChildFrame()->SendSizeEvent();
-    view->SetFileTypeSettingsOnPane(0, 0);
-    qmtest::Settle(200);
+    qmtest::OpenViewInSplitter(path, frames, wxSize(600, 380), doc, view, pane);
   }
   void TearDown() override {
-    if (view) {
-      doc->Modify(false);
-      view->OnClose(true);
-      delete view;
-    }
-    qmView::SetFrameLink(nullptr);
+    qmtest::CloseViewInFrame(doc, view);
     qmConfig::Instance()->fileTypes = savedTypes;
   }
 };

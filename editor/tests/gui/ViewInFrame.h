@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/frame.h>
+#include <wx/splitter.h>
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -48,6 +49,28 @@ inline void OpenViewInFrame(const std::string& path, ViewTestFrameLink& frames, 
   ASSERT_NE(pane, nullptr);
   ShowOnScreen(view->GetChildFrame());
   view->GetChildFrame()->SendSizeEvent();
+  Settle(200);
+}
+
+// Opens `path` (UTF-8 text) in `doc`, a new document, and a new view with `frames` as the views'
+// frame link; the view's first pane of `paneSize` is shown in a splitter window, as a view's
+// child frame holds it, with the file type's settings put on it. Fails the calling test on any
+// step.
+inline void OpenViewInSplitter(const std::string& path, qmViewFrameLink& frames, const wxSize& paneSize,
+                               qmDocument* doc, qmView*& view, qmTextCtrl*& pane) {
+  qmView::SetFrameLink(&frames);
+  doc->openEncoding = qmENCODING_UTF8;
+  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+  view = new qmView;
+  view->SetDocument(doc);
+  ASSERT_TRUE(view->OnCreate(doc, 0));
+  auto* splitter = new wxSplitterWindow(view->GetChildFrame(), wxID_ANY);
+  pane = view->CreateTextCtrl(splitter, doc, paneSize, 0);
+  ASSERT_NE(pane, nullptr);
+  splitter->Initialize(pane);
+  ShowOnScreen(view->GetChildFrame());
+  view->GetChildFrame()->SendSizeEvent();
+  view->SetFileTypeSettingsOnPane(0, 0);
   Settle(200);
 }
 

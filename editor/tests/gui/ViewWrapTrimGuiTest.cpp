@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
-#include <wx/splitter.h>
 
 #include <cstdlib>
 
@@ -13,6 +12,7 @@
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ViewInFrame.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmReformat.h"
@@ -50,32 +50,14 @@ class ViewWrapTrimGui : public ::testing::Test {
     wxArrayString texts;
     provider.GetArrayString(texts);
     qmConfig::Instance()->fileTypes = texts;
-    qmView::SetFrameLink(&frames);
     path = qmtest::MakeTempDir("wrapview") + "/text.txt";
     qmtest::WriteFile(path, text);
-    doc->openEncoding = qmENCODING_UTF8;
-    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-    view = new qmView;
-    view->SetDocument(doc);
-    ASSERT_TRUE(view->OnCreate(doc, 0));
-    auto* splitter = new wxSplitterWindow(view->GetChildFrame(), wxID_ANY);
-    pane = view->CreateTextCtrl(splitter, doc, wxSize(440, 320), 0);
-    ASSERT_NE(pane, nullptr);
-    splitter->Initialize(pane);
-    qmtest::ShowOnScreen(view->GetChildFrame());
-    view->GetChildFrame()->SendSizeEvent();
-    view->SetFileTypeSettingsOnPane(0, 0);
-    qmtest::Settle(200);
+    qmtest::OpenViewInSplitter(path, frames, wxSize(440, 320), doc, view, pane);
   }
   // The text as the document holds it (its working file).
   std::string Working() { return qmtest::ReadFile(doc->GetWorkingFile().GetPath().ToStdString(wxConvUTF8)); }
   void TearDown() override {
-    if (view) {
-      doc->Modify(false);
-      view->OnClose(true);
-      delete view;
-    }
-    qmView::SetFrameLink(nullptr);
+    qmtest::CloseViewInFrame(doc, view);
     qmConfig::Instance()->fileTypes = savedTypes;
   }
 };
