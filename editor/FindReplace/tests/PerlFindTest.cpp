@@ -417,6 +417,39 @@ TEST(PerlFind, LeadingAndFoldedBytesMissNoMatch) {
   }
 }
 
+// In Shift_JIS the leading bytes also stand as trail bytes ("\x83\x41" is one character, its
+// second byte that of "A"): a match still starts and ends on characters walked from the line
+// start, across lines and windows, with and without case.
+TEST(PerlFind, LeadingBytesInDoubleByteTextKeepCharacterBoundaries) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += i % 4 == 0 ? "\x83\x41\n B " : i % 4 == 1 ? "x A\r\n\tB\n" : i % 4 == 2 ? "\x83\x61\nb A\n" : "a  B\x83\x41\n";
+    if (i % 500 == 7) text += std::string(30000, 'A') + "\n";
+  }
+  const std::string path = TempPath("sjis.txt");
+  qmtest::WriteFile(path, text);
+  auto find = [&](const char* pattern, uint64_t flags) {
+    qmFile file;
+    EXPECT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+    qmFind f(wxString::FromUTF8(path), &file);
+    f.SetEncoding(static_cast<qmFileEncoding>(25));  // CP932
+    f.SetOptions(flags);
+    f.SetFindString(pattern, std::wstring());
+    f.SetFindAll(true);
+    f.FindInFile();
+    std::vector<Found> out;
+    for (const Selection& s : f.Positions().list) out.push_back({s.start, text.substr(size_t(s.start), size_t(s.end - s.start))});
+    return out;
+  };
+  for (const uint64_t flags : {Bit(Regex) | Bit(MatchCase), Bit(Regex)}) {
+    // "A" CR LF TAB "B" in a quarter of the lines, and without case "a  B" in another.
+    const std::vector<Found> expected = find("[A]\\s+B", flags);
+    EXPECT_EQ(expected.size(), (flags & Bit(MatchCase)) ? 750u : 1500u);
+    EXPECT_EQ(find("A\\s+B", flags), expected) << flags;
+    EXPECT_EQ(find("(?i)A\\s+B", flags), find("(?i)[A]\\s+B", flags)) << flags;
+  }
+}
+
 // Without case, a letter takes what the expression library's case rules give it, also outside
 // ASCII: in a Turkish 8-bit locale the dotted capital I (DD) is a capital of i, and I is not.
 TEST(PerlFind, FoldedBytesFollowTheLibrarysCaseRules) {
