@@ -807,6 +807,66 @@ bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken) {
   return true;
 }
 
+// The bytes every match of a Perl expression begins with, in the order written: after any ^
+// and \b at its start, the literal characters up to the first one made optional or repeated
+// (one that must stand once or more is the last), escape that stands for a set or a position,
+// class, group or wildcard. None where an alternation outside groups lets a match begin with
+// another side.
+std::string LeadingLiteral(const std::string& p) {
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (p[k] == '\\') {
+      ++k;
+    } else if (p[k] == '[') {
+      k = AfterClass(p, k) - 1;
+    } else if (p[k] == '(') {
+      int depth = 0;
+      for (; k < p.size(); ++k) {
+        if (p[k] == '\\') ++k;
+        else if (p[k] == '[') k = AfterClass(p, k) - 1;
+        else if (p[k] == '(') ++depth;
+        else if (p[k] == ')' && --depth == 0) break;
+      }
+    } else if (p[k] == '|') {
+      return std::string();
+    }
+  }
+  size_t i = 0;
+  while (i < p.size() && (p[i] == '^' || p.compare(i, 2, "\\b") == 0)) i += p[i] == '^' ? 1 : 2;
+  std::string lead;
+  while (i < p.size()) {
+    char value = p[i];
+    size_t next = i + 1;
+    if (value == '\\') {
+      if (i + 1 >= p.size()) break;
+      const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+      if (std::isalnum(e) || e >= 0x80 || std::strchr("<>`'", e)) break;
+      value = p[i + 1];
+      next = i + 2;
+    } else if (std::strchr(".^$*+?{}()[]|", value)) {
+      break;
+    }
+    const char q = next < p.size() ? p[next] : '\0';
+    if (q == '?' || q == '*' || q == '{') break;
+    lead += value;
+    if (q == '+') break;
+    i = next;
+  }
+  return lead;
+}
+
+// For each byte of `bytes`, every byte that the expression's literal of it takes: the bytes
+// that its character traits fold to what they fold that byte to.
+std::vector<std::bitset<256>> FoldedPlaces(const boost::regex& e, const std::string& bytes) {
+  const boost::regex::traits_type& t = e.get_traits();
+  std::vector<std::bitset<256>> places(bytes.size());
+  for (size_t k = 0; k < bytes.size(); ++k) {
+    const char want = t.translate_nocase(bytes[k]);
+    for (int b = 0; b < 256; ++b)
+      if (t.translate_nocase(char(b)) == want) places[k].set(size_t(b));
+  }
+  return places;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -894,7 +954,15 @@ bool qmFind::InitRegExp() {
   othersLooked = Tally();
   othersPassOver = true;
   othersNotLooked = 0;
-  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) {
+  requiredFolded = qmByteSetRun();
+  leadLiteral = qmByteRun();
+  leadFolded = qmByteSetRun();
+  lead = Lead();
+  // A pattern that begins by switching case off is read as the rest matched without case.
+  const bool caseOff = (flags & boost::regex::icase) != 0;
+  const bool foldedPattern = caseOff || pattern.compare(0, 4, "(?i)") == 0;
+  const std::string bare = !caseOff && foldedPattern ? pattern.substr(4) : pattern;
+  if (facts.singleLine && compiled == pattern && !foldedPattern) {
     size_t runAt = 0;
     std::vector<std::string> runs;
     requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt, &runs));
@@ -904,6 +972,21 @@ bool qmFind::InitRegExp() {
     if (runs.size() > 1)
       for (const std::string& run : runs)
         if (requiredLiteral.Bytes().find(run) == std::string::npos) alsoRequired.emplace_back(run);
+  } else if (facts.singleLine && compiled == pattern) {
+    requiredFolded = qmByteSetRun(FoldedPlaces(expression, RequiredLiteral(bare)));
+  } else if (compiled == pattern) {
+    const std::string leading = LeadingLiteral(bare);
+    // The bytes before the last one hold no line end, so a line piece, which ends with one,
+    // cannot end inside them.
+    if (foldedPattern) {
+      const std::vector<qmByteSetRun::Place> places = FoldedPlaces(expression, leading);
+      if (std::none_of(places.begin(), places.end() - (places.empty() ? 0 : 1),
+                       [](const qmByteSetRun::Place& p) { return p['\r'] || p['\n']; }))
+        leadFolded = qmByteSetRun(places);
+    } else {
+      const size_t lineEnd = leading.find_first_of("\r\n");
+      if (lineEnd == std::string::npos || lineEnd + 1 == leading.size()) leadLiteral = qmByteRun(leading);
+    }
   }
   hint = Hint();
   const std::string& p = syntaxText;
@@ -1071,13 +1154,23 @@ int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
   // nothing to report. A replace in a file copies them with the next line it writes (its copy
   // runs from where the last one ended); one in the editor records each line.
   const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
-  const bool passLines =
-      HintUsable(buf) && !emptyLinePattern && !Has(ListNonMatchingLines) && !Has(ReplaceOne) && !(replacing && view);
+  const bool passing = !emptyLinePattern && !Has(ListNonMatchingLines) && !Has(ReplaceOne) && !(replacing && view);
+  const bool passLines = passing && HintUsable(buf);
+  // Where a match may take a line end, lines that end before the next occurrence of the bytes
+  // every match starts with hold none.
+  const bool passLeadLines = passing && !passLines && !buf.Up() && !Has(ColumnSearch) &&
+                             !(leadLiteral.Empty() && leadFolded.Empty());
   while (ps < n) {
-    if (passLines && k < starts.size() && !Provisional() && !pendingReplace && RefreshHint(buf, ps, ps) &&
-        hint.at >= starts[k]) {
+    int64_t next = -1;
+    // A pending replace starts at its own line, which is written with the next; elsewhere the
+    // mark is read by nothing.
+    if ((passLines || passLeadLines) && k < starts.size() && !Provisional() && !(pendingReplace && replacing)) {
+      if (passLines && RefreshHint(buf, ps, ps)) next = hint.at;
+      else if (passLeadLines) next = NextLead(buf, ps);
+    }
+    if (next >= 0 && next >= starts[k]) {
       // Lines that end at or before the next match start hold none.
-      const size_t upTo = size_t(buf.LineStartsUpTo(hint.at, k));
+      const size_t upTo = size_t(buf.LineStartsUpTo(next, k));
       buf.lineNumber += int64_t(upTo - k);
       buf.topPiece = false;
       ps = starts[upTo - 1];
@@ -1292,14 +1385,16 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
     hint.matched = hintMatch[0].matched;
   };
   if (!lookAheadTried || lookAheadPossible) StartLookAhead(buf, at);
+  const bool folded = requiredLiteral.Empty() && !requiredFolded.Empty();
   try {
-    if (requiredLiteral.Empty() || held <= at) {
+    if ((requiredLiteral.Empty() && !folded) || held <= at) {
       if (search(at, held)) take();
       return true;
     }
-    const int64_t size = int64_t(requiredLiteral.Bytes().size());
+    const int64_t size = int64_t(folded ? requiredFolded.Size() : requiredLiteral.Bytes().size());
     for (int64_t lowest = at; lowest < held;) {
-      const char* hit = requiredLiteral.Find(base + lowest, size_t(held - lowest));
+      const char* hit = folded ? requiredFolded.Find(base + lowest, size_t(held - lowest))
+                               : requiredLiteral.Find(base + lowest, size_t(held - lowest));
       if (!hit) {
         // None of the rest holds the bytes; a partial match may still reach the window end
         // from the last line.
@@ -1351,6 +1446,18 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
     return false;
   }
   return true;
+}
+
+int64_t qmFind::NextLead(const qmFindBuffer& buf, int64_t at) {
+  if (lead.gen != buf.generation || lead.from > at || lead.at < at) {
+    const char* base = buf.Data();
+    const size_t rest = size_t(buf.Held() - at);
+    const char* hit = leadFolded.Empty() ? leadLiteral.Find(base + at, rest) : leadFolded.Find(base + at, rest);
+    lead.gen = buf.generation;
+    lead.from = at;
+    lead.at = hit ? hit - base : buf.Held();
+  }
+  return lead.at;
 }
 
 int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to) {

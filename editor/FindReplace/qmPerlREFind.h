@@ -294,6 +294,9 @@ class qmFind {
   // case): the hint's search starts at the line of their next occurrence, so the expression
   // library never reads lines that cannot match.
   qmByteRun requiredLiteral;
+  // The same bytes where the pattern matches without case: each place takes every byte that the
+  // expression library takes for it (a letter in both cases).
+  qmByteSetRun requiredFolded;
   // Every byte a match can hold before the bytes every match holds, where known: no match
   // starts before the run of such bytes that ends at their next occurrence.
   std::bitset<256> bytesBeforeLiteral;
@@ -319,6 +322,19 @@ class qmFind {
   // The leftmost match (or partial match) in [start, held) of the window, searched line by line
   // from the line that holds the next occurrence of the required bytes; false on an error.
   bool SearchFromLiteral(qmFindBuffer& buf, int64_t start, int64_t from);
+  // For patterns whose matches may take a line end: the bytes every match starts with (after
+  // the line start or word edge it may begin with), with case or folded. A line piece that ends
+  // before their next occurrence holds no match and no partial one: they hold no line end
+  // before their last byte, and every line piece ends with one.
+  qmByteRun leadLiteral;
+  qmByteSetRun leadFolded;
+  struct Lead {
+    uint64_t gen = 0;
+    int64_t from = -1, at = -1;
+  } lead;
+  // The offset of the next occurrence of the leading bytes at or after `at` in the window, the
+  // bytes held when there is none.
+  int64_t NextLead(const qmFindBuffer& buf, int64_t at);
   // 1: the hint's match is the next match at or after `at` in [at, to); 0: there is none;
   // -1: search.
   int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to);

@@ -366,3 +366,48 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
     }
   }
 }
+
+// A run whose places take a letter in both cases (or other bytes) finds the first start where
+// every place takes its byte: texts where the two places it looks at first stand often without
+// the rest, every start and end of the data, places of one to four bytes.
+TEST(ByteSetRun, FindsWhatAPlainSearchFinds) {
+  std::string text;
+  uint32_t seed = 777;
+  for (int k = 0; k < 3000; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    text += "cCoOpPyY_\n\xDD"[(seed >> 16) % 11];
+  }
+  text += "CopY";  // a run that stands only at the end: each shorter end cuts it
+  auto place = [](const char* bytes) {
+    qmByteSetRun::Place p;
+    for (const char* b = bytes; *b; ++b) p.set(static_cast<unsigned char>(*b));
+    return p;
+  };
+  const std::vector<std::vector<const char*>> runs = {
+      {"cC", "oO", "pP", "yY"}, {"yY", "cC"}, {"pP"}, {"_", "cC", "oO"}, {"cC", "\n", "yY\xDD"}, {"oO", "oO"},
+      {"cCoO", "pPyY", "_\n\xDD", "cC"}};
+  for (const std::vector<const char*>& names : runs) {
+    std::vector<qmByteSetRun::Place> places;
+    for (const char* n : names) places.push_back(place(n));
+    const qmByteSetRun finder(places);
+    auto plain = [&](size_t from, size_t to) {
+      for (size_t s = from; s + places.size() <= to; ++s) {
+        size_t k = 0;
+        while (k < places.size() && places[k][static_cast<unsigned char>(text[s + k])]) ++k;
+        if (k == places.size()) return s;
+      }
+      return std::string::npos;
+    };
+    for (size_t from = 0; from < 300; from += 7) {
+      std::vector<size_t> ends = {size_t(1200), from + 40, from + 3};
+      for (size_t cut = 0; cut < 40; ++cut) ends.push_back(text.size() - cut);
+      for (size_t to : ends) {
+        const char* hit = finder.Find(text.data() + from, to - from);
+        ASSERT_EQ(hit ? size_t(hit - text.data()) : std::string::npos, plain(from, to)) << names[0] << " [" << from << ", " << to << ")";
+      }
+    }
+  }
+  EXPECT_EQ(qmByteSetRun().Find(text.data(), text.size()), nullptr);
+  EXPECT_TRUE(qmByteSetRun({place("abcde")}).Empty()) << "a place of more bytes than are looked for at once";
+  EXPECT_TRUE(qmByteSetRun({place("a"), qmByteSetRun::Place()}).Empty()) << "a place that takes no byte";
+}

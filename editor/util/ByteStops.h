@@ -3,11 +3,14 @@
 // a line with it.
 #pragma once
 
+#include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -196,4 +199,92 @@ class qmByteRun {
 
   std::string bytes_;
   size_t rare_ = 0, second_ = 0;
+};
+
+// A run of bytes each of whose places takes any of a few bytes (a text matched without case:
+// a letter in both cases), found by its two places least likely to stand in text, sixteen
+// places at a time where the processor has SSE2, then compared place by place.
+class qmByteSetRun {
+ public:
+  using Place = std::bitset<256>;
+  qmByteSetRun() = default;
+  // Empty (nothing found) when a place takes no byte or more than qmByteStops::kMost bytes.
+  explicit qmByteSetRun(std::vector<Place> places) : places_(std::move(places)) {
+    for (const Place& p : places_)
+      if (p.none() || p.count() > size_t(qmByteStops::kMost)) {
+        places_.clear();
+        break;
+      }
+    if (places_.empty()) return;
+    for (size_t k = 1; k < places_.size(); ++k)
+      if (Rank(places_[k]) < Rank(places_[rare_])) rare_ = k;
+    second_ = rare_ == 0 && places_.size() > 1 ? 1 : 0;
+    for (size_t k = 0; k < places_.size(); ++k)
+      if (k != rare_ && Rank(places_[k]) < Rank(places_[second_])) second_ = k;
+    Values(places_[rare_], rareValues_);
+    Values(places_[second_], secondValues_);
+  }
+  bool Empty() const { return places_.empty(); }
+  size_t Size() const { return places_.size(); }
+  const Place& At(size_t k) const { return places_[k]; }
+
+  // The first place in [p, p + n) where the whole run stands, nullptr when there is none.
+  const char* Find(const char* p, size_t n) const {
+    const size_t len = places_.size();
+    if (len == 0 || n < len) return nullptr;
+    const ptrdiff_t delta = ptrdiff_t(second_) - ptrdiff_t(rare_);
+    const char* at = p + rare_;
+    const char* end = p + (n - len) + rare_ + 1;  // the rare place of the last possible start
+#ifdef __SSE2__
+    const __m128i r0 = _mm_set1_epi8(char(rareValues_[0])), r1 = _mm_set1_epi8(char(rareValues_[1]));
+    const __m128i r2 = _mm_set1_epi8(char(rareValues_[2])), r3 = _mm_set1_epi8(char(rareValues_[3]));
+    const __m128i s0 = _mm_set1_epi8(char(secondValues_[0])), s1 = _mm_set1_epi8(char(secondValues_[1]));
+    const __m128i s2 = _mm_set1_epi8(char(secondValues_[2])), s3 = _mm_set1_epi8(char(secondValues_[3]));
+    auto any = [](const char* q, __m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, v0), _mm_cmpeq_epi8(x, v1)),
+                          _mm_or_si128(_mm_cmpeq_epi8(x, v2), _mm_cmpeq_epi8(x, v3)));
+    };
+    // Both compared places of every start stand inside [p, p + n).
+    while (end - at >= 16) {
+      const __m128i a = any(at, r0, r1, r2, r3), b = any(at + delta, s0, s1, s2, s3);
+      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(a, b))); mask != 0; mask &= mask - 1) {
+        const char* start = at + __builtin_ctz(mask) - rare_;
+        if (Stands(start)) return start;
+      }
+      at += 16;
+    }
+#endif
+    for (; at < end; ++at) {
+      const char* start = at - rare_;
+      if (Stands(start)) return start;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool Stands(const char* start) const {
+    for (size_t k = 0; k < places_.size(); ++k)
+      if (!places_[k][static_cast<unsigned char>(start[k])]) return false;
+    return true;
+  }
+  // The place's rank is that of its most common byte; a place of more bytes ranks after one of
+  // fewer with the same most common byte.
+  static int Rank(const Place& p) {
+    int most = 0;
+    for (int b = 0; b < 256; ++b)
+      if (p[size_t(b)]) most = std::max(most, qmByteRun::Rank(static_cast<unsigned char>(b)));
+    return most * 8 + int(p.count());
+  }
+  // The place's bytes, the first repeated to fill the four.
+  static void Values(const Place& p, unsigned char* v) {
+    int n = 0;
+    for (int b = 0; b < 256 && n < qmByteStops::kMost; ++b)
+      if (p[size_t(b)]) v[n++] = static_cast<unsigned char>(b);
+    for (int k = n; k < qmByteStops::kMost; ++k) v[k] = v[0];
+  }
+
+  std::vector<Place> places_;
+  size_t rare_ = 0, second_ = 0;
+  unsigned char rareValues_[qmByteStops::kMost] = {}, secondValues_[qmByteStops::kMost] = {};
 };

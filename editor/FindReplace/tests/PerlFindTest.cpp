@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <locale>
 #include <sstream>
 
 #include "PerlFakes.h"
@@ -311,6 +313,168 @@ TEST(PerlFind, LookAheadGivesWhatTheSearchAloneGives) {
   }
   tuning = saved;
   EXPECT_GT(answered, 10000);  // the workers answered, the search did not do it all itself
+}
+
+// Patterns whose matches may take a line end are searched only from the lines that hold the
+// bytes every match starts with, and patterns matched without case from those that hold their
+// bytes in any case: every match, count, listed line and replaced byte is what the same pattern
+// gives when it is written so that the finder sees no such bytes. The text puts matches across
+// window edges (20,000 bytes and their doublings) and read blocks (60,000 and 65,536 bytes),
+// under CR LF, LF and lone CR, beside invalid UTF-8, NUL bytes and lines that grow the window,
+// with partial matches at line ends that come to nothing and one at the end of the file.
+std::string LeadText() {
+  const char* const pieces[] = {"static\ninline x\n", "static\r\ninline\n", "static\rinline\r", "STATIC\n  inline\n",
+                                "#define\n FOO_H\n", "# define FOO_H\r\n", "CopyRight 1999\n", "static \n\n inline\n",
+                                "static\n", "stat\nic inline\n", "#\n\n", "sTaTiC\tInLiNe\n", "copy\nright\n"};
+  std::string t;
+  int n = 0;
+  std::vector<size_t> edges;
+  for (size_t k = 1; k < 40; ++k) edges.push_back(k * 20000);
+  for (size_t k = 1; k < 14; ++k) edges.push_back(k * 60000);
+  for (size_t k = 1; k < 12; ++k) edges.push_back(k * 65536);
+  edges.push_back(3 * 40000 + 7);
+  std::sort(edges.begin(), edges.end());
+  for (const size_t edge : edges) {
+    const std::string piece = pieces[n % 13];
+    // The piece starts from 9 bytes before the edge to 9 after it.
+    const size_t at = edge - 9 + size_t(n * 5 % 19);
+    const std::string filler = n % 3 == 0 ? "abc \xFF\xC3 x\n" : n % 3 == 1 ? std::string("ab\0cd stati\r\n", 13) : "xyz define\r";
+    while (t.size() + filler.size() + 1 < at) t += filler;
+    if (t.size() + 1 < at) t += std::string(at - t.size() - 1, n % 2 ? 'y' : '\t') + "\n";
+    t += piece;
+    if (n % 17 == 5) t += std::string(45000, 'q') + " static  inline " + std::string(30000, 'q') + "\n";
+    ++n;
+  }
+  return t + "static\n inline";
+}
+
+TEST(PerlFind, LeadingAndFoldedBytesMissNoMatch) {
+  struct LeadCase {
+    const char* pattern;
+    uint64_t flags;
+    const char* same;  // the same expression, with no bytes for the finder to search for
+  };
+  const uint64_t exact = Bit(Regex) | Bit(MatchCase);
+  const LeadCase cases[] = {
+      {"\\bstatic\\s+inline\\b", exact, "\\b[s]tatic\\s+inline\\b"},
+      {"^#\\s*define\\s+\\w+_H\\b", exact, "^[#]\\s*define\\s+\\w+_H\\b"},
+      {"static\\s*\\n\\s*inline", exact, "[s]tatic\\s*\\n\\s*inline"},
+      {"stat\\s*ic\\s", exact, "[s]tat\\s*ic\\s"},
+      {"statics?\\s+inline", exact, "[s]tatics?\\s+inline"},
+      {"(?i)static\\s+inline", exact, "(?i)[s]tatic\\s+inline"},
+      {"static\\s+inline", Bit(Regex), "[s]tatic\\s+inline"},
+      {"static\\s+inline", Bit(Regex) | Bit(WholeWord), "[s]tatic\\s+inline"},
+      {"(?i)copyright", exact, "(?i)[c][o][p][y][r][i][g][h][t]"},
+      {"copyright \\d+", Bit(Regex), "[c][o][p][y][r][i][g][h][t] \\d+"},
+      {"copy\\s*right", Bit(Regex), "[c]opy\\s*right"},
+      {"STATIC", Bit(Regex) | Bit(WholeWord), "[S][T][A][T][I][C]"},
+  };
+  const std::string text = LeadText();
+  const std::string path = TempPath("lead.txt");
+  qmtest::WriteFile(path, text);
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  auto listing = [&](const std::string& pattern, uint64_t flags, int64_t& count) {
+    {
+      qmFind f(wxString::FromUTF8(path), &file);
+      f.SetOptions(flags | Bit(CountAll));
+      f.SetFindString(pattern, std::wstring());
+      EXPECT_EQ(f.FindInFile(), qmFIND_EXHAUSTED) << pattern;
+      count = f.GetMatchCount();
+    }
+    RecordingDriver driver;
+    qmFind f(wxString::FromUTF8(path), &file);
+    f.SetDriver(&driver);
+    f.SetOptions(flags | Bit(ListLines));
+    f.SetFindString(pattern, std::wstring());
+    f.FindInFile();
+    std::string out;
+    for (const Sent& s : driver.sent) out += std::to_string(s.line) + ":" + s.text.utf8_string() + "\n";
+    return out;
+  };
+  auto replaced = [&](const std::string& pattern, uint64_t flags) {
+    const std::string copy = TempPath("lead-replace.txt");
+    qmtest::WriteFile(copy, text);
+    qmFile out;
+    EXPECT_TRUE(out.Open(wxString::FromUTF8(copy).wc_str(), wxFile::read_write));
+    qmFind f(wxString::FromUTF8(copy), &out);
+    f.SetOptions(flags | Bit(ReplaceInFiles));
+    f.SetFindString(pattern, std::wstring());
+    f.SetReplaceString(std::string("[R]"));
+    f.FindInFile();
+    out.Close();
+    return qmtest::ReadFile(copy);
+  };
+  for (const LeadCase& c : cases) {
+    const std::vector<Found> expected = FindAll(path, c.same, c.flags);
+    EXPECT_FALSE(expected.empty()) << c.pattern;
+    EXPECT_EQ(FindAll(path, c.pattern, c.flags), expected) << c.pattern;
+    int64_t count = 0, expectedCount = 0;
+    const std::string list = listing(c.pattern, c.flags, count);
+    EXPECT_EQ(list, listing(c.same, c.flags, expectedCount)) << c.pattern;
+    EXPECT_EQ(count, expectedCount) << c.pattern;
+    EXPECT_EQ(replaced(c.pattern, c.flags), replaced(c.same, c.flags)) << c.pattern;
+  }
+}
+
+// In Shift_JIS the leading bytes also stand as trail bytes ("\x83\x41" is one character, its
+// second byte that of "A"): a match still starts and ends on characters walked from the line
+// start, across lines and windows, with and without case.
+TEST(PerlFind, LeadingBytesInDoubleByteTextKeepCharacterBoundaries) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += i % 4 == 0 ? "\x83\x41\n B " : i % 4 == 1 ? "x A\r\n\tB\n" : i % 4 == 2 ? "\x83\x61\nb A\n" : "a  B\x83\x41\n";
+    if (i % 500 == 7) text += std::string(30000, 'A') + "\n";
+  }
+  const std::string path = TempPath("sjis.txt");
+  qmtest::WriteFile(path, text);
+  auto find = [&](const char* pattern, uint64_t flags) {
+    qmFile file;
+    EXPECT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+    qmFind f(wxString::FromUTF8(path), &file);
+    f.SetEncoding(static_cast<qmFileEncoding>(25));  // CP932
+    f.SetOptions(flags);
+    f.SetFindString(pattern, std::wstring());
+    f.SetFindAll(true);
+    f.FindInFile();
+    std::vector<Found> out;
+    for (const Selection& s : f.Positions().list) out.push_back({s.start, text.substr(size_t(s.start), size_t(s.end - s.start))});
+    return out;
+  };
+  for (const uint64_t flags : {Bit(Regex) | Bit(MatchCase), Bit(Regex)}) {
+    // "A" CR LF TAB "B" in a quarter of the lines, and without case "a  B" in another.
+    const std::vector<Found> expected = find("[A]\\s+B", flags);
+    EXPECT_EQ(expected.size(), (flags & Bit(MatchCase)) ? 750u : 1500u);
+    EXPECT_EQ(find("A\\s+B", flags), expected) << flags;
+    EXPECT_EQ(find("(?i)A\\s+B", flags), find("(?i)[A]\\s+B", flags)) << flags;
+  }
+}
+
+// Without case, a letter takes what the expression library's case rules give it, also outside
+// ASCII: in a Turkish 8-bit locale the dotted capital I (DD) is a capital of i, and I is not.
+TEST(PerlFind, FoldedBytesFollowTheLibrarysCaseRules) {
+  std::locale turkish;
+  try {
+    turkish = std::locale("tr_TR");
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no tr_TR locale";
+  }
+  std::string text;
+  std::vector<Found> expected;
+  for (int i = 0; i < 4000; ++i) {
+    const std::string word = i % 3 == 0 ? "COPYR\xDDGHT" : i % 3 == 1 ? "COPYRIGHT" : "copyright";
+    if (i % 3 != 1) expected.push_back({int64_t(text.size() + 5), word});
+    text += "line " + word + std::string(size_t(i % 29), ' ') + "\n";
+  }
+  const std::string path = TempPath("turkish.txt");
+  qmtest::WriteFile(path, text);
+  const std::locale saved = std::locale::global(turkish);
+  const std::vector<Found> folded = FindAll(path, "copyright", Bit(Regex));
+  const std::vector<Found> group = FindAll(path, "(?i)copyright\\s", Bit(Regex) | Bit(MatchCase));
+  std::locale::global(saved);
+  EXPECT_EQ(folded, expected);
+  ASSERT_EQ(group.size(), expected.size());
+  for (size_t i = 0; i < group.size(); ++i) EXPECT_EQ(group[i].start, expected[i].start) << i;
 }
 
 // A line number searched on from an earlier one, from the right one, from a later one or from
