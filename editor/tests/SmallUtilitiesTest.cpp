@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 #include <regex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteChunks.h"
@@ -329,6 +331,16 @@ TEST(ByteOffsets, AgreeWithAPlainScan) {
   }
 }
 
+// `count` bytes drawn from `alphabet` by a fixed generator started at `seed`.
+static std::string DrawnBytes(uint32_t seed, int count, std::string_view alphabet) {
+  std::string out;
+  for (int k = 0; k < count; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    out += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  return out;
+}
+
 TEST(ByteRun, FindsWhatAPlainSearchFinds) {
   // Runs whose rarest byte is often found where the next rarest or a later byte differs.
   const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42 size=1 size=9 size=999";
@@ -346,12 +358,7 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
 
   // Texts where the rarest byte stands every few places, mostly without the run: the places are
   // then compared a block at a time. Every start and every end of the data, beside find.
-  std::string dense;
-  uint32_t seed = 12345;
-  for (int k = 0; k < 1500; ++k) {
-    seed = seed * 1103515245u + 12345u;
-    dense += "*_t ab_t *x"[(seed >> 16) % 11];
-  }
+  std::string dense = DrawnBytes(12345, 1500, "*_t ab_t *x");
   dense += "*=x*=";  // a run that stands only at the end: each shorter end cuts it
   for (const char* run : {"_t *", "* _t", "t *x", "b_t", "**", "x*_", "_t *x*", "a", "*=x*=", "x*="}) {
     const qmByteRun finder{std::string(run)};
@@ -371,12 +378,7 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
 // every place takes its byte: texts where the two places it looks at first stand often without
 // the rest, every start and end of the data, places of one to four bytes.
 TEST(ByteSetRun, FindsWhatAPlainSearchFinds) {
-  std::string text;
-  uint32_t seed = 777;
-  for (int k = 0; k < 3000; ++k) {
-    seed = seed * 1103515245u + 12345u;
-    text += "cCoOpPyY_\n\xDD"[(seed >> 16) % 11];
-  }
+  std::string text = DrawnBytes(777, 3000, "cCoOpPyY_\n\xDD");
   text += "CopY";  // a run that stands only at the end: each shorter end cuts it
   auto place = [](const char* bytes) {
     qmByteSetRun::Place p;
