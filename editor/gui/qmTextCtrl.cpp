@@ -143,10 +143,6 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     : qmCtrl(parent, id, pos, size), windowHooks_(new Hooks(*this)) {
   if (!beamCursor) beamCursor = MakeBeamCursor();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  rulerOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Ruler, GetRulerRect(false));
-  docMapTextOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::DocMap, GetDocMapRect());
-  gutterOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Gutter, GetGutterRect(false));
-  docMapGutterOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::Gutter, GetGutterRect(true));
   hooks = windowHooks_;
   Bind(wxEVT_PAINT, &qmTextCtrl::OnPaint, this);
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
@@ -165,9 +161,12 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
-    if (barPending_ && e.GetWindow() == this) {
-      barPending_ = false;
-      SetScrollbar(wxVERTICAL, barNumbers_[0], barNumbers_[1], barNumbers_[2], true);
+    if (e.GetWindow() == this) {
+      MakeOverlays();
+      if (barPending_) {
+        barPending_ = false;
+        SetScrollbar(wxVERTICAL, barNumbers_[0], barNumbers_[1], barNumbers_[2], true);
+      }
     }
     e.Skip();
   });
@@ -194,6 +193,7 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // The base's constructor has given the window and its scroll bar the theme's colours; doing
   // it again here would find the very same colours and restyle both bars for nothing.
   TakeThemeColours();
+  if (gtk_widget_get_realized(static_cast<GtkWidget*>(GetHandle()))) MakeOverlays();
 }
 
 qmTextCtrl::~qmTextCtrl() {
@@ -236,7 +236,21 @@ wxRect qmTextCtrl::GetDocMapRect() const {
   return wxRect(size.x - docMapWidth + gutter, 0, docMapWidth - gutter, size.y);
 }
 
+void qmTextCtrl::MakeOverlays() {
+  if (rulerOverlay_) return;
+  rulerOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Ruler, GetRulerRect(false));
+  docMapTextOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::DocMap, GetDocMapRect());
+  gutterOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Gutter, GetGutterRect(false));
+  docMapGutterOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::Gutter, GetGutterRect(true));
+  // They take the places the layouts asked for while they were not there yet.
+  if (overlaysPlaced_) NotifyClientSizeChanged();
+}
+
 void qmTextCtrl::NotifyClientSizeChanged() {
+  if (!rulerOverlay_) {
+    overlaysPlaced_ = true;
+    return;
+  }
   auto place = [](qmTextCtrlOverlay* overlay, const wxRect& r, bool shown) {
     if (!overlay) return;
     if (!shown || r.width <= 0 || r.height <= 0) {
@@ -611,7 +625,8 @@ wxRect qmTextCtrl::GetDocMapLocation(qmTextCtrlOverlay& overlay) const {
 }
 
 wxRect qmTextCtrl::GetDocMapLocation() const {
-  if (!docMapTextOverlay_ || !docMapShown) return wxRect();
+  if (!docMapShown) return wxRect();
+  const_cast<qmTextCtrl*>(this)->MakeOverlays();
   wxRect frame = GetDocMapLocation(*docMapTextOverlay_);
   if (frame.IsEmpty()) return frame;
   frame.x = GetClientSize().x - docMapWidth;
@@ -698,7 +713,7 @@ void qmTextCtrl::SelectDisplayLine(long long line) {
 }
 
 long long qmTextCtrl::BookmarkClick(const wxPoint& p) const {
-  if (!gutterOverlay_) return -1;
+  const_cast<qmTextCtrl*>(this)->MakeOverlays();
   return gutterOverlay_->GetBookMarkLineForClick(wxPoint(p.x, p.y - static_cast<int>(editor.textAreaTop)));
 }
 

@@ -118,9 +118,21 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   wxRect GetDocMapRect() const;
   // Shows, hides, moves and sizes the overlays after a change of size, map, ruler or gutter.
   void NotifyClientSizeChanged();
-  qmTextCtrlOverlay* RulerOverlay() const { return rulerOverlay_; }
-  qmTextCtrlOverlay* GutterOverlay(bool forDocMap) const { return forDocMap ? docMapGutterOverlay_ : gutterOverlay_; }
-  qmTextCtrlOverlay* DocMapTextOverlay() const { return docMapTextOverlay_; }
+  // The overlays are made with the control's window (a tab restored behind others has none until
+  // it is first shown), or when asked for before; then they take the latest layout.
+  void MakeOverlays();
+  qmTextCtrlOverlay* RulerOverlay() {
+    MakeOverlays();
+    return rulerOverlay_;
+  }
+  qmTextCtrlOverlay* GutterOverlay(bool forDocMap) {
+    MakeOverlays();
+    return forDocMap ? docMapGutterOverlay_ : gutterOverlay_;
+  }
+  qmTextCtrlOverlay* DocMapTextOverlay() {
+    MakeOverlays();
+    return docMapTextOverlay_;
+  }
 
   // Painting of the overlays.
   void DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay);
@@ -316,6 +328,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   qmTextCtrlOverlay* gutterOverlay_ = nullptr;
   qmTextCtrlOverlay* docMapGutterOverlay_ = nullptr;
   qmTextCtrlOverlay* docMapTextOverlay_ = nullptr;
+  // A layout was asked for before the overlays were made.
+  bool overlaysPlaced_ = false;
   int caretsDrawn_ = 0;
   bool inputMethodOn_ = false;
 };

@@ -734,6 +734,72 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   qmtest::Settle(50);
 }
 
+TEST(TextCtrlWindow, OverlaysOfAControlMadeBehindOthersComeWithItsWindowAsTheyWouldAtOnce) {
+  // One control made in a shown frame, its twin in a page whose window is not made yet (a tab
+  // restored behind others): the same text, font, ruler, map and size changes on both.
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "overlays", wxPoint(0, 0), wxSize(1240, 520));
+  frame->Show();
+  qmtest::Settle(30);
+  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(620, 0), wxSize(600, 500));
+  page->Hide();
+  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 500));
+  auto* later = new qmTextCtrl(page, wxID_ANY, wxPoint(0, 0), wxSize(600, 500));
+  auto* other = new wxPanel(frame, wxID_ANY, wxPoint(0, 500), wxSize(300, 20));
+  auto* stillHidden = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+  stillHidden->Hide();
+  gtk_widget_unrealize(static_cast<GtkWidget*>(stillHidden->GetHandle()));
+  auto* asked = new qmTextCtrl(stillHidden, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+  WholeFile whole;
+  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
+  ASSERT_TRUE(made(direct));
+  ASSERT_FALSE(made(later));
+  EXPECT_EQ(direct->GetChildren().size(), 4u);
+  for (qmTextCtrl* c : {direct, later}) {
+    c->visibleSource = &whole;
+    c->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+    c->SetText(text.data(), static_cast<long long>(text.size()));
+    c->ShowDocMap(true);
+    c->SetSize(wxSize(560, 470));
+  }
+  EXPECT_TRUE(later->GetChildren().empty()) << "a control whose window is not made has no overlays yet";
+  // Overlays asked for before the window is made take the layout at once.
+  ASSERT_NE(asked->GutterOverlay(false), nullptr);
+  EXPECT_EQ(asked->GutterOverlay(false)->GetRect(), asked->GetGutterRect(false));
+  EXPECT_EQ(asked->RulerOverlay()->IsShown(), asked->editor.rulerShown);
+  EXPECT_FALSE(asked->DocMapTextOverlay()->IsShown()) << "the map is hidden";
+
+  page->Show();
+  qmtest::Settle(200);
+  ASSERT_TRUE(made(later));
+  ASSERT_EQ(later->GetChildren().size(), 4u);
+  auto overlays = [](qmTextCtrl* c) {
+    return std::vector<qmTextCtrlOverlay*>{c->RulerOverlay(), c->GutterOverlay(false), c->GutterOverlay(true),
+                                           c->DocMapTextOverlay()};
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(overlays(later)[i]->GetRect(), overlays(direct)[i]->GetRect()) << i;
+    EXPECT_EQ(overlays(later)[i]->IsShown(), overlays(direct)[i]->IsShown()) << i;
+  }
+  EXPECT_EQ(later->GetDocMapLocation(), direct->GetDocMapLocation());
+  // The window shows the same pixels as its twin made at once: ruler, gutter, text and map.
+  other->SetFocus();
+  qmtest::Settle(50);
+  direct->Update();
+  later->Update();
+  qmtest::Settle(50);
+  qmtest::Shot a(qmtest::ScreenRectOf(direct));
+  qmtest::Shot b(qmtest::ScreenRectOf(later));
+  int differing = 0;
+  for (int y = 0; y < direct->GetSize().y; ++y)
+    for (int x = 0; x < direct->GetSize().x; ++x)
+      if (!(a.At(x, y) == b.At(x, y))) ++differing;
+  EXPECT_EQ(differing, 0);
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlWindow, RowsPaintedFarDownGoWhenAShorterTextIsSet) {
   // The painter's forms of rows near the end of a header, then a text of five lines: none of
   // the records past the new table keeps a form of the old text, painted or marked.
