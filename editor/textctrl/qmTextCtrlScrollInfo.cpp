@@ -84,13 +84,11 @@ bool qmTextCtrlCore::ForecastPageDownRead(long long page, long long limit, long 
   if (textLength <= 0 || lineCount <= 0 || page <= 0 || hexMode || R[static_cast<size_t>(lineCount)].hiddenBefore != 0)
     return false;
   long long first = editor.firstVisibleLine;
-  for (;;) {
-    const long long avail = ScrollLinesFrom(R, lineCount, first, true);
-    if (avail - page <= limit) break;
-    const long long next = ScrolledFirstLine(first, std::min(page, avail));
-    if (next <= first) return false;
-    first = next;
-  }
+  // Without hidden lines a scroll that leaves more than `limit` lines after it moves by `page`
+  // lines (ScrolledFirstLine), and the lines left shrink by as many: the scrolls before the
+  // read are counted at once.
+  const long long avail = ScrollLinesFrom(R, lineCount, first, true);
+  if (avail - page > limit) first += (avail - page - limit + page - 1) / page * page;
   const long long last = LastVisibleLineFrom(first);
   keep = last <= 0 ? 0 : R[static_cast<size_t>(std::min(last, lineCount))].start;
   reload = ReloadPosFrom(ScrolledFirstLine(first, page), false);
