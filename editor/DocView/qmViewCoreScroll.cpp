@@ -53,8 +53,8 @@ void qmViewCore::ReadAheadOnPane(unsigned pane) {
   qmViewPaneCtrl* c = d.ctrl;
   // Only a plain text segment of a local file read straight into the control's room, away from
   // the file's end, while the next read's place follows from the rows alone.
-  if (!c || !doc || d.hexMode || !c->TextRoom() || host.IsRemoteDocument() || HasCompleteLineIndex() || HasHiddenLinesOnPane(pane) ||
-      IsEntireFileInSegmentOnPane(pane) || IsLastSegmentOnPane(pane))
+  if (!c || !doc || d.hexMode || !c->TextRoom() || host.IsRemoteDocument() || HasCompleteLineIndex() ||
+      HasHiddenLinesOnPane(pane) || IsEntireFileInSegmentOnPane(pane) || IsLastSegmentOnPane(pane))
     return;
   qmFile& file = doc->GetWorkingFile();
   if (!file.IsOpened() || file.GetEncoding() != qmENCODING_UTF8) return;
