@@ -280,8 +280,9 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
 }
 
-void qmFile::CountReadElsewhere() {
+void qmFile::CountReadElsewhere(long long end) {
   ++readCount;
+  Seek(end);
   lastDecodeGot = lastDecodeProduced = 0;
   lastDecodeConsumed = 0;
   lastDecodeWithOffsets = false;

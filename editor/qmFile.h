@@ -113,10 +113,10 @@ class qmFile {
   // create or close, a write, a resize, an encoding change): text read earlier stands for the
   // file only while the count is what it was at the read.
   uint64_t ChangeCount() const { return changeCount; }
-  // Counts a read whose characters another reader of the same file made (see
+  // Counts a read up to `end` whose characters another reader of the same file made (see
   // qmSegmentReadAhead): like a read of this file, it ends the offer of the last read's bytes,
-  // characters and offsets.
-  void CountReadElsewhere();
+  // characters and offsets, and leaves the file's position at `end`.
+  void CountReadElsewhere(long long end);
   // The bytes the last ReadToUnicode decoded, from its (corrected) start to its end; valid
   // until the next read through this file.
   const char* LastReadBytes() const { return readBuffer.data(); }

@@ -121,7 +121,7 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
   end = readEnd;
   made = produced;
   allAscii = ascii;
-  file.CountReadElsewhere();
+  file.CountReadElsewhere(readEnd);
   ++taken;
   return true;
 }
