@@ -48,12 +48,14 @@ qmFile::~qmFile() {
 
 bool qmFile::Create(const wchar_t* p, bool overwrite, int access) {
   InvalidateLength();
+  ++changeCount;
   path = p ? wxString(p) : wxString();
   return KeptFromChildren(handle, handle.Create(path, overwrite, access));
 }
 
 bool qmFile::Open(const wchar_t* p, wxFile::OpenMode mode, int access) {
   InvalidateLength();
+  ++changeCount;
   path = p ? wxString(p) : wxString();
   if (handle.IsOpened()) handle.Close();
   return KeptFromChildren(handle, handle.Open(path, mode, access));
@@ -61,6 +63,7 @@ bool qmFile::Open(const wchar_t* p, wxFile::OpenMode mode, int access) {
 
 bool qmFile::OpenInFolder(int folder, const char* name, const wxString& fullPath) {
   InvalidateLength();
+  ++changeCount;
   if (handle.IsOpened()) handle.Close();
   path = fullPath;
   const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
@@ -71,6 +74,7 @@ bool qmFile::OpenInFolder(int folder, const char* name, const wxString& fullPath
 
 bool qmFile::Close() {
   InvalidateLength();
+  ++changeCount;
   // A working file replaced while open (a sort's output put in its place) gives its storage
   // back aside.
   return handle.IsOpened() ? kor::CloseDescriptor(handle.Detach()) : true;
@@ -82,6 +86,7 @@ ssize_t qmFile::Read(void* buffer, size_t n) {
 
 size_t qmFile::Write(const void* buffer, size_t n) {
   InvalidateLength();
+  ++changeCount;
   return handle.Write(buffer, n);
 }
 
@@ -101,6 +106,7 @@ long long qmFile::NonCachedLength() const {
 
 bool qmFile::SetLength(long long n) {
   InvalidateLength();
+  ++changeCount;
   if (!handle.IsOpened() || n < 0) return false;
   if (::ftruncate(handle.fd(), static_cast<off_t>(n)) != 0) return false;
   cachedLength = n;
@@ -270,6 +276,15 @@ void qmFile::SwapDecodeRoom(qmDecodeRoom& room) {
   std::swap(decodeTextSize, room.size);
   // The offsets would be made again into a room that may now be too small for them.
   lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeWithOffsets = false;
+  lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
+}
+
+void qmFile::CountReadElsewhere(long long end) {
+  ++readCount;
+  Seek(end);
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeConsumed = 0;
   lastDecodeWithOffsets = false;
   lastReadUndecoded = lastReadPlainAscii = lastReadPlainShort = false;
 }
@@ -474,6 +489,7 @@ bool qmFile::ReadToRaw(std::vector<char>& bytes, long long count, long long& sta
 bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeBlocks,
                      bool* touched) {
   InvalidateLength();
+  ++changeCount;
   const long long delta = newLen - (end - pos);
   if (delta == 0) return true;
   if (touched) *touched = true;
@@ -557,6 +573,7 @@ bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeB
 
 bool qmFile::WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos,
                             long long end, bool* touched) {
+  ++changeCount;
   if (touched) *touched = true;
   if (len < 0 || len > static_cast<long long>(bytes.size())) return false;
   if (!MakeFit(pos, end, len, true, nullptr)) return false;

@@ -109,6 +109,14 @@ class qmFile {
   // How many decoding reads were made through this file: a reader of the room above sees
   // whether another read came in between.
   uint64_t ReadCount() const { return readCount; }
+  // Raised by every change this object makes to its file or to how the file is read (an open,
+  // create or close, a write, a resize, an encoding change): text read earlier stands for the
+  // file only while the count is what it was at the read.
+  uint64_t ChangeCount() const { return changeCount; }
+  // Counts a read up to `end` whose characters another reader of the same file made (see
+  // qmSegmentReadAhead): like a read of this file, it ends the offer of the last read's bytes,
+  // characters and offsets, and leaves the file's position at `end`.
+  void CountReadElsewhere(long long end);
   // The bytes the last ReadToUnicode decoded, from its (corrected) start to its end; valid
   // until the next read through this file.
   const char* LastReadBytes() const { return readBuffer.data(); }
@@ -142,7 +150,10 @@ class qmFile {
   const wxString& GetPath() const { return path; }
 
   qmFileEncoding GetEncoding() const { return encoding; }
-  void SetEncoding(qmFileEncoding e) { encoding = e; }
+  void SetEncoding(qmFileEncoding e) {
+    encoding = e;
+    ++changeCount;
+  }
 
   // Moves a position to a character boundary of the file's encoding (see the .cpp).
   long long GetPositionCorrectedForEncoding(long long& pos, bool backward);
@@ -280,6 +291,7 @@ class qmFile {
   // when they no longer give what the read made of them.
   bool DecodeLastBytes(int* offsets);
   uint64_t readCount = 0;
+  uint64_t changeCount = 0;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

@@ -694,6 +694,7 @@ long long qmFile::ReplaceExUnicode(qmUndoView* view, long long start, long long 
   QM_RUN_ARGS
   const long long result = ReplaceGuarded<wchar_t>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();
+  ++changeCount;
   return result;
 }
 
@@ -707,5 +708,6 @@ long long qmFile::ReplaceExMB(qmUndoView* view, long long start, long long end, 
   QM_RUN_ARGS
   const long long result = ReplaceGuarded<char>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();
+  ++changeCount;
   return result;
 }

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ class qmViewHost {
   // Every pane of every view writes its unsaved segment edits into the working file; false when
   // a write failed (the failed pane keeps its edits, and the read or save that needed them stops).
   virtual bool UpdateFile() { return true; }
+  // Whether the document is a copy of a file of another machine.
+  virtual bool IsRemoteDocument() const { return false; }
   // The document's language (-1: none; 0 is the first loaded language) and whether it is syntax
   // highlighted.
   virtual long long SyntaxType() const { return -1; }
@@ -239,6 +242,8 @@ struct qmViewTypeSettings {
   long long wrapColumn = -1;
 };
 
+class qmSegmentReadAhead;
+
 class qmViewCore {
  public:
   // Largest segment in the position rules, and the caps of the sizing with hidden lines.
@@ -251,6 +256,7 @@ class qmViewCore {
   static constexpr long long kLineCountAhead = 4 << 20;
 
   qmViewCore(qmDocumentCore* document, qmViewHost& host);
+  ~qmViewCore();
 
   void SetDocument(qmDocumentCore* document) { doc = document; }
   qmDocumentCore* Document() const { return doc; }
@@ -284,6 +290,21 @@ class qmViewCore {
                         long long row);
   bool GetSegmentOnPane(unsigned pane, long long position, long long lineDelta, bool flag);
   bool GetSegmentOnPane(unsigned pane, long long position, bool forward);
+  // The start and length GetSegmentOnPane(pane, position, forward) reads when the control's
+  // reload index in that direction is `reloadIndex`.
+  void NextSegmentRequestOnPane(unsigned pane, long long position, long long reloadIndex, bool forward,
+                                long long& start, long long& length);
+  // The file read ReadSegmentOnPane makes for a segment from `start` of `bytes` bytes: never
+  // inside the byte-order mark, and one character early in a file of CR LF ends (`early`), so
+  // that a CR before the start is seen.
+  void AlignSegmentRead(long long& start, long long& bytes, bool& early);
+  // After a Page Down that read a new segment: starts reading the segment the Page Downs after
+  // it will read, where that is foreseen (see qmSegmentReadAhead).
+  void ReadAheadOnPane(unsigned pane);
+  // Forgets the segment read ahead.
+  void DropReadAhead();
+  // How many segments were taken from reads ahead.
+  uint64_t ReadAheadsTaken() const;
   bool EnlargeSegmentOnPane(unsigned pane, long long position);
   bool CheckSyntaxSegSizeOnPane(unsigned pane);
   bool CheckTextLenOnPane(unsigned pane);
@@ -750,6 +771,8 @@ class qmViewCore {
   qmDocumentCore* doc;
   qmViewHost& host;
   qmViewData data[2];
+  // The next segment of a pane scrolled down page by page, read while the pane shows this one.
+  std::unique_ptr<qmSegmentReadAhead> readAhead;
   unsigned activePane = 0;
   int splitMode = 0;
   qmViewTypeSettings typeSettings;

@@ -4,6 +4,7 @@
 // status text.
 #include <algorithm>
 
+#include "qmSegmentReadAhead.h"
 #include "qmTextCtrlCore.h"
 #include "qmViewCore.h"
 #include "qmViewScroll.h"
@@ -43,6 +44,32 @@ void qmViewCore::SetScrollPositionsOnPane(unsigned pane) {
   c->SetVScrollBar(bar.position, bar.thumb, 1000);
 }
 
+// Rows a scroll of `page` rows must leave below the first visible line for the segment to
+// serve without a new read.
+static long long PageScrollLimit(long long page) { return page == 1 ? page + 2 : 2 * page + 1; }
+
+void qmViewCore::ReadAheadOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = d.ctrl;
+  // Only a plain text segment of a local file read straight into the control's room, away from
+  // the file's end, while the next read's place follows from the rows alone.
+  if (!c || !doc || d.hexMode || !c->TextRoom() || host.IsRemoteDocument() || HasCompleteLineIndex() ||
+      HasHiddenLinesOnPane(pane) || IsEntireFileInSegmentOnPane(pane) || IsLastSegmentOnPane(pane))
+    return;
+  qmFile& file = doc->GetWorkingFile();
+  if (!file.IsOpened() || file.GetEncoding() != qmENCODING_UTF8) return;
+  const long long page = LinesPerPageOnPane(pane, false);
+  long long keepIndex = 0, reloadIndex = 0;
+  if (page <= 0 || !c->ForecastPageDownRead(page, PageScrollLimit(page), keepIndex, reloadIndex)) return;
+  long long start = 0, length = 0;
+  NextSegmentRequestOnPane(pane, Char2FilePosOnPane(pane, keepIndex), reloadIndex, true, start, length);
+  long long bytes = length * MinCharSize();
+  bool early = false;
+  AlignSegmentRead(start, bytes, early);
+  if (!readAhead) readAhead = std::make_unique<qmSegmentReadAhead>();
+  readAhead->Start(pane, file, start, bytes);
+}
+
 bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {
   qmViewPaneCtrl* c = Ctrl(pane);
   if (!c) return true;
@@ -59,7 +86,7 @@ bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {
     case qmScrollPageDown:
       if (page <= 0) return true;
       lines = type == qmScrollPageUp ? -page : page;
-      limit = page == 1 ? page + 2 : 2 * page + 1;
+      limit = PageScrollLimit(page);
       break;
     case qmScrollTop:
       NewFilePosOnPane(pane, 0, qmScreenTop, false, false, 0);
@@ -91,9 +118,12 @@ bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {
   const long long keep = Char2FilePosOnPane(pane, down ? c->GetLastVisibleLinePos() : c->GetFirstVisibleLinePos());
   LineScrollOnPane(pane, lines);
   GetAndSetSelOnPane(pane, 0);
+  const long long startBefore = Data(pane).fileStartPos;
   GetSegmentOnPane(pane, keep, lines, false);
   c->Thaw();
   SetScrollPositionsOnPane(pane);
+  // Page by page down the file, each segment read is followed by the next.
+  if (type == qmScrollPageDown && Data(pane).fileStartPos != startBefore) ReadAheadOnPane(pane);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "qmSegmentReadAhead.h"
 #include "qmViewCore.h"
 
 long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
@@ -26,6 +27,14 @@ qmViewCore::qmViewCore(qmDocumentCore* document, qmViewHost& h) : doc(document),
   data[1].Init();
 }
 
+qmViewCore::~qmViewCore() = default;
+
+void qmViewCore::DropReadAhead() {
+  if (readAhead) readAhead->Drop();
+}
+
+uint64_t qmViewCore::ReadAheadsTaken() const { return readAhead ? readAhead->Taken() : 0; }
+
 std::vector<unsigned> qmViewCore::GetPaneIds() const {
   std::vector<unsigned> ids{0};
   if (data[1].ctrl) ids.push_back(1);
@@ -34,6 +43,7 @@ std::vector<unsigned> qmViewCore::GetPaneIds() const {
 
 int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
   if (splitMode != 0) return -1;
+  DropReadAhead();
   const unsigned pane = data[0].ctrl ? 1 : 0;
   splitMode = mode;
   data[pane].ctrl = ctrl;
@@ -42,6 +52,7 @@ int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
 }
 
 bool qmViewCore::RemovePane(qmViewPaneCtrl* ctrl, bool keepBookmarks) {
+  DropReadAhead();
   if (!ctrl) {
     data[1].Init();
     data[0].Init();
@@ -91,9 +102,15 @@ long long qmViewCore::LinesPerPageOnPane(unsigned pane, bool partial) const {
 bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long length) {
   if (!doc || doc->GetFileSize() < 0) return false;
   qmViewData& d = Data(pane);
-  if (d.hexMode) return ReadSegmentHexOnPane(pane, start, length);
+  if (d.hexMode) {
+    DropReadAhead();
+    return ReadSegmentHexOnPane(pane, start, length);
+  }
   // A segment that could not be written back is not replaced: its edits would be lost.
-  if (!host.UpdateFile()) return false;
+  if (!host.UpdateFile()) {
+    DropReadAhead();
+    return false;
+  }
   const long long firstVisible = FileFirstVisLinePosOnPane(pane);
   const long long lpp = LinesPerPageOnPane(pane, true);
   const long long width = MinCharSize();
@@ -103,15 +120,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   if (bytes < fileSize && HasHiddenLinesOnPane(pane)) SizeForHiddenLines(pane, start, bytes, lpp);
 
   bool early = false;
-  if (start < bom) {
-    start = bom;
-  } else if (start > bom && doc->GetEOLType() == qmEOL_CRLF) {
-    // One character more, so that the read still ends where it was asked to (at the end of
-    // the file for the last segment).
-    start -= width;
-    bytes += width;
-    early = true;
-  }
+  AlignSegmentRead(start, bytes, early);
   long long actualStart = start;
   long long end = 0;
   // Zeros of the file come in as stand-ins: the control's text ends at its only real zero. The
@@ -126,8 +135,13 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   qmDecodedText decoded;
   size_t produced = 0;
   bool ascii = false;
-  if (!file.IsOpened() || !(room ? file.ReadUtf8Into(*room, bytes, actualStart, end, produced, ascii)
-                                 : file.ReadToUnicodeInPlace(bytes, actualStart, end, decoded, false, true))) {
+  // The read may have been made ahead, while the segment before was shown.
+  const bool takenAhead =
+      room && readAhead && readAhead->Take(pane, file, actualStart, bytes, *room, end, produced, ascii);
+  if (!takenAhead) DropReadAhead();
+  if (!file.IsOpened() ||
+      !(takenAhead || (room ? file.ReadUtf8Into(*room, bytes, actualStart, end, produced, ascii)
+                           : file.ReadToUnicodeInPlace(bytes, actualStart, end, decoded, false, true)))) {
     host.ShowError(wxGetTranslation(L"Error reading file segment: ") + doc->GetPathName());
     return false;
   }
@@ -186,6 +200,21 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
     DisplayTextOnPane(pane, text ? text : L"", count, firstVisible, room != nullptr, ascii);
   }
   return true;
+}
+
+void qmViewCore::AlignSegmentRead(long long& start, long long& bytes, bool& early) {
+  const long long bom = BOMSize();
+  const long long width = MinCharSize();
+  early = false;
+  if (start < bom) {
+    start = bom;
+  } else if (start > bom && doc->GetEOLType() == qmEOL_CRLF) {
+    // One character more, so that the read still ends where it was asked to (at the end of
+    // the file for the last segment).
+    start -= width;
+    bytes += width;
+    early = true;
+  }
 }
 
 bool qmViewCore::SegmentFirstLineOnPane(unsigned pane, long long start, long long& line) {
@@ -459,20 +488,27 @@ bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, long long l
   return true;
 }
 
-bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forward) {
-  qmViewData& d = Data(pane);
+void qmViewCore::NextSegmentRequestOnPane(unsigned pane, long long position, long long reloadIndex, bool forward,
+                                          long long& start, long long& length) {
+  const qmViewData& d = Data(pane);
   const long long len = GetTextLengthOnPane(pane);
   const long long dist = forward ? d.fileEndPos - position : position - d.fileStartPos;
   long long q = std::min(std::max(d.segBaseSize / 4, dist), len);
   if (q + len >= 2 * d.segReadSize - 1) q = 2 * d.segReadSize - len;
   q = q < 0 ? 0 : q / 2 * 2;
-  long long reloadIndex = forward ? len : 0;
-  if (d.ctrl) d.ctrl->MinScrollReloadPos(!forward, reloadIndex);
   const long long reload = Char2FilePosOnPane(pane, reloadIndex);
   const long long back = (q / 2 + d.segBaseSize) * MinCharSize();
-  const long long start =
-      forward ? std::min(reload, GetFileSizeOnPane(pane) - back) : std::max(reload - back, 0LL);
-  ReadSegmentOnPane(pane, start, d.segBaseSize + q);
+  start = forward ? std::min(reload, GetFileSizeOnPane(pane) - back) : std::max(reload - back, 0LL);
+  length = d.segBaseSize + q;
+}
+
+bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forward) {
+  qmViewData& d = Data(pane);
+  long long reloadIndex = forward ? GetTextLengthOnPane(pane) : 0;
+  if (d.ctrl) d.ctrl->MinScrollReloadPos(!forward, reloadIndex);
+  long long start = 0, length = 0;
+  NextSegmentRequestOnPane(pane, position, reloadIndex, forward, start, length);
+  ReadSegmentOnPane(pane, start, length);
   return true;
 }
 

@@ -89,6 +89,14 @@ class qmViewPaneCtrl {
   // Where a segment read in a direction starts or ends: the start of the line one page and two
   // lines from the first visible line, toward the end of the text (`down`) or its start.
   virtual bool MinScrollReloadPos(bool down, long long& index) const = 0;
+  // Where page scrolls down of `page` rows stop being plain scrolls, at the first that leaves no
+  // more than `limit` scroll lines from its first visible line to the segment's end: `keep`
+  // gets that scroll's last visible line's start before it scrolls, `reload` MinScrollReloadPos
+  // up from where it scrolls to. False when the control cannot tell.
+  virtual bool ForecastPageDownRead(long long /*page*/, long long /*limit*/, long long& /*keep*/,
+                                    long long& /*reload*/) const {
+    return false;
+  }
   // The scroll line of a character and the scroll lines of the segment (display lines).
   virtual void PosToScrollInfo(long long index, long long& line, long long& count) const {
     const long long first = LineFromChar(0);

@@ -61,6 +61,9 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
     c->MinScrollReloadPos(down, index);
     return true;
   }
+  bool ForecastPageDownRead(long long page, long long limit, long long& keep, long long& reload) const override {
+    return c->ForecastPageDownRead(page, limit, keep, reload);
+  }
   void PosToScrollInfo(long long index, long long& line, long long& count) const override {
     c->PosToScrollInfo(index, line, count);
   }

@@ -831,6 +831,11 @@ bool qmView::UpdateFile() {
   return true;
 }
 
+bool qmView::IsRemoteDocument() const {
+  const qmDocument* doc = GetQMDocument();
+  return doc && doc->IsRemote();
+}
+
 long long qmView::SyntaxType() const {
   const qmDocument* doc = GetQMDocument();
   return doc ? doc->GetSyntaxFileType() : -1;

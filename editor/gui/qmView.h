@@ -443,6 +443,7 @@ class qmView : public wxView,
 
   // ---- qmViewHost ----
   bool UpdateFile() override;
+  bool IsRemoteDocument() const override;
   long long SyntaxType() const override;
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;

@@ -46,6 +46,8 @@ class ScreenPart {
   // ---- Rows ----------------------------------------------------------------------------------
   // Shows display lines from `firstLine` on; rows of lines still shown keep their records.
   void UpdateVisibleLines(long long firstLine);
+  // The last visible line when `firstLine` is the first.
+  long long LastVisibleLineFrom(long long firstLine) const;
   void UpdateMarkedLines();
   // Forgets the last painted selection, caret line and brace highlight.
   void InitEC();

@@ -372,6 +372,14 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // ---- Lines, positions and visible lines ---------------------------------------------------
   long long LineNumber(long long pos) const;
   long long IncrementalNumVisibleLines(long long start, long long count, long long* visited) const;
+  // The first visible line after a scroll of `amount` scroll lines from `first` (ScrollVert).
+  long long ScrolledFirstLine(long long first, long long amount) const {
+    return std::min(std::max<long long>(first + IncrementalNumVisibleLines(first, amount, nullptr), 0), lineCount - 1);
+  }
+  // The text area's last visible line when `first` is its first.
+  long long LastVisibleLineFrom(long long first) const { return editor.LastVisibleLineFrom(first); }
+  // MinScrollReloadPos from the display line `first`.
+  long long ReloadPosFrom(long long first, bool down) const;
   bool NextLine(bool forward, long long& line) const;
   long long LineLengthUnwrapped(long long line) const;
   long long EolLength(long long line) const;
@@ -811,6 +819,12 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void NextPosScrollInfo(bool down, bool page, long long& lines) const;
   bool NextScrollLinePos(bool down, bool page, long long& pos) const;
   void MinScrollReloadPos(bool down, long long& pos) const;
+  // Where page scrolls down of `page` lines from the first visible line stop being plain scrolls:
+  // at the first that leaves no more than `limit` scroll lines from its first visible line to the
+  // segment's end (the view reads its next segment there). `keep` gets that scroll's last
+  // visible line's start before it scrolls, `reload` MinScrollReloadPos up from where it
+  // scrolls to. False when the segment has hidden lines or no such scroll comes.
+  bool ForecastPageDownRead(long long page, long long limit, long long& keep, long long& reload) const;
   // File line of a position (-1 the caret's position, -2 its selection start).
   long long LineFromCharEx(long long pos, unsigned caret) const;
   long long LastLineNumber() const;

@@ -101,8 +101,7 @@ bool qmTextCtrlCore::ScrollVert(int type, long long lines) {
     // text lock holds it for all of them, and their own takes only count.
     qmLineTextAccessConst hold(lineData);
     if (amount != 0) {
-      const long long records = IncrementalNumVisibleLines(oldFirst, amount, nullptr);
-      UpdateVisibleLines(std::min(std::max<long long>(oldFirst + records, 0), lineCount - 1), false);
+      UpdateVisibleLines(ScrolledFirstLine(oldFirst, amount), false);
       scrolled = true;
     }
     autoThawPending = true;

@@ -80,10 +80,13 @@ void RowsOutOfDate(mlLine* r, long long count, long long L) {
 
 // ---- Rows of a drawing area --------------------------------------------------------------------
 
+long long ScreenPart::LastVisibleLineFrom(long long firstLine) const {
+  return firstLine + textCtrl->IncrementalNumVisibleLines(firstLine, std::max<long long>(visibleRows - 1, 0), nullptr);
+}
+
 void ScreenPart::UpdateVisibleLines(long long firstLine) {
   firstVisibleLine = firstLine;
-  lastVisibleLine =
-      firstLine + textCtrl->IncrementalNumVisibleLines(firstLine, std::max<long long>(visibleRows - 1, 0), nullptr);
+  lastVisibleLine = LastVisibleLineFrom(firstLine);
   UpdateMarkedLines();
 }
 

@@ -34,12 +34,16 @@ void qmTextCtrlCore::PosToScrollInfo(long long pos, long long& line, long long& 
   count = lineCount - R[static_cast<size_t>(lineCount)].hiddenBefore;
 }
 
+// Scroll lines from the display line `first` to the segment's end (down) or above it.
+static long long ScrollLinesFrom(const std::vector<LB>& R, long long lineCount, long long first, bool down) {
+  const long long f = std::clamp<long long>(first, 0, std::max<long long>(lineCount - 1, 0));
+  const long long scrollLine = f - R[static_cast<size_t>(f)].hiddenBefore;
+  return down ? lineCount - R[static_cast<size_t>(lineCount)].hiddenBefore - scrollLine : scrollLine;
+}
+
 void qmTextCtrlCore::NextPosScrollInfo(bool down, bool /*page*/, long long& lines) const {
   qmLineTextAccessConst access(lineData);
-  const std::vector<LB>& R = lineData.lines;
-  const long long f = std::clamp<long long>(editor.firstVisibleLine, 0, std::max<long long>(lineCount - 1, 0));
-  const long long scrollLine = f - R[static_cast<size_t>(f)].hiddenBefore;
-  lines = down ? lineCount - R[static_cast<size_t>(lineCount)].hiddenBefore - scrollLine : scrollLine;
+  lines = ScrollLinesFrom(lineData.lines, lineCount, editor.firstVisibleLine, down);
 }
 
 bool qmTextCtrlCore::NextScrollLinePos(bool down, bool page, long long& pos) const {
@@ -62,12 +66,33 @@ bool qmTextCtrlCore::NextScrollLinePos(bool down, bool page, long long& pos) con
   return result;
 }
 
-void qmTextCtrlCore::MinScrollReloadPos(bool down, long long& pos) const {
-  qmLineTextAccessConst access(lineData);
-  long long line = std::clamp<long long>(editor.firstVisibleLine, 0, std::max<long long>(lineCount - 1, 0));
+long long qmTextCtrlCore::ReloadPosFrom(long long first, bool down) const {
+  long long line = std::clamp<long long>(first, 0, std::max<long long>(lineCount - 1, 0));
   NextPage(down, line);
   for (int i = 0; i < 2; ++i) NextLine(down, line);
-  pos = line < 1 ? 0 : lineData.lines[static_cast<size_t>(line)].start;
+  return line < 1 ? 0 : lineData.lines[static_cast<size_t>(line)].start;
+}
+
+void qmTextCtrlCore::MinScrollReloadPos(bool down, long long& pos) const {
+  qmLineTextAccessConst access(lineData);
+  pos = ReloadPosFrom(editor.firstVisibleLine, down);
+}
+
+bool qmTextCtrlCore::ForecastPageDownRead(long long page, long long limit, long long& keep, long long& reload) const {
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  if (textLength <= 0 || lineCount <= 0 || page <= 0 || hexMode || R[static_cast<size_t>(lineCount)].hiddenBefore != 0)
+    return false;
+  long long first = editor.firstVisibleLine;
+  // Without hidden lines a scroll that leaves more than `limit` lines after it moves by `page`
+  // lines (ScrolledFirstLine), and the lines left shrink by as many: the scrolls before the
+  // read are counted at once.
+  const long long avail = ScrollLinesFrom(R, lineCount, first, true);
+  if (avail - page > limit) first += (avail - page - limit + page - 1) / page * page;
+  const long long last = LastVisibleLineFrom(first);
+  keep = last <= 0 ? 0 : R[static_cast<size_t>(std::min(last, lineCount))].start;
+  reload = ReloadPosFrom(ScrolledFirstLine(first, page), false);
+  return true;
 }
 
 long long qmTextCtrlCore::LineFromCharEx(long long pos, unsigned caret) const {

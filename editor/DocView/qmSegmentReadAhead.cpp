@@ -1,0 +1,153 @@
+// The read-ahead of a pane's next segment: one worker thread, one read at a time into one room
+// of its own, checked against the file before its characters are used.
+#include "qmSegmentReadAhead.h"
+
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <time.h>
+
+#include <utility>
+
+namespace {
+
+bool IdentityOf(int fd, qmSegmentReadAhead::Identity& id) {
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.modifiedSec = st.st_mtim.tv_sec;
+  id.modifiedNsec = st.st_mtim.tv_nsec;
+  id.changedSec = st.st_ctim.tv_sec;
+  id.changedNsec = st.st_ctim.tv_nsec;
+  return true;
+}
+
+// File systems on this machine's own disks or memory, which keep change times to the
+// nanosecond and see every write to the file as it is made. Files of the others (network,
+// user-space and foreign file systems) are never read ahead.
+bool LocalFileSystem(int fd) {
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x794C7630UL:  // overlay
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ChangedLately(const qmSegmentReadAhead::Identity& id) {
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
+  const long long changed = id.changedSec * 1000000000LL + id.changedNsec;
+  const long long at = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  return at - changed < qmSegmentReadAhead::settleNs;
+}
+
+}  // namespace
+
+long long qmSegmentReadAhead::settleNs = 1000000000LL;
+
+qmSegmentReadAhead::qmSegmentReadAhead() = default;
+
+qmSegmentReadAhead::~qmSegmentReadAhead() {
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (worker.joinable()) worker.join();
+}
+
+void qmSegmentReadAhead::WaitIdleOrDone(std::unique_lock<std::mutex>& hold) {
+  if (state == State::Queued) state = State::Idle;  // not begun: nothing to wait for
+  done.wait(hold, [&] { return state != State::Running; });
+}
+
+void qmSegmentReadAhead::Drop() {
+  std::unique_lock<std::mutex> hold(lock);
+  WaitIdleOrDone(hold);
+  state = State::Idle;
+}
+
+void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count) {
+  Drop();
+  Identity id;
+  if (file.GetEncoding() != qmENCODING_UTF8 || !file.IsOpened() || count <= 0 || !IdentityOf(file.fd(), id) ||
+      !LocalFileSystem(file.fd()) || ChangedLately(id))
+    return;
+  std::string name(file.GetPath().fn_str());
+  if (name.empty()) return;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    pane = forPane;
+    source = &file;
+    sourceChanges = file.ChangeCount();
+    encoding = file.GetEncoding();
+    path = std::move(name);
+    identity = id;
+    start = from;
+    bytes = count;
+    state = State::Queued;
+    if (!worker.joinable()) worker = std::thread([this] { Work(); });
+  }
+  wake.notify_one();
+}
+
+bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, long long count, qmWideRoom& into,
+                              long long& end, size_t& made, bool& allAscii) {
+  std::unique_lock<std::mutex> hold(lock);
+  if (state == State::Idle) return false;
+  const bool asked = forPane == pane && &file == source && from == start && count == bytes &&
+                     file.ChangeCount() == sourceChanges && file.GetEncoding() == encoding;
+  if (!asked) {
+    WaitIdleOrDone(hold);
+    state = State::Idle;
+    return false;
+  }
+  done.wait(hold, [&] { return state != State::Queued && state != State::Running; });
+  state = State::Idle;
+  // The file as the view holds it now is the one read, unchanged by any writer since.
+  Identity now;
+  if (!ok || !IdentityOf(file.fd(), now) || !(now == identity)) return false;
+  into.swap(room);
+  from = readStart;
+  end = readEnd;
+  made = produced;
+  allAscii = ascii;
+  file.CountReadElsewhere(readEnd);
+  ++taken;
+  return true;
+}
+
+void qmSegmentReadAhead::Work() {
+  std::unique_lock<std::mutex> hold(lock);
+  for (;;) {
+    wake.wait(hold, [&] { return stopping || state == State::Queued; });
+    if (stopping) return;
+    state = State::Running;
+    hold.unlock();
+    // The task's fields stay as they are while the state is Running: the view waits for it to
+    // end before it writes them.
+    bool read = false;
+    Identity id;
+    if (reader.OpenInFolder(AT_FDCWD, path.c_str(), wxString()) && IdentityOf(reader.fd(), id) && id == identity) {
+      reader.SetEncoding(encoding);
+      long long s = start;
+      read = reader.ReadUtf8Into(room, bytes, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
+             id == identity;
+      readStart = s;
+    }
+    reader.Close();
+    hold.lock();
+    ok = read;
+    state = State::Done;
+    done.notify_all();
+  }
+}

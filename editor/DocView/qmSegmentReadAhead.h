@@ -1,0 +1,84 @@
+// The next segment of a pane read on a thread of its own while the pane shows the current one,
+// for Page Down through a large file before its line index exists: the view takes the
+// characters instead of reading only when it asks for exactly the read that was made, of the
+// same file, unchanged since.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "qmFile.h"
+
+class qmSegmentReadAhead {
+ public:
+  qmSegmentReadAhead();
+  ~qmSegmentReadAhead();
+  qmSegmentReadAhead(const qmSegmentReadAhead&) = delete;
+  qmSegmentReadAhead& operator=(const qmSegmentReadAhead&) = delete;
+
+  // Drops the read ahead before and starts reading, for `pane`, what `file`.ReadUtf8Into(room,
+  // bytes, start, ...) would read, through a descriptor of its own. Nothing is started for a
+  // file that is not UTF-8, not a regular file on a local file system, or changed moments ago.
+  void Start(unsigned pane, qmFile& file, long long start, long long bytes);
+  // When the read ahead is that of `bytes` from `start` of `file` for `pane`, and neither this
+  // object nor anything else changed the file since it was started: waits for it, swaps its
+  // characters into `room` (the room given taking their place for the next) and gives what
+  // ReadUtf8Into gives, counted as a read of `file`. Otherwise drops it and returns false.
+  bool Take(unsigned pane, qmFile& file, long long& start, long long bytes, qmWideRoom& room, long long& end,
+            size_t& produced, bool& ascii);
+  // Forgets the read ahead, waiting for a read still running.
+  void Drop();
+  // How many reads ahead were taken.
+  uint64_t Taken() const { return taken; }
+
+  // A file changed less than this long (in nanoseconds) before a read ahead would start is not
+  // read ahead: a write right after it could leave the file's change time as it was, the clock
+  // the times are taken from moving in steps of a few milliseconds.
+  static long long settleNs;
+
+  // What identifies a file's contents: a write through any descriptor changes its change time.
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+    bool operator==(const Identity& o) const {
+      return device == o.device && inode == o.inode && size == o.size && modifiedSec == o.modifiedSec &&
+             modifiedNsec == o.modifiedNsec && changedSec == o.changedSec && changedNsec == o.changedNsec;
+    }
+  };
+
+ private:
+  enum class State { Idle, Queued, Running, Done };
+  void Work();
+  void WaitIdleOrDone(std::unique_lock<std::mutex>& hold);
+
+  std::mutex lock;
+  std::condition_variable wake;  // the worker: a read is queued, or it is to stop
+  std::condition_variable done;  // the view: the read is done
+  std::thread worker;
+  bool stopping = false;
+  State state = State::Idle;
+  // The read asked for: written by the view only while the state is Idle, read by the worker.
+  unsigned pane = 0;
+  const qmFile* source = nullptr;
+  uint64_t sourceChanges = 0;
+  qmFileEncoding encoding = qmENCODING_UTF8;
+  std::string path;
+  Identity identity;
+  long long start = 0, bytes = 0;
+  // Its result and the descriptor it was read through: the worker's while it runs, the view's
+  // once it is done.
+  qmFile reader;
+  qmWideRoom room;
+  bool ok = false;
+  long long readStart = 0, readEnd = 0;
+  size_t produced = 0;
+  bool ascii = false;
+  uint64_t taken = 0;  // the view's
+};

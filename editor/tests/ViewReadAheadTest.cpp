@@ -1,0 +1,244 @@
+// Page Down through a file before its line index exists, with the next segment read ahead on a
+// worker while the pane shows the current one: the pages, segments and texts are those of a
+// pane that reads every segment itself, on text of every kind, and a segment read ahead is
+// never shown once the file changed after it was read (written through the document's file,
+// rewritten through another descriptor with its size and modification time kept, replaced by
+// another file), nor when the read asked for is another (a jump elsewhere).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../textctrl/tests/TextCtrlLinesFakes.h"
+#include "DocumentFakes.h"
+#include "qmFile.h"
+#include "qmSegmentReadAhead.h"
+#include "qmTextCtrlCore.h"
+#include "qmViewCore.h"
+#include "qmViewTextCtrlAdapter.h"
+
+namespace {
+
+// Sets how long a file must stand unchanged before it is read ahead, for one test.
+struct SettleFor {
+  long long saved = qmSegmentReadAhead::settleNs;
+  explicit SettleFor(long long ns) { qmSegmentReadAhead::settleNs = ns; }
+  ~SettleFor() { qmSegmentReadAhead::settleNs = saved; }
+};
+
+// Longer than the steps of the clock file times are taken from, and the settling time the tests
+// set.
+constexpr long long kTestSettleNs = 30000000;
+void LetSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(45)); }
+
+// The characters a fresh reader of the descriptor `fd` gets for the bytes [from, to).
+std::wstring FileText(int fd, long long from, long long to, qmFileEncoding enc = qmENCODING_UTF8) {
+  qmFile f;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (!f.OpenInFolder(AT_FDCWD, self.c_str(), wxString())) return L"<cannot open>";
+  f.SetEncoding(enc);
+  qmWideRoom room;
+  long long start = from, end = 0;
+  size_t produced = 0;
+  bool ascii = false;
+  if (to <= from) return std::wstring();
+  if (!f.ReadUtf8Into(room, to - from, start, end, produced, ascii)) return L"<cannot read>";
+  return std::wstring(room.data(), produced);
+}
+
+struct ReadAheadPane {
+  TestDocument doc;
+  qmViewHost host;
+  qmViewCore core{&doc, host};
+  textctrl_test::LinesCtrl ctrl;
+  qmViewTextCtrlAdapter pane{&ctrl};
+  std::string path;
+
+  ReadAheadPane(const std::string& content, qmFileEOL eol, long long rows = 20, long long segment = 20000) {
+    path = qmtest::MakeTempDir("readahead") + "/f.txt";
+    qmtest::WriteFile(path, content);
+    LetSettle();
+    ctrl.Show(rows);
+    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, eol, false, false));
+    core.AddPane(&pane, 0);
+    core.SetLineTypeOnPane(0, int(eol));
+    qmViewData& d = core.Data(0);
+    d.segBaseSize = d.segReadSize = segment;
+    EXPECT_TRUE(core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
+  }
+  qmViewData& Data() { return core.Data(0); }
+  std::wstring Shown() { return std::wstring(ctrl.lineData.text.data(), size_t(pane.GetTextLength())); }
+  std::wstring InFile() { return FileText(doc.GetWorkingFile().fd(), Data().fileStartPos, Data().fileEndPos); }
+};
+
+// One walk: where each page starts, and each new segment's bounds and text.
+struct Walk {
+  std::vector<long long> firstVisible;
+  std::vector<long long> starts, ends;
+  std::vector<std::wstring> texts;
+  uint64_t taken = 0;
+};
+
+// Pages down to the end; `between(page)` runs after each page. Every segment shown must be what
+// the file holds at its place then.
+Walk PageDownToEnd(ReadAheadPane& p, const std::function<void(int)>& between = nullptr) {
+  Walk w;
+  long long start = p.Data().fileStartPos;
+  for (int page = 0; page < 400000; ++page) {
+    const long long before = p.core.FileFirstVisLinePosOnPane(0);
+    p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+    const long long now = p.core.FileFirstVisLinePosOnPane(0);
+    w.firstVisible.push_back(now);
+    if (p.Data().fileStartPos != start) {
+      start = p.Data().fileStartPos;
+      w.starts.push_back(start);
+      w.ends.push_back(p.Data().fileEndPos);
+      w.texts.push_back(p.Shown());
+      EXPECT_TRUE(p.Shown() == p.InFile()) << "segment at " << start << ", page " << page;
+    }
+    if (now == before) break;
+    if (between) between(page);
+  }
+  w.taken = p.core.ReadAheadsTaken();
+  return w;
+}
+
+std::string Numbered(long long lines, const std::string& eol, const std::string& filler) {
+  std::string s;
+  for (long long i = 1; i <= lines; ++i) s += std::to_string(i) + filler + eol;
+  return s;
+}
+
+// Files past the size up to which a pane counts the lines before its segment: the line index
+// is not built on the way, as in a large file.
+constexpr size_t kLargeFile = size_t(9) << 19;
+
+std::string Large(const std::string& unit) {
+  std::string s;
+  while (s.size() < kLargeFile) s += unit;
+  return s;
+}
+
+}  // namespace
+
+TEST(ViewReadAhead, PageDownShowsWhatAPaneReadingEverySegmentShows) {
+  std::string invalid;
+  for (int i = 0; i < 600; ++i) invalid += std::string("ok ") + char(0xC3) + "x " + char(0) + char(0xFF) + "\n";
+  std::string longLines;
+  for (int i = 0; i < 4; ++i) longLines += std::string(size_t(7000 + i), char('a' + i)) + "\n" + Numbered(300, "\n", "");
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+  } cases[] = {
+      {"ASCII lines", Large(Numbered(40000, "\n", "")), qmEOL_LF},
+      {"UTF-8 of two, three and four bytes",
+       Large(Numbered(15000, "\n", " \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")), qmEOL_LF},
+      {"CR LF ends", Large(Numbered(30000, "\r\n", " x")), qmEOL_CRLF},
+      {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF},
+      {"lines longer than a segment", Large(longLines), qmEOL_LF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Walk plain, ahead;
+    {
+      SettleFor never(LLONG_MAX);
+      ReadAheadPane p(c.content, c.eol);
+      plain = PageDownToEnd(p);
+      EXPECT_EQ(plain.taken, 0u);
+    }
+    {
+      SettleFor soon(kTestSettleNs);
+      ReadAheadPane p(c.content, c.eol);
+      ahead = PageDownToEnd(p);
+      EXPECT_EQ(p.Data().fileEndPos, static_cast<long long>(c.content.size()));
+    }
+    EXPECT_GT(plain.starts.size(), 10u);
+    // Most segments come from a read ahead.
+    EXPECT_GT(ahead.taken * 2, plain.starts.size());
+    EXPECT_EQ(ahead.firstVisible, plain.firstVisible);
+    EXPECT_EQ(ahead.starts, plain.starts);
+    EXPECT_EQ(ahead.ends, plain.ends);
+    EXPECT_TRUE(ahead.texts == plain.texts);
+  }
+}
+
+TEST(ViewReadAhead, AChangeOfTheFileAfterTheReadAheadIsShownAsTheFileNowIs) {
+  SettleFor soon(kTestSettleNs);
+  const std::string content = Large(Numbered(40000, "\n", " line"));
+  // Each change writes over the bytes the next segment will hold (its place is known from the
+  // segment shown: reads move on by less than a segment) and leaves the file's size as it was.
+  auto nextSegment = [](ReadAheadPane& p) { return p.Data().fileEndPos + 200; };
+  struct Case {
+    const char* name;
+    std::function<void(ReadAheadPane&)> change;
+  } cases[] = {
+      {"written through the document's file",
+       [&](ReadAheadPane& p) {
+         qmFile& f = p.doc.GetWorkingFile();
+         const std::vector<char> bytes(100, 'W');
+         ASSERT_TRUE(f.WriteBufToFile(bytes, 100, nextSegment(p), nextSegment(p) + 100, nullptr));
+       }},
+      {"rewritten through another descriptor, size and modification time kept",
+       [&](ReadAheadPane& p) {
+         struct stat before;
+         ASSERT_EQ(::stat(p.path.c_str(), &before), 0);
+         const int fd = ::open(p.path.c_str(), O_WRONLY);
+         ASSERT_GE(fd, 0);
+         const std::string bytes(100, 'R');
+         ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), off_t(nextSegment(p))), ssize_t(bytes.size()));
+         const struct timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::futimens(fd, times), 0);
+         ::close(fd);
+         struct stat after;
+         ASSERT_EQ(::stat(p.path.c_str(), &after), 0);
+         ASSERT_EQ(after.st_size, before.st_size);
+         ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+       }},
+      {"a jump elsewhere", [&](ReadAheadPane& p) {
+         ASSERT_TRUE(p.core.NewFilePosOnPane(0, p.Data().fileEndPos + 300000, qmScreenTop, false, false, 0));
+       }},
+      {"replaced by another file of the same size",
+       [&](ReadAheadPane& p) {
+         std::string other(content.size(), 'N');
+         qmtest::WriteFile(p.path + ".new", other);
+         ASSERT_EQ(::rename((p.path + ".new").c_str(), p.path.c_str()), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadAheadPane p(content, qmEOL_LF);
+    int changes = 0;
+    uint64_t takenBefore = 0;
+    bool justChanged = false;
+    long long start = p.Data().fileStartPos;
+    // A change right after a segment read, when the next is being read ahead; the read after it
+    // must not take it. A few segments later the file is settled again and reads ahead resume.
+    PageDownToEnd(p, [&](int) {
+      if (p.Data().fileStartPos == start) return;
+      start = p.Data().fileStartPos;
+      if (justChanged) EXPECT_EQ(p.core.ReadAheadsTaken(), takenBefore) << "a read ahead taken after change " << changes;
+      justChanged = false;
+      if (changes >= 3) return;
+      ++changes;
+      LetSettle();
+      // The next segment is read ahead (the file settled), then the file changes.
+      p.core.ReadAheadOnPane(0);
+      LetSettle();
+      c.change(p);
+      EXPECT_TRUE(p.Shown() == p.InFile()) << "after change " << changes;
+      takenBefore = p.core.ReadAheadsTaken();
+      justChanged = true;
+    });
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(p.Data().fileEndPos, static_cast<long long>(content.size()));
+  }
+}
