@@ -992,8 +992,6 @@ bool qmFind::InitRegExp() {
   if (compiled == pattern && !facts.singleLine && bare.size() > 1 && bare[0] == '^' && !std::strchr("*+?{", bare[1]) &&
       !(leadLiteral.Empty() && leadFolded.Empty())) {
     startPlan.continuous = true;
-    const unsigned char starts[] = {'\n', '\r', '\f'};
-    lineStartBytes.Set(starts, 3);
     if (!foldedPattern) startPlan.checkLine = ReadLineStartItems(bare);
   }
   hint = Hint();
@@ -1623,8 +1621,14 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     if (search && startPlan.continuous) {
       // Where the piece holds no line start but its first (and its end, where no match can be
       // had), the match at `at` is the search's.
-      const int64_t sep = int64_t(lineStartBytes.Find(reinterpret_cast<const unsigned char*>(base), size_t(at), size_t(to)));
-      if (sep >= to - 1 || (sep == to - 2 && base[sep] == '\r' && base[to - 1] == '\n')) {
+      int64_t sep = to;  // the piece's own line end, where it has one
+      if (sep > at && (base[sep - 1] == '\n' || base[sep - 1] == '\r' || base[sep - 1] == '\f')) {
+        --sep;
+        if (base[sep] == '\n' && sep > at && base[sep - 1] == '\r') --sep;
+      }
+      const size_t before = size_t(sep - at);
+      if (!std::memchr(base + at, '\n', before) && !std::memchr(base + at, '\r', before) &&
+          !std::memchr(base + at, '\f', before)) {
         const bool lineEnded = sep < to && (base[sep] == '\n' || base[sep] == '\r') &&
                                (base[to - 1] == '\n' || base[to - 1] == '\r');
         if (!LeadAt(base + at, to - at) || (startPlan.checkLine && lineEnded && !MayMatchFromLineStart(base, at, sep)))

@@ -360,7 +360,6 @@ class qmFind {
     qmByteRun required;
     bool checkLine = false;
   } startPlan;
-  qmByteStops lineStartBytes;  // LF, CR and FF: after each of them the library sees a line start
   // Whether the searched [at, to) of `base` may hold a match or partial match that starts at
   // `at`, by the plan's items; false only when it cannot.
   bool MayMatchFromLineStart(const char* base, int64_t at, int64_t lineEnd) const;
