@@ -351,6 +351,13 @@ TEST(ByteOffsets, LineStartsUnderEveryLineEndEqualThePlainRule) {
         return t;
       }(),
       std::string("x\0\r\xFF\n", 5) + std::string(120, '\r') + "\n",
+      // Each step's only return past its first 16 bytes.
+      [] {
+        std::string t(200, 'a');
+        t[40] = t[100] = t[170] = '\r';
+        t[171] = '\n';
+        return t;
+      }(),
   };
   for (const std::string& text : cases) {
     for (size_t n = 0; n <= text.size(); ++n) {
