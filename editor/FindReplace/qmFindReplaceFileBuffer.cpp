@@ -341,10 +341,13 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
   const unsigned char* w = reinterpret_cast<const unsigned char*>(data);
   const int64_t n = bytesHeld;
-  // Only line feeds: found a block at a time in the same pass that looks for carriage returns.
-  // A terminator in the last byte starts no line here.
-  if (!(n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && w[n - 1] != crByte &&
-        AppendOffsetsAfterByte(w, size_t(n - 1), lfByte, crByte, lineStarts)))
+  // A block at a time: under every line end, the feeds and returns in one pass; under line feeds
+  // alone, the feeds of a window without returns. A terminator in the last byte starts no line
+  // here.
+  if (int(lineTerminator) > 2 && lfByte == nlByte && lfByte != crByte)
+    AppendLineStarts(w, size_t(n), lfByte, crByte, lineStarts);
+  else if (!(n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && w[n - 1] != crByte &&
+             AppendOffsetsAfterByte(w, size_t(n - 1), lfByte, crByte, lineStarts)))
     ScanLineStarts(w, n);
   return LineOffsetsResult();
 }

@@ -988,11 +988,128 @@ bool qmFind::InitRegExp() {
       if (lineEnd == std::string::npos || lineEnd + 1 == leading.size()) leadLiteral = qmByteRun(leading);
     }
   }
+  startPlan = LineStartPlan();
+  if (compiled == pattern && !facts.singleLine && bare.size() > 1 && bare[0] == '^' && !std::strchr("*+?{", bare[1]) &&
+      !(leadLiteral.Empty() && leadFolded.Empty())) {
+    startPlan.continuous = true;
+    if (!foldedPattern) startPlan.checkLine = ReadLineStartItems(bare);
+  }
   hint = Hint();
   const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
                   p.back() != 'n' && p.back() != 'r';
   return true;
+}
+
+bool qmFind::ReadLineStartItems(const std::string& p) {
+  typedef LineStartPlan::Item Item;
+  const boost::regex::traits_type& traits = expression.get_traits();
+  auto classBytes = [&](unsigned char name) {
+    const char lower = char(std::tolower(name));
+    const boost::regex::traits_type::char_class_type m = traits.lookup_classname(&lower, &lower + 1);
+    std::bitset<256> taken;
+    for (int b = 0; b < 256; ++b)
+      if (traits.isctype(char(b), m)) taken.set(size_t(b));
+    return std::isupper(name) ? ~taken : taken;
+  };
+  std::vector<Item> items;
+  std::vector<int> bytes;  // per item: the byte an item taken once stands for, else -1
+  for (size_t i = 1; i < p.size();) {
+    Item item{std::bitset<256>(), LineStartPlan::kOnce};
+    int byte = -1;
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c == '\\') {
+      if (i + 1 >= p.size()) return false;
+      const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+      i += 2;
+      if (e != 0 && std::strchr("sSwWdD", e)) item.bytes = classBytes(e);
+      else if (e == 'b' || e == 'B') item.kind = LineStartPlan::kWidthless;
+      else if (e != 0 && std::strchr(".[]{}()*+?|^$\\/#-", e)) byte = e;
+      else return false;
+    } else if (c == '$') {
+      item.kind = LineStartPlan::kWidthless;
+      ++i;
+    } else if (c != 0 && std::strchr(".[](){}*+?|^", c)) {
+      return false;
+    } else {
+      byte = c;
+      ++i;
+    }
+    if (byte >= 0) item.bytes.set(size_t(byte));
+    const char q = i < p.size() ? p[i] : '\0';
+    if (q == '{') return false;
+    if (q == '?' || q == '*' || q == '+') {
+      if (item.kind == LineStartPlan::kWidthless) return false;
+      ++i;
+      if (i < p.size() && (p[i] == '?' || p[i] == '+')) ++i;  // lazy or possessive: no more matches
+      if (q == '+') {  // once, then any number of times
+        items.push_back(item);
+        bytes.push_back(byte);
+      }
+      item.kind = q == '?' ? LineStartPlan::kOptional : LineStartPlan::kAny;
+      byte = -1;
+    }
+    items.push_back(item);
+    bytes.push_back(item.kind == LineStartPlan::kOnce ? byte : -1);
+  }
+  // The last item that can take a line end; the items after it take none.
+  size_t lineEndItem = 0;
+  bool anyLineEnd = false;
+  for (size_t k = 0; k < items.size(); ++k)
+    if (items[k].kind != LineStartPlan::kWidthless && (items[k].bytes['\n'] || items[k].bytes['\r'])) {
+      lineEndItem = k;
+      anyLineEnd = true;
+    }
+  const size_t kept = anyLineEnd ? lineEndItem + 1 : 0;
+  if (kept > 62) return false;
+  // The longest run of bytes taken once, those after the last item that can take a line end first.
+  std::string best;
+  bool bestAfter = false;
+  for (size_t k = 0; k < items.size();) {
+    if (bytes[k] < 0) {
+      ++k;
+      continue;
+    }
+    std::string run;
+    const bool after = !anyLineEnd || k > lineEndItem;
+    for (; k < items.size() && bytes[k] >= 0; ++k) run += char(bytes[k]);
+    if ((after && !bestAfter) || (after == bestAfter && run.size() > best.size())) {
+      best = run;
+      bestAfter = after;
+    }
+  }
+  if (best.empty()) return false;
+  startPlan.items.assign(items.begin(), items.begin() + std::ptrdiff_t(kept));
+  startPlan.takes.assign(256, 0);
+  for (size_t k = 0; k < kept; ++k) {
+    const uint64_t bit = uint64_t(1) << k;
+    if (items[k].kind == LineStartPlan::kAny) startPlan.any |= bit;
+    if (items[k].kind != LineStartPlan::kOnce) startPlan.passable |= bit;
+    if (items[k].kind == LineStartPlan::kWidthless) continue;
+    for (int b = 0; b < 256; ++b)
+      if (items[k].bytes[size_t(b)]) startPlan.takes[size_t(b)] |= bit;
+  }
+  startPlan.required = qmByteRun(best);
+  return true;
+}
+
+bool qmFind::MayMatchFromLineStart(const char* base, int64_t at, int64_t lineEnd) const {
+  // A match that ends before the line end holds the required bytes there.
+  if (startPlan.required.Find(base + at, size_t(lineEnd - at))) return true;
+  // Else it takes the line end: follow every way the items can take the line's bytes, up to and
+  // with its end. Bit k: item k is next; the bit past the kept items takes no byte.
+  const uint64_t passable = startPlan.passable, any = startPlan.any;
+  auto closure = [passable](uint64_t states) {
+    for (uint64_t more = (states & passable) << 1; more & ~states; more = (states & passable) << 1) states |= more;
+    return states;
+  };
+  uint64_t states = closure(1);
+  for (int64_t j = at;; ++j) {
+    const uint64_t taking = states & startPlan.takes[static_cast<unsigned char>(base[j])];
+    if (taking == 0) return false;
+    if (j == lineEnd) return true;
+    states = closure((taking & any) | ((taking & ~any) << 1));
+  }
 }
 
 bool qmFind::PatternAnchored() const {
@@ -1448,6 +1565,18 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
   return true;
 }
 
+bool qmFind::LeadAt(const char* p, int64_t n) const {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+  if (leadFolded.Empty()) {
+    const std::string& lead = leadLiteral.Bytes();
+    return n < int64_t(lead.size()) || std::memcmp(p, lead.data(), lead.size()) == 0;
+  }
+  if (n < int64_t(leadFolded.Size())) return true;
+  for (size_t k = 0; k < leadFolded.Size(); ++k)
+    if (!leadFolded.At(k)[u[k]]) return false;
+  return true;
+}
+
 int64_t qmFind::NextLead(const qmFindBuffer& buf, int64_t at) {
   if (lead.gen != buf.generation || lead.from > at || lead.at < at) {
     const char* base = buf.Data();
@@ -1488,7 +1617,27 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     // The hint's own match is read, not copied: it stays until the next search from the hint.
     const Match& m = fromHint == 1 ? hintMatch : scratch;
     bool ok = fromHint == 1;
-    if (!ok) try {
+    bool search = !ok;
+    if (search && startPlan.continuous) {
+      // Where the piece holds no line start but its first (and its end, where no match can be
+      // had), the match at `at` is the search's.
+      int64_t sep = to;  // the piece's own line end, where it has one
+      if (sep > at && (base[sep - 1] == '\n' || base[sep - 1] == '\r' || base[sep - 1] == '\f')) {
+        --sep;
+        if (base[sep] == '\n' && sep > at && base[sep - 1] == '\r') --sep;
+      }
+      const size_t before = size_t(sep - at);
+      if (!std::memchr(base + at, '\n', before) && !std::memchr(base + at, '\r', before) &&
+          !std::memchr(base + at, '\f', before)) {
+        const bool lineEnded = sep < to && (base[sep] == '\n' || base[sep] == '\r') &&
+                               (base[to - 1] == '\n' || base[to - 1] == '\r');
+        if (!LeadAt(base + at, to - at) || (startPlan.checkLine && lineEnded && !MayMatchFromLineStart(base, at, sep)))
+          search = false;
+        else
+          flags |= boost::match_continuous;
+      }
+    }
+    if (search) try {
       ok = boost::regex_search(base + at, base + to, scratch, expression, flags);
     } catch (const boost::regex_error&) {
       error = qmFIND_ERR_REGEX;

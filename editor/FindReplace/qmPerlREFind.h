@@ -335,6 +335,38 @@ class qmFind {
   // The offset of the next occurrence of the leading bytes at or after `at` in the window, the
   // bytes held when there is none.
   int64_t NextLead(const qmFindBuffer& buf, int64_t at);
+  // For expressions that begin with ^ followed by those leading bytes: the expression library
+  // can start a match only at a line start, by its own rule (after LF, after CR not before LF,
+  // after FF). Where a line piece holds no such start but its first, and no match is empty, the
+  // piece's search is the match at its first byte alone, tried only where the leading bytes
+  // stand there.
+  struct LineStartPlan {
+    bool continuous = false;
+    // Where the expression is made only of items that each take one byte (a byte, \s, \w, \d
+    // and their negations, perhaps with ?, * or +) and of \b, \B and $: `items` holds each item
+    // up to the last one that can take a CR or LF, and `required` the longest run of bytes that
+    // every match holds (of those after that item where there are any). A match from a line's
+    // start holds them before its first line end, or takes that line end with one of `items`.
+    struct Item {
+      std::bitset<256> bytes;
+      uint8_t kind;  // kOnce, kOptional, kAny (*) or kWidthless
+    };
+    enum : uint8_t { kOnce, kOptional, kAny, kWidthless };
+    std::vector<Item> items;
+    // Per byte, the items that take it; the items taken any number of times; those that may be
+    // passed over without taking a byte.
+    std::vector<uint64_t> takes;
+    uint64_t any = 0, passable = 0;
+    qmByteRun required;
+    bool checkLine = false;
+  } startPlan;
+  // Whether the searched [at, to) of `base` may hold a match or partial match that starts at
+  // `at`, by the plan's items; false only when it cannot.
+  bool MayMatchFromLineStart(const char* base, int64_t at, int64_t lineEnd) const;
+  // Reads the items of `p` (after its ^) into the plan; false when it is not made of them.
+  bool ReadLineStartItems(const std::string& p);
+  // Whether the `n` bytes at `p` may begin with the leading bytes: true where they are fewer.
+  bool LeadAt(const char* p, int64_t n) const;
   // 1: the hint's match is the next match at or after `at` in [at, to); 0: there is none;
   // -1: search.
   int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to);

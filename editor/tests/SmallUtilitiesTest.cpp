@@ -331,6 +331,46 @@ TEST(ByteOffsets, AgreeWithAPlainScan) {
   }
 }
 
+// The line starts under CR, LF and CR LF, as the plain rule gives them: after a feed, and after
+// a return that no feed follows, for every length of texts whose returns, feeds and CR LF pairs
+// fall on each side of the 64-byte steps, with the step's last byte a return before a feed.
+TEST(ByteOffsets, LineStartsUnderEveryLineEndEqualThePlainRule) {
+  std::string steps(200, 'a');
+  for (const size_t at : {0, 5, 62, 63, 64, 65, 126, 127, 128, 190}) steps[at] = '\r';
+  for (const size_t at : {6, 64, 66, 128, 129, 191}) steps[at] = '\n';
+  const std::string cases[] = {
+      std::string(),
+      "\r\n",
+      "a\rb\nc\r\nd\n\r",
+      steps,
+      std::string(130, '\r'),
+      std::string(130, '\n'),
+      [] {
+        std::string t;
+        for (int k = 0; k < 80; ++k) t += k % 3 == 0 ? "ab\r\n" : k % 3 == 1 ? "cde\r" : "f\n";
+        return t;
+      }(),
+      std::string("x\0\r\xFF\n", 5) + std::string(120, '\r') + "\n",
+      // Each step's only return past its first 16 bytes.
+      [] {
+        std::string t(200, 'a');
+        t[40] = t[100] = t[170] = '\r';
+        t[171] = '\n';
+        return t;
+      }(),
+  };
+  for (const std::string& text : cases) {
+    for (size_t n = 0; n <= text.size(); ++n) {
+      std::vector<int32_t> expected = {-5};  // what was there before is kept
+      for (size_t i = 0; i + 1 < n; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n')) expected.push_back(int32_t(i + 1));
+      std::vector<int32_t> got = {-5};
+      AppendLineStarts(reinterpret_cast<const unsigned char*>(text.data()), n, '\n', '\r', got);
+      EXPECT_EQ(got, expected) << "text of " << text.size() << " bytes, n " << n;
+    }
+  }
+}
+
 // `count` bytes drawn from `alphabet` by a fixed generator started at `seed`.
 static std::string DrawnBytes(uint32_t seed, int count, std::string_view alphabet) {
   std::string out;

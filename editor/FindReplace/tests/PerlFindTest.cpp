@@ -322,10 +322,7 @@ TEST(PerlFind, LookAheadGivesWhatTheSearchAloneGives) {
 // window edges (20,000 bytes and their doublings) and read blocks (60,000 and 65,536 bytes),
 // under CR LF, LF and lone CR, beside invalid UTF-8, NUL bytes and lines that grow the window,
 // with partial matches at line ends that come to nothing and one at the end of the file.
-std::string LeadText() {
-  const char* const pieces[] = {"static\ninline x\n", "static\r\ninline\n", "static\rinline\r", "STATIC\n  inline\n",
-                                "#define\n FOO_H\n", "# define FOO_H\r\n", "CopyRight 1999\n", "static \n\n inline\n",
-                                "static\n", "stat\nic inline\n", "#\n\n", "sTaTiC\tInLiNe\n", "copy\nright\n"};
+std::string LeadText(const std::vector<std::string>& pieces) {
   std::string t;
   int n = 0;
   std::vector<size_t> edges;
@@ -335,7 +332,7 @@ std::string LeadText() {
   edges.push_back(3 * 40000 + 7);
   std::sort(edges.begin(), edges.end());
   for (const size_t edge : edges) {
-    const std::string piece = pieces[n % 13];
+    const std::string piece = pieces[size_t(n) % pieces.size()];
     // The piece starts from 9 bytes before the edge to 9 after it.
     const size_t at = edge - 9 + size_t(n * 5 % 19);
     const std::string filler = n % 3 == 0 ? "abc \xFF\xC3 x\n" : n % 3 == 1 ? std::string("ab\0cd stati\r\n", 13) : "xyz define\r";
@@ -348,28 +345,15 @@ std::string LeadText() {
   return t + "static\n inline";
 }
 
-TEST(PerlFind, LeadingAndFoldedBytesMissNoMatch) {
-  struct LeadCase {
-    const char* pattern;
-    uint64_t flags;
-    const char* same;  // the same expression, with no bytes for the finder to search for
-  };
-  const uint64_t exact = Bit(Regex) | Bit(MatchCase);
-  const LeadCase cases[] = {
-      {"\\bstatic\\s+inline\\b", exact, "\\b[s]tatic\\s+inline\\b"},
-      {"^#\\s*define\\s+\\w+_H\\b", exact, "^[#]\\s*define\\s+\\w+_H\\b"},
-      {"static\\s*\\n\\s*inline", exact, "[s]tatic\\s*\\n\\s*inline"},
-      {"stat\\s*ic\\s", exact, "[s]tat\\s*ic\\s"},
-      {"statics?\\s+inline", exact, "[s]tatics?\\s+inline"},
-      {"(?i)static\\s+inline", exact, "(?i)[s]tatic\\s+inline"},
-      {"static\\s+inline", Bit(Regex), "[s]tatic\\s+inline"},
-      {"static\\s+inline", Bit(Regex) | Bit(WholeWord), "[s]tatic\\s+inline"},
-      {"(?i)copyright", exact, "(?i)[c][o][p][y][r][i][g][h][t]"},
-      {"copyright \\d+", Bit(Regex), "[c][o][p][y][r][i][g][h][t] \\d+"},
-      {"copy\\s*right", Bit(Regex), "[c]opy\\s*right"},
-      {"STATIC", Bit(Regex) | Bit(WholeWord), "[S][T][A][T][I][C]"},
-  };
-  const std::string text = LeadText();
+struct LeadCase {
+  const char* pattern;
+  uint64_t flags;
+  const char* same;  // the same expression, with no bytes for the finder to search for
+};
+
+// Every match, count, listed line and replaced byte of each case's pattern in `text` is what
+// its same expression gives.
+void ExpectLeadCasesAsWrittenWithoutBytes(const std::string& text, const std::vector<LeadCase>& cases) {
   const std::string path = TempPath("lead.txt");
   qmtest::WriteFile(path, text);
   qmFile file;
@@ -415,6 +399,61 @@ TEST(PerlFind, LeadingAndFoldedBytesMissNoMatch) {
     EXPECT_EQ(count, expectedCount) << c.pattern;
     EXPECT_EQ(replaced(c.pattern, c.flags), replaced(c.same, c.flags)) << c.pattern;
   }
+}
+
+TEST(PerlFind, LeadingAndFoldedBytesMissNoMatch) {
+  const uint64_t exact = Bit(Regex) | Bit(MatchCase);
+  const std::vector<LeadCase> cases = {
+      {"\\bstatic\\s+inline\\b", exact, "\\b[s]tatic\\s+inline\\b"},
+      {"^#\\s*define\\s+\\w+_H\\b", exact, "^[#]\\s*define\\s+\\w+_H\\b"},
+      {"static\\s*\\n\\s*inline", exact, "[s]tatic\\s*\\n\\s*inline"},
+      {"stat\\s*ic\\s", exact, "[s]tat\\s*ic\\s"},
+      {"statics?\\s+inline", exact, "[s]tatics?\\s+inline"},
+      {"(?i)static\\s+inline", exact, "(?i)[s]tatic\\s+inline"},
+      {"static\\s+inline", Bit(Regex), "[s]tatic\\s+inline"},
+      {"static\\s+inline", Bit(Regex) | Bit(WholeWord), "[s]tatic\\s+inline"},
+      {"(?i)copyright", exact, "(?i)[c][o][p][y][r][i][g][h][t]"},
+      {"copyright \\d+", Bit(Regex), "[c][o][p][y][r][i][g][h][t] \\d+"},
+      {"copy\\s*right", Bit(Regex), "[c]opy\\s*right"},
+      {"STATIC", Bit(Regex) | Bit(WholeWord), "[S][T][A][T][I][C]"},
+  };
+  ExpectLeadCasesAsWrittenWithoutBytes(
+      LeadText({"static\ninline x\n", "static\r\ninline\n", "static\rinline\r", "STATIC\n  inline\n", "#define\n FOO_H\n",
+                "# define FOO_H\r\n", "CopyRight 1999\n", "static \n\n inline\n", "static\n", "stat\nic inline\n", "#\n\n",
+                "sTaTiC\tInLiNe\n", "copy\nright\n"}),
+      cases);
+}
+
+// Expressions that begin with ^ and their leading bytes are tried only at the line start, and
+// from lines that hold no later run of bytes every match holds only where a match may take the
+// line end (through \s, \W, a repeat, an optional item): the same matches, counts, listed lines
+// and replaced bytes as the same expressions written so that the finder sees no leading bytes,
+// with line starts inside lines (after FF and lone CR), CR LF, vertical tabs and lines ending in
+// blanks.
+TEST(PerlFind, LineStartExpressionsMissNoMatch) {
+  const uint64_t exact = Bit(Regex) | Bit(MatchCase);
+  const std::vector<LeadCase> cases = {
+      {"^#\\s*define\\s+\\w+_H\\b", exact, "^[#]\\s*define\\s+\\w+_H\\b"},
+      {"^#\\s*define\\s+\\w+_H$", exact, "^[#]\\s*define\\s+\\w+_H$"},
+      {"^#\\s?define\\s+\\S+_H\\b", exact, "^[#]\\s?define\\s+\\S+_H\\b"},
+      {"^#\\s*define\\s++\\w+?_H\\B", exact, "^[#]\\s*define\\s++\\w+?_H\\B"},
+      {"^#\\s*define\\s", exact, "^[#]\\s*define\\s"},
+      {"^\\#\\W*define\\s+\\w+_H", exact, "^[#]\\W*define\\s+\\w+_H"},
+      {"^#\\s*define\\s+\\w+_H\\s*\\n\\s*#", exact, "^[#]\\s*define\\s+\\w+_H\\s*\\n\\s*#"},
+      {"^ \\s*#define", exact, "^[ ]\\s*#define"},
+      {"^#\\s*define\\s+\\w+_H\\b", Bit(Regex), "^[#]\\s*define\\s+\\w+_H\\b"},
+      {"(?i)^#\\s*DEFINE\\s+\\w+_h\\b", exact, "(?i)^[#]\\s*DEFINE\\s+\\w+_h\\b"},
+      {"(?i)^define\\s+\\w+_h", exact, "(?i)^[d]efine\\s+\\w+_h"},
+      {"^define\\s+\\w+_H", Bit(Regex), "^[d]efine\\s+\\w+_H"},
+      {"^#\\s*def\\s+\\w+_HEADER\\b", exact, "^[#]\\s*def\\s+\\w+_HEADER\\b"},
+  };
+  ExpectLeadCasesAsWrittenWithoutBytes(
+      LeadText({"#define\n FOO_H\n", "#\n define X_H\n", "#define \n\n Y_H\r\n", "# define FOO_H\r\n", "x\f#define F_H\n",
+                "\f#define G_H\n", "#define A\fB_H\n", "#\v define V_H\n", "  #define I_H\n", "#define U_HH\n",
+                "#define\tT_H\t\n#\n", "#define W_H \n#define J_H\n", "#\r define Z_H\r", "#define \xC3\xA9_H\n", "Define D_H\n",
+                "#Define E_H\n", "#define S_H\f\n", "x\rdefine R_H\r\n", "#-\n-define K_H\n",
+                "#def\n FOO_HEADER\n", "#def \n\n BAR_HEADER\r\n"}),
+      cases);
 }
 
 // In Shift_JIS the leading bytes also stand as trail bytes ("\x83\x41" is one character, its
