@@ -4,12 +4,14 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "GuiFocus.h"
 #include "QmTest.h"
 
 namespace qmtest {
@@ -81,17 +83,12 @@ inline void ScreenshotIfAsked() {
   if (const char* path = std::getenv("QM_SCREENSHOT")) Shell(std::string("import -window root '") + path + "'");
 }
 
-// Gives a window the keyboard focus and waits until it has it. Under Xvfb there is no window
-// manager: the server's input focus stays where a client last put it. The toolkit asks for it
-// with the time of the last input this program saw, and the server ignores a request older than
-// its last change of focus, as when a program that an earlier test started took the focus since;
-// keys sent through the server (xdotool, the toolkit's simulator) would then go to the window
-// under the pointer. The window's top-level window takes the focus here at the current time, as
-// a window manager gives it on a click.
+// Gives a window the keyboard focus and waits until it has it. Its top-level window first takes
+// the display's input focus (TakeInputFocus): without it, once another program on the display
+// took the focus (one an earlier test started), keys sent through the server (xdotool, the
+// toolkit's simulator) go to the window under the pointer, wherever an earlier test left it.
 inline void FocusOn(wxWindow* w, int settleMs = 300) {
-  if (wxWindow* top = wxGetTopLevelParent(w))
-    if (GdkWindow* window = top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr)
-      gdk_window_focus(window, GDK_CURRENT_TIME);
+  TakeInputFocus(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)));
   w->SetFocus();
   RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(3000));
   Settle(settleMs);
