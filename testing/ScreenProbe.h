@@ -4,12 +4,14 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "GuiFocus.h"
 #include "QmTest.h"
 
 namespace qmtest {
@@ -81,8 +83,12 @@ inline void ScreenshotIfAsked() {
   if (const char* path = std::getenv("QM_SCREENSHOT")) Shell(std::string("import -window root '") + path + "'");
 }
 
-// Gives a window the keyboard focus and waits until it has it.
+// Gives a window the keyboard focus and waits until it has it. Its top-level window first takes
+// the display's input focus (TakeInputFocus): without it, once another program on the display
+// took the focus (one an earlier test started), keys sent through the server (xdotool, the
+// toolkit's simulator) go to the window under the pointer, wherever an earlier test left it.
 inline void FocusOn(wxWindow* w, int settleMs = 300) {
+  TakeInputFocus(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)));
   w->SetFocus();
   RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(3000));
   Settle(settleMs);

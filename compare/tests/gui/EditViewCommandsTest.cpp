@@ -13,6 +13,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
+#include <wx/stdpaths.h>
 #include <wx/app.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -32,6 +33,7 @@
 #include "commandid.h"
 #include "htmlmessagedialog.h"
 #include "korContainers.h"
+#include "korWebView.h"
 #include "twxTextCompareFrm.h"
 #include "twConfig.h"
 #include "twEditViewCommands.h"
@@ -530,13 +532,16 @@ TEST_F(EditView, TheEditorGetsBothPathsOrItsPageShows) {
   twSetEditorOpener(nullptr);
   main_->m_bInstalledApps[0] = false;
   wxString title, page;
+  bool pageShown = false;
   qmtest::WhenShown<korHtmlMessageDialog>([&](korHtmlMessageDialog* d) {
     title = d->GetTitle();
+    pageShown = d->GetWebView() != nullptr;
     // No pause may run inside the modal loop: a second timer waits for the page.
     auto* poll = new wxTimer;
     poll->Bind(wxEVT_TIMER, [&page, d, poll, tries = 0](wxTimerEvent&) mutable {
-      page = d->GetWebView()->GetCurrentURL();
-      if (!page.EndsWith(".html") && ++tries < 300) return;
+      // Without the web view module the dialog has no web view: nothing to wait for.
+      if (wxWebView* view = d->GetWebView()) page = view->GetCurrentURL();
+      if (d->GetWebView() && !page.EndsWith(".html") && ++tries < 300) return;
       poll->Stop();
       if (const char* dir = std::getenv("TW_SHOT_DIR"))
         qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
@@ -547,5 +552,25 @@ TEST_F(EditView, TheEditorGetsBothPathsOrItsPageShows) {
   });
   twOpenSessionInEditor(*tab_);
   EXPECT_EQ(title, "Quillmark is not installed");
-  EXPECT_TRUE(page.EndsWith("/ipm_QM/ipm_QM.html")) << page;
+  // The page shows wherever the web view module loads; without it the dialog comes up empty.
+  ASSERT_EQ(pageShown, kor::WebViews() != nullptr);
+  if (pageShown)
+    EXPECT_TRUE(page.EndsWith("/ipm_QM/ipm_QM.html")) << page;
+  else
+    EXPECT_EQ(page, "");
+}
+
+// A program whose folder lacks the web view module (an install without it, a program copied
+// elsewhere) logs that and shows the editor's dialog without its page: the test above, run in a
+// copy of this program in a folder of its own, passes there.
+TEST_F(EditView, WithoutTheWebViewModuleTheEditorsDialogComesUpEmpty) {
+  const std::string copy = dir_ + "/" + wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetFullName().utf8_string();
+  ASSERT_TRUE(wxCopyFile(wxStandardPaths::Get().GetExecutablePath(), wxString::FromUTF8(copy)));
+  ASSERT_EQ(qmtest::Run({"chmod", "+x", copy}).exitCode, 0);
+  ASSERT_FALSE(wxFileExists(wxString::FromUTF8(dir_ + "/kor_webview.so")));
+  const qmtest::RunResult r = qmtest::Run({copy, "--gtest_filter=EditView.TheEditorGetsBothPathsOrItsPageShows"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+  EXPECT_NE((r.out + r.err).find("web view module " + dir_ + "/kor_webview.so cannot be loaded"), std::string::npos)
+      << r.out << r.err;
 }

@@ -85,7 +85,11 @@ TEST(EditorWaysIn, CopyAllThenTypeAndSaveARealFile) {
       " [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n"
       "cmp -s clip.txt orig.txt && echo clipboard=file\n"
       "xdotool key ctrl+Home; sleep 0.3; xdotool type --delay 40 Hello; sleep 0.3; xdotool key ctrl+s\n"
-      "i=0; until [ \"$(head -c 5 gpl.txt)\" = Hello ] || [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n"
+      // The file's first bytes are on disk before the save has ended: a stop asked for then
+      // would find the document still unsaved and ask about it. The save's window going is its end.
+      "i=0; until { [ \"$(head -c 5 gpl.txt)\" = Hello ] && tail -c +6 gpl.txt | cmp -s - orig.txt &&"
+      " ! xdotool search --onlyvisible --name '^Saving File$' >/dev/null; } || [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "sleep 0.5\n"
       "[ \"$(head -c 5 gpl.txt)\" = Hello ] && echo start=Hello\n"
       "tail -c +6 gpl.txt | cmp -s - orig.txt && echo rest=file\n",
       "-- $H/gpl.txt --lc100:5");

@@ -1,6 +1,6 @@
 // Window helpers beside the main window: the double-buffered bitmap under threads and on screen,
 // the field that keeps menu accelerators away while it has the focus, the docking manager's
-// flags and the network library's controls factory.
+// flags and the network library's controls factory; the key tests' focus helper.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <atomic>
 #include <chrono>
@@ -176,6 +177,31 @@ TEST(AcceleratorBlocker, LeavesAMenuBarAloneThatSomethingElseEnabled) {
   qmtest::FocusOn(other, 50);
   EXPECT_FALSE(other->IsBlocking());
   EXPECT_TRUE(w.BarEnabled());
+}
+
+// The key tests' focus helper: keys sent through the server reach the field it focused, also
+// after this program saw a click and another program then took the display's focus (a later
+// focus change than this program's last input) with the pointer left outside the window.
+TEST(WindowHelpers, KeysReachTheFocusedFieldAfterAnotherProgramTookTheFocus) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "focus", wxPoint(0, 0), wxSize(300, 200));
+  auto* field = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(10, 10), wxSize(200, 30));
+  qmtest::ShowOnScreen(frame);
+  const wxRect at = qmtest::ScreenRectOf(field);
+  qmtest::Run({"xdotool", "mousemove", std::to_string(at.x + 20), std::to_string(at.y + 10), "click", "1"});
+  qmtest::Settle(200);
+  // The window under the pointer at the screen's far corner is the root window.
+  ASSERT_EQ(qmtest::Shell("xdotool mousemove 1590 1190 && eval $(xdotool getmouselocation --shell) && "
+                          "xdotool windowfocus \"$WINDOW\"")
+                .exitCode,
+            0);
+  qmtest::Settle(200);
+  qmtest::FocusOn(field, 100);
+  qmtest::Run({"xdotool", "type", "kq"});
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return field->GetValue() == "kq"; }, std::chrono::milliseconds(2000)))
+      << "the field holds \"" << field->GetValue() << "\"";
+  frame->Destroy();
+  qmtest::Settle(50);
 }
 
 TEST(WindowHelpers, DockingManagerFlagsAndThemedFactory) {
