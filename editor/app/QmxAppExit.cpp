@@ -9,6 +9,7 @@
 #include <wx/debugrpt.h>
 #include <wx/utils.h>
 
+#include "AppSignals.h"
 #include "FontsAhead.h"
 #include "NetManager.h"
 #include "QmxApp.h"
@@ -35,19 +36,25 @@ const char* const kExitProductVersion = "18.00.0.22";
 }  // namespace
 
 // The handler runs on the main loop (the toolkit only notes the signal in the signal context):
-// the request is the exit command, with the same questions as a user's quit.
+// the request is the exit command, with the same questions as a user's quit. While a modal
+// dialog is open (a question of a file being opened, of a quit already asked for) it waits for
+// the dialog's end: the window closed under it would take the dialog and the code that showed
+// it along.
 void termHandler(int) {
-  if (qmMain* frame = qmWin()) {
-    frame->SetQuitAfterClose(true);
-    frame->Close(false);
-  } else if (wxTheApp) {
-    wxTheApp->ExitMainLoop();
-  }
+  kor::QuitAtMainLoopLevel([] {
+    if (qmMain* frame = qmWin()) {
+      frame->SetQuitAfterClose(true);
+      frame->Close(false);
+    } else if (wxTheApp) {
+      wxTheApp->ExitMainLoop();
+    }
+  });
 }
 
 void QmxApp::InstallShutdownHandlers() {
   // Fatal signals reach OnFatalException already (switched on by the constructor; a second
   // switch would turn it off again).
+  kor::WatchModalDialogs();
   SetSignalHandler(SIGTERM, termHandler);
   SetSignalHandler(SIGINT, termHandler);
   qmMain::SetApplicationCloseHandler([this](bool exitApp) { OnCloseMainWindow(exitApp); });

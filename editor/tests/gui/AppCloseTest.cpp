@@ -61,6 +61,60 @@ grep '^Current\\ Open\\ File=' "$home/.config/Quillmark/qmx.conf_vol" | wc -l
   EXPECT_TRUE(AppCloseHas(out, "exit=0\nsession after=0\none two \n1\n0\n1\n")) << out;
 }
 
+// A quit asked for while a modal question is open waits for its answer: closing the window under
+// the question took the question (a child of the window) and the file being opened along, and
+// the program ended on a freed pointer. Three cases: the question about a large file that the
+// start is opening (a dialog's own loop, before the main loop runs), the toolkit's file chooser
+// (its native loop), and the unsaved-changes question of a first SIGTERM when a second comes.
+TEST(QuillmarkExit, TerminateDuringAQuestionWaitsForItsAnswer) {
+  const std::string home = qmtest::MakeTempDir("exitmodal");
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
+      std::string(kAppCloseHelpers) + R"SH(
+mkdir -p "$home/files"; yes 'a line of a large file' | head -c 53000000 > "$home/files/large.txt"
+cp "$home/files/large.txt" "$home/large.copy"
+begin "$home/files/large.txt"
+echo "large asked: $(windows)"
+kill -TERM $pid; sleep 1.5
+kill -0 $pid 2>/dev/null && echo "running with the question"
+echo "still asked: $(windows)"
+xdotool key Return
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+wait $pid; echo "large exit=$?"
+cmp -s "$home/files/large.txt" "$home/large.copy" && echo "large unchanged"; rm -f "$home/large.copy"
+printf 'one\n' > "$home/files/one.txt"
+begin
+xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool key ctrl+o; sleep 2
+kill -TERM $pid; sleep 1.5
+kill -0 $pid 2>/dev/null && echo "running with the chooser"
+windows | grep -q 'Select a file' && echo "chooser still shown"
+xdotool key Escape
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+wait $pid; echo "chooser exit=$?"
+begin "$home/files/one.txt"
+xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool type --delay 60 ZZ; sleep 0.5
+kill -TERM $pid; sleep 1.5
+echo "asked: $(windows)"
+kill -TERM $pid; sleep 1.5
+kill -0 $pid 2>/dev/null && echo "running after the second"
+echo "asked once: $(windows)"
+xdotool key Escape; sleep 1.5
+echo "asked after cancel: $(windows)"
+xdotool key Tab Tab Return
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+wait $pid; echo "exit=$?"
+cat "$home/files/one.txt"
+)SH");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_TRUE(AppCloseHas(out, "running with the question\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "large exit=0\nlarge unchanged\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "running with the chooser\nchooser still shown\nchooser exit=0\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "asked: Quillmark|one.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "running after the second\nasked once: Quillmark|one.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "asked after cancel: Quillmark|one.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "exit=0\none\n")) << out;
+}
+
 TEST(QuillmarkExit, FatalSignalOffersAPrivateReport) {
   const std::string home = qmtest::MakeTempDir("crashhome");
   const std::string out = qmtest::RunUnderWindowManager(

@@ -1,0 +1,92 @@
+// A quit that a signal asks for waits until the program is back at its main loop's own level:
+// not while a dialog runs its own loop, not while the toolkit's native message box is up, not
+// inside a loop that a handler runs.
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+#include <string>
+
+#include "AppSignals.h"
+
+namespace {
+
+// Records the dialog being shown, so that a timer can end the native box.
+class ShownDialog : public wxModalDialogHook {
+ public:
+  wxDialog* dialog = nullptr;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    dialog = d;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { dialog = nullptr; }
+};
+
+TEST(AppSignals, AQuitWaitsForAModalDialogANativeBoxAndANestedLoop) {
+  kor::WatchModalDialogs();
+  ShownDialog shown;
+  shown.Register();
+  std::string log;
+  wxTimer during, boxStart, boxTimer, loopStart, inLoop, end;
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "quit under dialogs");
+  frame->Show();
+  // While a dialog is up: the program is not at its main loop's level, and a quit asked for
+  // then has not run when the dialog ends; it runs once the main loop has the program again.
+  auto askToQuit = [&](const char* what) {
+    log += std::string(what) + (kor::AtMainLoopLevel() ? " level" : " below") + ";";
+    kor::QuitAtMainLoopLevel([&log, what] { log += std::string("quit after ") + what + ";"; });
+  };
+  end.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+  wxTheApp->CallAfter([&] {
+    log += kor::AtMainLoopLevel() ? "main level;" : "main below;";
+    kor::QuitAtMainLoopLevel([&log] { log += "quit at once;"; });
+    wxDialog dialog(frame, wxID_ANY, "own loop");
+    during.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      askToQuit("dialog");
+      dialog.EndModal(wxID_OK);
+    });
+    during.StartOnce(200);
+    dialog.ShowModal();
+    log += "dialog ended;";
+    // Back on the main loop, the quit waiting comes within its tenth of a second; then the box.
+    boxStart.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      boxTimer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        askToQuit("box");
+        if (shown.dialog) gtk_dialog_response(GTK_DIALOG(shown.dialog->GetHandle()), GTK_RESPONSE_OK);
+      });
+      boxTimer.StartOnce(400);
+      wxMessageDialog box(frame, "a native box", "box", wxOK);
+      box.ShowModal();
+      log += "box ended;";
+      loopStart.StartOnce(300);
+    });
+    // A loop of the program's own run from a handler (as a long task waiting for its end does).
+    loopStart.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxEventLoop nested;
+      inLoop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        askToQuit("loop");
+        nested.Exit();
+      });
+      inLoop.StartOnce(200);
+      nested.Run();
+      log += "loop ended;";
+      end.StartOnce(400);
+    });
+    boxStart.StartOnce(300);
+  });
+  wxTheApp->MainLoop();
+  shown.Unregister();
+  frame->Destroy();
+  EXPECT_EQ(log,
+            "main level;quit at once;dialog below;dialog ended;quit after dialog;box below;box ended;quit after box;"
+            "loop below;loop ended;quit after loop;");
+}
+
+}  // namespace
