@@ -68,7 +68,15 @@ class PendingQuit : public wxTimer {
 PendingQuit* pending = nullptr;
 
 void QuitFromSignal(int) {
-  // The toolkit calls this from its main loop, not from the signal context.
+  // The toolkit calls this from its main loop, not from the signal context. The dialogs that run
+  // a loop of their own end first, as by their close button; the windows close once the program
+  // is back at its main loop (a window closed under a dialog's loop would take the dialog and the
+  // code that showed it along).
+  wxWindowList dialogs = wxTopLevelWindows;
+  for (wxWindow* w : dialogs) {
+    auto* dialog = wxDynamicCast(w, wxDialog);
+    if (dialog && dialog->IsModal()) dialog->Close(true);
+  }
   QuitAtMainLoopLevel([] {
     wxWindowList copy = wxTopLevelWindows;
     for (wxWindow* w : copy) w->Close(true);
