@@ -8,20 +8,12 @@
 
 #include <utility>
 
+#include "FileState.h"
+
 namespace {
 
-bool IdentityOf(int fd, qmSegmentReadAhead::Identity& id) {
-  struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  id.device = st.st_dev;
-  id.inode = st.st_ino;
-  id.size = st.st_size;
-  id.modifiedSec = st.st_mtim.tv_sec;
-  id.modifiedNsec = st.st_mtim.tv_nsec;
-  id.changedSec = st.st_ctim.tv_sec;
-  id.changedNsec = st.st_ctim.tv_nsec;
-  return true;
-}
+// The file behind `fd` when it is a regular file.
+bool IdentityOf(int fd, struct stat& st) { return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode); }
 
 // File systems on this machine's own disks or memory, which keep change times to the
 // nanosecond and see every write to the file as it is made. Files of the others (network,
@@ -42,10 +34,10 @@ bool LocalFileSystem(int fd) {
   }
 }
 
-bool ChangedLately(const qmSegmentReadAhead::Identity& id) {
+bool ChangedLately(const struct stat& id) {
   struct timespec now;
   if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
-  const long long changed = id.changedSec * 1000000000LL + id.changedNsec;
+  const long long changed = static_cast<long long>(id.st_ctim.tv_sec) * 1000000000LL + id.st_ctim.tv_nsec;
   const long long at = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
   return at - changed < qmSegmentReadAhead::settleNs;
 }
@@ -78,7 +70,7 @@ void qmSegmentReadAhead::Drop() {
 
 void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count) {
   Drop();
-  Identity id;
+  struct stat id {};
   if (file.GetEncoding() != qmENCODING_UTF8 || !file.IsOpened() || count <= 0 || !IdentityOf(file.fd(), id) ||
       !LocalFileSystem(file.fd()) || ChangedLately(id))
     return;
@@ -114,8 +106,8 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
   done.wait(hold, [&] { return state != State::Queued && state != State::Running; });
   state = State::Idle;
   // The file as the view holds it now is the one read, unchanged by any writer since.
-  Identity now;
-  if (!ok || !IdentityOf(file.fd(), now) || !(now == identity)) return false;
+  struct stat now {};
+  if (!ok || !IdentityOf(file.fd(), now) || !SameFileState(now, identity)) return false;
   into.swap(room);
   from = readStart;
   end = readEnd;
@@ -136,12 +128,12 @@ void qmSegmentReadAhead::Work() {
     // The task's fields stay as they are while the state is Running: the view waits for it to
     // end before it writes them.
     bool read = false;
-    Identity id;
-    if (reader.OpenInFolder(AT_FDCWD, path.c_str(), wxString()) && IdentityOf(reader.fd(), id) && id == identity) {
+    struct stat id {};
+    if (reader.OpenInFolder(AT_FDCWD, path.c_str(), wxString()) && IdentityOf(reader.fd(), id) && SameFileState(id, identity)) {
       reader.SetEncoding(encoding);
       long long s = start;
       read = reader.ReadUtf8Into(room, bytes, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
-             id == identity;
+             SameFileState(id, identity);
       readStart = s;
     }
     reader.Close();

@@ -41,17 +41,6 @@ class qmSegmentReadAhead {
   // the times are taken from moving in steps of a few milliseconds.
   static long long settleNs;
 
-  // What identifies a file's contents: a write through any descriptor changes its change time.
-  struct Identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
-    bool operator==(const Identity& o) const {
-      return device == o.device && inode == o.inode && size == o.size && modifiedSec == o.modifiedSec &&
-             modifiedNsec == o.modifiedNsec && changedSec == o.changedSec && changedNsec == o.changedNsec;
-    }
-  };
 
  private:
   enum class State { Idle, Queued, Running, Done };
@@ -70,7 +59,7 @@ class qmSegmentReadAhead {
   uint64_t sourceChanges = 0;
   qmFileEncoding encoding = qmENCODING_UTF8;
   std::string path;
-  Identity identity;
+  struct stat identity {};  // the file as the read was asked for
   long long start = 0, bytes = 0;
   // Its result and the descriptor it was read through: the worker's while it runs, the view's
   // once it is done.

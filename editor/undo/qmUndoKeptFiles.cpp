@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "FileState.h"
 #include "korFileIO.h"
 #include "qmFileChunks.h"
 
@@ -17,17 +18,6 @@ namespace {
 
 // A spill is read back a block of this size at a time.
 constexpr size_t kSpillBlock = size_t(1) << 20;
-
-bool KeptSameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// The same file with the same bytes: any write changes its modification time, any change of its
-// links or attributes its change time, which no program can set back.
-bool KeptSameState(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink &&
-         KeptSameTime(a.st_mtim, b.st_mtim) && KeptSameTime(a.st_ctim, b.st_ctim);
-}
 
 long long FileSystemFreeSpace(int fd) {
   struct statvfs st {};
@@ -144,7 +134,7 @@ bool qmUndoKeptFiles::Settle(int32_t id, int workingFd) {
   if (working.st_dev == now.st_dev && working.st_ino == now.st_ino) return false;
   // Losing its name changed the change time only; its bytes must be those the run read.
   if (now.st_dev != f->state.st_dev || now.st_ino != f->state.st_ino || now.st_size != f->state.st_size ||
-      !KeptSameTime(now.st_mtim, f->state.st_mtim))
+      !SameFileTime(now.st_mtim, f->state.st_mtim))
     return false;
   // A spill noted nothing for is written as it is: empty.
   if (f->spillFd >= 0 && !f->spillOwed && ::fstat(f->spillFd, &f->spillState) != 0) return false;
@@ -249,9 +239,9 @@ bool qmUndoKeptFiles::Intact(int32_t id) const {
   const File* f = Find(id);
   if (!f || !f->settled) return false;
   struct stat now {}, spill {};
-  return ::fstat(f->fd, &now) == 0 && KeptSameState(now, f->state) &&
+  return ::fstat(f->fd, &now) == 0 && SameFileState(now, f->state) &&
          (f->spillFd < 0 || f->spillOwed ||
-          (::fstat(f->spillFd, &spill) == 0 && KeptSameState(spill, f->spillState)));
+          (::fstat(f->spillFd, &spill) == 0 && SameFileState(spill, f->spillState)));
 }
 
 bool qmUndoKeptFiles::ReadAt(int fd, long long pos, long long len, char* out) {
