@@ -11,7 +11,9 @@
 namespace {
 
 // Shell helpers for the steps: `begin ARGS` starts the editor and sets $pid and $wid; `windows`
-// prints the titles of its visible windows.
+// prints the titles of its visible windows; `await TEXT` waits (up to 20 s) until they include
+// TEXT, and half a second more for the window to take the keys: on a loaded machine a question
+// can take more than a second to come.
 const char* const kAppCloseHelpers = R"SH(
 begin() {
   "$prog" "$@" >/dev/null 2>"$home/stderr.txt" & pid=$!
@@ -24,6 +26,10 @@ begin() {
   sleep 1.5
 }
 windows() { xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null | while read w; do xdotool getwindowname $w; done | sort | tr '\n' '|'; echo; }
+await() {
+  for i in $(seq 100); do windows | grep -qF "$1" && break; sleep 0.2; done
+  sleep 0.5
+}
 )SH";
 
 bool AppCloseHas(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
@@ -37,12 +43,12 @@ mkdir -p "$home/files"; printf 'one\n' > "$home/files/one.txt"; printf 'two\n' >
 begin "$home/files/one.txt" "$home/files/two.txt"
 echo "session=$(ls "$home/.kor" | wc -l)"
 xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool type --delay 60 ZZ; sleep 0.5
-kill -TERM $pid; sleep 1.5
+kill -TERM $pid; await 'Quillmark|'
 echo "asked: $(windows)"
 xdotool key Escape; sleep 1
 kill -0 $pid 2>/dev/null && echo "running after cancel"
 echo "kept: $(windows)"
-xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool key ctrl+q; sleep 1.5
+xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool key ctrl+q; await 'Quillmark|'
 echo "asked again: $(windows)"
 xdotool key Tab Tab Return
 for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
@@ -93,12 +99,12 @@ for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
 wait $pid; echo "chooser exit=$?"
 begin "$home/files/one.txt"
 xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool type --delay 60 ZZ; sleep 0.5
-kill -TERM $pid; sleep 1.5
+kill -TERM $pid; await 'Quillmark|'
 echo "asked: $(windows)"
 kill -TERM $pid; sleep 1.5
 kill -0 $pid 2>/dev/null && echo "running after the second"
 echo "asked once: $(windows)"
-xdotool key Escape; sleep 1.5
+xdotool key Escape; sleep 1.5; await 'Quillmark|'
 echo "asked after cancel: $(windows)"
 xdotool key Tab Tab Return
 for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
