@@ -41,7 +41,11 @@ int Report(const char* a, const char* b, const char* out) {
   CMainTextWrapper facade(&session);
   facade.CreateWrapper(0, 0);
   facade.SetFST(1, 1, 0);
+  // The sides are loaded as the compare program's run loads them: equal lines of the second
+  // side hold the first side's texts (here one side after the other).
+  facade.ShareEqualLoadedTexts(true);
   if (facade.UTF8_Convertor(0, &f1) != 0 || facade.UTF8_Convertor(1, &f2) != 0) return 2;
+  facade.ShareEqualLoadedTexts(false);
   twxResult list(&session);
   int error = 0;
   if (!facade.Compare(0, 1, &list, &error)) return 2;

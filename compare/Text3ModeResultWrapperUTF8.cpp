@@ -132,9 +132,14 @@ class EqualLineFinder {
     if (m_nMisses >= kAhead) ++m_nNext;
     const size_t ahead = isShort ? 4 : m_nMisses < kAhead ? kAhead : 16;
     const size_t last = m_rOther.WaitUpTo(m_nNext + ahead - 1);
-    for (size_t k = m_nNext; k <= last; ++k)
-      if (m_rOther.At(k).length == n)
-        if (char* text = Take(k, bytes, n)) return text;
+    // Most lines looked at differ in length: the entries of a chunk are walked side by side.
+    constexpr size_t kChunkLast = (size_t(1) << twLineTable::kChunkShift) - 1;
+    for (size_t k = m_nNext; k <= last;) {
+      const LineTableItem* e = &m_rOther.At(k);
+      for (const size_t end = std::min(last, k | kChunkLast); k <= end; ++k, ++e)
+        if (e->length == n)
+          if (char* text = Take(k, bytes, n)) return text;
+    }
     // Only lines the other side has made are looked at: after its last line the place may
     // have moved on past them.
     if (!isShort)

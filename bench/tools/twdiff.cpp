@@ -182,6 +182,10 @@ int main(int argc, char** argv) {
   CMainTextWrapper facade(&session);
   facade.CreateWrapper(0, 0);
   facade.SetFST(1, 1, 0);
+  // As the compare program's run loads both sides anew: a line of the second file equal to one
+  // of the first holds that line's text instead of a copy, so an equal line is kept once. The
+  // sides are loaded one after the other here; the second follows the first's finished lines.
+  facade.ShareEqualLoadedTexts(true);
   for (int i = 0; i < 2; ++i) {
     CTextFile& f = i ? f2 : f1;
     if (facade.UTF8_Convertor(i, &f) != 0) {
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
       return Error(paths[i], why.empty() ? f.GetLastErrorText() : why);
     }
   }
+  facade.ShareEqualLoadedTexts(false);
   twxResult list(&session);
   int error = 0;
   if (!facade.Compare(0, 1, &list, &error)) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <sstream>
 
 #include "EngineTestHelpers.h"
 #include "twUTF8.h"
@@ -516,5 +517,54 @@ TEST(Twdiff, PeakMemoryIsTheTextsAndABoundedAmountPerLine) {
     const double perLine = ((peak - start) * 1024.0 - bytes) / (2.0 * lines);
     EXPECT_LE(perLine, 85.0) << "share " << share << ": peak " << peak << " KiB, start " << start
                              << " KiB, texts " << bytes << " bytes";
+  }
+}
+
+// The tool loads its sides as the compare program's run does: a line of the second file with
+// the bytes of a line of the first holds that line's text, so a file compared with a copy of
+// itself costs about one file's texts more than a file compared with a short one, where copies
+// would cost two. The blocks and the listing are those of diff (as text) all the same, for files
+// whose equal lines repeat, move, are longer than a packed text, end in CR LF or hold NUL bytes.
+TEST(Twdiff, EqualLinesOfTheSecondFileAreKeptOnce) {
+  const std::string tool = std::string(QM_BIN_DIR) + "/twdiff";
+  const std::string dir = qmtest::MakeTempDir("twshare");
+  std::string big;
+  for (int i = 0; i < 100000; ++i)
+    big += "line " + std::to_string(i) + " of a side whose lines are long enough to be most of its memory, " +
+           std::string(160, static_cast<char>('a' + i % 26)) + "\n";
+  qmtest::WriteFile(dir + "/big", big);
+  qmtest::WriteFile(dir + "/big2", big);
+  qmtest::WriteFile(dir + "/short", "line 0\n");
+  const long alone = twdiffpeak::PeakKiB({tool, dir + "/big", dir + "/short"});
+  const long twice = twdiffpeak::PeakKiB({tool, dir + "/big", dir + "/big2"});
+  ASSERT_GT(alone, 0);
+  ASSERT_GT(twice, 0);
+  EXPECT_LT((twice - alone) * 1024.0, 0.5 * double(big.size()))
+      << "alone " << alone << " KiB, with a copy " << twice << " KiB, a file " << big.size() << " bytes";
+
+  const std::string longLine(100000, 'x');
+  struct Case {
+    const char* name;
+    std::string a, b;
+  };
+  const std::vector<Case> cases = {
+      {"repeated_lines", "}\n}\nreturn 0;\n}\nx\n}\n", "}\nreturn 0;\n}\n}\ny\n}\n}\n"},
+      {"moved_block", "a1 first line\nb2 second line\nc3 third line\nd4 fourth line\n",
+       "c3 third line\nd4 fourth line\na1 first line\nb2 second line\n"},
+      {"longer_than_a_packed_text", "head\n" + longLine + "\ntail\n", "head\nnew\n" + longLine + "\ntail\n"},
+      {"crlf_and_lf_lines", "same line\r\nsame line\nother\r\n", "same line\nsame line\r\nother\r\n"},
+      {"nul_and_invalid_bytes", std::string("a\0b\n\xFF\xC3\n", 7) + "c\n", std::string("\xFF\xC3\nc\na\0b\n", 9)},
+  };
+  for (const Case& c : cases) {
+    qmtest::WriteFile(dir + "/a", c.a);
+    qmtest::WriteFile(dir + "/b", c.b);
+    const auto ours = qmtest::Run({tool, "--normal", dir + "/a", dir + "/b"});
+    const auto theirs = qmtest::Run({"diff", "-a", dir + "/a", dir + "/b"});
+    EXPECT_EQ(ours.out, theirs.out) << c.name;
+    EXPECT_EQ(ours.exitCode, theirs.exitCode) << c.name;
+    std::ostringstream counts;
+    counts << Theirs({"-a", dir + "/a", dir + "/b"}) << "\n";
+    const std::string blocks = qmtest::Run({tool, dir + "/a", dir + "/b"}).out;
+    EXPECT_EQ(blocks.substr(blocks.rfind("blocks=")), counts.str()) << c.name;
   }
 }
