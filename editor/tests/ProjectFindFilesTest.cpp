@@ -174,13 +174,15 @@ TEST(ProjectFindFiles, RowsAgainstFind) {
 }
 
 // Each entry under its own name and in the folder's own order (the folders, then the files the
-// filter takes), names beyond ASCII and of the longest length included; a listing after a
-// larger one holds only its own entries.
+// filter takes), names beyond ASCII and of the longest length included, in a folder too large
+// for one read of its entries; a listing after a larger one holds only its own entries.
 TEST(ProjectFindFiles, NamesInTheFoldersOwnOrder) {
   const std::string dir = qmtest::MakeTempDir("order");
   const std::string longName = std::string(251, 'L') + ".c";
   std::string script = "cd '" + dir + "' && mkdir big small small/z.c && touch small/a.c small/b.txt";
-  for (int i = 0; i < 60; ++i) script += " big/f" + std::to_string(i) + (i % 3 ? ".c" : ".txt");
+  // Enough entries that the system hands the folder over in several reads.
+  const std::string padding(60, 'p');
+  for (int i = 0; i < 1500; ++i) script += " big/f" + std::to_string(i) + padding + (i % 3 ? ".c" : ".txt");
   script += " 'big/caf\xc3\xa9.c' 'big/\xe4\xb8\xad.C' 'big/" + longName + "' && mkdir big/d1 big/d.c 'big/\xc3\xa9'";
   ASSERT_EQ(qmtest::Shell(script).exitCode, 0);
   // The folder's entries as the system enumerates them.
