@@ -1,5 +1,6 @@
 // Listing one folder level by wildcard list, and the two directory walks, against find.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/dir.h>
@@ -169,6 +171,50 @@ TEST(ProjectFindFiles, RowsAgainstFind) {
   qmProject::FileFindList none;
   EXPECT_EQ(qmProject::ProjectFindFiles(&none, L"/no/such/folder", L"", false), 0);
   EXPECT_EQ(FindTestCwd(), before);
+}
+
+// Each entry under its own name and in the folder's own order (the folders, then the files the
+// filter takes), names beyond ASCII and of the longest length included, in a folder too large
+// for one read of its entries; a listing after a larger one holds only its own entries.
+TEST(ProjectFindFiles, NamesInTheFoldersOwnOrder) {
+  const std::string dir = qmtest::MakeTempDir("order");
+  const std::string longName = std::string(251, 'L') + ".c";
+  std::string script = "cd '" + dir + "' && mkdir big small small/z.c && touch small/a.c small/b.txt";
+  // Enough entries that the system hands the folder over in several reads.
+  const std::string padding(60, 'p');
+  for (int i = 0; i < 1500; ++i) script += " big/f" + std::to_string(i) + padding + (i % 3 ? ".c" : ".txt");
+  script += " 'big/caf\xc3\xa9.c' 'big/\xe4\xb8\xad.C' 'big/" + longName + "' && mkdir big/d1 big/d.c 'big/\xc3\xa9'";
+  ASSERT_EQ(qmtest::Shell(script).exitCode, 0);
+  // The folder's entries as the system enumerates them.
+  const auto enumerated = [](const std::string& folder) {
+    std::vector<std::pair<std::string, bool>> names;
+    DIR* d = ::opendir(folder.c_str());
+    for (const dirent* e = d ? ::readdir(d) : nullptr; e; e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.emplace_back(name, e->d_type == DT_DIR);
+    }
+    if (d) ::closedir(d);
+    return names;
+  };
+  const auto listing = [](const std::string& folder) {
+    qmProject::FileFindList list;
+    const int count = qmProject::ProjectFindFiles(&list, wxString::FromUTF8(folder).wc_str(), L"*.c", false);
+    std::vector<std::pair<std::string, bool>> names;
+    for (auto* n = list.GetHead(); n; n = n->next) names.emplace_back(n->data.name.ToStdString(wxConvUTF8), n->data.isDir);
+    EXPECT_EQ(count, static_cast<int>(names.size()));
+    return names;
+  };
+  for (const std::string& folder : {dir + "/big", dir + "/small", dir + "/big"}) {
+    std::vector<std::pair<std::string, bool>> expected;
+    for (const bool dirs : {true, false})
+      for (const auto& entry : enumerated(folder)) {
+        const bool c = entry.first.size() > 2 && (entry.first.compare(entry.first.size() - 2, 2, ".c") == 0 ||
+                                                  entry.first.compare(entry.first.size() - 2, 2, ".C") == 0);
+        if (entry.second == dirs && (dirs || c)) expected.push_back(entry);
+      }
+    EXPECT_EQ(listing(folder), expected) << folder;
+  }
+  EXPECT_EQ(listing(dir + "/small").size(), 2u);  // the folder z.c, then a.c
 }
 
 TEST(ProjectTraversers, AgainstFind) {
