@@ -239,7 +239,8 @@ void korStatusBar::OnPaint(wxPaintEvent& event) {
   dc.SetPen(wxPen(wxCol(property_.separator), 1));
   dc.SetTextForeground(wxCol(property_.text));
   dc.SetTextBackground(wxColour(0, 0, 0, 0));
-  dc.SetFont(GetFont());
+  // The paint DC starts with the bar's own font: asking the bar for it again at every paint
+  // costs a look-up of the style's defaults for nothing.
   for (int i = 0; i < GetFieldsCount(); ++i) {
     wxRect r;
     if (!GetFieldRect(i, r) || r.width <= 0) continue;

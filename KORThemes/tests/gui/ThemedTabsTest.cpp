@@ -275,6 +275,35 @@ TEST_F(ThemedTabs, SplitterLineAndStatusBarSeparators) {
   EXPECT_EQ(separators, 2);
 }
 
+// The status bar's texts are drawn in the bar's own font, whichever it is set to.
+TEST_F(ThemedTabs, StatusBarTextsTakeTheBarsFont) {
+  auto* bar = new korStatusBar(0, Frame(), wxID_ANY);
+  bar->SetFieldsCount(2);
+  bar->SetSize(0, 250, 700, 48);
+  auto inkRows = [&](int points) {
+    bar->SetFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+    bar->SetStatusText("", 0);
+    Pump(50);
+    const wxImage blank = Capture(bar);
+    bar->SetStatusText("HMHM", 0);
+    Pump(50);
+    const wxImage text = Capture(bar);
+    wxRect r;
+    EXPECT_TRUE(bar->GetFieldRect(0, r));
+    int rows = 0;
+    for (int y = 0; y < text.GetHeight(); ++y) {
+      bool ink = false;
+      for (int x = r.x; x < r.x + r.width && !ink; ++x) ink = !TabNear(TabPixel(text, x, y), TabPixel(blank, x, y), 0);
+      rows += ink ? 1 : 0;
+    }
+    return rows;
+  };
+  const int small = inkRows(7);
+  const int large = inkRows(20);
+  EXPECT_GT(small, 0);
+  EXPECT_GT(large, small + 6) << "small " << small << ", large " << large;
+}
+
 TEST_F(ThemedTabs, UnderTheClassicThemeTabsAndToolbarsMatchTheDefaultArts) {
   ThemeLibrary* lib = ThemeLibrary::Get();
   lib->SetCurrentIterator(lib->Add("plain", false, new Theme(true)));
