@@ -41,7 +41,6 @@ class qmSegmentReadAhead {
   // the times are taken from moving in steps of a few milliseconds.
   static long long settleNs;
 
-
  private:
   enum class State { Idle, Queued, Running, Done };
   void Work();
