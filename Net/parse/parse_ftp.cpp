@@ -557,35 +557,32 @@ bool ParsePlainUnixLine(const ListingParseState& state, FTPDirEntry* entry, cons
   uint64_t blanks[kBlankWords];
   if (!PlainBlanks(line, length, blanks)) return false;
   // Where pieces start (a byte that is no blank after a blank or the line's start) and end
-  // (a blank after one that is none), as bits; the k-th end closes the k-th piece.
+  // (a blank after one that is none), as bits: starts and ends alternate, so the k-th piece
+  // starts at the (2k)-th bit and ends at the one after it.
   const size_t words = (length + 63) / 64;
-  uint64_t starts[kBlankWords], ends[kBlankWords];
+  uint64_t edges[kBlankWords];
   uint64_t before = 1;
   for (size_t w = 0; w < words; ++w) {
-    const uint64_t shifted = (blanks[w] << 1) | before;
-    starts[w] = ~blanks[w] & shifted;
-    ends[w] = blanks[w] & ~shifted;
+    edges[w] = blanks[w] ^ ((blanks[w] << 1) | before);
     before = blanks[w] >> 63;
   }
-  // The next piece as [start, end); false at the line's end. Each table is read a word at a
+  // The next piece as [start, end); false at the line's end. The table is read a word at a
   // time, the word being read kept aside.
-  size_t startWord = 0, endWord = 0;
-  uint64_t startBits = starts[0], endBits = ends[0];
+  size_t word = 0;
+  uint64_t bits = edges[0];
   size_t start = 0, end = 0;
+  const auto take = [&](size_t& at) __attribute__((always_inline)) {
+    while (!bits) {
+      if (++word == words) return false;
+      bits = edges[word];
+    }
+    at = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+    bits &= bits - 1;
+    return true;
+  };
   const auto next = [&]() __attribute__((always_inline)) {
-    while (!startBits) {
-      if (++startWord == words) return false;
-      startBits = starts[startWord];
-    }
-    start = startWord * 64 + static_cast<size_t>(__builtin_ctzll(startBits));
-    startBits &= startBits - 1;
-    while (!endBits && endWord + 1 < words) endBits = ends[++endWord];
-    if (endBits) {
-      end = endWord * 64 + static_cast<size_t>(__builtin_ctzll(endBits));
-      endBits &= endBits - 1;
-    } else {
-      end = length;  // a piece that runs to a line end at a word's end
-    }
+    if (!take(start)) return false;
+    if (!take(end)) end = length;  // a piece that runs to a line end at a word's end
     return true;
   };
   next();

@@ -528,6 +528,9 @@ TEST_F(ListingParse, PlainUnixLinesReadAsTheFullParserReadsThem) {
       // Left to the full parser.
       {"lrwxrwxrwx 1 u g 7 Feb 2 10:00 link -> target", false},
       {"lrwxrwxrwx 1 u g 7 Feb 2 10:00 link ->target", false},
+      // A piece after the year with a colon in its last byte, the line ending at a 64-byte step.
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 " + std::string(64 - 31, 'w') + ":", false},
+      {"-rw-r--r-- 1 u g 5 Jan 2 2020 " + std::string(128 - 31, 'w') + ":", false},
       {"-rw-r--r-- 1 u g 5 Feb 2 10:00 a>b", false},
       {"-rw-r--r--\t1 u g 5 May 1 10:00 tab", false},
       {"-rw-r--r-- 1 u g 5 May 1 10:00 tab\tname", false},
