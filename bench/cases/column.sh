@@ -10,8 +10,12 @@ bench_time --fresh "$BENCH_TMP/column-peer.txt" peer_s peer_rss sh -c "cut -c3-1
 if cmp -s "$BENCH_TMP/column-ours.txt" "$BENCH_TMP/column-peer.txt"; then mm=; else mm=mismatch; fi
 bench_report column-copy "$ours_s" "$peer_s" "$ours_rss" cut "$mm" "$peer_rss"
 
-# The cut edits its file in place: every run starts from a fresh copy.
-column_cut_input() { cp "$col_in" "$BENCH_TMP/column-cut.txt"; }
+# The cut edits its file in place: every run starts from a fresh copy, made as a new file as
+# the peer's output is. Copied over the last run's result, the file would be truncated and
+# rewritten, and ext4 (its auto_da_alloc rule for files replaced by truncation) then starts
+# writing the copy's blocks when cp closes it and makes the next journal commit wait for them:
+# the flush before the cut's save is that commit, and it would wait for the copy's 31 MB.
+column_cut_input() { rm -f "$BENCH_TMP/column-cut.txt"; cp "$col_in" "$BENCH_TMP/column-cut.txt"; }
 bench_time --before column_cut_input ours_s ours_rss "$BENCH_BIN/bench_column" cut "$BENCH_TMP/column-cut.txt"
 bench_time --fresh "$BENCH_TMP/column-peer.txt" peer_s peer_rss sh -c "cut --complement -c3-12 \"$col_in\" > \"$BENCH_TMP/column-peer.txt\""
 if cmp -s "$BENCH_TMP/column-cut.txt" "$BENCH_TMP/column-peer.txt"; then mm=; else mm=mismatch; fi
