@@ -279,6 +279,67 @@ TEST_F(MainWindow, StatusTextIsDrawnWithTheNextPaint) {
   }
 }
 
+// A run's progress texts set the fields' widths each time: widths the bar has already leave
+// it as it is (only a field whose text changes is drawn again), other widths are taken and the
+// whole bar is drawn with them.
+TEST_F(MainWindow, StatusWidthsRedrawTheBarOnlyWhenTheyChange) {
+  TwinlensXFrame* f = Open();
+  MainWindowPause(200);
+  korThemes::korStatusBar* bar = f->GetThemedStatusBar();
+  ASSERT_NE(bar, nullptr);
+  wxRect painted;  // all the bar's paints since the last look
+  bar->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    painted.Union(bar->GetUpdateRegion().GetBox());
+    e.Skip();
+  });
+  static const int kProgress[] = {-3, 320, 110, -2, 120};  // those of a run's progress texts
+  static const int kWiderResult[] = {-3, 320, 110, -2, 160};
+  static const int kWiderSummary[] = {-3, 320, 110, 150, 120};
+  struct Case {
+    const char* what;
+    const int* before;
+    const int* set;
+    bool whole;  // the whole bar drawn again, or the changed field alone
+  };
+  const Case cases[] = {
+      {"the same widths", kProgress, kProgress, false},
+      {"another last width", kProgress, kWiderResult, true},
+      {"a fixed width for a share", kProgress, kWiderSummary, true},
+      {"back to those of the progress", kWiderSummary, kProgress, true},
+  };
+  int step = 0;
+  for (const Case& c : cases) {
+    bar->SetStatusWidths(5, c.before);
+    MainWindowPause(200);
+    painted = wxRect();
+    bar->SetStatusWidths(5, c.set);
+    f->SetPaneText(1, wxString::Format("Hashing %d%%", ++step));
+    MainWindowPause(200);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(bar->GetStatusWidth(i), c.set[i]) << c.what << " field " << i;
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
+    ASSERT_FALSE(painted.IsEmpty()) << c.what;
+    if (c.whole) EXPECT_TRUE(painted.Contains(wxRect(bar->GetClientSize()))) << c.what;
+    else EXPECT_TRUE(field.Contains(painted)) << c.what << ": " << painted.x << "+" << painted.width;
+  }
+  // The progress texts of a run, as its workers post them: after the first, one field is drawn.
+  for (int i = 0; i < 3; ++i) {
+    auto* info = new _STATUSINFO_;
+    const std::wstring text = wxString::Format("Comparing %d%%", i).ToStdWstring();
+    info->text = new wchar_t[text.size() + 1]();
+    std::wmemcpy(info->text, text.c_str(), text.size());
+    kor::korCommandEvent e(twxEVT_WM_STATUS_BAR_WRITE, -1);
+    e.SetClientObject(info);
+    painted = wxRect();
+    f->ProcessWindowEvent(e);
+    MainWindowPause(250);
+    EXPECT_EQ(bar->GetStatusText(1), text);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
+    if (i > 0) EXPECT_TRUE(field.Contains(painted)) << i << ": " << painted.x << "+" << painted.width;
+  }
+}
+
 TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
   TwinlensXFrame* f = Open();
   f->WriteToOutput("2 differences");
