@@ -88,11 +88,15 @@ const wxFont& qmPaneFonts::Font(unsigned style) const { return fonts_[style < 6 
 
 void qmPaneFonts::SetFont(ScreenPart& part, const wxFont& given, int lineSpacing, int docMapFontSize) {
   if (!given.IsOk()) return;
-  wxFont font = given;
-  if (docMapFontSize > 0) font.SetPointSize(docMapFontSize);
-  const wxString key = qmPaneFontKey(font);
   // The same font again (a new control takes its settings more than once) keeps the styled
-  // fonts and the metrics measured for it; only the area takes them again.
+  // fonts and the metrics measured for it; only the area takes them again. The very font given
+  // last time (sharing its data) needs no description to tell.
+  const bool same = measured_ && given.IsSameAs(given_) && docMapFontSize == givenMapSize_;
+  wxFont font = given;
+  if (!same && docMapFontSize > 0) font.SetPointSize(docMapFontSize);
+  const wxString key = same ? measured_->key : qmPaneFontKey(font);
+  given_ = given;
+  givenMapSize_ = docMapFontSize;
   if (!measured_ || measured_->key != key) {
     measured_ = qmMeasurePaneFonts(key, font, dc_);
     for (int i = 0; i < 6; ++i) fonts_[i] = measured_->fonts[i];

@@ -51,6 +51,9 @@ class qmPaneFonts : public qmTextMeasurer {
   // While the area takes the metrics: its sample widths come from the shared set.
   bool applying_ = false;
   wxFont fonts_[6];
+  // The font last given and the map's size it was given with.
+  wxFont given_;
+  int givenMapSize_ = 0;
   long long height_ = 0, ascent_ = 0, averageWidth_ = 1, lineFontHeight_ = 0;
   wxBitmap bitmap_;
   mutable wxMemoryDC dc_;

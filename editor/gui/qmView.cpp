@@ -67,16 +67,34 @@ const qmFileTypeProvider& ParsedFileTypes(const wxArrayString& texts) {
 }
 qmViewCommands* viewCommands = &defaultViewCommands;
 
-// The text font of a file type's fields; a null font when they make none.
-wxFont TypeTextFont(const qmFileType& type) {
+// The description of a file type's text font, from its fields.
+qmFontDescription TypeTextDescription(const qmFileType& type) {
   qmFontDescription text;
   text.ok = true;
   text.pointSize = type.pointSize;
   text.family = type.family;
   text.weight = type.weight;
   text.faceName = type.fontFace;
-  return qmFontCodec::ToFont(text);
+  return text;
 }
+
+// The font of a description. Every tab takes its file type's fonts at each settings pass: the
+// fonts of the last descriptions are kept, and the same description gives the very same font
+// (whose sameness the panes' font sets see without describing it again). Never destroyed:
+// fonts outlive no toolkit shutdown this way.
+wxFont DescribedFont(const qmFontDescription& description) {
+  constexpr size_t kKept = 16;
+  static auto* kept = new std::vector<std::pair<qmFontDescription, wxFont>>;
+  for (const auto& k : *kept)
+    if (k.first == description) return k.second;
+  const wxFont font = qmFontCodec::ToFont(description);
+  if (kept->size() >= kKept) kept->erase(kept->begin());
+  kept->emplace_back(description, font);
+  return font;
+}
+
+// The text font of a file type's fields; a null font when they make none.
+wxFont TypeTextFont(const qmFileType& type) { return DescribedFont(TypeTextDescription(type)); }
 }  // namespace
 
 void qmView::SetFrameLink(qmViewFrameLink* link) { frameLink = link ? link : &defaultFrameLink; }
@@ -619,9 +637,9 @@ bool qmView::SetFileTypeSettingsOnPane(unsigned pane, int index) {
   // The text font from the type's fields; the hex and column fonts fall back to it.
   const wxFont textFont = TypeTextFont(type);
   if (textFont.IsOk()) m_textFont = textFont;
-  const wxFont hex = type.hexFont.ok ? qmFontCodec::ToFont(type.hexFont) : wxNullFont;
+  const wxFont hex = type.hexFont.ok ? DescribedFont(type.hexFont) : wxNullFont;
   m_hexFont = hex.IsOk() ? hex : m_textFont;
-  const wxFont column = type.columnFont.ok ? qmFontCodec::ToFont(type.columnFont) : wxNullFont;
+  const wxFont column = type.columnFont.ok ? DescribedFont(type.columnFont) : wxNullFont;
   m_columnFont = column.IsOk() ? column : m_textFont;
   const qmViewData& d = m_core.Data(pane);
   if (qmTextCtrl* c = GetTextCtrl(pane)) {

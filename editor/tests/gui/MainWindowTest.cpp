@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTypes.h"
 #include "MainWindowHost.h"
 #include "PaneLayoutText.h"
 #include "QmTest.h"
@@ -285,6 +286,62 @@ TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
   EXPECT_EQ(client->GetPageCount(), 2u);
   ASSERT_GE(manager->GetFileHistory()->GetCount(), 2u);
   EXPECT_EQ(manager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(other));
+}
+
+// A file type's fonts changed after the files were opened reach every open tab: a new size of
+// the text font, then a hex-mode font beside the same text font.
+TEST_F(MainWindowTest, FileTypeFontsChangedAfterwardsReachEveryOpenTab) {
+  const std::string dir = qmtest::MakeTempDir("maintypefonts");
+  ASSERT_NE(Open(), nullptr);
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    qmtest::WriteFile(dir + "/" + name, std::string(name) + " first line\nsecond line\n");
+    ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(dir + "/" + name), qmDocManager::kSilent), nullptr);
+  }
+  qmtest::Settle(300);
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  ASSERT_EQ(client->GetPageCount(), 3u);
+  const wxArrayString saved = qmConfig::Instance()->fileTypes;
+  const struct {
+    int points;
+    const char* hexFace;  // the type's hex-mode font, 13 points; null for none
+  } cases[] = {{19, nullptr}, {19, "DejaVu Serif"}, {11, nullptr}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.points) + (k.hexFace ? " with a hex font" : ""));
+    qmFileType t;
+    t.extensions = "Default";
+    t.fontFace = "DejaVu Sans Mono";
+    t.pointSize = k.points;
+    if (k.hexFace) {
+      t.hexFont.ok = true;
+      t.hexFont.pointSize = 13;
+      t.hexFont.faceName = k.hexFace;
+    }
+    qmFileTypeProvider provider;
+    provider.Add(t);
+    wxArrayString texts;
+    provider.GetArrayString(texts);
+    qmConfig::Instance()->fileTypes = texts;
+    frame->UpdateAllSettings();
+    qmtest::Settle(50);
+    for (size_t i = 0; i < client->GetPageCount(); ++i) {
+      SCOPED_TRACE("tab " + std::to_string(i));
+      auto* tab = dynamic_cast<qmMDIChildFrame*>(client->GetPage(i));
+      ASSERT_NE(tab, nullptr);
+      auto* view = dynamic_cast<qmView*>(tab->GetView()->GetWxView());
+      ASSERT_NE(view, nullptr);
+      qmTextCtrl* pane = view->GetTextCtrl(0);
+      ASSERT_NE(pane, nullptr);
+      EXPECT_EQ(pane->EditorFonts().Font(0).GetPointSize(), k.points);
+      EXPECT_EQ(pane->editor.textHeight, pane->EditorFonts().Height());
+      view->EditHex(true);
+      EXPECT_EQ(view->GetFont().GetPointSize(), k.hexFace ? 13 : k.points);
+      EXPECT_EQ(pane->EditorFonts().Font(0).GetPointSize(), k.hexFace ? 13 : k.points);
+      if (k.hexFace) EXPECT_EQ(pane->EditorFonts().Font(0).GetFaceName(), k.hexFace);
+      view->EditHex(false);
+      EXPECT_EQ(pane->EditorFonts().Font(0).GetPointSize(), k.points);
+    }
+  }
+  qmConfig::Instance()->fileTypes = saved;
 }
 
 // A main window that records the views its tab changes announce.

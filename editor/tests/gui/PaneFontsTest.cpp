@@ -98,6 +98,49 @@ TEST(PaneFonts, LineNumberFontFollowsTheTextFont) {
   EXPECT_LT(ctrl.docMap.lineHeight, ctrl.editor.lineHeight);
 }
 
+// A set given a font again measures what the font is now: the same font object changed since
+// it was given, another font object of the same face and size, and the map's own size changed
+// beside the same font.
+TEST(PaneFonts, AFontGivenAgainIsMeasuredAsItIsNow) {
+  qmTextCtrlCore ctrl;
+  qmPaneFonts fonts, mapFonts;
+  wxFont font = Face("DejaVu Sans Mono", 12);
+  fonts.SetFont(ctrl.editor, font, 0);
+  mapFonts.SetFont(ctrl.docMap, font, 0, 3);
+  const long long height12 = ctrl.editor.lineHeight, mapHeight3 = ctrl.docMap.lineHeight;
+  const struct {
+    const char* what;
+    int points;   // the text font's size after the step
+    int mapSize;  // the map's size given
+  } steps[] = {{"the same font again", 12, 3},
+               {"the font made larger in place", 20, 3},
+               {"the map's size changed", 20, 6},
+               {"another font of the first size", 12, 6}};
+  for (const auto& k : steps) {
+    SCOPED_TRACE(k.what);
+    if (font.GetPointSize() != k.points) {
+      if (k.points == 12)
+        font = Face("DejaVu Sans Mono", 12);
+      else
+        font.SetPointSize(k.points);
+    }
+    fonts.SetFont(ctrl.editor, font, 0);
+    mapFonts.SetFont(ctrl.docMap, font, 0, k.mapSize);
+    EXPECT_EQ(fonts.Font(0).GetPointSize(), k.points);
+    EXPECT_EQ(fonts.Font(qmTextMeasurer::kLineNumberStyle).GetPointSize(), qmLineNumberPointSize(k.points));
+    EXPECT_EQ(ctrl.editor.textHeight, fonts.Height());
+    if (k.points == 12)
+      EXPECT_EQ(ctrl.editor.lineHeight, height12);
+    else
+      EXPECT_GT(ctrl.editor.lineHeight, height12);
+    EXPECT_EQ(mapFonts.Font(0).GetPointSize(), k.mapSize);
+    if (k.mapSize == 3)
+      EXPECT_EQ(ctrl.docMap.lineHeight, mapHeight3);
+    else
+      EXPECT_GT(ctrl.docMap.lineHeight, mapHeight3);
+  }
+}
+
 TEST(PaneFonts, LineSpacingSetsTheRowHeight) {
   const struct {
     int setting, numerator, denominator;

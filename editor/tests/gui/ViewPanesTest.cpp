@@ -163,6 +163,82 @@ TEST_F(ViewPanesTest, APaneIsMadeWithTheFontItsSettingsGiveIt) {
   qmConfig::Instance()->fileTypes = saved;
 }
 
+// A laid-out pane takes its settings again (each settings pass gives it its file type's font):
+// the same settings leave every measure and the layout as they were; a new size of the type's
+// font, a new line spacing, and a gutter grown or a ruler switched behind the fonts' back each
+// reach the pane, its rows and its layout.
+TEST_F(ViewPanesTest, SettingsTakenAgainReachALaidOutPaneOnlyWhenTheyChangeIt) {
+  const wxArrayString savedTypes = qmConfig::Instance()->fileTypes;
+  const long long savedSpacing = qmConfig::Instance()->displayLineSpacing;
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmTextCtrl* c = w.first;
+  auto layout = [c] {
+    return std::vector<long long>{c->editor.lineHeight,    c->editor.charWidth,   c->editor.gutterWidth,
+                                  c->editor.textAreaLeft,  c->editor.textAreaTop, c->editor.textAreaWidth,
+                                  c->editor.textAreaHeight, c->editor.visibleRows, c->editor.rulerHeight,
+                                  c->docMap.lineHeight,    c->EditorFonts().Font(0).GetPointSize()};
+  };
+  // The layout follows the measures the pane holds.
+  auto consistent = [c] {
+    const long long rows = qmConfig::Instance()->displayLineSpacing == 2 ? 2 : 1;
+    EXPECT_EQ(c->editor.lineHeight, c->EditorFonts().Height() * rows);
+    EXPECT_EQ(c->editor.textAreaLeft, c->editor.gutterWidth + 2);
+    EXPECT_EQ(c->editor.textAreaTop, c->editor.rulerShown ? c->editor.rulerHeight : 0);
+    EXPECT_EQ(c->editor.visibleRows, c->editor.textAreaHeight / c->editor.lineHeight);
+  };
+  consistent();
+  const std::vector<long long> first = layout();
+  v.UpdateAllSettings(false);
+  qmtest::Settle(50);
+  EXPECT_EQ(layout(), first);
+  EXPECT_EQ(FirstShownLine(v, 0), L"note line 1");
+
+  const struct {
+    const char* what;
+    int points;     // the default file type's text font size, 0 to leave the types
+    int spacing;    // "DisplayLineSpacing"
+    bool folding;   // the folding column shown behind the fonts' back
+    bool ruler;     // the ruler switched behind the fonts' back
+  } cases[] = {{"a larger font", 19, 0, false, false},
+               {"double line spacing", 0, 2, false, false},
+               {"a wider gutter", 0, 2, true, false},
+               {"the ruler switched", 0, 2, false, true}};
+  std::vector<long long> before = first;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (k.points) {
+      qmFileType t;
+      t.extensions = "Default";
+      t.fontFace = "DejaVu Sans Mono";
+      t.pointSize = k.points;
+      qmFileTypeProvider provider;
+      provider.Add(t);
+      wxArrayString texts;
+      provider.GetArrayString(texts);
+      qmConfig::Instance()->fileTypes = texts;
+    }
+    qmConfig::Instance()->displayLineSpacing = k.spacing;
+    if (k.folding || k.ruler) {
+      if (k.folding) c->editor.showFolding = !c->editor.showFolding;
+      if (k.ruler) c->editor.rulerShown = !c->editor.rulerShown;
+      c->SetTextFont(v.GetFont(), k.spacing);
+    } else {
+      v.UpdateAllSettings(false);
+    }
+    qmtest::Settle(50);
+    const std::vector<long long> now = layout();
+    EXPECT_NE(now, before);
+    if (k.points) EXPECT_EQ(c->EditorFonts().Font(0).GetPointSize(), k.points);
+    if (k.folding) EXPECT_NE(c->editor.gutterWidth, before[2]);
+    consistent();
+    EXPECT_EQ(FirstShownLine(v, 0), L"note line 1");
+    before = now;
+  }
+  qmConfig::Instance()->fileTypes = savedTypes;
+  qmConfig::Instance()->displayLineSpacing = savedSpacing;
+}
+
 TEST_F(ViewPanesTest, SplitUnsplitAndClosingPaneZeroKeepEachPanesState) {
   ViewWindow& w = NewWindow();
   qmView& v = *w.view;
