@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
     written = core.GetFileEndPosOnPane(0);
   };
   long long start = core.GetFileStartPosOnPane(0);
+  // Where the last page left the first visible line is where the next one starts from.
+  long long first = core.FileFirstVisLinePosOnPane(0);
   for (;;) {
-    const long long before = core.FileFirstVisLinePosOnPane(0);
+    const long long before = first;
     core.ScrollVertOnPane(0, qmScrollPageDown, 0);
     ++pages;
     if (core.GetFileStartPosOnPane(0) != start) {
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     } else if (written == 0) {
       emit(0);
     }
-    if (core.FileFirstVisLinePosOnPane(0) == before) break;
+    first = core.FileFirstVisLinePosOnPane(0);
+    if (first == before) break;
   }
   const auto t1 = std::chrono::steady_clock::now();
   std::fprintf(stderr, "pages=%lld segments=%lld seconds=%.3f end=%lld size=%lld\n", pages, reads,
