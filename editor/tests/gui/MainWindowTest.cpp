@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "MainWindowHost.h"
 #include "PaneLayoutText.h"
@@ -316,11 +317,7 @@ TEST_F(MainWindowTest, FileTypeFontsChangedAfterwardsReachEveryOpenTab) {
       t.hexFont.pointSize = 13;
       t.hexFont.faceName = k.hexFace;
     }
-    qmFileTypeProvider provider;
-    provider.Add(t);
-    wxArrayString texts;
-    provider.GetArrayString(texts);
-    qmConfig::Instance()->fileTypes = texts;
+    qmtest::UseFileTypes({t});
     frame->UpdateAllSettings();
     qmtest::Settle(50);
     for (size_t i = 0; i < client->GetPageCount(); ++i) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DocumentHost.h"
+#include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -50,11 +51,7 @@ void ColFileType(const char* textFace, const char* columnFace) {
   t.columnFont.ok = true;
   t.columnFont.faceName = columnFace;
   t.columnFont.pointSize = 12;
-  qmFileTypeProvider provider;
-  provider.Add(t);
-  wxArrayString texts;
-  provider.GetArrayString(texts);
-  qmConfig::Instance()->fileTypes = texts;
+  qmtest::UseFileTypes({t});
 }
 
 class ViewColumnModeTest : public ::testing::Test {
@@ -161,18 +158,16 @@ TEST_F(ViewColumnModeTest, FileTypesFollowTheSettingsTexts) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.extension) + " at " + std::to_string(s.pointSize));
-    qmFileTypeProvider provider;
+    std::vector<qmFileType> types;
     for (const auto& [extensions, size] : s.types) {
       qmFileType t;
       t.extensions = extensions;
       t.tabStops = "8";
       t.fontFace = "DejaVu Sans Mono";
       t.pointSize = size;
-      provider.Add(t);
+      types.push_back(t);
     }
-    wxArrayString texts;
-    provider.GetArrayString(texts);
-    qmConfig::Instance()->fileTypes = texts;
+    qmtest::UseFileTypes(types);
     ASSERT_TRUE(view->SetFileTypeSettingsOnPane(0, wxString(s.extension)));
     EXPECT_EQ(view->GetFont().GetPointSize(), s.pointSize);
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "DocumentHost.h"
+#include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -141,11 +142,7 @@ TEST_F(ViewPanesTest, APaneIsMadeWithTheFontItsSettingsGiveIt) {
       t.fontFace = c.face;
       t.pointSize = c.points;
       t.weight = c.weight;
-      qmFileTypeProvider provider;
-      provider.Add(t);
-      wxArrayString texts;
-      provider.GetArrayString(texts);
-      qmConfig::Instance()->fileTypes = texts;
+      qmtest::UseFileTypes({t});
     }
     // Each view stays open to the end of the test, which closes the document's views.
     windows.emplace_back();
@@ -156,8 +153,12 @@ TEST_F(ViewPanesTest, APaneIsMadeWithTheFontItsSettingsGiveIt) {
     ASSERT_NE(view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 380), 0), nullptr);
     const wxFont given = view->GetFont();
     EXPECT_EQ(first.IsOk(), given.IsOk());
-    if (given.IsOk()) EXPECT_EQ(first.GetNativeFontInfoDesc(), given.GetNativeFontInfoDesc());
-    if (c.face && *c.face) EXPECT_EQ(given.GetFaceName(), c.face);
+    if (given.IsOk()) {
+      EXPECT_EQ(first.GetNativeFontInfoDesc(), given.GetNativeFontInfoDesc());
+    }
+    if (c.face && *c.face) {
+      EXPECT_EQ(given.GetFaceName(), c.face);
+    }
     EXPECT_EQ(view->FirstTextFont().GetNativeFontInfoDesc(), given.GetNativeFontInfoDesc());
   }
   qmConfig::Instance()->fileTypes = saved;
@@ -212,11 +213,7 @@ TEST_F(ViewPanesTest, SettingsTakenAgainReachALaidOutPaneOnlyWhenTheyChangeIt) {
       t.extensions = "Default";
       t.fontFace = "DejaVu Sans Mono";
       t.pointSize = k.points;
-      qmFileTypeProvider provider;
-      provider.Add(t);
-      wxArrayString texts;
-      provider.GetArrayString(texts);
-      qmConfig::Instance()->fileTypes = texts;
+      qmtest::UseFileTypes({t});
     }
     qmConfig::Instance()->displayLineSpacing = k.spacing;
     if (k.folding || k.ruler) {
@@ -229,8 +226,12 @@ TEST_F(ViewPanesTest, SettingsTakenAgainReachALaidOutPaneOnlyWhenTheyChangeIt) {
     qmtest::Settle(50);
     const std::vector<long long> now = layout();
     EXPECT_NE(now, before);
-    if (k.points) EXPECT_EQ(c->EditorFonts().Font(0).GetPointSize(), k.points);
-    if (k.folding) EXPECT_NE(c->editor.gutterWidth, before[2]);
+    if (k.points) {
+      EXPECT_EQ(c->EditorFonts().Font(0).GetPointSize(), k.points);
+    }
+    if (k.folding) {
+      EXPECT_NE(c->editor.gutterWidth, before[2]);
+    }
     consistent();
     EXPECT_EQ(FirstShownLine(v, 0), L"note line 1");
     before = now;

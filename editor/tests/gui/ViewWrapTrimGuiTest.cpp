@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "DocumentHost.h"
+#include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -45,11 +46,7 @@ class ViewWrapTrimGui : public ::testing::Test {
     t.tabStops = "8";
     t.fontFace = "DejaVu Sans Mono";
     t.pointSize = 11;
-    qmFileTypeProvider provider;
-    provider.Add(t);
-    wxArrayString texts;
-    provider.GetArrayString(texts);
-    qmConfig::Instance()->fileTypes = texts;
+    qmtest::UseFileTypes({t});
     path = qmtest::MakeTempDir("wrapview") + "/text.txt";
     qmtest::WriteFile(path, text);
     qmtest::OpenViewInSplitter(path, frames, wxSize(440, 320), doc, view, pane);
