@@ -333,7 +333,9 @@ TEST_F(MainWindowTest, FileTypeFontsChangedAfterwardsReachEveryOpenTab) {
       view->EditHex(true);
       EXPECT_EQ(view->GetFont().GetPointSize(), k.hexFace ? 13 : k.points);
       EXPECT_EQ(pane->EditorFonts().Font(0).GetPointSize(), k.hexFace ? 13 : k.points);
-      if (k.hexFace) EXPECT_EQ(pane->EditorFonts().Font(0).GetFaceName(), k.hexFace);
+      if (k.hexFace) {
+        EXPECT_EQ(pane->EditorFonts().Font(0).GetFaceName(), k.hexFace);
+      }
       view->EditHex(false);
       EXPECT_EQ(pane->EditorFonts().Font(0).GetPointSize(), k.points);
     }
