@@ -8,8 +8,10 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <csignal>
 #include <string>
 
 #include "AppSignals.h"
@@ -87,6 +89,56 @@ TEST(AppSignals, AQuitWaitsForAModalDialogANativeBoxAndANestedLoop) {
   EXPECT_EQ(log,
             "main level;quit at once;dialog below;dialog ended;quit after dialog;box below;box ended;quit after box;"
             "loop below;loop ended;quit after loop;");
+}
+
+// SIGTERM while a native box is up: the box ends with the answer of its close button (whatever
+// buttons it has, never Yes or OK), and the quit closes the windows and ends the main loop.
+TEST(AppSignals, TerminateEndsANativeBoxAsItsCloseButtonAndQuits) {
+  struct Case {
+    long style;
+    int answer;
+  };
+  const Case cases[] = {
+      {wxOK, wxID_CANCEL},
+      {wxOK | wxCANCEL, wxID_CANCEL},
+      {wxYES_NO, wxID_CANCEL},
+      {wxYES_NO | wxCANCEL, wxID_CANCEL},
+  };
+  kor::InstallQuitOnTerminate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    ShownDialog shown;
+    shown.Register();
+    std::string log;
+    int answer = wxID_NONE;
+    wxTimer term, giveUp;
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "quit under a box");
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&log, frame](wxCloseEvent&) {
+      log += "frame closed;";
+      frame->Destroy();
+    });
+    frame->Show();
+    term.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { std::raise(SIGTERM); });
+    // A box the quit leaves up is ended here, so that the failure shows instead of a hang.
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      log += "box left up;";
+      if (shown.dialog) gtk_dialog_response(GTK_DIALOG(shown.dialog->GetHandle()), GTK_RESPONSE_NO);
+    });
+    wxTheApp->CallAfter([&] {
+      term.StartOnce(300);
+      giveUp.StartOnce(3000);
+      wxMessageDialog box(frame, "a native box", "box", c.style);
+      answer = box.ShowModal();
+      giveUp.Stop();
+      log += "box ended;";
+    });
+    wxTheApp->MainLoop();
+    shown.Unregister();
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(log, "box ended;frame closed;");
+  }
+  wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
+  wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
 }
 
 }  // namespace
