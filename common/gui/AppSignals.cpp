@@ -23,8 +23,9 @@ namespace {
 class ModalDialogWatch : public wxModalDialogHook {
  public:
   bool AnyOpen() const { return !open_.empty(); }
-  // Ends the toolkit's native boxes that are up (they run GTK's own loop, which a close event
-  // does not end) with the answer of their close button, the innermost first.
+  // Ends the toolkit's native boxes that are up (message, file, folder, colour and font boxes:
+  // they are no top-level windows of the program's, and a close event does not end them) with
+  // the answer of their close button, the innermost first.
   void EndNativeBoxes() const;
 
  protected:
@@ -54,8 +55,9 @@ ModalDialogWatch* watch = nullptr;
 
 void ModalDialogWatch::EndNativeBoxes() const {
   for (size_t i = open_.size(); i-- > 0;) {
-    auto* dialog = wxDynamicCast(open_[i], wxDialog);
-    if (!dialog || dialog->IsModal()) continue;
+    wxWindow* dialog = open_[i];
+    // A window of the program's own is closed as one.
+    if (wxTopLevelWindows.Find(dialog)) continue;
     // A box not shown yet, or already taken down, has no widget.
     GtkWidget* widget = dialog->GetHandle();
     if (widget && GTK_IS_DIALOG(widget)) gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
