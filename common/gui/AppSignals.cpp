@@ -12,6 +12,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <gtk/gtk.h>
+
 namespace kor {
 namespace {
 
@@ -21,6 +23,10 @@ namespace {
 class ModalDialogWatch : public wxModalDialogHook {
  public:
   bool AnyOpen() const { return !open_.empty(); }
+  // Ends the toolkit's native boxes that are up (message, file, folder, colour and font boxes:
+  // they are no top-level windows of the program's, and a close event does not end them) with
+  // the answer of their close button, the innermost first.
+  void EndNativeBoxes() const;
 
  protected:
   int Enter(wxDialog* dialog) override {
@@ -47,6 +53,17 @@ class ModalDialogWatch : public wxModalDialogHook {
 
 ModalDialogWatch* watch = nullptr;
 
+void ModalDialogWatch::EndNativeBoxes() const {
+  for (size_t i = open_.size(); i-- > 0;) {
+    wxWindow* dialog = open_[i];
+    // A window of the program's own is closed as one.
+    if (wxTopLevelWindows.Find(dialog)) continue;
+    // A box not shown yet, or already taken down, has no widget.
+    GtkWidget* widget = dialog->GetHandle();
+    if (widget && GTK_IS_DIALOG(widget)) gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+  }
+}
+
 void ModalDialogWatch::Destroyed(wxWindowDestroyEvent& e) {
   if (watch && e.GetEventObject() == e.GetWindow()) watch->Forget(e.GetWindow());
   e.Skip();
@@ -69,7 +86,8 @@ PendingQuit* pending = nullptr;
 
 void QuitFromSignal(int) {
   // The toolkit calls this from its main loop, not from the signal context. The dialogs that run
-  // a loop of their own end first, as by their close button; the windows close once the program
+  // a loop of their own and the native boxes end first, as by their close button (a box's caller
+  // gets the answer of a closed box, never a Yes or an OK); the windows close once the program
   // is back at its main loop (a window closed under a dialog's loop would take the dialog and the
   // code that showed it along).
   wxWindowList dialogs = wxTopLevelWindows;
@@ -77,6 +95,7 @@ void QuitFromSignal(int) {
     auto* dialog = wxDynamicCast(w, wxDialog);
     if (dialog && dialog->IsModal()) dialog->Close(true);
   }
+  if (watch) watch->EndNativeBoxes();
   QuitAtMainLoopLevel([] {
     wxWindowList copy = wxTopLevelWindows;
     for (wxWindow* w : copy) w->Close(true);

@@ -4,12 +4,19 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/colordlg.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
 
 #include "AppSignals.h"
@@ -87,6 +94,64 @@ TEST(AppSignals, AQuitWaitsForAModalDialogANativeBoxAndANestedLoop) {
   EXPECT_EQ(log,
             "main level;quit at once;dialog below;dialog ended;quit after dialog;box below;box ended;quit after box;"
             "loop below;loop ended;quit after loop;");
+}
+
+// SIGTERM while a native box is up: the box ends with the answer of its close button (whatever
+// buttons it has, never Yes or OK), and the quit closes the windows and ends the main loop. The
+// message box runs GTK's own loop; the file, folder, colour and font boxes run the toolkit's but
+// are no top-level windows of the program's.
+TEST(AppSignals, TerminateEndsANativeBoxAsItsCloseButtonAndQuits) {
+  auto message = [](long style) {
+    return [style](wxWindow* parent) { return wxMessageDialog(parent, "a native box", "box", style).ShowModal(); };
+  };
+  struct Case {
+    const char* name;
+    std::function<int(wxWindow*)> show;
+  };
+  const Case cases[] = {
+      {"ok", message(wxOK)},
+      {"ok cancel", message(wxOK | wxCANCEL)},
+      {"yes no", message(wxYES_NO)},
+      {"yes no cancel", message(wxYES_NO | wxCANCEL)},
+      {"file", [](wxWindow* parent) { return wxFileDialog(parent, "file").ShowModal(); }},
+      {"folder", [](wxWindow* parent) { return wxDirDialog(parent, "folder").ShowModal(); }},
+      {"colour", [](wxWindow* parent) { return wxColourDialog(parent).ShowModal(); }},
+      {"font", [](wxWindow* parent) { return wxFontDialog(parent).ShowModal(); }},
+  };
+  kor::InstallQuitOnTerminate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownDialog shown;
+    shown.Register();
+    std::string log;
+    int answer = wxID_NONE;
+    wxTimer term, giveUp;
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "quit under a box");
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&log, frame](wxCloseEvent&) {
+      log += "frame closed;";
+      frame->Destroy();
+    });
+    frame->Show();
+    term.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { std::raise(SIGTERM); });
+    // A box the quit leaves up is ended here, so that the failure shows instead of a hang.
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      log += "box left up;";
+      if (shown.dialog) gtk_dialog_response(GTK_DIALOG(shown.dialog->GetHandle()), GTK_RESPONSE_NO);
+    });
+    wxTheApp->CallAfter([&] {
+      term.StartOnce(300);
+      giveUp.StartOnce(5000);
+      answer = c.show(frame);
+      giveUp.Stop();
+      log += "box ended;";
+    });
+    wxTheApp->MainLoop();
+    shown.Unregister();
+    EXPECT_EQ(answer, wxID_CANCEL);
+    EXPECT_EQ(log, "box ended;frame closed;");
+  }
+  wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
+  wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
 }
 
 }  // namespace
