@@ -7,6 +7,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/dcclient.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
@@ -28,6 +29,45 @@ void MoveMouse(const wxPoint& screen) {
   qmtest::Run({"xdotool", "mousemove", std::to_string(screen.x), std::to_string(screen.y)});
   Pump(30);
 }
+
+// The pointer's presses, releases and moves as the program takes them. A drag driven from
+// outside waits for each of its steps to be taken: on a loaded machine steps taken late arrive
+// together, the toolkit folds their moves into one, and a drag then may never start.
+class PointerSteps : public wxEventFilter {
+ public:
+  PointerSteps() { wxEvtHandler::AddFilter(this); }
+  ~PointerSteps() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& e) override {
+    const wxEventType type = e.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) ++downs_;
+    if (type == wxEVT_LEFT_UP) ++ups_;
+    if (type == wxEVT_MOTION) ++motions_;
+    return Event_Skip;
+  }
+  void Press() {
+    const int before = downs_;
+    qmtest::Run({"xdotool", "mousedown", "1"});
+    qmtest::RunLoopUntil([&] { return downs_ > before; }, std::chrono::milliseconds(2000));
+    Pump(50);
+  }
+  void MoveTo(const wxPoint& screen) {
+    const int before = motions_;
+    qmtest::Run({"xdotool", "mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+    // A move just past a press can reach no window at all: it waits a second at the most.
+    qmtest::RunLoopUntil([&] { return motions_ > before; }, std::chrono::milliseconds(1000));
+    Pump(30);
+  }
+  void Release() {
+    const int before = ups_;
+    qmtest::Run({"xdotool", "mouseup", "1"});
+    qmtest::RunLoopUntil([&] { return ups_ > before; }, std::chrono::milliseconds(2000));
+    Pump(200);
+  }
+
+ private:
+  int downs_ = 0, ups_ = 0, motions_ = 0;
+};
 
 void Click(const wxPoint& screen) {
   MoveMouse(screen);
@@ -495,14 +535,13 @@ TEST_F(AuiManagerGui, GripperLessToolbarsTouchAndDropsOnBarsAreRefused) {
   EXPECT_TRUE(mgr.GetToolkitManager().CalculateHintRect(tb4.window, overBar, wxPoint(0, 0)).IsEmpty());
   const int dir = tb4.dock_direction, layer = tb4.dock_layer, row = tb4.dock_row, pos = tb4.dock_pos;
   const wxPoint gripper = f.frame->ClientToScreen(wxPoint(r4.x - gripperSize / 2, r4.y + r4.height / 2));
+  PointerSteps pointer;
   MoveMouse(gripper);
-  qmtest::Run({"xdotool", "mousedown", "1"});
-  Pump(50);
-  MoveMouse(gripper + wxPoint(10, 0));
-  MoveMouse(f.frame->ClientToScreen(overBar));
-  MoveMouse(f.frame->ClientToScreen(overBar + wxPoint(0, 5)));
-  qmtest::Run({"xdotool", "mouseup", "1"});
-  Pump(200);
+  pointer.Press();
+  pointer.MoveTo(gripper + wxPoint(10, 0));
+  pointer.MoveTo(f.frame->ClientToScreen(overBar));
+  pointer.MoveTo(f.frame->ClientToScreen(overBar + wxPoint(0, 5)));
+  pointer.Release();
   wxAuiPaneInfo& after = mgr.GetPane("tb4");
   EXPECT_EQ(after.dock_direction, dir);
   EXPECT_EQ(after.dock_layer, layer);
@@ -513,13 +552,11 @@ TEST_F(AuiManagerGui, GripperLessToolbarsTouchAndDropsOnBarsAreRefused) {
   // The same drag along its own row does move it: the refusal above was the bar's.
   const wxPoint grip = f.frame->ClientToScreen(wxPoint(mgr.GetPane("tb4").rect.x - gripperSize / 2, r4.y + r4.height / 2));
   MoveMouse(grip);
-  qmtest::Run({"xdotool", "mousedown", "1"});
-  Pump(50);
-  MoveMouse(grip + wxPoint(10, 0));
-  MoveMouse(grip + wxPoint(150, 0));
-  MoveMouse(grip + wxPoint(160, 0));
-  qmtest::Run({"xdotool", "mouseup", "1"});
-  Pump(200);
+  pointer.Press();
+  pointer.MoveTo(grip + wxPoint(10, 0));
+  pointer.MoveTo(grip + wxPoint(150, 0));
+  pointer.MoveTo(grip + wxPoint(160, 0));
+  pointer.Release();
   EXPECT_NE(mgr.GetPane("tb4").dock_pos, pos);
   EXPECT_EQ(mgr.GetPane("tb4").dock_direction, dir);
 }
