@@ -254,6 +254,15 @@ void korStatusBar::OnPaint(wxPaintEvent& event) {
   }
 }
 
+void korStatusBar::SetStatusWidths(int n, const int widths[]) {
+  if (widths && !m_bSameWidthForAllPanes && n == GetFieldsCount()) {
+    int i = 0;
+    while (i < n && GetStatusWidth(i) == widths[i]) ++i;
+    if (i == n) return;
+  }
+  wxStatusBar::SetStatusWidths(n, widths);
+}
+
 void korStatusBar::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

@@ -122,6 +122,10 @@ class korStatusBar : public wxStatusBar, public ThemableControl {
   korStatusBar(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE);
   void ApplyTheme() override { Refresh(false, nullptr); }
   ThemeProperty* GetThemeProperty() override { return &property_; }
+  // Widths the bar has already leave it as it is: the programs set them again with every text
+  // they show (the compare's progress, the editor's caret position), and each set would have all
+  // of the bar drawn again.
+  void SetStatusWidths(int n, const int widths[]) override;
 
  private:
   void OnPaint(wxPaintEvent& event);

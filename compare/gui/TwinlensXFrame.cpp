@@ -61,17 +61,6 @@ class twStatusBar : public korThemes::korStatusBar {
  public:
   using korStatusBar::korStatusBar;
 
-  // A run's progress texts set the fields' widths each time, nearly always to the ones the bar
-  // has already: those leave the bar as it is instead of having all of it drawn again.
-  void SetStatusWidths(int n, const int widths[]) override {
-    if (widths && !m_bSameWidthForAllPanes && n == GetFieldsCount()) {
-      int i = 0;
-      while (i < n && GetStatusWidth(i) == widths[i]) ++i;
-      if (i == n) return;
-    }
-    korStatusBar::SetStatusWidths(n, widths);
-  }
-
  protected:
   void DoUpdateStatusText(int number) override {
     wxRect field;

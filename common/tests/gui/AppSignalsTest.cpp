@@ -10,9 +10,9 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
+#include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/frame.h>
 #include <wx/timer.h>
 
 #include <csignal>
