@@ -71,8 +71,7 @@ class twStatusBar : public korThemes::korStatusBar {
 }  // namespace
 
 // Translated at every call, as the pane's name follows the interface language; the text to
-// translate is made once, so that the update rules, which ask for it at every item, do not
-// convert it again each time.
+// translate is made once, so that it is not converted again at each call.
 wxString TwinlensXFrame::OutputPaneName() {
   static const wxString name(wxTRANSLATE("Output Window"));
   return wxGetTranslation(name);

@@ -28,6 +28,7 @@ class wxStaticBitmap;
 struct _xmlNode;
 struct twUpdateState;
 class wxWebView;
+class wxTranslations;
 class wxWebViewEvent;
 class wxAuiNotebookEvent;
 class wxHtmlHelpController;
@@ -468,6 +469,16 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   bool RoomForASession();
 
   static wxString OutputPaneName();
+  // The translated names of the output and places panes, as the update rules look the panes
+  // up at every item of every update pass. They are translated once and again only when the
+  // toolkit's translations are replaced (a new locale), so that they follow the language.
+  struct PaneNames {
+    const wxTranslations* source = nullptr;
+    bool known = false;
+    wxString output, places;
+  };
+  const PaneNames& UpdatePaneNames() const;
+  mutable PaneNames m_paneNames;
   // Cached menu items taken off the menu bar while the active session has no use for them.
   enum MenuSlot {
     kSlotPreviewFirst, kSlotPreviewSecond, kSlotPreviewThird, kSlotPrintFirst, kSlotPrintSecond,

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textentry.h>
+#include <wx/translation.h>
 
 #include "AuiManager.h"
 #include "CTextModes.h"
@@ -238,13 +239,24 @@ bool TwinlensXFrame::TryBefore(wxEvent& event) { return wxFrame::TryBefore(event
 
 // ---- Update rules ----
 
+const TwinlensXFrame::PaneNames& TwinlensXFrame::UpdatePaneNames() const {
+  const wxTranslations* now = wxTranslations::Get();
+  if (m_paneNames.known && m_paneNames.source == now) return m_paneNames;
+  static const wxString kPlaces(wxTRANSLATE("Places & Sessions"));
+  m_paneNames.output = OutputPaneName();
+  m_paneNames.places = wxGetTranslation(kPlaces);
+  m_paneNames.source = now;
+  m_paneNames.known = true;
+  return m_paneNames;
+}
+
 twUpdateState TwinlensXFrame::TakeUpdateState() const {
   twUpdateState s;
   s.notebookPages = GetNotebook() ? static_cast<int>(GetNotebook()->GetPageCount()) : 0;
-  const wxAuiPaneInfo& output = m_pAuiManager->GetPane(OutputPaneName());
+  const PaneNames& names = UpdatePaneNames();
+  const wxAuiPaneInfo& output = m_pAuiManager->GetPane(names.output);
   s.outputShown = output.IsOk() && output.IsShown();
-  static const wxString kPlaces(wxTRANSLATE("Places & Sessions"));
-  const wxAuiPaneInfo& places = m_pAuiManager->GetPane(wxGetTranslation(kPlaces));
+  const wxAuiPaneInfo& places = m_pAuiManager->GetPane(names.places);
   s.workspaceShown = places.IsOk() && places.IsShown();
   if (twAppHelpers* app = CompareApp()) s.saveResultInUnicode = app->m_bSaveResultInUnicode != 0;
   twMDIChildFrame* tab = GetActiveSessionTab();

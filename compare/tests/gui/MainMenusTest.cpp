@@ -15,10 +15,12 @@
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/uiaction.h>
 
 #include "CTextModes.h"
@@ -26,6 +28,7 @@
 #include "QmTest.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
+#include "AuiManager.h"
 #include "korContainers.h"
 #include "korCommandEvent.h"
 #include "twConfig.h"
@@ -274,6 +277,51 @@ TEST_F(MainMenus, UpdateRulesOnTheItemsAndAFocusedModelessDialog) {
   wxActivateEvent active(wxEVT_ACTIVATE, true);
   main_->OnActivate(active);
   EXPECT_TRUE(Update(ID_FILE_OPEN_FIRST).GetEnabled());
+}
+
+// The output and places items are checked by the panes of their translated names, and follow
+// the names when another language's translations take over and when they are dropped again.
+TEST_F(MainMenus, PaneItemsFollowTheTranslatedPaneNames) {
+  ASSERT_TRUE(qmtest::HaveProgram("msgfmt"));
+  const std::string dir = qmtest::MakeTempDir("mo");
+  const std::string folder = dir + "/fr/LC_MESSAGES";
+  ASSERT_EQ(qmtest::Run({"mkdir", "-p", folder}).exitCode, 0);
+  qmtest::WriteFile(dir + "/panes.po",
+                    "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                    "msgid \"Output Window\"\nmsgstr \"Sortie\"\n\n"
+                    "msgid \"Places & Sessions\"\nmsgstr \"Lieux\"\n");
+  ASSERT_EQ(qmtest::Run({"msgfmt", "-o", folder + "/panes.mo", dir + "/panes.po"}).exitCode, 0);
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir);
+
+  kor::AuiManager* aui = main_->GetAuiManager();
+  auto checked = [this](int id) { return Update(id).GetChecked(); };
+  ASSERT_TRUE(aui->GetPane("Output Window").IsOk());
+  aui->GetPane("Output Window").Show();
+  EXPECT_TRUE(checked(ID_VIEW_OUTPUT_WINDOW));
+  EXPECT_FALSE(checked(ID_VIEW_WORKSPACE_MANAGER));  // the window makes no places pane
+  aui->AddPane(new wxPanel(main_), wxAuiPaneInfo().Name("Places & Sessions").Left());
+  EXPECT_TRUE(checked(ID_VIEW_WORKSPACE_MANAGER));
+  aui->GetPane("Places & Sessions").Hide();
+  EXPECT_FALSE(checked(ID_VIEW_WORKSPACE_MANAGER));
+  aui->GetPane("Places & Sessions").Show();
+
+  // In French the English names are no pane's; a pane of the French name is the places pane.
+  auto* french = new wxTranslations;
+  french->SetLanguage("fr");
+  ASSERT_TRUE(french->AddCatalog("panes"));
+  wxTranslations::Set(french);
+  EXPECT_FALSE(checked(ID_VIEW_OUTPUT_WINDOW));
+  EXPECT_FALSE(checked(ID_VIEW_WORKSPACE_MANAGER));
+  aui->AddPane(new wxPanel(main_), wxAuiPaneInfo().Name("Lieux").Right());
+  EXPECT_TRUE(checked(ID_VIEW_WORKSPACE_MANAGER));
+
+  // Without translations the English names apply again.
+  aui->GetPane("Places & Sessions").Hide();
+  wxTranslations::Set(nullptr);
+  EXPECT_TRUE(checked(ID_VIEW_OUTPUT_WINDOW));
+  EXPECT_FALSE(checked(ID_VIEW_WORKSPACE_MANAGER));
+  aui->GetPane("Places & Sessions").Show();
+  EXPECT_TRUE(checked(ID_VIEW_WORKSPACE_MANAGER));
 }
 
 TEST_F(MainMenus, ThirdFramePrintItemsFollowTheActiveSession) {
