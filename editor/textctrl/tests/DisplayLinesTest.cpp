@@ -1250,6 +1250,70 @@ TEST(DisplayLines, AKeptTableRebuiltForMoreLinesEqualsAFreshOne) {
     }
 }
 
+TEST(DisplayLines, RunsOfPlainLinesWriteEveryFieldOfTheirRecordsAsEachLineBrokenAloneDoes) {
+  // A kept table whose records hold every flag and distance a view's hiding, bookmarks and
+  // folding marks leave, rebuilt with runs of plain lines (taken a run at a time) and with each
+  // line broken alone: the same fields in every record of the table, those a rebuild sets and
+  // those it keeps (hidden, bookmark and the distances anew, the foldable mark as it was), the
+  // spare records after the closing one included. Short lines with LF, CR LF and lone CR ends,
+  // in stretches long enough for the widest steps, between lines that end a run.
+  ScopedWordFiles fake;
+  std::wstring lf, pairs, mixed;
+  for (int i = 0; i < 3000; ++i) lf += std::to_wstring(i) + L"\n";
+  for (int i = 0; i < 3000; ++i) pairs += std::to_wstring(i * 7) + L"\r\n";
+  for (int i = 0; i < 3000; ++i)
+    mixed += std::to_wstring(i) + (i % 11 == 3 ? L"\r\n" : i % 97 == 5 ? L"\tx\n" : i % 89 == 1 ? L"\f\n" : L"\n");
+  std::wstring returns = lf;
+  std::replace(returns.begin(), returns.end(), L'\n', L'\r');
+  const struct {
+    const char* name;
+    const std::wstring* text;
+    long long eolChar;
+  } cases[] = {{"LF", &lf, 10}, {"CR LF", &pairs, 10}, {"mixed", &mixed, 10}, {"lone CR", &returns, 13}};
+  for (const auto& c : cases)
+    for (const bool pages : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", page breaks " << pages);
+      LinesCtrl taken, made;
+      made.reuseLineEndStates = false;
+      for (LinesCtrl* ctrl : {&taken, &made}) {
+        ctrl->eolChar = c.eolChar;
+        ctrl->showPageBreaks = pages;
+        ctrl->Set(std::wstring(c.text->size() / 4, L'\n'));  // a table with room to spare
+        size_t k = 0;
+        for (LB& r : ctrl->lineData.lines) {
+          r.continuation = k % 2 == 1;
+          r.hidden = k % 5 == 0;
+          r.bookmark = k % 7 == 0;
+          r.foldable = k % 3 == 0;
+          r.terminatorBefore = 2;
+          r.hiddenBefore = static_cast<int>(k % 11);
+          r.nextVisible = 3;
+          r.prevVisible = 4;
+          r.wrapIndent = static_cast<int>(k % 13);
+          ++k;
+        }
+        ctrl->Set(*c.text);
+      }
+      ASSERT_GT(taken.lineCount, 2000);
+      ASSERT_EQ(TableDifference(taken, made), "");
+      EXPECT_EQ(taken.maxLineLength, made.maxLineLength);
+      ASSERT_EQ(taken.lineData.lines.size(), made.lineData.lines.size());
+      for (size_t k = 0; k < made.lineData.lines.size(); ++k) {
+        const LB& g = taken.lineData.lines[k];
+        const LB& w = made.lineData.lines[k];
+        ASSERT_TRUE(g.continuation == w.continuation && g.hidden == w.hidden && g.bookmark == w.bookmark &&
+                    g.foldable == w.foldable && g.terminatorBefore == w.terminatorBefore &&
+                    g.lineNumber == w.lineNumber && g.start == w.start && g.hiddenBefore == w.hiddenBefore &&
+                    g.nextVisible == w.nextVisible && g.prevVisible == w.prevVisible && g.wrapIndent == w.wrapIndent &&
+                    taken.lineData.Syntax(g) == made.lineData.Syntax(w))
+            << "record " << k << " of " << taken.lineCount << ": hidden " << g.hidden << "/" << w.hidden << " bookmark "
+            << g.bookmark << "/" << w.bookmark << " foldable " << g.foldable << "/" << w.foldable << " distances "
+            << g.hiddenBefore << "," << g.nextVisible << "," << g.prevVisible << "/" << w.hiddenBefore << ","
+            << w.nextVisible << "," << w.prevVisible;
+      }
+    }
+}
+
 TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {
   // A width that tells the characters apart: a blank 3, a letter 7, anything else 11.
   class CharacterMeasurer : public qmTextMeasurer {
