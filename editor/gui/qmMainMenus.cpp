@@ -2,6 +2,10 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "EncodingsMenu.h"
 #include "ThemeLibrary.h"
 #include "commandid.h"
@@ -16,6 +20,76 @@ namespace {
 constexpr int kMenuThemeFirst = ID_VIEW_THEMES_LAYOUT_THEME_FIRST;  // 32000
 constexpr int kMenuThemeLast = ID_VIEW_THEMES_LAYOUT_THEME_LAST;    // 32024
 constexpr int kMenuItemMargin = 24;
+
+// What an item shows: its label with its command's key (a chord written out in the text).
+wxString ShownItemLabel(int id, const wxString& label, const qmMenuKeyTexts& keys) {
+  if (id == wxID_PREFERENCES) return qmLabelWithKey(label, "Ctrl+,");
+  // The toolkit's menus take one key as an accelerator: a chord written after the tab would be
+  // dropped or read as its last key alone. The item names both keys in its text instead.
+  if (keys.IsChord(id)) return label.BeforeFirst('\t') + " (" + keys.Text(id) + ")";
+  return qmLabelWithKey(label, keys.Text(id));
+}
+
+wxChar ItemKind(const MenuStruct& node) { return node.kind == 'R' || node.kind == 'C' ? node.kind : wxChar('M'); }
+
+// A submenu may wait for the menu holding it to open when nothing reaches its items before: no
+// generated list or theme entries (their owners fill or look them up at once), no clipboard item
+// (checked by the clipboard commands), no item under one of the toolkit's standard ids (text
+// fields take those), and no key that only the item's own text carries (the toolkit takes such a
+// key from the item, so the item must be there for the key to work).
+bool CanFillOnOpen(const MenuStructList& nodes) {
+  for (const MenuStruct& node : nodes) {
+    const int id = wxStrToId(node.name);
+    if (qmMenuPlaceholderOf(id) != qmMenuPlaceholder::None) return false;
+    if (id == ID_VIEW_THEMES_MANAGE_THEMES || id == wxID_PREFERENCES) return false;
+    if (id >= ID_CLIPBOARD_NORMAL && id <= ID_CLIPBOARD_9) return false;
+    if (qmMenuItemId(id) != id) return false;
+    if (node.label.Contains('\t')) return false;
+    if (node.style == L"Menu" && !CanFillOnOpen(node.children)) return false;
+  }
+  return true;
+}
+
+// One entry of a submenu filled when the menu holding it first opens. What it shows is settled
+// when the bar is built, as for the entries made at once: the keys and the language of that
+// moment.
+struct PendingEntry {
+  wxChar kind = 0;  // 'P' a submenu, 'S' a separator, else the item's kind letter
+  int id = 0;
+  wxString shown;
+  std::vector<PendingEntry> children;
+};
+
+std::vector<PendingEntry> PlanEntries(const MenuStructList& nodes, const qmMenuKeyTexts& keys) {
+  std::vector<PendingEntry> plan;
+  for (const MenuStruct& node : nodes) {
+    const int id = wxStrToId(node.name);
+    const wxString label = node.label.empty() ? wxString() : wxGetTranslation(node.label);
+    if (node.style == L"Menu") {
+      plan.push_back({'P', 0, label, PlanEntries(node.children, keys)});
+    } else if (node.style == L"Sep") {
+      plan.push_back({'S', 0, wxString(), {}});
+    } else if (node.style == L"Item") {
+      if (label.empty()) continue;
+      plan.push_back({ItemKind(node), qmMenuItemId(id), ShownItemLabel(id, label, keys), {}});
+    }
+  }
+  return plan;
+}
+
+void FillFromPlan(qmMain& frame, wxMenu* menu, const std::vector<PendingEntry>& plan) {
+  for (const PendingEntry& entry : plan) {
+    if (entry.kind == 'P') {
+      auto* sub = new wxMenu;
+      FillFromPlan(frame, sub, entry.children);
+      menu->AppendSubMenu(sub, entry.shown);
+    } else if (entry.kind == 'S') {
+      menu->AppendSeparator();
+    } else if (wxMenuItem* item = frame.wxMenuAppend(menu, entry.id, entry.shown, entry.kind)) {
+      wxSetMenuItemMargin(item, kMenuItemMargin);
+    }
+  }
+}
 
 }  // namespace
 
@@ -49,6 +123,9 @@ void qmMain::CreateMenuBar() {
 wxMenu* qmMain::CreateMenuItems(const MenuStructList& nodes) {
   auto* menu = new wxMenu;
   qmDocManager* manager = GetDocManager();
+  // The submenus whose items are made when this menu first opens, with what each is to hold.
+  // Opening a menu is its submenus' first chance to show: they are filled before they can open.
+  std::shared_ptr<std::vector<std::pair<wxMenu*, std::vector<PendingEntry>>>> pending;
   for (const MenuStruct& node : nodes) {
     const int id = wxStrToId(node.name);
     // A generated submenu: its owner fills the menu, and nothing after the placeholder is read.
@@ -85,23 +162,28 @@ wxMenu* qmMain::CreateMenuItems(const MenuStructList& nodes) {
 
     const wxString label = node.label.empty() ? wxString() : wxGetTranslation(node.label);
     if (node.style == L"Menu") {
-      menu->AppendSubMenu(CreateMenuItems(node.children), label);
+      if (CanFillOnOpen(node.children)) {
+        if (!pending) {
+          pending = std::make_shared<std::vector<std::pair<wxMenu*, std::vector<PendingEntry>>>>();
+          menu->Bind(wxEVT_MENU_OPEN, [this, pending](wxMenuEvent& event) {
+            for (const auto& [sub, plan] : *pending) FillFromPlan(*this, sub, plan);
+            pending->clear();
+            event.Skip();
+          });
+        }
+        auto* sub = new wxMenu;
+        menu->AppendSubMenu(sub, label);
+        pending->emplace_back(sub, PlanEntries(node.children, menuKeys_));
+      } else {
+        menu->AppendSubMenu(CreateMenuItems(node.children), label);
+      }
     } else if (node.style == L"Sep") {
       menu->AppendSeparator();
     } else if (node.style == L"Item") {
       // On this platform there is no application menu to take Exit: it keeps its item here.
       if (label.empty()) continue;
-      wxString shown;
-      if (id == wxID_PREFERENCES)
-        shown = qmLabelWithKey(label, "Ctrl+,");
-      else if (menuKeys_.IsChord(id))
-        // The toolkit's menus take one key as an accelerator: a chord written after the tab would
-        // be dropped or read as its last key alone. The item names both keys in its text instead.
-        shown = label.BeforeFirst('\t') + " (" + menuKeys_.Text(id) + ")";
-      else
-        shown = qmLabelWithKey(label, menuKeys_.Text(id));
-      const wxChar kind = node.kind == 'R' || node.kind == 'C' ? node.kind : wxChar('M');
-      if (wxMenuItem* item = wxMenuAppend(menu, qmMenuItemId(id), shown, kind)) {
+      const wxString shown = ShownItemLabel(id, label, menuKeys_);
+      if (wxMenuItem* item = wxMenuAppend(menu, qmMenuItemId(id), shown, ItemKind(node))) {
         // The item hooks take no pictures on this platform: menu items show none.
         wxSetMenuItemMargin(item, kMenuItemMargin);
       }

@@ -10,7 +10,9 @@
 #include <wx/menu.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +283,21 @@ TEST_F(MainMenusTest, TranslatedLabelsKeepTheirAccelerator) {
   ASSERT_TRUE(accel);
   EXPECT_EQ(accel->GetKeyCode(), 'J');
   EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL);
+
+  // A submenu filled when its menu first opens shows the language the bar was built in (read
+  // before that language was chosen, the model holds the untranslated labels).
+  EXPECT_TRUE(frame->wxLoadMenu("P \"&File\"\n LP \"&File\"\n  LM \"&Open...\", ID_FILE_OPEN\n"));
+  translations = new wxTranslations;
+  translations->SetLanguage("de");
+  wxTranslations::Set(translations);
+  ASSERT_TRUE(translations->AddCatalog("qmmenutest"));
+  frame->CreateMenuBar();
+  wxTranslations::Set(nullptr);
+  wxMenu* top = frame->GetMenuBar()->GetMenu(0);
+  EXPECT_EQ(Items(top), "&Datei{0}");
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, top);
+  top->ProcessEvent(open);
+  EXPECT_EQ(Items(top->FindItemByPosition(0)->GetSubMenu()), "\xC3\x96&ffnen...\tCtrl+O[30116]");
 }
 
 // A rebuild over 1,000 key bindings reads the table once, however many items ask for a key.
@@ -357,4 +374,132 @@ TEST_F(MainMenusTest, FileOpenFromTheMenuAndItsKey) {
       << "the open dialog from Ctrl+O";
   qmSetOpenDialogs(nullptr);
   qmtest::Settle(200);
+}
+
+namespace {
+
+// Every entry of a menu and its submenus, one a line, indented by depth: the label with its key,
+// the command id, the kind, checked and enabled states.
+void DumpMenu(wxMenu* menu, int depth, std::string& out) {
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    out += std::string(size_t(depth) * 2, ' ');
+    if (item->IsSeparator()) {
+      out += "-\n";
+      continue;
+    }
+    // (a submenu's entry has an id the toolkit hands out, which says nothing)
+    out += std::string(item->GetItemLabel().utf8_str()) +
+           (item->GetSubMenu() ? std::string(" {}") : " [" + std::to_string(item->GetId()) + "]") + " k" +
+           std::to_string(int(item->GetKind())) + (item->IsCheckable() && item->IsChecked() ? " on" : "") +
+           (item->IsEnabled() ? "" : " off") + "\n";
+    if (wxMenu* sub = item->GetSubMenu()) DumpMenu(sub, depth + 1, out);
+  }
+}
+
+uint64_t Fnv(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+// Each top-level menu opened on the screen, one after the other from the keyboard, shows every
+// entry the whole bar built at once showed (those figures were taken from such a bar): labels
+// with their keys, ids, kinds, checks, enabled states, separators, submenus and their order.
+TEST_F(MainMenusTest, EveryMenuOpenedShowsWhatTheBarBuiltAtOnceShowed) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  ASSERT_TRUE(Open());
+  while (manager->GetHistoryFilesCount() > 0) manager->RemoveFileFromHistory(0);
+  frame->CreateMenuBar();
+  qmtest::TakeInputFocus(frame);
+  qmtest::Settle(200);
+  const wxPoint clientTop = frame->ClientToScreen(wxPoint(0, 0));
+  const int barHeight = frame->GetMenuBar()->GetSize().y > 0 ? frame->GetMenuBar()->GetSize().y : 20;
+  qmtest::Run({"xdotool", "mousemove", std::to_string(frame->GetScreenPosition().x + 20),
+               std::to_string(clientTop.y - barHeight / 2), "click", "1"});
+  qmtest::Settle(300);
+  for (int i = 1; i < 9; ++i) {
+    qmtest::Run({"xdotool", "key", "Right"});
+    qmtest::Settle(150);
+  }
+  qmtest::Run({"xdotool", "key", "Escape"});
+  qmtest::Settle(200);
+
+  struct Expected {
+    const char* menu;
+    size_t lines;
+    uint64_t hash;
+  };
+  const Expected table[] = {
+      {"File", 63, 0xf7c88d9b43114dbcull},   {"Edit", 77, 0xcbc7928a54eb9986ull},
+      {"Search", 32, 0x12d0f55602e6089full}, {"Project", 18, 0x83a3202dcb02492dull},
+      {"View", 79, 0x8c029426b03f55c9ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
+      {"Column", 15, 0xe86316db40a44f5eull}, {"Tools", 30, 0x0ecfc27e9776d46aull},
+      {"Help", 6, 0x1566668d8e61d5b1ull},
+  };
+  for (const Expected& e : table) {
+    wxMenu* menu = TopMenu(e.menu);
+    ASSERT_TRUE(menu) << e.menu;
+    std::string dump;
+    DumpMenu(menu, 0, dump);
+    const size_t lines = size_t(std::count(dump.begin(), dump.end(), '\n'));
+    EXPECT_EQ(lines, e.lines) << e.menu << "\n" << dump;
+    EXPECT_EQ(Fnv(dump), e.hash) << e.menu << "\n" << dump;
+  }
+}
+
+// Keys of items in submenus that no opening has filled yet work from the start, as the items'
+// own keys did when every item was made at once: the window's key table carries them.
+TEST_F(MainMenusTest, KeysOfSubmenusNotYetOpened) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  ASSERT_TRUE(Open());
+  struct SeenCommands : wxEventFilter {
+    std::vector<int> ids;
+    SeenCommands() { wxEvtHandler::AddFilter(this); }
+    ~SeenCommands() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_MENU) ids.push_back(event.GetId());
+      return Event_Skip;
+    }
+  } seen;
+  struct KeyCase {
+    const char* submenu;
+    const char* key;
+    int id;
+  };
+  const KeyCase cases[] = {
+      {"&Insert", "F7", ID_EDIT_TIMEDATE},
+      {"D&elete", "ctrl+u", ID_DELETE_LINE},
+      {"HE&X Functions", "ctrl+shift+d", ID_HEX_INSERT},
+  };
+  qmtest::TakeInputFocus(frame);
+  qmtest::Settle(200);
+  // (the window's key table as at the start; no key of this test is in another submenu)
+  frame->InitAcceleratorTable();
+  for (const KeyCase& c : cases) {
+    wxMenu* sub = SubMenu(TopMenu("Edit"), c.submenu);
+    ASSERT_TRUE(sub) << c.submenu;
+    EXPECT_EQ(sub->FindItem(c.id), nullptr) << c.submenu << ": filled before its menu opened";
+    seen.ids.clear();
+    qmtest::Run({"xdotool", "key", "--clearmodifiers", c.key});
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return std::count(seen.ids.begin(), seen.ids.end(), c.id) > 0; },
+                                     std::chrono::milliseconds(3000)))
+        << c.key;
+  }
+
+  // A key that only the item's own text carries is the toolkit's to take from the item: that
+  // item's submenu is made at once. The other submenu waits for its menu to open.
+  ASSERT_TRUE(frame->wxLoadMenu("P \"&Top\"\n  P \"Own\"\n    LM \"Go\\tCtrl+J\", 31999\n"
+                                "  LP \"Table\"\n    LM \"&Open...\", ID_FILE_OPEN\n"));
+  frame->CreateMenuBar();
+  wxMenu* top = TopMenu("Top");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(Items(top), "Own{1} | Table{0}");
+  std::unique_ptr<wxAcceleratorEntry> own(top->FindItem(31999) ? top->FindItem(31999)->GetAccel() : nullptr);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetKeyCode(), 'J');
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, top);
+  top->ProcessEvent(open);
+  EXPECT_EQ(Items(SubMenu(top, "Table")), "&Open...\tCtrl+O[30116]");
 }

@@ -47,7 +47,13 @@ class MainUpdateUITest : public qmtest::MainWindowFixture {
     return index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
   }
   // What the toolkit does before it shows a menu.
-  void UpdateMenu(wxMenu* menu) { menu->UpdateUI(frame->GetEventHandler()); }
+  // What the toolkit does when a menu opens: the menu hears of its opening (its submenus made
+  // on first opening are filled then), and every item is updated.
+  void UpdateMenu(wxMenu* menu) {
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+    menu->ProcessEvent(open);
+    menu->UpdateUI(frame->GetEventHandler());
+  }
   bool Enabled(wxMenu* menu, int id) {
     wxMenuItem* item = menu->FindItem(id);
     EXPECT_NE(item, nullptr) << id;
