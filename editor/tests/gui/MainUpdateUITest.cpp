@@ -46,7 +46,6 @@ class MainUpdateUITest : public qmtest::MainWindowFixture {
     const int index = bar ? bar->FindMenu(title) : wxNOT_FOUND;
     return index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
   }
-  // What the toolkit does before it shows a menu.
   // What the toolkit does when a menu opens: the menu hears of its opening (its submenus made
   // on first opening are filled then), and every item is updated.
   void UpdateMenu(wxMenu* menu) {
