@@ -392,6 +392,9 @@ void DumpMenu(wxMenu* menu, int depth, std::string& out) {
            (item->GetSubMenu() ? std::string(" {}") : " [" + std::to_string(item->GetId()) + "]") + " k" +
            std::to_string(int(item->GetKind())) + (item->IsCheckable() && item->IsChecked() ? " on" : "") +
            (item->IsEnabled() ? "" : " off") + "\n";
+    // (the recent files, remote files and projects are the user's history, which the other tests
+    // of this program leave behind: their lists are made at once and not what is compared here)
+    if (item->GetItemLabelText().StartsWith("Recent ")) continue;
     if (wxMenu* sub = item->GetSubMenu()) DumpMenu(sub, depth + 1, out);
   }
 }
