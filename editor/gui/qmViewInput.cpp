@@ -129,6 +129,10 @@ bool qmView::OnKeyUpPane(wxKeyEvent& event) {
 
 bool qmView::OnCharPane(wxKeyEvent& event) {
   qmTextCtrl* c = GetTextCtrl();
+  // Alt with a letter is no character on this platform: it is the menus' mnemonic key (Alt+F
+  // opens the File menu), which the toolkit tries once the focused window has passed the key on.
+  // A character composed with AltGr comes without Alt.
+  if (event.AltDown() && !event.ControlDown() && !event.RawControlDown() && !event.MetaDown()) return false;
   if (event.ControlDown() || event.MetaDown() || event.RawControlDown()) {
     wxBell();
   } else {

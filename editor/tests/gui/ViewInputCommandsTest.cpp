@@ -60,12 +60,16 @@ class ViewInput : public ::testing::Test {
     const bool handled = view->ProcessEventLocally(event);
     return handled && !event.GetSkipped();
   }
-  void Type(wchar_t ch) {
+  // Types a character with the given modifiers; true when the view kept the event.
+  bool Type(wchar_t ch, int modifiers = 0) {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_uniChar = ch;
     event.m_keyCode = ch;
+    event.SetAltDown(modifiers & wxMOD_ALT);
+    event.SetControlDown(modifiers & wxMOD_CONTROL);
+    event.SetShiftDown(modifiers & wxMOD_SHIFT);
     event.SetEventObject(pane);
-    view->OnCharPane(event);
+    return view->OnCharPane(event);
   }
   void Key(int code, bool shift = false) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
@@ -177,3 +181,21 @@ TEST(SetSelectionDialog, FieldsReadAsLeadingDecimalNumbers) {
 }
 
 }  // namespace
+
+// Alt with a letter is the menus' mnemonic key here, not a character: the view types nothing and
+// passes the key on (so that Alt+F opens the File menu). A character composed with AltGr comes
+// without Alt and is typed; Control still types nothing and keeps the key.
+TEST_F(ViewInput, AltWithALetterIsPassedOnAndTypesNothing) {
+  ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+  const struct {
+    wchar_t ch;
+    int modifiers;
+    bool kept;
+  } cases[] = {
+      {L'f', wxMOD_ALT, false}, {L'E', wxMOD_ALT | wxMOD_SHIFT, false}, {L'x', wxMOD_CONTROL, true},
+      {L'x', wxMOD_CONTROL | wxMOD_ALT, true}, {L'\x20ac', 0, true}, {L'q', wxMOD_SHIFT, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Type(c.ch, c.modifiers), c.kept) << int(c.ch) << " " << c.modifiers;
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(InputFileText(path), std::string("\xE2\x82\xAC") + "qalpha beta\ngamma delta\nepsilon\n");
+}
