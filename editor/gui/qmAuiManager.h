@@ -8,6 +8,7 @@ class qmAuiManager : public kor::AuiManager {
  public:
   // Allow floating, transparent hint, hint fade, no venetian-blinds fade.
   static constexpr unsigned int kDefaultFlags = 0xC9;
-  explicit qmAuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = kDefaultFlags)
-      : kor::AuiManager(managedWindow, flags) {}
+  explicit qmAuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = kDefaultFlags,
+                        kor::AuiDockArt* art = nullptr)
+      : kor::AuiManager(managedWindow, flags, art) {}
 };

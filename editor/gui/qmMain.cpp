@@ -163,7 +163,7 @@ class MainTextCtrlLink : public qmTextCtrlMainWindow {
 
 qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style)
-    : aui_(nullptr, wxAUI_MGR_DEFAULT),
+    : aui_(nullptr, wxAUI_MGR_DEFAULT, new korThemes::korDockArt),
       autoSaveTimer_(this, kAutoSaveTimerId),
       parseRequests_(kor::GenerateUUID()),
       statusBarState_([this](const qmStatusBarRecord& record) { WriteStatusBar(record); },
@@ -200,7 +200,6 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
     QM_LOG("Unable to create main application window instance.");
     return false;
   }
-  aui_.SetArtProvider(new korThemes::korDockArt);
   aui_.SetManagedWindow(this);
   aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
   InitNet();

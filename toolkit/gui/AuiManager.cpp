@@ -89,8 +89,9 @@ class AuiManager::ToolkitManager : public wxAuiManager {
   AuiManager* outer_;
 };
 
-AuiManager::AuiManager(wxWindow* managedWindow, unsigned int flags) : inner_(new ToolkitManager(this, flags)) {
-  inner_->SetArtProvider(new AuiDockArt);
+AuiManager::AuiManager(wxWindow* managedWindow, unsigned int flags, AuiDockArt* art)
+    : inner_(new ToolkitManager(this, flags)) {
+  inner_->SetArtProvider(art ? art : new AuiDockArt);
   Bind(wxEVT_AUI_PANE_BUTTON, &AuiManager::OnPaneButton, this);
   Bind(wxEVT_LEFT_UP, &AuiManager::OnLeftUp, this);
   Bind(wxEVT_DESTROY, &AuiManager::OnDestroy, this);

@@ -49,7 +49,10 @@ class AuiPaneInfo : public wxAuiPaneInfo, public AuiPaneExtras {
 
 class AuiManager : public wxEvtHandler {
  public:
-  explicit AuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = wxAUI_MGR_DEFAULT);
+  // Takes ownership of `art`; without one the manager draws with a plain AuiDockArt. An owner
+  // that brings its own art hands it in here, so that no plain one is made to be replaced.
+  explicit AuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = wxAUI_MGR_DEFAULT,
+                      AuiDockArt* art = nullptr);
   ~AuiManager() override;
   AuiManager(const AuiManager&) = delete;
   AuiManager& operator=(const AuiManager&) = delete;

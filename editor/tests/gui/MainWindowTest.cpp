@@ -23,6 +23,7 @@
 #include "SimpleLogger.h"
 #include "commandid.h"
 #include "korContainers.h"
+#include "korDockArt.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -140,6 +141,10 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultPanes) {
       EXPECT_EQ(p.dock_direction, e.dir);
     }
   }
+  // The panes draw with the themed art, the one the toolkit manager underneath holds too.
+  EXPECT_NE(dynamic_cast<korThemes::korDockArt*>(aui.GetArtProvider()), nullptr);
+  EXPECT_EQ(aui.GetToolkitManager().GetArtProvider(), aui.GetArtProvider());
+
   wxAuiPaneInfo& centre = aui.GetPane("mdiclient");
   ASSERT_TRUE(centre.IsOk());
   EXPECT_TRUE(centre.IsShown());

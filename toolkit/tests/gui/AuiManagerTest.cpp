@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include <wx/aui/auibar.h>
 #include <wx/dcclient.h>
@@ -205,6 +206,50 @@ TEST_F(AuiManagerGui, ToolkitPerspectivesLoadFieldForFieldAndOursReloadToTheSame
   delete mgr2;
   delete mgr;
   EXPECT_EQ(ours.frame->GetEventHandler(), ours.frame) << "the manager left its handler behind";
+}
+
+// An art that tells when it goes.
+class CountedArt : public AuiDockArt {
+ public:
+  explicit CountedArt(int* deleted) : deleted_(deleted) {}
+  ~CountedArt() override { ++*deleted_; }
+
+ private:
+  int* deleted_;
+};
+
+TEST_F(AuiManagerGui, ArtGivenAtConstructionIsDrawnWithAndOwned) {
+  Fixture f;
+  int deleted = 0;
+  struct Case {
+    const char* what;
+    bool give;
+  };
+  for (const Case c : {Case{"given", true}, Case{"none given", false}}) {
+    SCOPED_TRACE(c.what);
+    CountedArt* given = c.give ? new CountedArt(&deleted) : nullptr;
+    const int before = deleted;
+    {
+      AuiManager mgr(f.frame, wxAUI_MGR_DEFAULT, given);
+      AuiDockArt* art = mgr.GetArtProvider();
+      ASSERT_NE(art, nullptr);
+      EXPECT_EQ(mgr.GetToolkitManager().GetArtProvider(), art);
+      if (c.give) {
+        EXPECT_EQ(art, given);
+      } else {
+        EXPECT_EQ(typeid(*art), typeid(AuiDockArt));
+      }
+      auto* doc = new Pane(f.frame, *wxWHITE);
+      mgr.AddPane(doc, wxAuiPaneInfo().Name("doc").CenterPane());
+      f.frame->Show();
+      mgr.Update();
+      Pump();
+      EXPECT_EQ(deleted, before);  // the manager keeps its art while it lives
+      mgr.UnInit();
+      doc->Destroy();
+    }
+    EXPECT_EQ(deleted, before + (c.give ? 1 : 0));  // and it goes with the manager
+  }
 }
 
 TEST_F(AuiManagerGui, LoadedTextsKeepCentrePanesAndToolbarsReachableAndTakeWindowsBackFromPanels) {
