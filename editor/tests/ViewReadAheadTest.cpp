@@ -84,6 +84,7 @@ struct Walk {
   std::vector<long long> firstVisible;
   std::vector<long long> starts, ends;
   std::vector<std::wstring> texts;
+  std::vector<long long> widest;  // the control's widest line after each segment
   uint64_t taken = 0;
 };
 
@@ -102,6 +103,7 @@ Walk PageDownToEnd(ReadAheadPane& p, const std::function<void(int)>& between = n
       w.starts.push_back(start);
       w.ends.push_back(p.Data().fileEndPos);
       w.texts.push_back(p.Shown());
+      w.widest.push_back(p.ctrl.maxLineLength);
       EXPECT_TRUE(p.Shown() == p.InFile()) << "segment at " << start << ", page " << page;
     }
     if (now == before) break;
@@ -300,6 +302,8 @@ TEST(ViewReadAhead, DisplayLinesBuiltWithTheReadAreThoseTheControlBuilds) {
       {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF, false, true},
       {"lines longer than a segment", Large(longLines), qmEOL_LF, false, true},
       {"tabs and page breaks shown", Large(tabsAndPages), qmEOL_LF, true, true},
+      {"one long line before short ones", std::string(3000, 'L') + "\n" + Large(Numbered(40000, "\n", "")), qmEOL_LF,
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,6 +332,7 @@ TEST(ViewReadAhead, DisplayLinesBuiltWithTheReadAreThoseTheControlBuilds) {
     EXPECT_EQ(ahead.firstVisible, plain.firstVisible);
     EXPECT_EQ(ahead.starts, plain.starts);
     EXPECT_TRUE(ahead.texts == plain.texts);
+    EXPECT_EQ(ahead.widest, plain.widest);
   }
 }
 
@@ -361,6 +366,19 @@ TEST(ViewReadAhead, DisplayLinesBuiltAheadAreLeftWhenTheControlOrTheFileChanged)
          qmFile& f = p.doc.GetWorkingFile();
          const std::vector<char> bytes(100, 'W');
          ASSERT_TRUE(f.WriteBufToFile(bytes, 100, p.Data().fileEndPos + 200, p.Data().fileEndPos + 300, nullptr));
+       },
+       false},
+      {"the file rewritten by another program, size and modification time kept",
+       [](ReadAheadPane& p) {
+         struct stat before;
+         ASSERT_EQ(::stat(p.path.c_str(), &before), 0);
+         const int fd = ::open(p.path.c_str(), O_WRONLY);
+         ASSERT_GE(fd, 0);
+         const std::string bytes(100, '\n');
+         ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), off_t(p.Data().fileEndPos + 200)), ssize_t(bytes.size()));
+         const struct timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::futimens(fd, times), 0);
+         ::close(fd);
        },
        false},
   };
