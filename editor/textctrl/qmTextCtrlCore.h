@@ -1014,8 +1014,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long closingRecord = 1;  // the closing record the last BuildLineRecords wrote
   qmPreparedLines* offeredLines = nullptr;
   bool tookPreparedLines = false;
-  // Whether a record of the table may be marked foldable (UpdateFoldableLines marked some, and
-  // no rebuild without the marks has been taken since).
+  // Whether a record of the table may be marked foldable (UpdateFoldableLines marked some and
+  // has not cleared them since); it goes with the table to a qmPreparedLines that takes it.
   bool foldableMarked = false;
 
   // The embedded-language search of CheckLineSyntax: fills the line's switches and stack and

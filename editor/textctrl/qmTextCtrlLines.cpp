@@ -1364,6 +1364,8 @@ void qmTextCtrlCore::SetLineBreaks() {
     lineData.ClearPainted();
     lineData.lines.swap(built.lineData.lines);
     std::swap(lineData.states, built.lineData.states);
+    // Whether records may hold folding marks goes with the table.
+    std::swap(foldableMarked, built.foldableMarked);
     lineCount = built.lineCount;
     closingRecord = built.closingRecord;
     // A rebuild keeps the widest line seen: the prepared one's widest is that of its text.
@@ -1474,11 +1476,11 @@ void qmPreparedLines::Build(qmWideRoom& from, long long count, long long firstLi
 
 bool qmPreparedLines::Fits(const qmTextCtrlCore& live) const {
   const qmTextCtrlCore& b = *builder;
-  // Marks of folding left on the live records stay where no hook sets them anew; the prepared
-  // records hold none.
+  // Marks of folding left on the records stay where no hook sets them anew: neither table may
+  // hold any then (the prepared one's records were another table's of the control before).
   return built && live.lineData.text.data() == text && live.textLength == length && b.SameLineBuildSettings(live) &&
          qmTextCtrlCore::cfgMaxColumns == maxColumns && qmTextCtrlCore::cfgPageChar == pageChar && Possible(live) &&
-         (live.Hooks().FoldableLines() != nullptr || !live.foldableMarked);
+         (live.Hooks().FoldableLines() != nullptr || (!live.foldableMarked && !b.foldableMarked));
 }
 
 bool qmTextCtrlCore::BuildLineRecords() {
