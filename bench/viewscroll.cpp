@@ -7,6 +7,7 @@
 //   bench_viewscroll FILE [--fake]
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool fake = argc > 2;
+  // QM_CHECK_PREPARED_LINES=1: every table of display lines built with a read ahead is checked
+  // against the control's own build of the same text (see qmTextCtrlCore::checkPreparedLines).
+  const char* check = std::getenv("QM_CHECK_PREPARED_LINES");
+  qmTextCtrlCore::checkPreparedLines = check && std::strcmp(check, "1") == 0;
   const auto t0 = std::chrono::steady_clock::now();
   // The control outlives the view that shows it.
   BenchMeasurer measurer;
@@ -85,5 +90,8 @@ int main(int argc, char** argv) {
   const auto t1 = std::chrono::steady_clock::now();
   std::fprintf(stderr, "pages=%lld segments=%lld seconds=%.3f end=%lld size=%lld\n", pages, reads,
                std::chrono::duration<double>(t1 - t0).count(), core.GetFileEndPosOnPane(0), size);
+  if (qmTextCtrlCore::checkPreparedLines)
+    std::fprintf(stderr, "prepared_tables_checked=%lld differing=%lld\n", qmTextCtrlCore::preparedLinesChecked.load(),
+                 qmTextCtrlCore::preparedLinesDiffering.load());
   return core.GetFileEndPosOnPane(0) == size ? 0 : 1;
 }

@@ -6,9 +6,11 @@
 #include <sys/vfs.h>
 #include <time.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "FileState.h"
+#include "qmTextCtrlCore.h"
 
 namespace {
 
@@ -66,9 +68,11 @@ void qmSegmentReadAhead::Drop() {
   std::unique_lock<std::mutex> hold(lock);
   WaitIdleOrDone(hold);
   state = State::Idle;
+  lines.reset();
 }
 
-void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count) {
+void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count,
+                               std::unique_ptr<qmPreparedLines> prepare, long long bomSize, long long charBytes) {
   Drop();
   struct stat id {};
   if (file.GetEncoding() != qmENCODING_UTF8 || !file.IsOpened() || count <= 0 || !IdentityOf(file.fd(), id) ||
@@ -86,6 +90,9 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
     identity = id;
     start = from;
     bytes = count;
+    lines = std::move(prepare);
+    bom = bomSize;
+    charSize = std::max(1LL, charBytes);
     state = State::Queued;
     if (!worker.joinable()) worker = std::thread([this] { Work(); });
   }
@@ -93,18 +100,21 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
 }
 
 bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, long long count, qmWideRoom& into,
-                              long long& end, size_t& made, bool& allAscii) {
+                              long long& end, size_t& made, bool& allAscii, std::unique_ptr<qmPreparedLines>* built) {
   std::unique_lock<std::mutex> hold(lock);
+  if (built) built->reset();
   if (state == State::Idle) return false;
   const bool asked = forPane == pane && &file == source && from == start && count == bytes &&
                      file.ChangeCount() == sourceChanges && file.GetEncoding() == encoding;
   if (!asked) {
     WaitIdleOrDone(hold);
     state = State::Idle;
+    lines.reset();
     return false;
   }
   done.wait(hold, [&] { return state != State::Queued && state != State::Running; });
   state = State::Idle;
+  std::unique_ptr<qmPreparedLines> prepared = std::move(lines);
   // The file as the view holds it now is the one read, unchanged by any writer since.
   struct stat now {};
   if (!ok || !IdentityOf(file.fd(), now) || !SameFileState(now, identity)) return false;
@@ -113,6 +123,7 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
   end = readEnd;
   made = produced;
   allAscii = ascii;
+  if (built && prepared && prepared->Built()) *built = std::move(prepared);
   file.CountReadElsewhere(readEnd);
   ++taken;
   return true;
@@ -137,6 +148,8 @@ void qmSegmentReadAhead::Work() {
       readStart = s;
     }
     reader.Close();
+    // The display lines of the characters read, as the pane will build them.
+    if (read && lines) lines->Build(room, static_cast<long long>(produced), (readStart - bom) / charSize);
     hold.lock();
     ok = read;
     state = State::Done;

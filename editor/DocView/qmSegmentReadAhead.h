@@ -8,11 +8,14 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "qmFile.h"
+
+class qmPreparedLines;
 
 class qmSegmentReadAhead {
  public:
@@ -24,13 +27,18 @@ class qmSegmentReadAhead {
   // Drops the read ahead before and starts reading, for `pane`, what `file`.ReadUtf8Into(room,
   // bytes, start, ...) would read, through a descriptor of its own. Nothing is started for a
   // file that is not UTF-8, not a regular file on a local file system, or changed moments ago.
-  void Start(unsigned pane, qmFile& file, long long start, long long bytes);
+  // With `lines`, the worker then builds the display lines of the characters read, the first
+  // numbered (start read - `bom`) / `charSize` (the number a segment far into a file without
+  // its line index is shown with until the index comes).
+  void Start(unsigned pane, qmFile& file, long long start, long long bytes,
+             std::unique_ptr<qmPreparedLines> lines = nullptr, long long bom = 0, long long charSize = 1);
   // When the read ahead is that of `bytes` from `start` of `file` for `pane`, and neither this
   // object nor anything else changed the file since it was started: waits for it, swaps its
   // characters into `room` (the room given taking their place for the next) and gives what
-  // ReadUtf8Into gives, counted as a read of `file`. Otherwise drops it and returns false.
+  // ReadUtf8Into gives, counted as a read of `file`, and in `lines` the display lines built
+  // for the characters, if any. Otherwise drops it and returns false.
   bool Take(unsigned pane, qmFile& file, long long& start, long long bytes, qmWideRoom& room, long long& end,
-            size_t& produced, bool& ascii);
+            size_t& produced, bool& ascii, std::unique_ptr<qmPreparedLines>* lines = nullptr);
   // Forgets the read ahead, waiting for a read still running.
   void Drop();
   // How many reads ahead were taken.
@@ -60,6 +68,8 @@ class qmSegmentReadAhead {
   std::string path;
   struct stat identity {};  // the file as the read was asked for
   long long start = 0, bytes = 0;
+  std::unique_ptr<qmPreparedLines> lines;  // the worker's while it runs, as the result below
+  long long bom = 0, charSize = 1;
   // Its result and the descriptor it was read through: the worker's while it runs, the view's
   // once it is done.
   qmFile reader;

@@ -243,6 +243,7 @@ struct qmViewTypeSettings {
 };
 
 class qmSegmentReadAhead;
+class qmPreparedLines;
 
 class qmViewCore {
  public:
@@ -773,6 +774,9 @@ class qmViewCore {
   qmViewData data[2];
   // The next segment of a pane scrolled down page by page, read while the pane shows this one.
   std::unique_ptr<qmSegmentReadAhead> readAhead;
+  // Per pane, the builder of the display lines of the segment last read ahead, kept with the
+  // table the control gave it for the next read ahead.
+  std::unique_ptr<qmPreparedLines> spareLines[2];
   unsigned activePane = 0;
   int splitMode = 0;
   qmViewTypeSettings typeSettings;

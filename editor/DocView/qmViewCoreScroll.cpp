@@ -48,6 +48,8 @@ void qmViewCore::SetScrollPositionsOnPane(unsigned pane) {
 // serve without a new read.
 static long long PageScrollLimit(long long page) { return page == 1 ? page + 2 : 2 * page + 1; }
 
+void qmViewPaneCtrl::LinePreparer(std::unique_ptr<qmPreparedLines>& builder) { builder.reset(); }
+
 void qmViewCore::ReadAheadOnPane(unsigned pane) {
   qmViewData& d = Data(pane);
   qmViewPaneCtrl* c = d.ctrl;
@@ -67,7 +69,19 @@ void qmViewCore::ReadAheadOnPane(unsigned pane) {
   bool early = false;
   AlignSegmentRead(start, bytes, early);
   if (!readAhead) readAhead = std::make_unique<qmSegmentReadAhead>();
-  readAhead->Start(pane, file, start, bytes);
+  // The display lines of the segment are built along with it where the control's settings
+  // allow and the segment is numbered from its start in characters (see SegmentFirstLineOnPane);
+  // the control takes them only when they are what it would build. A segment of a file of CR LF
+  // ends is read from the character before and mostly moved back by one once read: its lines
+  // are built as it is shown. The builder last used for the pane builds again in the room of
+  // the table it was given.
+  std::unique_ptr<qmPreparedLines> lines = std::move(spareLines[pane]);
+  if (!early && start - BOMSize() > kLineCountAhead && doc->GetFileSize() > kLineCountAhead &&
+      BookmarksOf(pane).empty())
+    c->LinePreparer(lines);
+  else
+    lines.reset();
+  readAhead->Start(pane, file, start, bytes, std::move(lines), BOMSize(), MinCharSize());
 }
 
 bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {

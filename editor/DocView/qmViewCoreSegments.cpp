@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include "qmSegmentReadAhead.h"
+#include "qmTextCtrlCore.h"
 #include "qmViewCore.h"
 
 long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
@@ -44,6 +45,7 @@ std::vector<unsigned> qmViewCore::GetPaneIds() const {
 int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
   if (splitMode != 0) return -1;
   DropReadAhead();
+  for (auto& spare : spareLines) spare.reset();
   const unsigned pane = data[0].ctrl ? 1 : 0;
   splitMode = mode;
   data[pane].ctrl = ctrl;
@@ -53,6 +55,7 @@ int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
 
 bool qmViewCore::RemovePane(qmViewPaneCtrl* ctrl, bool keepBookmarks) {
   DropReadAhead();
+  for (auto& spare : spareLines) spare.reset();
   if (!ctrl) {
     data[1].Init();
     data[0].Init();
@@ -136,8 +139,9 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   size_t produced = 0;
   bool ascii = false;
   // The read may have been made ahead, while the segment before was shown.
+  std::unique_ptr<qmPreparedLines> lines;
   const bool takenAhead =
-      room && readAhead && readAhead->Take(pane, file, actualStart, bytes, *room, end, produced, ascii);
+      room && readAhead && readAhead->Take(pane, file, actualStart, bytes, *room, end, produced, ascii, &lines);
   if (!takenAhead) DropReadAhead();
   if (!file.IsOpened() ||
       !(takenAhead || (room ? file.ReadUtf8Into(*room, bytes, actualStart, end, produced, ascii)
@@ -197,7 +201,11 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
       c->SetSegLineNum(d.firstLineNumber, actualStart <= bom, end >= fileSize);
       c->SetSegLineNumKnown(!d.segLinesUnknown, 0);
     }
+    // Lines built along with the read are offered for this text only.
+    if (lines && d.ctrl) d.ctrl->OfferLines(lines.get());
     DisplayTextOnPane(pane, text ? text : L"", count, firstVisible, room != nullptr, ascii);
+    if (lines && d.ctrl) d.ctrl->OfferLines(nullptr);
+    if (lines) spareLines[pane] = std::move(lines);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 // control to it; tests use a fake. Positions here are character indices in the segment.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "AsciiText.h"
@@ -15,6 +16,7 @@
 
 class FINDSTRUCT;
 class qmByteOwners;
+class qmPreparedLines;
 
 class qmViewPaneCtrl {
  public:
@@ -34,6 +36,13 @@ class qmViewPaneCtrl {
   // SetText of the room's first `length` characters, which hold no zero; `ascii` tells whether
   // they are ASCII. False when the control has no room or it is too small for them.
   virtual bool SetTextInRoom(long long /*length*/, bool /*ascii*/) { return false; }
+  // Makes `builder` a builder of the display lines of a text to come under the settings the
+  // control has now, for a control whose lines can be built away from it (see
+  // qmPreparedLines): the one it holds, last used for this control, renewed, or a new one.
+  // Leaves it empty for another control.
+  virtual void LinePreparer(std::unique_ptr<qmPreparedLines>& builder);
+  // The next text set takes its lines from `lines` where they were built for it (null: none).
+  virtual void OfferLines(qmPreparedLines* /*lines*/) {}
   virtual long long GetTextLength() const = 0;
   // Characters from..to of the segment (limited to it).
   virtual long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const = 0;

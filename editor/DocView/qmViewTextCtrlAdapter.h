@@ -19,6 +19,16 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   bool SetTextAsciiChecked(const wchar_t* text, long long length, bool& ascii) override;
   qmWideRoom* TextRoom() override { return &c->TextRoom(); }
   bool SetTextInRoom(long long length, bool ascii) override;
+  // A builder given is renewed (see qmPreparedLines::Renew).
+  void LinePreparer(std::unique_ptr<qmPreparedLines>& builder) override {
+    if (!qmPreparedLines::Possible(*c))
+      builder.reset();
+    else if (builder)
+      builder->Renew(*c);
+    else
+      builder = std::make_unique<qmPreparedLines>(*c);
+  }
+  void OfferLines(qmPreparedLines* lines) override { c->OfferPreparedLines(lines); }
   long long GetTextLength() const override { return c->GetTextLength(); }
   long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
   bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& table) override;

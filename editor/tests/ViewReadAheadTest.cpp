@@ -84,6 +84,7 @@ struct Walk {
   std::vector<long long> firstVisible;
   std::vector<long long> starts, ends;
   std::vector<std::wstring> texts;
+  std::vector<long long> widest;  // the control's widest line after each segment
   uint64_t taken = 0;
 };
 
@@ -102,6 +103,7 @@ Walk PageDownToEnd(ReadAheadPane& p, const std::function<void(int)>& between = n
       w.starts.push_back(start);
       w.ends.push_back(p.Data().fileEndPos);
       w.texts.push_back(p.Shown());
+      w.widest.push_back(p.ctrl.maxLineLength);
       EXPECT_TRUE(p.Shown() == p.InFile()) << "segment at " << start << ", page " << page;
     }
     if (now == before) break;
@@ -240,5 +242,163 @@ TEST(ViewReadAhead, AChangeOfTheFileAfterTheReadAheadIsShownAsTheFileNowIs) {
     });
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(p.Data().fileEndPos, static_cast<long long>(content.size()));
+  }
+}
+
+namespace {
+
+// Turns on the check of every display-line table a control takes from a read ahead against its
+// own build of the same text, for one test.
+struct CheckPreparedLines {
+  long long checked = qmTextCtrlCore::preparedLinesChecked.load();
+  long long differing = qmTextCtrlCore::preparedLinesDiffering.load();
+  CheckPreparedLines() { qmTextCtrlCore::checkPreparedLines = true; }
+  ~CheckPreparedLines() { qmTextCtrlCore::checkPreparedLines = false; }
+  long long Checked() const { return qmTextCtrlCore::preparedLinesChecked.load() - checked; }
+  long long Differing() const { return qmTextCtrlCore::preparedLinesDiffering.load() - differing; }
+};
+
+// The display lines of the control's text as they stand, to be compared with a rebuild.
+struct Layout {
+  long long lineCount = 0;
+  std::vector<std::vector<long long>> records;
+  explicit Layout(const qmTextCtrlCore& c) : lineCount(c.lineCount) {
+    for (long long k = 0; k <= c.lineCount; ++k) {
+      const LB& r = c.lineData.lines[size_t(k)];
+      const LS& ls = c.lineData.Syntax(r);
+      records.push_back({r.start, r.lineNumber, r.terminatorBefore, r.continuation ? 1 : 0, r.hidden ? 1 : 0,
+                         r.nextVisible, r.prevVisible, r.hiddenBefore, r.wrapIndent, ls.language, ls.blockComment});
+    }
+  }
+  bool operator==(const Layout& o) const { return lineCount == o.lineCount && records == o.records; }
+};
+
+// Pages down until the pane reads a new segment.
+void PageDownToNextSegment(ReadAheadPane& p) {
+  const long long start = p.Data().fileStartPos;
+  for (int i = 0; i < 10000 && p.Data().fileStartPos == start; ++i) p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+}
+
+}  // namespace
+
+TEST(ViewReadAhead, DisplayLinesBuiltWithTheReadAreThoseTheControlBuilds) {
+  std::string invalid;
+  for (int i = 0; i < 600; ++i) invalid += std::string("ok ") + char(0xC3) + "x " + char(0) + char(0xFF) + "\n";
+  std::string longLines;
+  for (int i = 0; i < 4; ++i) longLines += std::string(size_t(7000 + i), char('a' + i)) + "\n" + Numbered(300, "\n", "");
+  std::string tabsAndPages;
+  for (int i = 0; i < 500; ++i) tabsAndPages += "a\tb\t\tc " + std::to_string(i) + "\n\f\n" + std::string(size_t(i % 90), 'x') + "\f\n";
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+    bool pageBreaks;
+    bool prepared;  // segments read from the character before build their lines as they are shown
+  } cases[] = {
+      {"ASCII lines", Large(Numbered(40000, "\n", "")), qmEOL_LF, false, true},
+      {"UTF-8 of two, three and four bytes",
+       Large(Numbered(15000, "\n", " \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")), qmEOL_LF, false, true},
+      {"CR LF ends", Large(Numbered(30000, "\r\n", " x")), qmEOL_CRLF, false, false},
+      {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF, false, true},
+      {"lines longer than a segment", Large(longLines), qmEOL_LF, false, true},
+      {"tabs and page breaks shown", Large(tabsAndPages), qmEOL_LF, true, true},
+      {"one long line before short ones", std::string(3000, 'L') + "\n" + Large(Numbered(40000, "\n", "")), qmEOL_LF,
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Walk plain, ahead;
+    {
+      SettleFor never(LLONG_MAX);
+      ReadAheadPane p(c.content, c.eol);
+      p.ctrl.fixedPitch = true;
+      p.ctrl.showPageBreaks = c.pageBreaks;
+      plain = PageDownToEnd(p);
+    }
+    CheckPreparedLines check;
+    {
+      SettleFor soon(kTestSettleNs);
+      ReadAheadPane p(c.content, c.eol);
+      p.ctrl.fixedPitch = true;
+      p.ctrl.showPageBreaks = c.pageBreaks;
+      ahead = PageDownToEnd(p);
+    }
+    // The segments past the first 4 MiB take the lines built with their read.
+    if (c.prepared)
+      EXPECT_GT(check.Checked(), 3);
+    else
+      EXPECT_EQ(check.Checked(), 0);
+    EXPECT_EQ(check.Differing(), 0);
+    EXPECT_EQ(ahead.firstVisible, plain.firstVisible);
+    EXPECT_EQ(ahead.starts, plain.starts);
+    EXPECT_TRUE(ahead.texts == plain.texts);
+    EXPECT_EQ(ahead.widest, plain.widest);
+  }
+}
+
+TEST(ViewReadAhead, DisplayLinesBuiltAheadAreLeftWhenTheControlOrTheFileChanged) {
+  SettleFor soon(kTestSettleNs);
+  std::string unit;
+  for (int i = 0; i < 300; ++i) unit += "a\tb " + std::to_string(i) + "\f" + std::string(size_t(i % 70), 'y') + "\n";
+  const std::string content = Large(unit);
+  const long long saved = qmTextCtrlCore::cfgMaxColumns;
+  struct Case {
+    const char* name;
+    std::function<void(ReadAheadPane&)> change;
+    bool taken;
+  } cases[] = {
+      {"nothing changed", [](ReadAheadPane&) {}, true},
+      {"page breaks shown", [](ReadAheadPane& p) { p.ctrl.showPageBreaks = true; }, false},
+      {"other tab stops", [](ReadAheadPane& p) { p.ctrl.tabStops = {8}; }, false},
+      {"proportional font", [](ReadAheadPane& p) { p.ctrl.fixedPitch = false; }, false},
+      {"fewer columns a line", [](ReadAheadPane&) { qmTextCtrlCore::cfgMaxColumns = 40; }, false},
+      {"folding marks left on the records without a hook to set them",
+       [](ReadAheadPane& p) {
+         // Line numbers known: the hook marks the records, and then goes.
+         p.ctrl.hooks_.haveDocument = true;
+         p.ctrl.hooks_.foldable = {p.ctrl.lineData.lines[1].lineNumber, p.ctrl.lineData.lines[3].lineNumber};
+         p.ctrl.SetSegLineNumKnown(false);
+         p.ctrl.SetSegLineNumKnown(true);
+         p.ctrl.hooks_.haveDocument = false;
+       },
+       false},
+      {"the file written", [](ReadAheadPane& p) {
+         qmFile& f = p.doc.GetWorkingFile();
+         const std::vector<char> bytes(100, 'W');
+         ASSERT_TRUE(f.WriteBufToFile(bytes, 100, p.Data().fileEndPos + 200, p.Data().fileEndPos + 300, nullptr));
+       },
+       false},
+      {"the file rewritten by another program, size and modification time kept",
+       [](ReadAheadPane& p) {
+         struct stat before;
+         ASSERT_EQ(::stat(p.path.c_str(), &before), 0);
+         const int fd = ::open(p.path.c_str(), O_WRONLY);
+         ASSERT_GE(fd, 0);
+         const std::string bytes(100, '\n');
+         ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), off_t(p.Data().fileEndPos + 200)), ssize_t(bytes.size()));
+         const struct timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::futimens(fd, times), 0);
+         ::close(fd);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadAheadPane p(content, qmEOL_LF);
+    p.ctrl.fixedPitch = true;
+    // Past the part of the file whose segments count their line numbers.
+    while (p.Data().fileStartPos <= qmViewCore::kLineCountAhead + 100000) PageDownToNextSegment(p);
+    LetSettle();
+    p.core.ReadAheadOnPane(0);
+    LetSettle();
+    c.change(p);
+    PageDownToNextSegment(p);
+    EXPECT_EQ(p.ctrl.TookPreparedLines(), c.taken);
+    EXPECT_TRUE(p.Shown() == p.InFile());
+    // What the control holds is what it builds for its text now.
+    const Layout shown(p.ctrl);
+    p.ctrl.SetLineBreaks();
+    EXPECT_TRUE(Layout(p.ctrl) == shown);
+    qmTextCtrlCore::cfgMaxColumns = saved;
   }
 }

@@ -7,6 +7,7 @@
 // word-file store; they take no lock and keep no state, so the code-folding thread runs them.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <utility>
@@ -169,6 +170,8 @@ struct SPELLTARGETS {
 // offset table, as a pane makes it.
 bool qmSegmentOffsetData(const wchar_t* text, long long length, qmFileEncoding encoding, std::vector<uint8_t>& bytes,
                          qmByteOwners& owners);
+
+class qmPreparedLines;
 
 class qmTextCtrlCore : public qmPaneTextCtrl {
  public:
@@ -336,6 +339,19 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
 
   // ---- Display lines ------------------------------------------------------------------------
   void SetLineBreaks();
+  // The next SetLineBreaks takes the table of `prepared` in place of its own build when it was
+  // built for the text it finds, under the settings it finds (see qmPreparedLines); null
+  // withdraws the offer. The offer goes with that SetLineBreaks, taken or not.
+  void OfferPreparedLines(qmPreparedLines* prepared) { offeredLines = prepared; }
+  // Whether the last SetLineBreaks took an offered table.
+  bool TookPreparedLines() const { return tookPreparedLines; }
+  // For tests and benchmarks: with `checkPreparedLines`, a SetLineBreaks that takes an offered
+  // table builds its own as well first and compares every record of it and its states, line
+  // count and widest line with the offered one's, counting the tables compared and those that
+  // differ.
+  static bool checkPreparedLines;
+  static std::atomic<long long> preparedLinesChecked;
+  static std::atomic<long long> preparedLinesDiffering;
   // Repairs the table after an edit at `pos`: the text and textLength hold the new state;
   // `charDelta` is the change of length, `lineDelta` the terminators added or removed, and
   // `removed` the characters that were replaced at pos (-1: a pure insertion or deletion).
@@ -983,13 +999,66 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void RecomputeVisibility();
 
  private:
+  friend class qmPreparedLines;
   qmTextCtrlHooks& Hooks() const;
+  // The records, syntax states, lineCount and maxLineLength SetLineBreaks builds for the text,
+  // with the text lock held by the caller or the table the control's alone; false when the
+  // table cannot grow.
+  bool BuildLineRecords();
+  // The settings that shape the records BuildLineRecords builds, from `from`; whether they are
+  // the same as those of `other`.
+  void TakeLineBuildSettings(const qmTextCtrlCore& from);
+  bool SameLineBuildSettings(const qmTextCtrlCore& other) const;
+  // See checkPreparedLines.
+  void CheckPreparedLines(const qmTextCtrlCore& built);
+  long long closingRecord = 1;  // the closing record the last BuildLineRecords wrote
+  qmPreparedLines* offeredLines = nullptr;
+  bool tookPreparedLines = false;
+  // Whether a record of the table may be marked foldable (UpdateFoldableLines marked some and
+  // has not cleared them since); it goes with the table to a qmPreparedLines that takes it.
+  bool foldableMarked = false;
 
   // The embedded-language search of CheckLineSyntax: fills the line's switches and stack and
   // returns the language in effect at the line end.
   static long long FindLanguageSwitches(const wchar_t* text, long long length, LS& ls, long long startLanguage,
                                         qmCommentStruct& startDefs, const std::vector<long long>& tabStops,
                                         long long fileType);
+};
+
+// The display-line table of a text built away from its control, on any thread, while the
+// control shows another: the records, syntax states, line count and widest line that the
+// control's SetLineBreaks would build for that text under the settings the control had when
+// this was made. Only for settings whose build reads nothing but the text and those settings
+// (no wrap, no syntax scan, not hex, a fixed pitch). The control takes the table instead of
+// building (OfferPreparedLines) only when its text is the one built for, of the same length,
+// and the settings are still the same; otherwise it builds as ever.
+class qmPreparedLines {
+ public:
+  // Whether a table can be built away for the settings `live` has now.
+  static bool Possible(const qmTextCtrlCore& live);
+  // The settings of `live`, taken on the control's thread.
+  explicit qmPreparedLines(const qmTextCtrlCore& live);
+  // Takes the settings of `live` anew for another text, keeping the room of the table (a table
+  // taken by a control is that control's last one, whose room is in use already).
+  void Renew(const qmTextCtrlCore& live);
+  ~qmPreparedLines();
+  qmPreparedLines(const qmPreparedLines&) = delete;
+  qmPreparedLines& operator=(const qmPreparedLines&) = delete;
+  // Builds the table for the first `length` characters of `text` (a zero after them), the
+  // segment's first line numbered `firstLine`. Touches nothing of any control: any one thread.
+  void Build(qmWideRoom& text, long long length, long long firstLine);
+  bool Built() const { return built; }
+  // Whether `live` (its text, length and settings) is what the table was built for.
+  bool Fits(const qmTextCtrlCore& live) const;
+
+ private:
+  friend class qmTextCtrlCore;
+  std::unique_ptr<qmTextCtrlCore> builder;  // its table is the prepared one
+  long long maxColumns = 0;
+  unsigned char pageChar = 0;
+  const wchar_t* text = nullptr;
+  long long length = -1;
+  bool built = false;
 };
 
 // Case type of a string: 0 no cased letter, 1 lower case only, 2 upper case only, 3 both.

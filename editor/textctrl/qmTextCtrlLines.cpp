@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "ByteCount.h"
 #include "LargePages.h"
@@ -1353,10 +1354,140 @@ long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing
 
 void qmTextCtrlCore::SetLineBreaks() {
   qmLineTextAccess access(lineData);
+  qmPreparedLines* const offer = std::exchange(offeredLines, nullptr);
+  tookPreparedLines = offer && offer->Fits(*this);
+  if (tookPreparedLines) {
+    // The table built away for this text: the painted forms of the old one go, and the old
+    // one's records and states take the place of the prepared ones.
+    qmTextCtrlCore& built = *offer->builder;
+    if (checkPreparedLines) CheckPreparedLines(built);
+    lineData.ClearPainted();
+    lineData.lines.swap(built.lineData.lines);
+    std::swap(lineData.states, built.lineData.states);
+    // Whether records may hold folding marks goes with the table.
+    std::swap(foldableMarked, built.foldableMarked);
+    lineCount = built.lineCount;
+    closingRecord = built.closingRecord;
+    // A rebuild keeps the widest line seen: the prepared one's widest is that of its text.
+    maxLineLength = std::max(maxLineLength, built.maxLineLength);
+    offer->built = false;
+  } else if (!BuildLineRecords()) {
+    return;
+  }
+
+  UpdateFoldableLines(true);
+  Hooks().UpdateHiddenLines();
+  MarkAllLines();
+  GutterWidthStep();
+  SetScrollPositions();
+}
+
+bool qmTextCtrlCore::checkPreparedLines = false;
+std::atomic<long long> qmTextCtrlCore::preparedLinesChecked{0};
+std::atomic<long long> qmTextCtrlCore::preparedLinesDiffering{0};
+
+void qmTextCtrlCore::CheckPreparedLines(const qmTextCtrlCore& built) {
+  const long long widestBefore = maxLineLength;
+  BuildLineRecords();
+  const std::vector<LB>& mine = lineData.lines;
+  const std::vector<LB>& theirs = built.lineData.lines;
+  // The folding marks of the records are set after the build where a hook gives them.
+  const bool marks = Hooks().FoldableLines() == nullptr;
+  // The records up to the closing one: those past it are left from older tables in either.
+  bool same = lineCount == built.lineCount && maxLineLength == std::max(widestBefore, built.maxLineLength) &&
+              lineData.states.size() == built.lineData.states.size() && closingRecord == built.closingRecord &&
+              static_cast<size_t>(closingRecord) < std::min(mine.size(), theirs.size());
+  for (size_t k = 0; same && k <= static_cast<size_t>(closingRecord); ++k) {
+    const LB& a = mine[k];
+    const LB& b = theirs[k];
+    same = a.continuation == b.continuation && a.hidden == b.hidden && a.bookmark == b.bookmark &&
+           (!marks || a.foldable == b.foldable) && a.terminatorBefore == b.terminatorBefore && a.syntax == b.syntax &&
+           a.lineNumber == b.lineNumber && a.start == b.start && a.hiddenBefore == b.hiddenBefore &&
+           a.nextVisible == b.nextVisible && a.prevVisible == b.prevVisible && a.wrapIndent == b.wrapIndent &&
+           lineData.Syntax(a) == built.lineData.Syntax(b);
+  }
+  for (uint32_t id = 0; same && id < lineData.states.size(); ++id) same = lineData.states[id] == built.lineData.states[id];
+  ++preparedLinesChecked;
+  if (!same) ++preparedLinesDiffering;
+  maxLineLength = widestBefore;
+}
+
+void qmTextCtrlCore::TakeLineBuildSettings(const qmTextCtrlCore& from) {
+  wordWrap = from.wordWrap;
+  fileType = from.fileType;
+  tabStops = from.tabStops;
+  fixedPitch = from.fixedPitch;
+  showPageBreaks = from.showPageBreaks;
+  reuseLineEndStates = from.reuseLineEndStates;
+  segCommentType = from.segCommentType;
+  segFileType = from.segFileType;
+  eolChar = from.eolChar;
+  eolLength = from.eolLength;
+  wrapMode = from.wrapMode;
+  wrapColumn = from.wrapColumn;
+  hexMode = from.hexMode;
+  cfgAutoIndentWrappedLines = from.cfgAutoIndentWrappedLines;
+}
+
+bool qmTextCtrlCore::SameLineBuildSettings(const qmTextCtrlCore& o) const {
+  return wordWrap == o.wordWrap && fileType == o.fileType && tabStops == o.tabStops && fixedPitch == o.fixedPitch &&
+         showPageBreaks == o.showPageBreaks && reuseLineEndStates == o.reuseLineEndStates &&
+         segCommentType == o.segCommentType && segFileType == o.segFileType && eolChar == o.eolChar &&
+         eolLength == o.eolLength && wrapMode == o.wrapMode && wrapColumn == o.wrapColumn && hexMode == o.hexMode &&
+         cfgAutoIndentWrappedLines == o.cfgAutoIndentWrappedLines && segLineNumber == o.segLineNumber;
+}
+
+bool qmPreparedLines::Possible(const qmTextCtrlCore& live) {
+  return !live.wordWrap && !live.hexMode && live.fixedPitch && live.reuseLineEndStates &&
+         !qmWordFiles().IsSyntaxFileType(live.fileType) && !qmWordFiles().IsSyntaxFileType(live.segFileType);
+}
+
+qmPreparedLines::qmPreparedLines(const qmTextCtrlCore& live) : builder(std::make_unique<qmTextCtrlCore>()) {
+  Renew(live);
+}
+
+void qmPreparedLines::Renew(const qmTextCtrlCore& live) {
+  builder->TakeLineBuildSettings(live);
+  maxColumns = qmTextCtrlCore::cfgMaxColumns;
+  pageChar = qmTextCtrlCore::cfgPageChar;
+  text = nullptr;
+  length = -1;
+  built = false;
+}
+
+qmPreparedLines::~qmPreparedLines() = default;
+
+void qmPreparedLines::Build(qmWideRoom& from, long long count, long long firstLine) {
+  built = false;
+  if (count < 0 || static_cast<long long>(from.size()) <= count) return;
+  from[static_cast<size_t>(count)] = 0;
+  qmTextCtrlCore& b = *builder;
+  // The builder reads the text in its own buffer: the room lends it for the build.
+  b.lineData.text.swap(from);
+  b.textLength = count;
+  b.segLineNumber = firstLine;
+  b.lineCount = 1;
+  b.maxLineLength = 1;
+  built = b.BuildLineRecords();
+  b.lineData.text.swap(from);
+  text = from.data();
+  length = count;
+}
+
+bool qmPreparedLines::Fits(const qmTextCtrlCore& live) const {
+  const qmTextCtrlCore& b = *builder;
+  // Marks of folding left on the records stay where no hook sets them anew: neither table may
+  // hold any then (the prepared one's records were another table's of the control before).
+  return built && live.lineData.text.data() == text && live.textLength == length && b.SameLineBuildSettings(live) &&
+         qmTextCtrlCore::cfgMaxColumns == maxColumns && qmTextCtrlCore::cfgPageChar == pageChar && Possible(live) &&
+         (live.Hooks().FoldableLines() != nullptr || (!live.foldableMarked && !b.foldableMarked));
+}
+
+bool qmTextCtrlCore::BuildLineRecords() {
   std::vector<LB>& lines = lineData.lines;
   if (!GrowLines(20)) {
-    ClearGlyphCache();
-    return;
+    lineData.ClearPainted();
+    return false;
   }
   // Every file line takes a display line at least, and wrapped ones more: the first time the
   // table has to move to grow, room for the lines left and a quarter more at once spares its
@@ -1381,7 +1512,7 @@ void qmTextCtrlCore::SetLineBreaks() {
   // The painted forms belong to the old table. Only the records painted since the last clear
   // hold any (the table keeps their range), so the records the rebuild writes, and the spare
   // ones past its new end, are not read for them.
-  ClearGlyphCache();
+  lineData.ClearPainted();
   LB& r0 = lines[0];
   r0.lineNumber = segLineNumber;
   r0.start = 0;
@@ -1427,12 +1558,8 @@ void qmTextCtrlCore::SetLineBreaks() {
     ++c;
   }
   lineCount = BreakClose(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)], c);
-
-  UpdateFoldableLines(true);
-  Hooks().UpdateHiddenLines();
-  MarkAllLines();
-  GutterWidthStep();
-  SetScrollPositions();
+  closingRecord = c + 1;
+  return true;
 }
 
 // ---- Table-wide operations --------------------------------------------------------------------
@@ -1469,7 +1596,9 @@ void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {
     // Stand-in numbers match no line of the analysis: nothing folds until they are known.
     if (!segLineNumKnown) {
       for (LB& r : lines) r.foldable = false;
+      foldableMarked = false;
     } else {
+      foldableMarked = true;
       auto it = std::lower_bound(foldable->begin(), foldable->end(), lines[0].lineNumber);
       // Records beyond the closing one are stale and may hold any number: restart the walk
       // whenever the numbers go back.

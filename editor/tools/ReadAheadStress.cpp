@@ -3,8 +3,10 @@
 // rewrites of the file through another descriptor (its size and modification time kept),
 // writes through the document's own file, the pane closed and opened again, and the whole view
 // closed while a read ahead may still run. After every Page Down that read a segment, the text
-// the pane shows must be what the file holds at the segment's place. Exit code 0 when that held
-// every time and segments were taken from reads ahead.
+// the pane shows must be what the file holds at the segment's place. The worker builds the
+// display lines of what it reads as well; every table the control takes from it is checked
+// against the control's own build. Exit code 0 when all that held every time and segments and
+// tables were taken from reads ahead.
 //
 //   editor_readahead_tsan [runs] [seed]
 #include <fcntl.h>
@@ -55,11 +57,12 @@ struct View {
   qmViewCore core;
   textctrl_test::LinesCtrl ctrl;
   qmViewTextCtrlAdapter pane{&ctrl};
-  explicit View(qmDocumentCore* doc) : core(doc, host) {
+  explicit View(qmDocumentCore* doc, long long from) : core(doc, host) {
     ctrl.Show(120);
+    ctrl.fixedPitch = true;
     core.AddPane(&pane, 0);
     core.Data(0).segBaseSize = core.Data(0).segReadSize = 20000;
-    core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    core.NewFilePosOnPane(0, from, qmScreenTop, true, false, 0);
   }
   std::wstring Shown() { return std::wstring(ctrl.lineData.text.data(), size_t(pane.GetTextLength())); }
 };
@@ -79,14 +82,18 @@ int main(int argc, char** argv) {
   for (long long i = 1; content.size() < (size_t(9) << 19); ++i)
     content += std::to_string(i) + (i % 7 == 0 ? " \xC3\xA9\xE4\xB8\xAD" : "") + "\n";
   std::mt19937 random(seed);
-  long long failures = 0, segments = 0;
+  long long failures = 0, segments = 0, tables = 0;
   uint64_t taken = 0;
+  qmTextCtrlCore::checkPreparedLines = true;
   for (int run = 0; run < runs; ++run) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     Settle();
     auto doc = std::make_unique<qmDocumentCore>();
     if (!doc->OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, qmEOL_LF, false, false)) return 2;
-    auto view = std::make_unique<View>(doc.get());
+    // Every other run pages from past the part of the file whose segments count their line
+    // numbers, where the worker builds display lines too.
+    const long long from = run % 2 == 0 ? 0 : qmViewCore::kLineCountAhead + 65536;
+    auto view = std::make_unique<View>(doc.get(), from);
     const int steps = 200 + int(random() % 800);
     for (int step = 0; step < steps; ++step) {
       const unsigned pick = random() % 100;
@@ -97,13 +104,14 @@ int main(int argc, char** argv) {
         core.ScrollVertOnPane(0, qmScrollPageDown, 0);
         if (core.Data(0).fileStartPos != start) {
           ++segments;
+          if (view->ctrl.TookPreparedLines()) ++tables;
           if (view->Shown() != FileText(doc->GetWorkingFile().fd(), core.Data(0).fileStartPos, core.Data(0).fileEndPos)) {
             ++failures;
             std::fprintf(stderr, "run %d step %d: the segment at %lld is not the file's text\n", run, step,
                          core.Data(0).fileStartPos);
           }
         }
-        if (core.FileFirstVisLinePosOnPane(0) == before) core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+        if (core.FileFirstVisLinePosOnPane(0) == before) core.NewFilePosOnPane(0, from, qmScreenTop, true, false, 0);
       } else if (pick < 96) {
         // Another program rewrites part of the file, keeping its size and modification time.
         struct stat st;
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
       } else {
         // The view closes, a read ahead perhaps still running, and another opens.
         taken += core.ReadAheadsTaken();
-        view = std::make_unique<View>(doc.get());
+        view = std::make_unique<View>(doc.get(), from);
       }
     }
     taken += view->core.ReadAheadsTaken();
@@ -143,7 +151,8 @@ int main(int argc, char** argv) {
   }
   ::unlink(path.c_str());
   ::rmdir(dir);
-  std::printf("runs=%d segments=%lld taken=%llu failures=%lld\n", runs, segments, static_cast<unsigned long long>(taken),
-              failures);
-  return failures == 0 && taken > 0 ? 0 : 1;
+  const long long differing = qmTextCtrlCore::preparedLinesDiffering.load();
+  std::printf("runs=%d segments=%lld taken=%llu tables=%lld differing=%lld failures=%lld\n", runs, segments,
+              static_cast<unsigned long long>(taken), tables, differing, failures);
+  return failures == 0 && differing == 0 && taken > 0 && tables > 0 ? 0 : 1;
 }
