@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unicode/ustring.h>
 
 #include "TextFile.h"
@@ -58,10 +59,27 @@ bool CTextFormatDetector::IsBytePresent(unsigned char byte, uint64_t n) const {
   return m > 0 && std::memchr(m_pData, byte, m) != nullptr;
 }
 
+namespace {
+
+// The high bit of each of eight bytes.
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether one of the eight bytes at `p` is 0x80 or above.
+bool AnyHighByte(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return (w & kHighBits) != 0;
+}
+
+}  // namespace
+
 bool CTextFormatDetector::BytesLessThan0x80(uint64_t n) const {
   if (!m_pData) return true;
-  uint64_t m = std::min(m_nSize, n);
-  for (uint64_t i = 0; i < m; ++i)
+  const uint64_t m = std::min(m_nSize, n);
+  uint64_t i = 0;
+  for (; i + 8 <= m; i += 8)
+    if (AnyHighByte(m_pData + i)) return false;
+  for (; i < m; ++i)
     if (m_pData[i] >= 0x80) return false;
   return true;
 }
@@ -148,21 +166,33 @@ int CTextFormatDetector::DetectUTF16(const std::vector<unsigned char>& b) {
 
 bool CTextFormatDetector::CharsetUTF8(uint64_t n) {
   if (!m_pData) return false;
-  uint64_t m = std::min<uint64_t>({n, m_nSize, 65534});
-  std::string s(reinterpret_cast<const char*>(m_pData), m);
-  s = s.c_str();  // up to the first zero byte
-  if (s.find("charset=utf-8") != std::string::npos ||
-      s.find("charset=UTF-8") != std::string::npos ||
-      s.find("encoding=\"utf-8") != std::string::npos ||
-      s.find("encoding=\"UTF-8") != std::string::npos)
-    return true;
+  const uint64_t m = std::min<uint64_t>({n, m_nSize, 65534});
+  // The declarations count up to the first zero byte.
+  const char* text = reinterpret_cast<const char*>(m_pData);
+  const void* zero = std::memchr(text, 0, m);
+  const std::string_view head(text, zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : m);
+  auto declaresUtf8 = [&head](std::string_view key) {
+    for (size_t at = head.find(key); at != std::string_view::npos; at = head.find(key, at + 1)) {
+      const std::string_view value = head.substr(at + key.size(), 5);
+      if (value == "utf-8" || value == "UTF-8") return true;
+    }
+    return false;
+  };
+  if (declaresUtf8("charset=") || declaresUtf8("encoding=\"")) return true;
+  // A 2- or 3-byte character starts at a byte of 0xC0 or above: eight bytes none of which is
+  // 0x80 or above are passed over at once.
   const unsigned char* d = m_pData;
-  for (uint64_t i = 0; i + 1 < m; ++i) {
-    int b2 = d[i + 1];
-    int b3 = i + 2 < m ? d[i + 2] : -1;
-    if (d[i] >= 0xC0 && d[i] <= 0xDF && b2 >= 0x80 && b2 <= 0xBF) return true;
-    if (d[i] >= 0xE0 && d[i] <= 0xEF && b2 >= 0x80 && b2 <= 0xBF && b3 >= 0x80 && b3 <= 0xBF)
-      return true;
+  for (uint64_t i = 0; i + 1 < m;) {
+    if (i + 8 <= m && !AnyHighByte(d + i)) {
+      i += 8;
+      continue;
+    }
+    const int b1 = d[i];
+    const int b2 = d[i + 1];
+    const int b3 = i + 2 < m ? d[i + 2] : -1;
+    if (b1 >= 0xC0 && b1 <= 0xDF && b2 >= 0x80 && b2 <= 0xBF) return true;
+    if (b1 >= 0xE0 && b1 <= 0xEF && b2 >= 0x80 && b2 <= 0xBF && b3 >= 0x80 && b3 <= 0xBF) return true;
+    ++i;
   }
   return false;
 }

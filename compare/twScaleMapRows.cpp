@@ -4,14 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-void twScaleMapRows::Build(int64_t count, const std::function<int(int64_t)>& typeOf) {
-  m_prefix.assign(static_cast<size_t>(std::max<int64_t>(count, 0)) + 1, 0);
-  for (int64_t line = 1; line <= count; ++line) {
-    const int t = typeOf(line);
-    m_prefix[static_cast<size_t>(line)] = m_prefix[static_cast<size_t>(line - 1)] + (t >= 1 && t <= 4 ? 1 : 0);
-  }
-}
-
 int twScaleMapRows::State(int64_t from, int64_t to) const {
   if (to <= from) return kMatch;
   if (from < 0) from = 0;

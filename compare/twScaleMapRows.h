@@ -4,8 +4,9 @@
 // beyond-the-end colour once its range reaches past the last line. Counts of difference lines
 // up to each line make a row's answer cost the same whatever the length of its range.
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class twScaleMapRows {
@@ -14,8 +15,19 @@ class twScaleMapRows {
   enum { kBeyond = -1, kMatch = 0, kDiff = 1 };
 
   // Counts the difference lines of displayed lines 1..count; typeOf(line) gives a displayed
-  // line's type.
-  void Build(int64_t count, const std::function<int(int64_t)>& typeOf);
+  // line's type. A template: the type of each of a long result's lines is read inline, not
+  // through a call to a function object.
+  template <class TypeOf>
+  void Build(int64_t count, const TypeOf& typeOf) {
+    const size_t lines = static_cast<size_t>(std::max<int64_t>(count, 0));
+    m_prefix.assign(lines + 1, 0);
+    int64_t diffs = 0;
+    for (size_t line = 1; line <= lines; ++line) {
+      const int t = typeOf(static_cast<int64_t>(line));
+      diffs += t >= 1 && t <= 4 ? 1 : 0;
+      m_prefix[line] = diffs;
+    }
+  }
   void Clear() { m_prefix.assign(1, 0); }
   int64_t GetCount() const { return static_cast<int64_t>(m_prefix.size()) - 1; }
 

@@ -98,8 +98,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   s_instance = this;
   Init();
   if (GetNotebook()) GetNotebook()->SetArtProvider(new korThemes::korTabArt(0));
-  auto* dockArt = new korThemes::korDockArt;
-  m_pAuiManager->SetArtProvider(dockArt);
+  // The manager was made with the themed art (Init); its metrics follow the screen's scale.
+  kor::AuiDockArt* dockArt = m_pAuiManager->GetArtProvider();
   for (int metric = 0; metric <= 4; ++metric)
     dockArt->SetMetric(metric, twAppHelpers::TWScale(dockArt->GetMetric(metric)));
   dockArt->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
@@ -204,7 +204,9 @@ void TwinlensXFrame::SetProgramIcons() {
 
 void TwinlensXFrame::Init() {
   m_pCurrentOutput = nullptr;
-  m_pAuiManager = std::make_unique<kor::AuiManager>(this, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG);
+  // The manager draws with the themed art from the start: no plain one is made to be replaced.
+  m_pAuiManager = std::make_unique<kor::AuiManager>(this, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG,
+                                                    new korThemes::korDockArt);
   GetClientWindow()->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) { e.Skip(); });
 }
 

@@ -159,3 +159,68 @@ TEST(TextFormatDetector, Helpers) {
   EXPECT_EQ(d.DetectFile(10, nullptr, ""), 6);
   EXPECT_EQ(d.Detect(nullptr), 6);
 }
+
+// The UTF-8 hint and the high-byte test over the first n bytes of longer data, with what they
+// look for at every place in and around an eight-byte group and at the sample's end.
+TEST(TextFormatDetector, Utf8HintsAndHighBytesWhereverTheyStand) {
+  const uint64_t n = 43;  // five groups of eight and three bytes
+  // `piece` put at `at` into 64 bytes of 'x'.
+  auto data = [](const std::string& piece, size_t at) {
+    std::string d(64, 'x');
+    d.replace(at, piece.size(), piece);
+    return d;
+  };
+  struct Piece {
+    const char* name;
+    std::string bytes;
+    bool hint;       // when the whole piece lies within the n bytes
+    bool leadAlone;  // when only its first byte does
+  };
+  const Piece pieces[] = {
+      {"2-byte character", "\xC3\xA9", true, false},
+      {"3-byte character", "\xE2\x82\xAC", true, false},
+      {"lead without a following byte", "\xC3" "a", false, false},
+      {"3-byte lead with one following byte", "\xE2\x82" "a", false, false},
+      {"following bytes alone", "\x80\xBF\xA9", false, false},
+      {"4-byte character", "\xF0\x9F\x98\x80", false, false},
+      {"5-byte lead", "\xF8\x88\x80\x80\x80", false, false},
+  };
+  CTextFormatDetector d;
+  for (const Piece& p : pieces) {
+    for (size_t at = 0; at + p.bytes.size() <= 64; ++at) {
+      const std::string bytes = data(p.bytes, at);
+      d.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      const bool within = at + p.bytes.size() <= n;
+      EXPECT_EQ(d.CharsetUTF8(n), within ? p.hint : at < n && p.leadAlone) << p.name << " at " << at;
+      EXPECT_EQ(d.BytesLessThan0x80(n), at >= n) << p.name << " at " << at;
+    }
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool hint;
+  } texts[] = {
+      {"charset", "<meta charset=utf-8>", true},
+      {"charset upper", "charset=UTF-8", true},
+      {"charset mixed case", "charset=Utf-8", false},
+      {"charset after a failed one", "charset=charset=utf-8", true},
+      {"encoding", "<?xml encoding=\"utf-8\"?>", true},
+      {"encoding upper", "encoding=\"UTF-8", true},
+      {"encoding without its quote", "encoding=utf-8", false},
+      {"charset after a zero byte", std::string("ab\0charset=utf-8", 16), false},
+      {"charset cut by the sample", std::string(31, 'x') + "charset=utf-8", false},
+      {"charset ending the sample", std::string(30, 'x') + "charset=utf-8", true},
+      {"nothing", "plain text", false},
+  };
+  for (const auto& t : texts) {
+    const std::string bytes = t.bytes + std::string(64, 'x');
+    d.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_EQ(d.CharsetUTF8(n), t.hint) << t.name;
+  }
+  // The sample never goes past the data.
+  const std::string shortData = "ab\xC3";
+  d.SetData(reinterpret_cast<const unsigned char*>(shortData.data()), shortData.size());
+  EXPECT_FALSE(d.CharsetUTF8(n));
+  EXPECT_FALSE(d.BytesLessThan0x80(n));
+  EXPECT_TRUE(d.BytesLessThan0x80(2));
+}

@@ -204,6 +204,36 @@ TEST(ScaleMapRows, ARowShowsADifferenceAnywhereInItsRange) {
   }
 }
 
+TEST(ScaleMapRows, OnlyTypesOneToFourAreDifferencesAndABuildReplacesTheLast) {
+  // Each line type alone on line 2 of three lines.
+  const struct {
+    int type;
+    int state;
+  } cases[] = {{-1, twScaleMapRows::kMatch}, {0, twScaleMapRows::kMatch}, {1, twScaleMapRows::kDiff},
+               {2, twScaleMapRows::kDiff},   {3, twScaleMapRows::kDiff},  {4, twScaleMapRows::kDiff},
+               {5, twScaleMapRows::kMatch},  {6, twScaleMapRows::kMatch}};
+  for (const auto& c : cases) {
+    twScaleMapRows rows;
+    rows.Build(3, [&c](int64_t l) { return l == 2 ? c.type : 0; });
+    EXPECT_EQ(rows.State(1, 2), c.state) << c.type;
+    EXPECT_EQ(rows.State(0, 1), twScaleMapRows::kMatch) << c.type;
+    EXPECT_EQ(rows.State(2, 3), twScaleMapRows::kMatch) << c.type;
+    EXPECT_EQ(rows.State(0, 3), c.state) << c.type;
+  }
+  // A shorter result built over a longer one: its lines alone count, and nothing is left past
+  // its end; no lines at all leave an empty map.
+  twScaleMapRows rows;
+  rows.Build(8, [](int64_t l) { return l <= 4 ? 1 : 0; });
+  rows.Build(5, [](int64_t l) { return l == 5 ? 2 : 0; });
+  EXPECT_EQ(rows.GetCount(), 5);
+  EXPECT_EQ(rows.State(0, 4), twScaleMapRows::kMatch);
+  EXPECT_EQ(rows.State(3, 5), twScaleMapRows::kDiff);
+  EXPECT_EQ(rows.State(4, 6), twScaleMapRows::kBeyond);
+  rows.Build(-3, [](int64_t) { return 1; });
+  EXPECT_EQ(rows.GetCount(), 0);
+  EXPECT_EQ(rows.State(0, 1), twScaleMapRows::kBeyond);
+}
+
 TEST(ScaleMapRows, EveryDifferenceLineOfALongFileShowsInItsRow) {
   // 100,000 lines in 700 rows: each lone difference line lands in exactly one row, wherever it
   // stands in that row's range.

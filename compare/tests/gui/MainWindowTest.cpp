@@ -23,6 +23,7 @@
 #include "TwinlensXFrame.h"
 #include "commandid.h"
 #include "korContainers.h"
+#include "korDockArt.h"
 #include "korListCtrl.h"
 #include "twxListBox.h"
 #include "twAppHelpers.h"
@@ -157,6 +158,18 @@ TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
   EXPECT_EQ(tab->GetCompareMode(), 3);
   EXPECT_EQ(tab->GetGoState(), 4);  // no paths
   EXPECT_NE(f->GetAuiManager()->FindAutoHidePane(_("Output Window")), nullptr);
+  // The panes draw with the themed art, the one the toolkit manager underneath holds too, its
+  // sizes scaled once for the screen and no pane border.
+  kor::AuiDockArt* art = f->GetAuiManager()->GetArtProvider();
+  EXPECT_NE(dynamic_cast<korThemes::korDockArt*>(art), nullptr);
+  EXPECT_EQ(f->GetAuiManager()->GetToolkitManager().GetArtProvider(), art);
+  {
+    korThemes::korDockArt scaled;
+    for (int metric = 0; metric <= 4; ++metric)
+      scaled.SetMetric(metric, twAppHelpers::TWScale(scaled.GetMetric(metric)));
+    scaled.SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
+    for (int metric = 0; metric <= 4; ++metric) EXPECT_EQ(art->GetMetric(metric), scaled.GetMetric(metric)) << metric;
+  }
   ASSERT_NE(f->GetThemedStatusBar(), nullptr);
   EXPECT_EQ(f->GetThemedStatusBar()->GetFieldsCount(), 5);
   EXPECT_FALSE(f->IsNewSessionOptionShown());
