@@ -31,7 +31,8 @@ void FreeFirstShow(gpointer data, GClosure*) { delete static_cast<FirstShow*>(da
 void BeforeMenuFirstShows(wxMenu* menu, std::function<void()> then) {
   if (!menu || !menu->m_menu || !then) return;
   auto* first = new FirstShow{std::move(then)};
-  first->signal = g_signal_connect_data(menu->m_menu, "show", G_CALLBACK(OnShow), first, FreeFirstShow, GConnectFlags(0));
+  first->signal =
+      g_signal_connect_data(menu->m_menu, "show", G_CALLBACK(OnShow), first, FreeFirstShow, GConnectFlags(0));
 }
 
 }  // namespace platform
