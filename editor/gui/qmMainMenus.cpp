@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EncodingsMenu.h"
+#include "MenuShow.h"
 #include "ThemeLibrary.h"
 #include "commandid.h"
 #include "qmDocManager.h"
@@ -106,8 +107,19 @@ void qmMain::CreateMenuBar() {
   // One pass over the key table; every item below looks its key up here.
   menuKeys_ = menuKeySource_ ? menuKeySource_() : qmMenuKeyTexts::FromTable(wxKeyTab::ApplicationTable());
   auto* bar = new wxMenuBar;
-  for (const MenuStruct& top : menus)
+  for (const MenuStruct& top : menus) {
+    // A menu that nothing reaches before it shows is filled when it first shows, with what the
+    // bar would have given it now (the keys and the language of this moment).
+    if (CanFillOnOpen(top.children)) {
+      auto* menu = new wxMenu;
+      bar->Append(menu, wxGetTranslation(top.label));
+      platform::BeforeMenuFirstShows(menu, [this, menu, plan = PlanEntries(top.children, menuKeys_)] {
+        FillFromPlan(*this, menu, plan);
+      });
+      continue;
+    }
     bar->Append(CreateMenuItems(top.children), wxGetTranslation(top.label));
+  }
   menuKeys_ = qmMenuKeyTexts();
   SetMenuBar(bar);
   bar->Refresh();

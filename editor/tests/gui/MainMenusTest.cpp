@@ -3,6 +3,7 @@
 // a large key table, and File > Open reached with the mouse-free menu keys and with its key.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
@@ -77,6 +78,22 @@ class MainMenusTest : public ::testing::Test {
     wxMenuBar* bar = frame->GetMenuBar();
     const int index = bar ? bar->FindMenu(label) : wxNOT_FOUND;
     return index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
+  }
+  // The middle of a menu's entry on the menu bar, on the screen.
+  static wxPoint BarEntryMiddle(wxMenu* menu) {
+    GtkAllocation at;
+    gtk_widget_get_allocation(menu->m_owner, &at);
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(menu->m_owner), &x, &y);
+    return wxPoint(x + at.x + at.width / 2, y + at.y + at.height / 2);
+  }
+  // Opens a menu from the bar as the keyboard's arrows do, then closes it.
+  static void ShowFromBar(wxMenu* menu) {
+    GtkWidget* bar = gtk_widget_get_parent(menu->m_owner);
+    gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), menu->m_owner);
+    qmtest::Settle(200);
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+    qmtest::Settle(100);
   }
   static wxMenu* SubMenu(wxMenu* menu, const wxString& label) {
     if (!menu) return nullptr;
@@ -293,10 +310,11 @@ TEST_F(MainMenusTest, TranslatedLabelsKeepTheirAccelerator) {
   ASSERT_TRUE(translations->AddCatalog("qmmenutest"));
   frame->CreateMenuBar();
   wxTranslations::Set(nullptr);
+  // (a menu that nothing reaches before it shows is filled when it first shows)
   wxMenu* top = frame->GetMenuBar()->GetMenu(0);
-  EXPECT_EQ(Items(top), "&Datei{0}");
-  wxMenuEvent open(wxEVT_MENU_OPEN, 0, top);
-  top->ProcessEvent(open);
+  EXPECT_EQ(Items(top), "");
+  ShowFromBar(top);
+  ASSERT_EQ(Items(top), "&Datei{1}");
   EXPECT_EQ(Items(top->FindItemByPosition(0)->GetSubMenu()), "\xC3\x96&ffnen...\tCtrl+O[30116]");
 }
 
@@ -329,6 +347,9 @@ TEST_F(MainMenusTest, RebuildReadsTheKeyTableOnce) {
   EXPECT_EQ(reads, 1001u) << "each binding once, and the end";
   wxMenu* many = TopMenu("Many");
   ASSERT_TRUE(many);
+  // (the menu is made when it first shows, from what the build read)
+  ShowFromBar(many);
+  EXPECT_EQ(reads, 1001u);
   ASSERT_EQ(many->GetMenuItemCount(), 1000u);
   EXPECT_EQ(many->FindItemByPosition(0)->GetItemLabel(), "Command 0\tCtrl+A");
   EXPECT_EQ(many->FindItemByPosition(27)->GetItemLabel(), "Command 27 (Ctrl+B, 1)");
@@ -405,6 +426,40 @@ uint64_t Fnv(const std::string& text) {
   return h;
 }
 
+// What each top-level menu of the built-in bar shows, taken from a bar built at once: the lines
+// of its dump and their hash.
+struct ExpectedMenu {
+  const char* menu;
+  size_t lines;
+  uint64_t hash;
+};
+const ExpectedMenu kEveryMenu[] = {
+    {"File", 63, 0xf7c88d9b43114dbcull},   {"Edit", 77, 0xcbc7928a54eb9986ull},
+    {"Search", 32, 0x12d0f55602e6089full}, {"Project", 18, 0x83a3202dcb02492dull},
+    {"View", 79, 0x8c029426b03f55c9ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
+    {"Column", 15, 0xe86316db40a44f5eull}, {"Tools", 30, 0x0ecfc27e9776d46aull},
+    {"Help", 6, 0x1566668d8e61d5b1ull},
+};
+
+void ExpectShows(wxMenu* menu, const ExpectedMenu& e) {
+  ASSERT_TRUE(menu) << e.menu;
+  std::string dump;
+  DumpMenu(menu, 0, dump);
+  const size_t lines = size_t(std::count(dump.begin(), dump.end(), '\n'));
+  EXPECT_EQ(lines, e.lines) << e.menu << "\n" << dump;
+  EXPECT_EQ(Fnv(dump), e.hash) << e.menu << "\n" << dump;
+}
+
+// An open menu's popup is as tall as its items ask.
+void ExpectSizedToItsItems(wxMenu* menu, const char* name) {
+  ASSERT_TRUE(menu) << name;
+  EXPECT_TRUE(gtk_widget_get_mapped(menu->m_menu)) << name << ": not open";
+  gint minimum = 0, natural = 0;
+  gtk_widget_get_preferred_height(menu->m_menu, &minimum, &natural);
+  EXPECT_GT(menu->GetMenuItemCount(), 0u) << name;
+  EXPECT_EQ(gtk_widget_get_allocated_height(menu->m_menu), natural) << name;
+}
+
 }  // namespace
 
 // Each top-level menu opened on the screen, one after the other from the keyboard, shows every
@@ -429,26 +484,46 @@ TEST_F(MainMenusTest, EveryMenuOpenedShowsWhatTheBarBuiltAtOnceShowed) {
   qmtest::Run({"xdotool", "key", "Escape"});
   qmtest::Settle(200);
 
-  struct Expected {
-    const char* menu;
-    size_t lines;
-    uint64_t hash;
-  };
-  const Expected table[] = {
-      {"File", 63, 0xf7c88d9b43114dbcull},   {"Edit", 77, 0xcbc7928a54eb9986ull},
-      {"Search", 32, 0x12d0f55602e6089full}, {"Project", 18, 0x83a3202dcb02492dull},
-      {"View", 79, 0x8c029426b03f55c9ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
-      {"Column", 15, 0xe86316db40a44f5eull}, {"Tools", 30, 0x0ecfc27e9776d46aull},
-      {"Help", 6, 0x1566668d8e61d5b1ull},
-  };
-  for (const Expected& e : table) {
+  for (const ExpectedMenu& e : kEveryMenu) {
     wxMenu* menu = TopMenu(e.menu);
     ASSERT_TRUE(menu) << e.menu;
-    std::string dump;
-    DumpMenu(menu, 0, dump);
-    const size_t lines = size_t(std::count(dump.begin(), dump.end(), '\n'));
-    EXPECT_EQ(lines, e.lines) << e.menu << "\n" << dump;
-    EXPECT_EQ(Fnv(dump), e.hash) << e.menu << "\n" << dump;
+    ExpectShows(menu, e);
+  }
+}
+
+// Each top-level menu opened first by a click on its entry of a bar just built, and the next
+// one from it by the arrow key, shows what the bar built at once showed, in a popup of the size
+// of what it holds (a menu filled once the toolkit had sized it would show an empty box).
+// The menus that nothing reaches before they show hold nothing until then.
+TEST_F(MainMenusTest, EveryMenuOpenedFirstByAClickShowsWhatTheBarBuiltAtOnceShowed) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  ASSERT_TRUE(Open());
+  while (manager->GetHistoryFilesCount() > 0) manager->RemoveFileFromHistory(0);
+  for (const char* waits : {"Search", "Format", "Column"}) {
+    frame->CreateMenuBar();
+    EXPECT_EQ(TopMenu(waits)->GetMenuItemCount(), 0u) << waits;
+  }
+  qmtest::TakeInputFocus(frame);
+  const size_t count = std::size(kEveryMenu);
+  for (size_t i = 0; i < count; ++i) {
+    const ExpectedMenu& e = kEveryMenu[i];
+    const ExpectedMenu& next = kEveryMenu[(i + 1) % count];
+    frame->CreateMenuBar();
+    qmtest::Settle(150);
+    wxMenu* menu = TopMenu(e.menu);
+    ASSERT_TRUE(menu) << e.menu;
+    const wxPoint at = BarEntryMiddle(menu);
+    qmtest::Run({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    qmtest::Settle(300);
+    EXPECT_TRUE(gtk_widget_get_mapped(menu->m_menu)) << e.menu << ": not open";
+    ExpectSizedToItsItems(menu, e.menu);
+    qmtest::Run({"xdotool", "key", "Right"});
+    qmtest::Settle(300);
+    ExpectSizedToItsItems(TopMenu(next.menu), next.menu);
+    qmtest::Run({"xdotool", "key", "Escape"});
+    qmtest::Settle(150);
+    ExpectShows(menu, e);
+    ExpectShows(TopMenu(next.menu), next);
   }
 }
 
@@ -466,24 +541,29 @@ TEST_F(MainMenusTest, KeysOfSubmenusNotYetOpened) {
       return Event_Skip;
     }
   } seen;
+  // (a submenu of Edit, or no submenu: a top-level menu not shown yet)
   struct KeyCase {
+    const char* top;
     const char* submenu;
     const char* key;
     int id;
   };
   const KeyCase cases[] = {
-      {"&Insert", "F7", ID_EDIT_TIMEDATE},
-      {"D&elete", "ctrl+u", ID_DELETE_LINE},
-      {"HE&X Functions", "ctrl+shift+d", ID_HEX_INSERT},
+      {"Edit", "&Insert", "F7", ID_EDIT_TIMEDATE},
+      {"Edit", "D&elete", "ctrl+u", ID_DELETE_LINE},
+      {"Edit", "HE&X Functions", "ctrl+shift+d", ID_HEX_INSERT},
+      {"Search", nullptr, "ctrl+d", ID_SET_BOOKMARK},
+      {"Format", nullptr, "F5", ID_CAPITALIZE},
+      {"Column", nullptr, "alt+c", ID_COLUMN_MODE},
   };
   qmtest::TakeInputFocus(frame);
   qmtest::Settle(200);
-  // (the window's key table as at the start; no key of this test is in another submenu)
+  // (the window's key table as at the start; no key of this test is in a menu already made)
   frame->InitAcceleratorTable();
   for (const KeyCase& c : cases) {
-    wxMenu* sub = SubMenu(TopMenu("Edit"), c.submenu);
-    ASSERT_TRUE(sub) << c.submenu;
-    EXPECT_EQ(sub->FindItem(c.id), nullptr) << c.submenu << ": filled before its menu opened";
+    wxMenu* sub = c.submenu ? SubMenu(TopMenu(c.top), c.submenu) : TopMenu(c.top);
+    ASSERT_TRUE(sub) << c.key;
+    EXPECT_EQ(sub->FindItem(c.id), nullptr) << c.key << ": filled before its menu opened";
     seen.ids.clear();
     qmtest::Run({"xdotool", "key", "--clearmodifiers", c.key});
     EXPECT_TRUE(qmtest::RunLoopUntil([&] { return std::count(seen.ids.begin(), seen.ids.end(), c.id) > 0; },

@@ -1,6 +1,6 @@
 // Platform hooks on the test display: unmodified key characters in three keyboard layouts,
-// closing after leaving full screen, work after a window's first drawing, and text fields
-// without a focus ring.
+// closing after leaving full screen, work after a window's first drawing, work before a menu
+// first shows, and text fields without a focus ring.
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -18,6 +19,7 @@
 #include "FirstDraw.h"
 #include "FocusRing.h"
 #include "FullScreen.h"
+#include "MenuShow.h"
 #include "KeyTranslation.h"
 #include "QmTest.h"
 
@@ -244,6 +246,48 @@ TEST(FirstDraw, RunsOnceAfterTheWindowIsFirstDrawnAndNeverForOneDestroyedBefore)
   gone->Destroy();
   Settle(300);
   EXPECT_FALSE(ran);
+}
+
+// The work runs once, when a menu of the bar is first opened and before the toolkit has sized or
+// mapped it, so what it adds shows in a popup of its size; never for a menu destroyed first.
+TEST(MenuShow, RunsOnceBeforeTheMenuFirstShowsAndNeverForOneDestroyedBefore) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "menu show", wxPoint(40, 40), wxSize(300, 200));
+  auto* bar = new wxMenuBar;
+  auto* menu = new wxMenu;
+  auto* gone = new wxMenu;
+  bar->Append(menu, "&Late");
+  bar->Append(gone, "&Gone");
+  frame->SetMenuBar(bar);
+  int calls = 0;
+  bool mappedAtCall = true;
+  platform::BeforeMenuFirstShows(menu, [&] {
+    ++calls;
+    mappedAtCall = gtk_widget_get_mapped(menu->m_menu);
+    for (int i = 0; i < 20; ++i) menu->Append(100 + i, wxString::Format("Entry %d", i));
+  });
+  bool ran = false;
+  platform::BeforeMenuFirstShows(gone, [&ran] { ran = true; });
+  delete bar->Remove(1);
+  frame->Show();
+  Settle(300);
+  EXPECT_EQ(calls, 0) << "ran before the menu was opened";
+  GtkMenuShell* shell = GTK_MENU_SHELL(gtk_widget_get_parent(menu->m_owner));
+  for (int i = 0; i < 2; ++i) {
+    gtk_menu_shell_select_item(shell, menu->m_owner);
+    Settle(200);
+    ASSERT_TRUE(gtk_widget_get_mapped(menu->m_menu));
+    gint minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(menu->m_menu, &minimum, &natural);
+    EXPECT_EQ(gtk_widget_get_allocated_height(menu->m_menu), natural) << "opening " << i;
+    gtk_menu_shell_deactivate(shell);
+    Settle(100);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(mappedAtCall);
+  EXPECT_EQ(menu->GetMenuItemCount(), 20u);
+  EXPECT_FALSE(ran);
+  frame->Destroy();
+  Settle(100);
 }
 
 namespace {
