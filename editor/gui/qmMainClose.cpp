@@ -14,6 +14,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
+#include "qmMainWork.h"
 #include "qmProject.h"
 #include "qmShutdownFiles.h"
 #include "qmView.h"
@@ -250,6 +251,10 @@ bool qmMain::CloseAllDocuments(bool force) {
 }
 
 void qmMain::StopWorkers() {
+  // A find or replace in files still going is stopped: it ends after the file it is at (a
+  // replace writes each file whole to a copy first), and its end is waited for like any
+  // other worker's, instead of the close waiting for the whole run.
+  if (work_ && work_->threadedFindReplace) work_->threadedFindReplace->Abort();
   if (findReplace_) {
     findReplace_->Stop();
     findReplace_.reset();

@@ -19,12 +19,15 @@
 
 #include "Backup.h"
 #include "DocumentHost.h"
+#include "EvtData.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmEventTypes.h"
+#include "qmFindReplace.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -390,6 +393,79 @@ TEST_F(MainCloseTest, WorkerThatNeverExitsIsGivenUpAfterTheLimit) {
             std::string::npos)
       << Log();
   EXPECT_EQ(parts.Count("macros"), 1u);
+}
+
+// What a run in files of the close tests did, kept outside the run (the window deletes it).
+struct MainCloseRunState {
+  std::atomic<int> aborts{0};
+  std::atomic<bool> ended{false};
+  bool endedAtHandOver = false;
+  wxString uuid;
+};
+
+// A find or replace in files on a real thread that goes on until it is stopped, then takes a
+// little longer to finish the file it is at.
+class MainCloseLongRun : public qmThreadedFindReplace {
+ public:
+  MainCloseLongRun(wxEvtHandler* parent, MainCloseRunState& state) : qmThreadedFindReplace(parent, nullptr), state_(state) {}
+  bool DoFindReplaceCommand(qmFRType, qmFRCommand, int, bool, const AllOpenFiles*, FINDSTRUCT*) override {
+    if (Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) return false;
+    state_.uuid = GetUUID();
+    return true;
+  }
+  void Abort() override {
+    ++state_.aborts;
+    qmThreadedFindReplace::Abort();
+  }
+
+ protected:
+  ExitCode Entry() override {
+    kor::korRegisteredThread::Entry();
+    while (!abortRequested_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    state_.ended = true;
+    return 0;
+  }
+
+ private:
+  MainCloseRunState& state_;
+};
+
+// A find or replace in files still going when the user quits is stopped by the close, which
+// waits for its end (the file it is at) and no longer: not for the whole run, nor the limit.
+TEST_F(MainCloseTest, RunInFilesStillGoingIsStoppedAndItsEndWaitedFor) {
+  MainCloseRunState run;
+  frame->SetFindDriverFactory([&run](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
+    if (!inFiles) return nullptr;
+    return std::make_unique<MainCloseLongRun>(&main, run);
+  });
+  qmMain::SetApplicationCloseHandler([this, &run](bool quit) {
+    run.endedAtHandOver = run.ended.load();
+    handedOver.push_back(quit);
+    frame->StoreRectangleAndDestroy();
+  });
+  EvtData record(nullptr, nullptr);
+  record.kind = FR_FIND_IN_FILES;
+  record.command = FR_CMD_IN_FILES;
+  kor::korCommandEvent request(qmEVT_FINDREPLACE, frame->GetId());
+  request.SetClientData(&record);
+  frame->GetEventHandler()->ProcessEvent(request);
+  ASSERT_NE(frame->GetThreadedFindReplace(), nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetWorkerThreads().IsRunning(run.uuid); }));
+  qmtest::Settle(100);
+  EXPECT_EQ(run.aborts.load(), 0) << "the run goes on until the close";
+
+  const auto start = std::chrono::steady_clock::now();
+  Quit();
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(15000)));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(run.aborts.load(), 1);
+  EXPECT_TRUE(run.endedAtHandOver) << "the close waits for the run's end";
+  EXPECT_GE(waited, std::chrono::milliseconds(190));
+  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_TRUE(handedOver[0]);
 }
 
 TEST_F(MainCloseTest, FirstCloseInFullScreenOnlyLeavesFullScreen) {
