@@ -155,7 +155,12 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
   }
   // The menu bar stays with the window: there is no window-less menu bar to hand it to.
 
-  if (!closeRetryPending_ && qmConfig::Instance()->warnOnExitMacro != 0) CloseParts().PromptMacroSave();
+  if (!closeRetryPending_) {
+    if (qmConfig::Instance()->warnOnExitMacro != 0) CloseParts().PromptMacroSave();
+    // The wait for the workers runs from their stop: the time a backup copy or a question took
+    // before is not taken from it.
+    workerWaitStartMs_ = -1;
+  }
   StopWorkers();
 
   if (!CheckAllWorkerThreadsHaveExited()) {

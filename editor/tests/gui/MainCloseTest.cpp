@@ -52,7 +52,12 @@ class MainCloseFakeParts : public qmMainCloseParts {
     calls.push_back("ask: " + caption.utf8_string() + ": " + message.utf8_string());
     return stopAnswer;
   }
-  void PromptMacroSave() override { calls.push_back("macros"); }
+  // Runs while the macro question is open (a user who takes a while to answer), when set.
+  std::function<void()> whileAskingMacros;
+  void PromptMacroSave() override {
+    calls.push_back("macros");
+    if (whileAskingMacros) whileAskingMacros();
+  }
   void StopFunctionList() override { calls.push_back("function list"); }
   bool GetRemoteValues(qmRemoteDialogValues& v) override {
     calls.push_back("remote");
@@ -466,6 +471,31 @@ TEST_F(MainCloseTest, RunInFilesStillGoingIsStoppedAndItsEndWaitedFor) {
   EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
   ASSERT_EQ(handedOver.size(), 1u);
   EXPECT_TRUE(handedOver[0]);
+}
+
+// The wait for the worker threads runs from the moment they are told to stop: a close that
+// first waited for an auto-save's backup copy, then for a user slow to answer its macro
+// question, still gives a worker the whole limit to end, instead of none.
+TEST_F(MainCloseTest, WorkersGetTheWholeWaitAfterAQuestionAnsweredLate) {
+  docfake::Links links;
+  constexpr int kLimitMs = 1000;
+  frame->SetWorkerWaitLimit(kLimitMs);
+  frame->GetWorkerThreads().Register("ends-300ms-after-its-stop");
+  wxTimer exitReport;
+  exitReport.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->GetWorkerThreads().MarkExited("ends-300ms-after-its-stop"); });
+  parts.whileAskingMacros = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs + 300));
+    exitReport.StartOnce(300);
+  };
+  qmDocument* doc = AutoSaveWaitingForItsBackup("late.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  Quit();
+  EXPECT_FALSE(frame->IsClosed()) << "the close waits for the backup copy first";
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(10000)));
+  EXPECT_EQ(parts.Count("macros"), 1u);
+  EXPECT_FALSE(exitReport.IsRunning()) << "the worker ended before the close completed";
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
+  EXPECT_EQ(qmtest::ReadFile(dir + "/late.txt"), "Xoriginal\n");
 }
 
 TEST_F(MainCloseTest, FirstCloseInFullScreenOnlyLeavesFullScreen) {
