@@ -256,10 +256,11 @@ bool qmMain::CloseAllDocuments(bool force) {
 }
 
 void qmMain::StopWorkers() {
-  // A find or replace in files still going is stopped: it ends after the file it is at (a
-  // replace writes each file whole to a copy first), and its end is waited for like any
-  // other worker's, instead of the close waiting for the whole run.
-  if (work_ && work_->threadedFindReplace) work_->threadedFindReplace->Abort();
+  // A find in files still going is stopped: its results go with the window, and its end (the
+  // file it is at) is waited for like any other worker's, instead of the close waiting for the
+  // whole walk. A replace in files is left to finish the files the user asked it to change.
+  if (work_ && work_->threadedFindReplace && work_->threadedFindReplace->type_ == FR_FIND_IN_FILES)
+    work_->threadedFindReplace->Abort();
   if (findReplace_) {
     findReplace_->Stop();
     findReplace_.reset();

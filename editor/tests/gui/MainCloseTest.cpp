@@ -139,7 +139,7 @@ std::vector<std::string> MainCloseTexts(const wxArrayString& list) {
 }
 
 class MainCloseTest : public ::testing::Test {
- protected:
+ public:
   std::string dir;
   qmDocManager* manager = nullptr;
   // Null once the closed window is deleted.
@@ -408,12 +408,14 @@ struct MainCloseRunState {
   wxString uuid;
 };
 
-// A find or replace in files on a real thread that goes on until it is stopped, then takes a
-// little longer to finish the file it is at.
+// A find or replace in files on a real thread that goes on until it is stopped or its own
+// walk of `walkMs` is over, then takes a little longer to finish the file it is at.
 class MainCloseLongRun : public qmThreadedFindReplace {
  public:
-  MainCloseLongRun(wxEvtHandler* parent, MainCloseRunState& state) : qmThreadedFindReplace(parent, nullptr), state_(state) {}
-  bool DoFindReplaceCommand(qmFRType, qmFRCommand, int, bool, const AllOpenFiles*, FINDSTRUCT*) override {
+  MainCloseLongRun(wxEvtHandler* parent, MainCloseRunState& state, int walkMs)
+      : qmThreadedFindReplace(parent, nullptr), state_(state), walkMs_(walkMs) {}
+  bool DoFindReplaceCommand(qmFRType type, qmFRCommand, int, bool, const AllOpenFiles*, FINDSTRUCT*) override {
+    type_ = type;
     if (Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) return false;
     state_.uuid = GetUUID();
     return true;
@@ -426,7 +428,9 @@ class MainCloseLongRun : public qmThreadedFindReplace {
  protected:
   ExitCode Entry() override {
     kor::korRegisteredThread::Entry();
-    while (!abortRequested_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(walkMs_);
+    while (!abortRequested_.load() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     state_.ended = true;
     return 0;
@@ -434,43 +438,59 @@ class MainCloseLongRun : public qmThreadedFindReplace {
 
  private:
   MainCloseRunState& state_;
+  int walkMs_;
 };
 
-// A find or replace in files still going when the user quits is stopped by the close, which
-// waits for its end (the file it is at) and no longer: not for the whole run, nor the limit.
-TEST_F(MainCloseTest, RunInFilesStillGoingIsStoppedAndItsEndWaitedFor) {
+// Quits while a run in files of `type` goes on, whose own walk takes `walkMs`: whether the close
+// stopped it, and that it waited for the run's end and took between `atLeastMs` and `underMs`.
+static void QuitDuringARunInFiles(MainCloseTest& t, qmFRType type, int walkMs, bool stopped, int atLeastMs,
+                                  int underMs);
+
+// A find in files still going when the user quits is stopped by the close, which waits for its
+// end (the file it is at) and no longer: not for the whole walk, nor the limit.
+TEST_F(MainCloseTest, FindInFilesStillGoingIsStoppedAndItsEndWaitedFor) {
+  QuitDuringARunInFiles(*this, FR_FIND_IN_FILES, 60000, true, 190, 3000);
+}
+
+// A replace in files is not stopped: the close waits for it to change the files it was asked to.
+TEST_F(MainCloseTest, ReplaceInFilesStillGoingIsLeftToFinish) {
+  QuitDuringARunInFiles(*this, FR_REPLACE_IN_FILES, 1500, false, 1200, 6000);
+}
+
+static void QuitDuringARunInFiles(MainCloseTest& t, qmFRType type, int walkMs, bool stopped, int atLeastMs,
+                                  int underMs) {
   MainCloseRunState run;
-  frame->SetFindDriverFactory([&run](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
+  t.frame->SetFindDriverFactory([&run, walkMs](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
     if (!inFiles) return nullptr;
-    return std::make_unique<MainCloseLongRun>(&main, run);
+    return std::make_unique<MainCloseLongRun>(&main, run, walkMs);
   });
-  qmMain::SetApplicationCloseHandler([this, &run](bool quit) {
+  qmMain::SetApplicationCloseHandler([&t, &run](bool quit) {
     run.endedAtHandOver = run.ended.load();
-    handedOver.push_back(quit);
-    frame->StoreRectangleAndDestroy();
+    t.handedOver.push_back(quit);
+    t.frame->StoreRectangleAndDestroy();
   });
   EvtData record(nullptr, nullptr);
-  record.kind = FR_FIND_IN_FILES;
+  record.kind = type;
   record.command = FR_CMD_IN_FILES;
-  kor::korCommandEvent request(qmEVT_FINDREPLACE, frame->GetId());
+  kor::korCommandEvent request(qmEVT_FINDREPLACE, t.frame->GetId());
   request.SetClientData(&record);
-  frame->GetEventHandler()->ProcessEvent(request);
-  ASSERT_NE(frame->GetThreadedFindReplace(), nullptr);
-  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetWorkerThreads().IsRunning(run.uuid); }));
+  t.frame->GetEventHandler()->ProcessEvent(request);
+  ASSERT_NE(t.frame->GetThreadedFindReplace(), nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return t.frame->GetWorkerThreads().IsRunning(run.uuid); }));
   qmtest::Settle(100);
   EXPECT_EQ(run.aborts.load(), 0) << "the run goes on until the close";
 
   const auto start = std::chrono::steady_clock::now();
-  Quit();
-  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(15000)));
+  t.Quit();
+  EXPECT_TRUE(qmtest::RunLoopUntil([&t] { return t.Closed(); }, std::chrono::milliseconds(15000)));
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(run.aborts.load(), 1);
+  EXPECT_EQ(run.aborts.load() >= 1, stopped);
   EXPECT_TRUE(run.endedAtHandOver) << "the close waits for the run's end";
-  EXPECT_GE(waited, std::chrono::milliseconds(190));
-  EXPECT_LT(waited, std::chrono::milliseconds(3000));
-  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
-  ASSERT_EQ(handedOver.size(), 1u);
-  EXPECT_TRUE(handedOver[0]);
+  EXPECT_GE(waited, std::chrono::milliseconds(atLeastMs));
+  EXPECT_LT(waited, std::chrono::milliseconds(underMs));
+  EXPECT_EQ(t.Log().find("Closing without waiting"), std::string::npos) << t.Log();
+  ASSERT_EQ(t.handedOver.size(), 1u);
+  EXPECT_TRUE(t.handedOver[0]);
 }
 
 // The wait for the worker threads runs from the moment they are told to stop: a close that
