@@ -14,6 +14,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
+#include "qmMainWork.h"
 #include "qmProject.h"
 #include "qmShutdownFiles.h"
 #include "qmView.h"
@@ -154,7 +155,12 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
   }
   // The menu bar stays with the window: there is no window-less menu bar to hand it to.
 
-  if (!closeRetryPending_ && qmConfig::Instance()->warnOnExitMacro != 0) CloseParts().PromptMacroSave();
+  if (!closeRetryPending_) {
+    if (qmConfig::Instance()->warnOnExitMacro != 0) CloseParts().PromptMacroSave();
+    // The wait for the workers runs from their stop: the time a backup copy or a question took
+    // before is not taken from it.
+    workerWaitStartMs_ = -1;
+  }
   StopWorkers();
 
   if (!CheckAllWorkerThreadsHaveExited()) {
@@ -250,6 +256,11 @@ bool qmMain::CloseAllDocuments(bool force) {
 }
 
 void qmMain::StopWorkers() {
+  // A find in files still going is stopped: its results go with the window, and its end (the
+  // file it is at) is waited for like any other worker's, instead of the close waiting for the
+  // whole walk. A replace in files is left to finish the files the user asked it to change.
+  if (work_ && work_->threadedFindReplace && work_->threadedFindReplace->type_ == FR_FIND_IN_FILES)
+    work_->threadedFindReplace->Abort();
   if (findReplace_) {
     findReplace_->Stop();
     findReplace_.reset();

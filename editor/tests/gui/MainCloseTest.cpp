@@ -19,12 +19,15 @@
 
 #include "Backup.h"
 #include "DocumentHost.h"
+#include "EvtData.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmEventTypes.h"
+#include "qmFindReplace.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -49,7 +52,12 @@ class MainCloseFakeParts : public qmMainCloseParts {
     calls.push_back("ask: " + caption.utf8_string() + ": " + message.utf8_string());
     return stopAnswer;
   }
-  void PromptMacroSave() override { calls.push_back("macros"); }
+  // Runs while the macro question is open (a user who takes a while to answer), when set.
+  std::function<void()> whileAskingMacros;
+  void PromptMacroSave() override {
+    calls.push_back("macros");
+    if (whileAskingMacros) whileAskingMacros();
+  }
   void StopFunctionList() override { calls.push_back("function list"); }
   bool GetRemoteValues(qmRemoteDialogValues& v) override {
     calls.push_back("remote");
@@ -131,7 +139,7 @@ std::vector<std::string> MainCloseTexts(const wxArrayString& list) {
 }
 
 class MainCloseTest : public ::testing::Test {
- protected:
+ public:
   std::string dir;
   qmDocManager* manager = nullptr;
   // Null once the closed window is deleted.
@@ -390,6 +398,124 @@ TEST_F(MainCloseTest, WorkerThatNeverExitsIsGivenUpAfterTheLimit) {
             std::string::npos)
       << Log();
   EXPECT_EQ(parts.Count("macros"), 1u);
+}
+
+// What a run in files of the close tests did, kept outside the run (the window deletes it).
+struct MainCloseRunState {
+  std::atomic<int> aborts{0};
+  std::atomic<bool> ended{false};
+  bool endedAtHandOver = false;
+  wxString uuid;
+};
+
+// A find or replace in files on a real thread that goes on until it is stopped or its own
+// walk of `walkMs` is over, then takes a little longer to finish the file it is at.
+class MainCloseLongRun : public qmThreadedFindReplace {
+ public:
+  MainCloseLongRun(wxEvtHandler* parent, MainCloseRunState& state, int walkMs)
+      : qmThreadedFindReplace(parent, nullptr), state_(state), walkMs_(walkMs) {}
+  bool DoFindReplaceCommand(qmFRType type, qmFRCommand, int, bool, const AllOpenFiles*, FINDSTRUCT*) override {
+    type_ = type;
+    if (Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) return false;
+    state_.uuid = GetUUID();
+    return true;
+  }
+  void Abort() override {
+    ++state_.aborts;
+    qmThreadedFindReplace::Abort();
+  }
+
+ protected:
+  ExitCode Entry() override {
+    kor::korRegisteredThread::Entry();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(walkMs_);
+    while (!abortRequested_.load() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    state_.ended = true;
+    return 0;
+  }
+
+ private:
+  MainCloseRunState& state_;
+  int walkMs_;
+};
+
+// Quits while a run in files of `type` goes on, whose own walk takes `walkMs`: whether the close
+// stopped it, and that it waited for the run's end and took between `atLeastMs` and `underMs`.
+static void QuitDuringARunInFiles(MainCloseTest& t, qmFRType type, int walkMs, bool stopped, int atLeastMs,
+                                  int underMs);
+
+// A find in files still going when the user quits is stopped by the close, which waits for its
+// end (the file it is at) and no longer: not for the whole walk, nor the limit.
+TEST_F(MainCloseTest, FindInFilesStillGoingIsStoppedAndItsEndWaitedFor) {
+  QuitDuringARunInFiles(*this, FR_FIND_IN_FILES, 60000, true, 190, 3000);
+}
+
+// A replace in files is not stopped: the close waits for it to change the files it was asked to.
+TEST_F(MainCloseTest, ReplaceInFilesStillGoingIsLeftToFinish) {
+  QuitDuringARunInFiles(*this, FR_REPLACE_IN_FILES, 1500, false, 1200, 6000);
+}
+
+static void QuitDuringARunInFiles(MainCloseTest& t, qmFRType type, int walkMs, bool stopped, int atLeastMs,
+                                  int underMs) {
+  MainCloseRunState run;
+  t.frame->SetFindDriverFactory([&run, walkMs](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
+    if (!inFiles) return nullptr;
+    return std::make_unique<MainCloseLongRun>(&main, run, walkMs);
+  });
+  qmMain::SetApplicationCloseHandler([&t, &run](bool quit) {
+    run.endedAtHandOver = run.ended.load();
+    t.handedOver.push_back(quit);
+    t.frame->StoreRectangleAndDestroy();
+  });
+  EvtData record(nullptr, nullptr);
+  record.kind = type;
+  record.command = FR_CMD_IN_FILES;
+  kor::korCommandEvent request(qmEVT_FINDREPLACE, t.frame->GetId());
+  request.SetClientData(&record);
+  t.frame->GetEventHandler()->ProcessEvent(request);
+  ASSERT_NE(t.frame->GetThreadedFindReplace(), nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return t.frame->GetWorkerThreads().IsRunning(run.uuid); }));
+  qmtest::Settle(100);
+  EXPECT_EQ(run.aborts.load(), 0) << "the run goes on until the close";
+
+  const auto start = std::chrono::steady_clock::now();
+  t.Quit();
+  EXPECT_TRUE(qmtest::RunLoopUntil([&t] { return t.Closed(); }, std::chrono::milliseconds(15000)));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.aborts.load() >= 1, stopped);
+  EXPECT_TRUE(run.endedAtHandOver) << "the close waits for the run's end";
+  EXPECT_GE(waited, std::chrono::milliseconds(atLeastMs));
+  EXPECT_LT(waited, std::chrono::milliseconds(underMs));
+  EXPECT_EQ(t.Log().find("Closing without waiting"), std::string::npos) << t.Log();
+  ASSERT_EQ(t.handedOver.size(), 1u);
+  EXPECT_TRUE(t.handedOver[0]);
+}
+
+// The wait for the worker threads runs from the moment they are told to stop: a close that
+// first waited for an auto-save's backup copy, then for a user slow to answer its macro
+// question, still gives a worker the whole limit to end, instead of none.
+TEST_F(MainCloseTest, WorkersGetTheWholeWaitAfterAQuestionAnsweredLate) {
+  docfake::Links links;
+  constexpr int kLimitMs = 1000;
+  frame->SetWorkerWaitLimit(kLimitMs);
+  frame->GetWorkerThreads().Register("ends-300ms-after-its-stop");
+  wxTimer exitReport;
+  exitReport.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->GetWorkerThreads().MarkExited("ends-300ms-after-its-stop"); });
+  parts.whileAskingMacros = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs + 300));
+    exitReport.StartOnce(300);
+  };
+  qmDocument* doc = AutoSaveWaitingForItsBackup("late.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  Quit();
+  EXPECT_FALSE(frame->IsClosed()) << "the close waits for the backup copy first";
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(10000)));
+  EXPECT_EQ(parts.Count("macros"), 1u);
+  EXPECT_FALSE(exitReport.IsRunning()) << "the worker ended before the close completed";
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos) << Log();
+  EXPECT_EQ(qmtest::ReadFile(dir + "/late.txt"), "Xoriginal\n");
 }
 
 TEST_F(MainCloseTest, FirstCloseInFullScreenOnlyLeavesFullScreen) {
