@@ -1,6 +1,8 @@
 // The themed custom-control base (see korControl.h).
 #include "korControl.h"
 
+#include <gtk/gtk.h>
+
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
 
@@ -32,8 +34,23 @@ bool korControl::Create(int context, wxWindow* parent, wxWindowID id, const wxPo
 
 void korControl::ApplyThemeLocal() {
   if (!GetHandle()) return;
-  SetBackgroundColour(wxCol(property_.background));
+  const wxColour background = wxCol(property_.background);
+  if (!gtk_widget_get_realized(GetHandle())) {
+    // A widget not realized yet (a tab never shown) is styled when it is realized: the window
+    // knows its colour from now on, the toolkit's style for it is made once, when first needed.
+    if (wxWindowBase::SetBackgroundColour(background)) backgroundPending_ = true;
+  } else {
+    SetBackgroundColour(background);
+  }
   ThemeOwnScrollBars(this, property_.scrollBar, property_.background);
+}
+
+void korControl::GTKHandleRealized() {
+  if (backgroundPending_) {
+    backgroundPending_ = false;
+    GTKApplyWidgetStyle(true);
+  }
+  wxControl::GTKHandleRealized();
 }
 
 void korControl::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }

@@ -25,9 +25,14 @@ class korControl : public wxControl, public ThemableControl {
 
  protected:
   void OnWindowDestroy(wxWindowDestroyEvent& event);
+  void GTKHandleRealized() override;
   ThemePropertyControl property_;
 
  private:
+  // The background colour is known to the window but not yet given to its widget, which has
+  // not been realized: it is given when the widget is.
+  bool backgroundPending_ = false;
+
   wxDECLARE_DYNAMIC_CLASS(korControl);
   wxDECLARE_EVENT_TABLE();
 };

@@ -40,10 +40,12 @@ bool AuiMDIChildFrame::CreatePanel(AuiMDIParentFrame* parent, wxWindowID id, con
   if (!client) return false;
   // A minimised frame does not take the selection when it is created.
   if (style & wxMINIMIZE) m_activateOnCreate = false;
-  // Made off screen (beside the client area), so that it never flashes up before its tab.
+  // Made hidden and off screen (beside the client area), so that it never flashes up before
+  // its tab: the notebook shows it when its tab is selected, a frame behind the selection is
+  // never put on the screen.
   const wxSize cs = client->GetClientSize();
+  Hide();
   if (!wxPanel::Create(client, id, wxPoint(cs.x + 1, cs.y + 1), size, wxNO_BORDER, name)) return false;
-  Show(false);
   // Windows put into a realized parent are realized at once, each with its own window on the
   // display and its style worked out. A frame stays unrealized, with everything made in it,
   // until it is first shown: reopening many files does not pay for the tabs never looked at.

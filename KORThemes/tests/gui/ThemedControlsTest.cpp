@@ -6,6 +6,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <gtk/gtk.h>
+#include <string>
+
 #include "QmTest.h"
 #include "ScrollBarTheme.h"
 #include "SelectionColours.h"
@@ -257,3 +260,64 @@ TEST_F(ThemedControls, RowsMeasuredAheadInATreeNotYetShown) {
 }
 
 }  // namespace
+
+namespace {
+// The background colour the toolkit's style gives the control's widgets (the outer one and,
+// for a scrolled window, the one inside it), as text.
+std::string StyledBackgrounds(wxWindow* window) {
+  std::string text;
+  auto add = [&text](GtkWidget* widget) {
+    GdkRGBA* rgba = nullptr;
+    GtkStyleContext* context = gtk_widget_get_style_context(widget);
+    gtk_style_context_get(context, gtk_style_context_get_state(context), "background-color", &rgba, nullptr);
+    if (!rgba) return;
+    gchar* s = gdk_rgba_to_string(rgba);
+    text += std::string(s) + " ";
+    g_free(s);
+    gdk_rgba_free(rgba);
+  };
+  GtkWidget* outer = static_cast<GtkWidget*>(window->GetHandle());
+  add(outer);
+  if (GTK_IS_BIN(outer) && gtk_bin_get_child(GTK_BIN(outer))) add(gtk_bin_get_child(GTK_BIN(outer)));
+  return text;
+}
+}  // namespace
+
+TEST_F(ThemedControls, ControlMadeInAHiddenTabTakesItsBackgroundWhenFirstShown) {
+  // One made where it is shown at once, one in a panel not shown yet (a tab not looked at).
+  auto* shown = new korControl(1, panel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  auto* hidden = new wxPanel(frame_);
+  hidden->Hide();
+  // As a document tab is made: not realized until it is first shown.
+  gtk_widget_unrealize(static_cast<GtkWidget*>(hidden->GetHandle()));
+  auto* later = new korControl(1, hidden, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+  ASSERT_TRUE(gtk_widget_get_realized(static_cast<GtkWidget*>(shown->GetHandle())));
+  ASSERT_FALSE(gtk_widget_get_realized(static_cast<GtkWidget*>(later->GetHandle())));
+  auto css = [](const Color& c) {
+    const wxColour w = wxCol(c);
+    return wxString::Format("rgb(%d,%d,%d)", w.Red(), w.Green(), w.Blue()).utf8_string();
+  };
+  EXPECT_EQ(later->GetBackgroundColour(), wxCol(Current().editor.plainText.background))
+      << "the window knows its colour before it is shown";
+  EXPECT_NE(StyledBackgrounds(shown).find(css(Current().editor.plainText.background)), std::string::npos)
+      << StyledBackgrounds(shown);
+
+  // A theme switch while the panel is still hidden: the colour of the last one is shown.
+  ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Sterling"));
+  ThemableControl::ApplyThemes();
+  ASSERT_FALSE(gtk_widget_get_realized(static_cast<GtkWidget*>(later->GetHandle())));
+  hidden->Show();
+  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+  ASSERT_TRUE(gtk_widget_get_realized(static_cast<GtkWidget*>(later->GetHandle())));
+  EXPECT_EQ(StyledBackgrounds(later), StyledBackgrounds(shown));
+  EXPECT_NE(StyledBackgrounds(later).find(css(Current().editor.plainText.background)), std::string::npos)
+      << StyledBackgrounds(later);
+
+  // Once shown, a switch restyles it at once.
+  ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Midnight"));
+  ThemableControl::ApplyThemes();
+  EXPECT_EQ(StyledBackgrounds(later), StyledBackgrounds(shown));
+  EXPECT_NE(StyledBackgrounds(later).find(css(Current().editor.plainText.background)), std::string::npos)
+      << StyledBackgrounds(later);
+}

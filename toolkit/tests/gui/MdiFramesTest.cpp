@@ -1,5 +1,7 @@
 // Tabbed MDI frames: child frames as tabs, activation and menu bars, next and previous with
 // wrapping, closing, and frames made without a tab that take one over later.
+#include <algorithm>
+
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/wupdlock.h>
@@ -192,6 +194,37 @@ TEST_F(MdiTest, FramesOpenedWhileFrozenAreRealizedWhenFirstShown) {
 }  // namespace
 
 namespace {
+
+gboolean CountMapped(GSignalInvocationHint*, guint, const GValue* values, gpointer data) {
+  static_cast<std::vector<GtkWidget*>*>(data)->push_back(GTK_WIDGET(g_value_get_object(&values[0])));
+  return TRUE;
+}
+
+// A frame opened behind the selected one (a reopened session) is never put on the screen: not
+// shown and mapped at its creation only to be hidden again; the one selected at the thaw is.
+TEST_F(MdiTest, FramesOpenedBehindTheSelectionAreNeverMapped) {
+  Pump(30);
+  std::vector<GtkWidget*> mapped;
+  const guint signal = g_signal_lookup("map", GTK_TYPE_WIDGET);
+  const gulong hook = g_signal_add_emission_hook(signal, 0, CountMapped, &mapped, nullptr);
+  std::vector<kor::AuiMDIChildFrame*> opened;
+  {
+    wxWindowUpdateLocker frozen(Client());
+    for (const char* name : {"a.h", "b.h", "c.h"}) opened.push_back(new kor::AuiMDIChildFrame(parent_, wxID_ANY, name));
+  }
+  Pump(50);
+  g_signal_remove_emission_hook(signal, hook);
+  auto wasMapped = [&](wxWindow* w) {
+    return std::count(mapped.begin(), mapped.end(), static_cast<GtkWidget*>(w->GetHandle())) != 0;
+  };
+  EXPECT_FALSE(wasMapped(opened[0]));
+  EXPECT_FALSE(wasMapped(opened[1]));
+  EXPECT_TRUE(wasMapped(opened[2])) << "the selected frame is shown";
+  EXPECT_TRUE(opened[2]->IsShownOnScreen());
+  opened[0]->Activate();
+  Pump(50);
+  EXPECT_TRUE(opened[0]->IsShownOnScreen());
+}
 
 TEST_F(MdiTest, ARestoredSplitActivatesTheChildFramesShown) {
   // Split: child 1 alone in a strip on the right, the rest on the left with child 0 active.
