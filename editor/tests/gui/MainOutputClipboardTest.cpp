@@ -192,6 +192,64 @@ TEST_F(MainOutputClipboardTest, WritingToAHiddenPaneShowsIt) {
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"shown now", "/src/a.c(12): int x;", "/src/b.c(3): int y;"}));
 }
 
+// The pane's list is made when the pane first comes up, however it comes up; until then the
+// pane holds a stand-in, and the layout is the same either way.
+TEST_F(MainOutputClipboardTest, ThePanesListIsMadeWhenFirstNeededAndLinesWrittenWhileHiddenShowInOrder) {
+  wxWindow* pane = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->GetChildren().empty()) << "the list was made at start";
+  OutputPane().Hide();
+  frame->GetAuiManager().Update();
+  qmtest::Settle(50);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  // Asked for while the pane is hidden, the list is made there and the layout does not change.
+  const wxString before = frame->GetAuiManager().SavePerspective();
+  ASSERT_NE(frame->GetOutputPage(), nullptr);
+  EXPECT_EQ(pane->GetChildren().size(), 1u);
+  EXPECT_EQ(frame->GetAuiManager().SavePerspective(), before);
+  frame->WriteToOutput("first");
+  auto* record = new OUTWINSTRUCT;
+  record->file = "/src/a.c";
+  record->line = 12;
+  record->flags = 0x1009;
+  frame->WriteToOutput("/src/a.c(12): int x;", record);
+  qmtest::Settle(100);
+  ASSERT_NE(Page(), nullptr);
+  Page()->FlushRows();
+  EXPECT_EQ(Page()->GetParent(), pane);
+  EXPECT_EQ(Page()->GetSize(), pane->GetClientSize());
+  EXPECT_EQ(Page()->GetItemCount(), 2);
+  EXPECT_EQ(PageLines(), (std::vector<std::string>{"first", "/src/a.c(12): int x;"}));
+  ASSERT_TRUE(Page()->Lines().GetRecord(1).has_value());
+  EXPECT_EQ(Page()->Lines().GetRecord(1)->line, 12);
+  EXPECT_EQ(Page()->Lines().GetRecord(1)->flags, 0x1009u);
+}
+
+TEST_F(MainOutputClipboardTest, ALayoutRestoredWithThePaneShownMakesItsListAtOnce) {
+  qmAuiManager& aui = frame->GetAuiManager();
+  wxWindow* pane = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  OutputPane().Hide();
+  const wxString hidden = aui.SavePerspective();
+  // Docked at the bottom, not at the side where only its tab would show.
+  const unsigned state = OutputPane().state;
+  OutputPane().Show();
+  OutputPane().state &= ~kor::optionAutoHide;
+  const wxString shown = aui.SavePerspective();
+  OutputPane().state = state;
+  OutputPane().Hide();
+  // A layout that hides it again leaves the list unmade; one that shows it makes it.
+  aui.LoadPerspective(hidden, true);
+  qmtest::Settle(100);
+  EXPECT_TRUE(pane->GetChildren().empty());
+  aui.LoadPerspective(shown, true);
+  qmtest::Settle(100);
+  ASSERT_TRUE(OutputPane().IsShown());
+  ASSERT_EQ(pane->GetChildren().size(), 1u);
+  EXPECT_EQ(dynamic_cast<qmOutputListWindow*>(pane->GetChildren().front()), Page());
+  EXPECT_EQ(Page()->GetSize(), pane->GetClientSize());
+}
+
 TEST_F(MainOutputClipboardTest, CopyAllAndCopySelectedReachTheActiveClipboard) {
   frame->WriteToOutput("alpha\nbeta\ngamma");
   Page()->FlushRows();
