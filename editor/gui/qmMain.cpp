@@ -250,8 +250,7 @@ void qmMain::CreateControls() {
                                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
       window = workspace_;
     } else if (wxString(row.name) == IDS_OUTPUT_WINDOW_ID) {
-      CreateOutputWindow();
-      window = dynamic_cast<wxWindow*>(outputPage_);
+      window = CreateOutputWindow();
     } else if (wxString(row.name) == IDS_FUNCTION_LIST_ID) {
       window = CreateFunctionListWindow();
     } else {

@@ -613,9 +613,16 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnOutputWinSelectedCopy();
   // Whether script runs write their status lines to the output window.
   void ShowStatusInOPWin(bool show) { SetShowScriptStatus(show); }
-  // The shown output page (the window's own list until the output notebook replaces it).
-  qmOutputPage* GetOutputPage() const { return outputPage_; }
-  void SetOutputPage(qmOutputPage* page) { outputPage_ = page; }
+  // The shown output page (the window's own list until the output notebook replaces it). The
+  // own list is made when its pane is first shown or the page is first asked for.
+  qmOutputPage* GetOutputPage() {
+    MakeOutputList();
+    return outputPage_;
+  }
+  void SetOutputPage(qmOutputPage* page) {
+    MakeOutputList();
+    outputPage_ = page;
+  }
   // The panes that take batches on (null until they exist: the batch is dropped; until set, the
   // lines go to the window's own lines list), and the find dialog's status label (null: none).
   void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
@@ -656,7 +663,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   const qmNavigationHistory& GetNavigationHistory() const { return history_; }
 
  private:
-  void CreateOutputWindow();
+  // The output pane's window, which holds the window's own list once that is made.
+  wxWindow* CreateOutputWindow();
+  void MakeOutputList();
   // Where lines-list batches go: the window's own list (made then) or the pane set.
   wxEvtHandler* LinesListPane();
   // Shows the output pane when it is hidden, before a write.
@@ -665,6 +674,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Logs why the clipboard refused a put and says so to the user; false.
   bool ClipboardRefused(const wxString& error);
 
+  wxWindow* outputPane_ = nullptr;
+  bool outputListMade_ = false;
   qmOutputPage* outputPage_ = nullptr;
   wxEvtHandler* tagsFoundPane_ = nullptr;
   wxEvtHandler* linesListPane_ = nullptr;

@@ -1,5 +1,6 @@
 // The main window's output window, output events and navigation history.
 #include <wx/docview.h>
+#include <wx/sizer.h>
 
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "qmMain.h"
 #include "qmOutputListWindow.h"
 #include "qmView.h"
+#include "korContainers.h"
 
 namespace {
 
@@ -82,8 +84,29 @@ class MainHistoryHost : public qmNavigationHistory::Host {
 
 // ---- output window ----
 
-void qmMain::CreateOutputWindow() {
-  auto* list = new qmOutputListWindow(this, wxID_ANY);
+wxWindow* qmMain::CreateOutputWindow() {
+  // The list costs the toolkit many times what a panel does, and the pane is hidden at most
+  // starts: the panel stands in the pane and makes the list when it is first realized, that is
+  // first shown, before it is drawn. Whoever asks for the page before gets it made then.
+  auto* holder = new korThemes::korPanel(0, this, wxID_ANY);
+  holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+  // The size the list is made in, which the docking manager takes as the pane's best size when
+  // no stored layout gives one.
+  holder->SetSize(50 * holder->GetCharWidth(), 10 * holder->GetCharHeight());
+  holder->Bind(wxEVT_CREATE, [this, holder](wxWindowCreateEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == holder) MakeOutputList();
+  });
+  outputPane_ = holder;
+  return holder;
+}
+
+void qmMain::MakeOutputList() {
+  if (outputListMade_ || !outputPane_) return;
+  outputListMade_ = true;
+  auto* list = new qmOutputListWindow(outputPane_, wxID_ANY);
+  outputPane_->GetSizer()->Add(list, 1, wxEXPAND);
+  outputPane_->Layout();
   outputPage_ = list;
 }
 
@@ -102,14 +125,14 @@ void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
 void qmMain::WriteToOutput(const wxString& text, OUTWINSTRUCT* record) {
   std::unique_ptr<OUTWINSTRUCT> owned(record);
   ShowOutputForWrite();
-  if (outputPage_) outputPage_->Write(text, std::move(owned));
+  if (qmOutputPage* page = GetOutputPage()) page->Write(text, std::move(owned));
 }
 
 void qmMain::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
   if (lines.empty()) return;
   ShowOutputForWrite();
-  if (outputPage_)
-    outputPage_->WriteLines(lines);
+  if (qmOutputPage* page = GetOutputPage())
+    page->WriteLines(lines);
   else
     lines.clear();
 }
@@ -117,16 +140,15 @@ void qmMain::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
 void qmMain::WritePackedToOutput(qmPackedOutputLines& packed) {
   if (packed.empty()) return;
   ShowOutputForWrite();
-  if (outputPage_)
-    outputPage_->WritePacked(packed);
+  if (qmOutputPage* page = GetOutputPage())
+    page->WritePacked(packed);
   else
     packed.clear();
 }
 
 void qmMain::ShowOutputForWrite() {
   // Looked up by its window: this runs once per output line or batch.
-  wxWindow* window = dynamic_cast<wxWindow*>(outputPage_);
-  wxAuiPaneInfo* pane = window ? &aui_.GetPane(window) : nullptr;
+  wxAuiPaneInfo* pane = outputPane_ ? &aui_.GetPane(outputPane_) : nullptr;
   if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
   if (pane->IsOk() && !pane->IsShown()) ShowOutputWin(true);
 }
@@ -143,21 +165,23 @@ void qmMain::ShowOutputWin(bool show) {
 }
 
 void qmMain::ClearOutputWindow() {
+  // A list not made yet holds nothing to clear.
   if (outputPage_) outputPage_->Clear();
 }
 
 void qmMain::OnOutputWinCopy() {
-  if (!outputPage_) return;
+  qmOutputPage* page = GetOutputPage();
+  if (!page) return;
   // A page of characters hands its UTF-8 on: a million lines are no wide copy.
   std::string utf8;
-  if (outputPage_->AllLinesUtf8(utf8))
+  if (page->AllLinesUtf8(utf8))
     SetClipboardUtf8(std::move(utf8), false);
   else
-    SetClipboardData(outputPage_->AllLinesText(), false);
+    SetClipboardData(page->AllLinesText(), false);
 }
 
 void qmMain::OnOutputWinSelectedCopy() {
-  if (outputPage_) SetClipboardData(qmOutputSelectedText(outputPage_->GetSelectedLines()), false);
+  if (qmOutputPage* page = GetOutputPage()) SetClipboardData(qmOutputSelectedText(page->GetSelectedLines()), false);
 }
 
 // ---- navigation history ----

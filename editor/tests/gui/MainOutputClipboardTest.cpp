@@ -192,6 +192,98 @@ TEST_F(MainOutputClipboardTest, WritingToAHiddenPaneShowsIt) {
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"shown now", "/src/a.c(12): int x;", "/src/b.c(3): int y;"}));
 }
 
+// The pane's list is made when the pane first comes up or its page is first asked for; until
+// then the pane holds an empty stand-in. What is written before the list exists reaches it, in
+// order and with its records, whether the pane was hidden or only its tab showed at the side.
+static void ExpectFirstWritesReachTheList(qmMain* frame, bool atTheSide) {
+  qmAuiManager& aui = frame->GetAuiManager();
+  wxAuiPaneInfo& info = aui.GetPane(IDS_OUTPUT_WINDOW_ID);
+  wxWindow* pane = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->GetChildren().empty()) << "the list was made at start";
+  if (atTheSide) {
+    info.Show();
+    info.state |= kor::optionAutoHide;
+  } else {
+    info.Hide();
+  }
+  aui.Update();
+  qmtest::Settle(50);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  frame->WriteToOutput("first");
+  auto* record = new OUTWINSTRUCT;
+  record->file = "/src/a.c";
+  record->line = 12;
+  record->flags = 0x1009;
+  frame->WriteToOutput("/src/a.c(12): int x;", record);
+  std::vector<OUTWINSTRUCT> batch(2);
+  batch[0].text = "/src/b.c(3): int y;";
+  batch[1].text = "last";
+  PostOutput(frame, batch, 0x1002);
+  qmtest::Settle(100);
+  if (atTheSide) aui.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  qmtest::Settle(100);
+  auto* list = dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage());
+  ASSERT_NE(list, nullptr);
+  list->FlushRows();
+  EXPECT_EQ(list->GetParent(), pane);
+  EXPECT_EQ(list->GetSize(), pane->GetClientSize());
+  EXPECT_EQ(list->GetItemCount(), 4);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i).utf8_string());
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "/src/a.c(12): int x;", "/src/b.c(3): int y;", "last"}));
+  ASSERT_TRUE(list->Lines().GetRecord(1).has_value());
+  EXPECT_EQ(list->Lines().GetRecord(1)->line, 12);
+  EXPECT_EQ(list->Lines().GetRecord(1)->flags, 0x1009u);
+}
+
+TEST_F(MainOutputClipboardTest, WritesBeforeTheListIsMadeReachItWhenThePaneWasHidden) {
+  ExpectFirstWritesReachTheList(frame, false);
+}
+
+TEST_F(MainOutputClipboardTest, WritesBeforeTheListIsMadeReachItWhenOnlyThePanesTabShowed) {
+  ExpectFirstWritesReachTheList(frame, true);
+}
+
+TEST_F(MainOutputClipboardTest, TheLayoutSavedIsTheSameBeforeAndAfterTheListIsMade) {
+  wxWindow* pane = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  OutputPane().Hide();
+  frame->GetAuiManager().Update();
+  qmtest::Settle(50);
+  const wxString before = frame->GetAuiManager().SavePerspective();
+  // Asked for while the pane is hidden, the list is made there and the layout does not change.
+  ASSERT_NE(frame->GetOutputPage(), nullptr);
+  EXPECT_EQ(pane->GetChildren().size(), 1u);
+  EXPECT_FALSE(OutputPane().IsShown());
+  EXPECT_EQ(frame->GetAuiManager().SavePerspective(), before);
+}
+
+TEST_F(MainOutputClipboardTest, ALayoutRestoredWithThePaneShownMakesItsListAtOnce) {
+  qmAuiManager& aui = frame->GetAuiManager();
+  wxWindow* pane = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  OutputPane().Hide();
+  const wxString hidden = aui.SavePerspective();
+  // Docked at the bottom, not at the side where only its tab would show.
+  const unsigned state = OutputPane().state;
+  OutputPane().Show();
+  OutputPane().state &= ~kor::optionAutoHide;
+  const wxString shown = aui.SavePerspective();
+  OutputPane().state = state;
+  OutputPane().Hide();
+  // A layout that hides it again leaves the list unmade; one that shows it makes it.
+  aui.LoadPerspective(hidden, true);
+  qmtest::Settle(100);
+  EXPECT_TRUE(pane->GetChildren().empty());
+  aui.LoadPerspective(shown, true);
+  qmtest::Settle(100);
+  ASSERT_TRUE(OutputPane().IsShown());
+  ASSERT_EQ(pane->GetChildren().size(), 1u);
+  EXPECT_EQ(dynamic_cast<qmOutputListWindow*>(pane->GetChildren().front()), Page());
+  EXPECT_EQ(Page()->GetSize(), pane->GetClientSize());
+}
+
 TEST_F(MainOutputClipboardTest, CopyAllAndCopySelectedReachTheActiveClipboard) {
   frame->WriteToOutput("alpha\nbeta\ngamma");
   Page()->FlushRows();

@@ -31,6 +31,7 @@
 #include "qmEventTypes.h"
 #include "qmMain.h"
 #include "qmMainDocRules.h"
+#include "qmOutputListWindow.h"
 #include "qmView.h"
 
 namespace {
@@ -504,6 +505,26 @@ TEST_F(MainSessionTest, OutputWindowShowsWhereItWasHidden) {
   EXPECT_TRUE(aui.GetPane(name).IsShown());
   EXPECT_EQ(aui.GetPane(name).dock_direction, wxAUI_DOCK_LEFT);
   EXPECT_EQ(aui.GetPane(name).dock_layer, 3);
+}
+
+// A stored layout without the output window (one saved before the pane existed) leaves the
+// pane's best size to its window: the size its list is made in, whether or not that is made.
+TEST_F(MainSessionTest, ALayoutWithoutTheOutputWindowGivesItTheSizeOfItsList) {
+  Restart(false, [] {
+    wxString layout = qmDefaultPerspective;
+    const int start = layout.Find("name=Output Window;");
+    ASSERT_NE(start, wxNOT_FOUND);
+    const size_t end = layout.find('|', size_t(start));
+    layout.erase(size_t(start), end - size_t(start) + 1);
+    qmConfig::Instance()->framesPerspectiveNew = layout;
+  });
+  const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_TRUE(pane.IsOk());
+  auto* list = new qmOutputListWindow(frame, wxID_ANY);
+  const wxSize made = list->GetClientSize();
+  list->Destroy();
+  EXPECT_GT(made.x, 20);
+  EXPECT_EQ(pane.best_size, made);
 }
 
 TEST_F(MainSessionTest, RemoteTextsBecomeDownloadsLookupsOrNothing) {
