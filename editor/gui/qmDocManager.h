@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include <wx/docview.h>
@@ -19,6 +20,8 @@
 class qmDocument;
 class qmDocumentView;
 class qmKnownFiles;
+class wxTimer;
+class wxTopLevelWindow;
 
 // The placeholder document of a remote file being fetched: its name is the account id, "|" and
 // the remote name, or the remote name alone.
@@ -102,6 +105,14 @@ class qmDocManager : public wxDocManager {
   wxDocument* GetDocumentByPath(const wxString& path, int flags);
   void AddFileToHistory(const wxString& file) override;
   void FileHistoryUseMenu(wxMenu* menu) override;
+  // The desktop's recent-file list learns of the files added to the history once `window` is
+  // first drawn (or `kDesktopRecentHoldMaxMs` at most): until then they wait, in their order.
+  // Its first use reads the user's whole list of recent files, which a start that opens files
+  // need not wait for. The release lets them go at once; the close of the window that shows
+  // the lists and the manager's end do too.
+  void HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window);
+  void ReleaseDesktopRecentFiles();
+  static constexpr int kDesktopRecentHoldMaxMs = 2000;
   bool GetRealFileName(const wxString& workPath, wxString& name);
   // While one stands, the file a name names on disk is looked at once and remembered, not once
   // for every path opened or looked for: a session's restore opens hundreds of files one after
@@ -222,6 +233,16 @@ class qmDocManager : public wxDocManager {
   std::vector<wxString> heldHistoryFiles;
   bool historyFilesHeld = false;
   void AddHeldHistoryFiles();
+  // The files' addresses for the desktop's recent-file list while it waits, oldest first.
+  std::vector<std::string> heldDesktopRecent;
+  bool desktopRecentHeld = false;
+  std::unique_ptr<wxTimer> desktopRecentTimer;
+  // Let go with the manager: a release still to come from the window finds it gone.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  void AddToDesktopRecent(const wxString& file);
+#ifdef __WXGTK__
+  static void AddToDesktopRecentNow(struct _GtkRecentManager* recent, const char* uri);
+#endif
 
   wxDECLARE_DYNAMIC_CLASS(qmDocManager);
   wxDECLARE_EVENT_TABLE();

@@ -512,6 +512,8 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
     frame->Maximize();
   }
   QM_LOG("Loading recent file list.");
+  // The desktop's list hears of the files (these and the start's) once the window is up.
+  if (manager && show) manager->HoldDesktopRecentFilesUntilFirstDraw(frame);
   if (manager) qmLoadRecentFileList(*manager, config->filesRecentFileList, config->recentRemoteFiles);
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
@@ -532,10 +534,10 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
 }
 
 void qmLoadRecentFileList(qmDocManager& manager, const wxArrayString& files, const wxArrayString& remoteFiles) {
-  if (wxFileHistory* history = manager.GetFileHistory()) {
+  if (manager.GetFileHistory()) {
     // Added oldest first: each addition goes to the top.
     for (size_t i = files.size(); i-- > 0;)
-      if (!files[i].empty() && wxFileName::FileExists(files[i])) history->AddFileToHistory(files[i]);
+      if (!files[i].empty() && wxFileName::FileExists(files[i])) manager.AddFileToHistory(files[i]);
   }
   manager.SetRemotefileHistoryArray(remoteFiles);
 }

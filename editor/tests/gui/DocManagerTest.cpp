@@ -20,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 
 #include "DocumentHost.h"
 #include "QmTest.h"
@@ -405,6 +406,61 @@ TEST(DocManager, HistoryFilesHeldBackEndAsWhenAddedOneByOne) {
     }
     for (int i = 0; i < 14; ++i) EXPECT_TRUE(known(i)) << i;
   }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// The desktop's recent-file list hears of the files a start adds once its window is up, all of
+// them in their order and before any added later; a window gone first (a quit right after the
+// start) hands them over there and then, with no look at the files left to finish.
+TEST(DocManager, DesktopRecentFilesWaitForTheWindowAndKeepTheirOrder) {
+  const std::string dir = qmtest::MakeTempDir("desktoprecent");
+  const std::vector<std::string> names = {"d-one.txt", "d-two.txt", "d-three.txt", "d-later.txt"};
+  for (const std::string& name : names) qmtest::WriteFile(dir + "/" + name, "x\n");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto uri = [&](const std::string& name) {
+    gchar* text = g_filename_to_uri((dir + "/" + name).c_str(), nullptr, nullptr);
+    const std::string out = text ? text : "";
+    g_free(text);
+    return out;
+  };
+  auto known = [&](const std::string& name) { return gtk_recent_manager_has_item(recent, uri(name).c_str()) != FALSE; };
+  {
+    Manager m;
+    auto* window = new wxFrame(nullptr, wxID_ANY, "held");  // never shown, so never drawn
+    m->HoldDesktopRecentFilesUntilFirstDraw(window);
+    for (const std::string& name : {names[0], names[1], names[2], names[0]}) m->AddFileToHistory(ManagerW(dir + "/" + name));
+    EXPECT_EQ(m->GetFileHistory()->GetCount(), 3u);
+    for (const std::string& name : names) EXPECT_FALSE(known(name)) << name;
+    delete window;
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(known(names[i])) << names[i];
+    EXPECT_FALSE(known(names[3]));
+    m->AddFileToHistory(ManagerW(dir + "/" + names[3]));
+  }
+  // The list as written: the later file once the system's list has looked at it.
+  gchar* file = nullptr;
+  g_object_get(recent, "filename", &file, nullptr);
+  const std::string path = file ? file : "";
+  g_free(file);
+  std::string text;
+  for (int round = 0; round < 500 && text.find(uri(names[3])) == std::string::npos; ++round) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    wxMilliSleep(10);
+    text = qmtest::ReadFile(path);
+  }
+  std::vector<size_t> at;
+  for (const std::string& name : names) at.push_back(text.find("\"" + uri(name) + "\""));
+  for (size_t i = 0; i < names.size(); ++i) ASSERT_NE(at[i], std::string::npos) << names[i];
+  for (size_t i = 1; i < names.size(); ++i) EXPECT_LT(at[i - 1], at[i]) << names[i];
+  // The file added twice is one entry, used twice.
+  GtkRecentInfo* info = gtk_recent_manager_lookup_item(recent, uri(names[0]).c_str(), nullptr);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::string(gtk_recent_info_get_mime_type(info)), "text/plain");
+  const gchar* exec = nullptr;
+  guint count = 0;
+  EXPECT_TRUE(gtk_recent_info_get_application_info(info, g_get_application_name(), &exec, &count, nullptr));
+  EXPECT_EQ(count, 2u);
+  gtk_recent_info_unref(info);
   qmtest::Run({"rm", "-rf", dir});
 }
 
