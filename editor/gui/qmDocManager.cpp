@@ -188,6 +188,16 @@ qmOpenDialogs& qmOpenDialogsInUse() {
 
 // ---- construction ----
 
+// Its own call when it goes off: the manager passes the events it gets to the current view first.
+class qmDocManager::ReleaseTimer : public wxTimer {
+ public:
+  explicit ReleaseTimer(qmDocManager& manager) : manager_(manager) {}
+  void Notify() override { manager_.ReleaseDesktopRecentFiles(); }
+
+ private:
+  qmDocManager& manager_;
+};
+
 qmDocManager::qmDocManager() : wxDocManager(0, true) {
   projectHistory = new wxFileHistory(kHistorySize, kProjectHistoryBase);
   remoteHistory = new wxFileHistory(kHistorySize, kRemoteHistoryBase);
@@ -623,10 +633,7 @@ void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window
     event.Skip();
     if (event.GetEventObject() == window && !manager.expired()) ReleaseDesktopRecentFiles();
   });
-  if (!desktopRecentTimer) {
-    desktopRecentTimer = std::make_unique<wxTimer>(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReleaseDesktopRecentFiles(); }, desktopRecentTimer->GetId());
-  }
+  if (!desktopRecentTimer) desktopRecentTimer = std::make_unique<ReleaseTimer>(*this);
   desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
 }
 

@@ -20,7 +20,6 @@
 class qmDocument;
 class qmDocumentView;
 class qmKnownFiles;
-class wxTimer;
 class wxTopLevelWindow;
 
 // The placeholder document of a remote file being fetched: its name is the account id, "|" and
@@ -236,7 +235,8 @@ class qmDocManager : public wxDocManager {
   // The files' addresses for the desktop's recent-file list while it waits, oldest first.
   std::vector<std::string> heldDesktopRecent;
   bool desktopRecentHeld = false;
-  std::unique_ptr<wxTimer> desktopRecentTimer;
+  class ReleaseTimer;
+  std::unique_ptr<ReleaseTimer> desktopRecentTimer;
   // Let go with the manager: a release still to come from the window finds it gone.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   void AddToDesktopRecent(const wxString& file);
