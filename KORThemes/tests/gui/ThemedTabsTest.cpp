@@ -540,4 +540,56 @@ TEST_F(ThemedTabs, ToolbarToolSizesAreTheDefaultArtsThroughEveryChange) {
   expectDefault("with labels again");
 }
 
+// A labelled toolbar lays itself out as it does with the default art in the same font: its
+// sizes docked along the top and along the left, and each tool's place, after a first realize,
+// a second one, a label change and a turn to vertical and back.
+TEST_F(ThemedTabs, LabelledToolbarsLayOutAsWithTheDefaultArt) {
+  const wxBitmap picture = wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(16, 16));
+  auto make = [&](bool themed, int y) {
+    wxAuiToolBar* bar = themed ? new korAuiToolBar(Frame(), wxID_ANY, wxPoint(0, y), wxDefaultSize, wxAUI_TB_TEXT)
+                               : new wxAuiToolBar(Frame(), wxID_ANY, wxPoint(0, y), wxDefaultSize, wxAUI_TB_TEXT);
+    if (!themed) {
+      auto* plain = new wxAuiDefaultToolBarArt;
+      plain->SetFont(*wxSMALL_FONT);
+      bar->SetArtProvider(plain);
+    }
+    bar->AddTool(wxID_NEW, "New", picture);
+    bar->AddTool(wxID_OPEN, "Open a file", picture);
+    bar->AddSeparator();
+    bar->AddTool(wxID_SAVE, "Save", picture, wxEmptyString, wxITEM_CHECK);
+    bar->AddTool(wxID_CLOSE, "Close", picture);
+    bar->SetToolDropDown(wxID_CLOSE, true);
+    bar->Realize();
+    return bar;
+  };
+  wxAuiToolBar* themed = make(true, 100);
+  wxAuiToolBar* plain = make(false, 200);
+  auto expectSame = [&](const char* when) {
+    Pump(20);
+    EXPECT_EQ(themed->GetHintSize(wxAUI_DOCK_TOP), plain->GetHintSize(wxAUI_DOCK_TOP)) << when;
+    EXPECT_EQ(themed->GetHintSize(wxAUI_DOCK_LEFT), plain->GetHintSize(wxAUI_DOCK_LEFT)) << when;
+    EXPECT_EQ(themed->GetMinSize(), plain->GetMinSize()) << when;
+    for (int id : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_CLOSE})
+      EXPECT_EQ(themed->GetToolRect(id), plain->GetToolRect(id)) << when << ", tool " << id;
+  };
+  expectSame("at first");
+  for (wxAuiToolBar* bar : {themed, plain}) bar->Realize();
+  expectSame("realized again");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetToolLabel(wxID_OPEN, "Open");
+    bar->Realize();
+  }
+  expectSame("after a label changed");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetWindowStyleFlag(wxAUI_TB_TEXT | wxAUI_TB_VERTICAL);
+    bar->Realize();
+  }
+  expectSame("vertical");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetWindowStyleFlag(wxAUI_TB_TEXT | wxAUI_TB_HORIZONTAL);
+    bar->Realize();
+  }
+  expectSame("horizontal again");
+}
+
 }  // namespace
