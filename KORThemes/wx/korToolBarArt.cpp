@@ -1,6 +1,7 @@
 // The themed toolbar art.
 #include "korToolBarArt.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -37,6 +38,13 @@ korToolBarArt::SizeSettings korToolBarArt::SizeSettingsNow(wxWindow* wnd) const 
   now.elements[3] = m_dropdownSize;
   now.dpiScale = wnd->GetDPIScaleFactor();
   now.contentScale = wnd->GetContentScaleFactor();
+  // Text is laid out at the desktop's text resolution and with its font options, which the
+  // user can change while the program runs (text scaling, hinting) with the font kept.
+  if (GdkScreen* screen = gdk_screen_get_default()) {
+    now.textResolution = gdk_screen_get_resolution(screen);
+    const cairo_font_options_t* options = gdk_screen_get_font_options(screen);
+    now.fontOptions = options ? cairo_font_options_hash(options) : 0;
+  }
   return now;
 }
 
@@ -49,7 +57,8 @@ wxSize korToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarIte
   const SizeSettings& was = keptSettings_;
   if (now.window != was.window || now.flags != was.flags || now.textOrientation != was.textOrientation ||
       !(now.font == was.font) || !std::equal(now.elements, now.elements + 4, was.elements) ||
-      now.dpiScale != was.dpiScale || now.contentScale != was.contentScale) {
+      now.dpiScale != was.dpiScale || now.contentScale != was.contentScale ||
+      now.textResolution != was.textResolution || now.fontOptions != was.fontOptions) {
     keptSizes_.clear();
     keptSettings_ = now;
   }

@@ -44,8 +44,9 @@ class korToolBarArt : public wxAuiDefaultToolBarArt, public ThemableControl {
   void DrawItemLabel(wxDC& dc, const wxAuiToolBarItem& item, const wxPoint& at) const;
   ThemePropertyToolBarArt property_;
 
-  // What a kept tool size was made of: the art's settings and the window's scale, then per
-  // tool its label, kind, drop-down arrow, least size and the sizes of its picture.
+  // What a kept tool size was made of: the art's settings, the window's scale and the desktop's
+  // text resolution and font options, then per tool its label, kind, drop-down arrow, least size
+  // and the sizes of its picture.
   struct SizeSettings {
     wxWindow* window = nullptr;
     unsigned int flags = 0;
@@ -54,6 +55,8 @@ class korToolBarArt : public wxAuiDefaultToolBarArt, public ThemableControl {
     int elements[4] = {};
     double dpiScale = 0;
     double contentScale = 0;
+    double textResolution = 0;
+    unsigned long fontOptions = 0;
   };
   struct KeptToolSize {
     wxString label;

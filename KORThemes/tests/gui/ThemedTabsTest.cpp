@@ -538,6 +538,16 @@ TEST_F(ThemedTabs, ToolbarToolSizesAreTheDefaultArtsThroughEveryChange) {
   expectDefault("without labels");
   art->SetFlags(wxAUI_TB_TEXT);
   expectDefault("with labels again");
+  // The desktop's text scaling changed while the program runs, the font kept: labels measure
+  // at the new resolution.
+  GdkScreen* screen = gdk_screen_get_default();
+  const double resolution = gdk_screen_get_resolution(screen);
+  gdk_screen_set_resolution(screen, 2 * (resolution > 0 ? resolution : 96));
+  Pump(50);
+  expectDefault("at twice the text resolution");
+  gdk_screen_set_resolution(screen, resolution);
+  Pump(50);
+  expectDefault("at the text resolution again");
 }
 
 // A labelled toolbar lays itself out as it does with the default art in the same font: its
