@@ -1,6 +1,8 @@
 // The themed toolbar art.
 #include "korToolBarArt.h"
 
+#include <gtk/gtk.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -23,6 +25,61 @@ bool korToolBarArt::Classic() { return ThemeLibrary::IsCurrentClassicTheme(); }
 wxAuiToolBarArt* korToolBarArt::Clone() { return new korToolBarArt; }
 
 void korToolBarArt::ApplyTheme() { SetFont(*wxSMALL_FONT); }
+
+korToolBarArt::SizeSettings korToolBarArt::SizeSettingsNow(wxWindow* wnd) const {
+  SizeSettings now;
+  now.window = wnd;
+  now.flags = m_flags;
+  now.textOrientation = m_textOrientation;
+  now.font = m_font;
+  now.elements[0] = m_separatorSize;
+  now.elements[1] = m_gripperSize;
+  now.elements[2] = m_overflowSize;
+  now.elements[3] = m_dropdownSize;
+  now.dpiScale = wnd->GetDPIScaleFactor();
+  now.contentScale = wnd->GetContentScaleFactor();
+  // Text is laid out at the desktop's text resolution and with its font options, which the
+  // user can change while the program runs (text scaling, hinting) with the font kept.
+  if (GdkScreen* screen = gdk_screen_get_default()) {
+    now.textResolution = gdk_screen_get_resolution(screen);
+    const cairo_font_options_t* options = gdk_screen_get_font_options(screen);
+    now.fontOptions = options ? cairo_font_options_hash(options) : 0;
+  }
+  return now;
+}
+
+wxSize korToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) {
+  // Only the measuring of labels is worth keeping, and only on the window's own DC (another
+  // kind of DC may lay text out differently).
+  if (!wnd || !(m_flags & wxAUI_TB_TEXT) || !wxDynamicCast(&dc, wxClientDC) || dc.GetWindow() != wnd)
+    return wxAuiDefaultToolBarArt::GetToolSize(dc, wnd, item);
+  const SizeSettings now = SizeSettingsNow(wnd);
+  const SizeSettings& was = keptSettings_;
+  if (now.window != was.window || now.flags != was.flags || now.textOrientation != was.textOrientation ||
+      !(now.font == was.font) || !std::equal(now.elements, now.elements + 4, was.elements) ||
+      now.dpiScale != was.dpiScale || now.contentScale != was.contentScale ||
+      now.textResolution != was.textResolution || now.fontOptions != was.fontOptions) {
+    keptSizes_.clear();
+    keptSettings_ = now;
+  }
+  const wxBitmapBundle& bundle = item.GetBitmapBundle();
+  const bool hasBitmap = bundle.IsOk();
+  const wxSize bitmap = hasBitmap ? bundle.GetPreferredLogicalSizeFor(wnd) : wxSize();
+  const wxSize bitmapDefault = hasBitmap ? bundle.GetDefaultSize() : wxSize();
+  for (const KeptToolSize& kept : keptSizes_) {
+    if (kept.kind == item.GetKind() && kept.dropDown == item.HasDropDown() && kept.hasBitmap == hasBitmap &&
+        kept.bitmap == bitmap && kept.bitmapDefault == bitmapDefault && kept.minSize == item.GetMinSize() &&
+        kept.label == item.GetLabel()) {
+      // The DC is left in the art's font, as the measuring leaves it.
+      dc.SetFont(m_font);
+      return kept.size;
+    }
+  }
+  const wxSize size = wxAuiDefaultToolBarArt::GetToolSize(dc, wnd, item);
+  keptSizes_.push_back({item.GetLabel(), item.GetKind(), item.HasDropDown(), hasBitmap, bitmap, bitmapDefault,
+                        item.GetMinSize(), size});
+  return size;
+}
 
 void korToolBarArt::DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
   if (Classic()) return wxAuiDefaultToolBarArt::DrawBackground(dc, wnd, rect);

@@ -164,19 +164,19 @@ TEST(TextFormatDetector, Helpers) {
 // look for at every place in and around an eight-byte group and at the sample's end.
 TEST(TextFormatDetector, Utf8HintsAndHighBytesWhereverTheyStand) {
   const uint64_t n = 43;  // five groups of eight and three bytes
-  // `piece` put at `at` into 64 bytes of 'x'.
-  auto data = [](const std::string& piece, size_t at) {
+  // `fragment` put at `at` into 64 bytes of 'x'.
+  auto data = [](const std::string& fragment, size_t at) {
     std::string d(64, 'x');
-    d.replace(at, piece.size(), piece);
+    d.replace(at, fragment.size(), fragment);
     return d;
   };
-  struct Piece {
+  struct Sample {
     const char* name;
     std::string bytes;
-    bool hint;       // when the whole piece lies within the n bytes
+    bool hint;       // when the whole sample lies within the n bytes
     bool leadAlone;  // when only its first byte does
   };
-  const Piece pieces[] = {
+  const Sample samples[] = {
       {"2-byte character", "\xC3\xA9", true, false},
       {"3-byte character", "\xE2\x82\xAC", true, false},
       {"lead without a following byte", "\xC3" "a", false, false},
@@ -186,7 +186,7 @@ TEST(TextFormatDetector, Utf8HintsAndHighBytesWhereverTheyStand) {
       {"5-byte lead", "\xF8\x88\x80\x80\x80", false, false},
   };
   CTextFormatDetector d;
-  for (const Piece& p : pieces) {
+  for (const Sample& p : samples) {
     for (size_t at = 0; at + p.bytes.size() <= 64; ++at) {
       const std::string bytes = data(p.bytes, at);
       d.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());

@@ -129,17 +129,19 @@ bool qmView::OnKeyUpPane(wxKeyEvent& event) {
 
 bool qmView::OnCharPane(wxKeyEvent& event) {
   qmTextCtrl* c = GetTextCtrl();
-  // Alt with a letter is no character on this platform: it is the menus' mnemonic key (Alt+F
-  // opens the File menu), which the toolkit tries once the focused window has passed the key on.
+  // Alt with a letter is no character on this platform: it is the menus' mnemonic key (Alt+E
+  // opens the Edit menu), which the toolkit tries once the focused window has passed the key on.
   // A character composed with AltGr comes without Alt.
   if (event.AltDown() && !event.ControlDown() && !event.RawControlDown() && !event.MetaDown()) return false;
   if (event.ControlDown() || event.MetaDown() || event.RawControlDown()) {
     wxBell();
   } else {
     const wchar_t ch = static_cast<wchar_t>(event.GetUnicodeKey());
-    // Keys without a character (and the control characters the key handler did not take)
-    // type nothing.
-    if (ch == 0 || ch == WXK_NONE || (ch < 0x20 && ch != '\t') || ch == 0x7F) return true;
+    // A key without a character types nothing and goes on: the toolkit's own keys (F10 opens
+    // the menu bar) come after the focused window. The control characters the key handler did
+    // not take type nothing either and stop here.
+    if (ch == 0 || ch == WXK_NONE) return false;
+    if ((ch < 0x20 && ch != '\t') || ch == 0x7F) return true;
     CheckReleaseAllCarets();
     m_core.ProcessCharMulti(ch, event.ShiftDown());
   }

@@ -472,4 +472,134 @@ TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
   expectFollows("after a colour of its own was taken back", &before);
 }
 
+// A labelled toolbar's tool sizes are the default art's, asked again and again and after each
+// thing they are made of changes: the art's font, flags and text orientation, a tool's label
+// and picture; on the window's DC and on another DC.
+TEST_F(ThemedTabs, ToolbarToolSizesAreTheDefaultArtsThroughEveryChange) {
+  auto* tools = new korAuiToolBar(Frame(), wxID_ANY, wxPoint(0, 200), wxSize(600, 60), wxAUI_TB_TEXT);
+  const wxBitmap small = wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(16, 16));
+  const wxBitmap large = wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(32, 32));
+  tools->AddTool(wxID_NEW, "New", small);
+  tools->AddTool(wxID_OPEN, "Open a file", small);
+  tools->AddTool(wxID_SAVE, "New", small, wxEmptyString, wxITEM_CHECK);
+  tools->AddTool(wxID_CLOSE, "Close", small);
+  tools->AddTool(wxID_EXIT, "Close", small);
+  tools->SetToolDropDown(wxID_CLOSE, true);
+  tools->AddTool(wxID_UNDO, wxEmptyString, small);
+  tools->Realize();
+  Pump(50);
+  auto* art = dynamic_cast<korToolBarArt*>(tools->GetArtProvider());
+  ASSERT_NE(art, nullptr);
+  const int ids[] = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_CLOSE, wxID_EXIT, wxID_UNDO};
+  auto expectDefault = [&](const char* when) {
+    wxAuiDefaultToolBarArt plain;
+    plain.SetFlags(art->GetFlags());
+    plain.SetFont(art->GetFont());
+    plain.SetTextOrientation(art->GetTextOrientation());
+    for (int element : {wxAUI_TBART_SEPARATOR_SIZE, wxAUI_TBART_GRIPPER_SIZE, wxAUI_TBART_OVERFLOW_SIZE,
+                        wxAUI_TBART_DROPDOWN_SIZE})
+      plain.SetElementSize(element, art->GetElementSize(element));
+    for (int round = 0; round < 2; ++round) {
+      for (int id : ids) {
+        wxAuiToolBarItem* item = tools->FindTool(id);
+        ASSERT_NE(item, nullptr);
+        wxClientDC dc(tools);
+        const wxSize got = art->GetToolSize(dc, tools, *item);
+        if (art->GetFlags() & wxAUI_TB_TEXT) {
+          EXPECT_TRUE(dc.GetFont() == art->GetFont()) << when << ", tool " << id << ": the DC's font";
+        }
+        EXPECT_EQ(got, plain.GetToolSize(dc, tools, *item)) << when << ", tool " << id << ", round " << round;
+        wxBitmap canvas(50, 50);
+        wxMemoryDC mem(canvas);
+        EXPECT_EQ(art->GetToolSize(mem, tools, *item), plain.GetToolSize(mem, tools, *item)) << when << ", tool " << id;
+      }
+    }
+  };
+  expectDefault("at first");
+  const wxSize before = [&] {
+    wxClientDC dc(tools);
+    return art->GetToolSize(dc, tools, *tools->FindTool(wxID_OPEN));
+  }();
+  art->SetFont(wxFont(wxFontInfo(20)));
+  expectDefault("in a larger font");
+  {
+    wxClientDC dc(tools);
+    EXPECT_GT(art->GetToolSize(dc, tools, *tools->FindTool(wxID_OPEN)).x, before.x);
+  }
+  tools->SetToolLabel(wxID_NEW, "A new label, longer");
+  expectDefault("after a label changed");
+  tools->SetToolBitmap(wxID_OPEN, large);
+  expectDefault("after a picture grew");
+  art->SetTextOrientation(wxAUI_TBTOOL_TEXT_RIGHT);
+  expectDefault("with labels on the right");
+  art->SetElementSize(wxAUI_TBART_DROPDOWN_SIZE, 30);
+  expectDefault("with a wider drop-down arrow");
+  art->SetFlags(0);
+  expectDefault("without labels");
+  art->SetFlags(wxAUI_TB_TEXT);
+  expectDefault("with labels again");
+  // The desktop's text scaling changed while the program runs, the font kept: labels measure
+  // at the new resolution.
+  GdkScreen* screen = gdk_screen_get_default();
+  const double resolution = gdk_screen_get_resolution(screen);
+  gdk_screen_set_resolution(screen, 2 * (resolution > 0 ? resolution : 96));
+  Pump(50);
+  expectDefault("at twice the text resolution");
+  gdk_screen_set_resolution(screen, resolution);
+  Pump(50);
+  expectDefault("at the text resolution again");
+}
+
+// A labelled toolbar lays itself out as it does with the default art in the same font: its
+// sizes docked along the top and along the left, and each tool's place, after a first realize,
+// a second one, a label change and a turn to vertical and back.
+TEST_F(ThemedTabs, LabelledToolbarsLayOutAsWithTheDefaultArt) {
+  const wxBitmap picture = wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(16, 16));
+  auto make = [&](bool themed, int y) {
+    wxAuiToolBar* bar = themed ? new korAuiToolBar(Frame(), wxID_ANY, wxPoint(0, y), wxDefaultSize, wxAUI_TB_TEXT)
+                               : new wxAuiToolBar(Frame(), wxID_ANY, wxPoint(0, y), wxDefaultSize, wxAUI_TB_TEXT);
+    if (!themed) {
+      auto* plain = new wxAuiDefaultToolBarArt;
+      plain->SetFont(*wxSMALL_FONT);
+      bar->SetArtProvider(plain);
+    }
+    bar->AddTool(wxID_NEW, "New", picture);
+    bar->AddTool(wxID_OPEN, "Open a file", picture);
+    bar->AddSeparator();
+    bar->AddTool(wxID_SAVE, "Save", picture, wxEmptyString, wxITEM_CHECK);
+    bar->AddTool(wxID_CLOSE, "Close", picture);
+    bar->SetToolDropDown(wxID_CLOSE, true);
+    bar->Realize();
+    return bar;
+  };
+  wxAuiToolBar* themed = make(true, 100);
+  wxAuiToolBar* plain = make(false, 200);
+  auto expectSame = [&](const char* when) {
+    Pump(20);
+    EXPECT_EQ(themed->GetHintSize(wxAUI_DOCK_TOP), plain->GetHintSize(wxAUI_DOCK_TOP)) << when;
+    EXPECT_EQ(themed->GetHintSize(wxAUI_DOCK_LEFT), plain->GetHintSize(wxAUI_DOCK_LEFT)) << when;
+    EXPECT_EQ(themed->GetMinSize(), plain->GetMinSize()) << when;
+    for (int id : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_CLOSE})
+      EXPECT_EQ(themed->GetToolRect(id), plain->GetToolRect(id)) << when << ", tool " << id;
+  };
+  expectSame("at first");
+  for (wxAuiToolBar* bar : {themed, plain}) bar->Realize();
+  expectSame("realized again");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetToolLabel(wxID_OPEN, "Open");
+    bar->Realize();
+  }
+  expectSame("after a label changed");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetWindowStyleFlag(wxAUI_TB_TEXT | wxAUI_TB_VERTICAL);
+    bar->Realize();
+  }
+  expectSame("vertical");
+  for (wxAuiToolBar* bar : {themed, plain}) {
+    bar->SetWindowStyleFlag(wxAUI_TB_TEXT | wxAUI_TB_HORIZONTAL);
+    bar->Realize();
+  }
+  expectSame("horizontal again");
+}
+
 }  // namespace

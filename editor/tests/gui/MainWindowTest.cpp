@@ -1,12 +1,15 @@
 // The editor's main window on screen: its creation steps in the log, the panes of a first start,
 // the colour table on the panes, a file opened into a document tab, the accelerators of the key
-// table, the stored rectangle after a resize, a nested creation, and the recent files.
+// table, the menus that F10 and Alt with a mnemonic open from the text view, the stored rectangle
+// after a resize, a nested creation, and the recent files.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/eventfilter.h>
 #include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -424,6 +427,90 @@ TEST_F(MainWindowTest, KeyTableGivesTheWindowItsAccelerators) {
   EXPECT_EQ(ran, 1);
   // The window reads the table while it lives (its menus' key texts at idle time): it goes
   // here, while the table still lives, and the table is taken back before it goes.
+  wxTheApp->SetTopWindow(nullptr);
+  frame->Destroy();
+  frame = nullptr;
+  qmtest::Settle(100);
+  wxKeyTab::SetApplicationTable(nullptr);
+}
+
+// Keys the key table does not bind, pressed in the focused text view, go on to the menu bar:
+// F10 opens the first menu, Alt with a menu's mnemonic letter opens that menu, and neither types
+// anything. Alt+F, which the key table binds, runs its command and opens no menu.
+TEST_F(MainWindowTest, UnboundF10AndAltLetterOpenTheMenusFromTheTextView) {
+  wxKeyTab keys;
+  _wxKeyCommand bound;
+  ASSERT_TRUE(qmKeyCommandFromText("Alt+F", 4243, bound));
+  keys.AddKeyCommand(bound, false);
+  wxKeyTab::SetApplicationTable(&keys);
+  const std::string path = qmtest::MakeTempDir("mainmenukeys") + "/keys.txt";
+  const std::string original = "alpha beta\ngamma\n";
+  qmtest::WriteFile(path, original);
+  ASSERT_NE(Open(), nullptr);
+  wxDocument* doc = manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent);
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(300);
+  auto* tab = dynamic_cast<qmMDIChildFrame*>(frame->GetClientWindow()->GetPage(0));
+  ASSERT_NE(tab, nullptr);
+  auto* view = dynamic_cast<qmView*>(tab->GetView()->GetWxView());
+  ASSERT_NE(view, nullptr);
+  qmTextCtrl* pane = view->GetActivePane();
+  ASSERT_NE(pane, nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const int fileMenu = bar->FindMenu("File"), editMenu = bar->FindMenu("Edit");
+  ASSERT_EQ(fileMenu, 0);
+  ASSERT_GT(editMenu, 0);
+
+  // The top-level menu on screen, or null.
+  const auto shown = [&]() -> wxMenu* {
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+      if (gtk_widget_get_mapped(bar->GetMenu(i)->m_menu)) return bar->GetMenu(i);
+    return nullptr;
+  };
+  int ran = 0;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++ran; }, 4243);
+  const struct {
+    int key;
+    int modifiers;
+    int menu;  // the menu bar index expected open, or -1 for none
+    int commands;
+  } cases[] = {
+      {WXK_F10, 0, fileMenu, 0},
+      {'e', wxMOD_ALT, editMenu, 0},
+      {'f', wxMOD_ALT, -1, 1},
+  };
+  wxUIActionSimulator sim;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ran = 0;
+    qmtest::FocusOn(pane, 100);
+    ASSERT_EQ(wxWindow::FindFocus(), pane);
+    ASSERT_EQ(shown(), nullptr);
+    sim.Char(c.key, c.modifiers);
+    qmtest::RunLoopUntil([&] { return shown() || ran > 0; }, std::chrono::milliseconds(2000));
+    qmtest::Settle(200);
+    wxMenu* opened = shown();
+    if (c.menu >= 0) {
+      EXPECT_EQ(opened, bar->GetMenu(static_cast<size_t>(c.menu)));
+      qmtest::ScreenshotIfAsked();
+    } else {
+      EXPECT_EQ(opened, nullptr);
+    }
+    for (int i = 0; i < 2 && shown(); ++i) {
+      sim.Char(WXK_ESCAPE);
+      qmtest::RunLoopUntil([&] { return !shown(); }, std::chrono::milliseconds(1000));
+    }
+    qmtest::Settle(200);
+    EXPECT_EQ(ran, c.commands);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  std::vector<wchar_t> text;
+  view->GetText(text, 0, static_cast<long long>(original.size()));
+  EXPECT_EQ(std::wstring(text.begin(), text.end()), L"alpha beta\ngamma\n");
+  EXPECT_EQ(qmtest::ReadFile(path), original);
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
   wxTheApp->SetTopWindow(nullptr);
   frame->Destroy();
   frame = nullptr;

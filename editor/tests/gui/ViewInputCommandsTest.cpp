@@ -183,8 +183,9 @@ TEST(SetSelectionDialog, FieldsReadAsLeadingDecimalNumbers) {
 }  // namespace
 
 // Alt with a letter is the menus' mnemonic key here, not a character: the view types nothing and
-// passes the key on (so that Alt+F opens the File menu). A character composed with AltGr comes
-// without Alt and is typed; Control still types nothing and keeps the key.
+// passes the key on (so that Alt+E opens the Edit menu). A character composed with AltGr comes
+// without Alt and is typed; Control still types nothing and keeps the key. A key without a
+// character (F10) types nothing and is passed on too; a control character is kept.
 TEST_F(ViewInput, AltWithALetterIsPassedOnAndTypesNothing) {
   ASSERT_TRUE(Command(ID_TOP_OF_FILE));
   const struct {
@@ -194,6 +195,7 @@ TEST_F(ViewInput, AltWithALetterIsPassedOnAndTypesNothing) {
   } cases[] = {
       {L'f', wxMOD_ALT, false}, {L'E', wxMOD_ALT | wxMOD_SHIFT, false}, {L'x', wxMOD_CONTROL, true},
       {L'x', wxMOD_CONTROL | wxMOD_ALT, true}, {L'\x20ac', 0, true}, {L'q', wxMOD_SHIFT, true},
+      {L'\0', 0, false}, {L'\x1b', 0, true},
   };
   for (const auto& c : cases) EXPECT_EQ(Type(c.ch, c.modifiers), c.kept) << int(c.ch) << " " << c.modifiers;
   ASSERT_TRUE(doc->Save());
