@@ -623,8 +623,15 @@ void qmDocManager::AddToDesktopRecent(const wxString& file) {
 #endif
 }
 
-void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window) {
+void qmDocManager::HoldDesktopRecentFiles() {
+  if (desktopRecentHeld) return;
   desktopRecentHeld = true;
+  if (!desktopRecentTimer) desktopRecentTimer = std::make_unique<ReleaseTimer>(*this);
+  desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
+}
+
+void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window) {
+  HoldDesktopRecentFiles();
   const std::weak_ptr<bool> manager = alive;
   platform::AfterFirstDraw(window, [this, manager] {
     if (!manager.expired()) ReleaseDesktopRecentFiles();
@@ -633,8 +640,6 @@ void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window
     event.Skip();
     if (event.GetEventObject() == window && !manager.expired()) ReleaseDesktopRecentFiles();
   });
-  if (!desktopRecentTimer) desktopRecentTimer = std::make_unique<ReleaseTimer>(*this);
-  desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
 }
 
 void qmDocManager::ReleaseDesktopRecentFiles() {
@@ -728,7 +733,9 @@ void qmDocManager::GetAllOpenFiles(wxArrayString& paths, bool workFiles) {
 // ---- histories ----
 
 void qmDocManager::AddProjectFileToHistory(const wxString& path) {
-  if (projectHistory) projectHistory->AddFileToHistory(path);
+  if (!projectHistory) return;
+  projectHistory->wxFileHistoryBase::AddFileToHistory(path);
+  AddToDesktopRecent(path);
 }
 
 void qmDocManager::UseMenuForProjectFileHistory(wxMenu* menu) {
@@ -783,8 +790,6 @@ void qmDocManager::SetRemotefileHistoryArray(const wxArrayString& texts) {
 }
 
 void qmDocManager::RemoveAllHistoryMenus() {
-  // The window that showed the lists closes: the desktop's list takes what waits for it.
-  ReleaseDesktopRecentFiles();
   RemoveAllFileHistoryMenus();
   RemoveAllProjectFileHistoryMenus();
   RemoveAllRemoteFileHistoryMenus();

@@ -1,7 +1,8 @@
 // The document manager with a test template and fake views: an open file is found again under
 // every spelling of its path, the start-up document gives way to the first file, a missing
 // path opened as new saves there, unknown formats and unwritable files get their messages, new
-// names count up, the remote history keeps nine entries in order through the settings, and the
+// names count up, the remote history keeps nine entries in order through the settings, the
+// desktop's recent-file list waits for the window, and the
 // open documents are detected again when a project's word files are read.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,52 @@ TEST(DocManager, DesktopRecentFilesWaitForTheWindowAndKeepTheirOrder) {
   EXPECT_TRUE(gtk_recent_info_get_application_info(info, g_get_application_name(), &exec, &count, nullptr));
   EXPECT_EQ(count, 2u);
   gtk_recent_info_unref(info);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A shown window's first drawing ends the wait; a window never drawn waits the time allowed and
+// no longer. The project files added before the window is made (its making reads the list of
+// projects) wait with the start's files.
+TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
+  const std::string dir = qmtest::MakeTempDir("desktopwait");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto known = [recent](const std::string& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
+    g_free(uri);
+    return has;
+  };
+  const std::chrono::milliseconds allowed(qmDocManager::kDesktopRecentHoldMaxMs);
+  struct Case {
+    const char* name;
+    bool shown;
+  };
+  for (const Case& c : {Case{"drawn", true}, Case{"hidden", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir + "/" + c.name + ".txt", project = dir + "/" + c.name + ".prj";
+    qmtest::WriteFile(file, "x\n");
+    qmtest::WriteFile(project, "x\n");
+    Manager m;
+    const auto start = std::chrono::steady_clock::now();
+    m->HoldDesktopRecentFiles();
+    m->AddProjectFileToHistory(ManagerW(project));
+    auto* window = new wxFrame(nullptr, wxID_ANY, c.name, wxPoint(40, 40), wxSize(300, 200));
+    m->HoldDesktopRecentFilesUntilFirstDraw(window);
+    m->AddFileToHistory(ManagerW(file));
+    EXPECT_EQ(m->GetProjectHistory()->GetCount(), 1u);
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(known(project));
+    EXPECT_FALSE(known(file));
+    if (c.shown) window->Show();
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return known(file); }, allowed * 2));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(known(project));
+    if (c.shown)
+      EXPECT_LT(waited, allowed);
+    else
+      EXPECT_GE(waited, allowed);
+    window->Destroy();
+  }
   qmtest::Run({"rm", "-rf", dir});
 }
 
