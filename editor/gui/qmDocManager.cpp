@@ -758,7 +758,8 @@ void qmDocManager::AddRemoteFileToHistory(const wxString& name, const wxString& 
   for (auto it = remoteEntries.begin(); it != remoteEntries.end();)
     it = *it == entry ? remoteEntries.erase(it) : it + 1;
   remoteEntries.push_front(entry);
-  remoteHistory->AddFileToHistory(name);
+  // A name on a server, not a file here: the desktop's list of local files never hears of it.
+  remoteHistory->wxFileHistoryBase::AddFileToHistory(name);
 }
 
 void qmDocManager::UseMenuForRemoteFileHistory(wxMenu* menu) {

@@ -2,7 +2,7 @@
 // every spelling of its path, the start-up document gives way to the first file, a missing
 // path opened as new saves there, unknown formats and unwritable files get their messages, new
 // names count up, the remote history keeps nine entries in order through the settings, the
-// desktop's recent-file list waits for the window, and the
+// desktop's recent-file list waits for the window and never hears of remote names, and the
 // open documents are detected again when a project's word files are read.
 #include <gtest/gtest.h>
 
@@ -509,6 +509,36 @@ TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
       EXPECT_GE(waited, allowed);
     window->Destroy();
   }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A remote file's name is a name on its server, not a file here: it goes to the remote list
+// only, never to the desktop's list of local files (where a relative name would have become a
+// file of the current folder).
+TEST(DocManager, RemoteNamesNeverReachTheDesktopList) {
+  const std::string dir = qmtest::MakeTempDir("desktopremote");
+  const std::string local = dir + "/local.txt";
+  qmtest::WriteFile(local, "x\n");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto known = [recent](const wxString& name) {
+    gchar* uri = g_filename_to_uri(wxFileName(name).GetFullPath().fn_str(), nullptr, nullptr);
+    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
+    g_free(uri);
+    return has;
+  };
+  const std::vector<wxString> names = {"remote-relative.txt", "/srv/remote-absolute.txt", "remote-loaded.txt"};
+  Manager m;
+  m->AddRemoteFileToHistory(names[0], "acct");
+  m->AddRemoteFileToHistory(names[1], "acct");
+  wxArrayString loaded;
+  loaded.Add("acct|" + names[2]);
+  m->SetRemotefileHistoryArray(loaded);
+  EXPECT_EQ(m->GetRemoteHistory()->GetCount(), 3u);
+  // A local file added after them: once the desktop's list has it, it had them too.
+  m->AddFileToHistory(ManagerW(local));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return known(ManagerW(local)); }, std::chrono::milliseconds(5000)));
+  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+  for (const wxString& name : names) EXPECT_FALSE(known(name)) << name;
   qmtest::Run({"rm", "-rf", dir});
 }
 
