@@ -627,7 +627,16 @@ void qmDocManager::HoldDesktopRecentFiles() {
   if (desktopRecentHeld) return;
   desktopRecentHeld = true;
   if (!desktopRecentTimer) desktopRecentTimer = std::make_unique<ReleaseTimer>(*this);
-  desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
+  // The time allowed counts from the event loop's first turn: a start's own work before it,
+  // however long, must not end the wait before the window could be drawn.
+  const std::weak_ptr<bool> manager = alive;
+  auto start = [this, manager] {
+    if (!manager.expired() && desktopRecentHeld) desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
+  };
+  if (wxTheApp)
+    wxTheApp->CallAfter(start);
+  else
+    start();
 }
 
 void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window) {

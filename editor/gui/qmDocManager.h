@@ -105,8 +105,8 @@ class qmDocManager : public wxDocManager {
   void AddFileToHistory(const wxString& file) override;
   void FileHistoryUseMenu(wxMenu* menu) override;
   // The desktop's recent-file list learns of the local files added to the histories (files and
-  // projects) once `window` is first drawn (or `kDesktopRecentHoldMaxMs` after the hold began,
-  // at most): until then they wait, in their order. Its first use reads the user's whole list
+  // projects) once `window` is first drawn (or `kDesktopRecentHoldMaxMs` of the event loop at
+  // most): until then they wait, in their order. Its first use reads the user's whole list
   // of recent files, which a start that opens files need not wait for. The hold may begin
   // before the window is made (`HoldDesktopRecentFiles`: a window's making adds its lists).
   // The release lets them go at once; the main window's close and the manager's end do too.

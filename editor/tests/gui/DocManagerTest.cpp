@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -466,9 +467,10 @@ TEST(DocManager, DesktopRecentFilesWaitForTheWindowAndKeepTheirOrder) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
-// A shown window's first drawing ends the wait; a window never drawn waits the time allowed and
-// no longer. The project files added before the window is made (its making reads the list of
-// projects) wait with the start's files.
+// A shown window's first drawing ends the wait, also after a start whose own work before the
+// event loop took longer than the time allowed (that time counts from the loop's first turn);
+// a window never drawn waits the time allowed and no longer. The project files added before the
+// window is made (its making reads the list of projects) wait with the start's files.
 TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
   const std::string dir = qmtest::MakeTempDir("desktopwait");
   GtkRecentManager* recent = gtk_recent_manager_get_default();
@@ -482,8 +484,9 @@ TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
   struct Case {
     const char* name;
     bool shown;
+    bool longStart;  // the start works for longer than the time allowed before the loop runs
   };
-  for (const Case& c : {Case{"drawn", true}, Case{"hidden", false}}) {
+  for (const Case& c : {Case{"drawn", true, false}, Case{"drawn-late", true, true}, Case{"hidden", false, false}}) {
     SCOPED_TRACE(c.name);
     const std::string file = dir + "/" + c.name + ".txt", project = dir + "/" + c.name + ".prj";
     qmtest::WriteFile(file, "x\n");
@@ -496,17 +499,38 @@ TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
     m->HoldDesktopRecentFilesUntilFirstDraw(window);
     m->AddFileToHistory(ManagerW(file));
     EXPECT_EQ(m->GetProjectHistory()->GetCount(), 1u);
-    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_FALSE(known(project));
-    EXPECT_FALSE(known(file));
-    if (c.shown) window->Show();
+    if (!c.longStart) {
+      qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+      EXPECT_FALSE(known(project));
+      EXPECT_FALSE(known(file));
+    }
+    // What the desktop's list had when the window was first drawn.
+    struct AtDraw {
+      std::function<bool()> known;
+      int draws = 0;
+      bool had = false;
+    } atDraw{[&] { return known(file); }};
+    gulong signal = 0;
+    if (c.shown) {
+      signal = g_signal_connect(window->GetHandle(), "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
+                                  auto* state = static_cast<AtDraw*>(data);
+                                  if (state->draws++ == 0) state->had = state->known();
+                                  return FALSE;
+                                }),
+                                &atDraw);
+      window->Show();
+    }
+    if (c.longStart) wxMilliSleep(static_cast<unsigned long>(allowed.count()) + 300);
     ASSERT_TRUE(qmtest::RunLoopUntil([&] { return known(file); }, allowed * 2));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(known(project));
-    if (c.shown)
-      EXPECT_LT(waited, allowed);
-    else
-      EXPECT_GE(waited, allowed);
+    if (c.shown) {
+      EXPECT_GT(atDraw.draws, 0);
+      EXPECT_FALSE(atDraw.had);
+      g_signal_handler_disconnect(window->GetHandle(), signal);
+    }
+    if (c.shown && !c.longStart) EXPECT_LT(waited, allowed);
+    if (!c.shown) EXPECT_GE(waited, allowed);
     window->Destroy();
   }
   qmtest::Run({"rm", "-rf", dir});
