@@ -17,6 +17,7 @@
 #include <wx/hashmap.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #ifdef __WXGTK__
@@ -25,6 +26,7 @@
 
 #include "FileFilters.h"
 #include "FileUtilities.h"
+#include "FirstDraw.h"
 #include "korFileIO.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
@@ -186,12 +188,24 @@ qmOpenDialogs& qmOpenDialogsInUse() {
 
 // ---- construction ----
 
+// Its own call when it goes off: the manager passes the events it gets to the current view first.
+class qmDocManager::ReleaseTimer : public wxTimer {
+ public:
+  explicit ReleaseTimer(qmDocManager& manager) : manager_(manager) {}
+  void Notify() override { manager_.ReleaseDesktopRecentFiles(); }
+
+ private:
+  qmDocManager& manager_;
+};
+
 qmDocManager::qmDocManager() : wxDocManager(0, true) {
   projectHistory = new wxFileHistory(kHistorySize, kProjectHistoryBase);
   remoteHistory = new wxFileHistory(kHistorySize, kRemoteHistoryBase);
 }
 
 qmDocManager::~qmDocManager() {
+  ReleaseDesktopRecentFiles();
+  desktopRecentTimer.reset();
   delete projectHistory;
   projectHistory = nullptr;
   delete remoteHistory;
@@ -585,20 +599,97 @@ qmDocManager::HistoryMenusScope::~HistoryMenusScope() {
 void qmDocManager::AddFileToHistory(const wxString& file) {
   wxFileHistory* history = GetFileHistory();
   if (!history) return;
-  if (!historyFilesHeld) {
-    history->AddFileToHistory(file);
-    return;
-  }
-  heldHistoryFiles.push_back(file);
+  // The list's own part of the addition here, the desktop's part when that list is free.
+  if (historyFilesHeld)
+    heldHistoryFiles.push_back(file);
+  else
+    history->wxFileHistoryBase::AddFileToHistory(file);
+  AddToDesktopRecent(file);
+}
+
+void qmDocManager::AddToDesktopRecent(const wxString& file) {
 #ifdef __WXGTK__
-  // What the list's own addition tells the system's recent-file list, at the same moment.
+  // The address as the file's name gives it now: a relative name is the current folder's.
   const wxString full = wxFileName(file).GetFullPath();
-  if (gchar* uri = g_filename_to_uri(full.fn_str(), nullptr, nullptr)) {
+  gchar* uri = g_filename_to_uri(full.fn_str(), nullptr, nullptr);
+  if (!uri) return;
+  if (desktopRecentHeld)
+    heldDesktopRecent.emplace_back(uri);
+  else
     gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
-    g_free(uri);
-  }
+  g_free(uri);
+#else
+  (void)file;
 #endif
 }
+
+void qmDocManager::HoldDesktopRecentFiles() {
+  if (desktopRecentHeld) return;
+  desktopRecentHeld = true;
+  if (!desktopRecentTimer) desktopRecentTimer = std::make_unique<ReleaseTimer>(*this);
+  // The time allowed counts from the event loop's first turn: a start's own work before it,
+  // however long, must not end the wait before the window could be drawn.
+  const std::weak_ptr<bool> manager = alive;
+  auto start = [this, manager] {
+    if (!manager.expired() && desktopRecentHeld) desktopRecentTimer->StartOnce(kDesktopRecentHoldMaxMs);
+  };
+  if (wxTheApp)
+    wxTheApp->CallAfter(start);
+  else
+    start();
+}
+
+void qmDocManager::HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window) {
+  HoldDesktopRecentFiles();
+  const std::weak_ptr<bool> manager = alive;
+  platform::AfterFirstDraw(window, [this, manager] {
+    if (!manager.expired()) ReleaseDesktopRecentFiles();
+  });
+  window->Bind(wxEVT_DESTROY, [this, manager, window](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == window && !manager.expired()) ReleaseDesktopRecentFiles();
+  });
+}
+
+void qmDocManager::ReleaseDesktopRecentFiles() {
+  if (desktopRecentTimer) desktopRecentTimer->Stop();
+  if (!desktopRecentHeld) return;
+  desktopRecentHeld = false;
+  const std::vector<std::string> uris = std::move(heldDesktopRecent);
+  heldDesktopRecent.clear();
+#ifdef __WXGTK__
+  if (uris.empty()) return;
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  for (const std::string& uri : uris) AddToDesktopRecentNow(recent, uri.c_str());
+#endif
+}
+
+#ifdef __WXGTK__
+void qmDocManager::AddToDesktopRecentNow(GtkRecentManager* recent, const char* uri) {
+  // What the list's plain addition records (the file's type as its name tells it, this
+  // program and its command line), here and now: a quit right after the release must not
+  // lose it to a look at the file still under way.
+  gchar* mime = nullptr;
+  GFile* file = g_file_new_for_uri(uri);
+  if (GFileInfo* info =
+          g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_FAST_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr)) {
+    if (const char* type = g_file_info_get_attribute_string(info, G_FILE_ATTRIBUTE_STANDARD_FAST_CONTENT_TYPE))
+      mime = g_content_type_get_mime_type(type);
+    g_object_unref(info);
+  }
+  g_object_unref(file);
+  gchar* exec = g_strjoin(" ", g_get_prgname(), "%u", nullptr);
+  gchar* app = g_strdup(g_get_application_name());
+  GtkRecentData data = {};
+  data.mime_type = mime ? mime : const_cast<gchar*>("application/octet-stream");
+  data.app_name = app;
+  data.app_exec = exec;
+  gtk_recent_manager_add_full(recent, uri, &data);
+  g_free(app);
+  g_free(exec);
+  g_free(mime);
+}
+#endif
 
 void qmDocManager::FileHistoryUseMenu(wxMenu* menu) {
   // A menu taken while the list waits starts from the list with every file added.
@@ -651,7 +742,9 @@ void qmDocManager::GetAllOpenFiles(wxArrayString& paths, bool workFiles) {
 // ---- histories ----
 
 void qmDocManager::AddProjectFileToHistory(const wxString& path) {
-  if (projectHistory) projectHistory->AddFileToHistory(path);
+  if (!projectHistory) return;
+  projectHistory->wxFileHistoryBase::AddFileToHistory(path);
+  AddToDesktopRecent(path);
 }
 
 void qmDocManager::UseMenuForProjectFileHistory(wxMenu* menu) {
@@ -674,7 +767,8 @@ void qmDocManager::AddRemoteFileToHistory(const wxString& name, const wxString& 
   for (auto it = remoteEntries.begin(); it != remoteEntries.end();)
     it = *it == entry ? remoteEntries.erase(it) : it + 1;
   remoteEntries.push_front(entry);
-  remoteHistory->AddFileToHistory(name);
+  // A name on a server, not a file here: the desktop's list of local files never hears of it.
+  remoteHistory->wxFileHistoryBase::AddFileToHistory(name);
 }
 
 void qmDocManager::UseMenuForRemoteFileHistory(wxMenu* menu) {

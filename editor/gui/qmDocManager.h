@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include <wx/docview.h>
@@ -19,6 +20,7 @@
 class qmDocument;
 class qmDocumentView;
 class qmKnownFiles;
+class wxTopLevelWindow;
 
 // The placeholder document of a remote file being fetched: its name is the account id, "|" and
 // the remote name, or the remote name alone.
@@ -102,6 +104,16 @@ class qmDocManager : public wxDocManager {
   wxDocument* GetDocumentByPath(const wxString& path, int flags);
   void AddFileToHistory(const wxString& file) override;
   void FileHistoryUseMenu(wxMenu* menu) override;
+  // The desktop's recent-file list learns of the local files added to the histories (files and
+  // projects) once `window` is first drawn (or `kDesktopRecentHoldMaxMs` of the event loop at
+  // most): until then they wait, in their order. Its first use reads the user's whole list
+  // of recent files, which a start that opens files need not wait for. The hold may begin
+  // before the window is made (`HoldDesktopRecentFiles`: a window's making adds its lists).
+  // The release lets them go at once; the main window's close and the manager's end do too.
+  void HoldDesktopRecentFiles();
+  void HoldDesktopRecentFilesUntilFirstDraw(wxTopLevelWindow* window);
+  void ReleaseDesktopRecentFiles();
+  static constexpr int kDesktopRecentHoldMaxMs = 2000;
   bool GetRealFileName(const wxString& workPath, wxString& name);
   // While one stands, the file a name names on disk is looked at once and remembered, not once
   // for every path opened or looked for: a session's restore opens hundreds of files one after
@@ -222,6 +234,17 @@ class qmDocManager : public wxDocManager {
   std::vector<wxString> heldHistoryFiles;
   bool historyFilesHeld = false;
   void AddHeldHistoryFiles();
+  // The files' addresses for the desktop's recent-file list while it waits, oldest first.
+  std::vector<std::string> heldDesktopRecent;
+  bool desktopRecentHeld = false;
+  class ReleaseTimer;
+  std::unique_ptr<ReleaseTimer> desktopRecentTimer;
+  // Let go with the manager: a release still to come from the window finds it gone.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  void AddToDesktopRecent(const wxString& file);
+#ifdef __WXGTK__
+  static void AddToDesktopRecentNow(struct _GtkRecentManager* recent, const char* uri);
+#endif
 
   wxDECLARE_DYNAMIC_CLASS(qmDocManager);
   wxDECLARE_EVENT_TABLE();

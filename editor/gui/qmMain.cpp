@@ -493,9 +493,13 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER |
                wxFRAME_NO_WINDOW_MENU;
   if (config->startMaximized) style |= wxMAXIMIZE;
+  // The desktop's list hears of the files a shown window's start adds (its lists of files and
+  // projects, the start's own) once the window is up.
+  if (manager && show) manager->HoldDesktopRecentFiles();
   QM_LOG("Create main window instance.");
   auto* frame = new qmMain(manager, nullptr, kMainWindowId, "Quillmark", r.GetPosition(), r.GetSize(), style);
   if (!frame->IsCreated()) {
+    if (manager) manager->ReleaseDesktopRecentFiles();
     frame->Destroy();
     return nullptr;
   }
@@ -512,6 +516,7 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
     frame->Maximize();
   }
   QM_LOG("Loading recent file list.");
+  if (manager && show) manager->HoldDesktopRecentFilesUntilFirstDraw(frame);
   if (manager) qmLoadRecentFileList(*manager, config->filesRecentFileList, config->recentRemoteFiles);
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
@@ -532,10 +537,10 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
 }
 
 void qmLoadRecentFileList(qmDocManager& manager, const wxArrayString& files, const wxArrayString& remoteFiles) {
-  if (wxFileHistory* history = manager.GetFileHistory()) {
+  if (manager.GetFileHistory()) {
     // Added oldest first: each addition goes to the top.
     for (size_t i = files.size(); i-- > 0;)
-      if (!files[i].empty() && wxFileName::FileExists(files[i])) history->AddFileToHistory(files[i]);
+      if (!files[i].empty() && wxFileName::FileExists(files[i])) manager.AddFileToHistory(files[i]);
   }
   manager.SetRemotefileHistoryArray(remoteFiles);
 }

@@ -363,7 +363,12 @@ void qmMain::StoreRectangleAndDestroy() {
 bool qmMain::Destroy() {
   if (closeRetryTimer_) closeRetryTimer_->Stop();
   autoSaveTimer_.Stop();
-  // The recent-file lists must not keep the menus that go with the window.
-  if (qmDocManager* manager = GetDocManager()) manager->RemoveAllHistoryMenus();
+  // The recent-file lists must not keep the menus that go with the window. The desktop's list
+  // takes the files that wait for it now, while the event loop still runs: the toolkit writes
+  // that list out when its loop ends, and the window itself may go only after that.
+  if (qmDocManager* manager = GetDocManager()) {
+    manager->RemoveAllHistoryMenus();
+    manager->ReleaseDesktopRecentFiles();
+  }
   return qmMDIParentFrame::Destroy();
 }

@@ -1,6 +1,7 @@
 // The editor program ending, driven from outside under a window manager: SIGTERM and Ctrl+Q
 // ask about unsaved changes (Cancel keeps everything running), the exit status, the settings
-// files and the session folder afterwards; and the crash report after a fatal signal.
+// files and the session folder afterwards; the desktop's list of recent files after a quit at
+// once; and the crash report after a fatal signal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,34 @@ grep '^Current\\ Open\\ File=' "$home/.config/Quillmark/qmx.conf_vol" | wc -l
   EXPECT_TRUE(AppCloseHas(out, "running after cancel\nkept: two.txt|\n")) << out;
   EXPECT_TRUE(AppCloseHas(out, "asked again: Quillmark|two.txt|\n")) << out;
   EXPECT_TRUE(AppCloseHas(out, "exit=0\nsession after=0\none two \n1\n0\n1\n")) << out;
+}
+
+// A start that opens a file and ends at once leaves the file in the desktop's list of recent
+// files: ended by the start's own script before its window was ever drawn, and by SIGTERM as
+// soon as the window shows.
+TEST(QuillmarkExit, AFileOpenedAndQuitAtOnceIsInTheDesktopRecentList) {
+  const std::string home = qmtest::MakeTempDir("exitrecent");
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
+      std::string(kAppCloseHelpers) + R"SH(
+mkdir -p "$home/files"; printf 'one\n' > "$home/files/by-script.txt"; printf 'two\n' > "$home/files/by-term.txt"
+: > "$home/files/nothing.js"
+"$prog" -s "e,$home/files/nothing.js" "$home/files/by-script.txt" >/dev/null 2>"$home/stderr.txt"
+echo "script exit=$?"
+"$prog" "$home/files/by-term.txt" >/dev/null 2>>"$home/stderr.txt" & pid=$!
+for i in $(seq 400); do
+  [ -n "$(xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null)" ] && break
+  sleep 0.05
+done
+kill -TERM $pid; wait $pid; echo "term exit=$?"
+for name in by-script by-term; do
+  echo "$name: $(grep -c "href=\"file://$home/files/$name.txt\"" "$home/.local/share/recently-used.xbel")"
+done
+)SH");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_TRUE(AppCloseHas(out, "script exit=0\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "term exit=0\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "by-script: 1\nby-term: 1\n")) << out;
 }
 
 // A quit asked for while a modal question is open waits for its answer: closing the window under

@@ -1,7 +1,8 @@
 // The document manager with a test template and fake views: an open file is found again under
 // every spelling of its path, the start-up document gives way to the first file, a missing
 // path opened as new saves there, unknown formats and unwritable files get their messages, new
-// names count up, the remote history keeps nine entries in order through the settings, and the
+// names count up, the remote history keeps nine entries in order through the settings, the
+// desktop's recent-file list waits for the window and never hears of remote names, and the
 // open documents are detected again when a project's word files are read.
 #include <gtest/gtest.h>
 
@@ -14,12 +15,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 
 #include "DocumentHost.h"
 #include "QmTest.h"
@@ -405,6 +409,160 @@ TEST(DocManager, HistoryFilesHeldBackEndAsWhenAddedOneByOne) {
     }
     for (int i = 0; i < 14; ++i) EXPECT_TRUE(known(i)) << i;
   }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// The desktop's recent-file list hears of the files a start adds once its window is up, all of
+// them in their order and before any added later; a window gone first (a quit right after the
+// start) hands them over there and then, with no look at the files left to finish.
+TEST(DocManager, DesktopRecentFilesWaitForTheWindowAndKeepTheirOrder) {
+  const std::string dir = qmtest::MakeTempDir("desktoprecent");
+  const std::vector<std::string> names = {"d-one.txt", "d-two.txt", "d-three.txt", "d-later.txt"};
+  for (const std::string& name : names) qmtest::WriteFile(dir + "/" + name, "x\n");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto uri = [&](const std::string& name) {
+    gchar* text = g_filename_to_uri((dir + "/" + name).c_str(), nullptr, nullptr);
+    const std::string out = text ? text : "";
+    g_free(text);
+    return out;
+  };
+  auto known = [&](const std::string& name) { return gtk_recent_manager_has_item(recent, uri(name).c_str()) != FALSE; };
+  {
+    Manager m;
+    auto* window = new wxFrame(nullptr, wxID_ANY, "held");  // never shown, so never drawn
+    m->HoldDesktopRecentFilesUntilFirstDraw(window);
+    for (const std::string& name : {names[0], names[1], names[2], names[0]}) m->AddFileToHistory(ManagerW(dir + "/" + name));
+    EXPECT_EQ(m->GetFileHistory()->GetCount(), 3u);
+    for (const std::string& name : names) EXPECT_FALSE(known(name)) << name;
+    delete window;
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(known(names[i])) << names[i];
+    EXPECT_FALSE(known(names[3]));
+    m->AddFileToHistory(ManagerW(dir + "/" + names[3]));
+  }
+  // The list as written: the later file once the system's list has looked at it.
+  gchar* file = nullptr;
+  g_object_get(recent, "filename", &file, nullptr);
+  const std::string path = file ? file : "";
+  g_free(file);
+  std::string text;
+  for (int round = 0; round < 500 && text.find(uri(names[3])) == std::string::npos; ++round) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    wxMilliSleep(10);
+    text = qmtest::ReadFile(path);
+  }
+  std::vector<size_t> at;
+  for (const std::string& name : names) at.push_back(text.find("\"" + uri(name) + "\""));
+  for (size_t i = 0; i < names.size(); ++i) ASSERT_NE(at[i], std::string::npos) << names[i];
+  for (size_t i = 1; i < names.size(); ++i) EXPECT_LT(at[i - 1], at[i]) << names[i];
+  // The file added twice is one entry, used twice.
+  GtkRecentInfo* info = gtk_recent_manager_lookup_item(recent, uri(names[0]).c_str(), nullptr);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::string(gtk_recent_info_get_mime_type(info)), "text/plain");
+  const gchar* exec = nullptr;
+  guint count = 0;
+  EXPECT_TRUE(gtk_recent_info_get_application_info(info, g_get_application_name(), &exec, &count, nullptr));
+  EXPECT_EQ(count, 2u);
+  gtk_recent_info_unref(info);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A shown window's first drawing ends the wait, also after a start whose own work before the
+// event loop took longer than the time allowed (that time counts from the loop's first turn);
+// a window never drawn waits the time allowed and no longer. The project files added before the
+// window is made (its making reads the list of projects) wait with the start's files.
+TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
+  const std::string dir = qmtest::MakeTempDir("desktopwait");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto known = [recent](const std::string& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
+    g_free(uri);
+    return has;
+  };
+  const std::chrono::milliseconds allowed(qmDocManager::kDesktopRecentHoldMaxMs);
+  struct Case {
+    const char* name;
+    bool shown;
+    bool longStart;  // the start works for longer than the time allowed before the loop runs
+  };
+  for (const Case& c : {Case{"drawn", true, false}, Case{"drawn-late", true, true}, Case{"hidden", false, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir + "/" + c.name + ".txt", project = dir + "/" + c.name + ".prj";
+    qmtest::WriteFile(file, "x\n");
+    qmtest::WriteFile(project, "x\n");
+    Manager m;
+    const auto start = std::chrono::steady_clock::now();
+    m->HoldDesktopRecentFiles();
+    m->AddProjectFileToHistory(ManagerW(project));
+    auto* window = new wxFrame(nullptr, wxID_ANY, c.name, wxPoint(40, 40), wxSize(300, 200));
+    m->HoldDesktopRecentFilesUntilFirstDraw(window);
+    m->AddFileToHistory(ManagerW(file));
+    EXPECT_EQ(m->GetProjectHistory()->GetCount(), 1u);
+    if (!c.longStart) {
+      qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+      EXPECT_FALSE(known(project));
+      EXPECT_FALSE(known(file));
+    }
+    // What the desktop's list had when the window was first drawn.
+    struct AtDraw {
+      std::function<bool()> known;
+      int draws = 0;
+      bool had = false;
+    } atDraw{[&] { return known(file); }};
+    gulong signal = 0;
+    if (c.shown) {
+      signal = g_signal_connect(window->GetHandle(), "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
+                                  auto* state = static_cast<AtDraw*>(data);
+                                  if (state->draws++ == 0) state->had = state->known();
+                                  return FALSE;
+                                }),
+                                &atDraw);
+      window->Show();
+    }
+    if (c.longStart) wxMilliSleep(static_cast<unsigned long>(allowed.count()) + 300);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return known(file); }, allowed * 2));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(known(project));
+    if (c.shown) {
+      EXPECT_GT(atDraw.draws, 0);
+      EXPECT_FALSE(atDraw.had);
+      g_signal_handler_disconnect(window->GetHandle(), signal);
+    }
+    if (c.shown && !c.longStart) EXPECT_LT(waited, allowed);
+    if (!c.shown) EXPECT_GE(waited, allowed);
+    window->Destroy();
+  }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A remote file's name is a name on its server, not a file here: it goes to the remote list
+// only, never to the desktop's list of local files (where a relative name would have become a
+// file of the current folder).
+TEST(DocManager, RemoteNamesNeverReachTheDesktopList) {
+  const std::string dir = qmtest::MakeTempDir("desktopremote");
+  const std::string local = dir + "/local.txt";
+  qmtest::WriteFile(local, "x\n");
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto known = [recent](const wxString& name) {
+    gchar* uri = g_filename_to_uri(wxFileName(name).GetFullPath().fn_str(), nullptr, nullptr);
+    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
+    g_free(uri);
+    return has;
+  };
+  const std::vector<wxString> names = {"remote-relative.txt", "/srv/remote-absolute.txt", "remote-loaded.txt"};
+  Manager m;
+  m->AddRemoteFileToHistory(names[0], "acct");
+  m->AddRemoteFileToHistory(names[1], "acct");
+  wxArrayString loaded;
+  loaded.Add("acct|" + names[2]);
+  m->SetRemotefileHistoryArray(loaded);
+  EXPECT_EQ(m->GetRemoteHistory()->GetCount(), 3u);
+  // A local file added after them: once the desktop's list has it, it had them too.
+  m->AddFileToHistory(ManagerW(local));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return known(ManagerW(local)); }, std::chrono::milliseconds(5000)));
+  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+  for (const wxString& name : names) EXPECT_FALSE(known(name)) << name;
   qmtest::Run({"rm", "-rf", dir});
 }
 

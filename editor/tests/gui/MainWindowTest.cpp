@@ -1,7 +1,7 @@
 // The editor's main window on screen: its creation steps in the log, the panes of a first start,
 // the colour table on the panes, a file opened into a document tab, the accelerators of the key
 // table, the menus that F10 and Alt with a mnemonic open from the text view, the stored rectangle
-// after a resize, a nested creation, and the recent files.
+// after a resize, a nested creation, and the recent files (also the desktop's list of them).
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -566,6 +566,38 @@ TEST_F(MainWindowTest, NestedCreationReturnsNullAndLogsIt) {
   EXPECT_NE(Log().find("Reentrancy error in CreateMainWindow."), std::string::npos);
   // The guard is released: the document templates were registered once.
   EXPECT_EQ(manager->GetTemplates().GetCount(), 1u);
+}
+
+// The desktop's list of recent files hears of the files of a shown window's lists (the projects
+// read while the window is made, the stored files after) only once the window is up; its
+// destruction hands them over there and then, while the event loop still runs: the toolkit
+// writes that list out when its loop ends, and the window itself is deleted later.
+TEST_F(MainWindowTest, DesktopRecentFilesOfTheListsWaitAndTheWindowsDestructionHandsThemOver) {
+  const std::string dir = qmtest::MakeTempDir("mainrecent");
+  const std::string project = dir + "/listed.prj", file = dir + "/listed.txt";
+  qmtest::WriteFile(project, "x\n");
+  qmtest::WriteFile(file, "x\n");
+  qmtest::WriteFile(qmConfig::Instance()->ConfigPath(true).utf8_string() + "projects.lst",
+                    "[Projects]\n1=" + project + "\n");
+  qmConfig::Instance()->filesRecentFileList.clear();
+  qmConfig::Instance()->filesRecentFileList.Add(wxString::FromUTF8(file));
+  GtkRecentManager* recent = gtk_recent_manager_get_default();
+  auto known = [recent](const std::string& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
+    g_free(uri);
+    return has;
+  };
+  frame = qmCreateMainWindow(manager, true);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(manager->GetProjectHistory()->GetCount(), 1u);
+  EXPECT_EQ(manager->GetFileHistory()->GetCount(), 1u);
+  EXPECT_FALSE(known(project));
+  EXPECT_FALSE(known(file));
+  frame->Destroy();
+  frame = nullptr;
+  EXPECT_TRUE(known(project));
+  EXPECT_TRUE(known(file));
 }
 
 TEST(MainWindowRecentFiles, StoredFilesThatStillExistInStoredOrder) {
