@@ -228,16 +228,46 @@ void TwinlensXFrame::BuildOutputWindow() {
   m_pOutputNotebook = new korThemes::korAuiNotebook(1, this, wxID_ANY, wxPoint(0, 0), wxSize(600, 85),
                                                     wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxBORDER_NONE);
   m_pOutputNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnOutWndChanged, this);
+  // The lists cost the toolkit many times what the notebook does, and the pane starts hidden:
+  // they are made when the notebook is first realized, that is first shown, before it is drawn,
+  // or when something asks for them before. Writes until then are kept for the first list.
+  m_pOutputNotebook->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == m_pOutputNotebook) MakeOutputLists();
+  });
+  kor::AuiPaneInfo pane;
+  pane.Name(OutputPaneName()).Caption(OutputPaneName()).Bottom().FloatingSize(600, 85).PinButton();
+  pane.AutoHideSize(wxSize(600, 200)).AutoHide();
+  m_pAuiManager->AddPane(m_pOutputNotebook, pane);
+}
+
+void TwinlensXFrame::MakeOutputLists() {
+  if (m_bOutputListsMade || !m_pOutputNotebook) return;
+  m_bOutputListsMade = true;
   for (int id : {kTwOutputList1Id, kTwOutputList2Id}) {
     auto* list = new twxListBox(m_pOutputNotebook, id, wxDefaultPosition, wxSize(600, 160));
     list->Bind(wxEVT_RIGHT_DOWN, &TwinlensXFrame::OnOutputWinRClick, this);
     m_pOutputNotebook->AddPage(list, wxString::Format("%d", id - kTwOutputList1Id + 1), id == kTwOutputList1Id);
   }
   m_pCurrentOutput = static_cast<twxListBox*>(m_pOutputNotebook->FindWindow(kTwOutputList1Id));
-  kor::AuiPaneInfo pane;
-  pane.Name(OutputPaneName()).Caption(OutputPaneName()).Bottom().FloatingSize(600, 85).PinButton();
-  pane.AutoHideSize(wxSize(600, 200)).AutoHide();
-  m_pAuiManager->AddPane(m_pOutputNotebook, pane);
+  std::vector<PendingOutputWrite> pending;
+  pending.swap(m_PendingOutput);
+  if (!m_pCurrentOutput) return;
+  for (const PendingOutputWrite& w : pending) {
+    m_pCurrentOutput->Write(w.text, w.record, w.noSeparator, w.append, w.activeOut);
+    const long count = m_pCurrentOutput->GetItemCount();
+    if (count > 0) m_pCurrentOutput->EnsureVisible(w.scrollOutput ? count - 1 : 0);
+  }
+}
+
+twxListBox* TwinlensXFrame::GetCurrentOutputList() {
+  MakeOutputLists();
+  return m_pCurrentOutput;
+}
+
+void TwinlensXFrame::DeleteAllOutputItems() {
+  m_PendingOutput.clear();
+  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
 }
 
 void TwinlensXFrame::BuildStatusBar() {
@@ -275,7 +305,7 @@ void TwinlensXFrame::NewSessionOfMode(const wxString& title, int mode) {
     GetNotebook()->SetPageBitmap(static_cast<size_t>(page), twBmpProvider::GetScaledBmp(kModeIcons[mode], scale, ILIS_NORMAL));
   TWxUpdateAppMenuBar();
   Thaw();
-  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+  DeleteAllOutputItems();
 }
 
 void TwinlensXFrame::NewSessionBinaryMode(int mode) { NewSessionOfMode(_("Binary Compare"), mode == 5 ? 5 : 6); }
@@ -436,26 +466,34 @@ bool TwinlensXFrame::ClearOutputWindow(bool allSessions) {
   } else if (twMDIChildFrame* tab = GetActiveSessionTab()) {
     tab->SetOutputCleared(true);
   }
-  if (!m_pCurrentOutput) return false;
-  m_pCurrentOutput->DeleteAllItems();
-  return m_pCurrentOutput->GetItemCount() > 0;
+  DeleteAllOutputItems();
+  return m_pCurrentOutput && m_pCurrentOutput->GetItemCount() > 0;
 }
 
 void TwinlensXFrame::WriteToOutput(const wxString& text, OUTWINSTRUCT* record, bool noSeparator) {
-  if (!m_pCurrentOutput) return;
-  if (twConfig::Instance()->layoutAlwaysDisplayOutputWindow_ && m_pAuiManager) {
+  if (!m_pOutputNotebook) return;
+  const twConfig* config = twConfig::Instance();
+  if (config->layoutAlwaysDisplayOutputWindow_ && m_pAuiManager) {
     wxAuiPaneInfo& pane = m_pAuiManager->GetPane(OutputPaneName());
     if (pane.IsOk() && pane.window && !pane.IsShown()) {
       pane.BestSize(pane.window->GetSize()).Show();
       m_pAuiManager->Update();
     }
   }
+  if (!m_bOutputListsMade) {
+    // Written as the list would have been now, once it is made.
+    m_PendingOutput.push_back({text, record, noSeparator, config->layoutAppendSummaryToOutputWindow_,
+                               config->activeOut_, m_bScrollOutput});
+    return;
+  }
+  if (!m_pCurrentOutput) return;
   m_pCurrentOutput->Write(text, record, noSeparator);
   const long count = m_pCurrentOutput->GetItemCount();
   if (count > 0) m_pCurrentOutput->EnsureVisible(m_bScrollOutput ? count - 1 : 0);
 }
 
 void TwinlensXFrame::OnOutputWinCopy() {
+  MakeOutputLists();
   if (!m_pCurrentOutput) return;
   SetClipboardData(m_pCurrentOutput->AllLinesText(), false);
 }
@@ -611,7 +649,7 @@ void TwinlensXFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event) {
   event.Skip();
   twMDIChildFrame* tab = GetActiveSessionTab();
   if (!tab) return;
-  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+  DeleteAllOutputItems();
   twTextController* controller = tab->GetTSModes();
   if (tab->IsTSModes(0) && controller && controller->AllIsHere() && !tab->IsOutputCleared())
     WriteToOutput(tab->UpdateOutputWindow(0));
@@ -810,7 +848,7 @@ void TwinlensXFrame::OnCloseActiveSession(wxCommandEvent& event) {
 void TwinlensXFrame::OnCloseAllSessions(wxCommandEvent& event) {
   std::vector<twMDIChildFrame*> tabs = SessionTabs();
   if (!CloseSessions(std::vector<twMDIChildFrame*>(tabs.rbegin(), tabs.rend()))) return;
-  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+  DeleteAllOutputItems();
   ClearStatusBar();
   ShowNewSessionOption(true);
   event.Skip();

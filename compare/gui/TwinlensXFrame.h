@@ -123,7 +123,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // cannot be opened or refuses the data.
   bool SetClipboardData(const wxString& text, bool append);
   void ClearStatusBar();
-  twxListBox* GetCurrentOutputList() const { return m_pCurrentOutput; }
+  // The list that output goes to (the lists are made first when they are not yet).
+  twxListBox* GetCurrentOutputList();
   korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
   kor::AuiManager* GetAuiManager() const { return m_pAuiManager.get(); }
 
@@ -448,6 +449,11 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void SetProgramIcons();
   void PlaceWindow();
   void BuildOutputWindow();
+  // Makes the output notebook's lists when they are not made yet, and writes to the first what
+  // was written before.
+  void MakeOutputLists();
+  // Empties the current output list (and drops the writes kept for it).
+  void DeleteAllOutputItems();
   void BuildStatusBar();
   void PlaceStatusBitmap();
   void OnSizeClientWindow(wxSizeEvent& event);
@@ -515,6 +521,17 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   korThemes::korStatusBar* m_pStatusBar = nullptr;
   korThemes::korAuiNotebook* m_pOutputNotebook = nullptr;
   twxListBox* m_pCurrentOutput = nullptr;
+  // A write made before the output lists were, with the settings it was made under.
+  struct PendingOutputWrite {
+    wxString text;
+    OUTWINSTRUCT* record;
+    bool noSeparator;
+    bool append;
+    bool activeOut;
+    bool scrollOutput;
+  };
+  std::vector<PendingOutputWrite> m_PendingOutput;
+  bool m_bOutputListsMade = false;
   wxWebView* m_pNewSessionPage = nullptr;
   void* m_pMemoryReserve = nullptr;
   bool m_bNewSessionShown = false;

@@ -12,12 +12,15 @@ twxListBox::twxListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 long twxListBox::Write(const wxString& text, OUTWINSTRUCT* record, bool noSeparator) {
   const twConfig* config = twConfig::Instance();
-  const bool append = config->layoutAppendSummaryToOutputWindow_;
+  return Write(text, record, noSeparator, config->layoutAppendSummaryToOutputWindow_, config->activeOut_);
+}
+
+long twxListBox::Write(const wxString& text, OUTWINSTRUCT* record, bool noSeparator, bool append, bool activeOut) {
   if (!append) DeleteAllItems();
   long last = 0;
   for (const wxString& line : twOutputLines(text, append, noSeparator)) {
     last = InsertItem(GetItemCount(), line);
-    if (config->activeOut_) EnsureVisible(last);
+    if (activeOut) EnsureVisible(last);
     if (record && (record->flags & twOUTWIN_ATTACH)) SetItemPtrData(last, reinterpret_cast<wxUIntPtr>(record));
   }
   return last;

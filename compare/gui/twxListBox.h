@@ -16,6 +16,9 @@ class twxListBox : public korThemes::korListCtrl {
 
   // Appends the lines of `text`; the index of the last line inserted (0 when none).
   long Write(const wxString& text, OUTWINSTRUCT* record = nullptr, bool noSeparator = false);
+  // The same with the settings it reads given: whether lines are appended after a separator
+  // (else they replace the old ones) and whether each line is scrolled into view.
+  long Write(const wxString& text, OUTWINSTRUCT* record, bool noSeparator, bool append, bool activeOut);
   // All lines, each followed by CR LF.
   wxString AllLinesText() const;
 

@@ -1,7 +1,8 @@
 // The compare program's main window under Xvfb: the first start (one text tab, the output
 // window auto-hidden, five status fields, the place on the screen), closing the only tab by
 // double-click, the new-session page's links, the two-pass close with what it stores and the
-// session folder it removes, a session that refuses to close, and the session tab's string.
+// session folder it removes, a session that refuses to close, the session tab's string, and
+// the output lists made at their first show or use with what was written before.
 // With TW_SHOT_DIR set, the first start and the new-session page are saved as PNGs.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "korListCtrl.h"
 #include "twxListBox.h"
 #include "twAppHelpers.h"
+#include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twEvents.h"
 #include "twMDIChildFrame.h"
@@ -667,4 +669,83 @@ TEST_F(MainWindow, ExitClosesEverySessionAndTheWindow) {
   size_t closed = 0;
   for (const std::string& j : Journal()) closed += j.rfind("close 1", 0) == 0;
   EXPECT_GE(closed, 2u);
+}
+
+// The output lists are made when the output pane first shows (slid out from its auto-hide bar,
+// or pinned to its side) or when something asks for them first (the copy command,
+// the current list). What was written before reaches the first list as it would have when
+// written to it at once, under the settings of each write's moment; a clear drops it.
+TEST_F(MainWindow, OutputListsAreMadeWhenFirstShownOrAskedForAndTakeTheWritesMadeBefore) {
+  struct Case {
+    const char* how;
+    void (*first)(TwinlensXFrame*);
+    bool shown;
+  };
+  const Case cases[] = {
+      {"slid out", [](TwinlensXFrame* f) { f->GetAuiManager()->ShowAutoHidePane(_("Output Window")); }, true},
+      {"pinned", [](TwinlensXFrame* f) { f->GetAuiManager()->PinAutoHidePane(_("Output Window")); }, true},
+      {"copied",
+       [](TwinlensXFrame* f) {
+         wxCommandEvent copy(wxEVT_MENU, 1003);
+         f->OnMenuCommand(copy);
+       },
+       false},
+      {"asked for", [](TwinlensXFrame* f) { f->GetCurrentOutputList(); }, false},
+  };
+  twConfig* config = twConfig::Instance();
+  // The writes: under "append" each comes after a separator line, else it replaces the lines;
+  // the list is scrolled to its end after each write, not after each line.
+  auto write = [config](TwinlensXFrame* f, bool clearBetween) {
+    config->activeOut_ = false;
+    config->layoutAppendSummaryToOutputWindow_ = true;
+    f->WriteToOutput("dropped by the next write");
+    config->layoutAppendSummaryToOutputWindow_ = false;
+    f->WriteToOutput("replaces\nthe lines");
+    config->layoutAppendSummaryToOutputWindow_ = true;
+    if (clearBetween) f->ClearOutputWindow(false);
+    for (int i = 0; i < 40; ++i) f->WriteToOutput(wxString::Format("line %d", i), nullptr, i % 2 == 1);
+    config->layoutAppendSummaryToOutputWindow_ = false;  // for no write above
+  };
+  auto lines = [](twxListBox* list) {
+    std::vector<wxString> out;
+    for (long i = 0; i < list->GetItemCount(); ++i) out.push_back(list->GetItemText(i));
+    return out;
+  };
+  // (the shown pane's caption draws the program's pictures)
+  twInstallImageProviders(100);
+  const bool appendBefore = config->layoutAppendSummaryToOutputWindow_;
+  const bool activeBefore = config->activeOut_;
+  const bool shownBefore = config->layoutAlwaysDisplayOutputWindow_;
+  for (const Case& c : cases) {
+    for (bool clearBetween : {false, true}) {
+      config->framesPerspective_.clear();  // the layout of the first start (a pinned pane is stored)
+      TwinlensXFrame* f = Open();
+      EXPECT_EQ(wxWindow::FindWindowById(kTwOutputList1Id), nullptr) << c.how << ": made at the start";
+      write(f, clearBetween);
+      EXPECT_EQ(wxWindow::FindWindowById(kTwOutputList1Id), nullptr) << c.how << ": made by a write";
+      c.first(f);
+      MainWindowPause(200);
+      auto* list = dynamic_cast<twxListBox*>(wxWindow::FindWindowById(kTwOutputList1Id));
+      ASSERT_NE(list, nullptr) << c.how << ": not made";
+      ASSERT_NE(wxWindow::FindWindowById(kTwOutputList2Id), nullptr) << c.how;
+      EXPECT_EQ(f->GetCurrentOutputList(), list) << c.how;
+      const std::vector<wxString> kept = lines(list);
+      // (the list scrolled to its last line, as "Scroll Output" asks)
+      if (c.shown) EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), list->GetItemCount()) << c.how;
+      const long top = list->GetTopItem();
+      // The same writes made to the list once it exists.
+      f->ClearOutputWindow(false);
+      write(f, clearBetween);
+      EXPECT_EQ(kept, lines(list)) << c.how << (clearBetween ? ", cleared between" : "");
+      if (c.shown) EXPECT_EQ(list->GetTopItem(), top) << c.how;
+      EXPECT_EQ(kept.front(), clearBetween ? wxString('=', 29) : wxString("replaces")) << c.how;
+      f->Close(true);
+      ASSERT_TRUE(WaitGone());
+      config->layoutAlwaysDisplayOutputWindow_ = shownBefore;
+    }
+  }
+  config->framesPerspective_.clear();
+  config->layoutAppendSummaryToOutputWindow_ = appendBefore;
+  config->activeOut_ = activeBefore;
+  twRemoveImageProviders();
 }
