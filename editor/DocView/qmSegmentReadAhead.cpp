@@ -7,8 +7,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
+#include "AsciiText.h"
 #include "FileState.h"
 #include "qmTextCtrlCore.h"
 
@@ -72,7 +75,8 @@ void qmSegmentReadAhead::Drop() {
 }
 
 void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count,
-                               std::unique_ptr<qmPreparedLines> prepare, long long bomSize, long long charBytes) {
+                               std::unique_ptr<qmPreparedLines> prepare, long long bomSize, long long charBytes,
+                               bool oneEarly) {
   Drop();
   struct stat id {};
   if (file.GetEncoding() != qmENCODING_UTF8 || !file.IsOpened() || count <= 0 || !IdentityOf(file.fd(), id) ||
@@ -93,6 +97,7 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
     lines = std::move(prepare);
     bom = bomSize;
     charSize = std::max(1LL, charBytes);
+    early = oneEarly;
     state = State::Queued;
     if (!worker.joinable()) worker = std::thread([this] { Work(); });
   }
@@ -100,11 +105,12 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
 }
 
 bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, long long count, qmWideRoom& into,
-                              long long& end, size_t& made, bool& allAscii, std::unique_ptr<qmPreparedLines>* built) {
+                              long long& end, size_t& made, bool& allAscii, std::unique_ptr<qmPreparedLines>* built,
+                              bool oneEarly) {
   std::unique_lock<std::mutex> hold(lock);
   if (built) built->reset();
   if (state == State::Idle) return false;
-  const bool asked = forPane == pane && &file == source && from == start && count == bytes &&
+  const bool asked = forPane == pane && &file == source && from == start && count == bytes && oneEarly == early &&
                      file.ChangeCount() == sourceChanges && file.GetEncoding() == encoding;
   if (!asked) {
     WaitIdleOrDone(hold);
@@ -129,6 +135,22 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
   return true;
 }
 
+bool qmSegmentReadAhead::DropCharBefore(long long& from) {
+  wchar_t* text = room.data();
+  if (produced == 0 || (produced >= 2 && text[0] == L'\r' && text[1] == L'\n')) return true;
+  // Where the second character starts: the encoding of a character depends on nothing after it,
+  // so the first two stand for all of them.
+  const size_t head = std::min<size_t>(produced, 2);
+  const long long second = reader.Char2FilePos(1, from, std::vector<wchar_t>(text, text + head), 0);
+  if (second < 0) return false;
+  from = second;
+  --produced;
+  std::memmove(text, text + 1, produced * sizeof(wchar_t));
+  // What was ASCII without a zero still is without its first character.
+  if (!ascii) ascii = IsAsciiText(text, produced);
+  return true;
+}
+
 void qmSegmentReadAhead::Work() {
   std::unique_lock<std::mutex> hold(lock);
   for (;;) {
@@ -145,6 +167,7 @@ void qmSegmentReadAhead::Work() {
       long long s = start;
       read = reader.ReadUtf8Into(room, bytes, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
              SameFileState(id, identity);
+      if (read && early) read = DropCharBefore(s);
       readStart = s;
     }
     reader.Close();
