@@ -167,14 +167,17 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   if (!room) ascii = decoded.ascii;
   if (early && !takenAhead && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
-    actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + count), 0);
+    // Where the second character starts: the encoding of a character depends on nothing after
+    // it, so the first two stand for all of them.
+    actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + std::min(count, 2LL)), 0);
     ++text;
     --count;
     if (room) {
-      // The control takes its text from the room's start.
+      // The control takes its text from the room's start; what was ASCII without a zero still
+      // is without its first character.
       std::memmove(room->data(), text, static_cast<size_t>(count) * sizeof(wchar_t));
       text = room->data();
-      ascii = IsAsciiText(text, static_cast<size_t>(count));
+      if (!ascii) ascii = IsAsciiText(text, static_cast<size_t>(count));
     }
   }
   // The decode room holds more than the characters (see qmFile::DecodeRead).
