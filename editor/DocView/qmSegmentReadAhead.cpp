@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/vfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -164,10 +165,21 @@ void qmSegmentReadAhead::Work() {
     struct stat id {};
     if (reader.OpenInFolder(AT_FDCWD, path.c_str(), wxString()) && IdentityOf(reader.fd(), id) && SameFileState(id, identity)) {
       reader.SetEncoding(encoding);
-      long long s = start;
-      read = reader.ReadUtf8Into(room, bytes, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
+      long long s = start, count = bytes;
+      // An early read whose first byte is an ASCII character that does not open a CR LF pair
+      // (the LF ending the line before, mostly) goes without it: the characters after a
+      // character of one byte decode as they do after it, and the read ends where it would.
+      bool dropFirst = early;
+      unsigned char first[2];
+      if (dropFirst && count >= 2 && ::pread(reader.fd(), first, 2, static_cast<off_t>(s)) == 2 && first[0] < 0x80 &&
+          !(first[0] == '\r' && first[1] == '\n')) {
+        ++s;
+        --count;
+        dropFirst = false;
+      }
+      read = reader.ReadUtf8Into(room, count, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
              SameFileState(id, identity);
-      if (read && early) read = DropCharBefore(s);
+      if (read && dropFirst) read = DropCharBefore(s);
       readStart = s;
     }
     reader.Close();
