@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   qmViewPaneCtrl* pane = adapter ? static_cast<qmViewPaneCtrl*>(adapter.get()) : &bench.ctrl;
   if (!bench.Open(argv[1], pane)) return 1;
   qmViewCore& core = bench.core;
+  // The line ends the editor finds in the file's first block, as a window opening it takes them.
+  bench.doc.RescanLineTerminators();
+  core.SetLineTypeOnPane(0, int(bench.doc.GetEOLType()));
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   const long long size = bench.doc.GetFileSize();
   long long pages = 0, reads = 0, written = 0;

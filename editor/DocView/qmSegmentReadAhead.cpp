@@ -5,10 +5,14 @@
 #include <fcntl.h>
 #include <sys/vfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
+#include "AsciiText.h"
 #include "FileState.h"
 #include "qmTextCtrlCore.h"
 
@@ -72,7 +76,8 @@ void qmSegmentReadAhead::Drop() {
 }
 
 void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, long long count,
-                               std::unique_ptr<qmPreparedLines> prepare, long long bomSize, long long charBytes) {
+                               std::unique_ptr<qmPreparedLines> prepare, long long bomSize, long long charBytes,
+                               bool oneEarly) {
   Drop();
   struct stat id {};
   if (file.GetEncoding() != qmENCODING_UTF8 || !file.IsOpened() || count <= 0 || !IdentityOf(file.fd(), id) ||
@@ -93,6 +98,7 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
     lines = std::move(prepare);
     bom = bomSize;
     charSize = std::max(1LL, charBytes);
+    early = oneEarly;
     state = State::Queued;
     if (!worker.joinable()) worker = std::thread([this] { Work(); });
   }
@@ -100,11 +106,12 @@ void qmSegmentReadAhead::Start(unsigned forPane, qmFile& file, long long from, l
 }
 
 bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, long long count, qmWideRoom& into,
-                              long long& end, size_t& made, bool& allAscii, std::unique_ptr<qmPreparedLines>* built) {
+                              long long& end, size_t& made, bool& allAscii, std::unique_ptr<qmPreparedLines>* built,
+                              bool oneEarly) {
   std::unique_lock<std::mutex> hold(lock);
   if (built) built->reset();
   if (state == State::Idle) return false;
-  const bool asked = forPane == pane && &file == source && from == start && count == bytes &&
+  const bool asked = forPane == pane && &file == source && from == start && count == bytes && oneEarly == early &&
                      file.ChangeCount() == sourceChanges && file.GetEncoding() == encoding;
   if (!asked) {
     WaitIdleOrDone(hold);
@@ -129,6 +136,22 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
   return true;
 }
 
+bool qmSegmentReadAhead::DropCharBefore(long long& from) {
+  wchar_t* text = room.data();
+  if (produced == 0 || (produced >= 2 && text[0] == L'\r' && text[1] == L'\n')) return true;
+  // Where the second character starts: the encoding of a character depends on nothing after it,
+  // so the first two stand for all of them.
+  const size_t head = std::min<size_t>(produced, 2);
+  const long long second = reader.Char2FilePos(1, from, std::vector<wchar_t>(text, text + head), 0);
+  if (second < 0) return false;
+  from = second;
+  --produced;
+  std::memmove(text, text + 1, produced * sizeof(wchar_t));
+  // What was ASCII without a zero still is without its first character.
+  if (!ascii) ascii = IsAsciiText(text, produced);
+  return true;
+}
+
 void qmSegmentReadAhead::Work() {
   std::unique_lock<std::mutex> hold(lock);
   for (;;) {
@@ -142,9 +165,21 @@ void qmSegmentReadAhead::Work() {
     struct stat id {};
     if (reader.OpenInFolder(AT_FDCWD, path.c_str(), wxString()) && IdentityOf(reader.fd(), id) && SameFileState(id, identity)) {
       reader.SetEncoding(encoding);
-      long long s = start;
-      read = reader.ReadUtf8Into(room, bytes, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
+      long long s = start, count = bytes;
+      // An early read whose first byte is an ASCII character that does not open a CR LF pair
+      // (the LF ending the line before, mostly) goes without it: the characters after a
+      // character of one byte decode as they do after it, and the read ends where it would.
+      bool dropFirst = early;
+      unsigned char first[2];
+      if (dropFirst && count >= 2 && ::pread(reader.fd(), first, 2, static_cast<off_t>(s)) == 2 && first[0] < 0x80 &&
+          !(first[0] == '\r' && first[1] == '\n')) {
+        ++s;
+        --count;
+        dropFirst = false;
+      }
+      read = reader.ReadUtf8Into(room, count, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
              SameFileState(id, identity);
+      if (read && dropFirst) read = DropCharBefore(s);
       readStart = s;
     }
     reader.Close();

@@ -72,16 +72,14 @@ void qmViewCore::ReadAheadOnPane(unsigned pane) {
   // The display lines of the segment are built along with it where the control's settings
   // allow and the segment is numbered from its start in characters (see SegmentFirstLineOnPane);
   // the control takes them only when they are what it would build. A segment of a file of CR LF
-  // ends is read from the character before and mostly moved back by one once read: its lines
-  // are built as it is shown. The builder last used for the pane builds again in the room of
-  // the table it was given.
+  // ends, read from the character before, is rid of that character first, as it is shown. The
+  // builder last used for the pane builds again in the room of the table it was given.
   std::unique_ptr<qmPreparedLines> lines = std::move(spareLines[pane]);
-  if (!early && start - BOMSize() > kLineCountAhead && doc->GetFileSize() > kLineCountAhead &&
-      BookmarksOf(pane).empty())
+  if (start - BOMSize() > kLineCountAhead && doc->GetFileSize() > kLineCountAhead && BookmarksOf(pane).empty())
     c->LinePreparer(lines);
   else
     lines.reset();
-  readAhead->Start(pane, file, start, bytes, std::move(lines), BOMSize(), MinCharSize());
+  readAhead->Start(pane, file, start, bytes, std::move(lines), BOMSize(), MinCharSize(), early);
 }
 
 bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {

@@ -138,10 +138,11 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   qmDecodedText decoded;
   size_t produced = 0;
   bool ascii = false;
-  // The read may have been made ahead, while the segment before was shown.
+  // The read may have been made ahead, while the segment before was shown: an early one without
+  // the character before already (see below).
   std::unique_ptr<qmPreparedLines> lines;
-  const bool takenAhead =
-      room && readAhead && readAhead->Take(pane, file, actualStart, bytes, *room, end, produced, ascii, &lines);
+  const bool takenAhead = room && readAhead &&
+                          readAhead->Take(pane, file, actualStart, bytes, *room, end, produced, ascii, &lines, early);
   if (!takenAhead) DropReadAhead();
   if (!file.IsOpened() ||
       !(takenAhead || (room ? file.ReadUtf8Into(*room, bytes, actualStart, end, produced, ascii)
@@ -164,16 +165,19 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   long long count = static_cast<long long>(room ? produced : decoded.count);
   // Either read tells whether its characters are ASCII without a zero, found as it decoded.
   if (!room) ascii = decoded.ascii;
-  if (early && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
+  if (early && !takenAhead && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
-    actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + count), 0);
+    // Where the second character starts: the encoding of a character depends on nothing after
+    // it, so the first two stand for all of them.
+    actualStart = doc->Char2FilePos(1, actualStart, std::vector<wchar_t>(text, text + std::min(count, 2LL)), 0);
     ++text;
     --count;
     if (room) {
-      // The control takes its text from the room's start.
+      // The control takes its text from the room's start; what was ASCII without a zero still
+      // is without its first character.
       std::memmove(room->data(), text, static_cast<size_t>(count) * sizeof(wchar_t));
       text = room->data();
-      ascii = IsAsciiText(text, static_cast<size_t>(count));
+      if (!ascii) ascii = IsAsciiText(text, static_cast<size_t>(count));
     }
   }
   // The decode room holds more than the characters (see qmFile::DecodeRead).

@@ -129,6 +129,24 @@ std::string Large(const std::string& unit) {
   return s;
 }
 
+// Files of CR LF ends whose segments, read from the character before, start after characters
+// of every kind: the LF of a pair, a byte of a character cut by a row's end, a zero, a byte that
+// does not decode, a lone CR or LF.
+struct CrLfFiles {
+  std::string encoded, cutLines, mixed;
+  CrLfFiles() {
+    encoded = Large(Numbered(12000, "\r\n", std::string(" \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 \xC3x ") + char(0) + "\xFF"));
+    std::string unit;
+    for (int i = 0; i < 3; ++i) unit += Numbered(200, "\r\n", "") + std::string(size_t(4500 + 7 * i), 'a') + "\r\n";
+    for (int i = 0; i < 3; ++i) {
+      for (int k = 0; k < 4100 + 3 * i; ++k) unit += "\xC3\xA9";
+      unit += "\r\n";
+    }
+    cutLines = Large(unit);
+    mixed = Large(Numbered(3000, "\r\n", " a") + Numbered(50, "\r", " b") + Numbered(50, "\n", " c") + "\r\r\n\n\r\n");
+  }
+};
+
 }  // namespace
 
 TEST(ViewReadAhead, PageDownShowsWhatAPaneReadingEverySegmentShows) {
@@ -136,6 +154,7 @@ TEST(ViewReadAhead, PageDownShowsWhatAPaneReadingEverySegmentShows) {
   for (int i = 0; i < 600; ++i) invalid += std::string("ok ") + char(0xC3) + "x " + char(0) + char(0xFF) + "\n";
   std::string longLines;
   for (int i = 0; i < 4; ++i) longLines += std::string(size_t(7000 + i), char('a' + i)) + "\n" + Numbered(300, "\n", "");
+  const CrLfFiles crlf;
   struct Case {
     const char* name;
     std::string content;
@@ -145,6 +164,10 @@ TEST(ViewReadAhead, PageDownShowsWhatAPaneReadingEverySegmentShows) {
       {"UTF-8 of two, three and four bytes",
        Large(Numbered(15000, "\n", " \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")), qmEOL_LF},
       {"CR LF ends", Large(Numbered(30000, "\r\n", " x")), qmEOL_CRLF},
+      {"CR LF ends, UTF-8, invalid UTF-8 and zeros", crlf.encoded, qmEOL_CRLF},
+      {"CR LF ends, lines cut into rows", crlf.cutLines, qmEOL_CRLF},
+      {"CR LF ends among lone CRs and LFs", crlf.mixed, qmEOL_CRLF},
+      {"CR ends", Large(Numbered(30000, "\r", " x")), qmEOL_CR},
       {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF},
       {"lines longer than a segment", Large(longLines), qmEOL_LF},
   };
@@ -288,22 +311,26 @@ TEST(ViewReadAhead, DisplayLinesBuiltWithTheReadAreThoseTheControlBuilds) {
   for (int i = 0; i < 4; ++i) longLines += std::string(size_t(7000 + i), char('a' + i)) + "\n" + Numbered(300, "\n", "");
   std::string tabsAndPages;
   for (int i = 0; i < 500; ++i) tabsAndPages += "a\tb\t\tc " + std::to_string(i) + "\n\f\n" + std::string(size_t(i % 90), 'x') + "\f\n";
+  const CrLfFiles crlf;
   struct Case {
     const char* name;
     std::string content;
     qmFileEOL eol;
     bool pageBreaks;
-    bool prepared;  // segments read from the character before build their lines as they are shown
   } cases[] = {
-      {"ASCII lines", Large(Numbered(40000, "\n", "")), qmEOL_LF, false, true},
+      {"ASCII lines", Large(Numbered(40000, "\n", "")), qmEOL_LF, false},
       {"UTF-8 of two, three and four bytes",
-       Large(Numbered(15000, "\n", " \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")), qmEOL_LF, false, true},
-      {"CR LF ends", Large(Numbered(30000, "\r\n", " x")), qmEOL_CRLF, false, false},
-      {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF, false, true},
-      {"lines longer than a segment", Large(longLines), qmEOL_LF, false, true},
-      {"tabs and page breaks shown", Large(tabsAndPages), qmEOL_LF, true, true},
+       Large(Numbered(15000, "\n", " \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")), qmEOL_LF, false},
+      {"CR LF ends", Large(Numbered(30000, "\r\n", " x")), qmEOL_CRLF, false},
+      {"CR LF ends, UTF-8, invalid UTF-8 and zeros", crlf.encoded, qmEOL_CRLF, false},
+      {"CR LF ends, lines cut into rows", crlf.cutLines, qmEOL_CRLF, false},
+      {"CR LF ends among lone CRs and LFs", crlf.mixed, qmEOL_CRLF, false},
+      {"CR ends", Large(Numbered(30000, "\r", " x")), qmEOL_CR, false},
+      {"invalid UTF-8 and zeros", Large(invalid), qmEOL_LF, false},
+      {"lines longer than a segment", Large(longLines), qmEOL_LF, false},
+      {"tabs and page breaks shown", Large(tabsAndPages), qmEOL_LF, true},
       {"one long line before short ones", std::string(3000, 'L') + "\n" + Large(Numbered(40000, "\n", "")), qmEOL_LF,
-       false, true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,10 +351,7 @@ TEST(ViewReadAhead, DisplayLinesBuiltWithTheReadAreThoseTheControlBuilds) {
       ahead = PageDownToEnd(p);
     }
     // The segments past the first 4 MiB take the lines built with their read.
-    if (c.prepared)
-      EXPECT_GT(check.Checked(), 3);
-    else
-      EXPECT_EQ(check.Checked(), 0);
+    EXPECT_GT(check.Checked(), 3);
     EXPECT_EQ(check.Differing(), 0);
     EXPECT_EQ(ahead.firstVisible, plain.firstVisible);
     EXPECT_EQ(ahead.starts, plain.starts);
