@@ -25,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include "DesktopRecent.h"
 #include "DocumentHost.h"
 #include "QmTest.h"
 #include "qmAllOpenFiles.h"
@@ -393,13 +394,7 @@ TEST(DocManager, HistoryFilesHeldBackEndAsWhenAddedOneByOne) {
       for (int i = 0; i < 14; ++i) m->AddFileToHistory(ManagerW(dir + "/g" + std::to_string(i) + ".txt"));
     }
     m->RemoveAllFileHistoryMenus();
-    GtkRecentManager* recent = gtk_recent_manager_get_default();
-    auto known = [&](int i) {
-      gchar* uri = g_filename_to_uri((dir + "/g" + std::to_string(i) + ".txt").c_str(), nullptr, nullptr);
-      const bool has = gtk_recent_manager_has_item(recent, uri);
-      g_free(uri);
-      return has;
-    };
+    auto known = [&](int i) { return qmtest::InDesktopRecentList(dir + "/g" + std::to_string(i) + ".txt"); };
     // The system's list takes a file once it has looked at it, in the main loop.
     for (int round = 0; round < 300; ++round) {
       while (g_main_context_iteration(nullptr, FALSE)) {
@@ -473,13 +468,7 @@ TEST(DocManager, DesktopRecentFilesWaitForTheWindowAndKeepTheirOrder) {
 // window is made (its making reads the list of projects) wait with the start's files.
 TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
   const std::string dir = qmtest::MakeTempDir("desktopwait");
-  GtkRecentManager* recent = gtk_recent_manager_get_default();
-  auto known = [recent](const std::string& path) {
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
-    g_free(uri);
-    return has;
-  };
+  const auto known = qmtest::InDesktopRecentList;
   const std::chrono::milliseconds allowed(qmDocManager::kDesktopRecentHoldMaxMs);
   struct Case {
     const char* name;
@@ -543,12 +532,9 @@ TEST(DocManager, RemoteNamesNeverReachTheDesktopList) {
   const std::string dir = qmtest::MakeTempDir("desktopremote");
   const std::string local = dir + "/local.txt";
   qmtest::WriteFile(local, "x\n");
-  GtkRecentManager* recent = gtk_recent_manager_get_default();
-  auto known = [recent](const wxString& name) {
-    gchar* uri = g_filename_to_uri(wxFileName(name).GetFullPath().fn_str(), nullptr, nullptr);
-    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
-    g_free(uri);
-    return has;
+  // A relative name as the desktop's list would have taken it: a file of the current folder.
+  auto known = [](const wxString& name) {
+    return qmtest::InDesktopRecentList(std::string(wxFileName(name).GetFullPath().fn_str()));
   };
   const std::vector<wxString> names = {"remote-relative.txt", "/srv/remote-absolute.txt", "remote-loaded.txt"};
   Manager m;

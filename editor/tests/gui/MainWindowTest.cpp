@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopRecent.h"
 #include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "MainWindowHost.h"
@@ -581,13 +582,7 @@ TEST_F(MainWindowTest, DesktopRecentFilesOfTheListsWaitAndTheWindowsDestructionH
                     "[Projects]\n1=" + project + "\n");
   qmConfig::Instance()->filesRecentFileList.clear();
   qmConfig::Instance()->filesRecentFileList.Add(wxString::FromUTF8(file));
-  GtkRecentManager* recent = gtk_recent_manager_get_default();
-  auto known = [recent](const std::string& path) {
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    const bool has = uri && gtk_recent_manager_has_item(recent, uri);
-    g_free(uri);
-    return has;
-  };
+  const auto known = qmtest::InDesktopRecentList;
   frame = qmCreateMainWindow(manager, true);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(manager->GetProjectHistory()->GetCount(), 1u);
