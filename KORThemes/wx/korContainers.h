@@ -23,9 +23,17 @@ class korAuiMDIParentFrame : public kor::AuiMDIParentFrame, public ThemableContr
   // The client notebook takes the document area colour, the frame the pane colour.
   void ApplyThemeLocal();
   bool Destroy() override;
+  // Every paint of the frame's docking area asks these of its paint DC: kept until the frame's
+  // style can have changed.
+  wxVisualAttributes GetDefaultAttributes() const override;
+  bool SetForegroundColour(const wxColour& colour) override;
+  bool SetBackgroundColour(const wxColour& colour) override;
+  bool SetFont(const wxFont& font) override;
 
  private:
+  void OnSysColourChanged(wxSysColourChangedEvent& evt);
   ThemePropertyAuiMDIParentFrame property_;
+  mutable kor::DefaultAttributesCache defaultAttrs_;
   wxDECLARE_DYNAMIC_CLASS(korAuiMDIParentFrame);
 };
 
@@ -126,11 +134,20 @@ class korStatusBar : public wxStatusBar, public ThemableControl {
   // they show (the compare's progress, the editor's caret position), and each set would have all
   // of the bar drawn again.
   void SetStatusWidths(int n, const int widths[]) override;
+  // Every client DC made on the bar (each measure of the field texts) and the bar's font ask
+  // these: kept until the bar's style can have changed.
+  wxVisualAttributes GetDefaultAttributes() const override;
+  bool SetForegroundColour(const wxColour& colour) override;
+  bool SetBackgroundColour(const wxColour& colour) override;
+  bool SetFont(const wxFont& font) override;
+  bool Reparent(wxWindowBase* newParent) override;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnWindowDestroy(wxWindowDestroyEvent& event);
+  void OnSysColourChanged(wxSysColourChangedEvent& evt);
   ThemePropertyStatusBar property_;
+  mutable kor::DefaultAttributesCache defaultAttrs_;
   wxDECLARE_DYNAMIC_CLASS(korStatusBar);
   wxDECLARE_EVENT_TABLE();
 };

@@ -286,7 +286,8 @@ void qmMain::CreateControls() {
                                  wxDefaultSize, wxBORDER_SIMPLE);
   auto* readOnly = new korThemes::korToggleButton(0, statusBar_, ID_SB_READONLY, _("R/W"), wxDefaultPosition,
                                                   wxDefaultSize, wxBORDER_SIMPLE);
-  if (readOnly->GetFont().IsOk()) readOnly->SetFont(readOnly->GetFont().Scaled(0.8333333f));
+  const wxFont readOnlyFont = readOnly->GetFont();  // a look-up of the style's defaults
+  if (readOnlyFont.IsOk()) readOnly->SetFont(readOnlyFont.Scaled(0.8333333f));
   statusBar_->Bind(wxEVT_SIZE, &qmMain::OnSize, this);
   QM_LOG("Creating user clipboards.");
 }

@@ -627,13 +627,15 @@ wxVisualAttributes AuiNotebook::GetDefaultAttributes() const {
   return m_defaultAttrs.Get(this, [this] { return wxNavigationEnabled<wxBookCtrlBase>::GetDefaultAttributes(); });
 }
 
+// The colour the window has already changes nothing (the toolkit leaves the window as it is):
+// the kept attributes stay.
 bool AuiNotebook::SetForegroundColour(const wxColour& colour) {
-  m_defaultAttrs.Drop();
+  if (colour != m_foregroundColour) m_defaultAttrs.Drop();
   return wxNavigationEnabled<wxBookCtrlBase>::SetForegroundColour(colour);
 }
 
 bool AuiNotebook::SetBackgroundColour(const wxColour& colour) {
-  m_defaultAttrs.Drop();
+  if (colour != m_backgroundColour) m_defaultAttrs.Drop();
   return wxNavigationEnabled<wxBookCtrlBase>::SetBackgroundColour(colour);
 }
 

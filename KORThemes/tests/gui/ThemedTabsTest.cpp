@@ -14,6 +14,8 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "AuiTabArt.h"
 #include "QmTest.h"
@@ -413,35 +415,50 @@ TEST_F(ThemedTabs, ThemedTabsInRowsAllShowInsideTheirStrip) {
   }
 }
 
-// The notebook and the toolbar keep their default colours and font between restyles (every DC
-// made on them asks for them): what they answer, and what a DC made on them draws with, is
-// what GTK answers at that moment, before a style change of the display, after it, after it is
-// taken back, and after a colour of the window's own is set and taken back.
+// The notebook, the toolbar, the status bar and the tabbed frame keep their default colours and
+// font between restyles (every DC made on them asks for them): what they answer, and what a DC
+// made on them draws with, is what GTK answers at that moment, before a style change of the
+// display, after it, after it is taken back, after a colour of the window's own is set and taken
+// back, and after a background of its own is set, set again and changed.
 TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
   auto* nb = new korAuiNotebook(0, Frame(), wxID_ANY, wxPoint(0, 0), wxSize(400, 150));
   nb->AddPage(new wxPanel(nb), "a.h");
   auto* tools = new korAuiToolBar(Frame(), wxID_ANY, wxPoint(420, 200), wxSize(200, 30));
   tools->AddTool(wxID_NEW, "new", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, wxSize(16, 16)));
   tools->Realize();
+  auto* status = new korStatusBar(0, Frame(), wxID_ANY, wxBORDER_NONE | wxSTB_SIZEGRIP);
+  status->SetFieldsCount(2);
+  Frame()->SetStatusBar(status);
+  auto* tabbed = new korAuiMDIParentFrame;
+  ASSERT_TRUE(tabbed->Create(nullptr, wxID_ANY, "tabbed", wxPoint(0, 400), wxSize(300, 200)));
+  tabbed->Show();
   Pump(50);
   struct Window {
     const char* name;
     wxWindow* window;
     std::function<wxVisualAttributes()> fresh;  // the toolkit's own answer, asked now
+    bool styled;  // whether its foreground comes from the widget's style (a frame's does not)
   };
   const Window windows[] = {
-      {"notebook", nb, [nb] { return nb->wxControl::GetDefaultAttributes(); }},
-      {"toolbar", tools, [tools] { return tools->wxAuiToolBar::GetDefaultAttributes(); }},
+      {"notebook", nb, [nb] { return nb->wxControl::GetDefaultAttributes(); }, true},
+      {"toolbar", tools, [tools] { return tools->wxAuiToolBar::GetDefaultAttributes(); }, true},
+      {"status bar", status, [status] { return status->wxStatusBar::GetDefaultAttributes(); }, true},
+      {"tabbed frame", tabbed, [tabbed] { return tabbed->kor::AuiMDIParentFrame::GetDefaultAttributes(); },
+       false},
   };
   auto cssText = [](const wxColour& c) { return c.GetAsString(wxC2S_CSS_SYNTAX).ToStdString(); };
+  std::vector<wxColour> first;  // each window's foreground before anything changed
+  for (const Window& w : windows) first.push_back(w.fresh().colFg);
+  // want: the foreground GTK must now answer for every window; else each window's first.
   auto expectFollows = [&](const char* when, const wxColour* want) {
-    for (const Window& w : windows) {
+    for (size_t i = 0; i < std::size(windows); ++i) {
+      const Window& w = windows[i];
       const wxVisualAttributes kept = w.window->GetDefaultAttributes();
       const wxVisualAttributes fresh = w.fresh();
       EXPECT_EQ(kept.colFg, fresh.colFg) << w.name << " " << when << ": " << cssText(kept.colFg) << " kept";
       EXPECT_EQ(kept.colBg, fresh.colBg) << w.name << " " << when << ": " << cssText(kept.colBg) << " kept";
       EXPECT_TRUE(kept.font == fresh.font) << w.name << " " << when << ": " << kept.font.GetNativeFontInfoDesc();
-      if (want) EXPECT_EQ(fresh.colFg, *want) << w.name << " " << when << ": the style did not apply";
+      EXPECT_EQ(fresh.colFg, want && w.styled ? *want : first[i]) << w.name << " " << when << ": the style did not apply";
       wxClientDC dc(w.window);
       EXPECT_EQ(dc.GetTextForeground(), fresh.colFg) << w.name << " " << when << ": the DC drew with "
                                                     << cssText(dc.GetTextForeground());
@@ -449,7 +466,6 @@ TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
     }
   };
   expectFollows("at first", nullptr);
-  const wxColour before = nb->GetDefaultAttributes().colFg;
 
   const wxColour styled(0x1a, 0x2b, 0x3c);
   GtkCssProvider* css = gtk_css_provider_new();
@@ -461,7 +477,7 @@ TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
   gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
   g_object_unref(css);
   Pump(50);
-  expectFollows("after the display's style was taken back", &before);
+  expectFollows("after the display's style was taken back", nullptr);
 
   for (const Window& w : windows) {
     w.window->SetOwnForegroundColour(wxColour(200, 10, 10));
@@ -469,7 +485,24 @@ TEST_F(ThemedTabs, NotebookAndToolbarDefaultsFollowEveryRestyle) {
     w.window->SetForegroundColour(wxNullColour);
   }
   Pump(50);
-  expectFollows("after a colour of its own was taken back", &before);
+  expectFollows("after a colour of its own was taken back", nullptr);
+
+  // Asked at once after each set, before GTK restyles anything, as a DC made then asks.
+  const struct {
+    const char* when;
+    wxColour colour;
+  } backgrounds[] = {
+      {"after a background of its own was set", wxColour(10, 120, 200)},
+      {"after the same background was set again", wxColour(10, 120, 200)},
+      {"after another background was set", wxColour(240, 230, 20)},
+      {"after its background was taken back", wxNullColour},
+  };
+  for (const auto& b : backgrounds) {
+    for (const Window& w : windows) w.window->SetBackgroundColour(b.colour);
+    expectFollows(b.when, nullptr);
+    Pump(50);
+  }
+  tabbed->Destroy();
 }
 
 // A labelled toolbar's tool sizes are the default art's, asked again and again and after each

@@ -1,0 +1,65 @@
+// A tab strip fixes its font and colours when it is made: they are what the strip would answer
+// without them, as a plain control made beside it at that moment answers (GTK's defaults for
+// the style then in force, or what the parent hands down), under the display's plain style,
+// under a display style of other colours and font, and below a parent with a font of its own.
+#include <gtest/gtest.h>
+#include <wx/control.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <gtk/gtk.h>
+
+#include "AuiTabCtrl.h"
+#include "QmTest.h"
+
+namespace {
+
+void SettleStrip(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
+  const struct {
+    const char* name;
+    const char* css;  // a display style in force while the strip is made, or none
+    bool parentFont;  // the parent holds a font of its own
+  } cases[] = {
+      {"plain", nullptr, false},
+      {"display style", "* { color: #1a2b3c; background-color: #c0d0e0; font: 13px Serif; }", false},
+      {"parent's font", nullptr, true},
+      {"display style and parent's font", "* { color: #3c2b1a; background-color: #304050; }", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0), wxSize(500, 300));
+    frame->Show();
+    SettleStrip(50);
+    GtkCssProvider* css = nullptr;
+    GdkScreen* screen = gdk_screen_get_default();
+    if (c.css) {
+      css = gtk_css_provider_new();
+      ASSERT_TRUE(gtk_css_provider_load_from_data(css, c.css, -1, nullptr));
+      gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_USER);
+      SettleStrip(50);
+    }
+    auto* parent = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 200));
+    if (c.parentFont) parent->SetFont(wxFontInfo(15).Family(wxFONTFAMILY_TELETYPE).Bold());
+    // The strip's own control, without the strip's fixed attributes.
+    auto* plain = new wxControl(parent, wxID_ANY, wxPoint(0, 100), wxSize(300, 30), wxBORDER_NONE);
+    const wxFont font = plain->GetFont();
+    const wxColour fg = plain->GetForegroundColour();
+    const wxColour bg = plain->GetBackgroundColour();
+    auto* strip = new kor::AuiTabCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
+    EXPECT_TRUE(strip->GetFont() == font) << strip->GetFont().GetNativeFontInfoDesc() << " against "
+                                          << font.GetNativeFontInfoDesc();
+    EXPECT_EQ(strip->GetForegroundColour(), fg) << strip->GetForegroundColour().GetAsString();
+    EXPECT_EQ(strip->GetBackgroundColour(), bg) << strip->GetBackgroundColour().GetAsString();
+    if (c.parentFont) EXPECT_TRUE(strip->GetFont() == parent->GetFont());
+    if (css) {
+      gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
+      g_object_unref(css);
+    }
+    frame->Destroy();
+    SettleStrip(30);
+  }
+}
+
+}  // namespace
