@@ -234,7 +234,11 @@ TEST(ViewReadAhead, PageDownReachesTheEndPastLinesLongerThanASegment) {
        20000},
       {"a long line of 3-byte characters, CR LF ends", withLine(50000, repeated("\xE4\xB8\xAD", 30000), "\r\n"),
        qmEOL_CRLF, 20, 4097, 20000},
-      // The editor's own segment size, with the longest line the settings allow.
+      // The editor's own segment size: read in bytes, a segment of 3-byte characters holds
+      // fewer rows than a page of 40 with the longest line left as it is.
+      {"a line of 3-byte characters longer than a real segment",
+       withLine(300000, repeated("\xE4\xB8\xAD", 300000), "\n"), qmEOL_LF, 40, 4097, 410000},
+      // The same with the longest line the settings allow.
       {"a line of mixed characters longer than a real segment", withLine(300000, mixed, "\n"), qmEOL_LF, 40, 20001,
        410000},
       {"a longer one with CR LF ends and rows of 10,000", withLine(300000, twiceMixed, "\r\n"), qmEOL_CRLF, 60, 10001,
