@@ -179,7 +179,8 @@ void qmSegmentReadAhead::Work() {
       }
       read = reader.ReadUtf8Into(room, count, s, readEnd, produced, ascii) && IdentityOf(reader.fd(), id) &&
              SameFileState(id, identity);
-      if (read && dropFirst) read = DropCharBefore(s);
+      // A read from the middle of the character before starts at the wanted start itself.
+      if (read && dropFirst && s == start) read = DropCharBefore(s);
       readStart = s;
     }
     reader.Close();

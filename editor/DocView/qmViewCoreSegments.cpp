@@ -165,7 +165,10 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   long long count = static_cast<long long>(room ? produced : decoded.count);
   // Either read tells whether its characters are ASCII without a zero, found as it decoded.
   if (!room) ascii = decoded.ascii;
-  if (early && !takenAhead && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
+  // A read from the middle of the character before (the last byte of one of several) starts at
+  // the wanted start itself: nothing of the character before is in it.
+  if (early && !takenAhead && actualStart == start && count > 0 &&
+      !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
     // The character before the wanted start only opens the segment when it is the CR of a pair.
     // Where the second character starts: the encoding of a character depends on nothing after
     // it, so the first two stand for all of them.
@@ -511,6 +514,12 @@ void qmViewCore::NextSegmentRequestOnPane(unsigned pane, long long position, lon
   const long long reload = Char2FilePosOnPane(pane, reloadIndex);
   const long long back = (q / 2 + d.segBaseSize) * MinCharSize();
   start = forward ? std::min(reload, GetFileSizeOnPane(pane) - back) : std::max(reload - back, 0LL);
+  // A page of rows may span more than the segment (rows of a line longer than a segment, cut
+  // at the maximum line length): the rows a page above then reach back to the segment's start,
+  // and a read from there would bring the same segment back for ever. The next one starts at
+  // the line that must stay on screen instead.
+  if (forward && reload <= d.fileStartPos && position > d.fileStartPos && start >= d.fileStartPos)
+    start = std::min(position, GetFileSizeOnPane(pane) - back);
   length = d.segBaseSize + q;
 }
 

@@ -196,6 +196,88 @@ TEST(ViewReadAhead, PageDownShowsWhatAPaneReadingEverySegmentShows) {
   }
 }
 
+// A line longer than a segment is cut into rows of the maximum line length; a page of them may
+// hold more than the segment does. Page Down still goes on to the file's end, each page starting
+// where the one before ended or before, and every segment shown is what the file holds there.
+TEST(ViewReadAhead, PageDownReachesTheEndPastLinesLongerThanASegment) {
+  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
+  auto repeated = [](const std::string& unit, size_t count) {
+    std::string s;
+    for (size_t i = 0; i < count; ++i) s += unit;
+    return s;
+  };
+  // `before` bytes of short lines, the long line, and short lines up to a large file.
+  auto withLine = [](size_t before, const std::string& line, const std::string& eol) {
+    std::string s = Numbered(static_cast<long long>(before / 4), eol, "");
+    s.resize(std::min(s.size(), before));
+    while (!s.empty() && s.back() != '\n' && s.back() != '\r') s.pop_back();
+    s += line + eol;
+    for (long long i = 1; s.size() < kLargeFile; ++i) s += std::to_string(i) + eol;
+    return s;
+  };
+  // Characters of 1, 2 and 3 bytes.
+  const std::string mixed = repeated("a\xC3\xA9\xE4\xB8\xAD", 170000), twiceMixed = mixed + mixed;
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+    long long rows, columns, segment;
+  } cases[] = {
+      {"a line just under a segment", withLine(50000, std::string(19990, 'x'), "\n"), qmEOL_LF, 20, 4097, 20000},
+      {"a line just over a segment read", withLine(0, std::string(25000, 'x'), "\n"), qmEOL_LF, 20, 4097, 20000},
+      {"a line of twice a segment", withLine(10000, std::string(40000, 'x'), "\n"), qmEOL_LF, 20, 4097, 20000},
+      {"a line of twice a segment, CR LF ends", withLine(10000, std::string(40000, 'x'), "\r\n"), qmEOL_CRLF, 20,
+       4097, 20000},
+      {"a long line far in, CR LF ends", withLine(1000000, std::string(60000, 'x'), "\r\n"), qmEOL_CRLF, 20, 4097,
+       20000},
+      {"a long line of 2-byte characters", withLine(50000, repeated("\xC3\xA9", 30000), "\n"), qmEOL_LF, 20, 4097,
+       20000},
+      {"a long line of 3-byte characters, CR LF ends", withLine(50000, repeated("\xE4\xB8\xAD", 30000), "\r\n"),
+       qmEOL_CRLF, 20, 4097, 20000},
+      // The editor's own segment size: read in bytes, a segment of 3-byte characters holds
+      // fewer rows than a page of 40 with the longest line left as it is.
+      {"a line of 3-byte characters longer than a real segment",
+       withLine(300000, repeated("\xE4\xB8\xAD", 300000), "\n"), qmEOL_LF, 40, 4097, 410000},
+      // The same with the longest line the settings allow.
+      {"a line of mixed characters longer than a real segment", withLine(300000, mixed, "\n"), qmEOL_LF, 40, 20001,
+       410000},
+      {"a longer one with CR LF ends and rows of 10,000", withLine(300000, twiceMixed, "\r\n"), qmEOL_CRLF, 60, 10001,
+       410000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmTextCtrlCore::cfgMaxColumns = c.columns;
+    std::vector<long long> firsts[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+      SettleFor settle(ahead ? kTestSettleNs : LLONG_MAX);
+      ReadAheadPane p(c.content, c.eol, c.rows, c.segment);
+      // The file position just past the last row on screen.
+      auto endOfScreen = [&p] {
+        const long long last = p.ctrl.editor.lastVisibleLine;
+        const long long index =
+            last + 1 < p.ctrl.lineCount ? p.ctrl.lineData.lines[size_t(last + 1)].start : p.ctrl.textLength;
+        return p.core.Char2FilePosOnPane(0, index);
+      };
+      long long screenEnd = endOfScreen();
+      for (int page = 0; page < 400000; ++page) {
+        const long long before = p.core.FileFirstVisLinePosOnPane(0);
+        const long long start = p.Data().fileStartPos;
+        p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+        const long long now = p.core.FileFirstVisLinePosOnPane(0);
+        if (p.Data().fileStartPos != start) EXPECT_TRUE(p.Shown() == p.InFile()) << "segment at " << p.Data().fileStartPos;
+        ASSERT_LE(now, screenEnd) << "page " << page << " skips the file from " << screenEnd;
+        screenEnd = endOfScreen();
+        firsts[ahead].push_back(now);
+        if (now == before) break;
+      }
+      EXPECT_EQ(p.Data().fileEndPos, static_cast<long long>(c.content.size()));
+      EXPECT_EQ(screenEnd, static_cast<long long>(c.content.size()));
+    }
+    EXPECT_EQ(firsts[1], firsts[0]);
+  }
+  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+}
+
 TEST(ViewReadAhead, AChangeOfTheFileAfterTheReadAheadIsShownAsTheFileNowIs) {
   SettleFor soon(kTestSettleNs);
   const std::string content = Large(Numbered(40000, "\n", " line"));
