@@ -18,9 +18,7 @@ namespace korThemes {
 
 wxIMPLEMENT_DYNAMIC_CLASS(korAuiMDIParentFrame, wxFrame);
 
-korAuiMDIParentFrame::korAuiMDIParentFrame() : ThemableControl(0), property_(0) {
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &korAuiMDIParentFrame::OnSysColourChanged, this);
-}
+korAuiMDIParentFrame::korAuiMDIParentFrame() : ThemableControl(0), property_(0) {}
 
 void korAuiMDIParentFrame::ApplyThemeLocal() {
   if (!GetHandle()) return;
@@ -32,31 +30,6 @@ void korAuiMDIParentFrame::ApplyThemeLocal() {
 bool korAuiMDIParentFrame::Destroy() {
   NotifyDestroy();
   return kor::AuiMDIParentFrame::Destroy();
-}
-
-wxVisualAttributes korAuiMDIParentFrame::GetDefaultAttributes() const {
-  return defaultAttrs_.Get(this, [this] { return kor::AuiMDIParentFrame::GetDefaultAttributes(); });
-}
-
-// The colour the frame has already changes nothing (the toolkit leaves the frame as it is).
-bool korAuiMDIParentFrame::SetForegroundColour(const wxColour& colour) {
-  if (colour != m_foregroundColour) defaultAttrs_.Drop();
-  return kor::AuiMDIParentFrame::SetForegroundColour(colour);
-}
-
-bool korAuiMDIParentFrame::SetBackgroundColour(const wxColour& colour) {
-  if (colour != m_backgroundColour) defaultAttrs_.Drop();
-  return kor::AuiMDIParentFrame::SetBackgroundColour(colour);
-}
-
-bool korAuiMDIParentFrame::SetFont(const wxFont& font) {
-  defaultAttrs_.Drop();
-  return kor::AuiMDIParentFrame::SetFont(font);
-}
-
-void korAuiMDIParentFrame::OnSysColourChanged(wxSysColourChangedEvent& evt) {
-  defaultAttrs_.Drop();
-  evt.Skip();
 }
 
 // --- notebook ---
@@ -102,46 +75,14 @@ ThemeProperty* korAuiNotebook::GetThemeProperty() { return &NotebookReader(); }
 
 // --- toolbar ---
 
-korAuiToolBar::korAuiToolBar() : ThemableControl(0) {
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &korAuiToolBar::OnSysColourChanged, this);
-}
+korAuiToolBar::korAuiToolBar() : ThemableControl(0) {}
 
 korAuiToolBar::korAuiToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxAuiToolBar(parent, id, pos, size, style), ThemableControl(0) {
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &korAuiToolBar::OnSysColourChanged, this);
+    : KeptDefaultAttributes(parent, id, pos, size, style), ThemableControl(0) {
   SetArtProvider(new korToolBarArt);
 }
 
 ThemeProperty* korAuiToolBar::GetThemeProperty() { return &ToolBarReader(); }
-
-wxVisualAttributes korAuiToolBar::GetDefaultAttributes() const {
-  return defaultAttrs_.Get(this, [this] { return wxAuiToolBar::GetDefaultAttributes(); });
-}
-
-bool korAuiToolBar::SetForegroundColour(const wxColour& colour) {
-  defaultAttrs_.Drop();
-  return wxAuiToolBar::SetForegroundColour(colour);
-}
-
-bool korAuiToolBar::SetBackgroundColour(const wxColour& colour) {
-  defaultAttrs_.Drop();
-  return wxAuiToolBar::SetBackgroundColour(colour);
-}
-
-bool korAuiToolBar::SetFont(const wxFont& font) {
-  defaultAttrs_.Drop();
-  return wxAuiToolBar::SetFont(font);
-}
-
-bool korAuiToolBar::Reparent(wxWindowBase* newParent) {
-  defaultAttrs_.Drop();
-  return wxAuiToolBar::Reparent(newParent);
-}
-
-void korAuiToolBar::OnSysColourChanged(wxSysColourChangedEvent& evt) {
-  defaultAttrs_.Drop();
-  evt.Skip();
-}
 
 // --- panel ---
 
@@ -247,46 +188,12 @@ wxBEGIN_EVENT_TABLE(korStatusBar, wxStatusBar)
   EVT_WINDOW_DESTROY(korStatusBar::OnWindowDestroy)
 wxEND_EVENT_TABLE()
 
-korStatusBar::korStatusBar() : ThemableControl(0), property_(0) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &korStatusBar::OnSysColourChanged, this);
-}
+korStatusBar::korStatusBar() : ThemableControl(0), property_(0) { SetBackgroundStyle(wxBG_STYLE_PAINT); }
 
 korStatusBar::korStatusBar(int themeControlId, wxWindow* parent, wxWindowID id, long style)
     : ThemableControl(themeControlId), property_(themeControlId) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_SYS_COLOUR_CHANGED, &korStatusBar::OnSysColourChanged, this);
   wxStatusBar::Create(parent, id, style, "statusBar");
-}
-
-wxVisualAttributes korStatusBar::GetDefaultAttributes() const {
-  return defaultAttrs_.Get(this, [this] { return wxStatusBar::GetDefaultAttributes(); });
-}
-
-// The colour the bar has already changes nothing (the toolkit leaves the bar as it is).
-bool korStatusBar::SetForegroundColour(const wxColour& colour) {
-  if (colour != m_foregroundColour) defaultAttrs_.Drop();
-  return wxStatusBar::SetForegroundColour(colour);
-}
-
-bool korStatusBar::SetBackgroundColour(const wxColour& colour) {
-  if (colour != m_backgroundColour) defaultAttrs_.Drop();
-  return wxStatusBar::SetBackgroundColour(colour);
-}
-
-bool korStatusBar::SetFont(const wxFont& font) {
-  defaultAttrs_.Drop();
-  return wxStatusBar::SetFont(font);
-}
-
-bool korStatusBar::Reparent(wxWindowBase* newParent) {
-  defaultAttrs_.Drop();
-  return wxStatusBar::Reparent(newParent);
-}
-
-void korStatusBar::OnSysColourChanged(wxSysColourChangedEvent& evt) {
-  defaultAttrs_.Drop();
-  evt.Skip();
 }
 
 void korStatusBar::OnPaint(wxPaintEvent& event) {

@@ -15,7 +15,8 @@
 
 namespace korThemes {
 
-class korAuiMDIParentFrame : public kor::AuiMDIParentFrame, public ThemableControl {
+// Every paint of the frame's docking area asks its default attributes of its paint DC: kept.
+class korAuiMDIParentFrame : public kor::KeptDefaultAttributes<kor::AuiMDIParentFrame>, public ThemableControl {
  public:
   korAuiMDIParentFrame();
   void ApplyTheme() override { ApplyThemeLocal(); }
@@ -23,17 +24,9 @@ class korAuiMDIParentFrame : public kor::AuiMDIParentFrame, public ThemableContr
   // The client notebook takes the document area colour, the frame the pane colour.
   void ApplyThemeLocal();
   bool Destroy() override;
-  // Every paint of the frame's docking area asks these of its paint DC: kept until the frame's
-  // style can have changed.
-  wxVisualAttributes GetDefaultAttributes() const override;
-  bool SetForegroundColour(const wxColour& colour) override;
-  bool SetBackgroundColour(const wxColour& colour) override;
-  bool SetFont(const wxFont& font) override;
 
  private:
-  void OnSysColourChanged(wxSysColourChangedEvent& evt);
   ThemePropertyAuiMDIParentFrame property_;
-  mutable kor::DefaultAttributesCache defaultAttrs_;
   wxDECLARE_DYNAMIC_CLASS(korAuiMDIParentFrame);
 };
 
@@ -54,24 +47,14 @@ class korAuiNotebook : public kor::AuiNotebook, public ThemableControl {
   ThemeProperty* GetThemeProperty() override;
 };
 
-class korAuiToolBar : public wxAuiToolBar, public ThemableControl {
+// Every layout of the tools asks the toolbar's default attributes of a client DC: kept.
+class korAuiToolBar : public kor::KeptDefaultAttributes<wxAuiToolBar>, public ThemableControl {
  public:
   korAuiToolBar();
   korAuiToolBar(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxAUI_TB_DEFAULT_STYLE);
   void ApplyTheme() override {}
   ThemeProperty* GetThemeProperty() override;
-  // Every layout of the tools asks these of a client DC of the toolbar: kept until the
-  // toolbar's style can have changed.
-  wxVisualAttributes GetDefaultAttributes() const override;
-  bool SetForegroundColour(const wxColour& colour) override;
-  bool SetBackgroundColour(const wxColour& colour) override;
-  bool SetFont(const wxFont& font) override;
-  bool Reparent(wxWindowBase* newParent) override;
-
- private:
-  void OnSysColourChanged(wxSysColourChangedEvent& evt);
-  mutable kor::DefaultAttributesCache defaultAttrs_;
 };
 
 class korPanel : public wxPanel, public ThemableControl {
@@ -124,7 +107,9 @@ class korSplitterWindow : public wxSplitterWindow, public ThemableControl {
   wxDECLARE_EVENT_TABLE();
 };
 
-class korStatusBar : public wxStatusBar, public ThemableControl {
+// Every client DC made on the bar (each measure of the field texts) and the bar's font ask its
+// default attributes: kept.
+class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public ThemableControl {
  public:
   korStatusBar();
   korStatusBar(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE);
@@ -134,20 +119,11 @@ class korStatusBar : public wxStatusBar, public ThemableControl {
   // they show (the compare's progress, the editor's caret position), and each set would have all
   // of the bar drawn again.
   void SetStatusWidths(int n, const int widths[]) override;
-  // Every client DC made on the bar (each measure of the field texts) and the bar's font ask
-  // these: kept until the bar's style can have changed.
-  wxVisualAttributes GetDefaultAttributes() const override;
-  bool SetForegroundColour(const wxColour& colour) override;
-  bool SetBackgroundColour(const wxColour& colour) override;
-  bool SetFont(const wxFont& font) override;
-  bool Reparent(wxWindowBase* newParent) override;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnWindowDestroy(wxWindowDestroyEvent& event);
-  void OnSysColourChanged(wxSysColourChangedEvent& evt);
   ThemePropertyStatusBar property_;
-  mutable kor::DefaultAttributesCache defaultAttrs_;
   wxDECLARE_DYNAMIC_CLASS(korStatusBar);
   wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,8 @@
 #pragma once
 #include <wx/window.h>
 
+#include <utility>
+
 namespace kor {
 
 class DefaultAttributesCache {
@@ -39,6 +41,44 @@ class DefaultAttributesCache {
   wxVisualAttributes m_attrs;
   void* m_widget = nullptr;  // the watched widget; cleared by GTK when it goes
   bool m_kept = false;
+};
+
+// A window class `Base` whose default attributes are kept: every change that can alter them
+// (a colour other than the one it has, a font, another parent, new system colours) lets the
+// kept answer go. The toolkit itself leaves a window given the colour it has as it is.
+template <class Base>
+class KeptDefaultAttributes : public Base {
+ public:
+  template <class... Args>
+  explicit KeptDefaultAttributes(Args&&... args) : Base(std::forward<Args>(args)...) {
+    this->Bind(wxEVT_SYS_COLOUR_CHANGED, &KeptDefaultAttributes::OnSysColourChangedKept, this);
+  }
+  wxVisualAttributes GetDefaultAttributes() const override {
+    return m_keptAttrs.Get(this, [this] { return Base::GetDefaultAttributes(); });
+  }
+  bool SetForegroundColour(const wxColour& colour) override {
+    if (colour != this->m_foregroundColour) m_keptAttrs.Drop();
+    return Base::SetForegroundColour(colour);
+  }
+  bool SetBackgroundColour(const wxColour& colour) override {
+    if (colour != this->m_backgroundColour) m_keptAttrs.Drop();
+    return Base::SetBackgroundColour(colour);
+  }
+  bool SetFont(const wxFont& font) override {
+    m_keptAttrs.Drop();
+    return Base::SetFont(font);
+  }
+  bool Reparent(wxWindowBase* newParent) override {
+    m_keptAttrs.Drop();
+    return Base::Reparent(newParent);
+  }
+
+ private:
+  void OnSysColourChangedKept(wxSysColourChangedEvent& event) {
+    m_keptAttrs.Drop();
+    event.Skip();
+  }
+  mutable DefaultAttributesCache m_keptAttrs;
 };
 
 }  // namespace kor
