@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "AsciiText.h"
 #include "FileState.h"
 #include "qmTextCtrlCore.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -46,6 +51,27 @@ bool ChangedLately(const struct stat& id) {
   const long long changed = static_cast<long long>(id.st_ctim.tv_sec) * 1000000000LL + id.st_ctim.tv_nsec;
   const long long at = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
   return at - changed < qmSegmentReadAhead::settleNs;
+}
+
+// How long either side keeps looking for the other before it sleeps: the view for the read to
+// end, the worker for the next read. Paging through a segment takes about as long as reading
+// the next, so one side mostly waits a short while for the other, and a thread put to sleep
+// then takes some 40 microseconds to run again once woken (on a loaded or virtual machine more).
+constexpr std::chrono::microseconds kSpinFor{250};
+
+// Until `waiting` is false or kSpinFor has passed.
+template <typename Waiting>
+void SpinWhile(Waiting waiting) {
+  const auto until = std::chrono::steady_clock::now() + kSpinFor;
+  for (;;) {
+    for (int k = 0; k < 32; ++k) {
+      if (!waiting()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      _mm_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return;
+  }
 }
 
 }  // namespace
@@ -119,6 +145,16 @@ bool qmSegmentReadAhead::Take(unsigned forPane, qmFile& file, long long& from, l
     lines.reset();
     return false;
   }
+  // Only this thread writes the request and sets the state to Idle: the worker moves it on from
+  // Queued to Done alone while the lock is let go.
+  if (state != State::Done) {
+    hold.unlock();
+    SpinWhile([&] {
+      const State now = state.load(std::memory_order_relaxed);
+      return now == State::Queued || now == State::Running;
+    });
+    hold.lock();
+  }
   done.wait(hold, [&] { return state != State::Queued && state != State::Running; });
   state = State::Idle;
   std::unique_ptr<qmPreparedLines> prepared = std::move(lines);
@@ -155,6 +191,11 @@ bool qmSegmentReadAhead::DropCharBefore(long long& from) {
 void qmSegmentReadAhead::Work() {
   std::unique_lock<std::mutex> hold(lock);
   for (;;) {
+    if (!stopping && state != State::Queued) {
+      hold.unlock();
+      SpinWhile([&] { return state.load(std::memory_order_relaxed) != State::Queued; });
+      hold.lock();
+    }
     wake.wait(hold, [&] { return stopping || state == State::Queued; });
     if (stopping) return;
     state = State::Running;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -67,7 +68,8 @@ class qmSegmentReadAhead {
   std::condition_variable done;  // the view: the read is done
   std::thread worker;
   bool stopping = false;
-  State state = State::Idle;
+  // Written with the lock held; read without it only to spin on, before waiting under it.
+  std::atomic<State> state{State::Idle};
   // The read asked for: written by the view only while the state is Idle, read by the worker.
   unsigned pane = 0;
   const qmFile* source = nullptr;
