@@ -2,6 +2,7 @@
 // window's colour table. Every part of the editor reaches it through qmWin().
 #pragma once
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -430,6 +431,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
+  // A retitle asked while restoring: the window is titled once, at the end, for the document
+  // the last one named, else (none named, or that document gone) the one current at the end.
+  bool titleAfterRestore_ = false;
+  wxWeakRef<wxDocument> titleDocumentAfterRestore_;
+  void SetTitleForDocument(qmDocument* doc);
   // The window's side of the documents and of the script objects.
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;

@@ -66,7 +66,20 @@ qmMDIChildFrame* qmMain::CreateChildFrame(qmDocument* document, qmView* view) {
 
 void qmMain::SetTitle(wxView* view) {
   qmDocument* doc = MainDocsDocumentOf(view);
+  // Each reopened tab would retitle the window (the title composed, the file's name handed to
+  // the desktop): only the last title asked is seen, given when the restore ends. Asked for no
+  // view, it is the title of the document current then, also when the placeholder of a file
+  // gone was closed last.
+  if (restoringOpenFiles_) {
+    titleAfterRestore_ = true;
+    titleDocumentAfterRestore_ = doc;
+    return;
+  }
   if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
+  SetTitleForDocument(doc);
+}
+
+void qmMain::SetTitleForDocument(qmDocument* doc) {
   qmConfig* config = qmConfig::Instance();
   qmTitleFacts facts;
   facts.titleNameOnly = config->titleNameOnly;

@@ -85,7 +85,15 @@ wxDocument* qmMain::CreateEmptyPlaceholder(const wxString& entry) {
 
 void qmMain::SetRestoringOpenFiles(bool on) {
   restoringOpenFiles_ = on;
-  if (on || !statusBarAfterRestore_) return;
+  if (on) return;
+  if (titleAfterRestore_) {
+    titleAfterRestore_ = false;
+    auto* doc = dynamic_cast<qmDocument*>(titleDocumentAfterRestore_.get());
+    titleDocumentAfterRestore_ = nullptr;
+    if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
+    SetTitleForDocument(doc);
+  }
+  if (!statusBarAfterRestore_) return;
   statusBarAfterRestore_ = false;
   qmDocManager* manager = GetDocManager();
   UpdateStatusBar(manager ? manager->GetCurrentView() : nullptr);

@@ -236,6 +236,44 @@ TEST_F(MainSessionTest, StatusBarAfterARestoreShowsTheViewCurrentAtItsEnd) {
   }
 }
 
+// The window is titled once a restore ends, for the document the last retitle named: the
+// title is the current file's name and equals a fresh title for the view then current,
+// whichever file is made active, with remembered files gone (their placeholders are closed
+// at the end) and whatever the window showed before.
+TEST_F(MainSessionTest, TitleAfterARestoreIsThatOfTheViewCurrentAtItsEnd) {
+  const wxString before = File("before-the-restore.txt");
+  const std::vector<wxString> paths{File("a.txt"), File("bb.txt"), File("ccc.txt")};
+  const wxString gone = wxString::FromUTF8(dir) + "/gone.txt";
+  const std::vector<wxString> all{paths[0], paths[1], paths[2]};
+  const std::vector<wxString> goneBetween{paths[0], gone, paths[1], paths[2]};
+  const std::vector<wxString> goneLast{paths[0], paths[1], paths[2], gone};
+  const struct {
+    const std::vector<wxString>& files;
+    wxString last;
+    const char* current;
+  } rows[] = {{all, paths[1], "bb.txt"},         {all, paths[0], "a.txt"},     {all, wxString(), nullptr},
+              {goneBetween, paths[2], "ccc.txt"}, {goneLast, wxString(), nullptr}, {goneLast, gone, nullptr}};
+  for (const auto& row : rows) {
+    manager->CloseDocuments(true);
+    ASSERT_NE(Open(before), nullptr);
+    qmtest::Settle(100);
+    ASSERT_EQ(frame->GetTitle(), "before-the-restore.txt");
+    wxArrayString files;
+    for (const wxString& path : row.files) files.Add(path);
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), row.last, 0);
+    const wxString shown = frame->GetTitle();
+    qmtest::Settle(200);
+    const std::string current = CurrentName();
+    if (row.current) EXPECT_EQ(current, row.current);
+    const std::string label = "last " + row.last.utf8_string() + ", " + std::to_string(row.files.size()) +
+                              " files, current " + current;
+    EXPECT_EQ(shown.utf8_string(), current) << label;
+    EXPECT_EQ(frame->GetTitle(), shown) << label;
+    frame->SetTitle(manager->GetCurrentView());
+    EXPECT_EQ(frame->GetTitle(), shown) << label;
+  }
+}
+
 namespace {
 // Text in the code pages below, as the files of their users hold it.
 const char* kSessionKoi8 =
