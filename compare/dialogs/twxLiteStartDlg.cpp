@@ -7,12 +7,33 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textwrapper.h>
 
 #include "twBmpProvider.h"
 
 namespace {
 const char* const kMakerSite = "https://www.quillmark.org/twinlens";
 constexpr int kLogoCommand = 30221;
+constexpr int kTextWidth = 360;
+
+// The message broken into lines no wider than a width, at the words where the text's own
+// wrapping breaks them, so that the text takes its label once instead of being given the
+// whole message first and its wrapped lines after.
+class twNoteLines : public wxTextWrapper {
+ public:
+  wxString Lines(wxWindow* text, const wxString& message, int width) {
+    lines_.clear();
+    Wrap(text, message, width);
+    return lines_;
+  }
+
+ protected:
+  void OnOutputLine(const wxString& line) override { lines_ += line; }
+  void OnNewLine() override { lines_ += '\n'; }
+
+ private:
+  wxString lines_;
+};
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(twxLiteStartDlg, wxDialog);
@@ -57,8 +78,7 @@ void twxLiteStartDlg::CreateControls(const wxString& message) {
   top->Add(new wxButton(this, ID_TWXLITESTARTDLG_CLOSE, _("Close")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   SetEscapeId(ID_TWXLITESTARTDLG_CLOSE);  // Escape presses Close
   bitmap->SetBitmap(twBmpProvider::GetBmp32(kLogoCommand, ILIS_NORMAL));
-  text->SetLabel(message);
-  text->Wrap(360);
+  text->SetLabel(twNoteLines().Lines(text, message, kTextWidth));
 }
 
 void twxLiteStartDlg::OnBtnCloseClick(wxCommandEvent& event) {

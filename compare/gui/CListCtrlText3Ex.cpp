@@ -34,6 +34,9 @@ const wchar_t kTwListAvgSample[] =
 // The process-wide guard of a synchronised vertical scroll.
 bool g_vscrollSyncRunning = false;
 
+// The innermost font pass that lives, if any.
+CListCtrlText3Ex::FontPass* g_fontPass = nullptr;
+
 bool twListIsActiveLine(int role) { return role == twROLE_ACTIVE1 || role == twROLE_ACTIVE2; }
 bool twListIsMap(int role) { return role == twROLE_MAP_LEFT || role == twROLE_MAP_RIGHT; }
 
@@ -82,11 +85,30 @@ twListKind CListCtrlText3Ex::Kind() const {
 
 // ---- Font and metrics ----
 
+CListCtrlText3Ex::FontPass::FontPass() : outer_(g_fontPass) { g_fontPass = this; }
+
+CListCtrlText3Ex::FontPass::~FontPass() { g_fontPass = outer_; }
+
+wxSize CListCtrlText3Ex::MeasureText(const wxString& text) {
+  FontPass* pass = g_fontPass;
+  if (!pass) return GetTextExtent(text);
+  const wxFont font = GetFont();
+  const double scale = GetContentScaleFactor();
+  if (!(pass->font_ == font) || pass->scale_ != scale) {
+    pass->font_ = font;
+    pass->scale_ = scale;
+    pass->extents_.clear();
+  }
+  auto found = pass->extents_.find(text);
+  if (found == pass->extents_.end()) found = pass->extents_.emplace(text, GetTextExtent(text)).first;
+  return found->second;
+}
+
 void CListCtrlText3Ex::SetFontNew(const wxFont& font, int) {
   if (!Usable()) return;
   if (!twListIsMap(m_role)) {
     SetFont(font);
-    m_nLineHeight = GetTextExtent(wxT("A")).y;
+    m_nLineHeight = MeasureText(wxT("A")).y;
     SetMinSize(wxSize(-1, std::abs(m_nLineHeight) + 4));
   } else {
     m_nLineHeight = m_pSession->GetMapItemHeight();
@@ -99,7 +121,7 @@ void CListCtrlText3Ex::SetFontNew(const wxFont& font, int) {
 
 int CListCtrlText3Ex::GetStringWidthW(const wchar_t* text, int length) {
   if (!text || length < 0) return 0;
-  const int w = GetTextExtent(wxString(text, static_cast<size_t>(length))).x;
+  const int w = MeasureText(wxString(text, static_cast<size_t>(length))).x;
   return w > 0 ? w : length * static_cast<int>(std::ceil(m_dAvgCharWidth));
 }
 

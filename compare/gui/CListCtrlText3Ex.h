@@ -3,6 +3,7 @@
 // line height, a scroll position and the states of a few items; each visible item is handed
 // to the session's drawing (CTWUniDraw) and painted into one buffered context.
 #pragma once
+#include <map>
 #include <memory>
 
 #include <wx/dc.h>
@@ -32,6 +33,22 @@ class CListCtrlText3Ex : public korThemes::korControl {
   int GetStringWidth(const wxString& text);
   double GetAvgCharWidth() const { return m_dAvgCharWidth; }
   int GetLineHeight() const { return m_nLineHeight; }
+  // While one lives, lists given the same font on the same scale measure each text once: "A"
+  // and the sample of SetFontNew are measured by the first list and taken by the others.
+  class FontPass {
+   public:
+    FontPass();
+    ~FontPass();
+    FontPass(const FontPass&) = delete;
+    FontPass& operator=(const FontPass&) = delete;
+
+   private:
+    friend class CListCtrlText3Ex;
+    FontPass* outer_;
+    wxFont font_;
+    double scale_ = 0;
+    std::map<wxString, wxSize> extents_;
+  };
 
   // ---- Columns ----
   int GetColumnWidth(int column) const;
@@ -113,6 +130,8 @@ class CListCtrlText3Ex : public korThemes::korControl {
   twListKind Kind() const;
   void SetBar();
   bool Usable() const;
+  // The text's extent in the list's font, taken from the font pass when one lives.
+  wxSize MeasureText(const wxString& text);
 
   twPaneHost* m_pSession;
   wxSize m_charSize;

@@ -173,9 +173,12 @@ bool twTextPanes::OnFontChanged(bool apply) {
   if (apply) {
     const int mode = m_pHost->GetCompareMode();
     if (mode == 3 || mode == 4) {
-      for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_ACTIVE1, twROLE_ACTIVE2})
-        if (CListCtrlText3Ex* l = m_pHost->GetList(role)) l->SetFontNew(wxf, 1);
-      if (CListCtrlText3Ex* map = m_pHost->GetList(twROLE_MAP_LEFT)) map->SetFontNew(wxf, 1);
+      {
+        const CListCtrlText3Ex::FontPass pass;  // the lists share their measures of the font
+        for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_ACTIVE1, twROLE_ACTIVE2})
+          if (CListCtrlText3Ex* l = m_pHost->GetList(role)) l->SetFontNew(wxf, 1);
+        if (CListCtrlText3Ex* map = m_pHost->GetList(twROLE_MAP_LEFT)) map->SetFontNew(wxf, 1);
+      }
       SetColumnWidthForAll();
       for (int role : {twROLE_PANE1, twROLE_PANE2})
         if (CListCtrlText3Ex* l = m_pHost->GetList(role)) l->Refresh();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -426,6 +427,46 @@ TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
   EXPECT_LT(f.pane(1)->GetCountPerPage(), perPage);
   EXPECT_GT(f.pane(2)->GetColumnWidth(0), 0);
   theme->compare.textFont = before;
+}
+
+// Lists given fonts while a font pass lives end with the line height and average character
+// width each would measure alone, also when the fonts change from one list to the next.
+TEST_F(ComparePanes, ListsGivenFontsInOnePassMeasureAsEachAlone) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21, wxSize(900, 600));
+  qmtest::ShowOnScreen(f.frame, 100);
+  const wxFont fonts[] = {
+      wxFont(wxFontInfo(9).FaceName("Monospace")),
+      wxFont(wxFontInfo(14).FaceName("Sans").Bold()),
+      wxFont(wxFontInfo(20).FaceName("Serif").Italic()),
+      wxFont(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE)),
+  };
+  const int roles[] = {twROLE_PANE1, twROLE_MAP_LEFT, twROLE_PANE2, twROLE_ACTIVE1, twROLE_ACTIVE2};
+  struct Metrics {
+    int height;
+    double average;
+    bool operator==(const Metrics& o) const { return height == o.height && average == o.average; }
+  };
+  auto metrics = [](CListCtrlText3Ex* l) { return Metrics{l->GetLineHeight(), l->GetAvgCharWidth()}; };
+  // Each list with each font alone.
+  std::map<std::pair<int, int>, Metrics> alone;
+  for (int role : roles)
+    for (int i = 0; i < 4; ++i) {
+      f.lists[role]->SetFontNew(fonts[i], 1);
+      alone[{role, i}] = metrics(f.lists[role]);
+    }
+  ASSERT_NE(alone[std::make_pair(int(twROLE_PANE1), 0)].height, alone[std::make_pair(int(twROLE_PANE1), 2)].height);
+  // One font for every list, then fonts changing from list to list, in one pass each.
+  const std::vector<std::vector<int>> passes = {{0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 0}, {3, 3, 1, 1, 2}};
+  for (const std::vector<int>& order : passes) {
+    {
+      const CListCtrlText3Ex::FontPass pass;
+      for (size_t k = 0; k < order.size(); ++k) f.lists[roles[k]]->SetFontNew(fonts[order[k]], 1);
+    }
+    for (size_t k = 0; k < order.size(); ++k)
+      EXPECT_TRUE(metrics(f.lists[roles[k]]) == (alone[{roles[k], order[k]}]))
+          << "role " << roles[k] << " font " << order[k] << " height " << f.lists[roles[k]]->GetLineHeight();
+  }
 }
 
 // Paint time of one page into a memory context, in milliseconds.

@@ -1,5 +1,6 @@
 // The compare program's dialogs under Xvfb: the dialog base's keys, the extended message box
-// and its state word (also from a worker thread), the file error notice and the About box.
+// and its state word (also from a worker thread), the file error notice, the About box and the
+// start note's text.
 // With TW_SHOT_DIR set, the message box, the file error notice and About are saved as PNGs.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "twDialogImages.h"
 #include "twMessageBoxes.h"
 #include "twxFileErrorDialog.h"
+#include "twxLiteStartDlg.h"
 
 using qmtest::Log;
 using qmtest::Probe;
@@ -463,4 +465,31 @@ TEST(StartupImages, DialogsGetThePicturesOfTheProviders) {
   twRemoveImageProviders();
   EXPECT_FALSE(twMessagesIcon(2).IsOk());
   EXPECT_EQ(twDialogScalePercent(), 100);
+}
+
+// The start note's text holds its message broken into lines as the text's own wrapping at 360
+// pixels breaks it: the same label and the same size, whatever the message's words and lines.
+TEST(StartNote, TextHoldsTheMessageWrappedAsTheTextWrapsIt) {
+  const wxString cases[] = {
+      twxLiteStartDlg::StartMessage(),
+      "One short line",
+      wxString(),
+      "A word far too long to fit: " + wxString('x', 90) + " and words after it on the line",
+      "Blank lines\n\n\nin the middle and at the end\n\n",
+      "Mnemonic-like & signs && doubled, then enough words to need a second line or a third one too",
+      wxString::FromUTF8("Words of several bytes \xc3\xa9t\xc3\xa9 \xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac "
+                         "\xe8\xaa\x9e repeated \xc3\xa9t\xc3\xa9 \xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac "
+                         "\xe8\xaa\x9e until the line is full"),
+  };
+  for (const wxString& message : cases) {
+    SCOPED_TRACE(message.utf8_string());
+    twxLiteStartDlg note(nullptr, message);
+    auto* text = dynamic_cast<wxStaticText*>(note.FindWindow(ID_TWXLITESTARTDLG_TEXT));
+    ASSERT_NE(text, nullptr);
+    auto* wrapped = new wxStaticText(&note, wxID_ANY, wxEmptyString);
+    wrapped->SetLabel(message);
+    wrapped->Wrap(360);
+    EXPECT_EQ(text->GetLabel(), wrapped->GetLabel());
+    EXPECT_EQ(text->GetBestSize(), wrapped->GetBestSize());
+  }
 }
