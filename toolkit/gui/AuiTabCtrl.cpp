@@ -35,33 +35,9 @@ wxEND_EVENT_TABLE()
 
 AuiTabCtrl::AuiTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        long style)
-    : wxControl(parent, id, pos, size, style | wxBORDER_NONE) {
+    : KeptDefaultAttributes(parent, id, pos, size, style | wxBORDER_NONE) {
   SetName("AuiTabCtrl");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  // Fixed once: every DC made on the strip would otherwise ask the GTK theme for them again.
-  // What the strip has not got of its own is its default, as GetFont() and the colour getters
-  // answer it, and one look-up of the defaults answers all three.
-  wxVisualAttributes defaults;
-  bool asked = false;
-  auto fromDefaults = [&]() -> const wxVisualAttributes& {
-    if (!asked) {
-      defaults = GetDefaultAttributes();
-      if (!defaults.font.IsOk() || !defaults.colFg.IsOk() || !defaults.colBg.IsOk()) {
-        const wxVisualAttributes classDefaults = wxWindowBase::GetClassDefaultAttributes();
-        if (!defaults.font.IsOk()) defaults.font = classDefaults.font;
-        if (!defaults.colFg.IsOk()) defaults.colFg = classDefaults.colFg;
-        if (!defaults.colBg.IsOk()) defaults.colBg = classDefaults.colBg;
-      }
-      asked = true;
-    }
-    return defaults;
-  };
-  const wxFont font = m_font.IsOk() ? m_font : fromDefaults().font;
-  const wxColour fg = m_foregroundColour.IsOk() ? m_foregroundColour : fromDefaults().colFg;
-  const wxColour bg = m_backgroundColour.IsOk() ? m_backgroundColour : fromDefaults().colBg;
-  SetOwnFont(font);
-  SetOwnForegroundColour(fg);
-  SetOwnBackgroundColour(bg);
 }
 
 AuiTabCtrl::~AuiTabCtrl() {
@@ -381,9 +357,6 @@ void AuiTabCtrl::OnChar(wxKeyEvent& evt) {
 }
 
 void AuiTabCtrl::OnSysColourChanged(wxSysColourChangedEvent& evt) {
-  const wxVisualAttributes attrs = GetDefaultAttributes();
-  SetOwnForegroundColour(attrs.colFg);
-  SetOwnBackgroundColour(attrs.colBg);
   if (m_art) m_art->UpdateColoursFromSystem();
   Refresh();
   evt.Skip();

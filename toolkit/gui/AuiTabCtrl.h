@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "AuiTabContainer.h"
+#include "DefaultAttributesCache.h"
 
 // Sent by a tab strip when a tab drag ends without a drop (the pointer capture was lost).
 wxDECLARE_EVENT(korEVT_AUINOTEBOOK_CANCEL_DRAG, wxAuiNotebookEvent);
@@ -16,7 +17,9 @@ wxDECLARE_EVENT(korEVT_AUINOTEBOOK_TAB_DCLICK, wxAuiNotebookEvent);
 
 namespace kor {
 
-class AuiTabCtrl : public wxControl, public AuiTabContainer {
+// Every DC made on the strip asks its font and colours: its default attributes are kept, and
+// follow the desktop's style as a plain control's do.
+class AuiTabCtrl : public KeptDefaultAttributes<wxControl>, public AuiTabContainer {
  public:
   AuiTabCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);

@@ -1,7 +1,8 @@
-// A tab strip fixes its font and colours when it is made: they are what the strip would answer
-// without them, as a plain control made beside it at that moment answers (GTK's defaults for
-// the style then in force, or what the parent hands down), under the display's plain style,
-// under a display style of other colours and font, and below a parent with a font of its own.
+// A tab strip's font and colours are what a plain control made beside it answers (GTK's
+// defaults for the style then in force, or what the parent hands down), under the display's
+// plain style, under a display style of other colours and font, and below a parent with a font
+// of its own. A strip made before the display's style or the desktop's font changes follows
+// them as a plain control beside it does, and back.
 #include <gtest/gtest.h>
 #include <wx/control.h>
 #include <wx/frame.h>
@@ -57,6 +58,64 @@ TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
       gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
       g_object_unref(css);
     }
+    frame->Destroy();
+    SettleStrip(30);
+  }
+}
+
+TEST(TabStripAttributes, AStripFollowsAStyleChangeAsAPlainControlDoes) {
+  GtkSettings* settings = gtk_settings_get_default();
+  gchar* savedFont = nullptr;
+  g_object_get(settings, "gtk-font-name", &savedFont, nullptr);
+  const std::string fontName = savedFont ? savedFont : "Sans 10";
+  g_free(savedFont);
+  const struct {
+    const char* name;
+    const char* css;   // a display style added once the strip is made, or none
+    const char* font;  // the desktop's font then, or none
+  } cases[] = {
+      {"display style", "* { color: #1a2b3c; background-color: #c0d0e0; font: 13px Serif; }", nullptr},
+      {"desktop font", nullptr, "Serif 15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0), wxSize(500, 300));
+    auto* parent = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 200));
+    auto* plain = new wxControl(parent, wxID_ANY, wxPoint(0, 100), wxSize(300, 30), wxBORDER_NONE);
+    auto* strip = new kor::AuiTabCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
+    frame->Show();
+    SettleStrip(50);
+    // Painted once, as the notebook's strips are before the change.
+    strip->PaintNow();
+    const wxFont fontBefore = plain->GetFont();
+    GtkCssProvider* css = nullptr;
+    GdkScreen* screen = gdk_screen_get_default();
+    if (c.css) {
+      css = gtk_css_provider_new();
+      ASSERT_TRUE(gtk_css_provider_load_from_data(css, c.css, -1, nullptr));
+      gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_USER);
+    }
+    if (c.font) g_object_set(settings, "gtk-font-name", c.font, nullptr);
+    SettleStrip(100);
+    auto expectAsPlain = [&] {
+      EXPECT_TRUE(strip->GetFont() == plain->GetFont()) << strip->GetFont().GetNativeFontInfoDesc() << " against "
+                                                        << plain->GetFont().GetNativeFontInfoDesc();
+      EXPECT_EQ(strip->GetForegroundColour(), plain->GetForegroundColour())
+          << strip->GetForegroundColour().GetAsString();
+      EXPECT_EQ(strip->GetBackgroundColour(), plain->GetBackgroundColour())
+          << strip->GetBackgroundColour().GetAsString();
+    };
+    EXPECT_FALSE(plain->GetFont() == fontBefore) << "the change reached no control";
+    expectAsPlain();
+    // And back.
+    if (css) {
+      gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
+      g_object_unref(css);
+    }
+    if (c.font) g_object_set(settings, "gtk-font-name", fontName.c_str(), nullptr);
+    SettleStrip(100);
+    EXPECT_TRUE(plain->GetFont() == fontBefore);
+    expectAsPlain();
     frame->Destroy();
     SettleStrip(30);
   }
