@@ -340,6 +340,9 @@ void qmLangSyntax::LoadWordFiles(const wxString& directory, const std::vector<Fi
       files.clear();
       for (const std::string& path : paths) files.Add(wxString::FromUTF8(path));
     }
+    // Most files hold one language: room for one a file spares the table copying
+    // every language read so far each time it grows.
+    table.wfInfo.reserve(files.size());
     for (const wxString& path : files) {
       const auto it = std::find_if(known.begin(), known.end(), [&](const FileBytes& f) { return f.path == path; });
       const bool ok = it != known.end() ? LoadWordFile(table, *it) : LoadWordFile(table, path);

@@ -106,9 +106,16 @@ void ReadLanguageLine(qmLangSyntax::Table& table, qmLangSyntax::qmWordfile& lang
     name = wxString::Format(_("Language %d"), static_cast<int>(table.wfInfo.size())).ToStdWstring();
   lang.name = name;
 
+  // The markers are ASCII: widened once, not converted again for every language line.
+  static const std::array<std::wstring, qmLangSyntax::kTypes> markers = [] {
+    std::array<std::wstring, qmLangSyntax::kTypes> wide;
+    for (int t = 1; t < qmLangSyntax::kTypes; ++t)
+      for (const char* c = qmLangSyntax::langTypes[t].marker; *c; ++c) wide[t] += static_cast<wchar_t>(*c);
+    return wide;
+  }();
   int type = 0;
   for (int t = 1; t < qmLangSyntax::kTypes && type == 0; ++t)
-    if (std::wcsstr(p, wxString(qmLangSyntax::langTypes[t].marker).wc_str())) type = t;
+    if (std::wcsstr(p, markers[t].c_str())) type = t;
   if (type == 13) type = 13 + std::min(htmlCount++, 4);
   table.syntaxLangType.back() = type;
 

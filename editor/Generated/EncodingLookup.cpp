@@ -1,8 +1,10 @@
 // The encoding table and its lookups. The rows come from EncodingTable.inc; the character sizes
-// (bytes per character) of every row are measured once, on first use, under the lock of a function-local static.
+// (bytes per character) of each row are measured once, when the row is first asked for.
 #include "EncodingLookup.h"
 
 #include <unicode/ucnv.h>
+
+#include <atomic>
 
 #include <wx/intl.h>
 
@@ -37,44 +39,50 @@ const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
   return nullptr;
 }
 
-struct CharSizes {
-  int maxSize[qmENCODING_LAST + 1];
-  int minSize[qmENCODING_LAST + 1];
-  // Kept out of line: inlined into Sizes(), its register saves would come before the static's
-  // test on every call, not only on the first.
-  [[gnu::noinline]] CharSizes() {
-    for (int id = 0; id <= qmENCODING_LAST; ++id) {
-      maxSize[id] = minSize[id] = 1;
-      const std::string name = GetICUConverterNameNarrow(static_cast<qmFileEncoding>(id));
-      if (name.empty()) continue;
-      UErrorCode status = U_ZERO_ERROR;
-      UConverter* cnv = ucnv_open(name.c_str(), &status);
-      if (U_SUCCESS(status) && cnv) {
-        // ICU gives bytes per UTF-16 unit; a character beyond U+FFFF is two units, but takes
-        // four bytes in UTF-8, UTF-16 and UTF-32 (and in GB18030, whose figure is four already).
-        maxSize[id] = ucnv_getMaxCharSize(cnv);
-        minSize[id] = ucnv_getMinCharSize(cnv);
-        switch (ucnv_getType(cnv)) {
-          case UCNV_UTF8:
-          case UCNV_UTF16_BigEndian:
-          case UCNV_UTF16_LittleEndian:
-          case UCNV_UTF16:
-          case UCNV_UTF32_BigEndian:
-          case UCNV_UTF32_LittleEndian:
-          case UCNV_UTF32:
-            maxSize[id] = 4;
-            break;
-          default:
-            break;
-        }
+// The character sizes of one row, measured through its converter: (max << 8) | min, with bit 16
+// set to tell a measured row from one not measured yet.
+[[gnu::noinline]] int MeasureCharSizes(qmFileEncoding encoding) {
+  int maxSize = 1, minSize = 1;
+  const std::string name = GetICUConverterNameNarrow(encoding);
+  if (!name.empty()) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(name.c_str(), &status);
+    if (U_SUCCESS(status) && cnv) {
+      // ICU gives bytes per UTF-16 unit; a character beyond U+FFFF is two units, but takes
+      // four bytes in UTF-8, UTF-16 and UTF-32 (and in GB18030, whose figure is four already).
+      maxSize = ucnv_getMaxCharSize(cnv);
+      minSize = ucnv_getMinCharSize(cnv);
+      switch (ucnv_getType(cnv)) {
+        case UCNV_UTF8:
+        case UCNV_UTF16_BigEndian:
+        case UCNV_UTF16_LittleEndian:
+        case UCNV_UTF16:
+        case UCNV_UTF32_BigEndian:
+        case UCNV_UTF32_LittleEndian:
+        case UCNV_UTF32:
+          maxSize = 4;
+          break;
+        default:
+          break;
       }
-      if (cnv) ucnv_close(cnv);
     }
+    if (cnv) ucnv_close(cnv);
   }
-};
+  return 1 << 16 | maxSize << 8 | minSize;
+}
 
-const CharSizes& Sizes() {
-  static const CharSizes sizes;  // measured once; the static's initialisation is locked
+// Each row is measured when first asked for, not every row at the first ask: opening all the
+// converters costs a start that uses one or two of them. Two threads asking at once may both
+// measure a row; they store the same figures.
+std::atomic<int> measuredSizes[qmENCODING_LAST + 1];
+
+int CharSizes(qmFileEncoding encoding) {
+  std::atomic<int>& slot = measuredSizes[encoding];
+  int sizes = slot.load(std::memory_order_relaxed);
+  if (sizes == 0) {
+    sizes = MeasureCharSizes(encoding);
+    slot.store(sizes, std::memory_order_relaxed);
+  }
   return sizes;
 }
 
@@ -132,12 +140,12 @@ qmFileEncoding GetSystemUnicodeEncoding() { return qmENCODING_UTF32LE; }
 
 int GetMaxCharSize(qmFileEncoding encoding) {
   if (encoding < 0 || encoding > qmENCODING_LAST) return 1;
-  return Sizes().maxSize[encoding];
+  return CharSizes(encoding) >> 8 & 0xff;
 }
 
 int GetMinCharSize(qmFileEncoding encoding) {
   if (encoding < 0 || encoding > qmENCODING_LAST) return 1;
-  return Sizes().minSize[encoding];
+  return CharSizes(encoding) & 0xff;
 }
 
 std::string GetICUConverterNameNarrow(qmFileEncoding encoding) {
