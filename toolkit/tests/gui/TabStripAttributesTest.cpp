@@ -17,6 +17,39 @@ namespace {
 
 void SettleStrip(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
+// A display style sheet in force on the screen from Add until Remove or the end of its scope.
+class ScreenStyle {
+ public:
+  ScreenStyle() = default;
+  ScreenStyle(const ScreenStyle&) = delete;
+  ScreenStyle& operator=(const ScreenStyle&) = delete;
+  ~ScreenStyle() { Remove(); }
+  bool Add(const char* css) {
+    css_ = gtk_css_provider_new();
+    if (!gtk_css_provider_load_from_data(css_, css, -1, nullptr)) return false;
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css_),
+                                              GTK_STYLE_PROVIDER_PRIORITY_USER);
+    return true;
+  }
+  void Remove() {
+    if (!css_) return;
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css_));
+    g_object_unref(css_);
+    css_ = nullptr;
+  }
+
+ private:
+  GtkCssProvider* css_ = nullptr;
+};
+
+// The strip's font and colours against those given.
+void ExpectAttributes(wxWindow* strip, const wxFont& font, const wxColour& fg, const wxColour& bg) {
+  EXPECT_TRUE(strip->GetFont() == font) << strip->GetFont().GetNativeFontInfoDesc() << " against "
+                                        << font.GetNativeFontInfoDesc();
+  EXPECT_EQ(strip->GetForegroundColour(), fg) << strip->GetForegroundColour().GetAsString();
+  EXPECT_EQ(strip->GetBackgroundColour(), bg) << strip->GetBackgroundColour().GetAsString();
+}
+
 TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
   const struct {
     const char* name;
@@ -33,12 +66,9 @@ TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0), wxSize(500, 300));
     frame->Show();
     SettleStrip(50);
-    GtkCssProvider* css = nullptr;
-    GdkScreen* screen = gdk_screen_get_default();
+    ScreenStyle style;
     if (c.css) {
-      css = gtk_css_provider_new();
-      ASSERT_TRUE(gtk_css_provider_load_from_data(css, c.css, -1, nullptr));
-      gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_USER);
+      ASSERT_TRUE(style.Add(c.css));
       SettleStrip(50);
     }
     auto* parent = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 200));
@@ -49,15 +79,9 @@ TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
     const wxColour fg = plain->GetForegroundColour();
     const wxColour bg = plain->GetBackgroundColour();
     auto* strip = new kor::AuiTabCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
-    EXPECT_TRUE(strip->GetFont() == font) << strip->GetFont().GetNativeFontInfoDesc() << " against "
-                                          << font.GetNativeFontInfoDesc();
-    EXPECT_EQ(strip->GetForegroundColour(), fg) << strip->GetForegroundColour().GetAsString();
-    EXPECT_EQ(strip->GetBackgroundColour(), bg) << strip->GetBackgroundColour().GetAsString();
+    ExpectAttributes(strip, font, fg, bg);
     if (c.parentFont) EXPECT_TRUE(strip->GetFont() == parent->GetFont());
-    if (css) {
-      gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
-      g_object_unref(css);
-    }
+    style.Remove();
     frame->Destroy();
     SettleStrip(30);
   }
@@ -88,30 +112,17 @@ TEST(TabStripAttributes, AStripFollowsAStyleChangeAsAPlainControlDoes) {
     // Painted once, as the notebook's strips are before the change.
     strip->PaintNow();
     const wxFont fontBefore = plain->GetFont();
-    GtkCssProvider* css = nullptr;
-    GdkScreen* screen = gdk_screen_get_default();
-    if (c.css) {
-      css = gtk_css_provider_new();
-      ASSERT_TRUE(gtk_css_provider_load_from_data(css, c.css, -1, nullptr));
-      gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_USER);
-    }
+    ScreenStyle style;
+    if (c.css) ASSERT_TRUE(style.Add(c.css));
     if (c.font) g_object_set(settings, "gtk-font-name", c.font, nullptr);
     SettleStrip(100);
     auto expectAsPlain = [&] {
-      EXPECT_TRUE(strip->GetFont() == plain->GetFont()) << strip->GetFont().GetNativeFontInfoDesc() << " against "
-                                                        << plain->GetFont().GetNativeFontInfoDesc();
-      EXPECT_EQ(strip->GetForegroundColour(), plain->GetForegroundColour())
-          << strip->GetForegroundColour().GetAsString();
-      EXPECT_EQ(strip->GetBackgroundColour(), plain->GetBackgroundColour())
-          << strip->GetBackgroundColour().GetAsString();
+      ExpectAttributes(strip, plain->GetFont(), plain->GetForegroundColour(), plain->GetBackgroundColour());
     };
     EXPECT_FALSE(plain->GetFont() == fontBefore) << "the change reached no control";
     expectAsPlain();
     // And back.
-    if (css) {
-      gtk_style_context_remove_provider_for_screen(screen, GTK_STYLE_PROVIDER(css));
-      g_object_unref(css);
-    }
+    style.Remove();
     if (c.font) g_object_set(settings, "gtk-font-name", fontName.c_str(), nullptr);
     SettleStrip(100);
     EXPECT_TRUE(plain->GetFont() == fontBefore);
