@@ -75,11 +75,11 @@ void qmMain::SetTitle(wxView* view) {
     titleDocumentAfterRestore_ = doc;
     return;
   }
-  if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
   SetTitleForDocument(doc);
 }
 
 void qmMain::SetTitleForDocument(qmDocument* doc) {
+  if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
   qmConfig* config = qmConfig::Instance();
   qmTitleFacts facts;
   facts.titleNameOnly = config->titleNameOnly;

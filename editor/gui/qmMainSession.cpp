@@ -90,7 +90,6 @@ void qmMain::SetRestoringOpenFiles(bool on) {
     titleAfterRestore_ = false;
     auto* doc = dynamic_cast<qmDocument*>(titleDocumentAfterRestore_.get());
     titleDocumentAfterRestore_ = nullptr;
-    if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
     SetTitleForDocument(doc);
   }
   if (!statusBarAfterRestore_) return;
