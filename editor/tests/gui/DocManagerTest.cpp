@@ -518,8 +518,12 @@ TEST(DocManager, DesktopRecentFilesWaitForTheFirstDrawingOrTheTimeAllowed) {
       EXPECT_FALSE(atDraw.had);
       g_signal_handler_disconnect(window->GetHandle(), signal);
     }
-    if (c.shown && !c.longStart) EXPECT_LT(waited, allowed);
-    if (!c.shown) EXPECT_GE(waited, allowed);
+    if (c.shown && !c.longStart) {
+      EXPECT_LT(waited, allowed);
+    }
+    if (!c.shown) {
+      EXPECT_GE(waited, allowed);
+    }
     window->Destroy();
   }
   qmtest::Run({"rm", "-rf", dir});
