@@ -1426,7 +1426,7 @@ void qmTextCtrlCore::TakeLineBuildSettings(const qmTextCtrlCore& from) {
   wrapMode = from.wrapMode;
   wrapColumn = from.wrapColumn;
   hexMode = from.hexMode;
-  cfgAutoIndentWrappedLines = from.cfgAutoIndentWrappedLines;
+  // The indent of wrapped lines is one setting of the whole program, the same for both.
 }
 
 bool qmTextCtrlCore::SameLineBuildSettings(const qmTextCtrlCore& o) const {
@@ -1434,7 +1434,7 @@ bool qmTextCtrlCore::SameLineBuildSettings(const qmTextCtrlCore& o) const {
          showPageBreaks == o.showPageBreaks && reuseLineEndStates == o.reuseLineEndStates &&
          segCommentType == o.segCommentType && segFileType == o.segFileType && eolChar == o.eolChar &&
          eolLength == o.eolLength && wrapMode == o.wrapMode && wrapColumn == o.wrapColumn && hexMode == o.hexMode &&
-         cfgAutoIndentWrappedLines == o.cfgAutoIndentWrappedLines && segLineNumber == o.segLineNumber;
+         segLineNumber == o.segLineNumber;
 }
 
 bool qmPreparedLines::Possible(const qmTextCtrlCore& live) {

@@ -80,7 +80,9 @@ TEST(TabStripAttributes, AStripTakesWhatItWouldAnswerWithoutThem) {
     const wxColour bg = plain->GetBackgroundColour();
     auto* strip = new kor::AuiTabCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
     ExpectAttributes(strip, font, fg, bg);
-    if (c.parentFont) EXPECT_TRUE(strip->GetFont() == parent->GetFont());
+    if (c.parentFont) {
+      EXPECT_TRUE(strip->GetFont() == parent->GetFont());
+    }
     style.Remove();
     frame->Destroy();
     SettleStrip(30);
@@ -113,7 +115,9 @@ TEST(TabStripAttributes, AStripFollowsAStyleChangeAsAPlainControlDoes) {
     strip->PaintNow();
     const wxFont fontBefore = plain->GetFont();
     ScreenStyle style;
-    if (c.css) ASSERT_TRUE(style.Add(c.css));
+    if (c.css) {
+      ASSERT_TRUE(style.Add(c.css));
+    }
     if (c.font) g_object_set(settings, "gtk-font-name", c.font, nullptr);
     SettleStrip(100);
     auto expectAsPlain = [&] {
