@@ -1,8 +1,10 @@
 # The editor from its start to the first paint of a file's text, on a 1 MiB and a 1 GiB file
 # (128 MiB for --size small) opened in place (no working copy), beside two peers that show the
-# same file's first screen in a window (below). The program prints its own age at that paint
-# (QM_FIRST_PAINT_EXIT) and quits; the time must not grow with the file. Runs under xvfb-run
-# with its own home. Sourced by bench/run.
+# same file's first screen in a window (below). The program prints the seconds from its launch
+# to that paint (QM_FIRST_PAINT_EXIT) and quits; the time must not grow with the file. It is
+# launched as the peers are: the clock read just before the exec (QM_FIRST_PAINT_START, in
+# nanoseconds; the kernel's own record of a process's start has hundredths of a second only).
+# Runs under xvfb-run with its own home. Sourced by bench/run.
 fp_home="$BENCH_TMP/fp-home"
 fp_run() {
   local file=$1 out=$2
@@ -14,7 +16,7 @@ fp_run() {
   HOME="$fp_home" XDG_CONFIG_HOME="$fp_home/config" XDG_STATE_HOME="$fp_home/state" \
     XDG_CACHE_HOME="$fp_home/cache" XDG_DATA_HOME="$fp_home/data" XDG_RUNTIME_DIR="$fp_home/run" \
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
+    sh -c 'QM_FIRST_PAINT_START=$(date +%s%N) exec "$@"' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
 # The editor's first-paint time of one start, or nothing when it printed none.
 fp_first_paint() {

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,10 +30,23 @@ double qmProcessAgeSeconds() {
   return uptime - double(startTicks) / double(ticks);
 }
 
+double qmSecondsSinceLaunch(const char* startNanoseconds) {
+  if (!startNanoseconds || *startNanoseconds < '0' || *startNanoseconds > '9') return -1;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long start = std::strtoull(startNanoseconds, &end, 10);
+  if (errno || *end || start == 0) return -1;
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return -1;
+  const long double nowNs = (long double)now.tv_sec * 1e9L + now.tv_nsec;
+  return double((nowNs - (long double)start) / 1e9L);
+}
+
 void qmNoteFirstTextPaint() {
   static const bool wanted = std::getenv("QM_FIRST_PAINT_EXIT") != nullptr;
   if (!wanted) return;
-  std::printf("first-paint %.3f\n", qmProcessAgeSeconds());
+  const double sinceLaunch = qmSecondsSinceLaunch(std::getenv("QM_FIRST_PAINT_START"));
+  std::printf("first-paint %.3f\n", sinceLaunch >= 0 ? sinceLaunch : qmProcessAgeSeconds());
   std::fflush(stdout);
   std::_Exit(0);
 }

@@ -425,6 +425,36 @@ TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
   for (const char* library : remoteLibraries) EXPECT_EQ(r.out.find(library), std::string::npos) << library;
 }
 
+// The first paint's time is counted from the launch a launcher gives (nanoseconds of the
+// real-time clock), else from the process's start: a launch given as 30 s ago is counted from
+// there; a value that is no time is passed over, not read as one.
+TEST_F(QmxAppTest, TheFirstPaintIsTimedFromTheLaunchGivenOrElseFromTheStart) {
+  const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
+  const std::string dir = qmtest::MakeTempDir("paint");
+  ASSERT_EQ(mkdir((dir + "/run").c_str(), 0700), 0);
+  qmtest::WriteFile(dir + "/a.txt", "one\ntwo\n");
+  struct Case {
+    const char* start;  // shell text for QM_FIRST_PAINT_START
+    double atLeast, below;
+  } const cases[] = {
+      {"$(( $(date +%s%N) - 30000000000 ))", 30, 90},
+      {"''", 0, 60},
+      {"12abc", 0, 60},
+      {"-5", 0, 60},
+  };
+  for (const Case& c : cases) {
+    const qmtest::RunResult r = qmtest::Shell("cd '" + dir + "' && XDG_RUNTIME_DIR='" + dir +
+                                              "/run' QM_FIRST_PAINT_EXIT=1 QM_FIRST_PAINT_START=" + c.start +
+                                              " timeout 60 '" + program + "' -- a.txt");
+    ASSERT_EQ(r.exitCode, 0) << c.start << r.out << r.err;
+    const size_t at = r.out.find("first-paint ");
+    ASSERT_NE(at, std::string::npos) << c.start << r.err;
+    const double seconds = std::strtod(r.out.c_str() + at + 12, nullptr);
+    EXPECT_GE(seconds, c.atLeast) << c.start;
+    EXPECT_LT(seconds, c.below) << c.start;
+  }
+}
+
 // The program names libraries first for the order of the loader's lookups alone, some by their
 // file (libraries GTK and the toolkit load): each library it names is one that its own symbols
 // bind to or that another of its libraries names, never one that only that list would load.
