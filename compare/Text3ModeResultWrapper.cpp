@@ -128,6 +128,28 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
   SetCounters(slot, type);
 }
 
+void CText3ModeResultWrapper::AddMatchingLines(int slot, int64_t first, int64_t count, uint64_t block) {
+  // As AddLineToVirtualTable adds a row of type 0 for each line, with room for all of them.
+  Slot& s = m_Slot[slot];
+  const size_t end = static_cast<size_t>(s.virtualCount + count) + 1;
+  if (s.vtr.size() < end) s.vtr.resize(end);
+  twVirtualRow* rows = s.vtr.data() + s.virtualCount + 1;
+  for (int64_t k = 0; k < count; ++k) {
+    const int64_t line = first + k;
+    twVirtualRow row;
+    if (LineTableItem* item = line >= 1 ? LineOf(s, line) : nullptr) {
+      item->type = 0;
+      item->letter = 0;
+      item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
+      s.placeBlocks.Set(static_cast<size_t>(line), static_cast<uint32_t>(block));
+      row.realLine = static_cast<int32_t>(line);
+    }
+    rows[k] = row;
+  }
+  s.virtualCount += static_cast<int32_t>(count);
+  s.counters[0] += static_cast<int32_t>(count);
+}
+
 void CText3ModeResultWrapper::SetVTRArrayItem(int slot, int64_t row, int32_t realLine,
                                               uint8_t type) {
   if (!Valid(slot)) return;
@@ -264,7 +286,36 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
       if (active[i] && cur[i] <= m_Slot[i].realCount) return true;
     return false;
   };
+  // In a two-way result, the lines of both sides before the next block (all lines after the
+  // last) are matching lines, each on the row of its counterpart: a stretch of them is laid
+  // down in one go, the rows as a round each would make them, without the block tests.
+  const bool twoWay = !m_b3Way && use12 && !use23 && side1 && side2 && active[0] && active[1] &&
+                      !active[2] && !active[3];
+  auto stretch = [&](int64_t round) -> int64_t {
+    int64_t n = std::min<int64_t>(m_Slot[0].realCount - cur[0], m_Slot[1].realCount - cur[1]) + 1;
+    if (blk12.letter) {
+      // Up to the block's first lines; a block whose sides end before they start, or whose
+      // lines are taken one by one, is left to the rounds.
+      if (blk12.last0 < blk12.first0 - 1 || blk12.last1 < blk12.first1 - 1 || blk12.lines) return 0;
+      n = std::min<int64_t>(n, std::min<int64_t>(blk12.first0 - cur[0], blk12.first1 - cur[1]));
+    }
+    n = std::min<int64_t>(n, capacity - round + 1);
+    for (int i = 0; i < 2; ++i) n = std::min<int64_t>(n, capacity - m_Slot[i].virtualCount);
+    return n;
+  };
   for (int64_t round = 0; round <= capacity && pending(); ++round) {
+    if (twoWay) {
+      const int64_t n = stretch(round);
+      if (n > 0) {
+        for (int i = 0; i < 2; ++i) {
+          AddMatchingLines(i, cur[i], n, static_cast<uint64_t>(blk12.number));
+          cur[i] += n;
+        }
+        round += n - 1;
+        if (MoveResultToNext(&blk12, cur[0], cur[1])) list12->GetNextResult(blk12);
+        continue;
+      }
+    }
     uint8_t type[4] = {0, 0, 0, 0};
     char letter[4] = {0, 0, 0, 0};
     if (use12 && side1 && side2)
@@ -371,10 +422,11 @@ int CText3ModeResultWrapper::Init(twxResult* list12, twxResult* list23, CTextFil
     for (size_t i = 1; i < s.table.Size(); ++i) {
       const LineTableItem* p = &s.table[i];
       hasLines = true;
-      int64_t len = 0;
-      GetERLineFromItem(p, false, &len);
-      if (static_cast<uint64_t>(len) > s.maxLength || !longest) {
-        s.maxLength = static_cast<uint64_t>(len);
+      const char* text = nullptr;
+      uint64_t len = 0;
+      twLineTextOf(*p, false, text, len);
+      if (len > s.maxLength || !longest) {
+        s.maxLength = len;
         longest = p;
       }
     }

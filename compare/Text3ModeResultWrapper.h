@@ -177,6 +177,9 @@ class CText3ModeResultWrapper {
   }
   void AddLineToVirtualTable(int slot, uint8_t type, char letter, LineTableItem* item,
                              int32_t realLine, uint64_t block, int64_t capacity);
+  // Rows of type 0 for `count` lines of the slot from `first` on, each its line's row (lines
+  // beyond the slot's get an empty row); the caller leaves room for them below the capacity.
+  void AddMatchingLines(int slot, int64_t first, int64_t count, uint64_t block);
   void SetCounters(int slot, uint8_t type);
   void CreateMaps(int slot, int32_t rows);
   bool SessionReady() const;

@@ -289,3 +289,99 @@ TEST(ResultModel, EqualLinesOfTheSecondSideHoldTheFirstSidesTexts) {
   freed();
   EXPECT_EQ(twLineStoreLiveCount(), before);
 }
+
+namespace {
+// Every row of a slot as TYPE LETTER:REAL/BLOCK (the row's line type and letter, its real line,
+// the block number its line holds), then the item fields of each real line as TYPE LETTER, and
+// the slot's four counters.
+std::string RowsWithBlocks(CMainTextWrapper& f, int slot) {
+  std::string s;
+  for (int v = 1; v <= f.GetAllCount(slot); ++v) {
+    s += std::to_string(f.GetDiff(slot, v, 0));
+    if (const char l = f.GetLineDataOnly(slot, v, 0) ? f.GetSymb(slot, v, 0) : 0) s += l;
+    s += ":" + std::to_string(f.GetRealLineNum(slot, v)) + "/" + std::to_string(f.GetResultNumber(slot, v, 0)) + " ";
+  }
+  s += "|";
+  for (int64_t line = 1; line <= f.GetRealCount(slot); ++line) {
+    const LineTableItem* e = f.GetLineDataUsingIndex(slot, line);
+    s += " " + std::to_string(e ? static_cast<int>(e->type) : -1);
+    if (e && e->letter) s += e->letter;
+  }
+  s += " | " + std::to_string(f.GetMatchCount(slot)) + " " + std::to_string(f.GetModel()->GetMatchFakedCount(slot)) + " " +
+       std::to_string(f.GetDiffCount(slot)) + " " + std::to_string(f.GetModel()->GetDiffFakedCount(slot));
+  return s;
+}
+}  // namespace
+
+// The matching lines before, between and after blocks take their rows, block numbers and
+// counts, whatever block comes next: changes, insertions and deletions at the start, in the
+// middle and at the end, blocks one after the other, ignored blank lines, a last line without
+// line end.
+TEST(ResultModel, MatchingLinesAroundBlocksTakeTheirRowsAndBlocks) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool blankLines;
+    const char* rows0;
+    const char* rows1;
+  };
+  const Case cases[] = {
+      {"a\nb\nc\nd\ne\n", "a\nb\nX\nd\ne\n", false,
+       "0:1/1 0:2/1 1c:3/1 0:4/0 0:5/0 0:6/0 | 0 0 1c 0 0 0 | 5 0 1 0",
+       "0:1/1 0:2/1 1c:3/1 0:4/0 0:5/0 0:6/0 | 0 0 1c 0 0 0 | 5 0 1 0"},
+      {"x\nb\nc\n", "y\nb\nc\n", false,
+       "1c:1/1 0:2/0 0:3/0 0:4/0 | 1c 0 0 0 | 3 0 1 0",
+       "1c:1/1 0:2/0 0:3/0 0:4/0 | 1c 0 0 0 | 3 0 1 0"},
+      {"a\nb\nc\n", "a\nb\nz\n", false,
+       "0:1/1 0:2/1 1c:3/1 0:4/0 | 0 0 1c 0 | 3 0 1 0",
+       "0:1/1 0:2/1 1c:3/1 0:4/0 | 0 0 1c 0 | 3 0 1 0"},
+      {"b\nc\n", "a\nb\nc\n", false,
+       "2:0/0 0:1/0 0:2/0 0:3/0 | 0 0 0 | 3 0 0 1",
+       "1a:1/1 0:2/0 0:3/0 0:4/0 | 1a 0 0 0 | 3 0 1 0"},
+      {"a\nb\nc\n", "a\nb\n", false,
+       "0:1/1 0:2/1 1d:3/1 0:4/0 | 0 0 1d 0 | 3 0 1 0",
+       "0:1/1 0e:2/1 3:0/0 0:3/0 | 0 0e 0 | 3 0 0 1"},
+      {"a\nb\nc\nd\ne\nf\n", "a\nB\nc\nd\nE\nf\n", false,
+       "0:1/1 1c:2/1 0:3/2 0:4/2 1c:5/2 0:6/0 0:7/0 | 0 1c 0 0 1c 0 0 | 5 0 2 0",
+       "0:1/1 1c:2/1 0:3/2 0:4/2 1c:5/2 0:6/0 0:7/0 | 0 1c 0 0 1c 0 0 | 5 0 2 0"},
+      {"a\nb\nc\nd\n", "a\nc\nX\nd\n", false,
+       "0:1/1 1d:2/1 0b:3/2 2:0/0 0:4/0 0:5/0 | 0 1d 0b 0 0 | 4 0 1 1",
+       "0e:1/1 3:0/0 0:2/2 1a:3/2 0:4/0 0:5/0 | 0e 0 1a 0 0 | 4 0 1 1"},
+      {"a\n\nb\nc\n", "a\nb\nc\n\n", true,
+       "0:1/1 0:2/1 0:3/2 0:4/2 5:0/0 0:5/0 | 0 0 0 0 0 | 5 1 0 0",
+       "0:1/1 6:0/0 0:2/2 0:3/2 0:4/2 0:5/0 | 0 0 0 0 0 | 5 1 0 0"},
+      {"a\nb", "a\nb\nc", false,
+       "0:1/1 1c:2/1 2:0/0 | 0 1c | 1 0 1 1",
+       "0:1/1 1c:2/1 1c:3/1 | 0 1c 1c | 1 0 2 0"},
+      {"a\nb\n", "a\nb\n", false,
+       "0:1/0 0:2/0 0:3/0 | 0 0 0 | 3 0 0 0",
+       "0:1/0 0:2/0 0:3/0 | 0 0 0 | 3 0 0 0"},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bBlankLines = c.blankLines ? 1 : 0;
+    r.Texts(c.a, c.b, true);
+    CMainTextWrapper& f = *r.facade;
+    EXPECT_EQ(RowsWithBlocks(f, 0), c.rows0) << c.a << " | " << c.b;
+    EXPECT_EQ(RowsWithBlocks(f, 1), c.rows1) << c.a << " | " << c.b;
+  }
+}
+
+// A changed block whose lines are taken one by one reaches the rows before it: a line of one
+// side listed there gives the other side a filler where the two sides' lines would match.
+TEST(ResultModel, BlockLinesTakenOneByOneReachTheRowsBeforeTheBlock) {
+  Engine r;
+  r.Texts("a\nb\nc\nd\n", "a\nb\nX\nd\n");
+  twxResult list(&r.session);
+  change_info block;
+  block.first0 = block.last0 = block.first1 = block.last1 = 3;
+  block.letter = 'c';
+  block.number = 1;
+  block.SetLines(new int32_t[1]{2}, 1, new int32_t[1]{3}, 1);
+  ASSERT_TRUE(list.AddNodeToCurrent(&block));
+  list.UpdateAuxTable();
+  CMainTextWrapper& f = *r.facade;
+  f.Init(&list, nullptr, r.f1.get(), r.f2.get(), nullptr);
+  EXPECT_EQ(RowsWithBlocks(f, 0), "0:1/1 0:2/1 1c:3/1 2:0/0 0:4/0 0:5/0 | 0 0 1c 0 0 | 4 0 1 1");
+  EXPECT_EQ(RowsWithBlocks(f, 1), "0:1/1 3:0/0 0:2/1 1c:3/1 0:4/0 0:5/0 | 0 0 1c 0 0 | 4 0 1 1");
+}
