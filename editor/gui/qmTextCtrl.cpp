@@ -675,6 +675,31 @@ void qmTextCtrl::SetVScrollNumbers(int position, int thumb, int range) {
   SetScrollbar(wxVERTICAL, position, thumb, range, true);
 }
 
+void qmTextCtrl::DoGetClientSize(int* width, int* height) const {
+  auto* widget = static_cast<GtkWidget*>(GetHandle());
+  if (!widget || gtk_widget_get_realized(widget) || !GTK_IS_SCROLLED_WINDOW(widget)) {
+    qmCtrl::DoGetClientSize(width, height);
+    return;
+  }
+  auto* scrolled = GTK_SCROLLED_WINDOW(widget);
+  GtkPolicyType policy[2];
+  gtk_scrolled_window_get_policy(scrolled, &policy[0], &policy[1]);
+  GtkWidget* bars[2] = {gtk_scrolled_window_get_hscrollbar(scrolled), gtk_scrolled_window_get_vscrollbar(scrolled)};
+  for (int i = 0; i < 2; ++i) {
+    if (!bars[i] || policy[i] == GTK_POLICY_NEVER) continue;
+    GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(bars[i]));
+    if (policy[i] == GTK_POLICY_AUTOMATIC &&
+        gtk_adjustment_get_upper(adjustment) <= gtk_adjustment_get_page_size(adjustment))
+      continue;
+    // A bar that may take room: the toolkit's answer, spacing and all.
+    qmCtrl::DoGetClientSize(width, height);
+    return;
+  }
+  const wxSize size = GetSize() - GetWindowBorderSize();
+  if (width) *width = std::max(size.x, 0);
+  if (height) *height = std::max(size.y, 0);
+}
+
 void qmTextCtrl::SetScrollPosition(long long position) {
   position = std::max<long long>(0, std::min(position, ScrollRange()));
   ScrollToLine(position > 0 ? IncrementalNumVisibleLines(0, position, nullptr) : 0);

@@ -277,6 +277,13 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   bool barPending_ = false;
   int barNumbers_[3] = {0, 0, 0};
 
+ protected:
+  // The client size. While the window is not made (a tab not shown since it was opened) and no
+  // scroll bar of the toolkit's takes room, it is the size less the border, worked out here:
+  // the toolkit would first work out the scrolled window's whole style, for the spacing of a
+  // bar that is not there.
+  void DoGetClientSize(int* width, int* height) const override;
+
  private:
   class Hooks;
   friend class qmTextCtrlOverlay;

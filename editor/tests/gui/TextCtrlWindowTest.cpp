@@ -734,6 +734,54 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   qmtest::Settle(50);
 }
 
+TEST(TextCtrlWindow, ClientSizeOfAControlWhoseWindowIsNotMadeIsTheToolkits) {
+  // The control's client size beside the toolkit's own answer for the same window.
+  struct Sizes : qmTextCtrl {
+    using qmTextCtrl::qmTextCtrl;
+    wxSize Toolkits() const {
+      int w = -1, h = -1;
+      qmCtrl::DoGetClientSize(&w, &h);
+      return {w, h};
+    }
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "client sizes", wxPoint(0, 0), wxSize(700, 560));
+  frame->Show();
+  qmtest::Settle(30);
+  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(650, 520));
+  page->Hide();
+  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* direct = new Sizes(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto* later = new Sizes(page, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
+  ASSERT_TRUE(made(direct));
+  ASSERT_FALSE(made(later));
+  const std::vector<wxSize> sizes = {{280, 300}, {600, 500}, {37, 13}, {1, 1}, {0, 0}, {640, 40}};
+  auto check = [&](const char* state) {
+    for (const wxSize& size : sizes) {
+      for (Sizes* c : {direct, later}) c->SetSize(size);
+      EXPECT_EQ(later->GetClientSize(), later->Toolkits()) << state << " " << size.x << "x" << size.y;
+      EXPECT_EQ(direct->GetClientSize(), direct->Toolkits()) << state << " " << size.x << "x" << size.y;
+    }
+  };
+  check("no bar numbers");
+  // Numbers kept for the window to come leave the bar as it was.
+  for (Sizes* c : {direct, later}) c->SetVScrollNumbers(120, 30, 1000);
+  check("bar numbers kept");
+  EXPECT_EQ(later->GetClientSize(), later->GetSize()) << "no bar takes room in a window not made";
+  // A bar given its numbers through the toolkit takes its room before the window is made too.
+  for (Sizes* c : {direct, later}) c->SetScrollbar(wxVERTICAL, 120, 30, 1000, true);
+  check("bar set");
+  EXPECT_LT(later->GetClientSize().x, later->GetSize().x) << "the bar takes room";
+  for (Sizes* c : {direct, later}) c->SetScrollbar(wxVERTICAL, 0, 1000, 1000, true);
+  check("bar set, all in view");
+  page->Show();
+  qmtest::Settle(50);
+  ASSERT_TRUE(made(later));
+  check("window made");
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlWindow, OverlaysOfAControlMadeBehindOthersComeWithItsWindowAsTheyWouldAtOnce) {
   // One control made in a shown frame, its twin in a page whose window is not made yet (a tab
   // restored behind others): the same text, font, ruler, map and size changes on both.
