@@ -295,6 +295,9 @@ class qmViewCore {
   // reload index in that direction is `reloadIndex`.
   void NextSegmentRequestOnPane(unsigned pane, long long position, long long reloadIndex, bool forward,
                                 long long& start, long long& length);
+  // After a segment read for a scroll up of `page` rows or more: moves the page down as far as it
+  // must for its rows to reach `position`, where the page before began (see the .cpp).
+  void ReachDownToOnPane(unsigned pane, long long position, long long page);
   // The file read ReadSegmentOnPane makes for a segment from `start` of `bytes` bytes: never
   // inside the byte-order mark, and one character early in a file of CR LF ends (`early`), so
   // that a CR before the start is seen.

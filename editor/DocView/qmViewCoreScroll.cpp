@@ -132,11 +132,32 @@ bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {
   GetAndSetSelOnPane(pane, 0);
   const long long startBefore = Data(pane).fileStartPos;
   GetSegmentOnPane(pane, keep, lines, false);
+  if (!down && n >= page) ReachDownToOnPane(pane, keep, n);
   c->Thaw();
   SetScrollPositionsOnPane(pane);
   // Page by page down the file, each segment read is followed by the next.
   if (type == qmScrollPageDown && Data(pane).fileStartPos != startBefore) ReadAheadOnPane(pane);
   return true;
+}
+
+// The rows of a line longer than a row holds are cut from where the segment starts when the line
+// began before it, so a segment read going up may cut them elsewhere than the one shown before:
+// the page it shows from the row kept on top would end before `position`, where the page before
+// began, and the text between would be shown on neither. The page is moved down until it
+// reaches the position (the row that holds it shown whole), never so far that the caret leaves
+// the top.
+void qmViewCore::ReachDownToOnPane(unsigned pane, long long position, long long page) {
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if (!c || page <= 0 || !IsFilePosInSegmentOnPane(pane, position)) return;
+  const long long index = File2CharPosInSegmentOnPane(pane, position);
+  if (index <= 0) return;
+  const long long row = c->LinePositionFromFirstVisibleLine(index);
+  const bool inside = c->LinePositionFromFirstVisibleLine(index - 1) == row;
+  long long down = row - page + (inside ? 1 : 0);
+  const long long caret = Data(pane).caretPos;
+  if (IsFilePosInSegmentOnPane(pane, caret))
+    down = std::min(down, c->LinePositionFromFirstVisibleLine(File2CharPosInSegmentOnPane(pane, caret)));
+  if (down > 0) LineScrollOnPane(pane, down);
 }
 
 void qmViewCore::DoVScrollOnPane(unsigned pane, int type, long long position, long long barPosition) {

@@ -1,0 +1,121 @@
+// The main window's view paged through a line of real text several segments long, from the end
+// of the file up to its top and back down, with the line index absent and with it arriving on
+// the way: every page's rows are the file's own bytes, and each page reaches the one before it,
+// so that no text between two pages goes unseen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include <wx/filefn.h>
+
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+const char* const kLongLinePagesLicences = "/usr/share/common-licenses";
+
+// The rows the pane shows: their file range and their characters.
+struct LongLinePagesShown {
+  long long from = 0, to = 0;
+  std::wstring text;
+};
+
+LongLinePagesShown LongLinePagesRows(qmView* view, qmTextCtrl* c) {
+  LongLinePagesShown s;
+  const long long first = c->editor.firstVisibleLine;
+  const long long last = std::min(c->editor.lastVisibleLine, c->lineCount - 1);
+  const long long a = c->OffsetOfLine(first, false), b = c->OffsetOfLine(last + 1, false);
+  s.from = view->Core().Char2FilePosOnPane(0, a);
+  s.to = view->Core().Char2FilePosOnPane(0, b);
+  for (long long i = a; i < b; ++i) s.text += c->lineData.text[size_t(i)];
+  return s;
+}
+
+class ViewLongLinePages : public qmtest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_NE(Open(), nullptr);
+  }
+  void TearDown() override {
+    if (manager)
+      for (wxDocument* d : manager->GetDocumentsVector()) d->Modify(false);
+    MainWindowFixture::TearDown();
+  }
+};
+
+// The licences, then all of them a dozen times over on one line of some 3.6 MB (their line
+// ends taken out), then the licences again.
+TEST_F(ViewLongLinePages, PagesUpAndDownALineOfSeveralSegmentsShowEveryByte) {
+  if (!wxDirExists(kLongLinePagesLicences)) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("longlinepages");
+  const std::string path = dir + "/long.txt";
+  const std::string licences = std::string("cat ") + kLongLinePagesLicences + "/*";
+  ASSERT_EQ(qmtest::Shell("(" + licences + "; for i in 1 2 3 4 5 6 7 8 9 10 11 12; do " + licences +
+                          " | tr -d '\\n'; done; echo; " + licences + ") > '" + path + "'")
+                .exitCode,
+            0);
+  const std::string bytes = qmtest::ReadFile(path);
+  ASSERT_GT(bytes.size(), 3000000u);
+  const long long size = static_cast<long long>(bytes.size());
+  for (const bool arriving : {false, true}) {
+    SCOPED_TRACE(arriving ? "index arriving" : "index absent");
+    qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    qmTextCtrl* c = view->GetActivePane();
+    ASSERT_NE(c, nullptr);
+    const wxString working = doc->GetWorkingFile().GetPath();
+    qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+    doc->GetLineIndex().ClearLineInfo();
+    view->Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    ASSERT_EQ(doc->GetLineIndex().GetLineInfo(), nullptr);
+
+    const auto check = [&](const LongLinePagesShown& s, int page) {
+      ASSERT_LE(s.from, s.to) << "page " << page;
+      ASSERT_LE(s.to, size) << "page " << page;
+      const wxString expected = wxString::FromUTF8(bytes.substr(size_t(s.from), size_t(s.to - s.from)));
+      ASSERT_TRUE(expected.ToStdWstring() == s.text) << "page " << page << " [" << s.from << ", " << s.to << ")";
+    };
+    view->Core().BottomOfFile(false);
+    LongLinePagesShown prev = LongLinePagesRows(view, c);
+    ASSERT_NO_FATAL_FAILURE(check(prev, 0));
+    ASSERT_EQ(prev.to, size);
+    int pages = 0;
+    while (prev.from > 0 && pages < 100000) {
+      if (++pages == 40 && arriving) {
+        doc->StartContentParser();
+        ASSERT_TRUE(qmtest::RunLoopUntil([&] { return doc->GetLineIndex().GetLineInfo() != nullptr; },
+                                         std::chrono::seconds(20)));
+      }
+      ASSERT_TRUE(view->ChangePos(WXK_PAGEUP, false, false));
+      const LongLinePagesShown cur = LongLinePagesRows(view, c);
+      ASSERT_NO_FATAL_FAILURE(check(cur, pages));
+      ASSERT_LT(cur.from, prev.from) << "page " << pages << " did not move up";
+      ASSERT_GE(cur.to, prev.from) << "page " << pages << ": [" << cur.to << ", " << prev.from << ") not shown";
+      prev = cur;
+    }
+    pages = 0;
+    while (prev.to < size && pages < 100000) {
+      ++pages;
+      ASSERT_TRUE(view->ChangePos(WXK_PAGEDOWN, false, false));
+      const LongLinePagesShown cur = LongLinePagesRows(view, c);
+      ASSERT_NO_FATAL_FAILURE(check(cur, pages));
+      ASSERT_GT(cur.to, prev.to) << "page " << pages << " did not move down";
+      ASSERT_LE(cur.from, prev.to) << "page " << pages << ": [" << prev.to << ", " << cur.from << ") not shown";
+      prev = cur;
+    }
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
+
+}  // namespace
