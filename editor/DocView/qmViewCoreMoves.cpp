@@ -95,14 +95,17 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
     if (room == qmMoveRoom::topRecut && lines < -1) ++lines;
     if (k == d.activeCaretIndex) {
       ScrollVertOnPane(pane, -1, lines);
-      // A caret stopped at the end of the window's text is placed on its first row: that end is
-      // no place in the file the view takes from the control, and the text has moved on.
+      // A caret stopped at an edge of the window's text (no place in the file the view takes
+      // from the control) is left behind as the text moves on: it goes to the first row.
       qmViewPaneCtrl* c = Ctrl(pane);
       if (room == qmMoveRoom::endShown && !shift && c) {
-        const long long row = c->LinePositionFromFirstVisibleLine(c->GetCurPos(0));
+        GetAndSetSelOnPane(pane, k);
+        const bool inSegment = IsFilePosInSegmentOnPane(pane, d.caretPos);
+        const long long row =
+            inSegment ? c->LinePositionFromFirstVisibleLine(File2CharPosInSegmentOnPane(pane, d.caretPos)) : -1;
         if (row < 0 || row >= LinesPerPageOnPane(pane, false)) {
-          const long long first = c->GetFirstVisibleLinePos();
-          carets->ECSetSel(first, first, true, true, false, false, k);
+          const long long first = FileFirstVisLinePosOnPane(pane);
+          SetSelectPosOnPane(pane, first, first, true, true, false, true);
         }
       }
     }

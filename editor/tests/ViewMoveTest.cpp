@@ -521,15 +521,16 @@ TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
     const char* name;
     std::string content;
     bool indexOnTheWay;  // built by the read of a page after a window the segment's end left empty
+    long long rows;
   } cases[] = {
-      {"without the line index", text(1000000, 0), false},
-      {"the line index built on the way", text(1000000, 150), true},
+      {"without the line index", text(1000000, 0), false, 40},
+      {"the line index built on the way", text(1000000, 150), true, 40},
+      {"a window of 18 rows", text(20000, 150), false, 18},
   };
-  const long long rows = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const long long size = static_cast<long long>(c.content.size());
-    HeadlessPane p(c.content, rows, 410000);
+    HeadlessPane p(c.content, c.rows, 410000);
     // The file position just past the last row on screen.
     auto endOfScreen = [&p] {
       const long long last = p.ctrl.editor.lastVisibleLine;
