@@ -751,7 +751,11 @@ class qmViewCore {
 
  private:
   // Reads a segment around the window when a line or page move would reach the segment's edge.
-  void EnsureMoveRoomOnPane(unsigned pane, int code);
+  // What it did: nothing; read around the window; read it so, ending where the window's text
+  // ended, for a page down from a window the segment's end left partly empty; or read it so
+  // for a move up with the top row cut anew, starting before the old top.
+  enum class qmMoveRoom { kept, read, endShown, topRecut };
+  qmMoveRoom EnsureMoveRoomOnPane(unsigned pane, int code);
   // The selection of caret `caret` (its entry when 0 < caret < entries, fields falling back to
   // the main selection when no entry has that id; else the main selection).
   qmFileSelect SelectFor(unsigned pane, int caret) const;

@@ -87,10 +87,28 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (!Ctrl(pane) || !carets) return false;
   PreProcessChangePosOnPane(pane, true, true, true);
-  EnsureMoveRoomOnPane(pane, code);
+  const qmMoveRoom room = EnsureMoveRoomOnPane(pane, code);
   for (int k = 0; k < carets->ECNumCarets(); ++k) {
-    const long long lines = carets->ECChangePos(code, shift, ctrl, k);
-    if (k == d.activeCaretIndex) ScrollVertOnPane(pane, -1, lines);
+    long long lines = carets->ECChangePos(code, shift, ctrl, k);
+    // The top row, cut anew, begins before the text the window showed: a page up leaves it on
+    // screen, the part before the old top included.
+    if (room == qmMoveRoom::topRecut && lines < -1) ++lines;
+    if (k == d.activeCaretIndex) {
+      ScrollVertOnPane(pane, -1, lines);
+      // A caret stopped at an edge of the window's text (no place in the file the view takes
+      // from the control) is left behind as the text moves on: it goes to the first row.
+      qmViewPaneCtrl* c = Ctrl(pane);
+      if (room == qmMoveRoom::endShown && !shift && c) {
+        GetAndSetSelOnPane(pane, k);
+        const bool inSegment = IsFilePosInSegmentOnPane(pane, d.caretPos);
+        const long long row =
+            inSegment ? c->LinePositionFromFirstVisibleLine(File2CharPosInSegmentOnPane(pane, d.caretPos)) : -1;
+        if (row < 0 || row >= LinesPerPageOnPane(pane, false)) {
+          const long long first = FileFirstVisLinePosOnPane(pane);
+          SetSelectPosOnPane(pane, first, first, true, true, false, true);
+        }
+      }
+    }
     GetAndSetSelOnPane(pane, k);
   }
   CheckDuplicateCaretOnPane(pane);
@@ -98,18 +116,31 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   return true;
 }
 
-void qmViewCore::EnsureMoveRoomOnPane(unsigned pane, int code) {
+qmViewCore::qmMoveRoom qmViewCore::EnsureMoveRoomOnPane(unsigned pane, int code) {
   // The control never moves a caret past its segment's first or last line: a line or page move
   // needs a page and two lines of segment beyond the window in its direction, unless the
   // segment ends there with the file.
   const bool up = code == kViewMoveUp || code == kViewMovePageUp || code == kViewMovePrevLine;
   const bool down = code == kViewMoveDown || code == kViewMovePageDown || code == kViewMoveNextLine;
   qmViewPaneCtrl* c = Ctrl(pane);
-  if ((!up && !down) || !c || IsEntireFileInSegmentOnPane(pane)) return;
+  if ((!up && !down) || !c || IsEntireFileInSegmentOnPane(pane)) return qmMoveRoom::kept;
   const long long page = LinesPerPageOnPane(pane, false);
   const bool fileEdge = up ? Data(pane).fileStartPos <= BOMSize() : IsLastSegmentOnPane(pane);
   const long long room = up ? c->NextPosScrollInfo(false) : c->NextPosScrollInfo(true) - page;
-  if (!fileEdge && room < page + 2) NewFilePosOnPane(pane, FileFirstVisLinePosOnPane(pane), qmScreenTop, true, false, 0);
+  if (fileEdge || room >= page + 2) return qmMoveRoom::kept;
+  // Rows of a line longer than the segment may leave the segment's end on screen, a part of the
+  // window empty: the text read after it was not shown, and a move down counted from the top
+  // would pass over it.
+  qmViewData& d = Data(pane);
+  const long long shownEnd = code == kViewMovePageDown && room < 0 ? d.fileEndPos : -1;
+  const long long top = FileFirstVisLinePosOnPane(pane);
+  NewFilePosOnPane(pane, top, qmScreenTop, true, false, 0);
+  if (shownEnd > d.fileStartPos && shownEnd < d.fileEndPos) {
+    ReadSegmentOnPane(pane, d.fileStartPos, (shownEnd - d.fileStartPos) / MinCharSize());
+    return qmMoveRoom::endShown;
+  }
+  // A segment that starts elsewhere in a line cut into rows cuts them elsewhere.
+  return up && FileFirstVisLinePosOnPane(pane) < top ? qmMoveRoom::topRecut : qmMoveRoom::read;
 }
 
 bool qmViewCore::PreProcessChangePosOnPane(unsigned pane, bool ensureVisible, bool checkKeyword,

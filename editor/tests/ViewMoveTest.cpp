@@ -493,3 +493,76 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
     }
   }
 }
+
+TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
+  // A line of 300,000 three-byte characters cut into rows of 10,000 with the editor's own
+  // segment size: a segment holds fewer rows than a page, and a page may end with the segment,
+  // the window below it empty. Page Down from there goes on from the first character not shown,
+  // also where the line index is built at once by that page's read; Page Up walks back to the
+  // top, each page ending where the one below began or later.
+  struct Columns {
+    long long saved = qmTextCtrlCore::cfgMaxColumns;
+    Columns() { qmTextCtrlCore::cfgMaxColumns = 10001; }
+    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
+  } columns;
+  const std::string longLine = longlines::Repeat(900000, "\xE4\xB8\xAD");
+  // Short lines up to `before` bytes, the long line, `medium` lines of 5,000 characters and short
+  // lines up to past the size up to which a pane counts the lines before its segment.
+  auto text = [&longLine](size_t before, int medium) {
+    std::string s;
+    for (long long i = 1; s.size() < before; ++i) s += std::to_string(i) + " short\n";
+    s += longLine + "\n";
+    for (int i = 0; i < medium; ++i) s += std::string(5000, 'm') + "\n";
+    for (long long i = 1; s.size() < size_t(qmViewCore::kLineCountAhead) + 500000; ++i)
+      s += std::to_string(i) + " after\n";
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    bool indexOnTheWay;  // built by the read of a page after a window the segment's end left empty
+    long long rows;
+  } cases[] = {
+      {"without the line index", text(1000000, 0), false, 40},
+      {"the line index built on the way", text(1000000, 150), true, 40},
+      {"a window of 18 rows", text(20000, 150), false, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long long size = static_cast<long long>(c.content.size());
+    HeadlessPane p(c.content, c.rows, 410000);
+    // The file position just past the last row on screen.
+    auto endOfScreen = [&p] {
+      const long long last = p.ctrl.editor.lastVisibleLine;
+      const long long index =
+          last + 1 < p.ctrl.lineCount ? p.ctrl.lineData.lines[size_t(last + 1)].start : p.ctrl.textLength;
+      return p.core.Char2FilePosOnPane(0, index);
+    };
+    size_t pages = 0;
+    bool emptied = false, builtAfterEmptied = false;
+    for (int k = 0; k < 100000; ++k) {
+      const long long before = p.FirstVisible(), screenEnd = endOfScreen();
+      const bool partlyEmpty = p.ctrl.editor.lastVisibleLine >= p.ctrl.lineCount && p.Data().fileEndPos < size;
+      const bool index = p.doc.GetLineIndex().GetLineInfo() != nullptr;
+      emptied = emptied || partlyEmpty;
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+      if (partlyEmpty && !index && p.doc.GetLineIndex().GetLineInfo()) builtAfterEmptied = true;
+      const long long now = p.FirstVisible();
+      if (now == before) break;
+      ASSERT_LE(now, screenEnd) << "page " << k << " skips the file from " << screenEnd;
+      ASSERT_GT(now, before) << "page " << k;
+      ++pages;
+    }
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(builtAfterEmptied, c.indexOnTheWay);
+    EXPECT_EQ(p.Data().fileEndPos, size);
+    EXPECT_EQ(endOfScreen(), size);
+    for (size_t k = 2 * pages + 100; k-- > 0 && p.FirstVisible() > 0;) {
+      const long long before = p.FirstVisible();
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageUp, false, false));
+      ASSERT_LT(p.FirstVisible(), before);
+      ASSERT_GE(endOfScreen(), before) << "page up from " << before << " skips the file before it";
+    }
+    EXPECT_EQ(p.FirstVisible(), 0);
+  }
+}
