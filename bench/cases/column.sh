@@ -1,8 +1,10 @@
-# A 10-column block over every line of a generated 1,000,000-line file without tabs, each line
-# longer than the block: copied (beside cut -c3-12) and cut out of the file in place (beside
-# cut --complement -c3-12). The block's text and the saved file must equal cut's output.
+# A 10-column block over every line of a generated 2,000,000-line file without tabs (1,000,000
+# for --size small), each line longer than the block: copied (beside cut -c3-12) and cut out of
+# the file in place (beside cut --complement -c3-12). The block's text and the saved file must
+# equal cut's output. (At a million lines cut's copy came under the full-size floor.)
 col_in="$BENCH_TMP/column.txt"
-seq 1 1000000 | awk '{ printf "%07d:abcdefghijklmnopqrstuv\n", $1 }' >"$col_in"
+if [ "$BENCH_SIZE" = full ]; then col_lines=2000000; else col_lines=1000000; fi
+seq 1 "$col_lines" | awk '{ printf "%07d:abcdefghijklmnopqrstuv\n", $1 }' >"$col_in"
 cat "$col_in" >/dev/null
 
 bench_time --fresh "$BENCH_TMP/column-ours.txt" ours_s ours_rss "$BENCH_BIN/bench_column" copy "$col_in" "$BENCH_TMP/column-ours.txt"

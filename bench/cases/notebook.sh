@@ -1,5 +1,5 @@
 # Our notebook with 1,000 tabs in rows beside the toolkit's notebook (one scrolling row):
-# adding the pages, then renaming one of them 200 times, each until painted. Needs a display; without
+# adding the pages, then renaming one of them 400 times, each until painted. Needs a display; without
 # one it runs under xvfb-run.
 pages=1000
 if [ -n "${DISPLAY:-}" ]; then
@@ -9,4 +9,4 @@ else
 fi
 read -r add_ours add_peer ren_ours ren_peer rss <<<"$out"
 bench_report notebook_add_1000 "$add_ours" "$add_peer" "$rss" wxAuiNotebook
-bench_report notebook_rename_200 "$ren_ours" "$ren_peer" "$rss" wxAuiNotebook
+bench_report notebook_rename_400 "$ren_ours" "$ren_peer" "$rss" wxAuiNotebook

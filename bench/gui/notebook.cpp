@@ -1,5 +1,5 @@
 // Benchmark program: our notebook in multi-row mode beside the toolkit's notebook (one row,
-// it has no other), adding 1,000 pages and renaming one of them 200 times, each painted on screen.
+// it has no other), adding 1,000 pages and renaming one of them 400 times, each painted on screen.
 //   bench_notebook [PAGES] [ours]   (with "ours" the toolkit's notebook is not run)
 // Prints: add_ours add_peer rename_ours rename_peer (seconds) peak_rss_mb
 #include <wx/app.h>
@@ -48,13 +48,14 @@ long PeakRssMb() {
   return 0;
 }
 
-// The toolkit's notebook renames a tab in about a millisecond: fifty came under the full-size floor
-// (0.04 s), so the series is long enough to be measured beside it.
-constexpr int kRenames = 200;
+// The toolkit's notebook renames a tab in a quarter of a millisecond on a quiet machine: fifty,
+// then two hundred came under the full-size floor (0.05 s), so the series is long enough to be
+// measured beside it.
+constexpr int kRenames = 400;
 
 wxString Caption(int i) { return wxString::Format("source_file_%04d.cpp", i); }
 
-// Adds the pages, then renames page pages/2 200 times, each painted; returns (add seconds, the
+// Adds the pages, then renames page pages/2 kRenames times, each painted; returns (add seconds, the
 // renames' seconds). One rename takes milliseconds: the series makes a time that can be measured.
 template <class Book>
 std::pair<double, double> Run(wxFrame* frame, Book* book, int pages) {
