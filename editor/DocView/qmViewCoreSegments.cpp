@@ -413,6 +413,10 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
           break;
       }
       start = GetOffsetOfLineOnPane(pane, first);
+      // Lines before the target too long for a segment to hold them and the target (a line
+      // longer than a segment shortly before it): the start follows the position then, as
+      // inside such a line, or the segment read would end before the target.
+      if ((target - start) / width > kMaxSegment - extra) start = target - extra * width;
       size = (GetOffsetOfLineOnPane(pane, end) - start) / width;
     } else {
       start = target - extra * width;

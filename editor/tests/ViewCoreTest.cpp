@@ -63,6 +63,43 @@ TEST(ViewCoreGoToLine, SeqFileShowsTheLineNumberAtTheCaret) {
   }
 }
 
+// Going to a line shortly after (or before) a line longer than the largest segment: the lines
+// around the target that a segment is sized by would span more than a segment holds, and the
+// segment must still hold the target, the caret on its line.
+TEST(ViewCoreGoToLine, ALineNearALineLongerThanTheLargestSegmentIsReached) {
+  const std::string dir = MakeTempDir("goto-long");
+  const std::string longLine(size_t(qmViewCore::kMaxSegment) * 2, 'z');
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "before " + std::to_string(i) + "\n";
+  text += longLine + "\n";
+  for (int i = 1; i <= 300; ++i) text += "after " + std::to_string(i) + "\n";
+  text += longLine + "\n";
+  for (int i = 1; i <= 5; ++i) text += "end " + std::to_string(i) + "\n";
+  WriteFile(dir + "/t.txt", text);
+  ViewCoreFixture f;
+  ASSERT_TRUE(f.Open(dir + "/t.txt", qmENCODING_UTF8, 0, qmEOL_LF));
+  ASSERT_TRUE(f.doc.GetLineIndex().ParseContent(0));
+  // Line numbers from 0: the long lines are 60 and 361.
+  const struct {
+    long long line;
+    const wchar_t* text;
+  } cases[] = {{61, L"after 1"}, {62, L"after 2"}, {70, L"after 10"}, {200, L"after 140"},
+               {355, L"after 295"}, {360, L"after 300"}, {362, L"end 1"}, {366, L"end 5"},
+               {59, L"before 60"}, {0, L"before 1"}, {61, L"after 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    f.core.GoToLineColOnPane(0, c.line, 0, true, false, true);
+    const qmViewData& d = f.core.Data(0);
+    ASSERT_TRUE(f.core.IsFilePosInSegmentOnPane(0, d.caretPos)) << d.caretPos << " not in [" << d.fileStartPos
+                                                                 << ", " << d.fileEndPos << ")";
+    const long long index = f.core.File2CharPosInSegmentOnPane(0, d.caretPos);
+    EXPECT_EQ(LineAt(f.ctrl, index), c.text);
+    EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, d.caretPos, false), c.line);
+    const long long row = f.ctrl.LinePositionFromFirstVisibleLine(index);
+    EXPECT_TRUE(row >= 0 && row < f.ctrl.lpp) << row;
+  }
+}
+
 // A text of `lines` lines of random lengths with a few characters beyond ASCII.
 std::string RandomLines(int lines, unsigned seed) {
   std::mt19937 rng(seed);
