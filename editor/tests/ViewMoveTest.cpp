@@ -95,6 +95,15 @@ struct HeadlessPane {
   long long CaretFilePos() { return core.Char2FilePosOnPane(0, ctrl.carets[0].pos); }
 };
 
+// The longest line the control lays out in one row, for a test's time.
+struct MaxColumns {
+  explicit MaxColumns(long long columns) { qmTextCtrlCore::cfgMaxColumns = columns; }
+  ~MaxColumns() { qmTextCtrlCore::cfgMaxColumns = saved; }
+  MaxColumns(const MaxColumns&) = delete;
+  MaxColumns& operator=(const MaxColumns&) = delete;
+  const long long saved = qmTextCtrlCore::cfgMaxColumns;
+};
+
 TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
   for (bool lineIndex : {false, true}) {
   SCOPED_TRACE(lineIndex ? "with the line index" : "without a line index");
@@ -425,11 +434,7 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
   // beginning where the last one ended (nothing skipped, at most a row shown again), with and
   // without the line index (whole lines then give no segment that moves on); the bottom of the
   // file is reached at once.
-  struct Columns {
-    long long saved = qmTextCtrlCore::cfgMaxColumns;
-    Columns() { qmTextCtrlCore::cfgMaxColumns = 101; }
-    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
-  } columns;
+  const MaxColumns columns(101);
   std::string crLines;
   for (int i = 0; i < 3000; ++i) crLines += "cr line " + std::to_string(i) + "\r";
   struct Case {
@@ -500,11 +505,7 @@ TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
   // the window below it empty. Page Down from there goes on from the first character not shown,
   // also where the line index is built at once by that page's read; Page Up walks back to the
   // top, each page ending where the one below began or later.
-  struct Columns {
-    long long saved = qmTextCtrlCore::cfgMaxColumns;
-    Columns() { qmTextCtrlCore::cfgMaxColumns = 10001; }
-    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
-  } columns;
+  const MaxColumns columns(10001);
   const std::string longLine = longlines::Repeat(900000, "\xE4\xB8\xAD");
   // Short lines up to `before` bytes, the long line, `medium` lines of 5,000 characters and short
   // lines up to past the size up to which a pane counts the lines before its segment.
