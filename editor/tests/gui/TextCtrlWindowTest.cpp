@@ -692,6 +692,22 @@ TEST(TextCtrlWindow, PointerIsTheBeamOverTheTextAndTheArrowOverTheGutter) {
   qmtest::Settle(50);
 }
 
+namespace {
+
+// Whether a window's GTK window is made.
+bool Made(wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; }
+
+// A hidden page of `parent` whose window is not made, as a tab restored behind others: what is
+// made in it has no window until the page is shown.
+wxPanel* PageNotMade(wxWindow* parent, const wxPoint& at, const wxSize& size) {
+  auto* page = new wxPanel(parent, wxID_ANY, at, size);
+  page->Hide();
+  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  return page;
+}
+
+}  // namespace
+
 // A control made in a window not yet on the display (a tab opened in a frozen notebook) keeps
 // the scroll bar's numbers until its window is made, then shows the last ones as a control given
 // every one of them at once does; once made, it takes them at once, toolkit corrections and all.
@@ -700,16 +716,13 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   frame->Show();
   qmtest::Settle(30);
   auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
-  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(300, 0), wxSize(280, 300));
-  page->Hide();
-  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* page = PageNotMade(frame, wxPoint(300, 0), wxSize(280, 300));
   auto* later = new qmTextCtrl(page, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
-  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
   auto numbers = [](wxWindow* w) {
     return std::vector<int>{w->GetScrollPos(wxVERTICAL), w->GetScrollThumb(wxVERTICAL), w->GetScrollRange(wxVERTICAL)};
   };
-  ASSERT_TRUE(made(direct));
-  ASSERT_FALSE(made(later));
+  ASSERT_TRUE(Made(direct));
+  ASSERT_FALSE(Made(later));
   const std::vector<int> unset = numbers(later);
   // A file's opening (no size yet, then its page), the same again, scrolled, past the end
   // (corrected by the toolkit), and with no range or no thumb (corrected too).
@@ -723,7 +736,7 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   }
   page->Show();
   qmtest::Settle(50);
-  ASSERT_TRUE(made(later));
+  ASSERT_TRUE(Made(later));
   EXPECT_EQ(numbers(later), numbers(direct)) << "the last numbers show once the window is made";
   for (const std::vector<int>& s : steps) {
     later->SetVScrollNumbers(s[0], s[1], s[2]);
@@ -747,14 +760,11 @@ TEST(TextCtrlWindow, ClientSizeOfAControlWhoseWindowIsNotMadeIsTheToolkits) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "client sizes", wxPoint(0, 0), wxSize(700, 560));
   frame->Show();
   qmtest::Settle(30);
-  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(650, 520));
-  page->Hide();
-  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* page = PageNotMade(frame, wxPoint(0, 0), wxSize(650, 520));
   auto* direct = new Sizes(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
   auto* later = new Sizes(page, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
-  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
-  ASSERT_TRUE(made(direct));
-  ASSERT_FALSE(made(later));
+  ASSERT_TRUE(Made(direct));
+  ASSERT_FALSE(Made(later));
   const std::vector<wxSize> sizes = {{280, 300}, {600, 500}, {37, 13}, {1, 1}, {0, 0}, {640, 40}};
   auto check = [&](const char* state) {
     for (const wxSize& size : sizes) {
@@ -776,7 +786,7 @@ TEST(TextCtrlWindow, ClientSizeOfAControlWhoseWindowIsNotMadeIsTheToolkits) {
   check("bar set, all in view");
   page->Show();
   qmtest::Settle(50);
-  ASSERT_TRUE(made(later));
+  ASSERT_TRUE(Made(later));
   check("window made");
   frame->Destroy();
   qmtest::Settle(50);
@@ -789,20 +799,15 @@ TEST(TextCtrlWindow, OverlaysOfAControlMadeBehindOthersComeWithItsWindowAsTheyWo
   auto* frame = new wxFrame(nullptr, wxID_ANY, "overlays", wxPoint(0, 0), wxSize(1240, 520));
   frame->Show();
   qmtest::Settle(30);
-  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(620, 0), wxSize(600, 500));
-  page->Hide();
-  gtk_widget_unrealize(static_cast<GtkWidget*>(page->GetHandle()));
+  auto* page = PageNotMade(frame, wxPoint(620, 0), wxSize(600, 500));
   auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 500));
   auto* later = new qmTextCtrl(page, wxID_ANY, wxPoint(0, 0), wxSize(600, 500));
   auto* other = new wxPanel(frame, wxID_ANY, wxPoint(0, 500), wxSize(300, 20));
-  auto* stillHidden = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
-  stillHidden->Hide();
-  gtk_widget_unrealize(static_cast<GtkWidget*>(stillHidden->GetHandle()));
+  auto* stillHidden = PageNotMade(frame, wxPoint(0, 0), wxSize(300, 200));
   auto* asked = new qmTextCtrl(stillHidden, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
   WholeFile whole;
-  auto made = [](wxWindow* w) { return gtk_widget_get_realized(static_cast<GtkWidget*>(w->GetHandle())) != 0; };
-  ASSERT_TRUE(made(direct));
-  ASSERT_FALSE(made(later));
+  ASSERT_TRUE(Made(direct));
+  ASSERT_FALSE(Made(later));
   EXPECT_EQ(direct->GetChildren().size(), 4u);
   for (qmTextCtrl* c : {direct, later}) {
     c->visibleSource = &whole;
@@ -820,7 +825,7 @@ TEST(TextCtrlWindow, OverlaysOfAControlMadeBehindOthersComeWithItsWindowAsTheyWo
 
   page->Show();
   qmtest::Settle(200);
-  ASSERT_TRUE(made(later));
+  ASSERT_TRUE(Made(later));
   ASSERT_EQ(later->GetChildren().size(), 4u);
   auto overlays = [](qmTextCtrl* c) {
     return std::vector<qmTextCtrlOverlay*>{c->RulerOverlay(), c->GutterOverlay(false), c->GutterOverlay(true),
