@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1098,16 +1099,57 @@ class FunclistThreadTraffic : public wxEventFilter {
     if (type == qmEVT_OUTPUT)
       if (auto* batch = qmEventRecord<qmOutputBatch>(static_cast<kor::korCommandEvent&>(event)))
         for (const OUTWINSTRUCT& line : batch->lines)
-          if (line.text.StartsWith("Populating Function List")) ++statusLines, ++events;
+          if (line.text.StartsWith("Populating Function List")) {
+            // The pane passes on the latest of its status texts: a file is counted once.
+            announced.insert(line.text);
+            ++events;
+          }
     if (type == qmEVT_FUNCTIONLIST && event.GetId() == qmFUNCTIONLIST_SEARCH_ENDED) ++ended;
     return Event_Skip;
   }
-  int events = 0, statusLines = 0, ended = 0;
+  int Files() const { return int(announced.size()); }
+  int events = 0, ended = 0;
+  std::set<wxString> announced;
 };
 
-// Closing the editor while its pane searches a project of 10,000 files (a few seconds of work):
-// the search ends at once, the close does not wait out its limit, and nothing of the thread
-// arrives after the window went. Each round closes at another point of the search.
+// Holds the pane's search thread between two files: the thread takes the lock its results are
+// read under before each file, and waits there while this thread holds it. The thread is known
+// from its start event. (Not while its file request waits for its answer: the wait looks at the
+// same lock.)
+class FunclistSearchHold : public wxEventFilter {
+ public:
+  FunclistSearchHold() { wxEvtHandler::AddFilter(this); }
+  ~FunclistSearchHold() override {
+    Release();
+    wxEvtHandler::RemoveFilter(this);
+  }
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == korEVT_THREAD_EVENT && event.GetId() == kor::THREAD_EVENT_STARTED)
+      if (auto* record = dynamic_cast<kor::THREAD_EVENT*>(static_cast<kor::korCommandEvent&>(event).GetClientObject()))
+        if (auto* started = dynamic_cast<qmFunctionListThread*>(record->thread)) thread = started;
+    return Event_Skip;
+  }
+  void Hold() {
+    if (held) return;
+    thread->CommandLock().lock();
+    held = true;
+  }
+  void Release() {
+    if (!held) return;
+    held = false;
+    thread->CommandLock().unlock();
+  }
+  qmFunctionListThread* thread = nullptr;
+  bool held = false;
+};
+
+// Closing the editor while its pane searches a project of 10,000 files: the search ends at once,
+// the close does not wait out its limit, and nothing of the thread arrives after the window went.
+// The search is let on a millisecond at a time until the round's number of files is announced,
+// and the close is asked for with the thread held between two files, its last announcements
+// still waiting in the queue: each round closes at another point of the search, on a machine of
+// any speed.
 TEST_F(FunctionListProjectFixture, ClosingDuringALargeProjectSearch) {
   const char* roundsText = std::getenv("QM_FUNCLIST_CLOSE_ROUNDS");
   const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 2;
@@ -1116,6 +1158,7 @@ TEST_F(FunctionListProjectFixture, ClosingDuringALargeProjectSearch) {
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(round);
     qmConfig::Instance()->funcListSearchProjectFiles = true;
+    FunclistSearchHold hold;
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(ShowPane(), nullptr);
     FunclistThreadTraffic traffic;
@@ -1124,22 +1167,36 @@ TEST_F(FunctionListProjectFixture, ClosingDuringALargeProjectSearch) {
     ASSERT_TRUE(frame->OpenProject(wxString::FromUTF8(project)));
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunLoopUntil([&] { return requests.requests > 0; }, std::chrono::seconds(20)));
-    std::printf("round %d: request after %lld ms, %d lines, %d requests\n", round,
-                (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
-                traffic.statusLines, requests.requests);
-    // The request is answered: the thread searches while this thread handles nothing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 130 * (round % 5)));
+    // The request is answered: the search is held from its first files on.
+    ASSERT_NE(hold.thread, nullptr) << "the search thread was not seen starting";
+    hold.Hold();
+    std::printf("round %d: request after %lld ms\n", round,
+                (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+    const int closeAt = 1 + 3000 * (round % 3);
+    const auto stepsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (traffic.Files() < closeAt && std::chrono::steady_clock::now() < stepsEnd) {
+      hold.Release();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      hold.Hold();
+      Settle(5);
+    }
+    ASSERT_GE(traffic.Files(), closeAt);
+    const int seen = traffic.Files();
+    hold.Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    hold.Hold();
 
     wxWeakRef<qmMain> closing(frame);
     wxTheApp->SetTopWindow(nullptr);
     const auto start = std::chrono::steady_clock::now();
     frame->Close(false);
     frame = nullptr;  // deleted by the close
+    hold.Release();
     ASSERT_TRUE(RunLoopUntil([&] { return !closing; }, std::chrono::seconds(15)));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("round %d: closed in %lld ms, %d of %d files announced\n", round, (long long)took.count(),
-                traffic.statusLines, kFiles);
-    EXPECT_LT(traffic.statusLines, kFiles) << "the search was over before the close";
+    std::printf("round %d: closed in %lld ms, %d then %d of %d files announced\n", round, (long long)took.count(),
+                seen, traffic.Files(), kFiles);
+    EXPECT_LT(traffic.Files(), kFiles) << "the search went on to its end after the close";
     EXPECT_LT(took.count(), 5000) << "the close waited for the thread";
     EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos);
     const int atClose = traffic.events;
