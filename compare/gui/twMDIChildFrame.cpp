@@ -11,6 +11,7 @@
 #include "korHelpers.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
+#include "twDrawHelpers.h"
 #include "twSessionFiles.h"
 #include "twxProgress.h"
 
@@ -32,6 +33,17 @@ twMDIChildFrame::twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const 
     if (CloseSession() && OnCloseWindowFinish()) return;
     if (event.CanVeto()) event.Veto();
   });
+  // The navigation tools of the Go bar and of the frames' path bars: next and previous
+  // difference step as the Edit menu's commands do and are enabled as those steps are; the
+  // steps inside a line stay off and their clicks travel on.
+  Bind(wxEVT_TOOL, &twMDIChildFrame::OnPGGoNext, this, kTwToolNextDifference);
+  Bind(wxEVT_TOOL, &twMDIChildFrame::OnPGGoPrev, this, kTwToolPreviousDifference);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(IsGotoNextEnabled()); }, kTwToolNextDifference);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(IsGotoPrevEnabled()); }, kTwToolPreviousDifference);
+  for (int id : {kTwToolPreviousDifferenceChars, kTwToolNextDifferenceChars}) {
+    Bind(wxEVT_TOOL, [](wxCommandEvent& e) { e.Skip(); }, id);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  }
 }
 
 twMDIChildFrame::~twMDIChildFrame() { DeleteSessionData(); }

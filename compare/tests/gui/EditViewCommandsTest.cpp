@@ -34,8 +34,10 @@
 #include "htmlmessagedialog.h"
 #include "korContainers.h"
 #include "korWebView.h"
+#include "twxAuiToolBar.h"
 #include "twxTextCompareFrm.h"
 #include "twConfig.h"
+#include "twDrawHelpers.h"
 #include "twEditViewCommands.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
@@ -261,6 +263,58 @@ TEST_F(EditView, AClickStartsTheWalkAndShowModesOneAndTwoDisableIt) {
   Post(ID_VIEW_ALL);
   EXPECT_EQ(tab_->GetShowMode(), 0);
   EXPECT_TRUE(tab_->IsGotoNextEnabled() || tab_->IsGotoPrevEnabled());
+}
+
+TEST_F(EditView, TheGoBarsArrowsStepAsTheMenuDoesAndAreEnabledAsItsSteps) {
+  if (!wxFileExists(kLgpl2) || !wxFileExists(kLgpl21)) GTEST_SKIP() << "no LGPL texts";
+  ASSERT_TRUE(LoadAndGo(kLgpl2, kLgpl21));
+  const std::vector<int> starts = BlockStarts(kLgpl2, kLgpl21);
+  ASSERT_GT(starts.size(), 3u);
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  twxAuiToolBar* go = layout->GetGoToolBar();
+  ASSERT_NE(go, nullptr);
+  // A click of a tool sends its command from the bar, as the toolkit does.
+  auto click = [&go](int id) {
+    wxCommandEvent e(wxEVT_TOOL, id);
+    e.SetEventObject(go);
+    go->GetEventHandler()->ProcessEvent(e);
+  };
+  // The bar asks for its tools' states when idle.
+  auto enabled = [&go](int id) {
+    panetest::IdleFor(150);
+    return go->GetToolEnabled(id);
+  };
+  messages_.clear();
+  EXPECT_TRUE(enabled(kTwToolNextDifference));
+  EXPECT_FALSE(enabled(kTwToolPreviousDifference));
+  for (size_t i = 0; i < starts.size(); ++i) {
+    click(kTwToolNextDifference);
+    ASSERT_EQ(Pos1() - 1, starts[i]) << "next, block " << i;
+    EXPECT_EQ(c_->m_nActiveLine12, starts[i]);
+  }
+  EXPECT_TRUE(enabled(kTwToolPreviousDifference));
+  click(kTwToolNextDifference);
+  EXPECT_EQ(messages_, std::vector<wxString>{"No next difference"});
+  EXPECT_FALSE(enabled(kTwToolNextDifference));
+  click(kTwToolPreviousDifference);
+  EXPECT_EQ(Pos1() - 1, starts[starts.size() - 2]);
+  EXPECT_TRUE(enabled(kTwToolNextDifference));
+  // The steps inside a line stay off.
+  EXPECT_FALSE(enabled(kTwToolPreviousDifferenceChars));
+  EXPECT_FALSE(enabled(kTwToolNextDifferenceChars));
+  // One above the other, the tools stand on the frames' path bars and step the same way.
+  layout->ViewHorizontal(false, 1, false);
+  panetest::IdleFor(200);
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    go = layout->GetFrame(side)->GetPathBar();
+    ASSERT_NE(go->FindTool(kTwToolNextDifference), nullptr);
+    // From the last block but one: back one block with side 1's bar, on again with side 2's.
+    click(side == 1 ? kTwToolPreviousDifference : kTwToolNextDifference);
+    EXPECT_EQ(Pos1() - 1, starts[starts.size() - (side == 1 ? 3 : 2)]);
+    EXPECT_TRUE(enabled(kTwToolNextDifference));
+    EXPECT_FALSE(enabled(kTwToolNextDifferenceChars));
+  }
 }
 
 TEST_F(EditView, ClicksKeysAndGoToMoveTheSelection) {
