@@ -235,7 +235,8 @@ qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
   }
   if (asciiLE) return qmENCODING_UTF16LE;
   if (asciiBE) return qmENCODING_UTF16BE;
-  // Text with a stray NUL or two is not UTF-16 because of them.
+  // Text with stray NUL bytes is not UTF-16 because of them: with a few it is read as text, with
+  // more the binary test takes it.
   if (TextWithStrayNuls(block)) return qmENCODING_NONE;
   auto wellFormed = [&](const std::vector<UChar>& data) {
     UErrorCode err = U_ZERO_ERROR;
@@ -259,18 +260,27 @@ qmFileEncoding qmEncodingDetection::DetectBinary(std::vector<char>& block) {
 bool qmEncodingDetection::TextWithStrayNuls(const std::vector<char>& block) const {
   const size_t n = DataLength(block);
   size_t zeros = 0;
+  // CR and LF bytes that are one half of a UTF-16 line end (the first byte of a unit followed
+  // by a zero, or the second preceded by one), and those that are not.
+  size_t pairedEnds = 0, loneEnds = 0;
   bool high = false;
   for (size_t i = 0; i < n; ++i) {
     const unsigned char b = At(block, i);
     if (b == 0) {
-      if (++zeros > kStrayNuls) return false;
+      ++zeros;
     } else if (b >= 0x80) {
       high = true;
     } else if (!TextByte(b)) {
       return false;
+    } else if (b == '\n' || b == '\r') {
+      const bool paired = i % 2 == 0 ? At(block, i + 1) == 0 : At(block, i - 1) == 0;
+      ++(paired ? pairedEnds : loneEnds);
     }
   }
   if (zeros == 0) return false;
+  // Many NULs are stray only in text whose lines end in single bytes: UTF-16 whose units all
+  // look like text bytes has its NULs beside its line ends.
+  if (zeros > kStrayNuls && loneEnds <= pairedEnds) return false;
   if (!high) return true;
   int complete, bad;
   CountUTF8(block, complete, bad);

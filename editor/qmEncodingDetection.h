@@ -35,8 +35,9 @@ class qmEncodingDetection {
   qmFileEncoding DetectUTF16Mark(std::vector<char>& block);
   qmFileEncoding DetectICU(std::vector<char>& block);
   qmFileEncoding DetectBinary(std::vector<char>& block);
-  // Whether the block is one-byte or UTF-8 text holding one to three NUL bytes (which alone
-  // would make it look like UTF-16).
+  // Whether the block is one-byte or UTF-8 text apart from the NUL bytes it holds (which alone
+  // would make it look like UTF-16): one to three of them, or more in text whose line ends are
+  // mostly single CR or LF bytes, not halves of UTF-16 line ends.
   bool TextWithStrayNuls(const std::vector<char>& block) const;
   int DetectBOMSize(qmFileEncoding encoding, std::vector<char>& block) const;
   bool IsUTF8(std::vector<char>& block);

@@ -123,34 +123,63 @@ TEST(EncodingDetection, Utf8CountingRules) {
   EXPECT_EQ(d.DetectUTF32(odd32), qmENCODING_NONE);
 }
 
-// A stray NUL in text is no sign of UTF-16: the text is read as it would be without it, while
-// UTF-16 files whose other bytes are controls or no UTF-8 keep their reading.
+// A stray NUL in text is no sign of UTF-16: text with up to three is read as it would be without
+// them, text with four or more in the block is binary, however the NULs fall on even and odd
+// offsets; UTF-16 files whose other bytes are controls or no UTF-8, or whose NULs are those of
+// their line ends, keep their reading.
 TEST(EncodingDetection, StrayNulIsNoUtf16) {
   const std::string ascii = Repeat("plain ascii text line\n", 40);
   const std::string nulEven = ascii.substr(0, 100) + std::string(1, '\0') + ascii.substr(101);
   const std::string nulOdd = ascii.substr(0, 101) + std::string(1, '\0') + ascii.substr(102);
   const std::string threeNuls = std::string("ab\0cd\0ef\0gh") + ascii;  // length even
+  // NULs put in place of the byte at every `step` bytes from `first`.
+  auto withNuls = [](std::string text, size_t first, size_t step) {
+    for (size_t i = first; i < text.size(); i += step) text[i] = '\0';
+    return text;
+  };
+  std::string header = Repeat("#define NAME value /* comment */\n", 500);
+  std::vector<char> file;
+  if (qmEncodingDetection::ReadDetectionBlock("/usr/include/stdio.h", file))
+    header.assign(file.begin(), file.end() - qmEncodingDetection::kPadding);
+  header.resize(header.size() & ~size_t(1));
+  // Hiragana from U+3042 to U+307E: in UTF-16 both bytes of each are printable ASCII.
+  const std::string hiragana = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x8B\xE3\x81\x8D\xE3\x81\x95\xE3\x81\x9F\xE3\x81\xAA\xE3\x81\xAF\xE3\x81\xBE";
+  const std::string prose = Repeat("the quick brown fox jumps over the lazy dog\n", 400);
+  enum Want { Text, Binary, Utf16 };
   struct Case {
     std::string name;
     std::string bytes;
-    bool utf16;
+    Want want;
   } cases[] = {
-      {"ascii, NUL at an even offset", nulEven, false},
-      {"ascii, NUL at an odd offset", nulOdd, false},
-      {"ascii, three NULs", threeNuls, false},
-      {"short text and a NUL", std::string("key=values\0\n", 12), false},
-      {"UTF-16LE Cyrillic", Iconv(Repeat("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80\n", 20), "UTF-16LE"), true},
-      {"UTF-16LE Japanese", Iconv(Repeat(kJapanese, 40), "UTF-16LE"), true},
-      {"UTF-16LE Japanese, one line end", Iconv(kJapanese, "UTF-16LE"), true},
-      {"UTF-16LE one letter", std::string("A\0", 2), true},
+      {"ascii, NUL at an even offset", nulEven, Text},
+      {"ascii, NUL at an odd offset", nulOdd, Text},
+      {"ascii, three NULs", threeNuls, Text},
+      {"short text and a NUL", std::string("key=values\0\n", 12), Text},
+      {"ascii, a NUL every 4 KiB", withNuls(prose, 1000, 4093), Binary},
+      {"ascii, NULs on odd offsets only", withNuls(prose, 1, 2002), Binary},
+      {"ascii, NULs on even offsets only", withNuls(prose, 0, 2002), Binary},
+      {"header, a NUL every 3000 bytes", withNuls(header, 700, 3001), Binary},
+      {"UTF-8, a NUL every 500 bytes", withNuls(Repeat(kLatin, 120).substr(0, 12000), 3, 500), Text},  // UTF-8
+      {"UTF-16LE Cyrillic", Iconv(Repeat("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80\n", 20), "UTF-16LE"), Utf16},
+      {"UTF-16LE Japanese", Iconv(Repeat(kJapanese, 40), "UTF-16LE"), Utf16},
+      {"UTF-16LE Japanese, one line end", Iconv(kJapanese, "UTF-16LE"), Utf16},
+      {"UTF-16LE Chinese", Iconv(Repeat(kChinese, 40), "UTF-16LE"), Utf16},
+      {"UTF-16LE Latin", Iconv(Repeat(kLatin, 40), "UTF-16LE"), Utf16},
+      {"UTF-16LE one letter", std::string("A\0", 2), Utf16},
+      // Every byte of these units looks like a text byte: the NULs are those of the line ends.
+      {"UTF-16LE hiragana, LF", Iconv(Repeat(hiragana + std::string("\n"), 6), "UTF-16LE"), Utf16},
+      {"UTF-16LE hiragana, CR LF", Iconv(Repeat(hiragana + std::string("\r\n"), 2), "UTF-16LE"), Utf16},
+      {"UTF-16BE hiragana, LF, taken for little-endian", Iconv(Repeat(hiragana + std::string("\n"), 6), "UTF-16BE"), Utf16},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.bytes.size() % 2, 0u) << c.name;
     qmEncodingDetection d;
     std::vector<char> block = Block(c.bytes.substr(0, qmEncodingDetection::kDetectionBlock));
     const qmFileEncoding got = d.DetectEncodingType(block);
-    if (c.utf16) {
+    if (c.want == Utf16) {
       EXPECT_EQ(got, qmENCODING_UTF16LE) << c.name;
+    } else if (c.want == Binary) {
+      EXPECT_EQ(got, qmEncodingDetection::kBinary) << c.name;
     } else {
       EXPECT_NE(got, qmENCODING_UTF16LE) << c.name;
       EXPECT_NE(got, qmENCODING_UTF16BE) << c.name;
@@ -360,6 +389,8 @@ TEST(EncodingDetection, IcuIsGivenTheBytesThatDecideItsAnswer) {
   const std::string ascii8k = Repeat("plain ascii text line\n", 400).substr(0, 8192);
   std::string numbered;
   for (int i = 1; i <= 2000; ++i) numbered += "file 7 line " + std::to_string(i) + "\n";
+  // Hiragana from U+3042 to U+307E: in UTF-16 both bytes of each are printable ASCII.
+  const std::string hiragana = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x8B\xE3\x81\x8D\xE3\x81\x95\xE3\x81\x9F\xE3\x81\xAA\xE3\x81\xAF\xE3\x81\xBE";
   const std::string prose = Repeat("the quick brown fox jumps over the lazy dog\n", 600);
   std::string utf32 = Iconv(prose, "UTF-32LE");  // ASCII: NULs and no byte of 0x80 or above
   utf32.resize(8192);
