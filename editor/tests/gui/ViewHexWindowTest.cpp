@@ -139,8 +139,9 @@ TEST(ViewHexWindow, HexEditShowsTheDumpAndRawCopyReachesXclip) {
 }
 
 // Leaving hex mode gives the pane back what entering took from it: the line numbers, the folding
-// column and insert mode come back as the settings have them.
-TEST(ViewHexWindow, LeavingHexModeGivesBackLineNumbersFoldingAndInsertMode) {
+// column, the bookmark and change-indicator columns and insert mode come back as the settings
+// have them.
+TEST(ViewHexWindow, LeavingHexModeGivesBackTheGutterAndInsertMode) {
   docfake::Links links;
   HexWindowFrames frames;
   qmView::SetFrameLink(&frames);
@@ -180,7 +181,21 @@ TEST(ViewHexWindow, LeavingHexModeGivesBackLineNumbersFoldingAndInsertMode) {
   EXPECT_TRUE(c->editor.showLineNumbers);
   EXPECT_EQ(c->IsFoldingEnabled(), folding);
   EXPECT_TRUE(c->insertMode);
+  EXPECT_TRUE(c->editor.showBookmarks);
+  EXPECT_TRUE(c->editor.showChangeIndicator);
   EXPECT_EQ(HexWindowDocBytes(view, doc), text);
+
+  // The settings applied again set the gutter's switches as they stand: the change indicator
+  // follows "ShowLCI" both ways.
+  const bool lci = config->showLCI;
+  for (bool on : {false, true}) {
+    config->showLCI = on;
+    view->UpdateAllSettings(false);
+    EXPECT_EQ(c->editor.showChangeIndicator, on);
+    EXPECT_TRUE(c->editor.showBookmarks);
+    EXPECT_TRUE(c->editor.showLineNumbers);
+  }
+  config->showLCI = lci;
 
   config->displayLineNumbers = numbers;
   config->insertMode = insert;
