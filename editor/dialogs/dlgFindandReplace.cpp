@@ -191,6 +191,9 @@ void dlgFindandReplace::ResizeToFit(bool) {
   wxWindow* page = notebook->GetCurrentPage();
   if (!page) return;
   page->Fit();
+  // Fitting a page that keeps its size sends it no size event: its children would stay where an
+  // earlier showing left them (a pane opened again at its collapsed size, narrower fields).
+  page->Layout();
   // The notebook's size around a page of that size (its tabs included: GTK's notebook takes a
   // client size as its whole size).
   const wxSize outer = notebook->CalcSizeFromPage(page->GetSize());

@@ -656,6 +656,10 @@ const wxFont& qmView::GetFont() const {
 }
 
 void qmView::UpdateAllSettings(bool reposition) {
+  // The gutter's switches first: bookmarks always, line numbers and the change indicator as set.
+  if (const qmConfig* config = qmConfig::Instance())
+    for (unsigned pane : m_core.GetPaneIds())
+      if (qmTextCtrl* c = GetTextCtrl(pane)) c->ShowBookmarks(true, config->displayLineNumbers, config->showLCI);
   for (unsigned pane : m_core.GetPaneIds()) UpdateAllSettingsOnPane(pane, reposition);
 }
 

@@ -36,6 +36,10 @@ void qmView::HexModeChanged(unsigned pane, bool on) {
   qmTextCtrl* c = GetTextCtrl(pane);
   const qmConfig* config = qmConfig::Instance();
   if (!c || !config) return;
+  // The control leaving hex mode restores nothing of what entering switched off (line numbers,
+  // folding column, insert mode, show codes, syntax): the settings are applied again. The pane
+  // is read anew around its position right after, so nothing is repositioned here.
+  if (!on) UpdateAllSettings(false);
   const wxFont& font = on ? m_hexFont : m_core.Data(pane).columnMode ? m_columnFont : m_textFont;
   if (font.IsOk()) c->SetTextFont(font, config->displayLineSpacing);
 }

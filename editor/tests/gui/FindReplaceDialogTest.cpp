@@ -278,6 +278,46 @@ TEST_F(FindReplaceDialogTest, PanesFollowTheirSettingsAndTheDialogFollowsThePane
   }
 }
 
+// Shown again after it was closed, a page looks as it did the first time: its open options pane
+// shows its boxes and the fields keep their width.
+TEST_F(FindReplaceDialogTest, APageShownAgainAfterItsCloseKeepsItsPanesAndSizes) {
+  struct ReopenCase {
+    int type;
+    bool qmConfig::*collapsed;
+    wxCollapsiblePane* dlgFindandReplace::*pane;
+  };
+  const std::vector<ReopenCase> cases = {
+      {0, &qmConfig::frFindOptionsCollapsed, &dlgFindandReplace::findOptionsPane},
+      {1, &qmConfig::frFIFOptionsCollapsed, &dlgFindandReplace::fifOptionsPane},
+      {2, &qmConfig::frReplaceOptionsCollapsed, &dlgFindandReplace::replaceOptionsPane},
+      {3, &qmConfig::frRIFOptionsCollapsed, &dlgFindandReplace::rifOptionsPane},
+  };
+  for (const ReopenCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    qmConfig::Instance()->*c.collapsed = false;
+    dlgFindandReplace* dialog = Show(c.type);
+    wxCollapsiblePane* pane = dialog->*c.pane;
+    ASSERT_FALSE(pane->IsCollapsed());
+    ASSERT_TRUE(pane->GetPane()->IsShownOnScreen());
+    const wxSize dialogSize = dialog->GetSize();
+    const wxSize fieldSize = dialog->findWhat[c.type]->GetSize();
+    const wxSize paneSize = pane->GetPane()->GetSize();
+    dialog->Close();
+    qmtest::Settle(200);
+    ASSERT_FALSE(dialog->IsShown());
+    dialog = Show(c.type);
+    EXPECT_FALSE(pane->IsCollapsed());
+    EXPECT_TRUE(pane->GetPane()->IsShownOnScreen());
+    EXPECT_EQ(pane->GetPane()->GetSize(), paneSize);
+    EXPECT_EQ(dialog->findWhat[c.type]->GetSize(), fieldSize);
+    EXPECT_EQ(dialog->GetSize(), dialogSize);
+    FrShot(std::string("-reopen-") + std::to_string(c.type));
+    dlgFindandReplace::DeleteInstance();
+    qmtest::Settle(100);
+    FrResetSettings();
+  }
+}
+
 TEST_F(FindReplaceDialogTest, DefaultAndSavedPositions) {
   dlgFindandReplace* dialog = Show(0);
   EXPECT_EQ(dialog->GetScreenPosition(), wxPoint(1, 1));

@@ -137,3 +137,70 @@ TEST(ViewHexWindow, HexEditShowsTheDumpAndRawCopyReachesXclip) {
   delete view;
   qmView::SetFrameLink(nullptr);
 }
+
+// Leaving hex mode gives the pane back what entering took from it: the line numbers, the folding
+// column, the bookmark and change-indicator columns and insert mode come back as the settings
+// have them.
+TEST(ViewHexWindow, LeavingHexModeGivesBackTheGutterAndInsertMode) {
+  docfake::Links links;
+  HexWindowFrames frames;
+  qmView::SetFrameLink(&frames);
+  qmConfig* config = qmConfig::Instance();
+  const bool numbers = config->displayLineNumbers, insert = config->insertMode;
+  config->displayLineNumbers = true;
+  config->insertMode = true;
+  const std::string path = qmtest::MakeTempDir("viewhexleave") + "/stdio.h";
+  std::string text = HexWindowFileBytes("/usr/include/stdio.h");
+  if (text.empty()) text = "#ifndef A\n#define A 1\nint f(void) {\n  return 0;\n}\n#endif\n";
+  qmtest::WriteFile(path, text);
+  qmDocument* doc = new qmDocument;
+  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+  qmView* view = new qmView;
+  view->SetDocument(doc);
+  ASSERT_TRUE(view->OnCreate(doc, 0));
+  qmTextCtrl* c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(740, 380), 0);
+  ASSERT_NE(c, nullptr);
+  qmtest::ShowOnScreen(view->GetChildFrame());
+  view->GetChildFrame()->SendSizeEvent();
+  qmtest::Settle(200);
+  ASSERT_FALSE(view->IsHexModeOnPane(0));
+  ASSERT_TRUE(c->editor.showLineNumbers);
+  ASSERT_TRUE(c->insertMode);
+  const bool folding = c->IsFoldingEnabled();
+
+  wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
+  view->ProcessEvent(hexEdit);
+  qmtest::Settle(100);
+  ASSERT_TRUE(view->IsHexModeOnPane(0));
+  EXPECT_FALSE(c->editor.showLineNumbers);
+  EXPECT_FALSE(c->IsFoldingEnabled());
+  EXPECT_FALSE(c->insertMode);
+  view->ProcessEvent(hexEdit);
+  qmtest::Settle(100);
+  ASSERT_FALSE(view->IsHexModeOnPane(0));
+  EXPECT_TRUE(c->editor.showLineNumbers);
+  EXPECT_EQ(c->IsFoldingEnabled(), folding);
+  EXPECT_TRUE(c->insertMode);
+  EXPECT_TRUE(c->editor.showBookmarks);
+  EXPECT_TRUE(c->editor.showChangeIndicator);
+  EXPECT_EQ(HexWindowDocBytes(view, doc), text);
+
+  // The settings applied again set the gutter's switches as they stand: the change indicator
+  // follows "ShowLCI" both ways.
+  const bool lci = config->showLCI;
+  for (bool on : {false, true}) {
+    config->showLCI = on;
+    view->UpdateAllSettings(false);
+    EXPECT_EQ(c->editor.showChangeIndicator, on);
+    EXPECT_TRUE(c->editor.showBookmarks);
+    EXPECT_TRUE(c->editor.showLineNumbers);
+  }
+  config->showLCI = lci;
+
+  config->displayLineNumbers = numbers;
+  config->insertMode = insert;
+  doc->Modify(false);
+  view->OnClose(true);
+  delete view;
+  qmView::SetFrameLink(nullptr);
+}
