@@ -39,6 +39,13 @@ class qmViewCaretCtrl {
   virtual bool ECGoToPrevWord(bool extend, int caret) { (void)extend, (void)caret; return false; }
   virtual bool ECGoToNextWordEnd(bool extend, int caret) { (void)extend, (void)caret; return false; }
   virtual bool ECGoToPrevWordEnd(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  // The place across the rows that caret `caret` keeps going up and down (-1: none yet), and
+  // that place given back after the caret was set again where it stood.
+  virtual long long ECGoal(int caret) const {
+    (void)caret;
+    return -1;
+  }
+  virtual void ECSetGoal(int caret, long long goal) { (void)caret, (void)goal; }
   // The main caret to a segment index without touching the selection bounds.
   virtual void ECSetCurPos(long long index) { (void)index; }
 };

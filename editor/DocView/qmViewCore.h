@@ -355,6 +355,9 @@ class qmViewCore {
   long long GetLineNumberLargeOnPane(unsigned pane, long long position);
   long long GetOffsetOfLineOnPane(unsigned pane, long long line);
   bool InLineLongerThanSegmentOnPane(unsigned pane, long long position, long long line);
+  long long RowStartInSegmentOnPane(unsigned pane, long long start);
+  long long RowKeepingStartOnPane(unsigned pane, long long start, long long& length);
+  void NoteSegmentStartOnPane(unsigned pane, long long start);
   long long GetStartOfLineFilePosOnPane(unsigned pane, long long position);
   bool IsStartOfLineFilePosOnPane(unsigned pane, long long position);
   bool IsEndOfLineFilePosOnPane(unsigned pane, long long position);
@@ -784,6 +787,9 @@ class qmViewCore {
   // Per pane, the builder of the display lines of the segment last read ahead, kept with the
   // table the control gave it for the next read ahead.
   std::unique_ptr<qmPreparedLines> spareLines[2];
+  // Where the segments a pane read began, in order: rows cut from one of them again come out
+  // as they were.
+  std::vector<long long> segmentStarts[2];
   unsigned activePane = 0;
   int splitMode = 0;
   qmViewTypeSettings typeSettings;

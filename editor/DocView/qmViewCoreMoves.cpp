@@ -4,6 +4,7 @@
 // allowed now.
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include <wx/log.h>
 
@@ -87,9 +88,23 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (!Ctrl(pane) || !carets) return false;
   PreProcessChangePosOnPane(pane, true, true, true);
+  // A move up or down keeps each caret's place across the rows; a segment read on the way sets
+  // the carets again where they stand, which would put that place where each one stands now.
+  const bool vertical = code == kViewMoveUp || code == kViewMoveDown || code == kViewMovePageUp ||
+                        code == kViewMovePageDown;
+  std::vector<long long> goals;
+  if (vertical)
+    for (int k = 0; k < carets->ECNumCarets(); ++k) goals.push_back(carets->ECGoal(k));
+  auto keepGoals = [&] {
+    if (!vertical || int(goals.size()) != carets->ECNumCarets()) return;
+    for (int k = 0; k < carets->ECNumCarets(); ++k)
+      if (goals[size_t(k)] != -1) carets->ECSetGoal(k, goals[size_t(k)]);
+  };
   const qmMoveRoom room = EnsureMoveRoomOnPane(pane, code);
+  keepGoals();
   for (int k = 0; k < carets->ECNumCarets(); ++k) {
     long long lines = carets->ECChangePos(code, shift, ctrl, k);
+    if (vertical && k < int(goals.size())) goals[size_t(k)] = carets->ECGoal(k);
     // The top row, cut anew, begins before the text the window showed: a page up leaves it on
     // screen, the part before the old top included.
     if (room == qmMoveRoom::topRecut && lines < -1) ++lines;
@@ -106,11 +121,13 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
         if (row < 0 || row >= LinesPerPageOnPane(pane, false)) {
           const long long first = FileFirstVisLinePosOnPane(pane);
           SetSelectPosOnPane(pane, first, first, true, true, false, true);
+          if (k < int(goals.size())) goals[size_t(k)] = -1;
         }
       }
     }
     GetAndSetSelOnPane(pane, k);
   }
+  keepGoals();
   CheckDuplicateCaretOnPane(pane);
   PostProcessChangePosOnPane(pane, false, 0);
   return true;
@@ -135,6 +152,20 @@ qmViewCore::qmMoveRoom qmViewCore::EnsureMoveRoomOnPane(unsigned pane, int code)
   const long long shownEnd = code == kViewMovePageDown && room < 0 ? d.fileEndPos : -1;
   const long long top = FileFirstVisLinePosOnPane(pane);
   NewFilePosOnPane(pane, top, qmScreenTop, true, false, 0);
+  // Rows of many bytes (a line of characters of several bytes each, cut into rows) may leave a
+  // segment of the usual size in bytes too few of them for the room a line move needs: the
+  // segment grows until it holds them or its largest size.
+  if (code == kViewMoveUp || code == kViewMoveDown) {
+    auto short_ = [&] {
+      const bool edge = up ? d.fileStartPos <= BOMSize() : IsLastSegmentOnPane(pane);
+      const long long now = up ? c->NextPosScrollInfo(false) : c->NextPosScrollInfo(true) - page;
+      return !edge && !IsEntireFileInSegmentOnPane(pane) && now < page + 2;
+    };
+    while (short_() && d.segBaseSize < kSegmentCap) {
+      d.segBaseSize = d.segReadSize = std::min(2 * d.segBaseSize, kSegmentCap);
+      NewFilePosOnPane(pane, top, qmScreenTop, true, false, 0);
+    }
+  }
   if (shownEnd > d.fileStartPos && shownEnd < d.fileEndPos) {
     ReadSegmentOnPane(pane, d.fileStartPos, (shownEnd - d.fileStartPos) / MinCharSize());
     return qmMoveRoom::endShown;

@@ -47,6 +47,7 @@ int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
   DropReadAhead();
   for (auto& spare : spareLines) spare.reset();
   const unsigned pane = data[0].ctrl ? 1 : 0;
+  segmentStarts[pane].clear();
   splitMode = mode;
   data[pane].ctrl = ctrl;
   activePane = (mode != 0 && pane == 1) ? 1 : 0;
@@ -59,15 +60,20 @@ bool qmViewCore::RemovePane(qmViewPaneCtrl* ctrl, bool keepBookmarks) {
   if (!ctrl) {
     data[1].Init();
     data[0].Init();
+    for (auto& starts : segmentStarts) starts.clear();
   } else if (ctrl == data[1].ctrl) {
     data[1].Init();
+    segmentStarts[1].clear();
   } else if (ctrl == data[0].ctrl && data[1].ctrl) {
     if (keepBookmarks) data[1].bookmarks = data[0].bookmarks;
     data[0] = std::move(data[1]);
     data[1].Init();
+    segmentStarts[0] = std::move(segmentStarts[1]);
+    segmentStarts[1].clear();
   } else if (ctrl == data[0].ctrl) {
     data[1].Init();
     data[0].ctrl = nullptr;
+    segmentStarts[1].clear();
   } else {
     return true;
   }
@@ -191,6 +197,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
 
   d.fileStartPos = actualStart;
   d.fileEndPos = end;
+  NoteSegmentStartOnPane(pane, actualStart);
   // A segment that holds the whole file is all the pane reads of it until the file changes: the
   // room its characters were decoded into and the room of its bytes go when the control has
   // them, instead of staying with the file as long as its tab is open.
@@ -388,6 +395,7 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     const long long extra = d.segBaseSize / 8 * 2;
     long long size = d.segBaseSize + extra;
     long long start;
+    bool inLine = false;  // the start follows the position, not whole lines
     const bool byLines = !d.hexMode && HasCompleteLineIndex();
     const long long line = byLines ? GetLineFromFilePosOnPane(pane, std::max(target, bom), false) : 0;
     if (d.hexMode) {
@@ -416,10 +424,14 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
       // Lines before the target too long for a segment to hold them and the target (a line
       // longer than a segment shortly before it): the start follows the position then, as
       // inside such a line, or the segment read would end before the target.
-      if ((target - start) / width > kMaxSegment - extra) start = target - extra * width;
+      if ((target - start) / width > kMaxSegment - extra) {
+        start = RowStartInSegmentOnPane(pane, target - extra * width);
+        inLine = true;
+      }
       size = (GetOffsetOfLineOnPane(pane, end) - start) / width;
     } else {
-      start = target - extra * width;
+      start = d.hexMode ? target - extra * width : RowStartInSegmentOnPane(pane, target - extra * width);
+      inLine = !d.hexMode;
     }
     start = std::max(start, bom);
     size = std::min(std::max(d.segBaseSize + extra, size), kMaxSegment);
@@ -428,6 +440,7 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     const long long textLength = GetTextLengthOnPane(pane);
     if (reread || !SegmentServes(d, start, size, textLength, fileSize)) {
       d.segBaseSize = size * 4 / 5;
+      if (inLine) start = RowKeepingStartOnPane(pane, start, size);
       if (ReadSegmentOnPane(pane, start, size) && EnlargeSegmentOnPane(pane, start)) {
         ReadSegmentOnPane(pane, start, d.segBaseSize + d.segBaseSize / 8 * 2);
         qmViewPaneCtrl* c = d.ctrl;
@@ -453,6 +466,52 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     GetAndSetSelOnPane(pane, 0);
   }
   return true;
+}
+
+// Rows of a line longer than a row are cut from where the segment starts (or the line, inside
+// the segment): a segment that starts where one of the rows shown starts cuts the rows after it
+// as they are shown. The start of the row shown that holds `start`, or `start` itself when the
+// segment does not hold it past its own start or the row is no cut row of a long line.
+long long qmViewCore::RowStartInSegmentOnPane(unsigned pane, long long start) {
+  const qmViewData& d = Data(pane);
+  if (d.hexMode || !d.ctrl || start <= d.fileStartPos || !IsFilePosInSegmentOnPane(pane, start)) return start;
+  const long long index = File2CharPosInSegmentOnPane(pane, start);
+  const long long row = d.ctrl->RowStartOf(index);
+  if (row < 0 || row > index) return start;
+  return Char2FilePosOnPane(pane, row);
+}
+
+// A segment read from before the one shown cuts the rows of a line that goes on past the shown
+// one's start from its own start: they may begin elsewhere than the rows shown (a tab that would
+// cross a row's end cuts it earlier, by the columns from the row's start), and every row after
+// them follows. A start that began a segment before and lies not far before `start` cuts them
+// as they were cut then; the read reaches as far as asked still (`length`, in characters).
+long long qmViewCore::RowKeepingStartOnPane(unsigned pane, long long start, long long& length) {
+  const qmViewData& d = Data(pane);
+  // Only where the segment shown begins with a line cut into rows.
+  if (d.hexMode || start >= d.fileStartPos || !d.ctrl || d.ctrl->RowStartOf(0) < 0) return start;
+  const std::vector<long long>& starts = segmentStarts[pane];
+  const long long width = MinCharSize();
+  auto it = std::upper_bound(starts.begin(), starts.end(), start);
+  long long best = -1;
+  if (it != starts.begin() && start - *std::prev(it) <= d.segBaseSize / 4 * width) best = *std::prev(it);
+  if (best < 0 && it != starts.end() && *it < d.fileStartPos && *it - start <= d.segBaseSize / 8 * width) best = *it;
+  if (best < 0) return start;
+  if (best < start) length = std::min(length + (start - best) / width, kMaxSegment);
+  return best;
+}
+
+void qmViewCore::NoteSegmentStartOnPane(unsigned pane, long long start) {
+  std::vector<long long>& starts = segmentStarts[pane];
+  auto it = std::lower_bound(starts.begin(), starts.end(), start);
+  if (it != starts.end() && *it == start) return;
+  starts.insert(it, start);
+  if (starts.size() <= 256) return;
+  // The start farthest from the new one goes.
+  if (start - starts.front() > starts.back() - start)
+    starts.erase(starts.begin());
+  else
+    starts.pop_back();
 }
 
 bool qmViewCore::EnlargeSegmentOnPane(unsigned pane, long long position) {
@@ -533,6 +592,7 @@ bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forwar
   if (d.ctrl) d.ctrl->MinScrollReloadPos(!forward, reloadIndex);
   long long start = 0, length = 0;
   NextSegmentRequestOnPane(pane, position, reloadIndex, forward, start, length);
+  if (!forward) start = RowKeepingStartOnPane(pane, start, length);
   ReadSegmentOnPane(pane, start, length);
   return true;
 }

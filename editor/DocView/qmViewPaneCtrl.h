@@ -94,6 +94,11 @@ class qmViewPaneCtrl {
   virtual void SetFirstVisibleLinePos(long long index) = 0;
   // Display rows from the first visible row to the row of `index` (negative above it).
   virtual long long LinePositionFromFirstVisibleLine(long long index) const = 0;
+  // Where the row (display line) that holds `index` begins; -1 where the rows are not known.
+  virtual long long RowStartOf(long long index) const {
+    (void)index;
+    return -1;
+  }
   virtual bool LineScroll(long long rows) = 0;
   // Where a segment read in a direction starts or ends: the start of the line one page and two
   // lines from the first visible line, toward the end of the text (`down`) or its start.

@@ -47,6 +47,19 @@ void qmViewTextCtrlAdapter::PlaceCarets() {
   for (qmCaret& k : c->carets) c->SetCaret(k.pos, true, false, k, -1, -1);
 }
 
+// Only the rows of a line cut at the longest line length are told: a line that fits in a row
+// begins its row wherever the text before it starts, and a wrapped line's rows follow the
+// window's width and the line's indentation.
+long long qmViewTextCtrlAdapter::RowStartOf(long long index) const {
+  if (c->wordWrap || c->hexMode) return -1;
+  qmLineTextAccessConst access(c->lineData);
+  const long long row = c->LineNumber(index);
+  const std::vector<LB>& rows = c->lineData.lines;
+  if (row < 0 || row >= c->lineCount) return -1;
+  const bool cut = rows[size_t(row)].continuation || (row + 1 < c->lineCount && rows[size_t(row + 1)].continuation);
+  return cut ? rows[size_t(row)].start : -1;
+}
+
 long long qmViewTextCtrlAdapter::NextPosScrollInfo(bool down) const {
   long long lines = 0;
   c->NextPosScrollInfo(down, true, lines);

@@ -66,6 +66,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   long long GetLastVisibleLinePos() const override { return c->GetLastVisibleLinePos(); }
   void SetFirstVisibleLinePos(long long index) override;
   long long LinePositionFromFirstVisibleLine(long long index) const override;
+  long long RowStartOf(long long index) const override;
   bool LineScroll(long long rows) override { return c->LineScroll(rows); }
   bool MinScrollReloadPos(bool down, long long& index) const override {
     c->MinScrollReloadPos(down, index);
@@ -101,6 +102,12 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   void ECSetShift(bool on) override { c->shiftSelecting = on; }
   bool ECPersistentSelection() const override { return c->PersistentSelectionActive(); }
   long long ECColumn() const override { return c->GetCaret(0).column; }
+  long long ECGoal(int caret) const override {
+    return caret >= 0 && caret < ECNumCarets() ? c->GetCaret(static_cast<unsigned>(caret)).goalX : -1;
+  }
+  void ECSetGoal(int caret, long long goal) override {
+    if (caret >= 0 && caret < ECNumCarets()) c->GetCaret(static_cast<unsigned>(caret)).goalX = static_cast<int>(goal);
+  }
   bool ECGoToStartOfLine(bool extend, int caret) override {
     return c->GoToStartEndOfLine(true, extend, static_cast<unsigned>(std::max(caret, 0)), false);
   }

@@ -2,7 +2,8 @@
 // control core (fixed-width text) behind the view: pages down and up through every segment
 // edge, line scrolls at an edge, a Shift selection reaching across segments, the scroll bar's
 // numbers and thumb drag, a zero-width column block moved by the arrows, the word at the caret
-// and the caret status text.
+// and the caret status text, and Up and Down across segment edges (in short lines and inside a
+// line longer than a segment) coming back to where they began.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ using qmtest::WriteFile;
 
 namespace {
 
-enum { kViewTestPageUp = 366, kViewTestPageDown = 367, kViewTestLeft = 314, kViewTestDown = 317 };
+enum { kViewTestPageUp = 366, kViewTestPageDown = 367, kViewTestLeft = 314, kViewTestUp = 315, kViewTestDown = 317 };
 
 // The lines "1\n" .. "n\n" (what `seq 1 n` prints) and the byte offset of each.
 struct ViewMoveSeq {
@@ -75,12 +76,12 @@ struct HeadlessPane {
 
   // With `lineIndex` the document's line index is built first (segments then follow lines).
   HeadlessPane(const std::string& content, long long rows, long long segment, bool lineIndex = false,
-               qmFileEOL eol = qmEOL_LF) {
+               qmFileEOL eol = qmEOL_LF, qmFileEncoding encoding = qmENCODING_UTF8) {
     const std::string dir = MakeTempDir("viewmove");
     path = dir + "/f.txt";
     WriteFile(path, content);
     ctrl.Show(rows);
-    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, eol, false, true));
+    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(path), encoding, 0, eol, false, true));
     if (lineIndex) {
       EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
     }
@@ -565,5 +566,95 @@ TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
       ASSERT_GE(endOfScreen(), before) << "page up from " << before << " skips the file before it";
     }
     EXPECT_EQ(p.FirstVisible(), 0);
+  }
+}
+
+TEST(ViewMove, UpAndDownInALineLongerThanASegmentComeBackToTheSameCharacter) {
+  // One line of words between tabs, cut into rows of 4,096 characters (a tab that would cross a
+  // row's end cuts it earlier, by the columns from the row's start) with the editor's own
+  // segment size and a window of 40 rows: 300 rows down and as many up pass several segment
+  // edges, some read going up from before the segment shown. Each Down lands on a later
+  // character with the window never below it, and each Up on the character the Down before
+  // it started from, with and without the line index, in characters of one, three and four
+  // bytes and in UTF-16.
+  const MaxColumns columns(4097);
+  // Words of 1 to 40 `unit`s, each followed by `tab`, up to `chars` characters.
+  auto tabbed = [](const std::string& unit, const std::string& tab, size_t chars) {
+    std::string s;
+    unsigned seed = 7;
+    for (size_t n = 0; n < chars;) {
+      seed = seed * 1103515245u + 12345u;
+      const size_t k = 1 + (seed >> 16) % 40;
+      for (size_t j = 0; j < k; ++j) s += unit;
+      s += tab;
+      n += k + 1;
+    }
+    return s;
+  };
+  const std::string tab16("\t\0", 2);
+  const struct {
+    const char* name;
+    std::string content;
+    qmFileEncoding encoding;
+  } cases[] = {
+      {"ASCII", tabbed("x", "\t", 2000000), qmENCODING_UTF8},
+      {"3-byte UTF-8", tabbed("\xE4\xB8\xAD", "\t", 2000000), qmENCODING_UTF8},
+      {"4-byte UTF-8", tabbed("\xF0\x9F\x98\x80", "\t", 1500000), qmENCODING_UTF8},
+      {"UTF-16LE", tabbed(std::string("\x2D\x4E", 2) + std::string("\x3D\xD8\x00\xDE", 4), tab16, 1500000),
+       qmENCODING_UTF16LE},
+  };
+  for (const auto& c : cases) {
+    for (bool lineIndex : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (lineIndex ? ", line index" : ", no index"));
+      [&] {
+        HeadlessPane p(c.content, 40, 410000, lineIndex, qmEOL_LF, c.encoding);
+        ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
+        const long long from = p.core.Char2FilePosOnPane(0, 37);
+        p.core.SetSelectPosOnPane(0, from, from, true, true, false, true);
+        std::vector<long long> down{p.CaretFilePos()};
+        std::vector<long long> starts{p.Data().fileStartPos};
+        for (int k = 1; k <= 300; ++k) {
+          ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestDown, false, false));
+          ASSERT_GT(p.CaretFilePos(), down.back()) << "down " << k;
+          ASSERT_LE(p.FirstVisible(), p.CaretFilePos()) << "down " << k;
+          down.push_back(p.CaretFilePos());
+          if (p.Data().fileStartPos != starts.back()) starts.push_back(p.Data().fileStartPos);
+        }
+        EXPECT_GE(starts.size(), 2u);
+        for (int k = 299; k >= 0; --k) {
+          ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestUp, false, false));
+          ASSERT_EQ(p.CaretFilePos(), down[size_t(k)]) << "up to row " << k;
+        }
+      }();
+    }
+  }
+}
+
+TEST(ViewMove, UpAndDownKeepTheCaretsColumnThroughShortLinesAcrossSegmentEdges) {
+  // Lines of 60 characters between lines of 2, segments of about 3,000 characters: the caret
+  // goes from column 40 down and up again through every line, passing many segment edges, some
+  // read while it stands at the end of a short line. On every long line it is at column 40.
+  std::string text;
+  std::vector<long long> starts;
+  for (int i = 0; i < 1200; ++i) {
+    starts.push_back(static_cast<long long>(text.size()));
+    text += (i % 2 == 0 ? std::string(60, char('a' + i % 26)) : std::string("ss")) + "\n";
+  }
+  for (bool lineIndex : {false, true}) {
+    SCOPED_TRACE(lineIndex ? "line index" : "no index");
+    HeadlessPane p(text, 10, 3000, lineIndex);
+    p.core.SetSelectPosOnPane(0, 40, 40, true, true, false, true);
+    int segments = 0;
+    long long start = p.Data().fileStartPos;
+    for (int line = 1; line < 1199; ++line) {
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestDown, false, false));
+      if (p.Data().fileStartPos != start) ++segments, start = p.Data().fileStartPos;
+      ASSERT_EQ(p.CaretFilePos(), starts[size_t(line)] + (line % 2 == 0 ? 40 : 2)) << "down to line " << line;
+    }
+    EXPECT_GT(segments, 10);
+    for (int line = 1197; line >= 0; --line) {
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestUp, false, false));
+      ASSERT_EQ(p.CaretFilePos(), starts[size_t(line)] + (line % 2 == 0 ? 40 : 2)) << "up to line " << line;
+    }
   }
 }
