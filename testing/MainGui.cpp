@@ -1,5 +1,6 @@
 // Test main for GUI tests: a real toolkit application on the display that xvfb-run provides.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
@@ -51,11 +52,43 @@ class StrayModalWatch : public wxTimer {
       since = now;
       dialog->EndModal(wxID_CANCEL);
     }
+    NotifyToolkitBoxes(now);
   }
 
  private:
+  // The toolkit's own message boxes (wxMessageBox, and the box in which the log shows an error
+  // that a worker logged) run a loop of GTK's with no wxDialog standing for them: they are
+  // found among GTK's windows, named and cancelled the same way.
+  void NotifyToolkitBoxes(std::chrono::steady_clock::time_point now) {
+    std::map<GtkWidget*, std::chrono::steady_clock::time_point> open;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+      GtkWidget* widget = GTK_WIDGET(item->data);
+      if (!GTK_IS_MESSAGE_DIALOG(widget) || !gtk_widget_get_visible(widget) || !gtk_window_get_modal(GTK_WINDOW(widget)))
+        continue;
+      auto seen = seenBoxes_.find(widget);
+      open[widget] = seen == seenBoxes_.end() ? now : seen->second;
+    }
+    g_list_free(windows);
+    seenBoxes_.swap(open);
+    for (auto& [box, since] : seenBoxes_) {
+      if (now - since < std::chrono::seconds(limitSeconds_)) continue;
+      const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      gchar* text = nullptr;
+      g_object_get(G_OBJECT(box), "text", &text, nullptr);
+      std::fprintf(stderr, "\n%s%s%s: the message box \"%s\"%s%s has waited %d s for an answer; cancelled\n",
+                   test ? test->test_suite_name() : "between tests", test ? "." : "", test ? test->name() : "",
+                   gtk_window_get_title(GTK_WINDOW(box)) ? gtk_window_get_title(GTK_WINDOW(box)) : "",
+                   text ? ": " : "", text ? text : "", limitSeconds_);
+      g_free(text);
+      since = now;
+      gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+    }
+  }
+
   int limitSeconds_ = 60;
   std::map<wxDialog*, std::chrono::steady_clock::time_point> seen_;
+  std::map<GtkWidget*, std::chrono::steady_clock::time_point> seenBoxes_;
 };
 
 // The toolkit's own report of a failed check on the main thread is a modal box of GTK's, which

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "SimpleLogger.h"
@@ -234,6 +235,10 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
       find.fileFilter = name.GetFullName();
     }
     try {
+      // A file gone since its state was taken (a document closed meanwhile takes its working
+      // file along) finds nothing, as one that was never there: the toolkit's own report of
+      // the failed open would reach the main thread as a message box that nobody asked for.
+      wxLogNull quiet;
       if (groups)
         FunctionGroups(file, searched, state, find);
       else

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "OutputRecords.h"
 #include "QmTest.h"
@@ -94,6 +96,7 @@ class FunctionListRecordingPane : public wxEvtHandler {
     });
   }
   void QueueEvent(wxEvent* event) override {
+    if (onQueued) onQueued(*event);
     if (event->GetEventType() == qmEVT_FUNCTIONLIST && event->GetId() == qmFUNCTIONLIST_FILE_REQUEST)
       requestQueued = true;
     wxEvtHandler::QueueEvent(event);
@@ -112,6 +115,8 @@ class FunctionListRecordingPane : public wxEvtHandler {
   }
 
   qmFunctionListThread* thread = nullptr;
+  // Called on the sending thread as each event is queued.
+  std::function<void(wxEvent&)> onQueued;
   std::vector<FUNCTIONLIST_FILE> files;
   std::vector<std::vector<FUNCTION_GROUP_RESULT>> ended;
   std::vector<uint32_t> statusFlags;
@@ -119,6 +124,30 @@ class FunctionListRecordingPane : public wxEvtHandler {
   int requests = 0;
   std::atomic<bool> requestQueued{false};
   bool threadEnded = false;
+};
+
+// What reaches the toolkit's log while it is held, from any thread: a worker's lines come
+// with the main thread's next flush.
+class FunctionListLogRecorder : public wxLog {
+ public:
+  FunctionListLogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~FunctionListLogRecorder() override { wxLog::SetActiveTarget(previous_); }
+  std::string Text() {
+    wxLog::FlushActive();
+    std::lock_guard<std::mutex> hold(lock_);
+    return text_;
+  }
+
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    text_ += message.utf8_string() + "\n";
+  }
+
+ private:
+  wxLog* previous_;
+  std::mutex lock_;
+  std::string text_;
 };
 
 FUNCTIONLIST_FILE FunctionListEntry(const std::string& path, int language) {
@@ -233,6 +262,46 @@ TEST_F(FunctionListThreadFixture, CacheHoldsUntilTheFileChangesEvenWithinOneSeco
   ASSERT_EQ(0, qmtest::Shell("touch '" + path + "'").exitCode);
   ASSERT_TRUE(Refresh(4));
   EXPECT_EQ(3, g_driverRuns.load());
+}
+
+// A file that goes between the look at its state and its reading (a document closed during the
+// search takes its working file along) adds nothing and leaves nothing in the toolkit's log,
+// whose errors the program shows in a message box; the next file is searched as ever. By the
+// function groups and by the function strings alike.
+TEST_F(FunctionListThreadFixture, AFileGoneBeforeItIsReadIsLeftOutWithoutAMessage) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    int language;
+    const char* text;
+  } cases[] = {
+      {"function groups", "c", 0, "int beta(void) {\n}\n"},
+      {"function strings", "s", 1, "fn beta\n"},
+  };
+  FunctionListLogRecorder log;
+  size_t searches = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string gone = dir_ + "/gone." + c.extension;
+    const std::string kept = dir_ + "/kept." + c.extension;
+    qmtest::WriteFile(gone, c.text);
+    qmtest::WriteFile(kept, c.text);
+    // Removed as the worker announces it: after its state was taken, before it is opened.
+    const wxString announced = "Populating Function List: " + wxString::FromUTF8(gone);
+    std::atomic<bool> removed{false};
+    pane_->onQueued = [&](wxEvent& event) {
+      if (event.GetEventType() != qmEVT_OUTPUT) return;
+      auto* batch = qmEventRecord<qmOutputBatch>(static_cast<kor::korCommandEvent&>(event));
+      if (batch && batch->flags == 0x2000 && !batch->lines.empty() && batch->lines[0].text == announced)
+        removed = wxRemoveFile(wxString::FromUTF8(gone));
+    };
+    pane_->files = {FunctionListEntry(gone, c.language), FunctionListEntry(kept, c.language)};
+    ASSERT_TRUE(Refresh(++searches));
+    pane_->onQueued = nullptr;
+    EXPECT_TRUE(removed.load()) << "the file was not removed during its search";
+    EXPECT_EQ("beta@0 ", FunctionListNames(pane_->ended.back()));
+  }
+  EXPECT_EQ("", log.Text());
 }
 
 TEST_F(FunctionListThreadFixture, FunctionStringsRunOncePerStringAndListALineOnce) {
