@@ -14,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "GlobalMessages.h"
 #include "qmEventTypes.h"
@@ -77,10 +78,17 @@ void FIFListFolder(const wxString& folder, qmFindReplace::FolderListing& out) {
     wxString full = prefix;
     AppendFileName(full, n);
     bool isFolder = e->d_type == DT_DIR;
+    bool isFile = e->d_type == DT_REG;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
       struct stat st {};
-      isFolder = ::fstatat(out.fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      const bool known = ::fstatat(out.fd, n, &st, 0) == 0;
+      isFolder = known && S_ISDIR(st.st_mode);
+      // A link whose target cannot be looked at is kept: its open reports it.
+      isFile = !known || S_ISREG(st.st_mode);
     }
+    // Pipes, sockets and devices hold no file to search: opening a pipe waits for a writer that
+    // may never come, and a device may never end.
+    if (!isFolder && !isFile) continue;
     out.entries.push_back({std::move(full), std::string(n), isFolder});
   }
   ::closedir(dir);
@@ -356,6 +364,7 @@ void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxSt
   auto writeError = [&]() {
     MessageBox(texts_->cannotWrite + display, texts_->fileError, 260);
   };
+  wxLogNull quiet;  // failures are reported here, not by the toolkit too
   if (!file.Open(full.wc_str(), wxFile::read)) {
     OutputFileError(display, r, base);
     return;
@@ -445,6 +454,9 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   qmFile file;
   auto openListed = [&](const FolderListing::Entry& entry) {
     if (listing->fd >= 0 && file.OpenInFolder(listing->fd, entry.name.c_str(), entry.full)) return true;
+    // A failure is reported in the output window; the toolkit's own report would come besides,
+    // from the search's thread, as a message box.
+    wxLogNull quiet;
     return file.Open(entry.full.wc_str(), wxFile::read);
   };
   qmScanBytes head;

@@ -10,7 +10,9 @@
 #include <csignal>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,7 @@
 #include <wx/filefn.h>
 
 #include "../DriverFakes.h"
+#include "LogRecorder.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFile.h"
@@ -134,6 +137,44 @@ TEST_F(FindInFiles, SearchedFilesEqualFind) {
     // Every one of these files holds the find text except the deep one.
     expected.erase(root + "/sub/deep/d.txt");
     EXPECT_EQ(FoundFiles(Run()), expected);
+  }
+}
+
+// A pipe, a socket and a device among the files are left out as `find -type f` leaves them,
+// by a search and by a list of the files' names: opening the pipe would wait for a writer,
+// reading a device may never end. A writer opens the pipe after a few seconds, so that a search
+// that waits for it still ends, and fails.
+TEST_F(FindInFiles, PipesSocketsAndDevicesAreNoFilesToSearch) {
+  ASSERT_EQ(::mkfifo((root + "/pipe.txt").c_str(), 0600), 0);
+  ASSERT_EQ(::mknod((root + "/sock.txt").c_str(), S_IFSOCK | 0600, 0), 0);
+  ASSERT_EQ(::symlink("/dev/null", (root + "/null.txt").c_str()), 0);
+  config->frFIFFileType = "*.txt";
+  config->frFIFIgnoreHiddenDirectories = true;
+  std::set<std::string> regular = FindCommand("-name '*.txt' ! -name '.*' ! -path '*/.hid/*'");
+  for (const char* find : {"needle", ""}) {
+    SCOPED_TRACE(*find ? "search" : "names only");
+    config->frFindWhat = find;
+    std::atomic<bool> done{false}, written{false};
+    std::thread writer([&] {
+      for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done) return;
+      written = true;
+      if (FILE* f = std::fopen((root + "/pipe.txt").c_str(), "w")) std::fclose(f);
+    });
+    std::set<std::string> listed;
+    // The found lines name their files; a list of names gives each as a line's text (the summary
+    // aside).
+    for (const OUTWINSTRUCT& line : Run()) {
+      const std::string name = (*find ? line.file : line.text).utf8_string();
+      if (name.rfind(root + "/", 0) == 0) listed.insert(name);
+    }
+    done = true;
+    writer.join();
+    EXPECT_FALSE(written) << "the search waited for a writer of the pipe";
+    std::set<std::string> expected = regular;
+    // Every one of these files holds the find text except the deep one.
+    if (*find) expected.erase(root + "/sub/deep/d.txt");
+    EXPECT_EQ(listed, expected);
   }
 }
 
@@ -418,6 +459,42 @@ TEST_F(FindInFiles, InvalidPerlExpressionReportedOnce) {
         EXPECT_FALSE(l.text.Contains("items replaced")) << l.text;
       }
     for (const char* name : {"/one.txt", "/two.txt", "/three.txt"}) EXPECT_EQ(qmtest::ReadFile(dir + name), "needle (\n");
+  }
+}
+
+// A file that cannot be opened (a link whose target is gone) is reported once, by the search
+// itself: a line in the output window for a find, a box for a replacement; the toolkit's own
+// report, which the program would show in a message box besides, stays out. The walk goes on.
+TEST_F(FindInFiles, AFileThatCannotBeOpenedIsReportedOnlyByTheSearch) {
+  const std::string dir = qmtest::MakeTempDir("fif-gone");
+  qmtest::WriteFile(dir + "/kept.txt", "a needle\n");
+  ASSERT_EQ(::symlink((dir + "/nowhere").c_str(), (dir + "/gone.txt").c_str()), 0);
+  const struct {
+    qmFRType type;
+  } cases[] = {{FR_FIND_IN_FILES}, {FR_REPLACE_IN_FILES}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    config->frFIFWhere = config->frRIFWhere = 5;
+    config->frFIFDirectory = config->frRIFDirectory = dir;
+    config->frFIFFileType = config->frRIFFileType = "*.txt";
+    config->frFindWhat = "needle";
+    config->frReplaceWith = "needle";
+    qmtest::LogRecorder log;
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(c.type, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    int reported = 0;
+    bool keptFound = false;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines) {
+        reported += l.text.Contains("gone.txt");
+        keptFound |= l.file.EndsWith("kept.txt") || l.text.Contains("kept.txt");
+      }
+    for (const ShownBox& box : host.boxes) reported += box.text.Contains("gone.txt");
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(keptFound || c.type == FR_REPLACE_IN_FILES);
+    EXPECT_EQ(log.Text(), "");
   }
 }
 

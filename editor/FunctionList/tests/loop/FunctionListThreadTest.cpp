@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "LogRecorder.h"
 #include "OutputRecords.h"
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -124,30 +125,6 @@ class FunctionListRecordingPane : public wxEvtHandler {
   int requests = 0;
   std::atomic<bool> requestQueued{false};
   bool threadEnded = false;
-};
-
-// What reaches the toolkit's log while it is held, from any thread: a worker's lines come
-// with the main thread's next flush.
-class FunctionListLogRecorder : public wxLog {
- public:
-  FunctionListLogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
-  ~FunctionListLogRecorder() override { wxLog::SetActiveTarget(previous_); }
-  std::string Text() {
-    wxLog::FlushActive();
-    std::lock_guard<std::mutex> hold(lock_);
-    return text_;
-  }
-
- protected:
-  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
-    std::lock_guard<std::mutex> hold(lock_);
-    text_ += message.utf8_string() + "\n";
-  }
-
- private:
-  wxLog* previous_;
-  std::mutex lock_;
-  std::string text_;
 };
 
 FUNCTIONLIST_FILE FunctionListEntry(const std::string& path, int language) {
@@ -278,7 +255,7 @@ TEST_F(FunctionListThreadFixture, AFileGoneBeforeItIsReadIsLeftOutWithoutAMessag
       {"function groups", "c", 0, "int beta(void) {\n}\n"},
       {"function strings", "s", 1, "fn beta\n"},
   };
-  FunctionListLogRecorder log;
+  qmtest::LogRecorder log;
   size_t searches = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
