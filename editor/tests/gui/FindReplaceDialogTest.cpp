@@ -34,6 +34,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
+#include "DialogProbe.h"
 #include "dlgFindandReplace.h"
 #include "frfavorites.h"
 #include "newfavorite.h"
@@ -680,7 +681,14 @@ TEST_F(FindReplaceDialogTest, FavouritesMenuAndTitlesStayParallel) {
   FrMenu(dialog, dlgFindandReplace::FavoriteMenuId(dlgFindandReplace::ID_REPLACE_FAVORITES_MENU, 55));
   EXPECT_EQ(dialog->replaceWith[0]->GetValue(), "fav 55");
   dialog->favoritesMenuBase = dlgFindandReplace::ID_FIND_FAVORITES_MENU;
-  FrMenu(dialog, 19001);  // "Edit Favorites" changes nothing yet
+  // "Edit Favorites" opens the favourites' editor; cancelled, it changes nothing.
+  std::string edited;
+  qmtest::WhenShown<FRFavorites>([&](FRFavorites* editor) {
+    edited = editor->GetTitle().utf8_string();
+    editor->EndModal(wxID_CANCEL);
+  });
+  FrMenu(dialog, 19001);
+  EXPECT_EQ(edited, "Edit Find/Replace Favorites");
   EXPECT_EQ(config->findFavorites, many);
 }
 
