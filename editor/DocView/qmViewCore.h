@@ -475,6 +475,8 @@ class qmViewCore {
   void DoVScrollOnPane(unsigned pane, int type, long long position, long long barPosition);
   // The caret's line, column and status text of the pane.
   void UpdateLineNumberOnPane(unsigned pane);
+  // The caret's line, column and status text from the pane's control, without telling the host.
+  void CaretLineFieldsOnPane(unsigned pane);
 
   // Whether the pane has find targets (they keep a selection's active look).
   bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
@@ -774,8 +776,6 @@ class qmViewCore {
   long long CountLinesTo(unsigned pane, long long position, bool bypassSegment);
   // The first line number of a segment starting at `start`; false when it is only a stand-in.
   bool SegmentFirstLineOnPane(unsigned pane, long long start, long long& line);
-  // The caret's line, column and status text from the pane's control.
-  void CaretLineFieldsOnPane(unsigned pane);
   bool HasCompleteLineIndex() const;
   long long LineCount() const;
 

@@ -196,13 +196,14 @@ void qmViewCore::DoVScrollOnPane(unsigned pane, int type, long long position, lo
 void qmViewCore::CaretLineFieldsOnPane(unsigned pane) {
   qmViewData& d = Data(pane);
   qmViewPaneCtrl* c = Ctrl(pane);
-  qmViewCaretCtrl* carets = CaretsOf(pane);
   if (c && IsFilePosInSegmentOnPane(pane, d.caretPos)) {
     const long long index = c->GetCurPos(0);
     const long long line = c->LineFromChar(index);
     // A line not known yet is -1 (shown as such), never the segment's stand-in number.
     d.lineNumber = d.segLinesUnknown ? -1 : line;
-    d.columnNumber = carets ? carets->ECColumn() : index - c->LineIndex(line);
+    // Counted from the start of the file line: the pieces of a wrapped or cut line before the
+    // caret's piece are added.
+    d.columnNumber = c->GetColumn(0);
     d.lineNumberDisplay = qmCaretStatusText(d.hexMode, d.caretPos, d.lineNumber, d.columnNumber);
   }
 }

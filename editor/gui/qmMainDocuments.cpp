@@ -38,16 +38,12 @@ qmSaveFacts MainDocsSaveFacts(qmDocument& doc) {
   return facts;
 }
 
-// "Ln 1, Col 1" at the caret of the active pane; in hex mode the offset in hex and decimal.
+// The view's position text for the caret of the active pane, taken afresh from its control: a
+// caret set without a status update (a bare selection change) is shown where it is. A line the
+// line index has not reached yet is "Ln ?", never a guess.
 wxString MainDocsPositionText(qmView& view) {
-  const unsigned pane = view.GetActivePaneId();
-  const long long pos = std::max(0LL, view.GetFileSelPosOnPane(pane));
-  if (view.IsHexModeOnPane(pane)) return wxString::Format(wxT("Pos: %llXH, %lld"), pos, pos);
-  const long long line = view.KnownLineFromFilePosOnPane(pane, pos);
-  const long long column = std::max(0LL, pos - view.GetStartOfLineFilePosOnPane(pane, pos));
-  // A line the line index has not reached yet is shown as not known, never as a guess.
-  if (line < 0) return wxString::Format(wxT("Ln ?, Col %lld"), column + 1);
-  return wxString::Format(wxT("Ln %lld, Col %lld"), line + 1, column + 1);
+  view.Core().CaretLineFieldsOnPane(view.GetActivePaneId());
+  return view.GetLineNumberDisplay();
 }
 
 }  // namespace

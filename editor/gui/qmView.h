@@ -263,6 +263,8 @@ class qmView : public wxView,
     return m_core.KnownLineFromFilePosOnPane(pane, position);
   }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
+  // The active pane's position text: "Ln 1, Col 1", or "Pos: 1fH, 31" in hex mode.
+  wxString GetLineNumberDisplay() const { return wxString(m_core.Data(m_core.ActivePane()).lineNumberDisplay); }
   void ReleaseAutoColumnModeOnPane(unsigned pane) override { m_col->ReleaseAutoColumnModeOnPane(pane); }
   void ReleaseFindTargetsOnPane(unsigned pane, bool force) override { m_core.ReleaseFindTargetsOnPane(pane, force); }
   void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,

@@ -354,7 +354,9 @@ void qmTextCtrlCore::SetLineColPos(bool start, unsigned caretIndex) {
   c.offsetInLine = c.lineLength;
   c.pos = static_cast<int>(lineStart + c.lineLength);
   c.xPos += static_cast<int>(MyGetTabbedTextExtent(lineData.text.data() + lineStart, c.lineLength));
-  if (!columnMode) c.column = static_cast<int>(ColumnNum(c.pos, -1));
+  // Measured on this display line: at the end of a piece of a cut or wrapped line the position
+  // is also the start of the next piece, where the column would be 0.
+  if (!columnMode) c.column = static_cast<int>(ColumnNum(c.offsetInLine, line));
 }
 
 bool qmTextCtrlCore::GoToStartEndOfLine(bool start, bool shift, unsigned caretIndex, bool firstColumn) {

@@ -16,6 +16,7 @@
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
+#include "commandid.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "qmChildNotification.h"
@@ -25,6 +26,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmFindReplace.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
@@ -521,6 +523,73 @@ TEST_F(MainDocumentsTest, SynchronisedScrollingMovesEveryView) {
   EXPECT_GT(a->FileFirstVisLinePosOnPane(a->GetActivePaneId()), before);
   EXPECT_GT(b->FileFirstVisLinePosOnPane(b->GetActivePaneId()), 0);
   config->synchronizedScrolling = saved;
+}
+
+// The position field counts characters from the start of the file line (a tab to its stop, every
+// two columns in a text file; the earlier pieces of a line cut into pieces added), never bytes;
+// hex mode shows the offset in lower case. It follows the caret however it moved: a bare
+// selection change, Go to line, a find.
+TEST_F(MainDocumentsTest, StatusBarColumnCountsCharactersFromTheLineStart) {
+  const std::string longLine = std::string(5000, 'a') + "\n";
+  std::string hexBytes;
+  for (int i = 0; i < 64; ++i) hexBytes += char('A' + i % 26);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    long long caret;  // a file offset
+    bool hex;
+    const char* shown;
+  } cases[] = {
+      {"ascii.txt", "one\nabcdef\n", 8, false, "Ln 2, Col 5"},
+      {"accents.txt", "x\nd\xc3\xa9j\xc3\xa0 vu\n", 8, false, "Ln 2, Col 5"},
+      {"cjk.txt", "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xadx\n", 9, false, "Ln 1, Col 4"},
+      {"tabs.txt", "\t\tx\ty\n", 3, false, "Ln 1, Col 6"},
+      {"wide.txt", std::string("\xff\xfe" "a\0b\0\n\0c\0d\0e\0\n\0", 18), 12, false, "Ln 2, Col 3"},
+      {"long.txt", longLine, 4500, false, "Ln 1, Col 4501"},
+      {"hex.bin", hexBytes, 47, true, "Pos: 2fH, 47"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmDocument* doc = OpenFile(c.name, c.bytes);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    Idle();
+    if (c.hex) {
+      wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
+      view->ProcessEvent(hexEdit);
+      Idle();
+      ASSERT_TRUE(view->IsHexMode());
+    }
+    view->SetSelectPos(c.caret, c.caret, true);
+    frame->UpdateStatusBar(view);
+    Idle();
+    EXPECT_EQ(Field(qmSB_POSITION), wxString(c.shown) + ", C0");
+    manager->CloseDocuments(true);
+    Idle();
+  }
+
+  // Go to line and a find move the caret; the field shows where it went.
+  qmDocument* doc = OpenFile("moves.txt", "first\n\td\xc3\xa9j\xc3\xa0 vu\nthird line\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  Idle();
+  frame->ActivateGoToLineCol(view, 3, 4);
+  Idle();
+  EXPECT_EQ(Field(qmSB_POSITION), "Ln 3, Col 4, C0");
+  view->SetSelectPos(0, 0, true);
+  frame->UpdateStatusBar(view);
+  Idle();
+  qmConfig::Instance()->frFindWhat = "vu";
+  ASSERT_NE(frame->GetFindReplace(), nullptr);
+  frame->GetFindReplace()->DoFindReplaceCommand(FR_FIND, FR_CMD_FIND_NEXT, FR_STATE_DIALOG, false, nullptr, nullptr);
+  Idle();
+  int64_t start = 0, end = 0;
+  view->GetSelectPos(start, end);
+  EXPECT_EQ(end, 16);
+  // After the tab (to the stop at column 3 of a text file), "déjà " and "vu".
+  EXPECT_EQ(Field(qmSB_POSITION), "Ln 2, Col 10, C0");
 }
 
 TEST_F(MainDocumentsTest, GoToLineAndCurrentPath) {

@@ -179,6 +179,30 @@ TEST(CaretMove, HomeTogglesBetweenFirstNonBlankAndLineStart) {
   EXPECT_EQ(ctrl.Pos(), 2);
 }
 
+// End on a piece of a line cut into pieces stays on that piece: its column is the piece's width,
+// and the column from the start of the file line adds the pieces before it.
+TEST(CaretMove, EndOfACutPieceCountsItsColumns) {
+  const long long saved = qmTextCtrlCore::cfgMaxColumns;
+  qmTextCtrlCore::cfgMaxColumns = 5;  // pieces of four characters
+  {
+    MoveCtrl ctrl(L"ab\tcdefghijk\nz\n");
+    ASSERT_TRUE(ctrl.lineData.lines[1].continuation);
+    struct Case {
+      int line;
+      int column, fromLineStart;
+    } cases[] = {{0, 5, 5}, {1, 4, 9}, {2, 4, 13}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.line);
+      ctrl.Put(static_cast<int>(ctrl.lineData.lines[static_cast<size_t>(c.line)].start));
+      ctrl.GoToStartEndOfLine(false, false, 0, false);
+      EXPECT_EQ(ctrl.carets[0].line, c.line);
+      EXPECT_EQ(ctrl.carets[0].column, c.column);
+      EXPECT_EQ(ctrl.GetColumnNumber(0), c.fromLineStart);
+    }
+  }
+  qmTextCtrlCore::cfgMaxColumns = saved;
+}
+
 TEST(CaretMove, WordStopsAtCapitalsAndUnderscores) {
   struct Case {
     const wchar_t* text;
