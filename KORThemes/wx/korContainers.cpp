@@ -231,6 +231,16 @@ void korStatusBar::SetStatusWidths(int n, const int widths[]) {
   wxStatusBar::SetStatusWidths(n, widths);
 }
 
+void korStatusBar::DoUpdateStatusText(int number) {
+  // A field that the fixed widths of the others leave without room (a long file size on a
+  // narrow window leaves none to the message) has a rectangle of negative width, its borders
+  // taken off nothing: there is nothing of it to draw, and the windowing system refuses such a
+  // rectangle for the redraw.
+  wxRect r;
+  if (!GetFieldRect(number, r) || r.IsEmpty()) return;
+  wxStatusBar::DoUpdateStatusText(number);
+}
+
 void korStatusBar::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

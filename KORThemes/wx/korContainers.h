@@ -120,6 +120,10 @@ class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public Them
   // of the bar drawn again.
   void SetStatusWidths(int n, const int widths[]) override;
 
+ protected:
+  // A new text draws its field again, unless the field has no room on the bar.
+  void DoUpdateStatusText(int number) override;
+
  private:
   void OnPaint(wxPaintEvent& event);
   void OnWindowDestroy(wxWindowDestroyEvent& event);

@@ -63,8 +63,9 @@ class twStatusBar : public korThemes::korStatusBar {
 
  protected:
   void DoUpdateStatusText(int number) override {
+    // A field the others leave without room has a rectangle of negative width: nothing to draw.
     wxRect field;
-    if (GetFieldRect(number, field)) Refresh(true, &field);
+    if (GetFieldRect(number, field) && !field.IsEmpty()) Refresh(true, &field);
   }
 };
 

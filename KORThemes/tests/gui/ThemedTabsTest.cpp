@@ -277,6 +277,58 @@ TEST_F(ThemedTabs, SplitterLineAndStatusBarSeparators) {
   EXPECT_EQ(separators, 2);
 }
 
+namespace {
+
+// A status bar that keeps the rectangles it is asked to draw again.
+class RefreshedStatusBar : public korStatusBar {
+ public:
+  using korStatusBar::korStatusBar;
+  void Refresh(bool erase, const wxRect* rect) override {
+    if (rect) rects.push_back(*rect);
+    korStatusBar::Refresh(erase, rect);
+  }
+  std::vector<wxRect> rects;
+};
+
+}  // namespace
+
+// A new text draws its field again; a field the others leave without room (the message field on
+// a narrow window with a long file size, a field of zero width) asks for no rectangle, which would
+// have a negative width.
+TEST_F(ThemedTabs, StatusTextsRedrawOnlyFieldsWithRoom) {
+  struct Row {
+    int width, widths[3], field;
+    bool redrawn;
+  } rows[] = {
+      {700, {-1, 150, 120}, 0, true},
+      {700, {-1, 150, 120}, 1, true},
+      {300, {-1, 200, 120}, 0, false},  // the fixed fields take more than the bar
+      {300, {-1, 200, 120}, 1, true},
+      {700, {-1, 0, 120}, 1, false},  // a field of zero width
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    auto* bar = new RefreshedStatusBar(0, Frame(), wxID_ANY);
+    bar->SetFieldsCount(3);
+    bar->SetStatusWidths(3, row.widths);
+    bar->SetSize(0, 250, row.width, 24);
+    Pump(30);
+    bar->rects.clear();
+    bar->SetStatusText(wxString::Format("text %d", ++n), row.field);
+    for (const wxRect& r : bar->rects)
+      EXPECT_FALSE(r.IsEmpty()) << "row " << n << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(row.field, field));
+    EXPECT_EQ(bar->rects.size(), row.redrawn ? 1u : 0u) << "row " << n;
+    if (row.redrawn && !bar->rects.empty()) {
+      EXPECT_EQ(bar->rects[0], field) << "row " << n;
+    }
+    EXPECT_EQ(bar->GetStatusText(row.field), wxString::Format("text %d", n)) << "row " << n;
+    bar->Destroy();
+    Pump(10);
+  }
+}
+
 // The status bar's texts are drawn in the bar's own font, whichever it is set to.
 TEST_F(ThemedTabs, StatusBarTextsTakeTheBarsFont) {
   auto* bar = new korStatusBar(0, Frame(), wxID_ANY);

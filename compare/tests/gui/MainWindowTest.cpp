@@ -6,6 +6,7 @@
 // With TW_SHOT_DIR set, the first start and the new-session page are saved as PNGs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
@@ -185,6 +186,37 @@ TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
   EXPECT_TRUE(TwinlensXFrame::WelcomePageUrl().EndsWith("/welcome/tw_welcome.html?ln=en"))
       << TwinlensXFrame::WelcomePageUrl();
   SaveMainWindowShot("mainwindow");
+}
+
+// A status field the fixed widths of the others leave without room takes its text without asking
+// for a redraw of a rectangle of negative width (which the windowing system reports on stderr).
+TEST_F(MainWindow, StatusTextOfAFieldWithoutRoomAsksNoRedraw) {
+  TwinlensXFrame* f = Open();
+  korThemes::korStatusBar* bar = f->GetThemedStatusBar();
+  ASSERT_NE(bar, nullptr);
+  const int widths[5] = {-3, 150, 110, 2000, 2000};
+  bar->SetStatusWidths(5, widths);
+  MainWindowPause(100);
+  wxRect field;
+  ASSERT_TRUE(bar->GetFieldRect(0, field));
+  ASSERT_LE(field.width, 0);
+  char path[] = "/tmp/tw-stderr-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(fd, 2);
+  bar->SetStatusText("no room", 0);
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(fd);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  unlink(path);
+  EXPECT_EQ(text.str().find("Invalid rectangle"), std::string::npos) << text.str();
+  EXPECT_EQ(bar->GetStatusText(0), "no room");
 }
 
 TEST_F(MainWindow, MovedWindowComesBackAfterARestart) {
