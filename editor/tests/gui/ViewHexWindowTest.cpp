@@ -64,6 +64,21 @@ std::string HexWindowDocBytes(qmView* view, qmDocument* doc) {
   return bytes;
 }
 
+// The file at `path` in a new document and view, the view's control shown on screen.
+void HexWindowOpen(const std::string& path, bool utf8, qmDocument*& doc, qmView*& view, qmTextCtrl*& c) {
+  doc = new qmDocument;
+  if (utf8) doc->openEncoding = qmENCODING_UTF8;
+  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+  view = new qmView;
+  view->SetDocument(doc);
+  ASSERT_TRUE(view->OnCreate(doc, 0));
+  c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(740, 380), 0);
+  ASSERT_NE(c, nullptr);
+  qmtest::ShowOnScreen(view->GetChildFrame());
+  view->GetChildFrame()->SendSizeEvent();
+  qmtest::Settle(200);
+}
+
 }  // namespace
 
 TEST(ViewHexWindow, HexEditShowsTheDumpAndRawCopyReachesXclip) {
@@ -74,17 +89,10 @@ TEST(ViewHexWindow, HexEditShowsTheDumpAndRawCopyReachesXclip) {
   if (original.size() < 1024) original = std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(2000, '\xE9');
   const std::string path = qmtest::MakeTempDir("viewhexwin") + "/true.bin";
   qmtest::WriteFile(path, original);
-  qmDocument* doc = new qmDocument;
-  doc->openEncoding = qmENCODING_UTF8;
-  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-  qmView* view = new qmView;
-  view->SetDocument(doc);
-  ASSERT_TRUE(view->OnCreate(doc, 0));
-  qmTextCtrl* c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(740, 380), 0);
-  ASSERT_NE(c, nullptr);
-  qmtest::ShowOnScreen(view->GetChildFrame());
-  view->GetChildFrame()->SendSizeEvent();
-  qmtest::Settle(200);
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(HexWindowOpen(path, true, doc, view, c));
 
   if (!view->IsHexModeOnPane(0)) {
     wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
@@ -153,16 +161,10 @@ TEST(ViewHexWindow, LeavingHexModeGivesBackTheGutterAndInsertMode) {
   std::string text = HexWindowFileBytes("/usr/include/stdio.h");
   if (text.empty()) text = "#ifndef A\n#define A 1\nint f(void) {\n  return 0;\n}\n#endif\n";
   qmtest::WriteFile(path, text);
-  qmDocument* doc = new qmDocument;
-  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-  qmView* view = new qmView;
-  view->SetDocument(doc);
-  ASSERT_TRUE(view->OnCreate(doc, 0));
-  qmTextCtrl* c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(740, 380), 0);
-  ASSERT_NE(c, nullptr);
-  qmtest::ShowOnScreen(view->GetChildFrame());
-  view->GetChildFrame()->SendSizeEvent();
-  qmtest::Settle(200);
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(HexWindowOpen(path, false, doc, view, c));
   ASSERT_FALSE(view->IsHexModeOnPane(0));
   ASSERT_TRUE(c->editor.showLineNumbers);
   ASSERT_TRUE(c->insertMode);

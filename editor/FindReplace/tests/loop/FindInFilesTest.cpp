@@ -94,6 +94,13 @@ class FindInFiles : public ::testing::Test {
     return files;
   }
 
+  // Find in files and replace in files both over the text files of `dir`.
+  void SearchTextFilesIn(const std::string& dir) {
+    config->frFIFWhere = config->frRIFWhere = 5;
+    config->frFIFDirectory = config->frRIFDirectory = dir;
+    config->frFIFFileType = config->frRIFFileType = "*.txt";
+  }
+
   qmConfig* config = nullptr;
   std::string root;
   std::vector<ShownBox> boxes;
@@ -440,9 +447,7 @@ TEST_F(FindInFiles, InvalidPerlExpressionReportedOnce) {
   } cases[] = {{FR_FIND_IN_FILES}, {FR_REPLACE_IN_FILES}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    config->frFIFWhere = config->frRIFWhere = 5;
-    config->frFIFDirectory = config->frRIFDirectory = dir;
-    config->frFIFFileType = config->frRIFFileType = "*.txt";
+    SearchTextFilesIn(dir);
     config->frFIFUseRegex = config->frRIFUseRegex = true;
     config->frFIFRegexType = config->frRIFRegexType = 0;
     config->frFindWhat = "needle (";
@@ -474,9 +479,7 @@ TEST_F(FindInFiles, AFileThatCannotBeOpenedIsReportedOnlyByTheSearch) {
   } cases[] = {{FR_FIND_IN_FILES}, {FR_REPLACE_IN_FILES}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    config->frFIFWhere = config->frRIFWhere = 5;
-    config->frFIFDirectory = config->frRIFDirectory = dir;
-    config->frFIFFileType = config->frRIFFileType = "*.txt";
+    SearchTextFilesIn(dir);
     config->frFindWhat = "needle";
     config->frReplaceWith = "needle";
     qmtest::LogRecorder log;
