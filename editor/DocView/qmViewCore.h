@@ -371,9 +371,6 @@ class qmViewCore {
   void LineIndexArrived();
   // The line of the main caret, counted when the segment's numbers are not known yet.
   long long CaretLineOnPane(unsigned pane);
-  // The line of a position when it is known without counting: -1 inside a segment whose
-  // numbers are not known yet.
-  long long KnownLineFromFilePosOnPane(unsigned pane, long long position);
   long long LastLineNumberOnPane(unsigned pane) const;
 
   // ---- text ----

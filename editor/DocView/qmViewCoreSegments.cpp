@@ -289,11 +289,6 @@ long long qmViewCore::CaretLineOnPane(unsigned pane) {
   return Data(pane).lineNumber;
 }
 
-long long qmViewCore::KnownLineFromFilePosOnPane(unsigned pane, long long position) {
-  if (Data(pane).segLinesUnknown) return -1;
-  return GetLineFromFilePosOnPane(pane, position, false);
-}
-
 void qmViewCore::SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp) {
   qmViewData& d = Data(pane);
   const long long fileSize = doc->GetFileSize();

@@ -259,9 +259,6 @@ class qmView : public wxView,
   }
   // The pane shows a segment whose line numbers the line index has not reached yet.
   bool LineNumbersPendingOnPane(unsigned pane) const { return m_core.Data(pane).segLinesUnknown; }
-  long long KnownLineFromFilePosOnPane(unsigned pane, long long position) {
-    return m_core.KnownLineFromFilePosOnPane(pane, position);
-  }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
   // The active pane's position text: "Ln 1, Col 1", or "Pos: 1fH, 31" in hex mode.
   wxString GetLineNumberDisplay() const { return wxString(m_core.Data(m_core.ActivePane()).lineNumberDisplay); }

@@ -617,7 +617,6 @@ TEST(ViewCoreSegments, FarSegmentShownBeforeItsLineNumbersAreKnown) {
     if (c.pending) {
       EXPECT_EQ(d.lineNumber, -1);
       EXPECT_EQ(d.lineNumberDisplay, L"Ln ?, Col 1");
-      EXPECT_EQ(f.core.KnownLineFromFilePosOnPane(0, caret), -1);
     } else {
       EXPECT_EQ(d.lineNumber, caretLine);
     }
@@ -655,7 +654,6 @@ TEST(ViewCoreSegments, FarSegmentShownBeforeItsLineNumbersAreKnown) {
     const long long shownLine = std::stoll(LineAt(f.ctrl, f.ctrl.LineIndex(f.ctrl.LineFromChar(caretIndex)))) - 1;
     EXPECT_EQ(d.lineNumber, shownLine);
     EXPECT_EQ(d.lineNumberDisplay, L"Ln " + std::to_wstring(shownLine + 1) + L", Col 1");
-    EXPECT_EQ(f.core.KnownLineFromFilePosOnPane(0, d.caretPos), shownLine);
   }
 }
 
