@@ -70,8 +70,7 @@ class FindInFiles : public ::testing::Test {
   std::vector<OUTWINSTRUCT> Run() {
     BatchCatcher parent;
     FakeHost host;
-    qmFindReplace driver(&parent, &host);
-    driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    RunInline(FR_FIND_IN_FILES, parent, host);
     std::vector<OUTWINSTRUCT> lines;
     for (const auto& b : parent.batches)
       for (const auto& l : b.lines)
@@ -94,6 +93,11 @@ class FindInFiles : public ::testing::Test {
     return files;
   }
 
+  // A request of `type` run inline, its batches to `parent` and its boxes to `host`.
+  static void RunInline(qmFRType type, BatchCatcher& parent, FakeHost& host) {
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(type, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+  }
   // Find in files and replace in files both over the text files of `dir`.
   void SearchTextFilesIn(const std::string& dir) {
     config->frFIFWhere = config->frRIFWhere = 5;
@@ -454,8 +458,7 @@ TEST_F(FindInFiles, InvalidPerlExpressionReportedOnce) {
     config->frReplaceWith = "pin";
     BatchCatcher parent;
     FakeHost host;
-    qmFindReplace driver(&parent, &host);
-    driver.DoFindReplaceCommand(c.type, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    RunInline(c.type, parent, host);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "You have entered an invalid regular expression!");
     for (const auto& b : parent.batches)
@@ -485,8 +488,7 @@ TEST_F(FindInFiles, AFileThatCannotBeOpenedIsReportedOnlyByTheSearch) {
     qmtest::LogRecorder log;
     BatchCatcher parent;
     FakeHost host;
-    qmFindReplace driver(&parent, &host);
-    driver.DoFindReplaceCommand(c.type, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    RunInline(c.type, parent, host);
     int reported = 0;
     bool keptFound = false;
     for (const auto& b : parent.batches)
