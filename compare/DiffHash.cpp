@@ -83,6 +83,9 @@ void CDiff::FindEqualBeginEnd(stFileData pair[2]) {
       twLineTextOf((*ta)[i + 1], false, xa, la);
       twLineTextOf((*tb)[i + 1], false, xb, lb);
       if (!xa || !xb || la != lb || std::memcmp(xa, xb, static_cast<size_t>(la)) != 0) break;
+      // A lone CR is held as CR LF: the same bytes as a real CR LF line, which the hash pass
+      // still tells apart from it; the head ends there as well.
+      if (IsCROnly((*ta)[i + 1].flags) != IsCROnly((*tb)[i + 1].flags)) break;
     }
   }
   pair[0].head = pair[1].head = i;

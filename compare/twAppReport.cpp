@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include "twAppHelpers.h"
+#include "twSessionEncodings.h"
 
 int twAppHelpers::WriteResFile(wxFile* file, wxString text, int lineEnd) {
   if (text.empty()) return 1;
@@ -36,10 +37,16 @@ int twAppHelpers::AppendResBytes(std::string& bytes, const wchar_t* text, int li
     // UTF-8 whatever the locale: the locale's conversion writes nothing under LC_ALL=C.
     bytes += wxString(text).utf8_string();
   } else {
-    // One byte a character; a character above U+00FF has no byte of its own, and its low
-    // byte could be a line feed.
-    for (const wchar_t* p = text; *p; ++p)
-      bytes.push_back(static_cast<unsigned>(*p) > 0xFF ? '?' : static_cast<char>(*p));
+    // One byte a character. A character up to U+00FF is that byte, so a file read as ISO-8859-1
+    // gives its own bytes back; one above it is its Windows-1252 byte, so do the quotes, dashes
+    // and euro sign of a file read as ANSI. Any other character has no byte, and its low byte
+    // could be a line feed.
+    const twByteTable* ansi = twGetEncodingTable(twENC_ANSI);
+    for (const wchar_t* p = text; *p; ++p) {
+      const unsigned c = static_cast<unsigned>(*p);
+      const int b = c <= 0xFF ? static_cast<int>(c) : ansi ? ansi->Encode(c) : -1;
+      bytes.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
   }
   return bytes.size() > start ? 1 : 0;
 }

@@ -265,10 +265,11 @@ class TwinlensXApp : public wxApp,
   void OnUpdateUIPreferences(wxUpdateUIEvent& event) { event.Enable(true); }
 
   // Escape in the main window ends the program; in a dialog it only closes the dialog, whose
-  // window must not be destroyed with the main window while it is still shown.
+  // window must not be destroyed with the main window while it is still shown. The menu bar
+  // is given keys only while one of its menus is open, and that Escape closes the menu alone.
   void OnKeyDown(wxKeyEvent& event) {
     wxWindow* from = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (event.GetKeyCode() == WXK_ESCAPE && m_pMainWindow && from &&
+    if (event.GetKeyCode() == WXK_ESCAPE && m_pMainWindow && from && !wxDynamicCast(from, wxMenuBar) &&
         wxGetTopLevelParent(from) == m_pMainWindow) {
       TwinlensXFrame* frame = m_pMainWindow;
       frame->GetEventHandler()->CallAfter([frame] {

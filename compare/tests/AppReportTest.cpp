@@ -11,6 +11,7 @@
 #include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
+#include "twSessionEncodings.h"
 
 namespace {
 
@@ -54,6 +55,26 @@ TEST_F(Report, BytesOfTheTwoForms) {
   EXPECT_EQ(app_.WriteResFileT(&file_, nullptr, 0), 0);
   std::setlocale(LC_ALL, old.c_str());
   EXPECT_EQ(Bytes(), "\xC3\xA9\r\n\r\n\xE9?\r\n");
+}
+
+// The one-byte form writes back the bytes of a line as either one-byte reading of a file
+// shows it: ISO-8859-1 (a file with LF or CR line ends) and Windows-1252 (a file with CR LF).
+TEST_F(Report, TheOneByteFormGivesBackTheBytesOfEitherReading) {
+  const twByteTable* ansi = twGetEncodingTable(twENC_ANSI);
+  ASSERT_NE(ansi, nullptr);
+  std::string bytes;
+  std::wstring latin1, windows1252;
+  for (int b = 0x20; b < 0x100; ++b) {
+    bytes.push_back(static_cast<char>(b));
+    latin1.push_back(static_cast<wchar_t>(b));
+    windows1252.push_back(static_cast<wchar_t>(ansi->cp[b]));
+  }
+  EXPECT_EQ(windows1252.substr(0x80 - 0x20, 1), L"\u20ac");
+  app_.m_bSaveResultInUnicode = 0;
+  EXPECT_EQ(app_.WriteResFile(&file_, latin1.c_str(), 0), 1);
+  EXPECT_EQ(app_.WriteResFile(&file_, windows1252.c_str(), 0), 1);
+  EXPECT_EQ(app_.WriteResFile(&file_, L"\u4e0a\u010a", 0), 1);  // no byte: not even the low one
+  EXPECT_EQ(Bytes(), bytes + bytes + "??");
 }
 
 TEST_F(Report, NothingWithoutASessionOrAnOpenFile) {

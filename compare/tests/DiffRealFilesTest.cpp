@@ -198,6 +198,39 @@ TEST(Twdiff, OutputAndExitCodes) {
   EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-B] [-lt] [--normal] FILE1 FILE2\n");
 }
 
+// A line that ends in a lone CR differs from the same text ending in CR LF, as one ending in
+// LF does, wherever it stands: the equal lines at the start are no exception. Ignoring line
+// ends makes them equal.
+TEST(Twdiff, LoneCrLinesAgainstCrLfLines) {
+  const std::string tool = std::string(QM_BIN_DIR) + "/twdiff";
+  const std::string dir = qmtest::MakeTempDir("twcr");
+  qmtest::WriteFile(dir + "/crlf", "a\r\nb\r\nc\r\nd\r\n");
+  qmtest::WriteFile(dir + "/cr", "a\rb\rc\rd\r");
+  qmtest::WriteFile(dir + "/cr-x", "a\rb\rX\rd\r");
+  qmtest::WriteFile(dir + "/lf-x", "a\nb\nX\nd\n");
+  struct Case {
+    const char* a;
+    const char* b;
+    bool lt;
+    const char* out;
+  } cases[] = {
+      {"crlf", "cr", false, "c 1,4 1,4\nblocks=1 changed1=4 changed2=4\n"},
+      {"crlf", "cr-x", false, "c 1,4 1,4\nblocks=1 changed1=4 changed2=4\n"},
+      {"crlf", "lf-x", false, "c 1,4 1,4\nblocks=1 changed1=4 changed2=4\n"},
+      {"cr", "cr-x", false, "c 3,3 3,3\nblocks=1 changed1=1 changed2=1\n"},
+      {"crlf", "cr", true, "blocks=0 changed1=0 changed2=0\n"},
+      {"crlf", "cr-x", true, "c 3,3 3,3\nblocks=1 changed1=1 changed2=1\n"},
+      {"cr-x", "lf-x", true, "blocks=0 changed1=0 changed2=0\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {tool};
+    if (c.lt) args.push_back("-lt");
+    args.push_back(dir + "/" + c.a);
+    args.push_back(dir + "/" + c.b);
+    EXPECT_EQ(qmtest::Run(args).out, c.out) << c.a << " " << c.b << (c.lt ? " -lt" : "");
+  }
+}
+
 // --normal lists the blocks byte for byte as diff's normal output does, with its exit code:
 // line ends missing at either end, empty files, CR LF lines, and edited real files.
 TEST(Twdiff, NormalOutputIsDiffs) {

@@ -171,6 +171,34 @@ start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
   ::setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
 }
 
+// An Escape that closes an open menu of the main window closes the menu only; the next Escape,
+// in the window, ends the program. The menus are opened with F10, with a click on the first
+// menu's title and by going on from that menu to the next with the Right key.
+TEST(TwinlensLiteStart, EscapeThatClosesAMenuLeavesTheProgramRunning) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
+  const std::string script = std::string(kScriptHead) + R"SH(
+start; stop >/dev/null  # the first start's note
+for way in "key F10" "mousemove --window MAIN 20 12 click 1" "mousemove --window MAIN 20 12 click 1 key Right"; do
+  start "$home/a.txt" "$home/b.txt"
+  xdotool mousemove --window $main 300 250 click 1; sleep 0.5
+  xdotool $(echo "$way" | sed "s/MAIN/$main/"); sleep 1
+  xdotool key Escape; sleep 1.5
+  if kill -0 $pid 2>/dev/null; then r=running; else r=ended; fi
+  xdotool windowfocus --sync $main key Escape 2>/dev/null; wait $pid; echo "$way: $r, then exit=$?"
+done
+)SH";
+  const qmtest::RunResult r = qmtest::Run(
+      {"timeout", "180", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out,
+            "key F10: running, then exit=0\n"
+            "mousemove --window MAIN 20 12 click 1: running, then exit=0\n"
+            "mousemove --window MAIN 20 12 click 1 key Right: running, then exit=0\n")
+      << r.err << qmtest::ReadFile(home + "/err.txt");
+}
+
 // kill -SEGV: the report preview; accepted, the archive holds version.txt.
 TEST(TwinlensLiteStart, CrashOffersTheDebugReport) {
   if (!Tools() || !qmtest::HaveProgram("unzip")) GTEST_SKIP() << "needs xvfb-run, xdotool and unzip";
