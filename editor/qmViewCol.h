@@ -136,6 +136,14 @@ class qmViewCol : public qmViewColumnCommands {
   bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
                           const wchar_t* text, bool flag, const qmColumnNumbers* numbers = nullptr) override;
   long long ColBackspaceAllTabs(long long rangeStart, long long rangeEnd, long long column);
+  // One column command on the active pane's selection, as the column commands, typing and
+  // scripts run it: the lines from the selection's first line to its last, or to the end of the
+  // file when the selection is empty or on one line (not for the justify commands). `count` is
+  // the number of columns a cut or delete removes from the block's left edge (0: the block's
+  // own), or the length of an insert's text; `numbers` the series of the number command. `flag`
+  // goes to the engine. True when it ran.
+  bool ColInsertDeleteWorker(int cmd, const wchar_t* text, long long count, bool flag,
+                             const qmColumnNumbers* numbers = nullptr);
   // Justifies `count` characters of the buffer starting at column left in the block ending at
   // right; the new count.
   long long JustifyLine(int cmd, std::wstring& buffer, long long count, long long left, long long right);
