@@ -83,6 +83,8 @@ class qmViewColumnCommands {
                                   bool autoColumn, bool flag) = 0;
   // Moves a zero-width column selection of the active pane one column; false when there is none.
   virtual bool MoveColumnSelect(bool right) { (void)right; return false; }
+  // The pane's column start and end taken from its control's column selection; false without one.
+  virtual bool GetColumnSelectionOnPane(unsigned pane) { (void)pane; return false; }
 };
 
 class qmViewCol : public qmViewColumnCommands {
@@ -123,7 +125,7 @@ class qmViewCol : public qmViewColumnCommands {
   bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,
                           bool flag) override;
   bool SetColumnSelectPos(long long pos1, long long pos2, bool autoColumn, bool flag);
-  bool GetColumnSelectionOnPane(unsigned pane);
+  bool GetColumnSelectionOnPane(unsigned pane) override;
   bool GetColumnSelection();
   bool GetColumns(long long& start, long long& end) override;
   bool SetColSelOnPane(unsigned pane, long long start, long long end);

@@ -6,6 +6,7 @@
 // Remove All Carets drop carets. With QM_SCREENSHOT_DIR set, each case leaves a screenshot there.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -213,6 +214,21 @@ TEST_F(ViewColumnCommandsTest, BlockCommandsChangeTheSavedFile) {
   }
 }
 
+// A block selected with Shift and the arrows in the control is the block the commands take.
+TEST_F(ViewColumnCommandsTest, ABlockSelectedWithTheKeysIsTheOneCut) {
+  Open("abcdef\nab\nabcdefgh\n");
+  ASSERT_TRUE(Command(ID_COLUMN_MODE));
+  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  for (int key : {WXK_RIGHT, WXK_RIGHT}) ASSERT_TRUE(view->ChangePos(key, false, false));
+  for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN}) ASSERT_TRUE(view->ChangePos(key, true, false));
+  EXPECT_EQ(view->ViewData(0).columnStart, 2);
+  EXPECT_EQ(view->ViewData(0).columnEnd, 5);
+  prompts.count = "0";
+  EXPECT_TRUE(Command(ID_COLUMN_CUT));
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "abf\nab\nabfgh\n");
+}
+
 TEST_F(ViewColumnCommandsTest, AReadOnlyDocumentAsksNothingAndCutCancelledChangesNothing) {
   const char* text = "abcdef\nab\nabcdefgh\n";
   Open(text);
@@ -261,6 +277,56 @@ TEST_F(ViewColumnCommandsTest, RemoveLastCaretAndRemoveAllCarets) {
   EXPECT_TRUE(Command(ID_REMOVE_ALL_CARETS));
   EXPECT_EQ(d.numCarets, 1);
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), core.GetOffsetOfLineOnPane(0, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// Each dialog shows its buttons below its fields, OK the default, and starts with the values
+// the commands expect.
+TEST(ColumnDialogs, ButtonsBelowTheFieldsAndTheFirstValues) {
+  dlgColumnCut cut(nullptr, 10813, "Cut Columns");
+  dlgColumnDelete del(nullptr, 10811, "Delete Columns");
+  dlgColumnInsertFill fill(nullptr, 10809, "Insert/Fill Columns");
+  dlgColumnInsertNumber number(nullptr, 10815, "Insert Number");
+  struct Case {
+    wxDialog* dialog;
+    wxWindow* lastField;
+  };
+  const Case cases[] = {{&cut, cut.count}, {&del, del.count}, {&fill, fill.insText}, {&number, number.decHex}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog->GetTitle().ToStdString());
+    c.dialog->Show();
+    qmtest::Settle(100);
+    auto* ok = dynamic_cast<wxButton*>(c.dialog->FindWindow(wxID_OK));
+    auto* cancel = dynamic_cast<wxButton*>(c.dialog->FindWindow(wxID_CANCEL));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(c.dialog->GetDefaultItem(), ok);
+    const wxRect field = c.lastField->GetRect();
+    EXPECT_GE(ok->GetPosition().y, field.GetBottom());
+    EXPECT_GE(cancel->GetPosition().y, field.GetBottom());
+    c.dialog->Hide();
+  }
+  EXPECT_EQ(cut.count->GetValue(), "0");
+  EXPECT_EQ(del.count->GetValue(), "0");
+  EXPECT_EQ(number.startingNum->GetValue(), "1");
+  EXPECT_EQ(number.increment->GetValue(), "1");
+  EXPECT_TRUE(number.leadingZeros->GetValue());
+  EXPECT_EQ(number.decHex->GetSelection(), 0);
+}
+
+// The count and number texts as the dialogs read them.
+TEST(ColumnDialogs, NumbersAsTyped) {
+  struct Case {
+    const char* text;
+    int base;
+    long long want;
+  };
+  const Case cases[] = {{"3", 10, 3},   {" 12", 10, 12}, {"7x", 10, 7},     {"x3", 10, 0},
+                        {"-4", 10, -4}, {"ff", 16, 255}, {"99999999999999999999", 10, 0}, {"", 10, 0}};
+  for (const Case& c : cases) EXPECT_EQ(qmColumnDialogNumber(c.text, c.base), c.want) << c.text;
 }
 
 }  // namespace
