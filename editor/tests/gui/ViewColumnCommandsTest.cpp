@@ -23,6 +23,7 @@
 #include "ViewInFrame.h"
 #include "commandid.h"
 #include "dlgColumn.h"
+#include "dlgHex.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
@@ -283,27 +284,35 @@ TEST_F(ViewColumnCommandsTest, RemoveLastCaretAndRemoveAllCarets) {
 
 namespace {
 
-// Each dialog shows its buttons below its fields, OK the default, and starts with the values
-// the commands expect.
+// Each dialog of the column and hex commands shows its buttons below its fields, OK the default;
+// the column dialogs start with the values the commands expect.
 TEST(ColumnDialogs, ButtonsBelowTheFieldsAndTheFirstValues) {
   dlgColumnCut cut(nullptr, 10813, "Cut Columns");
   dlgColumnDelete del(nullptr, 10811, "Delete Columns");
   dlgColumnInsertFill fill(nullptr, 10809, "Insert/Fill Columns");
   dlgColumnInsertNumber number(nullptr, 10815, "Insert Number");
+  dlgHexInsertDelete hexInsert(nullptr, 10590, "Hex Insert/Delete", wxDefaultPosition, wxSize(400, 300));
+  dlgHexGoto hexGoto(nullptr, wxID_ANY, "HEX Goto");
   struct Case {
     wxDialog* dialog;
     wxWindow* lastField;
+    int ok;
   };
-  const Case cases[] = {{&cut, cut.count}, {&del, del.count}, {&fill, fill.insText}, {&number, number.decHex}};
+  const Case cases[] = {{&cut, cut.count, wxID_OK},
+                        {&del, del.count, wxID_OK},
+                        {&fill, fill.insText, wxID_OK},
+                        {&number, number.decHex, wxID_OK},
+                        {&hexInsert, hexInsert.direction, dlgHexInsertDelete::kOK},
+                        {&hexGoto, hexGoto.value, wxID_OK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog->GetTitle().ToStdString());
     c.dialog->Show();
     qmtest::Settle(100);
-    auto* ok = dynamic_cast<wxButton*>(c.dialog->FindWindow(wxID_OK));
+    auto* ok = dynamic_cast<wxButton*>(c.dialog->FindWindow(c.ok));
     auto* cancel = dynamic_cast<wxButton*>(c.dialog->FindWindow(wxID_CANCEL));
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(cancel, nullptr);
-    EXPECT_EQ(c.dialog->GetDefaultItem(), ok);
+    if (c.ok == wxID_OK) EXPECT_EQ(c.dialog->GetDefaultItem(), ok);
     const wxRect field = c.lastField->GetRect();
     EXPECT_GE(ok->GetPosition().y, field.GetBottom());
     EXPECT_GE(cancel->GetPosition().y, field.GetBottom());
