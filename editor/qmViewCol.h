@@ -83,6 +83,8 @@ class qmViewColumnCommands {
                                   bool autoColumn, bool flag) = 0;
   // Moves a zero-width column selection of the active pane one column; false when there is none.
   virtual bool MoveColumnSelect(bool right) { (void)right; return false; }
+  // The pane's column start and end taken from its control's column selection; false without one.
+  virtual bool GetColumnSelectionOnPane(unsigned pane) { (void)pane; return false; }
 };
 
 class qmViewCol : public qmViewColumnCommands {
@@ -123,7 +125,7 @@ class qmViewCol : public qmViewColumnCommands {
   bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,
                           bool flag) override;
   bool SetColumnSelectPos(long long pos1, long long pos2, bool autoColumn, bool flag);
-  bool GetColumnSelectionOnPane(unsigned pane);
+  bool GetColumnSelectionOnPane(unsigned pane) override;
   bool GetColumnSelection();
   bool GetColumns(long long& start, long long& end) override;
   bool SetColSelOnPane(unsigned pane, long long start, long long end);
@@ -136,6 +138,14 @@ class qmViewCol : public qmViewColumnCommands {
   bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
                           const wchar_t* text, bool flag, const qmColumnNumbers* numbers = nullptr) override;
   long long ColBackspaceAllTabs(long long rangeStart, long long rangeEnd, long long column);
+  // One column command on the active pane's selection, as the column commands, typing and
+  // scripts run it: the lines from the selection's first line to its last, or to the end of the
+  // file when the selection is empty or on one line (not for the justify commands). `count` is
+  // the number of columns a cut or delete removes from the block's left edge (0: the block's
+  // own), or the length of an insert's text; `numbers` the series of the number command. `flag`
+  // goes to the engine. True when it ran.
+  bool ColInsertDeleteWorker(int cmd, const wchar_t* text, long long count, bool flag,
+                             const qmColumnNumbers* numbers = nullptr);
   // Justifies `count` characters of the buffer starting at column left in the block ending at
   // right; the new count.
   long long JustifyLine(int cmd, std::wstring& buffer, long long count, long long left, long long right);

@@ -6,6 +6,7 @@
 
 #include "qmSegmentReadAhead.h"
 #include "qmTextCtrlCore.h"
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewScroll.h"
 
@@ -201,6 +202,8 @@ void qmViewCore::CaretLineFieldsOnPane(unsigned pane) {
     const long long line = c->LineFromChar(index);
     // A line not known yet is -1 (shown as such), never the segment's stand-in number.
     d.lineNumber = d.segLinesUnknown ? -1 : line;
+    // The block the user selected in the control is the one the column commands work on.
+    if (qmViewColumnCommands* columns = host.ColumnCommands()) columns->GetColumnSelectionOnPane(pane);
     // Counted from the start of the file line: the pieces of a wrapped or cut line before the
     // caret's piece are added.
     d.columnNumber = c->GetColumn(0);

@@ -33,7 +33,6 @@ dlgHexInsertDelete::dlgHexInsertDelete(wxWindow* parent, int id, const wxString&
   buttons->Add(ok, 0, wxALL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
   top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
-  buttonIds = {kOK, wxID_CANCEL};
   SetSizer(top);
   Layout();
   Bind(wxEVT_BUTTON, &dlgHexInsertDelete::OnOK, this, kOK);
@@ -50,7 +49,6 @@ dlgHexGoto::dlgHexGoto(wxWindow* parent, int id, const wxString& title, const wx
   value = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
   top->Add(value, 0, wxEXPAND | wxALL, 10);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
-  buttonIds = {wxID_OK, wxID_CANCEL};
   SetSizerAndFit(top);
   value->SetFocus();
 }

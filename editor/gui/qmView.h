@@ -512,6 +512,17 @@ class qmView : public wxView,
   // table has none (the view's command table reaches it for the ids it binds).
   bool RunNavigationCommand(wxCommandEvent& event);
 
+  // ---- column mode and caret commands (qmViewColumnCommands.cpp) ----
+  // Runs the column or caret command of `handler`; false when it is none of them.
+  bool RunColumnCommand(const char* handler, wxCommandEvent& event);
+  // Cut Columns, Delete Columns, Insert/Fill Columns or Insert Number by its command id, with
+  // its dialog; nothing on a read-only document or in hex mode.
+  void ColInsertDelete(long long command);
+  // The dialogs' last fill text, number base and leading-zeros choice while the program runs.
+  static wxString m_colFill;
+  static bool m_colDecimal;
+  static bool m_colLeadingZero;
+
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);
   void OnSelectWord(wxCommandEvent& event);
