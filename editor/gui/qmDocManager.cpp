@@ -312,7 +312,15 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
     return made;
   }
 
-  // An existing file: the path as it was given.
+  // An existing file: the path as it was given. A folder is no file to edit: it is named in the
+  // message and nothing opens (no working copy could be made of it, and one edited in place
+  // would read nothing).
+  if (wxFileName::DirExists(path)) {
+    qmDocumentPrompts().ShowNotice(wxGetTranslation(L"Sorry, could not open this file: \n\t") + path +
+                                       wxGetTranslation(L"\nIt is a folder."),
+                                   "Quillmark", wxICON_WARNING, MessageParent());
+    return nullptr;
+  }
   if (qmConfig::Instance()->firstOpenDirectory.empty()) {
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
