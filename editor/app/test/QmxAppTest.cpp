@@ -257,24 +257,25 @@ class NoticePrompter : public qmDocumentPrompter {
 
 }  // namespace
 
-TEST_F(QmxAppTest, AFolderNamedOnTheCommandLineIsNamedInAMessageAndOpensNothing) {
+TEST_F(QmxAppTest, AFolderOrAPipeNamedOnTheCommandLineIsNamedInAMessageAndOpensNothing) {
   const std::string dir = qmtest::MakeTempDir("named");
   qmtest::WriteFile(dir + "/lines.txt", "one\ntwo\n");
-  const std::string folder = dir + "/sub";
+  const std::string folder = dir + "/sub", pipe = dir + "/pipe.txt";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
   NoticePrompter prompter;
   qmSetDocumentLinks(nullptr, &prompter);
   AppInstanceRestore restore;
   TestQmxApp app;
-  app.SetArgs({"--", dir + "/lines.txt", folder, dir + "/new.txt"});
+  app.SetArgs({"--", dir + "/lines.txt", folder, pipe, dir + "/new.txt"});
   ASSERT_TRUE(app.OnInit());
   qmtest::Settle(100);
   std::vector<wxString> names;
   for (wxObject* doc : app.Manager()->GetDocuments()) names.push_back(static_cast<wxDocument*>(doc)->GetFilename());
   EXPECT_EQ(names, std::vector<wxString>({wxString::FromUTF8(dir + "/lines.txt"), wxString::FromUTF8(dir + "/new.txt")}));
-  ASSERT_EQ(prompter.notices.size(), 1u);
-  EXPECT_EQ(prompter.notices[0],
-            "Quillmark: Sorry, could not open this file: \n\t" + wxString::FromUTF8(folder) + "\nIt is a folder.");
+  const wxString cannot = "Quillmark: Sorry, could not open this file: \n\t";
+  EXPECT_EQ(prompter.notices, std::vector<wxString>({cannot + wxString::FromUTF8(folder) + "\nIt is a folder.",
+                                                     cannot + wxString::FromUTF8(pipe) + "\nIt is a pipe, socket or device."}));
   EXPECT_NE(Log(app).find("Opening file: " + folder), std::string::npos);
   app.Release();
   qmSetDocumentLinks(nullptr, nullptr);
