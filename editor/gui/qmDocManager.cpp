@@ -315,8 +315,8 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
   // An existing file: the path as it was given. A folder, a pipe, a socket or a device is no file
   // to edit: it is named in the message and nothing opens (no working copy could be made of a
   // folder and one edited in place would read nothing; reading a pipe waits for a writer for
-  // ever).
-  if (!path.empty() && !wxFileName::FileExists(path) && wxFileName::Exists(path)) {
+  // ever). The open dialog answers with files only.
+  if ((flags & kSilent) && !path.empty() && !wxFileName::FileExists(path) && wxFileName::Exists(path)) {
     const bool folder = wxFileName::DirExists(path);
     const wchar_t* what = folder ? L"\nIt is a folder." : L"\nIt is a pipe, socket or device.";
     qmDocumentPrompts().ShowNotice(wxGetTranslation(L"Sorry, could not open this file: \n\t") + path +
