@@ -261,7 +261,10 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
   for (const qmFileOptions& file : cmdLine_.files) {
     const wxString path = qmCmdLineAbsolutePath(file.path);
     QMX_LOG << "Opening file: " << path << std::endl;
-    if (wxFileName::FileExists(path)) {
+    // A folder, a pipe or a device goes to the document manager too, which says what it is: as
+    // a new document it would have become an untitled one, since a new document takes no name
+    // that exists.
+    if (wxFileName::Exists(path)) {
       qmDocument* doc =
           docManager_->CreateDocumentAtLineColumn(path, file.line, file.column, wxDOC_SILENT, cmdLine_.readOnly, true);
       if (doc && (file.line > 0 || file.column > 0)) frame.ShowOpenedAt(doc, file.line, file.column);

@@ -312,7 +312,18 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
     return made;
   }
 
-  // An existing file: the path as it was given.
+  // An existing file: the path as it was given. A folder, a pipe, a socket or a device is no file
+  // to edit: it is named in the message and nothing opens (no working copy could be made of a
+  // folder and one edited in place would read nothing; reading a pipe waits for a writer for
+  // ever). The open dialog answers with files only.
+  if ((flags & kSilent) && !path.empty() && !wxFileName::FileExists(path) && wxFileName::Exists(path)) {
+    const bool folder = wxFileName::DirExists(path);
+    const wchar_t* what = folder ? L"\nIt is a folder." : L"\nIt is a pipe, socket or device.";
+    qmDocumentPrompts().ShowNotice(wxGetTranslation(L"Sorry, could not open this file: \n\t") + path +
+                                       wxGetTranslation(what),
+                                   "Quillmark", wxICON_WARNING, MessageParent());
+    return nullptr;
+  }
   if (qmConfig::Instance()->firstOpenDirectory.empty()) {
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);

@@ -28,6 +28,7 @@
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmView.h"
+#include "qmWorkingCopy.h"
 
 namespace {
 
@@ -236,6 +237,49 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   EXPECT_FALSE(createdView->HasNotification());
   EXPECT_NE(Log(app).find("Opening file: " + missing), std::string::npos);
   app.Release();
+}
+
+namespace {
+
+// Keeps the messages that documents and the document manager show; the copies of opened files
+// are made as usual.
+class NoticePrompter : public qmDocumentPrompter {
+ public:
+  int AskYesNo(const wxString&, const wxString&, long, wxWindow*) override { return wxNO; }
+  bool LargeFilePrompt(const wxString&, wxWindow*, bool&) override { return false; }
+  bool CopyWithProgress(qmCopyJob& job, wxWindow*) override { return job.Run(); }
+  void ShowMessage(const wxString& message, wxWindow*) override { notices.push_back(message); }
+  void ShowNotice(const wxString& message, const wxString& caption, long, wxWindow*) override {
+    notices.push_back(caption + ": " + message);
+  }
+  std::vector<wxString> notices;
+};
+
+}  // namespace
+
+TEST_F(QmxAppTest, AFolderOrAPipeNamedOnTheCommandLineIsNamedInAMessageAndOpensNothing) {
+  const std::string dir = qmtest::MakeTempDir("named");
+  qmtest::WriteFile(dir + "/lines.txt", "one\ntwo\n");
+  const std::string folder = dir + "/sub", pipe = dir + "/pipe.txt";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  NoticePrompter prompter;
+  qmSetDocumentLinks(nullptr, &prompter);
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({"--", dir + "/lines.txt", folder, pipe, dir + "/new.txt"});
+  ASSERT_TRUE(app.OnInit());
+  qmtest::Settle(100);
+  std::vector<wxString> names;
+  for (wxObject* doc : app.Manager()->GetDocuments()) names.push_back(static_cast<wxDocument*>(doc)->GetFilename());
+  EXPECT_EQ(names, std::vector<wxString>({wxString::FromUTF8(dir + "/lines.txt"), wxString::FromUTF8(dir + "/new.txt")}));
+  const wxString cannot = "Quillmark: Sorry, could not open this file: \n\t";
+  EXPECT_EQ(prompter.notices, std::vector<wxString>({cannot + wxString::FromUTF8(folder) + "\nIt is a folder.",
+                                                     cannot + wxString::FromUTF8(pipe) + "\nIt is a pipe, socket or device."}));
+  EXPECT_NE(Log(app).find("Opening file: " + folder), std::string::npos);
+  app.Release();
+  qmSetDocumentLinks(nullptr, nullptr);
+  qmtest::Run({"rm", "-rf", dir});
 }
 
 TEST_F(QmxAppTest, RuntimeErrorEndsStartUpWithBothLines) {

@@ -653,6 +653,29 @@ TEST(DocManager, UnknownFormatAndMissingFiles) {
   // A text file that is not there: no document, nothing half made.
   EXPECT_EQ(m->CreateDocument(ManagerW(dir + "/gone.txt"), qmDocManager::kSilent), nullptr);
   EXPECT_EQ(m.Count(), 0u);
+  // A folder or a pipe, whether files are copied or edited in place: the message names it and
+  // says what it is, and no document is made (nor does reading the pipe wait for a writer).
+  const std::string folder = dir + "/notes.txt", pipe = dir + "/pipe.txt";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  qmConfig* config = qmConfig::Instance();
+  const int tempFileForEdit = config->tempFileForEdit;
+  const struct {
+    std::string path;
+    const char* what;
+  } specials[] = {{folder, "\nIt is a folder."}, {pipe, "\nIt is a pipe, socket or device."}};
+  for (const auto& special : specials) {
+    for (int mode : {0, 2}) {
+      SCOPED_TRACE(special.path + " mode " + std::to_string(mode));
+      config->tempFileForEdit = mode;
+      links.host.notices.clear();
+      EXPECT_EQ(m->CreateDocument(ManagerW(special.path), qmDocManager::kSilent), nullptr);
+      EXPECT_EQ(m.Count(), 0u);
+      EXPECT_EQ(links.host.notices, std::vector<wxString>{"Quillmark: Sorry, could not open this file: \n\t" +
+                                                          ManagerW(special.path) + special.what});
+    }
+  }
+  config->tempFileForEdit = tempFileForEdit;
   qmtest::Run({"rm", "-rf", dir});
 }
 
