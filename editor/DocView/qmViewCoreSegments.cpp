@@ -588,7 +588,16 @@ bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forwar
   long long start = 0, length = 0;
   NextSegmentRequestOnPane(pane, position, reloadIndex, forward, start, length);
   if (!forward) start = RowKeepingStartOnPane(pane, start, length);
-  ReadSegmentOnPane(pane, start, length);
+  if (!ReadSegmentOnPane(pane, start, length) || !forward || !d.ctrl) return true;
+  // Rows of many bytes (a line of characters of several bytes each, cut into rows) may leave a
+  // segment of the usual size in bytes too few of them below the first visible one to fill the
+  // window: the segment grows, from the same start (its rows cut as they are), until it fills
+  // the window, reaches the end of the file or has its largest size.
+  const long long page = LinesPerPageOnPane(pane, false);
+  while (d.ctrl->NextPosScrollInfo(true) < page && !IsLastSegmentOnPane(pane) && d.segBaseSize < kSegmentCap) {
+    d.segBaseSize = d.segReadSize = std::min(2 * d.segBaseSize, kSegmentCap);
+    if (!ReadSegmentOnPane(pane, d.fileStartPos, d.segBaseSize + d.segBaseSize / 8 * 2)) break;
+  }
   return true;
 }
 

@@ -501,13 +501,13 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
 }
 
 TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
-  // A line of 300,000 three-byte characters cut into rows of 10,000 with the editor's own
-  // segment size: a segment holds fewer rows than a page, and a page may end with the segment,
-  // the window below it empty. Page Down from there goes on from the first character not shown,
-  // also where the line index is built at once by that page's read; Page Up walks back to the
-  // top, each page ending where the one below began or later.
-  const MaxColumns columns(10001);
-  const std::string longLine = longlines::Repeat(900000, "\xE4\xB8\xAD");
+  // A line of 700,000 three-byte characters cut into rows of 20,000 with the editor's own
+  // segment size: even a segment of the largest size holds fewer rows than a page, and a page
+  // may end with the segment, the window below it empty. Page Down from there goes on from the
+  // first character not shown, also where the line index is built at once by that page's read;
+  // Page Up walks back to the top, each page ending where the one below began or later.
+  const MaxColumns columns(20001);
+  const std::string longLine = longlines::Repeat(2100000, "\xE4\xB8\xAD");
   // Short lines up to `before` bytes, the long line, `medium` lines of 5,000 characters and short
   // lines up to past the size up to which a pane counts the lines before its segment.
   auto text = [&longLine](size_t before, int medium) {
@@ -527,7 +527,7 @@ TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
   } cases[] = {
       {"without the line index", text(1000000, 0), false, 40},
       {"the line index built on the way", text(1000000, 150), true, 40},
-      {"a window of 18 rows", text(20000, 150), false, 18},
+      {"a window of 36 rows", text(20000, 150), false, 36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -655,6 +655,51 @@ TEST(ViewMove, UpAndDownKeepTheCaretsColumnThroughShortLinesAcrossSegmentEdges) 
     for (int line = 1197; line >= 0; --line) {
       ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestUp, false, false));
       ASSERT_EQ(p.CaretFilePos(), starts[size_t(line)] + (line % 2 == 0 ? 40 : 2)) << "up to line " << line;
+    }
+  }
+}
+
+TEST(ViewMove, EveryPageDownIntoALineOfManyByteRowsFillsTheWindow) {
+  // Short lines, a line of 300,000 three-byte characters cut into rows of 4,096 (12 KB a row:
+  // a segment of the usual size in bytes holds about 40 of them) and lines of 5,000 characters
+  // after it. Page Down, by key and by the scroll bar, in windows of 18 to 60 rows, with and
+  // without the line index: each page begins where the one before ended (nothing skipped) and
+  // shows a full window while the file has text below it.
+  std::string text;
+  for (long long i = 1; text.size() < 15002; ++i) text += std::to_string(i) + " short\n";
+  text += longlines::Repeat(900000, "\xE4\xB8\xAD") + "\n";
+  for (int i = 0; i < 150; ++i) text += std::string(5000, 'm') + "\n";
+  const long long mediumEnd = static_cast<long long>(text.size());
+  // Short lines up to past the size up to which a pane counts the lines before its segment.
+  for (long long i = 1; text.size() < size_t(qmViewCore::kLineCountAhead) + 500000; ++i)
+    text += std::to_string(i) + " after\n";
+  const long long size = static_cast<long long>(text.size());
+  for (bool lineIndex : {false, true}) {
+    for (bool scrollBar : {false, true}) {
+      for (long long rows : {18, 25, 40, 60}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows" + (lineIndex ? ", line index" : "") +
+                     (scrollBar ? ", scroll bar" : ", Page Down"));
+        [&] {
+        HeadlessPane p(text, rows, 410000, lineIndex);
+        auto endOfScreen = [&p] {
+          const long long last = p.ctrl.editor.lastVisibleLine;
+          const long long index =
+              last + 1 < p.ctrl.lineCount ? p.ctrl.lineData.lines[size_t(last + 1)].start : p.ctrl.textLength;
+          return p.core.Char2FilePosOnPane(0, index);
+        };
+        for (int k = 0; k < 100000 && p.FirstVisible() < mediumEnd; ++k) {
+          const long long before = p.FirstVisible(), screenEnd = endOfScreen();
+          if (scrollBar)
+            p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+          else
+            ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+          ASSERT_GT(p.FirstVisible(), before) << "page " << k;
+          ASSERT_LE(p.FirstVisible(), screenEnd) << "page " << k << " skips the file from " << screenEnd;
+          ASSERT_TRUE(p.Data().fileEndPos >= size || p.ctrl.editor.lastVisibleLine < p.ctrl.lineCount)
+              << "page " << k << " at " << p.FirstVisible() << " ends with the segment at " << p.Data().fileEndPos;
+        }
+        }();
+      }
     }
   }
 }
