@@ -430,7 +430,10 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     }
     start = std::max(start, bom);
     size = std::min(std::max(d.segBaseSize + extra, size), kMaxSegment);
-    if (start + size * width >= fileSize) start = std::max(fileSize + width - size * width, bom);
+    // A segment that reaches the end of the file ends there; one that holds the whole file (a
+    // few lines, together longer than a segment, give one of the file's size) starts at its start.
+    if (start + size * width >= fileSize)
+      start = size * width >= fileSize - bom ? bom : std::max(fileSize + width - size * width, bom);
 
     const long long textLength = GetTextLengthOnPane(pane);
     if (reread || !SegmentServes(d, start, size, textLength, fileSize)) {

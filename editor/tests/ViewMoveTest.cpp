@@ -703,3 +703,42 @@ TEST(ViewMove, EveryPageDownIntoALineOfManyByteRowsFillsTheWindow) {
     }
   }
 }
+
+TEST(ViewMove, ASegmentOfTheWholeFileByLinesStartsAtTheFileStart) {
+  // A few lines, together longer than a segment: with the line index the segment read from the
+  // top holds them whole, as many characters as the file has. It starts with the file's first
+  // character, with either line end and in UTF-16: as the file is opened, read again from the
+  // top, and after the pane went down the file and back to the top.
+  const std::string body = "head" + longlines::Repeat(600000, "line of text ");
+  std::string utf16;
+  for (char ch : std::string("head\n") + longlines::Repeat(300000, "line of text ") + "\n") utf16 += std::string{ch, '\0'};
+  const struct {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+    qmFileEncoding encoding;
+    long long bom;
+  } cases[] = {
+      {"LF", "head\n" + body + "\n", qmEOL_LF, qmENCODING_UTF8, 0},
+      {"CR LF", "head\r\n" + body + "\r\n", qmEOL_CRLF, qmENCODING_UTF8, 0},
+      {"UTF-16LE", utf16, qmEOL_LF, qmENCODING_UTF16LE, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPane p(c.content, 40, 410000, true, c.eol, c.encoding);
+    for (int pass = 0; pass < 3; ++pass) {
+      if (pass == 1) p.core.SetLineTypeOnPane(0, int(c.eol));
+      if (pass == 2) {
+        p.core.NewFilePosOnPane(0, static_cast<long long>(c.content.size()), qmScreenBottom, true, false, 0);
+        p.core.ScrollVertOnPane(0, qmScrollTop, 0);
+      } else if (pass == 1) {
+        ASSERT_TRUE(p.core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
+      }
+      EXPECT_EQ(p.Data().fileStartPos, c.bom) << "pass " << pass;
+      EXPECT_EQ(p.FirstVisible(), c.bom) << "pass " << pass;
+      std::vector<wchar_t> first;
+      p.pane.GetTextRange(first, 0, 4);
+      EXPECT_EQ(std::wstring(first.begin(), first.begin() + std::min<size_t>(first.size(), 4)), L"head") << "pass " << pass;
+    }
+  }
+}
