@@ -430,7 +430,10 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     }
     start = std::max(start, bom);
     size = std::min(std::max(d.segBaseSize + extra, size), kMaxSegment);
-    if (start + size * width >= fileSize) start = std::max(fileSize + width - size * width, bom);
+    // A segment that reaches the end of the file ends there; one that holds the whole file (a
+    // few lines, together longer than a segment, give one of the file's size) starts at its start.
+    if (start + size * width >= fileSize)
+      start = size * width >= fileSize - bom ? bom : std::max(fileSize + width - size * width, bom);
 
     const long long textLength = GetTextLengthOnPane(pane);
     if (reread || !SegmentServes(d, start, size, textLength, fileSize)) {
@@ -588,7 +591,16 @@ bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forwar
   long long start = 0, length = 0;
   NextSegmentRequestOnPane(pane, position, reloadIndex, forward, start, length);
   if (!forward) start = RowKeepingStartOnPane(pane, start, length);
-  ReadSegmentOnPane(pane, start, length);
+  if (!ReadSegmentOnPane(pane, start, length) || !forward || !d.ctrl) return true;
+  // Rows of many bytes (a line of characters of several bytes each, cut into rows) may leave a
+  // segment of the usual size in bytes too few of them below the first visible one to fill the
+  // window: the segment grows, from the same start (its rows cut as they are), until it fills
+  // the window, reaches the end of the file or has its largest size.
+  const long long page = LinesPerPageOnPane(pane, false);
+  while (d.ctrl->NextPosScrollInfo(true) < page && !IsLastSegmentOnPane(pane) && d.segBaseSize < kSegmentCap) {
+    d.segBaseSize = d.segReadSize = std::min(2 * d.segBaseSize, kSegmentCap);
+    if (!ReadSegmentOnPane(pane, d.fileStartPos, d.segBaseSize + d.segBaseSize / 8 * 2)) break;
+  }
   return true;
 }
 

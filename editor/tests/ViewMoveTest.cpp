@@ -501,13 +501,13 @@ TEST(ViewMove, PagesWalkPastLinesLongerThanASegment) {
 }
 
 TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
-  // A line of 300,000 three-byte characters cut into rows of 10,000 with the editor's own
-  // segment size: a segment holds fewer rows than a page, and a page may end with the segment,
-  // the window below it empty. Page Down from there goes on from the first character not shown,
-  // also where the line index is built at once by that page's read; Page Up walks back to the
-  // top, each page ending where the one below began or later.
-  const MaxColumns columns(10001);
-  const std::string longLine = longlines::Repeat(900000, "\xE4\xB8\xAD");
+  // A line of 700,000 three-byte characters cut into rows of 20,000 with the editor's own
+  // segment size: even a segment of the largest size holds fewer rows than a page, and a page
+  // may end with the segment, the window below it empty. Page Down from there goes on from the
+  // first character not shown, also where the line index is built at once by that page's read;
+  // Page Up walks back to the top, each page ending where the one below began or later.
+  const MaxColumns columns(20001);
+  const std::string longLine = longlines::Repeat(2100000, "\xE4\xB8\xAD");
   // Short lines up to `before` bytes, the long line, `medium` lines of 5,000 characters and short
   // lines up to past the size up to which a pane counts the lines before its segment.
   auto text = [&longLine](size_t before, int medium) {
@@ -527,7 +527,7 @@ TEST(ViewMove, PagesWalkPastALineWhoseRowsOutgrowTheSegment) {
   } cases[] = {
       {"without the line index", text(1000000, 0), false, 40},
       {"the line index built on the way", text(1000000, 150), true, 40},
-      {"a window of 18 rows", text(20000, 150), false, 18},
+      {"a window of 36 rows", text(20000, 150), false, 36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -655,6 +655,90 @@ TEST(ViewMove, UpAndDownKeepTheCaretsColumnThroughShortLinesAcrossSegmentEdges) 
     for (int line = 1197; line >= 0; --line) {
       ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestUp, false, false));
       ASSERT_EQ(p.CaretFilePos(), starts[size_t(line)] + (line % 2 == 0 ? 40 : 2)) << "up to line " << line;
+    }
+  }
+}
+
+TEST(ViewMove, EveryPageDownIntoALineOfManyByteRowsFillsTheWindow) {
+  // Short lines, a line of 300,000 three-byte characters cut into rows of 4,096 (12 KB a row:
+  // a segment of the usual size in bytes holds about 40 of them) and lines of 5,000 characters
+  // after it. Page Down, by key and by the scroll bar, in windows of 18 to 60 rows, with and
+  // without the line index: each page begins where the one before ended (nothing skipped) and
+  // shows a full window while the file has text below it.
+  std::string text;
+  for (long long i = 1; text.size() < 15002; ++i) text += std::to_string(i) + " short\n";
+  text += longlines::Repeat(900000, "\xE4\xB8\xAD") + "\n";
+  for (int i = 0; i < 150; ++i) text += std::string(5000, 'm') + "\n";
+  const long long mediumEnd = static_cast<long long>(text.size());
+  // Short lines up to past the size up to which a pane counts the lines before its segment.
+  for (long long i = 1; text.size() < size_t(qmViewCore::kLineCountAhead) + 500000; ++i)
+    text += std::to_string(i) + " after\n";
+  const long long size = static_cast<long long>(text.size());
+  for (bool lineIndex : {false, true}) {
+    for (bool scrollBar : {false, true}) {
+      for (long long rows : {18, 25, 40, 60}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows" + (lineIndex ? ", line index" : "") +
+                     (scrollBar ? ", scroll bar" : ", Page Down"));
+        [&] {
+        HeadlessPane p(text, rows, 410000, lineIndex);
+        auto endOfScreen = [&p] {
+          const long long last = p.ctrl.editor.lastVisibleLine;
+          const long long index =
+              last + 1 < p.ctrl.lineCount ? p.ctrl.lineData.lines[size_t(last + 1)].start : p.ctrl.textLength;
+          return p.core.Char2FilePosOnPane(0, index);
+        };
+        for (int k = 0; k < 100000 && p.FirstVisible() < mediumEnd; ++k) {
+          const long long before = p.FirstVisible(), screenEnd = endOfScreen();
+          if (scrollBar)
+            p.core.ScrollVertOnPane(0, qmScrollPageDown, 0);
+          else
+            ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+          ASSERT_GT(p.FirstVisible(), before) << "page " << k;
+          ASSERT_LE(p.FirstVisible(), screenEnd) << "page " << k << " skips the file from " << screenEnd;
+          ASSERT_TRUE(p.Data().fileEndPos >= size || p.ctrl.editor.lastVisibleLine < p.ctrl.lineCount)
+              << "page " << k << " at " << p.FirstVisible() << " ends with the segment at " << p.Data().fileEndPos;
+        }
+        }();
+      }
+    }
+  }
+}
+
+TEST(ViewMove, ASegmentOfTheWholeFileByLinesStartsAtTheFileStart) {
+  // A few lines, together longer than a segment: with the line index the segment read from the
+  // top holds them whole, as many characters as the file has. It starts with the file's first
+  // character, with either line end and in UTF-16: as the file is opened, read again from the
+  // top, and after the pane went down the file and back to the top.
+  const std::string body = "head" + longlines::Repeat(600000, "line of text ");
+  std::string utf16;
+  for (char ch : std::string("head\n") + longlines::Repeat(300000, "line of text ") + "\n") utf16 += std::string{ch, '\0'};
+  const struct {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+    qmFileEncoding encoding;
+    long long bom;
+  } cases[] = {
+      {"LF", "head\n" + body + "\n", qmEOL_LF, qmENCODING_UTF8, 0},
+      {"CR LF", "head\r\n" + body + "\r\n", qmEOL_CRLF, qmENCODING_UTF8, 0},
+      {"UTF-16LE", utf16, qmEOL_LF, qmENCODING_UTF16LE, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPane p(c.content, 40, 410000, true, c.eol, c.encoding);
+    for (int pass = 0; pass < 3; ++pass) {
+      if (pass == 1) p.core.SetLineTypeOnPane(0, int(c.eol));
+      if (pass == 2) {
+        p.core.NewFilePosOnPane(0, static_cast<long long>(c.content.size()), qmScreenBottom, true, false, 0);
+        p.core.ScrollVertOnPane(0, qmScrollTop, 0);
+      } else if (pass == 1) {
+        ASSERT_TRUE(p.core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
+      }
+      EXPECT_EQ(p.Data().fileStartPos, c.bom) << "pass " << pass;
+      EXPECT_EQ(p.FirstVisible(), c.bom) << "pass " << pass;
+      std::vector<wchar_t> first;
+      p.pane.GetTextRange(first, 0, 4);
+      EXPECT_EQ(std::wstring(first.begin(), first.begin() + std::min<size_t>(first.size(), 4)), L"head") << "pass " << pass;
     }
   }
 }
