@@ -511,6 +511,11 @@ class qmView : public wxView,
   // Runs the command of the table in qmViewNavCommands.cpp with the event's id; false when the
   // table has none (the view's command table reaches it for the ids it binds).
   bool RunNavigationCommand(wxCommandEvent& event);
+  // Runs the Go To, bookmark, folding or changed-line command of the table in
+  // qmViewMarkCommands.cpp with the event's id; false when the table has none.
+  bool RunMarkCommand(wxCommandEvent& event);
+  // The main window's bookmark list follows the bookmarks.
+  void ShowBookmarkList();
 
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);

@@ -1,0 +1,100 @@
+// The view's Go To, bookmark, folding and changed-line commands: one table says which id
+// reaches which operation, whether the command may change the document (refused on a read-only
+// document and in hex mode), what a macro records and whether the focus returns to the pane.
+#include "qmView.h"
+
+#include <functional>
+#include <vector>
+
+#include "Generated/commandid.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+
+namespace {
+
+enum : unsigned {
+  kMarkEdit = 1,   // changes the document
+  kMarkFocus = 2,  // the focus returns to the pane
+};
+
+struct MarkCommandRow {
+  int id;
+  unsigned flags;
+  int recorded;  // 0: the handler records nothing
+  long long first, second, third;  // the numbers recorded with it
+  std::function<void(qmView&)> run;
+};
+
+// To the previous or next line carrying a change mark, counted from the caret's line; nothing
+// when there is none.
+void GoToChangedLine(qmView& view, bool forward) {
+  qmDocument* doc = view.GetQMDocument();
+  if (!doc) return;
+  const unsigned pane = view.GetActivePaneId();
+  const unsigned line = static_cast<unsigned>(view.GetLineNumberOnPane(pane) + 1);
+  const std::pair<bool, uint32_t> found = forward ? doc->GetNextChangedLine(line) : doc->GetPrevChangedLine(line);
+  if (!found.first || found.second < 1) return;
+  view.GoToLineColOnPane(pane, static_cast<long long>(found.second) - 1, 0, false, false, true);
+}
+
+const std::vector<MarkCommandRow>& MarkCommandTable() {
+  static const std::vector<MarkCommandRow> rows = {
+      {ID_GOTO, 0, 0, 0, 0, 0, [](qmView& v) { v.GoTo(1, 1, qmViewGoTo::gotoMode, false, false); }},
+      {ID_GOTO_BOOKMARK, kMarkFocus, ID_GOTO_BOOKMARK, -1, 1, 0,
+       [](qmView& v) { v.Bookmarks().GoToBookmark(true, -1, false); }},
+      {ID_GOTO_BOOKMARK_SELECT, kMarkFocus, ID_GOTO_BOOKMARK, -1, 1, 1,
+       [](qmView& v) { v.Bookmarks().GoToBookmark(true, -1, true); }},
+      {ID_GOTO_PREVBOOKMARK, kMarkFocus, ID_GOTO_BOOKMARK, -1, 0, 0,
+       [](qmView& v) { v.Bookmarks().GoToBookmark(false, -1, false); }},
+      {ID_GOTO_PREVBOOKMARK_SELECT, kMarkFocus, ID_GOTO_BOOKMARK, -1, 0, 1,
+       [](qmView& v) { v.Bookmarks().GoToBookmark(false, -1, true); }},
+      {ID_SET_BOOKMARK, kMarkFocus, ID_SET_BOOKMARK, 0, 0, 0,
+       [](qmView& v) {
+         v.Bookmarks().SetBookmark(-1);
+         v.ShowBookmarkList();
+       }},
+      {ID_RESET_BOOKMARK, kMarkFocus, ID_RESET_BOOKMARK, 0, 0, 0,
+       [](qmView& v) {
+         v.Bookmarks().ClearAllBookmarks();
+         v.ShowBookmarkList();
+       }},
+      {ID_DELETEALL_BOOKMARK, kMarkEdit, ID_DELETEALL_BOOKMARK, 0, 0, 0,
+       [](qmView& v) {
+         v.Bookmarks().DeleteAllBookmarkedLine();
+         v.ShowBookmarkList();
+       }},
+      // A confirmed edit refreshes the marks and the list itself.
+      {ID_EDIT_BOOKMARK, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         if (v.Bookmarks().EditBookmarks()) return;
+         v.Bookmarks().UpdateBookmarks(true);
+         v.ShowBookmarkList();
+       }},
+      {ID_COLLAPSE_ALL, kMarkFocus, ID_COLLAPSE_ALL, 0, 0, 0, [](qmView& v) { v.CollapseAll(); }},
+      {ID_EXPAND_ALL, kMarkFocus, ID_EXPAND_ALL, 0, 0, 0, [](qmView& v) { v.ExpandAll(); }},
+      {ID_PREV_CHANGED_LINE, 0, 0, 0, 0, 0, [](qmView& v) { GoToChangedLine(v, false); }},
+      {ID_NEXT_CHANGED_LINE, 0, 0, 0, 0, 0, [](qmView& v) { GoToChangedLine(v, true); }},
+  };
+  return rows;
+}
+
+}  // namespace
+
+bool qmView::RunMarkCommand(wxCommandEvent& event) {
+  for (const MarkCommandRow& row : MarkCommandTable()) {
+    if (row.id != event.GetId()) continue;
+    qmDocument* doc = GetQMDocument();
+    const bool refused = (row.flags & kMarkEdit) && (!doc || doc->IsReadOnly() || IsHexMode());
+    if (!refused) {
+      if (row.recorded) AddFunc(row.recorded, row.first, row.second, row.third, 0, nullptr);
+      row.run(*this);
+      UpdateLineNumberOnPane(m_core.ActivePane());
+    }
+    if (row.flags & kMarkFocus)
+      if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+    return true;
+  }
+  return false;
+}
+
+void qmView::ShowBookmarkList() { m_bookmarkHost->ShowBookmarkList(); }
