@@ -22,6 +22,7 @@
 #include "Theme.h"
 #include "ThemeColorsWx.h"
 #include "qmConfig.h"
+#include "qmEventTypes.h"
 #include "qmTextCtrlOverlay.h"
 #include "qmWordFileStore.h"
 #include "qmMessageBox.h"
@@ -63,6 +64,13 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
     if (ctrl_.docMapShown && ctrl_.docMapGutterOverlay_) ctrl_.docMapGutterOverlay_->Refresh(false);
   }
   void PaintScreen() override { ctrl_.RefreshWindows(); }
+  // The rebuilt table holds no hidden lines and no bookmarks: the view puts them on again.
+  void UpdateHiddenLines() override {
+    wxCommandEvent event(qmEVT_UPDATEHIDDENLINES, ctrl_.GetId());
+    event.SetEventObject(&ctrl_);
+    event.SetClientData(&ctrl_);
+    ctrl_.GetEventHandler()->ProcessEvent(event);
+  }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
   const std::vector<long long>* FoldableLines() const override {
     return ctrl_.foldableLinesSource ? ctrl_.foldableLinesSource() : nullptr;

@@ -514,6 +514,9 @@ class qmView : public wxView,
   // Runs the Go To, bookmark, folding or changed-line command of the table in
   // qmViewMarkCommands.cpp with the event's id; false when the table has none.
   bool RunMarkCommand(wxCommandEvent& event);
+  // The hidden-lines event of a pane's control after it rebuilt its display lines; false for
+  // another event.
+  bool RunMarkEvent(wxCommandEvent& event);
   // The main window's bookmark list follows the bookmarks.
   void ShowBookmarkList();
 
@@ -689,6 +692,8 @@ class qmView : public wxView,
   std::unique_ptr<qmViewBookmarks> m_bookmarks;
   std::unique_ptr<qmGoToHost> m_goToHost;
   std::unique_ptr<qmViewGoTo> m_goTo;
+  // A pane's folds and bookmarks are being put on again after its control's rebuild.
+  bool m_reapplyingHidden = false;
   // The replacement the Perl finder recorded for undo and is about to write into the working
   // file (start -1: none); the panes take it up when the finder reports the new size.
   struct FinderEdit {

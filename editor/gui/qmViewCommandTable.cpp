@@ -137,7 +137,7 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   // The caret, scroll and line commands, by id.
   if (RunNavigationCommand(event)) return;
   // Go To, bookmarks, folding and changed lines, by id.
-  if (RunMarkCommand(event)) return;
+  if (RunMarkEvent(event) || RunMarkCommand(event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }

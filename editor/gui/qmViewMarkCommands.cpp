@@ -8,6 +8,7 @@
 
 #include "Generated/commandid.h"
 #include "qmDocument.h"
+#include "qmEventTypes.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -95,6 +96,24 @@ bool qmView::RunMarkCommand(wxCommandEvent& event) {
     return true;
   }
   return false;
+}
+
+bool qmView::RunMarkEvent(wxCommandEvent& event) {
+  if (event.GetEventType() != qmEVT_UPDATEHIDDENLINES) return false;
+  // A pane's control rebuilt its display lines, which drops their hidden flags and marks: the
+  // document's folds and the pane's bookmarks go on again. A control of no pane of this view is
+  // not the view's.
+  if (m_reapplyingHidden) return true;
+  for (unsigned pane : m_core.GetPaneIds()) {
+    qmTextCtrl* ctrl = GetTextCtrl(pane);
+    if (!ctrl || (event.GetClientData() != ctrl && event.GetEventObject() != ctrl)) continue;
+    m_reapplyingHidden = true;
+    if (m_core.HasHiddenLinesOnPane(pane)) UpdateHiddenLinesOnPane(pane);
+    if (!m_core.BookmarksOf(pane).empty()) m_bookmarks->UpdateBookmarksOnPane(pane, true);
+    m_reapplyingHidden = false;
+    break;
+  }
+  return true;
 }
 
 void qmView::ShowBookmarkList() { m_bookmarkHost->ShowBookmarkList(); }

@@ -4,6 +4,9 @@
 // document follow, and deleting the bookmarked lines writes the file without them.
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,10 +69,35 @@ class GoToAnswer : public qmViewNavigationDialogs {
   }
 };
 
+// The view's frame offers every event to the view first, as a document tab of the main window
+// does, so that the events of the view's controls reach it; not once the view is gone.
+class RoutingFrame : public wxFrame {
+ public:
+  RoutingFrame(qmView* view, const wxSize& size)
+      : wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), size), view_(view) {}
+
+ protected:
+  bool TryBefore(wxEvent& event) override {
+    if (view_ && view_->ProcessEventLocally(event)) return true;
+    return wxFrame::TryBefore(event);
+  }
+
+ private:
+  wxWeakRef<qmView> view_;
+};
+
+class RoutingFrameLink : public qmtest::ViewTestFrameLink {
+ public:
+  wxFrame* CreateChildFrame(qmDocument*, qmView* view) override {
+    frame = new RoutingFrame(view, wxSize(600, 400));
+    return frame;
+  }
+};
+
 class ViewMarkCommands : public ::testing::Test {
  protected:
   docfake::Links links;
-  qmtest::ViewTestFrameLink frames{false, wxSize(600, 400)};
+  RoutingFrameLink frames;
   std::string path;
   qmDocument* doc = nullptr;
   qmView* view = nullptr;
@@ -228,6 +256,27 @@ TEST_F(ViewMarkCommands, ChangedLineCommandsStepToTheEditedLines) {
     ASSERT_TRUE(Command(s.id)) << s.id;
     EXPECT_EQ(Line(), s.line) << s.id;
     EXPECT_EQ(Data().caretPos, LineStart(s.line)) << s.id;
+  }
+}
+
+TEST_F(ViewMarkCommands, FoldsAndBookmarksOutlastARebuildOfThePanesLines) {
+  Caret(6);
+  ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  ASSERT_TRUE(Command(ID_COLLAPSE_ALL));
+  ASSERT_TRUE(doc->hiddenLines.LinesHidden(2, 2));
+  auto hidden = [&](long long fileLine) { return pane->IsHidden(pane->LineFromRealLineNumber(fileLine)); };
+  auto marked = [&](long long fileLine) {
+    return pane->lineData.lines[static_cast<size_t>(pane->LineFromRealLineNumber(fileLine))].bookmark;
+  };
+  // Word wrap on and off again: each time the control builds its lines anew.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(hidden(2)) << round;
+    EXPECT_TRUE(hidden(7)) << round;
+    EXPECT_FALSE(hidden(6)) << round;
+    EXPECT_TRUE(marked(6)) << round;
+    EXPECT_FALSE(marked(5)) << round;
+    ASSERT_TRUE(Command(ID_WORD_WRAP));
+    qmtest::Settle(50);
   }
 }
 
