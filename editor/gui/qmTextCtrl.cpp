@@ -285,6 +285,35 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
   if (textSet) SetScrollPositions();
 }
 
+void qmTextCtrl::SetDocMapFontSize(int size) {
+  if (docMap.docMapFontSize == size) return;
+  docMap.docMapFontSize = size;
+  if (!editorFonts_.Given().IsOk()) return;
+  mapFonts_.SetFont(docMap, editorFonts_.Given(), 0, ScreenPart::GetValidatedDocMapFontSize(size));
+  ClearGlyphCache();
+  LayoutRows();
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowActiveLine(bool show) {
+  if (docMap.showActiveLine == show) return;
+  docMap.showActiveLine = show;
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowBookmarks(bool show) {
+  if (docMapBookmarks == show) return;
+  docMapBookmarks = show;
+  docMap.showBookmarks = show && editor.showBookmarks;
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowCodeFolding(bool show) {
+  if (docMap.showFolding == show) return;
+  docMap.showFolding = show;
+  RefreshWindows();
+}
+
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
   qmTextCtrlCore::SetText(text, length);
   LayoutRows();

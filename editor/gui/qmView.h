@@ -67,6 +67,9 @@ class qmViewFrameLink : public qmMacroRecorder {
     (void)view, (void)text1, (void)text2, (void)text3, (void)text4, (void)id, (void)buttons, (void)icon;
   }
   virtual void HideNotification(class qmView* view) { (void)view; }
+  // Shows or hides the document map of a view and stores the choice (without a main window,
+  // the view's panes alone).
+  virtual void DisplayDocMap(class qmView* view, bool show);
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
   // The navigation history: an edit at `position` changed the file's size by `delta`; Back
@@ -517,6 +520,11 @@ class qmView : public wxView,
   // The hidden-lines event of a pane's control after it rebuilt its display lines; false for
   // another event.
   bool RunMarkEvent(wxCommandEvent& event);
+  // Every pane of every editor view of every open document (of this view alone without a
+  // document manager: `self`) takes the document map's font size; a new pane's control takes
+  // the settings of the map.
+  static void ApplyDocMapZoom(int size, qmView* self = nullptr);
+  void ApplyDocMapSettings(qmTextCtrl& ctrl);
   // The main window's bookmark list follows the bookmarks.
   void ShowBookmarkList();
 

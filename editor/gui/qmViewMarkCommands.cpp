@@ -1,12 +1,16 @@
-// The view's Go To, bookmark, folding and changed-line commands: one table says which id
-// reaches which operation, whether the command may change the document (refused on a read-only
+// The view's Go To, bookmark, folding and changed-line commands and those of the document map's
+// context menu: one table says which id reaches which operation, whether the command may change the document (refused on a read-only
 // document and in hex mode), what a macro records and whether the focus returns to the pane.
 #include "qmView.h"
 
 #include <functional>
 #include <vector>
 
+#include <wx/docview.h>
+
 #include "Generated/commandid.h"
+#include "ScreenPart.h"
+#include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmEventTypes.h"
 #include "qmTextCtrl.h"
@@ -36,6 +40,29 @@ void GoToChangedLine(qmView& view, bool forward) {
   const std::pair<bool, uint32_t> found = forward ? doc->GetNextChangedLine(line) : doc->GetPrevChangedLine(line);
   if (!found.first || found.second < 1) return;
   view.GoToLineColOnPane(pane, static_cast<long long>(found.second) - 1, 0, false, false, true);
+}
+
+// Every pane's control of every editor view of every open document; of `self` alone without a
+// document manager.
+void ForEachEditorPane(qmView* self, const std::function<void(qmTextCtrl&)>& apply) {
+  std::vector<qmView*> views;
+  if (wxDocManager* manager = wxDocManager::GetDocumentManager()) {
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      for (wxView* v : doc->GetViewsVector())
+        if (auto* view = wxDynamicCast(v, qmView)) views.push_back(view);
+  } else if (self) {
+    views.push_back(self);
+  }
+  for (qmView* view : views)
+    for (unsigned pane : view->GetPaneIds())
+      if (qmTextCtrl* ctrl = view->GetTextCtrl(pane)) apply(*ctrl);
+}
+
+// Inverts a setting of the document map and hands the new value to every map.
+void FlipDocMapSetting(qmView& view, bool& setting, void (qmTextCtrl::*set)(bool)) {
+  setting = !setting;
+  const bool value = setting;
+  ForEachEditorPane(&view, [&](qmTextCtrl& ctrl) { (ctrl.*set)(value); });
 }
 
 const std::vector<MarkCommandRow>& MarkCommandTable() {
@@ -75,6 +102,35 @@ const std::vector<MarkCommandRow>& MarkCommandTable() {
       {ID_EXPAND_ALL, kMarkFocus, ID_EXPAND_ALL, 0, 0, 0, [](qmView& v) { v.ExpandAll(); }},
       {ID_PREV_CHANGED_LINE, 0, 0, 0, 0, 0, [](qmView& v) { GoToChangedLine(v, false); }},
       {ID_NEXT_CHANGED_LINE, 0, 0, 0, 0, 0, [](qmView& v) { GoToChangedLine(v, true); }},
+      // The map's sizes step 3, 6, 9 and stay at the ends.
+      {qmDocMapZoomIn, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         qmView::ApplyDocMapZoom(ScreenPart::GetValidatedDocMapFontSize(qmConfig::Instance()->documentMapFontSize + 3), &v);
+       }},
+      {qmDocMapZoomOut, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         qmView::ApplyDocMapZoom(ScreenPart::GetValidatedDocMapFontSize(qmConfig::Instance()->documentMapFontSize - 3), &v);
+       }},
+      {qmDocMapClose, 0, 0, 0, 0, 0, [](qmView& v) { qmView::FrameLink().DisplayDocMap(&v, false); }},
+      {qmDocMapShowActiveLine, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         FlipDocMapSetting(v, qmConfig::Instance()->documentMapShowActiveLine, &qmTextCtrl::SetDocMapShowActiveLine);
+       }},
+      {qmDocMapShowBookmarks, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         FlipDocMapSetting(v, qmConfig::Instance()->documentMapShowBookmarks, &qmTextCtrl::SetDocMapShowBookmarks);
+       }},
+      {qmDocMapShowFolding, 0, 0, 0, 0, 0,
+       [](qmView& v) {
+         FlipDocMapSetting(v, qmConfig::Instance()->documentMapShowCodeFolding,
+                           &qmTextCtrl::SetDocMapShowCodeFolding);
+       }},
+      // The controls read it when the map is clicked.
+      {qmDocMapRepositionCaret, 0, 0, 0, 0, 0,
+       [](qmView&) {
+         qmConfig* config = qmConfig::Instance();
+         config->documentMapRepositionCaretOnClick = !config->documentMapRepositionCaretOnClick;
+       }},
   };
   return rows;
 }
@@ -114,6 +170,25 @@ bool qmView::RunMarkEvent(wxCommandEvent& event) {
     break;
   }
   return true;
+}
+
+void qmView::ApplyDocMapZoom(int size, qmView* self) {
+  qmConfig* config = qmConfig::Instance();
+  if (size == config->documentMapFontSize) return;
+  config->documentMapFontSize = size;
+  ForEachEditorPane(self, [size](qmTextCtrl& ctrl) { ctrl.SetDocMapFontSize(size); });
+}
+
+void qmView::ApplyDocMapSettings(qmTextCtrl& ctrl) {
+  const qmConfig* config = qmConfig::Instance();
+  ctrl.SetDocMapFontSize(ScreenPart::GetValidatedDocMapFontSize(config->documentMapFontSize));
+  ctrl.SetDocMapShowActiveLine(config->documentMapShowActiveLine);
+  ctrl.SetDocMapShowBookmarks(config->documentMapShowBookmarks);
+  ctrl.SetDocMapShowCodeFolding(config->documentMapShowCodeFolding);
+}
+
+void qmViewFrameLink::DisplayDocMap(qmView* view, bool show) {
+  if (view) view->ShowDocMap(show);
 }
 
 void qmView::ShowBookmarkList() { m_bookmarkHost->ShowBookmarkList(); }

@@ -1,13 +1,16 @@
 // The view's Go To, bookmark, folding and changed-line commands sent by id through the view's
 // command binding, as the menus, the toolbar and the keys send them, over a small C file in a
 // frame: the caret lands where each command says, the bookmark list follows, the folds of the
-// document follow, and deleting the bookmarked lines writes the file without them.
+// document follow, deleting the bookmarked lines writes the file without them, folds and marks
+// outlast a rebuild of the pane's lines, and the document map's menu changes its settings and
+// the map.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "ViewInFrame.h"
+#include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
@@ -278,6 +282,46 @@ TEST_F(ViewMarkCommands, FoldsAndBookmarksOutlastARebuildOfThePanesLines) {
     ASSERT_TRUE(Command(ID_WORD_WRAP));
     qmtest::Settle(50);
   }
+}
+
+TEST_F(ViewMarkCommands, DocumentMapMenuCommandsChangeTheSettingsAndTheMap) {
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_EQ(config->documentMapFontSize, 3);
+  // The sizes step 3, 6, 9 and stay at the ends.
+  struct Zoom {
+    int id, size;
+  };
+  const Zoom zooms[] = {{qmDocMapZoomIn, 6},  {qmDocMapZoomIn, 9},  {qmDocMapZoomIn, 9},
+                        {qmDocMapZoomOut, 6}, {qmDocMapZoomOut, 3}, {qmDocMapZoomOut, 3}};
+  for (const Zoom& z : zooms) {
+    ASSERT_TRUE(Command(z.id)) << z.id;
+    EXPECT_EQ(config->documentMapFontSize, z.size) << z.id;
+    EXPECT_EQ(pane->docMap.docMapFontSize, z.size) << z.id;
+  }
+  // Each show choice inverts its setting and the map's flag, and back.
+  struct Flip {
+    int id;
+    bool* setting;
+    std::function<bool()> shown;
+  };
+  const Flip flips[] = {
+      {qmDocMapShowActiveLine, &config->documentMapShowActiveLine, [&] { return pane->docMap.showActiveLine; }},
+      {qmDocMapShowBookmarks, &config->documentMapShowBookmarks, [&] { return pane->docMap.showBookmarks; }},
+      {qmDocMapShowFolding, &config->documentMapShowCodeFolding, [&] { return pane->docMap.showFolding; }},
+      {qmDocMapRepositionCaret, &config->documentMapRepositionCaretOnClick, nullptr},  // read at a click
+  };
+  for (const Flip& f : flips) {
+    for (int round = 0; round < 2; ++round) {
+      const bool before = *f.setting;
+      ASSERT_TRUE(Command(f.id)) << f.id;
+      EXPECT_EQ(*f.setting, !before) << f.id;
+      if (f.shown) EXPECT_EQ(f.shown(), !before) << f.id;
+    }
+  }
+  view->ShowDocMap(true);
+  ASSERT_TRUE(view->IsDocMapShown());
+  ASSERT_TRUE(Command(qmDocMapClose));
+  EXPECT_FALSE(view->IsDocMapShown());
 }
 
 }  // namespace
