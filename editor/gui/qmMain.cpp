@@ -119,6 +119,7 @@ class MainViewFrames : public qmViewFrameLink {
                         const wxString& text4, int id, int buttons, int icon) override {
     if (qmMDIChildFrame* frame = TabOf(view)) frame->ShowNotification(text1, text2, text3, text4, buttons, icon, id, view);
   }
+  void DisplayDocMap(qmView* view, bool show) override { main_.DisplayDocMap(view, show); }
   void HideNotification(qmView* view) override {
     if (qmMDIChildFrame* frame = TabOf(view)) frame->HideNotification();
   }

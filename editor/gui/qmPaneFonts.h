@@ -31,6 +31,8 @@ class qmPaneFonts : public qmTextMeasurer {
   // font that is not valid changes nothing.
   void SetFont(ScreenPart& part, const wxFont& font, int lineSpacing, int docMapFontSize = 0);
 
+  // The text font last given.
+  const wxFont& Given() const { return given_; }
   // The font of a style: 0 normal, 1 bold, 2 italic, 3 underlined, 4 line numbers, 5 ruler.
   const wxFont& Font(unsigned style) const;
   // Ascent of the text font, from the top of a row to the baseline.

@@ -22,6 +22,7 @@
 #include "Theme.h"
 #include "ThemeColorsWx.h"
 #include "qmConfig.h"
+#include "qmEventTypes.h"
 #include "qmTextCtrlOverlay.h"
 #include "qmWordFileStore.h"
 #include "qmMessageBox.h"
@@ -63,6 +64,13 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
     if (ctrl_.docMapShown && ctrl_.docMapGutterOverlay_) ctrl_.docMapGutterOverlay_->Refresh(false);
   }
   void PaintScreen() override { ctrl_.RefreshWindows(); }
+  // The rebuilt table holds no hidden lines and no bookmarks: the view puts them on again.
+  void UpdateHiddenLines() override {
+    wxCommandEvent event(qmEVT_UPDATEHIDDENLINES, ctrl_.GetId());
+    event.SetEventObject(&ctrl_);
+    event.SetClientData(&ctrl_);
+    ctrl_.GetEventHandler()->ProcessEvent(event);
+  }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
   const std::vector<long long>* FoldableLines() const override {
     return ctrl_.foldableLinesSource ? ctrl_.foldableLinesSource() : nullptr;
@@ -275,6 +283,35 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
   // The scroll width is counted in the font's columns: a text already laid out takes it again
   // from the new font (before any text the first table's rebuild counts it).
   if (textSet) SetScrollPositions();
+}
+
+void qmTextCtrl::SetDocMapFontSize(int size) {
+  if (docMap.docMapFontSize == size) return;
+  docMap.docMapFontSize = size;
+  if (!editorFonts_.Given().IsOk()) return;
+  mapFonts_.SetFont(docMap, editorFonts_.Given(), 0, ScreenPart::GetValidatedDocMapFontSize(size));
+  ClearGlyphCache();
+  LayoutRows();
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowActiveLine(bool show) {
+  if (docMap.showActiveLine == show) return;
+  docMap.showActiveLine = show;
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowBookmarks(bool show) {
+  if (docMapBookmarks == show) return;
+  docMapBookmarks = show;
+  docMap.showBookmarks = show && editor.showBookmarks;
+  RefreshWindows();
+}
+
+void qmTextCtrl::SetDocMapShowCodeFolding(bool show) {
+  if (docMap.showFolding == show) return;
+  docMap.showFolding = show;
+  RefreshWindows();
 }
 
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {

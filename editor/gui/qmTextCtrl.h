@@ -223,6 +223,12 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge; nothing when it already is.
   void ShowDocMap(bool show);
+  // The document map's font size (3, 6 or 9) and whether it marks the caret line, bookmarked
+  // lines and the folding column; each repaints the map.
+  void SetDocMapFontSize(int size);
+  void SetDocMapShowActiveLine(bool show);
+  void SetDocMapShowBookmarks(bool show);
+  void SetDocMapShowCodeFolding(bool show);
   // Both drawing areas take the font (the row spacing stays); false for a font that is not
   // valid. Column mode needs a font whose characters are all one width.
   bool SetFont(const wxFont& font) override;

@@ -214,6 +214,7 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   if (doc && GetDocument() != doc) SetDocument(doc);
   m_core.SetDocument(GetQMDocument());
   auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size, FirstTextFont());
+  ApplyDocMapSettings(*ctrl);
   // Asked while the control rebuilds its lines; the control may outlive the view briefly.
   ctrl->foldableLinesSource = [owner = wxWeakRef<qmView>(this)]() -> const std::vector<long long>* {
     qmDocument* document = owner ? owner->GetQMDocument() : nullptr;

@@ -67,6 +67,9 @@ class qmViewFrameLink : public qmMacroRecorder {
     (void)view, (void)text1, (void)text2, (void)text3, (void)text4, (void)id, (void)buttons, (void)icon;
   }
   virtual void HideNotification(class qmView* view) { (void)view; }
+  // Shows or hides the document map of a view and stores the choice (without a main window,
+  // the view's panes alone).
+  virtual void DisplayDocMap(class qmView* view, bool show);
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
   // The navigation history: an edit at `position` changed the file's size by `delta`; Back
@@ -511,6 +514,19 @@ class qmView : public wxView,
   // Runs the command of the table in qmViewNavCommands.cpp with the event's id; false when the
   // table has none (the view's command table reaches it for the ids it binds).
   bool RunNavigationCommand(wxCommandEvent& event);
+  // Runs the Go To, bookmark, folding or changed-line command of the table in
+  // qmViewMarkCommands.cpp with the event's id; false when the table has none.
+  bool RunMarkCommand(wxCommandEvent& event);
+  // The hidden-lines event of a pane's control after it rebuilt its display lines; false for
+  // another event.
+  bool RunMarkEvent(wxCommandEvent& event);
+  // Every pane of every editor view of every open document (of this view alone without a
+  // document manager: `self`) takes the document map's font size; a new pane's control takes
+  // the settings of the map.
+  static void ApplyDocMapZoom(int size, qmView* self = nullptr);
+  void ApplyDocMapSettings(qmTextCtrl& ctrl);
+  // The main window's bookmark list follows the bookmarks.
+  void ShowBookmarkList();
 
   // ---- column mode and caret commands (qmViewColumnCommands.cpp) ----
   // Runs the column or caret command of `handler`; false when it is none of them.
@@ -695,6 +711,8 @@ class qmView : public wxView,
   std::unique_ptr<qmViewBookmarks> m_bookmarks;
   std::unique_ptr<qmGoToHost> m_goToHost;
   std::unique_ptr<qmViewGoTo> m_goTo;
+  // A pane's folds and bookmarks are being put on again after its control's rebuild.
+  bool m_reapplyingHidden = false;
   // The replacement the Perl finder recorded for undo and is about to write into the working
   // file (start -1: none); the panes take it up when the finder reports the new size.
   struct FinderEdit {

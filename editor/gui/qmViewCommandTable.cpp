@@ -136,7 +136,10 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
     }
   // The caret, scroll and line commands, by id.
   if (RunNavigationCommand(event)) return;
+  // Column mode and the caret commands, by handler.
   if (RunColumnCommand(handler, event)) return;
+  // Go To, bookmarks, folding and changed lines, by id.
+  if (RunMarkEvent(event) || RunMarkCommand(event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }

@@ -898,6 +898,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool repaintAll = false;
   bool noScrollColumnMarkers = false;
   bool docMapShown = false;
+  // The document map marks bookmarked lines (while the editing area's gutter shows them).
+  bool docMapBookmarks = true;
   bool hasFocus = false;
   long long hScroll = 0;
   long long braceMatch[4] = {-1, -1, 0, 0};

@@ -1713,12 +1713,13 @@ void qmTextCtrlCore::ShowBookmarks(bool bookmarks, bool lineNumbers, bool change
   const long long offset = bookmarks && !lineNumbers ? 18 : 0;
   const long long mapOffset = bookmarks && !lineNumbers ? 7 : 0;
   const bool changed = editor.bookmarkOffset != offset || docMap.bookmarkOffset != mapOffset ||
-                       editor.showBookmarks != bookmarks || docMap.showBookmarks != bookmarks ||
+                       editor.showBookmarks != bookmarks || docMap.showBookmarks != (bookmarks && docMapBookmarks) ||
                        editor.showChangeIndicator != changeIndicator ||
                        docMap.showChangeIndicator != changeIndicator || editor.showLineNumbers != lineNumbers;
   editor.bookmarkOffset = offset;
   docMap.bookmarkOffset = mapOffset;
-  editor.showBookmarks = docMap.showBookmarks = bookmarks;
+  editor.showBookmarks = bookmarks;
+  docMap.showBookmarks = bookmarks && docMapBookmarks;
   editor.showChangeIndicator = docMap.showChangeIndicator = changeIndicator;
   editor.showLineNumbers = lineNumbers;
   if (changed) GutterWidthStep();

@@ -1,0 +1,327 @@
+// The view's Go To, bookmark, folding and changed-line commands sent by id through the view's
+// command binding, as the menus, the toolbar and the keys send them, over a small C file in a
+// frame: the caret lands where each command says, the bookmark list follows, the folds of the
+// document follow, deleting the bookmarked lines writes the file without them, folds and marks
+// outlast a rebuild of the pane's lines, and the document map's menu changes its settings and
+// the map.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DocumentHost.h"
+#include "Generated/commandid.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "ViewInFrame.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmLangSyntax.h"
+#include "qmStartupSettings.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+#include "qmViewNavigationDialogs.h"
+#include "qmWordFileStore.h"
+
+namespace {
+
+const char kMarkText[] =
+    "int f() {\n"         // 0
+    "  if (a) {\n"        // 1
+    "    x = 1;\n"        // 2
+    "  }\n"               // 3
+    "  return x;\n"       // 4
+    "}\n"                 // 5
+    "int g() {\n"         // 6
+    "  return 2;\n"       // 7
+    "}\n"                 // 8
+    "/* end */\n";        // 9
+
+std::string MarkFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void MarkLoadWordFiles() {
+  const std::string dir = qmtest::MakeTempDir("markwords");
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
+    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
+  }
+  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
+  qmSetWordFiles(&qmLangSyntax::Store());
+}
+
+// The Go To dialog confirmed with a text in line mode.
+class GoToAnswer : public qmViewNavigationDialogs {
+ public:
+  wxString text;
+  int asked = 0;
+  bool GoTo(qmView&, qmGoToRequest& request) override {
+    ++asked;
+    request.text = text;
+    request.mode = qmGoToLineColumn;
+    return true;
+  }
+};
+
+// The view's frame offers every event to the view first, as a document tab of the main window
+// does, so that the events of the view's controls reach it; not once the view is gone.
+class RoutingFrame : public wxFrame {
+ public:
+  RoutingFrame(qmView* view, const wxSize& size)
+      : wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), size), view_(view) {}
+
+ protected:
+  bool TryBefore(wxEvent& event) override {
+    if (view_ && view_->ProcessEventLocally(event)) return true;
+    return wxFrame::TryBefore(event);
+  }
+
+ private:
+  wxWeakRef<qmView> view_;
+};
+
+class RoutingFrameLink : public qmtest::ViewTestFrameLink {
+ public:
+  wxFrame* CreateChildFrame(qmDocument*, qmView* view) override {
+    frame = new RoutingFrame(view, wxSize(600, 400));
+    return frame;
+  }
+};
+
+class ViewMarkCommands : public ::testing::Test {
+ protected:
+  docfake::Links links;
+  RoutingFrameLink frames;
+  std::string path;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+
+  void SetUp() override {
+    MarkLoadWordFiles();
+    path = qmtest::MakeTempDir("viewmarks") + "/marks.c";
+    qmtest::WriteFile(path, kMarkText);
+    ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane, [](qmDocument& d) {
+      d.SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
+    }));
+    pane->SetFocus();
+    qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == pane; }, std::chrono::seconds(3));
+  }
+  void TearDown() override {
+    qmViewNavigationDialogs::Install(nullptr);
+    qmtest::CloseViewInFrame(doc, view);
+  }
+  // Sends a menu command to the view; true when the view used it.
+  bool Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(view->GetChildFrame());
+    const bool handled = view->ProcessEventLocally(event);
+    return handled && !event.GetSkipped();
+  }
+  void Caret(long long line, long long column = 0) { view->GoToLineColOnPane(0, line, column, false, false, true); }
+  long long Line() { return view->GetLineNumberOnPane(0); }
+  const qmViewData& Data() { return view->ViewData(0); }
+  long long LineStart(long long line) { return view->Core().GetOffsetOfLineOnPane(0, line); }
+  std::vector<long long> BookmarkLines() {
+    std::vector<long long> lines;
+    for (const BOOKMARK& b : view->Bookmarks().List()) lines.push_back(b.line);
+    return lines;
+  }
+};
+
+TEST_F(ViewMarkCommands, BookmarkCommandsToggleStepAndClear) {
+  Caret(2, 3);
+  ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  Caret(6);
+  ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  EXPECT_EQ(BookmarkLines(), (std::vector<long long>{2, 6}));
+  Caret(0);
+  // Each step from where the previous one left the caret; with select the selection runs from
+  // where the caret stood.
+  struct Step {
+    int id;
+    long long line;
+    bool selects;
+  };
+  const Step steps[] = {
+      {ID_GOTO_BOOKMARK, 2, false},        {ID_GOTO_BOOKMARK, 6, false},
+      {ID_GOTO_BOOKMARK, 2, false},        {ID_GOTO_PREVBOOKMARK, 6, false},
+      {ID_GOTO_PREVBOOKMARK, 2, false},    {ID_GOTO_BOOKMARK_SELECT, 6, true},
+      // A selection counts from its start: back from the selection of lines 2 to 6 wraps.
+      {ID_GOTO_PREVBOOKMARK, 6, false},    {ID_GOTO_PREVBOOKMARK_SELECT, 2, true},
+  };
+  for (const Step& s : steps) {
+    const long long from = LineStart(Line());
+    ASSERT_TRUE(Command(s.id)) << s.id;
+    EXPECT_EQ(Line(), s.line) << s.id;
+    EXPECT_EQ(Data().caretPos, LineStart(s.line)) << s.id << ": bookmarks without columns go to the line start";
+    const long long a = std::min(Data().selStart, Data().selEnd), b = std::max(Data().selStart, Data().selEnd);
+    if (s.selects) {
+      EXPECT_EQ(a, std::min(from, LineStart(s.line))) << s.id;
+      EXPECT_EQ(b, std::max(from, LineStart(s.line))) << s.id;
+    } else {
+      EXPECT_EQ(a, b) << s.id;
+    }
+    EXPECT_EQ(wxWindow::FindFocus(), pane) << s.id;
+  }
+  // The toggle on a bookmarked line takes it away; clearing takes every one.
+  Caret(6, 2);
+  ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  EXPECT_EQ(BookmarkLines(), (std::vector<long long>{2}));
+  ASSERT_TRUE(Command(ID_RESET_BOOKMARK));
+  EXPECT_TRUE(BookmarkLines().empty());
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewMarkCommands, DeleteAllBookmarkedLinesWritesTheFileWithoutThem) {
+  for (long long line : {1, 4, 9}) {
+    Caret(line);
+    ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  }
+  // Refused on a read-only document and in hex mode: nothing changes, the bookmarks stay.
+  doc->SetReadOnly(true, false);
+  ASSERT_TRUE(Command(ID_DELETEALL_BOOKMARK));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(BookmarkLines(), (std::vector<long long>{1, 4, 9}));
+  doc->SetReadOnly(false, false);
+  ASSERT_TRUE(Command(ID_HEX_EDIT));
+  ASSERT_TRUE(view->IsHexMode());
+  ASSERT_TRUE(Command(ID_DELETEALL_BOOKMARK));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(BookmarkLines(), (std::vector<long long>{1, 4, 9}));
+  ASSERT_TRUE(Command(ID_HEX_EDIT));
+  ASSERT_FALSE(view->IsHexMode());
+  ASSERT_TRUE(Command(ID_DELETEALL_BOOKMARK));
+  EXPECT_TRUE(BookmarkLines().empty());
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(MarkFileText(path), "int f() {\n    x = 1;\n  }\n}\nint g() {\n  return 2;\n}\n");
+}
+
+TEST_F(ViewMarkCommands, GoToTakesTheDialogsLineAndColumn) {
+  GoToAnswer answer;
+  qmViewNavigationDialogs::Install(&answer);
+  Caret(4, 2);
+  // Each text from where the previous one left the caret (line and column 0-based here).
+  struct Case {
+    const char* text;
+    long long line, column;
+  };
+  const Case cases[] = {
+      {"8", 7, 2}, {"2,5", 1, 4}, {"+3", 4, 4}, {"-2,-1", 2, 3}, {"", 2, 3}, {"1 +2", 0, 5},
+  };
+  for (const Case& c : cases) {
+    answer.text = c.text;
+    ASSERT_TRUE(Command(ID_GOTO)) << c.text;
+    EXPECT_EQ(Line(), c.line) << c.text;
+    EXPECT_EQ(Data().caretPos - LineStart(c.line), c.column) << c.text;
+  }
+  EXPECT_EQ(answer.asked, 6);
+}
+
+TEST_F(ViewMarkCommands, CollapseAllAndExpandAllFoldTheDocument) {
+  ASSERT_TRUE(Command(ID_COLLAPSE_ALL));
+  EXPECT_FALSE(doc->hiddenLines.Empty());
+  EXPECT_TRUE(doc->hiddenLines.LinesHidden(2, 2));
+  EXPECT_TRUE(doc->hiddenLines.LinesHidden(7, 7));
+  EXPECT_EQ(wxWindow::FindFocus(), pane);
+  ASSERT_TRUE(Command(ID_EXPAND_ALL));
+  EXPECT_TRUE(doc->hiddenLines.Empty());
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewMarkCommands, ChangedLineCommandsStepToTheEditedLines) {
+  Caret(2);
+  ASSERT_TRUE(Command(ID_DUPLICATE_LINE));
+  Caret(8);
+  ASSERT_TRUE(Command(ID_DUPLICATE_LINE));
+  Caret(0, 3);
+  // A duplicated line marks it and its copy: lines 3 and 4, 9 and 10. Each step from where the
+  // previous one left the caret; past the last change the caret stays.
+  struct Step {
+    int id;
+    long long line;
+  };
+  const Step steps[] = {
+      {ID_NEXT_CHANGED_LINE, 3}, {ID_NEXT_CHANGED_LINE, 4},  {ID_NEXT_CHANGED_LINE, 9},
+      {ID_NEXT_CHANGED_LINE, 10}, {ID_NEXT_CHANGED_LINE, 10}, {ID_PREV_CHANGED_LINE, 9},
+      {ID_PREV_CHANGED_LINE, 4}, {ID_PREV_CHANGED_LINE, 3},  {ID_PREV_CHANGED_LINE, 3},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Command(s.id)) << s.id;
+    EXPECT_EQ(Line(), s.line) << s.id;
+    EXPECT_EQ(Data().caretPos, LineStart(s.line)) << s.id;
+  }
+}
+
+TEST_F(ViewMarkCommands, FoldsAndBookmarksOutlastARebuildOfThePanesLines) {
+  Caret(6);
+  ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  ASSERT_TRUE(Command(ID_COLLAPSE_ALL));
+  ASSERT_TRUE(doc->hiddenLines.LinesHidden(2, 2));
+  auto hidden = [&](long long fileLine) { return pane->IsHidden(pane->LineFromRealLineNumber(fileLine)); };
+  auto marked = [&](long long fileLine) {
+    return pane->lineData.lines[static_cast<size_t>(pane->LineFromRealLineNumber(fileLine))].bookmark;
+  };
+  // Word wrap on and off again: each time the control builds its lines anew.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(hidden(2)) << round;
+    EXPECT_TRUE(hidden(7)) << round;
+    EXPECT_FALSE(hidden(6)) << round;
+    EXPECT_TRUE(marked(6)) << round;
+    EXPECT_FALSE(marked(5)) << round;
+    ASSERT_TRUE(Command(ID_WORD_WRAP));
+    qmtest::Settle(50);
+  }
+}
+
+TEST_F(ViewMarkCommands, DocumentMapMenuCommandsChangeTheSettingsAndTheMap) {
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_EQ(config->documentMapFontSize, 3);
+  // The sizes step 3, 6, 9 and stay at the ends.
+  struct Zoom {
+    int id, size;
+  };
+  const Zoom zooms[] = {{qmDocMapZoomIn, 6},  {qmDocMapZoomIn, 9},  {qmDocMapZoomIn, 9},
+                        {qmDocMapZoomOut, 6}, {qmDocMapZoomOut, 3}, {qmDocMapZoomOut, 3}};
+  for (const Zoom& z : zooms) {
+    ASSERT_TRUE(Command(z.id)) << z.id;
+    EXPECT_EQ(config->documentMapFontSize, z.size) << z.id;
+    EXPECT_EQ(pane->docMap.docMapFontSize, z.size) << z.id;
+  }
+  // Each show choice inverts its setting and the map's flag, and back.
+  struct Flip {
+    int id;
+    bool* setting;
+    std::function<bool()> shown;
+  };
+  const Flip flips[] = {
+      {qmDocMapShowActiveLine, &config->documentMapShowActiveLine, [&] { return pane->docMap.showActiveLine; }},
+      {qmDocMapShowBookmarks, &config->documentMapShowBookmarks, [&] { return pane->docMap.showBookmarks; }},
+      {qmDocMapShowFolding, &config->documentMapShowCodeFolding, [&] { return pane->docMap.showFolding; }},
+      {qmDocMapRepositionCaret, &config->documentMapRepositionCaretOnClick, nullptr},  // read at a click
+  };
+  for (const Flip& f : flips) {
+    for (int round = 0; round < 2; ++round) {
+      const bool before = *f.setting;
+      ASSERT_TRUE(Command(f.id)) << f.id;
+      EXPECT_EQ(*f.setting, !before) << f.id;
+      if (f.shown) EXPECT_EQ(f.shown(), !before) << f.id;
+    }
+  }
+  view->ShowDocMap(true);
+  ASSERT_TRUE(view->IsDocMapShown());
+  ASSERT_TRUE(Command(qmDocMapClose));
+  EXPECT_FALSE(view->IsDocMapShown());
+}
+
+}  // namespace
