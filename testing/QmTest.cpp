@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -37,6 +40,26 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
 }
 
 void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+// The folders MakeTempDir made while the running test ran. A program that runs many tests (the
+// GUI suites run all of theirs in one process) would otherwise hold every test's files until
+// its end: they go when the next test starts, when the listeners' own ends of the test (which
+// may still write a setting into them) have all run. Folders made outside a test (a suite's
+// set-up) stay until the home goes.
+std::mutex g_testFoldersMutex;
+std::vector<std::string> g_testFolders;
+
+class RemoveTestFolders : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    std::vector<std::string> folders;
+    {
+      std::lock_guard<std::mutex> lock(g_testFoldersMutex);
+      folders.swap(g_testFolders);
+    }
+    if (getenv("QM_KEEP_TEST_HOME")) return;
+    for (const std::string& folder : folders) RemoveTree(folder);
+  }
+};
 
 // Makes the private home in `base`; empty when it cannot be made there.
 std::string MakeHomeIn(const std::string& base) {
@@ -94,6 +117,10 @@ std::string MakeTempDir(const std::string& hint) {
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  if (::testing::UnitTest::GetInstance()->current_test_info()) {
+    std::lock_guard<std::mutex> lock(g_testFoldersMutex);
+    g_testFolders.push_back(buf.data());
+  }
   return std::string(buf.data());
 }
 
@@ -108,6 +135,7 @@ void InitEnvironment() {
     std::exit(2);
   }
   StartHomeKeeper();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTestFolders);
   const std::pair<const char*, const char*> vars[] = {
       {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
       {"XDG_STATE_HOME", "/.local/state"}, {"XDG_CACHE_HOME", "/.cache"},

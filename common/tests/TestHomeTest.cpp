@@ -31,9 +31,11 @@ struct Ending {
 };
 
 // The child of a death test runs the test's body again from its start: what it must share with
-// the test's own run comes through the environment, which it inherits.
+// the test's own run comes through the environment, which it inherits. The test's own run makes
+// a folder of the test's.
 std::string SharedFolder() {
-  if (const char* shared = std::getenv("QM_TEST_HOME_RECORDS")) return shared;
+  const char* shared = std::getenv("QM_TEST_HOME_RECORDS");
+  if (shared && !GTEST_FLAG_GET(internal_run_death_test).empty()) return shared;
   const std::string made = qmtest::MakeTempDir("record");
   ::setenv("QM_TEST_HOME_RECORDS", made.c_str(), 1);
   return made;
@@ -79,8 +81,8 @@ TEST(TestHome, RemovedWhenTheProgramEndsWithoutItsCleanUp) {
 // of its own finds there whatever its programs leave.
 TEST(TestHome, MadeInTheGivenTemporaryFolder) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string record = SharedFolder() + "/given";
   const std::string given = SharedFolder();
+  const std::string record = given + "/given";
   const qmtest::EnvScope tmp("TMPDIR", given.c_str());
   EXPECT_EXIT(
       {
@@ -90,6 +92,43 @@ TEST(TestHome, MadeInTheGivenTemporaryFolder) {
       ::testing::ExitedWithCode(0), "");
   const std::string home = qmtest::ReadFile(record);
   EXPECT_EQ(home.rfind(given + "/qmtest-home-", 0), 0u) << home;
+}
+
+// Run by the test below in a program of its own, in this order: the folders a test makes are
+// gone once the next test has started; one a suite's set-up made stays.
+class TestHomeChildSide : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::getenv("QM_TEST_HOME_CHILD")) suiteFolder_ = qmtest::MakeTempDir("suite");
+  }
+  void SetUp() override {
+    if (!std::getenv("QM_TEST_HOME_CHILD")) GTEST_SKIP() << "run by TestHome.FoldersOfATestGoWhenTheNextStarts";
+  }
+  static std::string suiteFolder_;
+  static std::string testFolder_;
+};
+std::string TestHomeChildSide::suiteFolder_;
+std::string TestHomeChildSide::testFolder_;
+
+TEST_F(TestHomeChildSide, MakesAFolder) {
+  testFolder_ = qmtest::MakeTempDir("during");
+  ASSERT_EQ(::mkdir((testFolder_ + "/inner").c_str(), 0700), 0);
+  qmtest::WriteFile(testFolder_ + "/inner/file", "text");
+  qmtest::WriteFile(suiteFolder_ + "/file", "text");
+}
+
+TEST_F(TestHomeChildSide, FindsItGone) {
+  ASSERT_FALSE(testFolder_.empty());
+  EXPECT_FALSE(Exists(testFolder_));
+  EXPECT_TRUE(Exists(suiteFolder_ + "/file"));
+  EXPECT_TRUE(Exists(qmtest::HomeDir() + "/tmp"));
+}
+
+TEST(TestHome, FoldersOfATestGoWhenTheNextStarts) {
+  const qmtest::EnvScope child("QM_TEST_HOME_CHILD", "1");
+  const qmtest::RunResult r = qmtest::Run({"/proc/self/exe", "--gtest_filter=TestHomeChildSide.*"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("[  PASSED  ] 2 tests."), std::string::npos) << r.out;
 }
 
 }  // namespace
