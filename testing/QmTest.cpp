@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -28,10 +31,81 @@ namespace qmtest {
 namespace {
 std::string g_home;
 std::atomic<int> g_counter{0};
+// The write end of the pipe the home's keeper waits on; open until this process ends.
+int g_keeperPipe = -1;
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   ::remove(path);
   return 0;
+}
+
+void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+// The folders MakeTempDir made while the running test ran. A program that runs many tests (the
+// GUI suites run all of theirs in one process) would otherwise hold every test's files until
+// its end: they go when the next test starts, when the listeners' own ends of the test (which
+// may still write a setting into them) have all run. Folders made outside a test (a suite's
+// set-up) stay until the home goes.
+std::mutex g_testFoldersMutex;
+std::vector<std::string> g_testFolders;
+
+class RemoveTestFolders : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    std::vector<std::string> folders;
+    {
+      std::lock_guard<std::mutex> lock(g_testFoldersMutex);
+      folders.swap(g_testFolders);
+    }
+    if (getenv("QM_KEEP_TEST_HOME")) return;
+    for (const std::string& folder : folders) RemoveTree(folder);
+  }
+};
+
+// Makes the private home in `base`; empty when it cannot be made there.
+std::string MakeHomeIn(const std::string& base) {
+  std::string tmpl = base + "/qmtest-home-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+// Starts the home's keeper: a process that removes the home once this one has ended, however it
+// ends (a crash, the hang watch's exit, a kill at the time limit, a death test's child leaving by
+// _exit), where CleanupEnvironment never runs. It waits for the end of a pipe that only this
+// process writes (closed on exec, so the programs the tests start do not hold it open), keeps
+// none of the files this process was given (ctest reads the output until every writer is
+// gone), and is neither a child of this process nor in its process group or session, so that a
+// kill of the test's tree or group does not end it first.
+void StartHomeKeeper() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t child = fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return;
+  }
+  if (child == 0) {
+    if (fork() != 0) _exit(0);
+    setsid();
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
+    if (fds[0] != 3) {
+      ::dup2(fds[0], 3);
+      fds[0] = 3;
+    }
+    ::close_range(4, ~0U, 0);
+    char c;
+    for (;;) {
+      const ssize_t k = ::read(3, &c, 1);
+      if (k == 0 || (k < 0 && errno != EINTR)) break;
+    }
+    if (!getenv("QM_KEEP_TEST_HOME")) RemoveTree(g_home);
+    _exit(0);
+  }
+  ::close(fds[0]);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+  g_keeperPipe = fds[1];
 }
 }  // namespace
 
@@ -43,16 +117,25 @@ std::string MakeTempDir(const std::string& hint) {
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  if (::testing::UnitTest::GetInstance()->current_test_info()) {
+    std::lock_guard<std::mutex> lock(g_testFoldersMutex);
+    g_testFolders.push_back(buf.data());
+  }
   return std::string(buf.data());
 }
 
 void InitEnvironment() {
-  char tmpl[] = "/tmp/qmtest-home-XXXXXX";
-  if (!mkdtemp(tmpl)) {
+  // The home goes into the TMPDIR this program was given (a run keeps its homes apart from
+  // other runs' that way), else, or when that cannot take it, into /tmp.
+  const char* given = getenv("TMPDIR");
+  if (given && given[0] == '/') g_home = MakeHomeIn(given);
+  if (g_home.empty()) g_home = MakeHomeIn("/tmp");
+  if (g_home.empty()) {
     std::perror("mkdtemp");
     std::exit(2);
   }
-  g_home = tmpl;
+  StartHomeKeeper();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTestFolders);
   const std::pair<const char*, const char*> vars[] = {
       {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
       {"XDG_STATE_HOME", "/.local/state"}, {"XDG_CACHE_HOME", "/.cache"},
@@ -83,7 +166,7 @@ void InitEnvironment() {
 
 void CleanupEnvironment() {
   if (g_home.empty() || getenv("QM_KEEP_TEST_HOME")) return;
-  nftw(g_home.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  RemoveTree(g_home);
 }
 
 RunResult Run(const std::vector<std::string>& argv, const std::string& input) {

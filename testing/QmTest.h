@@ -10,7 +10,8 @@ namespace qmtest {
 // The temporary folder that HOME points at for this test process.
 const std::string& HomeDir();
 
-// A fresh, empty folder below HomeDir() (removed with it).
+// A fresh, empty folder below HomeDir(). One a test makes is removed as the next test starts
+// (and with the home at the end); one made outside a test only with the home.
 std::string MakeTempDir(const std::string& hint = "t");
 
 // Folder of the calling test program's data files (<folder>/tests/data) and the source root.

@@ -25,9 +25,12 @@ trap 'rm -rf "$dir"' EXIT INT TERM
 chmod 755 "$dir"
 cp "$prog" "$dir/program"
 chmod 755 "$dir/program"
-mkdir "$dir/shots"
-chmod 1777 "$dir/shots"
+mkdir "$dir/shots" "$dir/tmp"
+chmod 1777 "$dir/shots" "$dir/tmp"
 export QM_SHOT_DIR="$dir/shots"
+# The program's home and temporary files go into the folder too, which goes at the end however
+# the program ended.
+export TMPDIR="$dir/tmp"
 cd "$dir"
 rc=0
 if [ -n "$xvfb" ]; then

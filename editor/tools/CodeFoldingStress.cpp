@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
   if (!toolkit.IsOk()) return 2;
   ScopedWordFiles words;
 
-  char pattern[] = "/tmp/cfstressXXXXXX";
-  const char* dir = mkdtemp(pattern);
+  const char* temp = std::getenv("TMPDIR");
+  std::string pattern = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/cfstressXXXXXX";
+  const char* dir = mkdtemp(pattern.data());
   if (!dir) return 2;
   const std::wstring paneText = L"g() {\n  a();\n  {\n    b();\n  }\n}\n";
   std::vector<std::unique_ptr<StressDocument>> docs;
@@ -111,7 +112,11 @@ int main(int argc, char** argv) {
   LinesCtrl unlisted({4}, kC);
 
   // Any step that does not return within its bound ends the run.
-  std::thread watchdog([] {
+  const auto removeFiles = [dir, count = std::size(sizes)] {
+    for (size_t k = 0; k < count; ++k) std::remove((std::string(dir) + "/doc" + std::to_string(k) + ".c").c_str());
+    ::rmdir(dir);
+  };
+  std::thread watchdog([&removeFiles] {
     long last = -1;
     int still = 0;
     while (!stressDone) {
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
       if (still >= 120) {  // 30 s without a finished step
         std::fprintf(stderr, "hang: seed %u, step %d\n", stressSeed.load(), stressStep.load());
         std::fflush(stderr);
+        removeFiles();
         _exit(3);
       }
     }
@@ -187,8 +193,7 @@ int main(int argc, char** argv) {
   }
   stressDone = true;
   watchdog.join();
-  for (size_t k = 0; k < docs.size(); ++k) std::remove((std::string(dir) + "/doc" + std::to_string(k) + ".c").c_str());
-  ::rmdir(dir);
+  removeFiles();
   std::printf("%ld sequences, %ld with a published result, %d failed\n", sequences, publishedRuns, failures);
   return failures == 0 ? 0 : 1;
 }

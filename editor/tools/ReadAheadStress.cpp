@@ -74,10 +74,19 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 40;
   const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1;
   qmSegmentReadAhead::settleNs = kSettleNs;
-  char dirTemplate[] = "/tmp/qm-readahead-XXXXXX";
-  const char* dir = ::mkdtemp(dirTemplate);
+  const char* temp = std::getenv("TMPDIR");
+  std::string dirTemplate = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/qm-readahead-XXXXXX";
+  const char* dir = ::mkdtemp(dirTemplate.data());
   if (!dir) return 2;
   const std::string path = std::string(dir) + "/f.txt";
+  // The file and its folder go on every way out, a failed step's too.
+  struct RemoveAtEnd {
+    std::string file, folder;
+    ~RemoveAtEnd() {
+      ::unlink(file.c_str());
+      ::rmdir(folder.c_str());
+    }
+  } removeAtEnd{path, dir};
   std::string content;
   for (long long i = 1; content.size() < (size_t(9) << 19); ++i)
     content += std::to_string(i) + (i % 7 == 0 ? " \xC3\xA9\xE4\xB8\xAD" : "") + "\n";
@@ -149,8 +158,6 @@ int main(int argc, char** argv) {
     view.reset();
     doc.reset();
   }
-  ::unlink(path.c_str());
-  ::rmdir(dir);
   const long long differing = qmTextCtrlCore::preparedLinesDiffering.load();
   std::printf("runs=%d segments=%lld taken=%llu tables=%lld differing=%lld failures=%lld\n", runs, segments,
               static_cast<unsigned long long>(taken), tables, differing, failures);

@@ -129,8 +129,9 @@ void Reloads(const std::string& dir) {
 
 int main(int argc, char** argv) {
   wxInitializer init;
-  char base[] = "/tmp/wordfile-fuzz-XXXXXX";
-  if (!::mkdtemp(base)) return 2;
+  const char* temp = std::getenv("TMPDIR");
+  std::string base = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/wordfile-fuzz-XXXXXX";
+  if (!::mkdtemp(base.data())) return 2;
   const std::string root = base;
   ::setenv("HOME", root.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);

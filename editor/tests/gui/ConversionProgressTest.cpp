@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -79,13 +80,18 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   const std::string path = dir + "/tabs.txt";
   long long megabytes = 512;
   if (const char* asked = std::getenv("QM_CONVERSION_PROGRESS_MB")) megabytes = std::max(16LL, std::atoll(asked));
-  // Short lines with tabs, by doubling.
+  // Short lines with tabs: a block of them, written a power of two times, the least that
+  // reaches the size (written one after another, with no second copy of the file beside it).
   {
+    std::ostringstream lines;
+    for (int i = 0; i < 20000; ++i) lines << "word\t" << i << "\t\tmore words\tand\tsome\n";
+    const std::string block = lines.str();
+    long long copies = 1;
+    while (static_cast<long long>(block.size()) * copies < (megabytes << 20)) copies *= 2;
     std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < 20000; ++i) out << "word\t" << i << "\t\tmore words\tand\tsome\n";
+    for (long long k = 0; k < copies; ++k) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    ASSERT_TRUE(out.flush());
   }
-  while (ConversionFileSize(path) < (megabytes << 20))
-    ASSERT_EQ(std::system(("cat '" + path + "' '" + path + "' > '" + path + ".2' && mv '" + path + ".2' '" + path + "'").c_str()), 0);
   const long long sizeBefore = ConversionFileSize(path);
   const std::string sumBefore = ConversionChecksum(path);
   EditFixture fx;
