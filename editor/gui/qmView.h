@@ -511,6 +511,9 @@ class qmView : public wxView,
   // Runs the command of the table in qmViewNavCommands.cpp with the event's id; false when the
   // table has none (the view's command table reaches it for the ids it binds).
   bool RunNavigationCommand(wxCommandEvent& event);
+  // Runs the text or document command of the table in qmViewTextCommands.cpp named by the
+  // handler (trim, join hard returns, reformat, re-indent, read-only, revert); false when it has none.
+  bool RunTextCommand(const char* handler, wxCommandEvent& event);
 
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);

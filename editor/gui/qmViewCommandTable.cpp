@@ -136,6 +136,7 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
     }
   // The caret, scroll and line commands, by id.
   if (RunNavigationCommand(event)) return;
+  if (RunTextCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
