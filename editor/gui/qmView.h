@@ -539,6 +539,22 @@ class qmView : public wxView,
   static bool m_colDecimal;
   static bool m_colLeadingZero;
 
+  // ---- text and document commands (qmViewTextCommands.cpp) ----
+  // Runs the text or document command of the table in qmViewTextCommands.cpp named by the
+  // handler (trim, join hard returns, reformat, re-indent, read-only, revert); false when it has none.
+  bool RunTextCommand(const char* handler, wxCommandEvent& event);
+  // Line-start text (qmViewTextCommands.cpp). AddCharacters puts `text` (length characters) at
+  // the start of every line of the selection, or of the caret's line; RemoveCharacters takes the
+  // first `count` characters of `text` away where a line starts with them. A selection that
+  // ends at the start of a line leaves that line alone. One undo step each; false when refused
+  // (read-only, hex mode, nothing to add) or when nothing changed.
+  bool AddCharacters(const wchar_t* text, long long length);
+  bool RemoveCharacters(const wchar_t* text, long long count);
+  // The line comment of the language at the caret added to, or removed from, those lines; a
+  // language without a line comment changes nothing.
+  bool AddComments();
+  bool RemoveComments();
+
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);
   void OnSelectWord(wxCommandEvent& event);

@@ -1,0 +1,230 @@
+// The view's text and document commands: line comments added and removed, trimming, joining hard-wrapped lines, paragraph
+// reformatting and its alignments, re-indenting, XML line breaks, the read-only switch and revert
+// to saved. One table says which handler runs which operation; the editing ones are refused on a
+// read-only document and in hex mode, and then record nothing for a macro.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Generated/EncodingLookup.h"
+#include "Generated/commandid.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmLangSyntax.h"
+#include "qmLineWrapTrim.h"
+#include "qmReformat.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+enum : unsigned {
+  kTextEdit = 1,   // changes the document: refused on a read-only document and in hex mode
+  kTextFocus = 2,  // the focus returns to the pane afterwards, refused or not
+};
+
+struct TextCommandRow {
+  const char* handler;
+  unsigned flags;
+  int recorded;  // 0: nothing is recorded for a macro
+  std::function<void(qmView&)> run;
+};
+
+// The lines a line-start command rewrites: from the first character of the selection start's
+// line (after a byte-order mark) to the start of the line after the last one; a selection that
+// ends at the start of a line leaves that line out, and without a selection it is the caret's
+// line.
+struct SelectedLines {
+  long long start = 0, end = 0;
+  long long selStart = 0, selEnd = 0;
+  bool selection = false, caretAtStart = false;
+};
+
+SelectedLines FindSelectedLines(qmView& view) {
+  qmViewCore& core = view.Core();
+  const unsigned pane = core.ActivePane();
+  const qmViewData& d = core.Data(pane);
+  SelectedLines r;
+  r.selStart = std::min(d.selStart, d.selEnd);
+  r.selEnd = std::max(d.selStart, d.selEnd);
+  r.selection = r.selStart != r.selEnd;
+  r.caretAtStart = r.selection && d.caretPos == r.selStart;
+  const long long size = core.GetFileSizeOnPane(pane);
+  r.start = std::max(core.GetStartOfLineFilePosOnPane(pane, r.selStart), core.BOMSize());
+  qmDocument* doc = view.GetQMDocument();
+  const long long unit = doc ? std::max(1, GetMinCharSize(doc->GetEncoding())) : 1;
+  const long long last = r.selection ? std::max(r.start, r.selEnd - unit) : std::max(r.start, r.selStart);
+  const long long line = core.GetLineFromFilePosOnPane(pane, last, false);
+  r.end = core.GetOffsetOfLineOnPane(pane, line + 1);
+  if (r.end <= last || r.end > size) r.end = size;
+  return r;
+}
+
+// Rewrites every line of `lines` through `rewrite` (a line's text without its terminator, true
+// when it gave a new text) as one edit, so one undo step; the selection then covers the same
+// lines, or the caret stays on its character (`caretAtLineStart`: goes to the start of its line).
+// False when refused or when no line changed.
+bool RewriteLineStarts(qmView& view, const std::function<bool(const std::wstring&, std::wstring&)>& rewrite,
+                       bool caretAtLineStart) {
+  qmDocument* doc = view.GetQMDocument();
+  if (!doc || doc->IsReadOnly() || view.IsHexMode()) return false;
+  doc->UpdateFile();
+  qmViewCore& core = view.Core();
+  const unsigned pane = core.ActivePane();
+  const SelectedLines r = FindSelectedLines(view);
+  std::vector<wchar_t> old;
+  const long long read = core.GetTextOnPane(pane, old, r.start, r.end);
+  const long long n = std::min<long long>(read, (long long)old.size());
+  if (n <= 0 && r.end > r.start) return false;
+  std::wstring text, line, rewritten;
+  text.reserve(size_t(n) + 64);
+  bool changed = false;
+  for (long long i = 0; i < n;) {
+    long long j = i;
+    while (j < n && old[size_t(j)] != L'\n' && old[size_t(j)] != L'\r') ++j;
+    line.assign(old.data() + i, old.data() + j);
+    if (rewrite(line, rewritten)) {
+      text += rewritten;
+      changed = true;
+    } else {
+      text += line;
+    }
+    // The terminator (LF, CR, CR LF or CR CR LF) as it is.
+    long long k = j;
+    while (k < n && old[size_t(k)] == L'\r') ++k;
+    if (k < n && old[size_t(k)] == L'\n') ++k;
+    else if (k > j) k = j + 1;
+    text.append(old.data() + j, old.data() + k);
+    i = k;
+  }
+  if (!changed) return false;
+  const long long firstVisible = core.FileFirstVisLinePosOnPane(pane);
+  const long long sizeBefore = core.GetFileSizeOnPane(pane);
+  if (!core.ReplaceSelectOnPane(pane, text.c_str(), (long long)text.size(), false, false, true, r.start, r.end, false,
+                                0, false, old.data(), n))
+    return false;
+  const long long growth = core.GetFileSizeOnPane(pane) - sizeBefore;
+  long long anchor, caret;
+  if (r.selection) {
+    anchor = r.selStart, caret = r.selEnd + growth;
+    if (r.caretAtStart) std::swap(anchor, caret);
+  } else {
+    anchor = caret = caretAtLineStart ? r.start : std::max(r.start, r.selStart + growth);
+  }
+  core.NewFilePosOnPane(pane, firstVisible, 0, false, false, 0);
+  core.SetSelectPosOnPane(pane, anchor, caret, true, false, false, true);
+  return true;
+}
+
+// The line comment of the language at the caret, else of the document; empty without one.
+std::wstring LineComment(qmView& view) {
+  qmDocument* doc = view.GetQMDocument();
+  if (!doc) return std::wstring();
+  const long long lang = view.GetMultiLangStat() >= 0 ? view.GetMultiLangStat() : doc->GetSyntaxFileType();
+  const wchar_t* comment = qmLangSyntax::GetCommentString(lang);
+  return comment ? std::wstring(comment) : std::wstring();
+}
+
+// The alignment commands keep their alignment for later reformatting, then reformat.
+void ReformatAligned(qmView& view, long long alignment) {
+  if (qmConfig* config = qmConfig::Instance()) config->reformatAlignmentValue = alignment;
+  view.ReformatParagraph();
+}
+
+void ToggleReadOnly(qmView& view) {
+  qmDocument* doc = view.GetQMDocument();
+  if (!doc) return;
+  // Refused while the state is locked, or for a file that needs write access and has none; the
+  // views follow either way.
+  doc->SetReadOnly(!doc->IsReadOnly(), true);
+  doc->UpdateAllViews();
+}
+
+void RevertToSaved(qmView& view) {
+  qmDocument* doc = view.GetQMDocument();
+  if (!doc) return;
+  doc->UpdateFile();
+  const unsigned pane = view.GetActivePaneId();
+  const long long line = view.GetLineNumberOnPane(pane), column = view.GetColumnNumberOnPane(pane);
+  if (!doc->Revert()) return;
+  doc->ClearUndo(true);
+  view.ReleaseAutoColumnModeOnPane(pane);
+  view.ReleaseFindTargets(true);
+  view.GoToLineCol(line, column, true, false, true);
+  view.ReloadSplitterWindow(true, 0);
+}
+
+const std::vector<TextCommandRow>& TextCommandTable() {
+  static const std::vector<TextCommandRow> rows = {
+      {"OnAddComment", kTextEdit | kTextFocus, ID_ADD_COMMENT, [](qmView& v) { v.AddComments(); }},
+      {"OnRemoveComment", kTextEdit | kTextFocus, ID_REMOVE_COMMENT, [](qmView& v) { v.RemoveComments(); }},
+      {"OnTrimTrailingSpaces", kTextEdit | kTextFocus, ID_TRIM_SPACES, [](qmView& v) { v.TrimTrailingSpaces(); }},
+      {"OnReturnToWrap", kTextEdit | kTextFocus, ID_RETURN_TO_WRAP, [](qmView& v) { v.ReturnToWrap(); }},
+      {"OnReformatParagraph", kTextFocus, 0, [](qmView& v) { v.ReformatParagraph(); }},
+      {"OnLeftMargin", 0, 0, [](qmView& v) { ReformatAligned(v, qmREFORMAT_LEFT); }},
+      {"OnCenterMargin", 0, 0, [](qmView& v) { ReformatAligned(v, qmREFORMAT_CENTRE); }},
+      {"OnRightMargin", 0, 0, [](qmView& v) { ReformatAligned(v, qmREFORMAT_RIGHT); }},
+      {"OnFillMargin", 0, 0, [](qmView& v) { ReformatAligned(v, qmREFORMAT_FILL); }},
+      {"OnReIndentSelection", kTextFocus, ID_EDIT_REINDENTFILE, [](qmView& v) { v.ReIndentFile(true); }},
+      {"OnXmlConvertToLineTerminators", kTextFocus, 0, [](qmView& v) { v.XmlFileConverterToLineTerminators(); }},
+      {"OnReadOnly", kTextFocus, 0, ToggleReadOnly},
+      {"OnRevertToSaved", 0, 0, RevertToSaved},
+  };
+  return rows;
+}
+
+}  // namespace
+
+bool qmView::RunTextCommand(const char* handler, wxCommandEvent&) {
+  for (const TextCommandRow& row : TextCommandTable()) {
+    if (std::strcmp(row.handler, handler) != 0) continue;
+    qmDocument* doc = GetQMDocument();
+    const bool refused = (row.flags & kTextEdit) && (!doc || doc->IsReadOnly() || IsHexMode());
+    if (!refused) {
+      if (row.recorded) AddFunc(row.recorded, 0, 0, 0, 0, nullptr);
+      row.run(*this);
+    }
+    if (row.flags & kTextFocus)
+      if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+    return true;
+  }
+  return false;
+}
+
+bool qmView::AddCharacters(const wchar_t* text, long long length) {
+  if (!text || length < 1) return false;
+  const std::wstring prefix(text, size_t(length));
+  return RewriteLineStarts(
+      *this,
+      [&](const std::wstring& line, std::wstring& out) {
+        out = prefix + line;
+        return true;
+      },
+      false);
+}
+
+bool qmView::RemoveCharacters(const wchar_t* text, long long count) {
+  if (!text || count < 1) return false;
+  const std::wstring prefix(text, size_t(count));
+  if (prefix.find_first_of(L"\r\n") != std::wstring::npos) return false;
+  return RewriteLineStarts(
+      *this,
+      [&](const std::wstring& line, std::wstring& out) {
+        if (line.compare(0, prefix.size(), prefix) != 0) return false;
+        out = line.substr(prefix.size());
+        return true;
+      },
+      true);
+}
+
+bool qmView::AddComments() {
+  const std::wstring comment = LineComment(*this);
+  return !comment.empty() && AddCharacters(comment.c_str(), (long long)comment.size());
+}
+
+bool qmView::RemoveComments() {
+  const std::wstring comment = LineComment(*this);
+  return !comment.empty() && RemoveCharacters(comment.c_str(), (long long)comment.size());
+}
