@@ -373,6 +373,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The current editor view's file path (`full` false: only name and extension).
   wxString GetCurrentViewPath(bool full);
   void SaveAll();
+  // The Save All command: every modified document is saved.
+  void OnSaveAll(wxCommandEvent& event);
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
   // Status bar: the pending record follows the current view; the idle flush writes it.

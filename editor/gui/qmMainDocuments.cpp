@@ -280,6 +280,8 @@ void qmMain::SaveAll() {
     if (auto* doc = dynamic_cast<qmDocument*>(d); doc && qmSaveAllTakes(MainDocsSaveFacts(*doc))) doc->Save();
 }
 
+void qmMain::OnSaveAll(wxCommandEvent&) { SaveAll(); }
+
 void qmMain::AutoSaveAllDocuments() {
   qmDocManager* manager = GetDocManager();
   if (!manager) return;

@@ -637,6 +637,30 @@ TEST_F(MainDocumentsTest, SaveAllSkipsADocumentBeingSaved) {
   busy->Modify(false);
 }
 
+TEST_F(MainDocumentsTest, SaveAllCommandWritesEveryTypedDocument) {
+  // The menu item and its key raise the command at the main window; what was typed in each
+  // tab reaches its file, the untouched one keeps its bytes.
+  qmDocument* first = OpenFile("first.txt", "one\r\n");
+  qmDocument* second = OpenFile("second.txt", "two\n");
+  qmDocument* untouched = OpenFile("untouched.txt", "three\r");
+  ASSERT_TRUE(first && second && untouched);
+  for (qmDocument* doc : {first, second}) {
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ReplaceSelection("typed "));
+    ASSERT_TRUE(doc->IsModified());
+  }
+  wxCommandEvent command(wxEVT_MENU, ID_FILE_SAVE_ALL);
+  command.SetEventObject(frame);
+  EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+  Idle();
+  EXPECT_FALSE(first->IsModified());
+  EXPECT_FALSE(second->IsModified());
+  EXPECT_EQ(qmtest::ReadFile(dir + "/first.txt"), "typed one\r\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/second.txt"), "typed two\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/untouched.txt"), "three\r");
+}
+
 TEST_F(MainDocumentsTest, AnalysisRequests) {
   qmDocument* a = OpenFile("a.txt", "a\n");
   ASSERT_NE(a, nullptr);
