@@ -223,6 +223,8 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   auto adapter = std::make_unique<qmViewCtrlAdapter>(ctrl);
   const int pane = m_core.AddPane(adapter.get(), mode);
   m_adapters[pane] = std::move(adapter);
+  m_paneLinks[pane] = std::make_unique<qmViewPaneLink>(*this, ctrl);
+  ctrl->view = m_paneLinks[pane].get();
   SetupEventHandlersOnPane(unsigned(pane));
   OnInitialUpdateOnPane(unsigned(pane));
   ctrl->SetFocus();
@@ -297,6 +299,8 @@ bool qmView::DestroyTextCtrl(qmTextCtrl* ctrl) {
     m_core.RemovePane(nullptr, false);
     destroy(m_adapters[1]);
     destroy(m_adapters[0]);
+    m_paneLinks[0].reset();
+    m_paneLinks[1].reset();
     return true;
   }
   const int pane = PaneOf(ctrl);
@@ -305,7 +309,11 @@ bool qmView::DestroyTextCtrl(qmTextCtrl* ctrl) {
   const bool shared = !(config && config->indepentdentBookmarks);
   m_core.RemovePane(m_adapters[pane].get(), shared);
   std::unique_ptr<qmViewCtrlAdapter> gone = std::move(m_adapters[pane]);
-  if (pane == 0 && m_adapters[1]) m_adapters[0] = std::move(m_adapters[1]);
+  std::unique_ptr<qmViewPaneLink> goneLink = std::move(m_paneLinks[pane]);
+  if (pane == 0 && m_adapters[1]) {
+    m_adapters[0] = std::move(m_adapters[1]);
+    m_paneLinks[0] = std::move(m_paneLinks[1]);
+  }
   destroy(gone);
   return true;
 }

@@ -28,6 +28,7 @@ class qmDocument;
 struct ReplacePrepare;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
+class qmViewPaneLink;
 class qmViewColWindow;
 class wxFrame;
 class wxWindow;
@@ -696,6 +697,8 @@ class qmView : public wxView,
   std::unique_ptr<ReplacePrepare> m_prepare;
   wxWindow* m_childFrame = nullptr;
   std::unique_ptr<qmViewCtrlAdapter> m_adapters[2];
+  // Each pane's control asks the view through its link (the control's `view`).
+  std::unique_ptr<qmViewPaneLink> m_paneLinks[2];
   bool m_inputMethodActive = false;
   long long m_keywordCheckPos = -1;
   wxFont m_textFont;

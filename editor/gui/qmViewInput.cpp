@@ -11,6 +11,7 @@
 #include "qmConfig.h"
 #include "qmKey.h"
 #include "qmTextCtrl.h"
+#include "qmViewCtrlAdapter.h"
 
 namespace {
 
@@ -402,4 +403,45 @@ bool qmView::OnMouseWheelPane(wxMouseEvent& event) {
   }
   restore();
   return true;
+}
+
+// ---- the panes' link to the view ----
+
+bool qmViewPaneLink::AddCaret(long long pos, long long line, bool keyboard) {
+  if (!ctrl_) return false;
+  view_.CheckActivePane(ctrl_, true);
+  return view_.AddCaret(pos, line, keyboard);
+}
+
+void qmViewPaneLink::ReleaseAllCarets() {
+  if (!ctrl_) return;
+  view_.CheckActivePane(ctrl_, true);
+  view_.ReleaseAllCarets();
+}
+
+// Folding a block at a point of the folding column has no engine yet: the click does nothing.
+void qmViewPaneLink::OnLeftDownGutter(const wxPoint&) {}
+
+void qmViewPaneLink::OnRButtonDown(wxMouseEvent& event) {
+  if (!ctrl_) return;
+  event.SetEventObject(ctrl_.get());
+  view_.OnRButtonDownPane(event);
+}
+
+void qmViewPaneLink::OnRButtonUp(wxMouseEvent& event) {
+  if (!ctrl_) return;
+  event.SetEventObject(ctrl_.get());
+  view_.OnRButtonUpPane(event);
+}
+
+void qmViewPaneLink::OnDocMapCommand(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(ctrl_.get());
+  view_.RunMarkCommand(event);
+}
+
+void qmViewPaneLink::ToControl(wxEvent& event) {
+  if (!ctrl_) return;
+  event.SetEventObject(ctrl_.get());
+  ctrl_->GetEventHandler()->ProcessEvent(event);
 }

@@ -3,7 +3,7 @@
 // frame: the caret lands where each command says, the bookmark list follows, the folds of the
 // document follow, deleting the bookmarked lines writes the file without them, folds and marks
 // outlast a rebuild of the pane's lines, and the document map's menu changes its settings and
-// the map.
+// the map. The pane's gutter and map pass their clicks, keys and menu commands on to the view.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -25,6 +25,7 @@
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrl.h"
+#include "qmTextCtrlOverlay.h"
 #include "qmView.h"
 #include "qmViewNavigationDialogs.h"
 #include "qmWordFileStore.h"
@@ -322,6 +323,61 @@ TEST_F(ViewMarkCommands, DocumentMapMenuCommandsChangeTheSettingsAndTheMap) {
   ASSERT_TRUE(view->IsDocMapShown());
   ASSERT_TRUE(Command(qmDocMapClose));
   EXPECT_FALSE(view->IsDocMapShown());
+}
+
+// What the gutter and the map get goes to the view that owns the pane: a gutter click selects
+// its line with the view's carets (Ctrl+click keeps the present caret as an extra one), a right
+// click selects its line as a left click there does, a key typed while the gutter has the focus types into the
+// document, the map's menu reaches the view's commands.
+TEST_F(ViewMarkCommands, GutterAndMapReachTheView) {
+  qmTextCtrlOverlay* gutter = pane->GutterOverlay(false);
+  ASSERT_NE(gutter, nullptr);
+  ASSERT_TRUE(gutter->IsShown());
+  const int h = static_cast<int>(pane->editor.lineHeight);
+  const int top = static_cast<int>(pane->editor.textAreaTop);
+  ASSERT_GT(h, 0);
+  // The press goes to the gutter; the release to the control, which holds the mouse by then.
+  auto send = [&](wxWindow* to, wxEventType type, int row, int modifiers) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(3, row * h + h / 2 + (to == pane ? top : 0)));
+    event.SetControlDown(modifiers & wxMOD_CONTROL);
+    event.SetEventObject(to);
+    to->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(30);
+  };
+  struct Click {
+    int row, modifiers, carets;
+  };
+  const Click clicks[] = {{2, 0, 1}, {4, wxMOD_CONTROL, 2}, {5, 0, 1}};
+  for (const Click& c : clicks) {
+    send(gutter, wxEVT_LEFT_DOWN, c.row, c.modifiers);
+    send(pane, wxEVT_LEFT_UP, c.row, c.modifiers);
+    EXPECT_EQ(std::min(Data().selStart, Data().selEnd), LineStart(c.row)) << c.row;
+    EXPECT_EQ(std::max(Data().selStart, Data().selEnd), LineStart(c.row + 1)) << c.row;
+    EXPECT_EQ(Data().numCarets, c.carets) << c.row;
+  }
+  // Without a selection a right press in the gutter selects its line as a left press does.
+  Caret(0);
+  send(gutter, wxEVT_RIGHT_DOWN, 6, 0);
+  EXPECT_EQ(std::min(Data().selStart, Data().selEnd), LineStart(6));
+  EXPECT_EQ(std::max(Data().selStart, Data().selEnd), LineStart(7));
+  // Line 6 is selected from the right click: a character typed at the gutter replaces it.
+  wxKeyEvent key(wxEVT_CHAR);
+  key.m_uniChar = key.m_keyCode = 'Z';
+  key.SetEventObject(gutter);
+  gutter->GetEventHandler()->ProcessEvent(key);
+  ASSERT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->Save());
+  std::string expected = kMarkText;
+  expected.replace(expected.find("int g() {\n"), 10, "Z");
+  EXPECT_EQ(MarkFileText(path), expected);
+  // The map's menu, as the pane's popup sends it.
+  const bool before = qmConfig::Instance()->documentMapShowActiveLine;
+  wxCommandEvent command(wxEVT_MENU, qmDocMapShowActiveLine);
+  command.SetEventObject(pane);
+  pane->GetEventHandler()->ProcessEvent(command);
+  EXPECT_EQ(qmConfig::Instance()->documentMapShowActiveLine, !before);
+  EXPECT_EQ(pane->docMap.showActiveLine, !before);
 }
 
 }  // namespace
