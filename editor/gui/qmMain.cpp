@@ -153,6 +153,9 @@ class MainTextCtrlLink : public qmTextCtrlMainWindow {
   void NotifyTextControlDeletion(qmTextCtrl* ctrl) override { main_.NotifyTextControlDeletion(ctrl); }
   int GetActiveClipboard() const override { return main_.GetActiveClipboard(); }
   UserCB* GetUserClipboard(int index) override { return main_.GetUserClipboard(index); }
+  // The editing pane's context menu is built from the main window's context-menu model.
+  const MenuStruct* GetViewPopupMenu() override { return main_.GetViewPopupMenu(); }
+  void SetPopupMenuToSelect(const wxString& name) override { main_.SetPopupMenuName(name); }
 
  private:
   qmMain& main_;

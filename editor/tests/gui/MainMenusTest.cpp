@@ -28,6 +28,7 @@
 #include "qmDocManager.h"
 #include "qmKey.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
 #include "qmfunc.h"
 
 namespace {
@@ -189,6 +190,19 @@ TEST_F(MainMenusTest, BuiltInMenusWithTheGnomeKeys) {
   EXPECT_NE(tabs->FindItem(ID_FILE_CLOSE), nullptr);
   EXPECT_NE(tabs->FindItem(ID_FILE_CONVERT_TOCRLF), nullptr);
   EXPECT_EQ(frame->GetPopupMenuName(), "File Tabs");
+
+  // The editing pane's context menu reads the same model's top menu (with no menu file, the
+  // built-in one), and opening it clears the name the customisation would open at.
+  auto* ctrl = new qmTextCtrl(frame);
+  std::unique_ptr<wxMenu> pane(ctrl->CreateContextMenu());
+  EXPECT_NE(pane->FindItem(ID_EDIT_UNDO), nullptr) << Items(pane.get());
+  EXPECT_NE(pane->FindItem(ID_EDIT_CUT), nullptr) << Items(pane.get());
+  EXPECT_NE(pane->FindItem(ID_EDIT_PASTE), nullptr) << Items(pane.get());
+  EXPECT_GT(pane->GetMenuItemCount(), 10u) << Items(pane.get());
+  ASSERT_NE(qmTextCtrl::mainWindow, nullptr);
+  qmTextCtrl::mainWindow->SetPopupMenuToSelect(wxString());
+  EXPECT_EQ(frame->GetPopupMenuName(), "");
+  ctrl->Destroy();
 }
 
 TEST_F(MainMenusTest, ChordsPlaceholdersAndAnEmptyModel) {
