@@ -1,6 +1,7 @@
 // The editor's main window (see qmMain.h).
 #include "qmMainCodeFolding.h"
 #include "qmMainContentParser.h"
+#include "dlgGoTo.h"
 #include "qmMain.h"
 #include "korHelpers.h"
 
@@ -297,6 +298,9 @@ void qmMain::CreateControls() {
 }
 
 void qmMain::Init() {
+  // The views' Go To and hex go-to open their dialogs from now on.
+  static qmViewNavigationDialogsShown navigationDialogs;
+  qmViewNavigationDialogs::Install(&navigationDialogs);
   QM_LOG("Initialize colors.");
   InitColors();
   QM_LOG("Initialize syntax colors.");

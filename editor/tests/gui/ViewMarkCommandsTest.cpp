@@ -28,6 +28,7 @@
 #include "qmTextCtrlOverlay.h"
 #include "qmView.h"
 #include "qmViewNavigationDialogs.h"
+#include "dlgGoTo.h"
 #include "qmWordFileStore.h"
 
 namespace {
@@ -227,6 +228,55 @@ TEST_F(ViewMarkCommands, GoToTakesTheDialogsLineAndColumn) {
     EXPECT_EQ(Data().caretPos - LineStart(c.line), c.column) << c.text;
   }
   EXPECT_EQ(answer.asked, 6);
+}
+
+// Answers the shown Go To dialog as a user does: the text into its field, then Enter (or Escape).
+// Retries until the dialog runs modally.
+void AnswerGoToDialog(const wxString& text, bool confirm, wxString& shown) {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<dlgGoTo*>(w);
+    if (!dialog || !dialog->IsModal()) continue;
+    shown = dialog->m_valueText->GetValue();
+    dialog->m_valueText->SetValue(text);
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = confirm ? WXK_RETURN : WXK_ESCAPE;
+    key.SetEventObject(dialog->m_valueText);
+    dialog->GetEventHandler()->ProcessEvent(key);
+    return;
+  }
+  wxTheApp->CallAfter([text, confirm, &shown] { AnswerGoToDialog(text, confirm, shown); });
+}
+
+TEST_F(ViewMarkCommands, GoToOpensTheDialogAndLandsOnTheTypedLine) {
+  qmViewNavigationDialogsShown dialogs;
+  qmViewNavigationDialogs::Install(&dialogs);
+  qmViewGoTo::gotoMode = 0;
+  qmViewGoTo::gotoLineHist.clear();
+  Caret(1, 1);
+  // Each answer from where the previous one left the caret; the field shows the newest entry
+  // of the line history, "1\1" at first; Escape leaves the caret and the history.
+  struct Case {
+    const char* text;
+    bool confirm;
+    const char* shown;
+    long long line, column;
+  };
+  const Case cases[] = {
+      {"8", true, "1\\1", 7, 1}, {"3:3", true, "8", 2, 2}, {"10", false, "3:3", 2, 2}, {"8", true, "3:3", 7, 2},
+  };
+  for (const Case& c : cases) {
+    wxString shown;
+    AnswerGoToDialog(c.text, c.confirm, shown);
+    ASSERT_TRUE(Command(ID_GOTO)) << c.text;
+    EXPECT_EQ(shown, c.shown) << c.text;
+    EXPECT_EQ(Line(), c.line) << c.text;
+    EXPECT_EQ(Data().caretPos - LineStart(c.line), c.column) << c.text;
+  }
+  wxArrayString history;
+  history.Add("8");
+  history.Add("3:3");
+  EXPECT_EQ(qmViewGoTo::gotoLineHist, history);
+  qmViewGoTo::gotoLineHist.clear();
 }
 
 TEST_F(ViewMarkCommands, CollapseAllAndExpandAllFoldTheDocument) {
