@@ -375,6 +375,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The Project menu: a recent project opens; the open project closes, keeping its open files
+  // for the next open; backup and restore do nothing.
+  void OnRecentProjectOpen(wxCommandEvent& event);
+  void OnCloseProject(wxCommandEvent& event);
+  void OnProjectBackup(wxCommandEvent& event);
+  void OnProjectRestore(wxCommandEvent& event);
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
   // Status bar: the pending record follows the current view; the idle flush writes it.

@@ -117,7 +117,12 @@ bool qmMain::LoadProjectFrom(const wxString& path) {
 }
 
 bool qmMain::OpenProject(const wxString& path) {
-  if (IsProjectOpen()) CloseWindowProject();
+  // An empty recent-projects place or a cancelled choice opens nothing and keeps the project.
+  if (path.empty()) return false;
+  if (IsProjectOpen()) {
+    wxCommandEvent none;
+    OnCloseProject(none);
+  }
   LoadProjectFrom(path);
   if (!IsProjectOpen()) return false;
   if (auto* manager = dynamic_cast<qmDocManager*>(GetDocManager())) manager->AddProjectFileToHistory(path);

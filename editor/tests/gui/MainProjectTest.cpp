@@ -6,11 +6,13 @@
 
 #include <wx/dialog.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 
 #include <string>
 #include <vector>
 
 #include "FileFilters.h"
+#include "commandid.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -215,6 +217,54 @@ TEST_F(MainProjectFixture, RecentProjectsSkipMissingFilesAndKeepTheList) {
   ASSERT_EQ(history->GetCount(), 1u);
   EXPECT_EQ(S(history->GetHistoryFile(0)), kept);
   EXPECT_EQ(qmtest::ReadFile(listPath), listText);
+}
+
+TEST_F(MainProjectFixture, ProjectMenuCommands) {
+  // The Project menu's commands as the menu raises them at the main window.
+  const std::string first = MakeProject("first", ""), second = MakeProject("second", "");
+  ASSERT_TRUE(OpenWithParts());
+  manager->AddProjectFileToHistory(P(first));
+  manager->AddProjectFileToHistory(P(second));  // the newest is the first place
+  auto send = [&](int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+    Settle(50);
+  };
+  struct Case {
+    const char* what;
+    int id;
+    const char* projectAfter;  // the project name afterwards, "" for none
+  };
+  const Case cases[] = {
+      {"the first recent place opens the newest project", ID_PROJFILE_MRU_FILE1, "second"},
+      {"the second place closes it and opens the other", ID_PROJFILE_MRU_FILE1 + 1, "first"},
+      {"an empty place keeps the open project", ID_PROJFILE_MRU_FILE1 + 7, "first"},
+      {"backup does nothing", ID_PROJECT_BACKUP, "first"},
+      {"restore does nothing", ID_PROJECT_RESTORE, "first"},
+      {"close leaves the window without a project", ID_PROJECT_CLOSEPROJECT, ""},
+      {"close without a project does nothing", ID_PROJECT_CLOSEPROJECT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "close leaves the window without a project")
+      ASSERT_NE(manager->CreateDocument(P(root + "/first/src/b.c"), qmDocManager::kSilent), nullptr);
+    send(c.id);
+    EXPECT_EQ(frame->IsProjectOpen(), *c.projectAfter != 0);
+    if (*c.projectAfter) EXPECT_EQ(S(frame->GetProjectName()), c.projectAfter);
+  }
+  EXPECT_TRUE(parts.messages.empty());
+  // With "Always Close Files" on the close took the project's documents, and the project
+  // remembers the file that was open.
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  qmProject* project = qmProject::GetInstance();
+  ASSERT_TRUE(project->OpenProject(P(first).wc_str(), false));
+  wxArrayString files;
+  wxString perspective;
+  project->GetOpenFiles(files, perspective);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(S(wxFileName(files[0]).GetFullName()), "b.c");
+  project->CloseProject(false);
 }
 
 TEST_F(MainProjectFixture, FilesArrivingAsProjects) {
