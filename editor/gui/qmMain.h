@@ -381,6 +381,19 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnCloseProject(wxCommandEvent& event);
   void OnProjectBackup(wxCommandEvent& event);
   void OnProjectRestore(wxCommandEvent& event);
+  // The window commands (qmMainWindowCommands.cpp): the next or previous document tab (taken
+  // down in a macro being recorded, then switched by the parent frame), the stay-on-top style,
+  // the status bar, the dockable panes and the toolbars.
+  void OnNextWin(wxCommandEvent& event);
+  void OnPreviousWin(wxCommandEvent& event);
+  void OnAlwaysOnTop(wxCommandEvent& event);
+  void OnViewStatusBar(wxCommandEvent& event);
+  void OnProjFrame(wxCommandEvent& event);
+  void OnOutputWindow(wxCommandEvent& event);
+  void OnFunctionList(wxCommandEvent& event);
+  void OnBookmarkList(wxCommandEvent& event);
+  void OnShowHideTB(wxCommandEvent& event);
+  void OnShowAllToolBars(wxCommandEvent& event);
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
   // Status bar: the pending record follows the current view; the idle flush writes it.
@@ -651,6 +664,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Only the macro parts of a switch and of a clear.
   void AddFuncActiveCB(int number);
   void AddFuncClearCB();
+  // Only the macro part of a switch to the next (ID_NEXTWINDOW) or previous (ID_PREVWINDOW)
+  // document tab.
+  void AddFuncPrevNextWindow(int id);
   UserCB* GetUserClipboard(int number) { return clipboards_->GetUserClipboard(number); }
   // Text onto the active clipboard; a failure shows "Error saving to clipboard." and leaves the
   // clipboard as it was.

@@ -180,7 +180,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"remove script, no row", 7003, false, -1, true, {}, {}, false, 1, 1},
       {"insert template of row 2", 8000, false, 2, true, {"OnInsertTemplate 30234"}, {}, false, 1, 1},
       {"remove script of row 1", 7003, false, 1, true, {}, {"remove script 1"}, false, 1, 1},
-      {"a toolbar of the toolbar menu", 30800, false, -1, true, {"OnShowHideTB 30800"}, {}, false, 1, 1},
+      {"a toolbar of the toolbar menu", 30800, false, -1, true, {}, {}, false, 1, 1},
       {"the last language of View As", 30759, false, -1, true, {}, {}, false, 1, 1},
       {"run the selected script", 7000, false, 0, false, {}, {"run script"}, true, 1, 1},
       {"add a script", 7001, false, -1, true, {}, {"add script"}, false, 1, 1},

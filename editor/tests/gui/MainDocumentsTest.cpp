@@ -32,6 +32,12 @@
 #include "qmTextCtrl.h"
 #include "qmTextCtrlCore.h"
 #include "qmView.h"
+#include "qmViewCore.h"
+#include "qmMainLayout.h"
+#include <wx/aui/framemanager.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <functional>
 
 namespace {
 
@@ -659,6 +665,103 @@ TEST_F(MainDocumentsTest, SaveAllCommandWritesEveryTypedDocument) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/first.txt"), "typed one\r\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/second.txt"), "typed two\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/untouched.txt"), "three\r");
+}
+
+namespace {
+
+class MainDocsRecorder : public qmMacroRecorder {
+ public:
+  bool IsRecording() const override { return true; }
+  void AppendRecord(const qmMacroRecord& record) override { codes.push_back(record.code); }
+  std::vector<int> codes;
+};
+
+}  // namespace
+
+TEST_F(MainDocumentsTest, WindowCommandsToggleWhatTheirItemsName) {
+  // Each View command raised at the main window turns its pane, bar or style over, and the
+  // second time back.
+  ASSERT_NE(OpenFile("one.txt", "one\n"), nullptr);
+  qmAuiManager& aui = frame->GetAuiManager();
+  wxMenu* toolbars = frame->GetToolbarsMenu();
+  ASSERT_NE(toolbars, nullptr);
+  const wxArrayString names = frame->GetToolBarNames();
+  ASSERT_FALSE(names.empty());
+  // The submenu's item of the first toolbar, as the toolbars menu lists them.
+  if (toolbars->GetMenuItemCount() == 0) toolbars->AppendCheckItem(ID_VIEW_TOOLBAR1, names[0]);
+  wxMenuItem* toolbarItem = toolbars->FindItemByPosition(0);
+  const wxString toolbarName = wxMenuItem::GetLabelText(toolbarItem->GetItemLabel());
+  auto paneShown = [&](const wxString& name) {
+    return [&aui, name] {
+      wxAuiPaneInfo& pane = aui.GetPane(name);
+      return pane.IsOk() && pane.window && pane.IsShown();
+    };
+  };
+  // An auto-hidden pane slides open each time instead.
+  auto autoHidden = [&](const wxString& name) {
+    return aui.GetPane(name).HasFlag(kor::AuiPaneInfo::optionAutoHide);
+  };
+  struct Case {
+    const char* what;
+    int id;
+    std::function<bool()> state;
+    bool slides;
+  } cases[] = {
+      {"workspace manager", ID_PRJFRAME, paneShown(IDS_WORKSPACE_MANAGER_ID), autoHidden(IDS_WORKSPACE_MANAGER_ID)},
+      {"output window", CG_ID_VIEW_OUTPUTWINDOW, paneShown(IDS_OUTPUT_WINDOW_ID), autoHidden(IDS_OUTPUT_WINDOW_ID)},
+      {"function list", CG_ID_VIEW_FUNCLIST, paneShown(IDS_FUNCTION_LIST_ID), autoHidden(IDS_FUNCTION_LIST_ID)},
+      {"bookmark list", CG_ID_VIEW_BOOKLIST, paneShown(IDS_BOOKMARK_LIST_ID), autoHidden(IDS_BOOKMARK_LIST_ID)},
+      {"first toolbar of the toolbars menu", toolbarItem->GetId(), paneShown(toolbarName), autoHidden(toolbarName)},
+      {"status bar", ID_VIEW_STATUS_BAR, [&] { return frame->GetStatusBar()->IsShown(); }, false},
+      {"always on top", ID_VIEW_ALWAYSONTOP, [&] { return (frame->GetWindowStyleFlag() & wxSTAY_ON_TOP) != 0; }, false},
+  };
+  for (const Case& c : cases) {
+    const bool before = c.state();
+    for (bool expected : {!before || c.slides, before || c.slides}) {
+      wxCommandEvent command(wxEVT_MENU, c.id);
+      command.SetEventObject(frame);
+      EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command)) << c.what;
+      Idle();
+      EXPECT_EQ(c.state(), expected) << c.what;
+    }
+  }
+
+  // Show all toolbars follows the item's check mark.
+  for (bool checked : {false, true}) {
+    wxCommandEvent command(wxEVT_MENU, ID_SHOWALL_TOOLBARS);
+    command.SetEventObject(frame);
+    command.SetInt(checked);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+    Idle();
+    for (const wxString& name : names)
+      if (aui.GetPane(name).window) EXPECT_EQ(aui.GetPane(name).IsShown(), checked) << name;
+  }
+}
+
+TEST_F(MainDocumentsTest, NextAndPreviousWindowSwitchTabsAndAreRecorded) {
+  qmDocument* first = OpenFile("first.txt", "one\n");
+  qmDocument* second = OpenFile("second.txt", "two\n");
+  ASSERT_TRUE(first && second);
+  Idle();
+  MainDocsRecorder recorder;
+  frame->SetMacroRecorder(&recorder);
+  struct Case {
+    int id;
+    int code;
+  } cases[] = {{ID_NEXTWINDOW, 110}, {ID_PREVWINDOW, 112}};
+  for (const Case& c : cases) {
+    wxDocument* before = manager->GetCurrentDocument();
+    ASSERT_TRUE(before == first || before == second);
+    wxCommandEvent command(wxEVT_MENU, c.id);
+    command.SetEventObject(frame);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command)) << c.id;
+    Idle();
+    EXPECT_EQ(manager->GetCurrentDocument(), before == first ? second : first) << c.id;
+    ASSERT_FALSE(recorder.codes.empty()) << c.id;
+    EXPECT_EQ(recorder.codes.back(), c.code);
+  }
+  EXPECT_EQ(recorder.codes.size(), 2u);
+  frame->SetMacroRecorder(nullptr);
 }
 
 TEST_F(MainDocumentsTest, AnalysisRequests) {
