@@ -394,6 +394,18 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnBookmarkList(wxCommandEvent& event);
   void OnShowHideTB(wxCommandEvent& event);
   void OnShowAllToolBars(wxCommandEvent& event);
+  // The sort commands: the stored sort settings over the current document (Sort File) or every
+  // open document (Sort All Files, and merged into one result); Sort Options edits and stores
+  // them first and sorts when accepted.
+  void OnSortFile(wxCommandEvent& event);
+  void OnSortAllFiles(wxCommandEvent& event);
+  void OnSortAndMergeAllFiles(wxCommandEvent& event);
+  void OnSortOptions(wxCommandEvent& event);
+  // Print All: every document's first view, the print dialog only for the first document; stops
+  // at the first print cancelled or failed.
+  void OnFilePrintAll(wxCommandEvent& event);
+  // Print Setup: the toolkit's page setup on the stored print settings, stored when accepted.
+  void OnPrintSetup(wxCommandEvent& event);
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
   // Status bar: the pending record follows the current view; the idle flush writes it.

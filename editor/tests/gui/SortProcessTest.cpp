@@ -26,6 +26,8 @@
 #include "qmSortScript.h"
 #include "EncodingLookup.h"
 #include "UnicodeConverter.h"
+#include "commandid.h"
+#include "dlgAdvancedGNUSortOptions.h"
 #include "qmView.h"
 
 namespace {
@@ -466,3 +468,66 @@ TEST_F(SortProcessTest, TwoRunsAtOnce) {
 }
 
 }  // namespace
+
+// The sort commands of the menu, sent to the main window, run the stored settings (here in
+// reverse order) over the current document or every open one, merged for the merge command;
+// Sort Options stores what its dialog was left with and sorts with it.
+TEST_F(SortProcessTest, SortCommandsRunTheStoredSettings) {
+  qmSetSortOutput(nullptr);
+  struct Case {
+    int command;
+    const char* first;   // the other document afterwards
+    const char* second;  // the current document afterwards
+    const char* merged;  // the text of "Merge Results", or null for none
+  } cases[] = {
+      {ID_SORT_FILE, "b\na\nc\n", "z\ny\nx\n", nullptr},
+      {ID_SORT_ALL_FILES, "c\nb\na\n", "z\ny\nx\n", nullptr},
+      {ID_SORT_AND_MERGE_ALL_FILES, "b\na\nc\n", "y\nx\nz\n", "z\ny\nx\nc\nb\na\n"},
+      {ID_SORT_OPTIONS, "b\na\nc\n", "x\ny\nz\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    qmConfig::Instance()->sortFileSettings = qmGNUSortData();
+    qmConfig::Instance()->sortFileSettings.reverseOrder = true;
+    qmConfig::Instance()->sortFileSettings.scope = 1;  // the commands set their own scope
+    qmDocument* first = OpenFile("first.txt", "b\na\nc\n");
+    qmDocument* second = OpenFile("second.txt", "y\nx\nz\n");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(manager->GetCurrentDocument(), second);
+    bool answered = false;
+    if (c.command == ID_SORT_OPTIONS) {
+      // The dialog starts from the stored settings; it is accepted set to the current document
+      // in the usual order.
+      wxTheApp->CallAfter([&answered] {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* dialog = dynamic_cast<dlgAdvancedGNUSortOptions*>(window)) {
+            answered = dialog->workingSettings.reverseOrder;
+            dialog->workingSettings.reverseOrder = false;
+            dialog->workingSettings.scope = 0;
+            dialog->EndModal(wxID_OK);
+          }
+      });
+    }
+    wxCommandEvent command(wxEVT_MENU, c.command);
+    command.SetEventObject(frame);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+    ASSERT_TRUE(WaitForRuns());
+    EXPECT_EQ(Text(first), c.first);
+    EXPECT_EQ(Text(second), c.second);
+    qmDocument* merged = nullptr;
+    for (wxDocument* d : manager->GetDocumentsVector())
+      if (d->GetTitle() == "Merge Results") merged = dynamic_cast<qmDocument*>(d);
+    EXPECT_EQ(merged != nullptr, c.merged != nullptr);
+    if (merged && c.merged) EXPECT_EQ(Text(merged), c.merged);
+    if (c.command == ID_SORT_OPTIONS) {
+      EXPECT_TRUE(answered);
+      EXPECT_FALSE(qmConfig::Instance()->sortFileSettings.reverseOrder);
+      EXPECT_EQ(qmConfig::Instance()->sortFileSettings.scope, 0);
+    } else {
+      EXPECT_TRUE(qmConfig::Instance()->sortFileSettings.reverseOrder);
+    }
+    for (wxDocument* doc : manager->GetDocumentsVector()) doc->Modify(false);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
