@@ -17,6 +17,7 @@
 
 #include <fstream>
 
+#include "BuiltinWordFiles.h"
 #include "LCIDocument.h"
 #include "QmTest.h"
 #include "qmLangSyntax.h"
@@ -46,17 +47,6 @@ std::wstring ReadHeader(const char* path) {
   return std::wstring(bytes.begin(), bytes.end());  // the header is ASCII
 }
 
-// The built-in word files, written to a folder and loaded as the language table.
-void LoadBuiltinWordFiles() {
-  const std::string dir = qmtest::MakeTempDir("wordfiles");
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
-  }
-  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
-  qmSetWordFiles(&qmLangSyntax::Store());
-}
-
 // A document's change marks with nothing else of the document.
 class ChangeMarks : public LCIDocument {
  public:
@@ -79,7 +69,7 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   const wxColour textBg = korThemes::wxCol(colours.plainText.background);
   const wxColour gutterBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
   const wxColour bookmark = korThemes::wxCol(colours.bookmarks);
-  LoadBuiltinWordFiles();
+  qmtest::LoadBuiltinWordFiles();
   auto* ctrl = new qmTextCtrl(frame);
   ctrl->fileType = ctrl->segFileType = qmWordFiles().LangOfType(qmSyntax::C_LANG);
   ASSERT_GE(ctrl->fileType, 0);

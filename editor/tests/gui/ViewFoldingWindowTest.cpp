@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "DocumentHost.h"
+#include "BuiltinWordFiles.h"
 #include "QmTest.h"
 #include "ProgressCancelScript.h"
 #include "ScreenProbe.h"
@@ -29,16 +30,6 @@
 
 namespace {
 
-
-void FoldLoadWordFiles() {
-  const std::string dir = qmtest::MakeTempDir("foldwords");
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
-  }
-  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
-  qmSetWordFiles(&qmLangSyntax::Store());
-}
 
 // C functions of 13 nested blocks each, to at least `minBytes`.
 void FoldWriteSource(const std::string& path, long long minBytes) {
@@ -62,7 +53,7 @@ class ViewFoldingWindow : public ::testing::Test {
   qmTextCtrl* c = nullptr;
 
   void Open(const std::string& path) {
-    FoldLoadWordFiles();
+    qmtest::LoadBuiltinWordFiles("foldwords");
     ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(600, 400), doc, view, c, [](qmDocument& d) {
       d.SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
     }));

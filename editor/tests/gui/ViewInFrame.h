@@ -85,4 +85,12 @@ inline void CloseViewInFrame(qmDocument* doc, qmView*& view) {
   qmView::SetFrameLink(nullptr);
 }
 
+// Sends a menu command to the view from its frame, as the menu does; true when the view used it.
+inline bool SendViewCommand(qmView* view, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(view->GetChildFrame());
+  const bool handled = view->ProcessEventLocally(event);
+  return handled && !event.GetSkipped();
+}
+
 }  // namespace qmtest

@@ -54,12 +54,7 @@ class ViewInput : public ::testing::Test {
   }
   void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
   // Sends a menu command to the view; true when the view used it.
-  bool Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetChildFrame());
-    const bool handled = view->ProcessEventLocally(event);
-    return handled && !event.GetSkipped();
-  }
+  bool Command(int id) { return qmtest::SendViewCommand(view, id); }
   // Types a character with the given modifiers; true when the view kept the event.
   bool Type(wchar_t ch, int modifiers = 0) {
     wxKeyEvent event(wxEVT_CHAR);

@@ -17,6 +17,7 @@
 
 #include "DocumentHost.h"
 #include "Generated/commandid.h"
+#include "BuiltinWordFiles.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "ViewInFrame.h"
@@ -50,16 +51,6 @@ std::string MarkFileText(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-void MarkLoadWordFiles() {
-  const std::string dir = qmtest::MakeTempDir("markwords");
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
-  }
-  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
-  qmSetWordFiles(&qmLangSyntax::Store());
 }
 
 // The Go To dialog confirmed with a text in line mode.
@@ -110,7 +101,7 @@ class ViewMarkCommands : public ::testing::Test {
   qmTextCtrl* pane = nullptr;
 
   void SetUp() override {
-    MarkLoadWordFiles();
+    qmtest::LoadBuiltinWordFiles("markwords");
     path = qmtest::MakeTempDir("viewmarks") + "/marks.c";
     qmtest::WriteFile(path, kMarkText);
     ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane, [](qmDocument& d) {
@@ -124,12 +115,7 @@ class ViewMarkCommands : public ::testing::Test {
     qmtest::CloseViewInFrame(doc, view);
   }
   // Sends a menu command to the view; true when the view used it.
-  bool Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetChildFrame());
-    const bool handled = view->ProcessEventLocally(event);
-    return handled && !event.GetSkipped();
-  }
+  bool Command(int id) { return qmtest::SendViewCommand(view, id); }
   void Caret(long long line, long long column = 0) { view->GoToLineColOnPane(0, line, column, false, false, true); }
   long long Line() { return view->GetLineNumberOnPane(0); }
   const qmViewData& Data() { return view->ViewData(0); }

@@ -13,6 +13,7 @@
 
 #include "DocumentHost.h"
 #include "Generated/commandid.h"
+#include "BuiltinWordFiles.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "ViewInFrame.h"
@@ -50,28 +51,14 @@ class ViewTextCommands : public ::testing::Test {
     qmtest::CloseViewInFrame(doc, view);
     path = qmtest::MakeTempDir("viewtextcmds") + "/text.txt";
     qmtest::WriteFile(path, text);
-    if (!language.empty()) LoadWordFiles();
+    if (!language.empty()) qmtest::LoadBuiltinWordFiles("textcmdwords");
     ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane, [&](qmDocument& d) {
       if (!language.empty()) d.SetSyntaxFileType(qmLangSyntax::LangToFileType(language));
     }));
   }
-  static void LoadWordFiles() {
-    const std::string dir = qmtest::MakeTempDir("textcmdwords");
-    for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-      std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
-    }
-    qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
-    qmSetWordFiles(&qmLangSyntax::Store());
-  }
   void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
   // Sends a menu command to the view; true when the view used it.
-  bool Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(view->GetChildFrame());
-    const bool handled = view->ProcessEventLocally(event);
-    return handled && !event.GetSkipped();
-  }
+  bool Command(int id) { return qmtest::SendViewCommand(view, id); }
   // The file's bytes after a save.
   std::string Saved() {
     EXPECT_TRUE(doc->Save());
