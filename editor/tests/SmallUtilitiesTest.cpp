@@ -381,6 +381,26 @@ static std::string DrawnBytes(uint32_t seed, int count, std::string_view alphabe
   return out;
 }
 
+// Texts of several thousand bytes, past the blocks of steps whose starts are written together:
+// drawn returns, feeds and CR LF pairs fall on every side of a block's end.
+TEST(ByteOffsets, LineStartsOfLongTextsEqualThePlainRule) {
+  const std::string drawn = DrawnBytes(7, 10000, "ab\r\n\n\rcdefghij");
+  std::string sparse(9000, 'x');
+  for (const size_t at : {4095, 4096, 4159, 4160, 8191, 8192}) sparse[at] = at % 2 ? '\r' : '\n';
+  for (const std::string* text : {&drawn, static_cast<const std::string*>(&sparse)}) {
+    for (const size_t n : {size_t(64), size_t(65), size_t(4095), size_t(4096), size_t(4097), size_t(4160),
+                           size_t(4161), size_t(8192), size_t(8193), size_t(8257), text->size()}) {
+      if (n > text->size()) continue;
+      std::vector<int32_t> expected = {-5};
+      for (size_t i = 0; i + 1 < n; ++i)
+        if ((*text)[i] == '\n' || ((*text)[i] == '\r' && (*text)[i + 1] != '\n')) expected.push_back(int32_t(i + 1));
+      std::vector<int32_t> got = {-5};
+      AppendLineStarts(reinterpret_cast<const unsigned char*>(text->data()), n, '\n', '\r', got);
+      EXPECT_EQ(got, expected) << "n " << n;
+    }
+  }
+}
+
 TEST(ByteRun, FindsWhatAPlainSearchFinds) {
   // Runs whose rarest byte is often found where the next rarest or a later byte differs.
   const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42 size=1 size=9 size=999";
