@@ -170,6 +170,18 @@ TEST_F(MainFontRecentMenusTest, FontCommandsChangeTheActiveDocumentsTypeAndItsVi
     if (k.mode == Hex) view->EditHex(false);
     if (k.mode == Column) view->EditColumns(false, false, nullptr);
   }
+
+  // Without an editor document the file-type font commands change nothing and ask nothing.
+  manager->CloseDocuments(true);
+  qmtest::Settle(200);
+  const wxArrayString before = qmConfig::Instance()->fileTypes;
+  prompts.initial.clear();
+  prompts.cancel = false;
+  for (int id : {ID_FONT_PLUS, ID_FONT_MINUS, ID_CHOOSE_FONT, ID_CHOOSE_HEX_FONT, ID_CHOOSE_COLUMN_FONT}) {
+    Send(id);
+    EXPECT_EQ(qmConfig::Instance()->fileTypes, before) << id;
+  }
+  EXPECT_TRUE(prompts.initial.empty());
 }
 
 TEST_F(MainFontRecentMenusTest, PrinterFontStartsFromTheFirstTypeAndIsStored) {
