@@ -180,19 +180,9 @@ void qmAppCommands::OnMRUFile(wxCommandEvent& event) {
   bool wasVisible = false;
   qmMain* main = EnsureMainWindow(event, &wasVisible);
   if (!main) return;
-  qmDocManager* manager = host_.DocManager();
-  wxFileHistory* history = manager ? manager->GetFileHistory() : nullptr;
-  const size_t index = size_t(event.GetId() - wxID_FILE1);
-  bool ok = false;
-  if (history && index < history->GetCount()) {
-    const wxString path = history->GetHistoryFile(index);
-    // A file that went away is reported by the open and leaves the list.
-    if (wxFileExists(path))
-      ok = manager->CreateDocument(path, qmDocManager::kSilent) != nullptr;
-    else
-      history->RemoveFileFromHistory(index);
-    if (!ok) manager->OnOpenFileFailure();
-  }
+  // A file that went away is reported by the window and leaves the list.
+  const bool ok = main->HandleMRUFile(event.GetId() - wxID_FILE1);
+  if (qmDocManager* manager = host_.DocManager(); manager && !ok) manager->OnOpenFileFailure();
   Conclude(*main, ok, wasVisible);
 }
 

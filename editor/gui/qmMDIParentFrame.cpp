@@ -95,7 +95,11 @@ bool qmMDIParentFrame::ProcessEvent(wxEvent& event) {
 }
 
 bool qmMDIParentFrame::TryBefore(wxEvent& event) {
-  if (docManager_ && docManager_->ProcessEventLocally(event)) return true;
+  // The recent-file entries go to the window's own table: the toolkit's document manager would
+  // open them itself, with its own message for a file that is gone.
+  const int id = event.GetId();
+  const bool recentFile = event.GetEventType() == wxEVT_MENU && id >= wxID_FILE1 && id <= wxID_FILE9;
+  if (docManager_ && !recentFile && docManager_->ProcessEventLocally(event)) return true;
   return wxFrame::TryBefore(event);
 }
 

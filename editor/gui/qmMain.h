@@ -406,6 +406,27 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnFilePrintAll(wxCommandEvent& event);
   // Print Setup: the toolkit's page setup on the stored print settings, stored when accepted.
   void OnPrintSetup(wxCommandEvent& event);
+  // The font commands (qmMainFontCommands.cpp): the editor, hex-mode and column-mode fonts of
+  // the active document's file type chosen (`which`: ID_CHOOSE_FONT, ID_CHOOSE_HEX_FONT,
+  // ID_CHOOSE_COLUMN_FONT) or made a point bigger (ID_FONT_PLUS) or smaller (ID_FONT_MINUS, not
+  // below 5 points), stored and followed by every open document; and the printer font chosen.
+  void OnChooseFont(wxCommandEvent& event);
+  void OnChooseHexFont(wxCommandEvent& event);
+  void OnChooseColumnFont(wxCommandEvent& event);
+  void OnChoosePrinterFont(wxCommandEvent& event);
+  void OnIncreaseFontSize(wxCommandEvent& event);
+  void OnDecreaseFontSize(wxCommandEvent& event);
+  void DoChooseFont(int which);
+  void IncreaseDecreaseFont(int which);
+  // The recent files (qmMainRecentFiles.cpp): entry `index` of the file history opens and its
+  // tab comes forward; a file that is gone is reported and leaves the list. True when a
+  // document opened.
+  bool HandleMRUFile(int index);
+  void OnMRUFile(wxCommandEvent& event);
+  // A menu opening, closing or showing an item's help: nothing of the window's own to do.
+  void OnMenuOpen(wxMenuEvent& event) { event.Skip(); }
+  void OnMenuClose(wxMenuEvent& event) { event.Skip(); }
+  void OnFrameHighlight(wxMenuEvent& event) { event.Skip(); }
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
   // Status bar: the pending record follows the current view; the idle flush writes it.

@@ -237,13 +237,11 @@ void qmMain::CreateViewEncodingsMenu(wxMenu* menu) {
 
 void qmMain::CreateConversionMenu(wxMenu* menu) { qmAppendConversionMenu(menu, true); }
 
-// The lists of highlighting types, toolbars and scripts are filled by their owners' code; until
-// that is built these submenus stay empty.
+// The lists of highlighting types and scripts are filled by their owners' code; until that is
+// built these submenus stay empty. The toolbars submenu is filled in qmMainToolbarsMenu.cpp.
 void qmMain::AddViewAsMenu(wxMenu* menu, int selected) {
   (void)menu;
   (void)selected;
 }
-
-void qmMain::AddToolbarMenu(wxMenu* menu) { (void)menu; }
 
 void qmMain::AddScriptsToMenu(wxMenu* menu) { (void)menu; }

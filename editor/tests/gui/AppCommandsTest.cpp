@@ -7,6 +7,8 @@
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,22 @@
 #include "qmMain.h"
 
 namespace {
+
+// Keeps the message of every message box and answers it with OK.
+class AppCommandsBoxes : public wxModalDialogHook {
+ public:
+  AppCommandsBoxes() { Register(); }
+  ~AppCommandsBoxes() override { Unregister(); }
+  std::vector<wxString> texts;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    texts.push_back(box ? box->GetMessage() : dialog->GetTitle());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
 
 class AppCommandsHost : public qmAppCommandHost {
  public:
@@ -145,8 +163,10 @@ TEST_F(AppCommandsTest, RecentFileThatWentAwayLeavesTheListAndNoWindow) {
   history->AddFileToHistory(gone);  // newest: wxID_FILE1
   ASSERT_EQ(remove(gone.utf8_str()), 0);
   wxCommandEvent first(wxEVT_MENU, wxID_FILE1);
+  AppCommandsBoxes boxes;
   commands->OnMRUFile(first);
   qmtest::Settle(200);
+  EXPECT_EQ(boxes.texts, std::vector<wxString>{"File " + gone + " does not exist!"});
   EXPECT_EQ(qmWin(), nullptr);
   ASSERT_EQ(history->GetCount(), 1u);
   EXPECT_EQ(history->GetHistoryFile(0), kept);

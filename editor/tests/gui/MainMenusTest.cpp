@@ -450,7 +450,7 @@ struct ExpectedMenu {
 const ExpectedMenu kEveryMenu[] = {
     {"File", 63, 0xf7c88d9b43114dbcull},   {"Edit", 77, 0xcbc7928a54eb9986ull},
     {"Search", 32, 0x12d0f55602e6089full}, {"Project", 18, 0x83a3202dcb02492dull},
-    {"View", 79, 0x8c029426b03f55c9ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
+    {"View", 94, 0xfbe3fa3e27ffb536ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
     {"Column", 15, 0xe86316db40a44f5eull}, {"Tools", 30, 0x0ecfc27e9776d46aull},
     {"Help", 6, 0x1566668d8e61d5b1ull},
 };
