@@ -261,6 +261,16 @@ TEST(ViewColTableTest, RefusedConversionsChangeNothing) {
     }
 }
 
+// Large texts are compared without printing them: the first difference and the sizes.
+::testing::AssertionResult TableSameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size() << ", first difference at "
+                                       << at << ": \"" << got.substr(at, 40) << "\" for \"" << want.substr(at, 40)
+                                       << "\"";
+}
+
 TEST(ViewColTableTest, AFileOfSeveralChunksRoundTripsAndALongLineIsCut) {
   // Lines of three fields narrower than their widths, then one line whose first field is longer
   // than a chunk of the file.
@@ -278,11 +288,11 @@ TEST(ViewColTableTest, AFileOfSeveralChunksRoundTripsAndALongLineIsCut) {
   const std::string fixed = f.Saved();
   EXPECT_EQ(fixed.substr(fixed.size() - 20), "\nyyyyyy,z     ,   ,\n");
   EXPECT_TRUE(f.col->ConvertFileFromFixedColumns(",", "6, 6, 3"));
-  EXPECT_EQ(f.Saved(), plain + "yyyyyy,z,\n");
+  EXPECT_TRUE(TableSameBytes(f.Saved(), plain + "yyyyyy,z,\n"));
   f.doc.RestoreUndo(f.Undo());
-  EXPECT_EQ(f.Saved(), fixed);
+  EXPECT_TRUE(TableSameBytes(f.Saved(), fixed));
   f.doc.RestoreUndo(f.Undo());
-  EXPECT_EQ(f.Saved(), text);
+  EXPECT_TRUE(TableSameBytes(f.Saved(), text));
 }
 
 }  // namespace
