@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "qmLineConversion.h"
 #include "qmViewColRules.h"
 
 class Abortable;
@@ -87,6 +88,14 @@ class qmViewColumnCommands {
   virtual bool GetColumnSelectionOnPane(unsigned pane) { (void)pane; return false; }
 };
 
+// The separator text of the table conversions: one character, or "^t" / "^T" for a tab. False
+// with the message (untranslated) in `error` for an empty or longer text.
+bool qmColTableSeparator(const wxString& text, wchar_t& separator, wxString& error);
+// The field widths text: the number at the start of each comma-separated piece (0 without one),
+// an empty piece taking the rest of the text, at most 500 widths. False ("Invalid field
+// lengths") for an empty text or the single width -1.
+bool qmColTableWidths(const wxString& text, std::vector<long long>& widths, wxString& error);
+
 class qmViewCol : public qmViewColumnCommands {
  public:
   // The id of the column-mode command.
@@ -149,6 +158,28 @@ class qmViewCol : public qmViewColumnCommands {
   // Justifies `count` characters of the buffer starting at column left in the block ending at
   // right; the new count.
   long long JustifyLine(int cmd, std::wstring& buffer, long long count, long long left, long long right);
+
+  // ---- the text as a table (qmViewColTable.cpp) ----
+  // The formatted sum of the numbers in the active pane's selection (in column mode, of the
+  // block's columns of its lines), skipping `ignoreChar` inside numbers and ending lines also at
+  // `lineBreakChar`; empty in hex mode.
+  wxString SumColumns(wchar_t ignoreChar, wchar_t lineBreakChar);
+  // The same for the file range from..to (the ignore character taken as its low 8 bits; 0
+  // ignores nothing).
+  wxString SumFile(long long from, long long to, wchar_t lineBreakChar, unsigned char ignoreChar);
+  // Proposes the widths of the fields of delimited text: the widest of each field on any line
+  // (or on the first line only), as "3, 2"; on a refused separator `widths` holds the message
+  // (untranslated) and the result is false.
+  bool ScanForColumns(const wxString& separator, wxString& widths, bool firstLineOnly, bool ignoreQuote,
+                      bool ignoreDoubleQuote);
+  // The whole file after its byte-order mark converted from delimited text to fields padded or
+  // cut to the widths, or back, as one undo step. False without change on a read-only document,
+  // in hex mode, after a refused separator or widths (the message shown) or a failed or
+  // cancelled run.
+  bool ConvertFileToFixedColumns(const wxString& separator, const wxString& widths, bool keepDelimiter,
+                                 bool ignoreQuote, bool ignoreDoubleQuote, const qmConversionControl& control = {});
+  bool ConvertFileFromFixedColumns(const wxString& separator, const wxString& widths,
+                                   const qmConversionControl& control = {});
 
   // The bytes read from the file at a time by the engine (tests make it small).
   long long chunkBytes = 1024000;

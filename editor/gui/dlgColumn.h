@@ -72,6 +72,16 @@ struct qmColumnNumberAnswer {
   bool decimal = true;
 };
 
+// The values of the Convert To Fixed Columns dialog.
+struct qmColumnFixedAnswer {
+  wxString separator;
+  wxString widths;
+  bool firstLineOnly = false;
+  bool keepDelimiter = true;
+  bool ignoreQuote = true;
+  bool ignoreDoubleQuote = true;
+};
+
 // What the column commands ask the user. The default shows the dialogs; tests set their own.
 // Each answer is false on Cancel.
 class qmColumnPrompts {
@@ -83,6 +93,14 @@ class qmColumnPrompts {
   virtual bool AskFill(wxWindow* parent, wxString& text);
   // The series (the two choices preset with the last ones).
   virtual bool AskNumbers(wxWindow* parent, qmColumnNumberAnswer& answer);
+  // Convert To Fixed Columns (preset with the last values); true when it ended with Apply.
+  virtual bool AskToFixedColumns(wxWindow* parent, qmColumnFixedAnswer& answer);
+  // Convert to Character Delimited Text: the separator and the widths (preset with the last
+  // ones); true when it ended with Apply.
+  virtual bool AskFromFixedColumns(wxWindow* parent, wxString& separator, wxString& widths);
+  // Sum Selected Text, shown with `ignore` in its field, however it is closed; `ignore` then
+  // holds the field's text.
+  virtual void AskSum(wxWindow* parent, wxString& ignore);
 
   static qmColumnPrompts& Current();
   // Null puts the dialogs back.

@@ -539,6 +539,27 @@ class qmView : public wxView,
   static wxString m_colFill;
   static bool m_colDecimal;
   static bool m_colLeadingZero;
+  // Sum Columns and the conversions between delimited text and fixed columns, each with its
+  // dialog; the conversions do nothing on a read-only document or in hex mode.
+  void OnSumColumns();
+  void OnConvertToFixedcolumn();
+  void OnConvertFromFixedcolumn();
+  // The formatted sum of the numbers in the active pane's selection or column block ("Page
+  // Break Char" also ends a line); empty in hex mode.
+  wxString SumColumns(wchar_t ignoreChar);
+  bool ScanForColumns(const wxString& separator, wxString& widths, bool firstLineOnly, bool ignoreQuote,
+                      bool ignoreDoubleQuote);
+  bool ConvertFileToFixedColumns(const wxString& separator, const wxString& widths, bool keepDelimiter,
+                                 bool ignoreQuote, bool ignoreDoubleQuote);
+  bool ConvertFileFromFixedColumns(const wxString& separator, const wxString& widths);
+  // The dialogs' last values while the program runs.
+  static wchar_t m_sumIgnoreChar;
+  static wxString m_colSeparator;
+  static wxString m_colFieldWidths;
+  static bool m_colFirstLineOnly;
+  static bool m_colKeepDelimiter;
+  static bool m_colIgnoreQuote;
+  static bool m_colIgnoreDoubleQuote;
 
   // ---- text and document commands (qmViewTextCommands.cpp) ----
   // Runs the text or document command of the table in qmViewTextCommands.cpp named by the
