@@ -2,6 +2,8 @@
 // Text, and the column prompts that show them.
 #include "dlgColumnTable.h"
 
+#include <algorithm>
+
 #include <wx/docview.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -16,6 +18,14 @@ namespace {
 qmView* ColumnTableCurrentView() {
   wxDocManager* manager = wxDocManager::GetDocumentManager();
   return manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr;
+}
+
+// A field at least as wide as its longest expected text: the theme's frame and padding of a
+// text field take more than a narrow width leaves for the text.
+void WidenToHold(wxTextCtrl* field, const wxString& sample) {
+  const wxSize fit = field->GetSizeFromTextSize(field->GetTextExtent(sample).x);
+  const wxSize now = field->GetMinSize();
+  field->SetMinSize(wxSize(std::max(now.x, fit.x), now.y));
 }
 
 // "Cancel" and "&Apply" (the default).
@@ -65,6 +75,7 @@ dlgColumnConvertToFixed::dlgColumnConvertToFixed(wxWindow* parent, int id, const
   separatorRow->Add(separatorCharText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   separatorChar = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(24, -1));
   separatorChar->SetMaxLength(3);
+  WidenToHold(separatorChar, "^tW");
   separatorRow->Add(separatorChar, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   group->Add(separatorRow, 0, wxALL, 5);
   widthText = new wxStaticText(box, wxID_STATIC, _("Field Widths (separated by commas ','):"));
@@ -113,6 +124,7 @@ dlgColumnConvertToCharDelimited::dlgColumnConvertToCharDelimited(wxWindow* paren
   separatorRow->Add(charText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   separatorChar = new wxTextCtrl(this, wxID_ANY, "^t", wxDefaultPosition, wxSize(25, -1));
   separatorChar->SetMaxLength(3);
+  WidenToHold(separatorChar, "^tW");
   separatorRow->Add(separatorChar, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   block->Add(separatorRow, 0, wxALL, 5);
   widthText = new wxStaticText(this, wxID_STATIC, _("Field Widths (separated by commas ','):"));
@@ -138,6 +150,8 @@ dlgColumnSumSelText::dlgColumnSumSelText(wxWindow* parent, int id, const wxStrin
   totalText = new wxStaticText(box, wxID_STATIC, _("Total:"));
   totalRow->Add(totalText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   total = new wxTextCtrl(box, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_RIGHT);
+  // A total of twenty digits with its sign and decimals shows whole.
+  WidenToHold(total, "-00000000000000000000.0000");
   totalRow->Add(total, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   sum = new wxButton(box, wxID_ANY, _("Sum"));
   sum->SetDefault();
@@ -148,6 +162,7 @@ dlgColumnSumSelText::dlgColumnSumSelText(wxWindow* parent, int id, const wxStrin
   ignoreRow->Add(ignoreCharText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   ignoreChar = new wxTextCtrl(box, wxID_ANY, ",", wxDefaultPosition, wxSize(20, -1));
   ignoreChar->SetMaxLength(1);
+  WidenToHold(ignoreChar, "W");
   ignoreRow->Add(ignoreChar, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   group->Add(ignoreRow, 0, wxEXPAND | wxALL, 5);
   auto* buttons = new wxStdDialogButtonSizer();
