@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Generated/commandid.h"
+#include "UnicodeConverter.h"
 #include "base64.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
@@ -53,13 +54,18 @@ void BlockDelimiters(long long lang, std::wstring& open, std::wstring& close) {
   close = c && cl > 0 ? std::wstring(c, size_t(cl)) : std::wstring();
 }
 
-// Text in wide characters as UTF-8 bytes; false for a character that has no UTF-8 form.
+// Text in wide characters as UTF-8 bytes; false for a character that has no UTF-8 form. The
+// stand-ins of the file's zero characters and of bytes that were no character give those bytes.
 bool ToUtf8(const wchar_t* text, size_t count, std::string& out) {
   out.clear();
   out.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const unsigned long c = static_cast<unsigned long>(text[i]);
-    if (c < 0x80) {
+    if (c == qmZeroStandIn) {
+      out += '\0';
+    } else if (IsStandIn(uint32_t(c))) {
+      out += char(c - qmStandInFirst);
+    } else if (c < 0x80) {
       out += char(c);
     } else if (c < 0x800) {
       out += char(0xC0 | (c >> 6));
@@ -307,11 +313,10 @@ bool qmView::ConvertSelectionBase64(bool encode) {
   std::string bytes;
   std::wstring result;
   if (encode) {
-    // Text that has no bytes encodes to nothing.
-    if (ToUtf8(selected.data(), size_t(n), bytes)) {
-      const std::string code = base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), unsigned(bytes.size()));
-      result.assign(code.begin(), code.end());
-    }
+    // Text that has no bytes is left as it is, rather than replaced by an empty encoding.
+    if (!ToUtf8(selected.data(), size_t(n), bytes)) return true;
+    const std::string code = base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), unsigned(bytes.size()));
+    result.assign(code.begin(), code.end());
   } else {
     // Base64 is ASCII: any other character ends it as an unknown character does.
     bytes.reserve(size_t(n));

@@ -186,6 +186,8 @@ TEST_F(ViewBlockCommands, Base64OfTheSelection) {
       {"encode: CR LF inside the selection", "", ID_EDIT_ENCODE64, "a\r\nb\r\n", 0, 4, "YQ0KYg==\r\n"},
       {"encode: a selection made upwards", "", ID_EDIT_ENCODE64, "abc\n", 3, 0, "YWJj\n"},
       {"encode: no selection inserts nothing", "", ID_EDIT_ENCODE64, "abc\n", 1, 1, "abc\n"},
+      {"encode: a zero character is its byte", "", ID_EDIT_ENCODE64, std::string("a\0b\n", 4), 0, 3, "YQBi\n"},
+      {"encode: a byte that is no character is that byte", "", ID_EDIT_ENCODE64, "a\xFF" "b\n", 0, 3, "Yf9i\n"},
       {"decode: four characters", "", ID_EDIT_DECODE64, "YWJj\n", 0, 4, "abc\n"},
       {"decode: a last group without padding", "", ID_EDIT_DECODE64, "YWI\n", 0, 3, "ab\n"},
       {"decode: to UTF-8 text", "", ID_EDIT_DECODE64, "w6k=\n", 0, 4, "\xC3\xA9\n"},
