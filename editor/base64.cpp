@@ -14,8 +14,6 @@ int DigitValue(unsigned char c) {
   return -1;
 }
 
-bool IsSkipped(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 }  // namespace
 
 std::string base64_encode(const unsigned char* bytes, unsigned count) {
@@ -51,9 +49,8 @@ std::string base64_decode(const std::string& text) {
   unsigned group = 0;
   int have = 0;
   for (unsigned char c : text) {
-    if (IsSkipped(c)) continue;
     const int v = DigitValue(c);
-    if (v < 0) break;  // "=" or a character outside the alphabet
+    if (v < 0) break;  // "=", a blank, a line break or any other character outside the alphabet
     group = (group << 6) | static_cast<unsigned>(v);
     if (++have == 4) {
       out += static_cast<char>((group >> 16) & 0xFF);

@@ -577,6 +577,32 @@ class qmView : public wxView,
   bool AddComments();
   bool RemoveComments();
 
+  // ---- block comment and Base64 commands (qmViewBlockCommands.cpp) ----
+  // Runs the block comment or Base64 command named by the handler; false when it is none of them.
+  bool RunBlockCommand(const char* handler, wxCommandEvent& event);
+  // Wraps the selection in the block-comment opener and closer of the language at the caret, as
+  // one undo step; the selected lines get line comments instead when the selection reaches
+  // beyond the pane's segment, or when the language does not nest block comments and the
+  // selection is empty or holds an opener or closer that stands as code.
+  bool AddBlockComment();
+  // Takes the opener and closer away from a selection that begins with the one and ends with the
+  // other (one undo step, the caret where the opener was); else uncomments its lines.
+  bool RemoveBlockComment();
+  // The opener inserted at the selection start and the closer after the selection, as one undo
+  // step; the first visible line stays at the top.
+  bool AddCharactersStartEnd(const wchar_t* opener, const wchar_t* closer);
+  // Whether the file text from `position` (0 when negative) is the opener, or the text that ends
+  // at `position` is the closer; `found`: where it starts.
+  bool FindBlockOn(long long position, const wchar_t* opener, long long& found);
+  bool FindBlockOff(long long position, const wchar_t* closer, long long& found);
+  // Whether the document's language's scan of `limit` characters of a line from its start ends
+  // inside a block comment.
+  bool CheckBlockComment(const wchar_t* line, long long limit);
+  // Replace the selection by the Base64 encoding of its UTF-8 bytes, or by the text that its
+  // Base64 content decodes to (nothing when the bytes are not UTF-8 text); true.
+  bool EncodeBase64();
+  bool DecodeBase64();
+
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);
   void OnSelectWord(wxCommandEvent& event);
@@ -700,6 +726,11 @@ class qmView : public wxView,
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
   void ThawECOnPane(unsigned pane);
+  // Whether the block-comment delimiter at a file position stands as code on its line: an
+  // opener opens a comment there, a closer ends one opened earlier on the line.
+  bool TestBlockComment(const wchar_t* delimiter, long long length, long long position, bool opener);
+  // The selection replaced by its Base64 encoding (`encode`) or decoding, in one piece.
+  bool ConvertSelectionBase64(bool encode);
 
  private:
   void Init();

@@ -142,6 +142,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunMarkEvent(event) || RunMarkCommand(event)) return;
   // Comments, trimming, reformatting, read-only and revert, by handler.
   if (RunTextCommand(handler, event)) return;
+  // Block comments and Base64 of the selection, by handler.
+  if (RunBlockCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }

@@ -1,0 +1,257 @@
+// The view's block comment and Base64 commands sent by id through the view's own binding, as
+// the menu sends them, over real files in a frame: block comments wrap the selection or fall
+// back to line comments by the language's rules and come off again; Base64 encodes the
+// selection's UTF-8 bytes and decodes them back, in LF, CR LF and UTF-16LE files; undo gives
+// the file back byte for byte; a read-only document and hex mode are left alone and nothing is
+// recorded for them.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+#include "BuiltinWordFiles.h"
+#include "DocumentHost.h"
+#include "Generated/commandid.h"
+#include "Generated/EncodingLookup.h"
+#include "QmTest.h"
+#include "ViewInFrame.h"
+#include "qmDocument.h"
+#include "qmLangSyntax.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+class RecordingFrameLink : public qmtest::ViewTestFrameLink {
+ public:
+  RecordingFrameLink() : ViewTestFrameLink(false, wxSize(600, 400)) {}
+  bool IsRecording() const override { return true; }
+  void AddGenFunc(int id) override { recorded.push_back(id); }
+  std::vector<int> recorded;
+};
+
+// The bytes of an ASCII text in UTF-16LE with its byte-order mark.
+std::string Utf16(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) out += c, out += '\0';
+  return out;
+}
+
+class ViewBlockCommands : public ::testing::Test {
+ protected:
+  docfake::Links links;
+  RecordingFrameLink frames;
+  std::string path;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+
+  // Opens the bytes in `encoding`; `language` (a name of the language table) is the document's.
+  void Open(const std::string& bytes, const wxString& language = wxString(), qmFileEncoding encoding = qmENCODING_UTF8) {
+    qmtest::CloseViewInFrame(doc, view);
+    path = qmtest::MakeTempDir("viewblockcmds") + "/text.txt";
+    qmtest::WriteFile(path, bytes);
+    qmtest::LoadBuiltinWordFiles("blockcmdwords");
+    if (encoding == qmENCODING_UTF8) {
+      ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane, [&](qmDocument& d) {
+        if (!language.empty()) d.SetSyntaxFileType(qmLangSyntax::LangToFileType(language));
+      }));
+      return;
+    }
+    // As OpenViewInFrame, in another encoding.
+    qmView::SetFrameLink(&frames);
+    doc = new qmDocument;
+    doc->openEncoding = encoding;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    ASSERT_EQ(doc->GetEncoding(), encoding);
+    if (!language.empty()) doc->SetSyntaxFileType(qmLangSyntax::LangToFileType(language));
+    view = new qmView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(view->OnCreate(doc, 0));
+    pane = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(560, 340), 0);
+    ASSERT_NE(pane, nullptr);
+    qmtest::ShowOnScreen(view->GetChildFrame());
+    view->GetChildFrame()->SendSizeEvent();
+    qmtest::Settle(200);
+  }
+  void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
+  bool Command(int id) { return qmtest::SendViewCommand(view, id); }
+  std::string Saved() {
+    EXPECT_TRUE(doc->Save());
+    return qmtest::ReadFile(path);
+  }
+};
+
+struct EditCase {
+  const char* name;
+  const char* language;  // empty: none
+  int id;
+  std::string in;
+  long long anchor, caret;  // file positions of the selection
+  std::string want;
+};
+
+TEST_F(ViewBlockCommands, BlockCommentsWrapOrFallBackToLineComments) {
+  const std::vector<EditCase> cases = {
+      {"add: plain code is wrapped", "C/C++", ID_ADD_BLOCK_COMMENT, "int a;\nint b;\n", 0, 13, "/*int a;\nint b;*/\n"},
+      {"add: a selection made upwards", "C/C++", ID_ADD_BLOCK_COMMENT, "x = 1;\n", 6, 0, "/*x = 1;*/\n"},
+      {"add: a complete block comment inside gets line comments", "C/C++", ID_ADD_BLOCK_COMMENT,
+       "x; /* y */\nz;\n", 0, 13, "//x; /* y */\n//z;\n"},
+      {"add: a closer of a comment opened before it on its line gets line comments", "C/C++", ID_ADD_BLOCK_COMMENT,
+       "x /* a */ y;\n", 5, 12, "//x /* a */ y;\n"},
+      {"add: a closer of a comment opened on an earlier line is not seen", "C/C++", ID_ADD_BLOCK_COMMENT,
+       "a; /* b\nc */ d;\n", 8, 15, "a; /* b\n/*c */ d;*/\n"},
+      {"add: an opener inside a string is no delimiter", "C/C++", ID_ADD_BLOCK_COMMENT, "s = \"/*\";\n", 0, 9,
+       "/*s = \"/*\";*/\n"},
+      {"add: an opener inside a line comment is no delimiter", "C/C++", ID_ADD_BLOCK_COMMENT, "a; // /* b\nc;\n", 0,
+       13, "/*a; // /* b\nc;*/\n"},
+      {"add: no selection gets a line comment", "C/C++", ID_ADD_BLOCK_COMMENT, "a;\nb;\n", 4, 4, "a;\n//b;\n"},
+      {"add: nesting comments wrap a comment", "AppleScript", ID_ADD_BLOCK_COMMENT, "a (* x *) b\n", 0, 11,
+       "(*a (* x *) b*)\n"},
+      {"add: nesting comments, no selection: both at the caret", "AppleScript", ID_ADD_BLOCK_COMMENT, "ab\n", 2, 2,
+       "ab(**)\n"},
+      {"add: CR LF lines", "C/C++", ID_ADD_BLOCK_COMMENT, "a;\r\nb;\r\n", 0, 6, "/*a;\r\nb;*/\r\n"},
+      {"add: XML", "XML", ID_ADD_BLOCK_COMMENT, "<a>\n<b/>\n</a>\n", 4, 8, "<a>\n<!--<b/>-->\n</a>\n"},
+      {"add: a language without block comments changes nothing", "Bash", ID_ADD_BLOCK_COMMENT, "echo a\n", 0, 6,
+       "echo a\n"},
+      {"add: no language changes nothing", "", ID_ADD_BLOCK_COMMENT, "a;\n", 0, 2, "a;\n"},
+      {"remove: the delimiters around the selection", "C/C++", ID_REMOVE_BLOCK_COMMENT, "/*int a;\nb;*/\n", 0, 13,
+       "int a;\nb;\n"},
+      {"remove: a selection made upwards", "C/C++", ID_REMOVE_BLOCK_COMMENT, "x /*y*/ z\n", 7, 2, "x y z\n"},
+      {"remove: CR LF lines", "C/C++", ID_REMOVE_BLOCK_COMMENT, "/*a\r\nb*/\r\n", 0, 8, "a\r\nb\r\n"},
+      {"remove: not both delimiters: the lines are uncommented", "C/C++", ID_REMOVE_BLOCK_COMMENT, "//a\n/*b*/\n", 0,
+       9, "a\n/*b*/\n"},
+      {"remove: one delimiter is not both", "C/C++", ID_REMOVE_BLOCK_COMMENT, "/*/\n", 0, 3, "/*/\n"},
+      {"remove: XML", "XML", ID_REMOVE_BLOCK_COMMENT, "<!--<b/>-->\n", 0, 11, "<b/>\n"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(c.in, wxString::FromUTF8(c.language)));
+    view->SetSelectPos(int64_t(c.anchor), int64_t(c.caret), false);
+    ASSERT_TRUE(Command(c.id));
+    EXPECT_EQ(doc->IsModified(), c.want != c.in);
+    EXPECT_EQ(Saved(), c.want);
+    if (c.want != c.in) {
+      ASSERT_TRUE(Command(ID_EDIT_UNDO));
+      EXPECT_EQ(Saved(), c.in);
+    }
+  }
+}
+
+TEST_F(ViewBlockCommands, AddedCommentComesOffAgain) {
+  // Wrapped, selected again over the delimiters and taken off: the original bytes.
+  const std::string text = "int a;\r\nint b;\r\n";
+  ASSERT_NO_FATAL_FAILURE(Open(text, wxT("C/C++")));
+  view->SetSelectPos(int64_t(0), int64_t(14), false);
+  ASSERT_TRUE(Command(ID_ADD_BLOCK_COMMENT));
+  view->SetSelectPos(int64_t(0), int64_t(18), false);
+  ASSERT_TRUE(Command(ID_REMOVE_BLOCK_COMMENT));
+  EXPECT_EQ(view->ViewData(0).caretPos, 0);
+  EXPECT_EQ(Saved(), text);
+  EXPECT_EQ(frames.recorded, (std::vector<int>{ID_ADD_BLOCK_COMMENT, ID_REMOVE_BLOCK_COMMENT}));
+}
+
+TEST_F(ViewBlockCommands, Utf16FilesTakeTheirDelimitersInTheirEncoding) {
+  const struct {
+    const char* name;
+    int id;
+    std::string in;
+    long long anchor, caret;
+    std::string want;
+  } cases[] = {
+      {"block comment on", ID_ADD_BLOCK_COMMENT, "ab;\n", 2, 8, "/*ab;*/\n"},
+      {"block comment off", ID_REMOVE_BLOCK_COMMENT, "/*ab;*/\n", 2, 16, "ab;\n"},
+      {"encode", ID_EDIT_ENCODE64, "abc\n", 2, 8, "YWJj\n"},
+      {"decode", ID_EDIT_DECODE64, "x YWJj\n", 6, 14, "x abc\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(Utf16(c.in), wxT("C/C++"), qmENCODING_UTF16LE));
+    view->SetSelectPos(int64_t(c.anchor), int64_t(c.caret), false);
+    ASSERT_TRUE(Command(c.id));
+    EXPECT_EQ(Saved(), Utf16(c.want));
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_EQ(Saved(), Utf16(c.in));
+  }
+}
+
+TEST_F(ViewBlockCommands, Base64OfTheSelection) {
+  const std::vector<EditCase> cases = {
+      {"encode: three bytes, no padding", "", ID_EDIT_ENCODE64, "abc\n", 0, 3, "YWJj\n"},
+      {"encode: one byte", "", ID_EDIT_ENCODE64, "a\n", 0, 1, "YQ==\n"},
+      {"encode: two bytes", "", ID_EDIT_ENCODE64, "xab\n", 1, 3, "xYWI=\n"},
+      {"encode: UTF-8 bytes of the text", "", ID_EDIT_ENCODE64, "\xC3\xA9\n", 0, 2, "w6k=\n"},
+      {"encode: CR LF inside the selection", "", ID_EDIT_ENCODE64, "a\r\nb\r\n", 0, 4, "YQ0KYg==\r\n"},
+      {"encode: a selection made upwards", "", ID_EDIT_ENCODE64, "abc\n", 3, 0, "YWJj\n"},
+      {"encode: no selection inserts nothing", "", ID_EDIT_ENCODE64, "abc\n", 1, 1, "abc\n"},
+      {"encode: a zero character is its byte", "", ID_EDIT_ENCODE64, std::string("a\0b\n", 4), 0, 3, "YQBi\n"},
+      {"encode: a byte that is no character is that byte", "", ID_EDIT_ENCODE64, "a\xFF" "b\n", 0, 3, "Yf9i\n"},
+      {"decode: four characters", "", ID_EDIT_DECODE64, "YWJj\n", 0, 4, "abc\n"},
+      {"decode: a last group without padding", "", ID_EDIT_DECODE64, "YWI\n", 0, 3, "ab\n"},
+      {"decode: to UTF-8 text", "", ID_EDIT_DECODE64, "w6k=\n", 0, 4, "\xC3\xA9\n"},
+      {"decode: a line break ends the text, the whole selection goes", "", ID_EDIT_DECODE64, "YWJj\nZGVm\n", 0, 9,
+       "abc\n"},
+      {"decode: CR LF ends it too", "", ID_EDIT_DECODE64, "YWJj\r\nZGVm\r\n", 0, 10, "abc\r\n"},
+      {"decode: bytes that are no text delete the selection", "", ID_EDIT_DECODE64, "a/w==b\n", 1, 5, "ab\n"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(c.in));
+    view->SetSelectPos(int64_t(c.anchor), int64_t(c.caret), false);
+    ASSERT_TRUE(Command(c.id));
+    EXPECT_EQ(doc->IsModified(), c.want != c.in);
+    EXPECT_EQ(Saved(), c.want);
+    if (c.want != c.in) {
+      ASSERT_TRUE(Command(ID_EDIT_UNDO));
+      EXPECT_EQ(Saved(), c.in);
+    }
+  }
+}
+
+TEST_F(ViewBlockCommands, EncodedTextDecodesBackAndAgreesWithTheBase64Program) {
+  // Mixed text: ASCII, two-, three- and four-byte UTF-8, a tab and CR LF.
+  const std::string text = "int main() {\r\n\treturn 0; // \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n}\r\n";
+  ASSERT_NO_FATAL_FAILURE(Open(text));
+  const long long end = (long long)text.size();
+  view->SetSelectPos(int64_t(0), int64_t(end), false);
+  ASSERT_TRUE(Command(ID_EDIT_ENCODE64));
+  const std::string encoded = Saved();
+  if (qmtest::HaveProgram("base64")) {
+    const std::string file = qmtest::MakeTempDir("blockcmdb64") + "/data";
+    qmtest::WriteFile(file, text);
+    EXPECT_EQ(encoded, qmtest::Run({"base64", "-w0", file}).out);
+  }
+  view->SetSelectPos(int64_t(0), int64_t(encoded.size()), false);
+  ASSERT_TRUE(Command(ID_EDIT_DECODE64));
+  EXPECT_EQ(Saved(), text);
+}
+
+TEST_F(ViewBlockCommands, ReadOnlyAndHexModeAreLeftAlone) {
+  const int ids[] = {ID_ADD_BLOCK_COMMENT, ID_REMOVE_BLOCK_COMMENT, ID_EDIT_ENCODE64, ID_EDIT_DECODE64};
+  const std::string text = "/*YWJj*/\n";
+  ASSERT_NO_FATAL_FAILURE(Open(text, wxT("C/C++")));
+  doc->SetReadOnly(true, true);
+  ASSERT_TRUE(doc->IsReadOnly());
+  for (int id : ids) {
+    view->SetSelectPos(int64_t(0), int64_t(8), false);
+    EXPECT_TRUE(Command(id)) << id;
+    EXPECT_FALSE(doc->IsModified()) << id;
+  }
+  EXPECT_TRUE(frames.recorded.empty()) << "a refused command records nothing";
+  doc->SetReadOnly(false, true);
+  view->EditHexOnPane(0, true);
+  ASSERT_TRUE(view->IsHexMode());
+  frames.recorded.clear();  // whatever switching to hex mode records
+  for (int id : ids) {
+    view->SetSelectPos(int64_t(0), int64_t(8), false);
+    EXPECT_TRUE(Command(id)) << id;
+    EXPECT_FALSE(doc->IsModified()) << id;
+  }
+  EXPECT_TRUE(frames.recorded.empty()) << "a refused command records nothing";
+  view->EditHexOnPane(0, false);
+  EXPECT_EQ(Saved(), text);
+}
+
+}  // namespace
