@@ -229,6 +229,27 @@ TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsBreaksTheSavedFileWhereTheDia
   }
 }
 
+// The column the dialog gives for what was chosen and typed.
+TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsReadsTheColumnField) {
+  struct Case {
+    bool columnChoice;
+    const char* field;
+    long long want;
+  };
+  const Case cases[] = {
+      {true, "72", 72}, {true, "12ab", 12}, {true, "", 0},   {true, "-5", 0},
+      {true, "x9", 0},  {false, "72", 0},   {true, " 40", 40},
+  };
+  dlgConvertToReturn dialog(nullptr, 10032, "Convert to Hard Returns");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + (c.columnChoice ? ", column" : ", window"));
+    dialog.windowChoice->SetValue(!c.columnChoice);
+    dialog.columnChoice->SetValue(c.columnChoice);
+    dialog.columnField->SetValue(c.field);
+    EXPECT_EQ(dialog.Column(), c.want);
+  }
+}
+
 TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsAsksNothingOnAReadOnlyDocument) {
   Open("abcdefgh abcdefgh\n");
   doc->SetReadOnly(true, false);
@@ -291,6 +312,7 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
         return refused ? wxID_CANCEL : wxID_OK;
       };
       EXPECT_TRUE(Command(ID_FILE_RENAME));
+      ASSERT_FALSE(answers.titles.empty());
       EXPECT_EQ(answers.titles.front(), "Rename File");
       EXPECT_EQ(shownName, "text.txt");
       EXPECT_EQ(shownDir, wxString::FromUTF8(dir));
