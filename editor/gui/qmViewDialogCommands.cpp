@@ -17,6 +17,7 @@
 #include "dlgViewDocument.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "qmMessageBox.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
 
@@ -75,6 +76,33 @@ void RenameCommand(qmView& view) {
   if (dialog.ShowModal() == wxID_OK) view.RenameDocument(doc, dialog.m_newNameCtrl->GetValue());
 }
 
+// Keeps the toolkit's error messages while it stands, the program's log of them being off, so
+// that they can be shown.
+class CaughtErrors : public wxLog {
+ public:
+  CaughtErrors() : previous(wxLog::SetActiveTarget(this)), wasLogging(wxLog::EnableLogging(true)) {}
+  ~CaughtErrors() override {
+    wxLog::EnableLogging(wasLogging);
+    wxLog::SetActiveTarget(previous);
+  }
+  wxString text;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override {
+    if (level > wxLOG_Warning) return;
+    if (!text.empty()) text += "\n";
+    text += message;
+  }
+
+ private:
+  wxLog* previous;
+  bool wasLogging;
+};
+
+void RenameRefused(qmView& view, const wxString& message) {
+  qmMessageBox(message, _("Rename File"), wxOK | wxICON_ERROR, view.GetChildFrame());
+}
+
 struct DialogCommandRow {
   const char* handler;
   void (*run)(qmView&);
@@ -105,18 +133,25 @@ bool qmView::RenameDocument(qmDocument* doc, const wxString& newName) {
   // A document that was never saved has no file to rename, and a name is only a name: a folder
   // typed with it would otherwise be dropped without a word.
   if (!oldName.IsAbsolute() || !wxFileName::FileExists(oldPath)) {
-    wxLogError(_("The file '%s' is not on the disk: save it before renaming it."), oldPath);
+    RenameRefused(*this, wxString::Format(_("The file '%s' is not on the disk: save it before renaming it."), oldPath));
     return false;
   }
   if (newName.find(wxFileName::GetPathSeparator()) != wxString::npos) {
-    wxLogError(_("'%s' is not a file name: enter the new name without a folder."), newName);
+    RenameRefused(*this, wxString::Format(_("'%s' is not a file name: enter the new name without a folder."), newName));
     return false;
   }
   wxFileName renamed(oldName);
   renamed.SetFullName(newName);
   const wxString newPath = renamed.GetFullPath();
-  // The toolkit refuses an existing target and reports every failure in its log.
-  if (!wxRenameFile(oldPath, newPath, false)) return false;
+  // The toolkit refuses an existing target and says why any rename failed in its log.
+  {
+    CaughtErrors errors;
+    if (!wxRenameFile(oldPath, newPath, false)) {
+      RenameRefused(*this, errors.text.empty() ? wxString::Format(_("The file '%s' could not be renamed."), oldPath)
+                                               : errors.text);
+      return false;
+    }
+  }
   doc->Rename(renamed);
   doc->UpdateFrameTitlesInViews();
   if (qmConfig* config = qmConfig::Instance()) config->filesRecentFileList.Add(newPath);

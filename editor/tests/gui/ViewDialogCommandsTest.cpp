@@ -5,6 +5,7 @@
 // on disk and keeps the document's unsaved edits, and a name that is taken, a folder typed with
 // the name or a file gone from its folder leave the file and the document as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/button.h>
@@ -57,22 +58,6 @@ class DialogAnswers : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
-// Keeps the toolkit's error messages.
-class ErrorLog : public wxLog {
- public:
-  ErrorLog() : previous(wxLog::SetActiveTarget(this)) {}
-  ~ErrorLog() override { wxLog::SetActiveTarget(previous); }
-  std::vector<wxString> errors;
-
- protected:
-  void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
-    if (level <= wxLOG_Error) errors.push_back(text);
-  }
-
- private:
-  wxLog* previous;
-};
-
 class ViewDialogCommandsTest : public ::testing::Test {
  protected:
   docfake::Links links;
@@ -82,9 +67,12 @@ class ViewDialogCommandsTest : public ::testing::Test {
   qmTextCtrl* pane = nullptr;
   wxArrayString savedTypes;
   int savedTempMode = 0;
+  bool savedLogging = true;
   std::string dir, path;
 
   void SetUp() override {
+    // As in the program: the toolkit's log is off, so what the user is told comes in a box.
+    savedLogging = wxLog::EnableLogging(false);
     savedTypes = qmConfig::Instance()->fileTypes;
     savedTempMode = qmConfig::Instance()->tempFileForEdit;
     UseType(0, 80);
@@ -93,6 +81,7 @@ class ViewDialogCommandsTest : public ::testing::Test {
     if (view) qmtest::CloseViewInFrame(doc, view);
     qmConfig::Instance()->fileTypes = savedTypes;
     qmConfig::Instance()->tempFileForEdit = savedTempMode;
+    wxLog::EnableLogging(savedLogging);
   }
   static void UseType(long long wrapMethod, long long wrapColumn) {
     qmFileType t;
@@ -268,15 +257,17 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
     std::function<void()> before;  // after the file opened
     bool renamed;
     bool conflict;  // the dialog refused OK with the conflict message
-    bool logged;    // an error message said why
+    bool told;      // a message said why nothing was renamed
   };
   const auto takeOther = [this] { qmtest::WriteFile(dir + "/other.txt", "other\n"); };
+  const auto folderOfTheName = [this] { ASSERT_EQ(::mkdir((dir + "/renamed.txt").c_str(), 0755), 0); };
   const auto moveFolder = [this] { ASSERT_EQ(::rename(dir.c_str(), (dir + "-moved").c_str()), 0); };
   const Case cases[] = {
       {"a new name", "renamed.txt", nullptr, true, false, false},
       {"the name unchanged is taken by the file itself", "text.txt", nullptr, false, true, false},
       {"the name of another file", "other.txt", takeOther, false, true, false},
       {"a folder typed with the name", "sub/renamed.txt", nullptr, false, false, true},
+      {"the name of a folder", "renamed.txt", folderOfTheName, false, false, true},
       {"the file gone with its folder", "renamed.txt", moveFolder, false, false, true},
   };
   // Working on a copy of the file and on the file itself.
@@ -293,7 +284,6 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
       if (c.before) c.before();
       const size_t recent = qmConfig::Instance()->filesRecentFileList.size();
       DialogAnswers answers;
-      ErrorLog log;
       wxString shownName, shownDir;
       bool refused = false;
       answers.answer = [&](wxDialog* dialog) {
@@ -318,11 +308,13 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
       EXPECT_EQ(shownDir, wxString::FromUTF8(dir));
       EXPECT_EQ(refused, c.conflict);
       if (c.conflict) {
-        ASSERT_EQ(answers.messages.size(), 1u);
+        ASSERT_FALSE(answers.messages.empty());
         EXPECT_EQ(answers.messages[0], wxString("File already exists: ") + c.typed + "\n\nPlease try another name.");
         EXPECT_EQ(answers.titles.back(), "File Rename Conflict");
       }
-      EXPECT_EQ(!log.errors.empty(), c.logged) << (log.errors.empty() ? wxString() : log.errors[0]);
+      // The conflict message, then the one that says why the rename failed.
+      EXPECT_EQ(answers.messages.size(), size_t(c.conflict) + size_t(c.told));
+      if (c.told && !answers.messages.empty()) EXPECT_EQ(answers.titles.back(), "Rename File");
       const std::string newPath = dir + "/renamed.txt";
       EXPECT_TRUE(doc->IsModified());
       if (c.renamed) {
@@ -338,7 +330,7 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
         EXPECT_EQ(doc->GetFilename(), oldPath);
         EXPECT_EQ(qmConfig::Instance()->filesRecentFileList.size(), recent);
         EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(newPath)));
-        const std::string folder = c.before == nullptr || c.typed == std::string("other.txt") ? dir : dir + "-moved";
+        const std::string folder = c.before && std::string(c.name).find("gone") != std::string::npos ? dir + "-moved" : dir;
         if (tempMode == 0) EXPECT_EQ(qmtest::ReadFile(folder + "/text.txt"), bytes);
         if (c.typed == std::string("other.txt")) EXPECT_EQ(qmtest::ReadFile(dir + "/other.txt"), "other\n");
       }
@@ -351,12 +343,13 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
 TEST_F(ViewDialogCommandsTest, RenameDocumentRefusesAnEmptyOrTakenNameAndANewDocument) {
   Open("text\n");
   qmtest::WriteFile(dir + "/taken.txt", "taken\n");
-  ErrorLog log;
+  DialogAnswers answers;
   EXPECT_FALSE(view->RenameDocument(doc, ""));
   EXPECT_FALSE(view->RenameDocument(doc, "text.txt"));
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(answers.messages.empty());
   EXPECT_FALSE(view->RenameDocument(doc, "taken.txt"));
-  EXPECT_EQ(log.errors.size(), 1u);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_NE(answers.messages[0].find("already exists"), wxString::npos) << answers.messages[0];
   EXPECT_EQ(qmtest::ReadFile(dir + "/taken.txt"), "taken\n");
   EXPECT_EQ(qmtest::ReadFile(path), "text\n");
   EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(path));
@@ -371,7 +364,7 @@ TEST_F(ViewDialogCommandsTest, RenameDocumentRefusesAnEmptyOrTakenNameAndANewDoc
   const std::string name(untitled.GetFilename().utf8_str());
   qmtest::WriteFile(cwd + "/" + name, "someone else's\n");
   EXPECT_FALSE(view->RenameDocument(&untitled, "stolen.txt"));
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(answers.messages.size(), 2u);
   EXPECT_EQ(qmtest::ReadFile(cwd + "/" + name), "someone else's\n");
   EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(cwd + "/stolen.txt")));
   EXPECT_EQ(untitled.GetFilename(), wxString::FromUTF8(name));
