@@ -3,6 +3,7 @@
 // document's file on disk.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -76,8 +77,8 @@ void RenameCommand(qmView& view) {
   if (dialog.ShowModal() == wxID_OK) view.RenameDocument(doc, dialog.m_newNameCtrl->GetValue());
 }
 
-// Keeps the toolkit's error messages while it stands, the program's log of them being off, so
-// that they can be shown.
+// Keeps the toolkit's error messages, as it words them, while it stands: the program's log of
+// them is off, so that they can be shown.
 class CaughtErrors : public wxLog {
  public:
   CaughtErrors() : previous(wxLog::SetActiveTarget(this)), wasLogging(wxLog::EnableLogging(true)) {}
@@ -85,13 +86,11 @@ class CaughtErrors : public wxLog {
     wxLog::EnableLogging(wasLogging);
     wxLog::SetActiveTarget(previous);
   }
-  wxString text;
+  std::vector<wxString> messages;
 
  protected:
-  void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override {
-    if (level > wxLOG_Warning) return;
-    if (!text.empty()) text += "\n";
-    text += message;
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) messages.push_back(message);
   }
 
  private:
@@ -147,8 +146,10 @@ bool qmView::RenameDocument(qmDocument* doc, const wxString& newName) {
   {
     CaughtErrors errors;
     if (!wxRenameFile(oldPath, newPath, false)) {
-      RenameRefused(*this, errors.text.empty() ? wxString::Format(_("The file '%s' could not be renamed."), oldPath)
-                                               : errors.text);
+      // The first reason is the one that counts; the later ones follow from it.
+      wxString message = wxString::Format(_("'%s' was not renamed '%s'."), oldPath, newName);
+      if (!errors.messages.empty()) message += "\n\n" + errors.messages.front();
+      RenameRefused(*this, message);
       return false;
     }
   }
