@@ -73,7 +73,7 @@ dlgConvertToReturn::dlgConvertToReturn(wxWindow* parent, int id, const wxString&
   columnField = new wxTextCtrl(this, 10104, _("80"), wxDefaultPosition, wxSize(40, -1));
   columnField->SetMaxLength(5);
   row->Add(columnField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  top->Add(row, 0, wxALL, 5);
+  top->Add(row, 0, wxALL, 0);
   auto* buttons = new wxStdDialogButtonSizer();
   buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
   auto* apply = new wxButton(this, wxID_APPLY, _("&Apply"));
