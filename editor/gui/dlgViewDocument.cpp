@@ -12,10 +12,27 @@
 #include "dlgColumn.h"
 #include "qmMessageBox.h"
 
+wxIMPLEMENT_DYNAMIC_CLASS(dlgWrdCnt, qmDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(dlgConvertToReturn, qmDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(dlgRenameFile, qmDialog);
+
 dlgWrdCnt::dlgWrdCnt(wxWindow* parent, int id, const wxString& title, const wxPoint& position, const wxSize& size,
-                     long style)
-    : qmDialog(parent, id, title, position, size, style) {
-  SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+                     long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+bool dlgWrdCnt::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& position, const wxSize& size,
+                       long style) {
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  if (!qmDialog::Create(parent, id, title, position, size, style)) return false;
+  CreateControls();
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void dlgWrdCnt::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _(" Statistic "));
   auto* grid = new wxFlexGridSizer(5, 3, 0, 0);
@@ -41,8 +58,7 @@ dlgWrdCnt::dlgWrdCnt(wxWindow* parent, int id, const wxString& title, const wxPo
   buttons->AddButton(close);
   buttons->Realize();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-  SetSizerAndFit(top);
-  Centre(wxBOTH);
+  SetSizer(top);
 }
 
 void dlgWrdCnt::SetStats(const WORDCOUNTSTATS& stats) {
@@ -57,9 +73,22 @@ void dlgWrdCnt::SetStats(const WORDCOUNTSTATS& stats) {
 }
 
 dlgConvertToReturn::dlgConvertToReturn(wxWindow* parent, int id, const wxString& title, const wxPoint& position,
-                                       const wxSize& size, long style)
-    : qmDialog(parent, id, title, position, size, style) {
-  SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+                                       const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+bool dlgConvertToReturn::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& position,
+                                const wxSize& size, long style) {
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  if (!qmDialog::Create(parent, id, title, position, size, style)) return false;
+  CreateControls();
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void dlgConvertToReturn::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, 10033, _("How to Convert?")), 0, wxALL, 5);
   windowChoice = new wxRadioButton(this, 10034, _("Add Returns at Window boundary"), wxDefaultPosition, wxDefaultSize,
@@ -81,8 +110,7 @@ dlgConvertToReturn::dlgConvertToReturn(wxWindow* parent, int id, const wxString&
   buttons->AddButton(apply);
   buttons->Realize();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-  SetSizerAndFit(top);
-  Centre(wxBOTH);
+  SetSizer(top);
   Bind(wxEVT_BUTTON, &dlgConvertToReturn::OnApply, this, wxID_APPLY);
 }
 
@@ -101,9 +129,23 @@ long long dlgConvertToReturn::Column() const {
 }
 
 dlgRenameFile::dlgRenameFile(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
-                             const wxSize& size, long style)
-    : qmDialog(parent, id, caption, position, size, style) {
-  SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+                             const wxSize& size, long style) {
+  Create(parent, id, caption, position, size, style);
+}
+
+bool dlgRenameFile::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
+                           const wxSize& size, long style) {
+  m_currentNameLabel = nullptr;
+  m_newNameCtrl = nullptr;
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  if (!qmDialog::Create(parent, id, caption, position, size, style, "dialog")) return false;
+  CreateControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void dlgRenameFile::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, 10008, _("Rename:")), 0, wxALL, 5);
   m_currentNameLabel = new wxStaticText(this, 10183, wxEmptyString);
@@ -123,8 +165,6 @@ dlgRenameFile::dlgRenameFile(wxWindow* parent, int id, const wxString& caption, 
   buttons->Realize();
   top->Add(buttons, 0, wxEXPAND | wxALL, 5);
   SetSizer(top);
-  top->SetSizeHints(this);
-  Centre(wxBOTH);
   Bind(wxEVT_BUTTON, &dlgRenameFile::OnOkClick, this, wxID_OK);
 }
 

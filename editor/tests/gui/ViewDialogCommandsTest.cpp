@@ -202,7 +202,9 @@ TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsBreaksTheSavedFileWhereTheDia
     EXPECT_EQ(answers.titles, std::vector<wxString>{"Convert to Hard Returns"});
     EXPECT_EQ(presetColumn, c.presetColumnChoice);
     EXPECT_EQ(presetField, c.presetField);
-    if (doc->IsModified()) ASSERT_TRUE(doc->Save());
+    if (doc->IsModified()) {
+      ASSERT_TRUE(doc->Save());
+    }
     const std::string saved = qmtest::ReadFile(path);
     if (c.want == &atWindow && atWindow.empty()) {
       // The first window case: the line is broken, at spaces only, and nothing else changes.
@@ -314,15 +316,18 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
       }
       // The conflict message, then the one that says why the rename failed.
       EXPECT_EQ(answers.messages.size(), size_t(c.conflict) + size_t(c.told));
-      if (c.told && !answers.messages.empty()) EXPECT_EQ(answers.titles.back(), "Rename File");
+      if (c.told && !answers.messages.empty()) {
+        EXPECT_EQ(answers.titles.back(), "Rename File");
+      }
       const std::string newPath = dir + "/renamed.txt";
       EXPECT_TRUE(doc->IsModified());
       if (c.renamed) {
         EXPECT_FALSE(wxFileName::FileExists(oldPath));
         EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(newPath));
         EXPECT_EQ(qmConfig::Instance()->filesRecentFileList.size(), recent + 1);
-        if (qmConfig::Instance()->filesRecentFileList.size() > recent)
+        if (qmConfig::Instance()->filesRecentFileList.size() > recent) {
           EXPECT_EQ(qmConfig::Instance()->filesRecentFileList.Last(), wxString::FromUTF8(newPath));
+        }
         // The unsaved edit goes into the file under its new name.
         ASSERT_TRUE(doc->Save());
         EXPECT_EQ(qmtest::ReadFile(newPath), "First line\nsecond line\n");
@@ -331,8 +336,12 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
         EXPECT_EQ(qmConfig::Instance()->filesRecentFileList.size(), recent);
         EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(newPath)));
         const std::string folder = c.before && std::string(c.name).find("gone") != std::string::npos ? dir + "-moved" : dir;
-        if (tempMode == 0) EXPECT_EQ(qmtest::ReadFile(folder + "/text.txt"), bytes);
-        if (c.typed == std::string("other.txt")) EXPECT_EQ(qmtest::ReadFile(dir + "/other.txt"), "other\n");
+        if (tempMode == 0) {
+          EXPECT_EQ(qmtest::ReadFile(folder + "/text.txt"), bytes);
+        }
+        if (c.typed == std::string("other.txt")) {
+          EXPECT_EQ(qmtest::ReadFile(dir + "/other.txt"), "other\n");
+        }
       }
       qmtest::CloseViewInFrame(doc, view);
     }
