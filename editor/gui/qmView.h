@@ -561,6 +561,14 @@ class qmView : public wxView,
   static bool m_colIgnoreQuote;
   static bool m_colIgnoreDoubleQuote;
 
+  // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
+  // Runs the dialog command of `handler`; false when it is none of them.
+  bool RunDialogCommand(const char* handler, wxCommandEvent& event);
+  // Gives the document's file the new name (name and extension, no folder) in its folder on
+  // disk, never replacing a file; then the document, its titles and the recent-file lists
+  // follow. False, with the file and the document as they were, when nothing was renamed.
+  bool RenameDocument(qmDocument* document, const wxString& newName);
+
   // ---- text and document commands (qmViewTextCommands.cpp) ----
   // Runs the text or document command of the table in qmViewTextCommands.cpp named by the
   // handler (trim, join hard returns, reformat, re-indent, read-only, revert); false when it has none.

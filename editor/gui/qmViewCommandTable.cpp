@@ -144,6 +144,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunTextCommand(handler, event)) return;
   // Block comments and Base64 of the selection, by handler.
   if (RunBlockCommand(handler, event)) return;
+  // Word count, convert to hard returns and rename, with their dialogs, by handler.
+  if (RunDialogCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
