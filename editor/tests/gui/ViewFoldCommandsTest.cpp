@@ -108,11 +108,12 @@ class ViewFoldCommands : public ::testing::Test {
     gutter->GetEventHandler()->ProcessEvent(up);
     qmtest::Settle(30);
   }
-  // The file lines the pane hides.
-  std::vector<long long> PaneHidden() {
+  // The file lines a pane hides (the first pane's without one).
+  std::vector<long long> PaneHidden(qmTextCtrl* ctrl = nullptr) {
+    if (!ctrl) ctrl = pane;
     std::vector<long long> out;
-    for (long long k = 0; k < pane->lineCount; ++k)
-      if (pane->IsHidden(k)) out.push_back(pane->lineData.lines[static_cast<size_t>(k)].lineNumber);
+    for (long long k = 0; k < ctrl->lineCount; ++k)
+      if (ctrl->IsHidden(k)) out.push_back(ctrl->lineData.lines[static_cast<size_t>(k)].lineNumber);
     return out;
   }
 };
@@ -177,6 +178,29 @@ TEST_F(ViewFoldCommands, FoldsFollowAnEditAboveThemAndItsUndo) {
     qmtest::Settle(50);
     EXPECT_EQ(PaneHidden(), Lines(8, 9)) << round;
   }
+}
+
+TEST_F(ViewFoldCommands, BothPanesOfASplitShowTheFolds) {
+  qmTextCtrl* second = view->CreateTextCtrl(pane->GetParent(), doc, wxSize(500, 150), 1);
+  ASSERT_NE(second, nullptr);
+  qmtest::Settle(100);
+  view->OnSplitWindow();
+  ASSERT_TRUE(view->IsSplit());
+  // Folded from the first pane's column, and from the second pane by the command; shown again
+  // from the first.
+  ClickFold(7);
+  EXPECT_EQ(PaneHidden(), Lines(8, 9));
+  EXPECT_EQ(PaneHidden(second), Lines(8, 9));
+  view->CheckActivePane(second, true);
+  view->GoToLineColOnPane(1, 1, 0, false, false, true);
+  ASSERT_TRUE(Command(ID_HIDE_LINES));
+  EXPECT_EQ(doc->hiddenLines, qmHiddenRanges({{2, 3}, {8, 9}}));
+  EXPECT_EQ(PaneHidden(), (std::vector<long long>{2, 3, 8, 9}));
+  EXPECT_EQ(PaneHidden(second), (std::vector<long long>{2, 3, 8, 9}));
+  ClickFold(5);  // the first pane's row 5: line 7
+  EXPECT_EQ(PaneHidden(), Lines(2, 3));
+  EXPECT_EQ(PaneHidden(second), Lines(2, 3));
+  view->DestroyTextCtrl(second);
 }
 
 TEST_F(ViewFoldCommands, HideLinesWaitsForTheSettings) {
