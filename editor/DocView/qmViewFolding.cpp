@@ -18,10 +18,131 @@ constexpr long long kFoldBatchChars = 1024000;
 constexpr long long kFoldDeep = 1LL << 40;
 }  // namespace
 
-bool qmViewFolding::HideLines(long long header, long long after) {
-  if (header + 1 >= after || !core.Document()) return false;
-  core.Document()->AddHiddenLines(header + 1, after - 1);
+bool qmViewFolding::HideLines(long long header, long long after, bool moveCaret) {
+  qmDocumentCore* doc = core.Document();
+  if (header + 1 >= after || !doc) return false;
+  const long long first = header + 1, last = after - 1;
+  doc->AddHiddenLines(first, last);
+  const unsigned pane = core.ActivePane();
+  qmTextCtrlCore* c = qmViewBraces::ControlOf(core, pane);
+  if (!c || core.Data(pane).hexMode) return true;
+  if (core.SettleSegmentLinesOnPane(pane) && c->LastLineNumber() >= first && last >= core.Data(pane).firstLineNumber)
+    c->HideorShowLines(first, last, true);
+  const qmViewData& d = core.Data(pane);
+  auto hidden = [&](long long position) {
+    const long long line = core.GetLineFromFilePosOnPane(pane, position, false);
+    return line >= first && line <= last;
+  };
+  if (moveCaret || hidden(d.caretPos) || hidden(d.selStart) || hidden(d.selEnd))
+    core.GoToLineColOnPane(pane, header, 0, false, false, true);
+  // A block ending near the segment's end leaves too few lines to show below it: the segment is
+  // read again from the first visible line.
+  if (after >= c->LastLineNumber() - 2 * core.LinesPerPageOnPane(pane, false) &&
+      !core.IsEntireFileInSegmentOnPane(pane) && !core.IsLastSegmentOnPane(pane)) {
+    core.NewFilePosOnPane(pane, core.FileFirstVisLinePosOnPane(pane), qmScreenTop, true, false, 0);
+    return true;
+  }
+  c->UpdateHiddenCount(true);
+  core.SetScrollPositionsOnPane(pane);
   return true;
+}
+
+bool qmViewFolding::UnHideLinesOnPane(unsigned pane, long long first, long long last, bool reapply, bool scroll) {
+  qmDocumentCore* doc = core.Document();
+  if (!doc || first < 0 || last < first || !doc->LinesHidden(first, last)) return false;
+  // The header before the hidden run and the first visible line after it.
+  long long before = first > 0 ? doc->NextVisibleLine(first, false) : -1;
+  if (before >= first) before = -1;
+  const long long after = doc->NextVisibleLine(last, true);
+  doc->RemoveHiddenLines(first, last);
+  qmTextCtrlCore* c = qmViewBraces::ControlOf(core, pane);
+  if (!c || core.Data(pane).hexMode || !core.SettleSegmentLinesOnPane(pane)) return true;
+  const long long segFirst = core.Data(pane).firstLineNumber, segLast = c->LastLineNumber();
+  if (segLast >= before + 1 && after - 1 >= segFirst) c->HideorShowLines(before + 1, after - 1, false);
+  // The folds nested in the shown lines stay folded.
+  if (reapply)
+    for (const auto& r : doc->hiddenLines.Ranges())
+      if (r.first > before && r.second < after && r.second >= segFirst && r.first <= segLast)
+        c->HideorShowLines(r.first, r.second, true);
+  c->UpdateHiddenCount(scroll);
+  if (scroll) core.SetScrollPositionsOnPane(pane);
+  return true;
+}
+
+long long qmViewFolding::FindCloseIndentInFile(long long from, const LS& state, long long fromLine, long long* closeLine,
+                                               const qmConversionControl& control) {
+  cancelled = failed = false;
+  if (closeLine) *closeLine = -1;
+  if (!core.Document()) return -1;
+  language = core.Host().SyntaxType();
+  const unsigned pane = core.ActivePane();
+  const std::vector<long long>& tabs = core.TypeSettings().tabStops;
+  const qmFoldStringScope foldStrings;
+  // from's line is read from its start, so that the scanner knows what comes before it.
+  const long long lineStart = std::max(core.BOMSize(), core.GetStartOfLineFilePosOnPane(pane, from));
+  std::vector<wchar_t> lead;
+  const long long index = std::max(0LL, core.GetTextOnPane(pane, lead, lineStart, from));
+  qmFileLines lines(core, lineStart, core.GetFileSizeOnPane(pane), control);
+  std::wstring& copy = scratch;
+  const wchar_t* text = nullptr;
+  long long length = 0, number = fromLine, balance = 1;
+  bool overLong = false;
+  LS ls = state;
+  for (; lines.Next(text, length, overLong); ++number) {
+    const bool firstLine = number == fromLine;
+    if (overLong || length < 1 || length > kLineMax) continue;
+    copy.assign(text, text + length);
+    long long at = firstLine ? std::min(index, length) : 0;
+    qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, nullptr, nullptr, false, ls, false,
+                                               language, false, tabs);
+    if (balance < 1) {
+      if (closeLine) *closeLine = number;
+      return firstLine ? lines.FilePos(at - 1) : lines.FilePos(0);
+    }
+  }
+  cancelled = lines.Cancelled();
+  if (lines.Failed()) {
+    failed = true;
+    core.Host().ShowError(_("Error folding file"));
+  }
+  return -1;
+}
+
+bool qmViewFolding::FoldHideLines(const qmPaintRect* point, bool showLastLine, const qmConversionControl& control) {
+  const unsigned pane = core.ActivePane();
+  qmTextCtrlCore* c = qmViewBraces::ControlOf(core, pane);
+  if (!c || !core.Document() || core.Data(pane).hexMode) return false;
+  // The control's line numbers must be the file's.
+  if (!core.SettleSegmentLinesOnPane(pane)) return false;
+  long long fileLine = -1, openPos = -1;
+  if (!c->FoldLinesPt(fileLine, openPos, point)) {
+    // A line whose block is folded shows it again; any other line changes nothing.
+    if (fileLine < 0) return false;
+    return UnHideLinesOnPane(pane, fileLine + 1, fileLine + 1, true, true);
+  }
+  if (!core.Host().UpdateFile()) return false;
+  long long closeLine = -1, closePos = -1;
+  if (c->FindCloseIndent(openPos, closePos, false) && closePos >= 0) {
+    closeLine = core.GetLineFromFilePosOnPane(pane, core.Char2FilePosOnPane(pane, closePos), false);
+  } else {
+    // Past the segment: the file is read on from just after the open string.
+    LS ls;
+    c->GetLineSyntax(c->FirstLineWrapped(c->LineNumber(openPos)), ls);
+    FindCloseIndentInFile(core.Char2FilePosOnPane(pane, openPos + 1), ls, fileLine, &closeLine, control);
+  }
+  if (closeLine < 0) return false;
+  return HideLines(fileLine, closeLine + (showLastLine ? 0 : 1), false);
+}
+
+bool qmViewFolding::ViewHide(bool showLastLine, const qmConversionControl& control) {
+  const unsigned pane = core.ActivePane();
+  const qmViewData& d = core.Data(pane);
+  if (d.selStart != d.selEnd) {
+    const long long first = core.GetLineFromFilePosOnPane(pane, std::min(d.selStart, d.selEnd), false);
+    const long long last = core.GetLineFromFilePosOnPane(pane, std::max(d.selStart, d.selEnd), false);
+    if (first != last) return HideLines(first, last, true);
+  }
+  return FoldHideLines(nullptr, showLastLine, control);
 }
 
 bool qmViewFolding::ExpandAll() {

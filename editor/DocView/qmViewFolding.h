@@ -12,6 +12,7 @@
 
 class qmTextCtrlCore;
 class qmViewCore;
+struct qmPaintRect;
 
 class qmViewFolding {
  public:
@@ -27,8 +28,30 @@ class qmViewFolding {
   bool CollapseAll(bool showLastLine, const qmConversionControl& control = {});
   // Removes the hidden ranges (those within the selected lines with a selection).
   bool ExpandAll();
-  // Hides the lines strictly between header and after; false when there are none.
-  bool HideLines(long long header, long long after);
+  // Hides the lines strictly between header and after in the document and in the active pane's
+  // control; the caret goes to the start of the header line when moveCaret is set or when the
+  // caret or the selection lay in the hidden lines. False when there are none.
+  bool HideLines(long long header, long long after, bool moveCaret = false);
+  // Shows again the hidden lines around first..last (which one hidden range must hold): every
+  // range between the visible lines around them goes from the document and the lines show in
+  // the pane's control; with reapply, the nested ranges the document keeps are hidden again.
+  bool UnHideLinesOnPane(unsigned pane, long long first, long long last, bool reapply, bool scroll);
+  // Folds the block whose fold-open string stands on the line at `point` of the folding column
+  // (the control's coordinates; null: the caret line), or shows it again when it is folded.
+  // False when there is no such line or nothing to hide. The caller lets every pane of the
+  // document show the ranges again.
+  bool FoldHideLines(const qmPaintRect* point, bool showLastLine, const qmConversionControl& control = {});
+  // The hide-lines command: the lines strictly between a selection's first and last lines, or
+  // else the block at the caret.
+  bool ViewHide(bool showLastLine, const qmConversionControl& control = {});
+  // The close of a block whose fold-open string ends just before file position `from`, searched
+  // in the file from there with `state` the syntax state at the start of from's line (lines of
+  // 1 to 4,096 characters; others passed over): the close's file position when it stands on
+  // from's line, else the start of the line that holds it; -1 when the file ends first or the
+  // file cannot be read. `closeLine`, when given, takes the close's line counted from
+  // `fromLine`, from's line.
+  long long FindCloseIndentInFile(long long from, const LS& state, long long fromLine = 0, long long* closeLine = nullptr,
+                                  const qmConversionControl& control = {});
   bool Cancelled() const { return cancelled; }
 
  private:

@@ -529,6 +529,19 @@ class qmView : public wxView,
   // The main window's bookmark list follows the bookmarks.
   void ShowBookmarkList();
 
+  // ---- hiding lines and the folding column (qmViewFoldCommands.cpp) ----
+  // Runs the hide-lines command of `handler`; false when it is not it.
+  bool RunFoldCommand(const char* handler, wxCommandEvent& event);
+  // Folds the block at a point of the active pane's folding column (the control's coordinates;
+  // null: the caret line) or shows it again; then every pane of the document shows its folds.
+  bool FoldHideLines(const wxPoint* point);
+  // Hides the lines between the selection's first and last lines, or folds the caret's block.
+  bool ViewHide();
+  // A left button press in the folding column of the pane of `ctrl`.
+  void OnLeftDownGutter(wxWindow* ctrl, const wxPoint& point);
+  // Every pane of every view of the document shows all its lines, then the document's ranges.
+  void ShowDocumentFolds();
+
   // ---- column mode and caret commands (qmViewColumnCommands.cpp) ----
   // Runs the column or caret command of `handler`; false when it is none of them.
   bool RunColumnCommand(const char* handler, wxCommandEvent& event);

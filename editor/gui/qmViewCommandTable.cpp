@@ -140,6 +140,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunColumnCommand(handler, event)) return;
   // Go To, bookmarks, folding and changed lines, by id.
   if (RunMarkEvent(event) || RunMarkCommand(event)) return;
+  // Hide lines, by handler.
+  if (RunFoldCommand(handler, event)) return;
   // Comments, trimming, reformatting, read-only and revert, by handler.
   if (RunTextCommand(handler, event)) return;
   // Block comments and Base64 of the selection, by handler.

@@ -419,8 +419,10 @@ void qmViewPaneLink::ReleaseAllCarets() {
   view_.ReleaseAllCarets();
 }
 
-// Folding a block at a point of the folding column has no engine yet: the click does nothing.
-void qmViewPaneLink::OnLeftDownGutter(const wxPoint&) {}
+void qmViewPaneLink::OnLeftDownGutter(const wxPoint& point) {
+  if (!ctrl_) return;
+  view_.OnLeftDownGutter(ctrl_.get(), point);
+}
 
 void qmViewPaneLink::OnRButtonDown(wxMouseEvent& event) {
   if (!ctrl_) return;

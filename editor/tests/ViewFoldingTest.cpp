@@ -220,3 +220,190 @@ TEST(ViewFolding, CancelRecordsNothing) {
 }
 
 }  // namespace
+
+// ---- folding one block, hiding a selection's lines, showing them again ----
+
+// Lines 0..9 plain, a block from line 10 to line 17 + `body` holding one from line 13 to line
+// 16, and lines after it; each line's file position is kept.
+struct OneBlockText {
+  std::string text;
+  std::vector<long long> lineStart;
+  explicit OneBlockText(int body = 3, int after = 2) {
+    auto add = [&](const std::string& line) {
+      lineStart.push_back(static_cast<long long>(text.size()));
+      text += line + "\n";
+    };
+    for (int i = 0; i < 10; ++i) add("int a" + std::to_string(i) + ";");
+    add("void g() {");
+    for (int i = 11; i < 13; ++i) add("  y = " + std::to_string(i) + ";");
+    add("  if (y) {");
+    for (int i = 14; i < 16; ++i) add("    z = " + std::to_string(i) + ";");
+    add("  }");
+    for (int i = 0; i < body; ++i) add("  y = " + std::to_string(i) + ";");
+    add("}");
+    for (int i = 0; i < after; ++i) add("int b" + std::to_string(i) + ";");
+  }
+};
+
+// The lines the pane's control hides, by file line number.
+std::vector<long long> ControlHidden(BlockPane& p) {
+  std::vector<long long> out;
+  for (long long k = 0; k < p.ctrl.lineCount; ++k)
+    if (p.ctrl.lineData.lines[static_cast<size_t>(k)].hidden) out.push_back(p.ctrl.lineData.lines[static_cast<size_t>(k)].lineNumber);
+  return out;
+}
+
+std::vector<long long> Lines(long long first, long long last) {
+  std::vector<long long> out;
+  for (long long l = first; l <= last; ++l) out.push_back(l);
+  return out;
+}
+
+TEST(ViewFolding, FoldHideLinesFoldsTheCaretBlockAndShowsItAgain) {
+  // The close found in the segment, and past it by reading the file (a function far longer
+  // than the segment); with and without the close's line shown.
+  const OneBlockText near;
+  BlockSource far;
+  far.Function(3 * 1024 * 1024);
+  const long long farClose = far.blockLines.back().second;
+  struct Case {
+    const std::string& text;
+    long long segment, caret;
+    bool showLastLine;
+    std::pair<long long, long long> range;
+  } cases[] = {
+      {near.text, 20000, near.lineStart[10] + 3, true, {11, 19}},
+      {near.text, 20000, near.lineStart[10] + 3, false, {11, 20}},
+      {far.text, 20000, 2, true, {1, farClose - 1}},
+      {far.text, 20000, 2, false, {1, farClose}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range.second << " " << c.showLastLine);
+    BlockPane p(c.text, c.segment);
+    ASSERT_EQ(p.ctrl.LastLineNumber() < c.range.second, &c.text == &far.text) << p.ctrl.LastLineNumber();
+    p.ctrl.editor.showFolding = true;
+    p.ctrl.cfgShowLastLine = c.showLastLine;
+    p.CaretTo(c.caret);
+    qmViewFolding folding(p.core);
+    ASSERT_TRUE(folding.FoldHideLines(nullptr, c.showLastLine));
+    ASSERT_EQ(p.doc.hiddenLines.Count(), 1u);
+    EXPECT_EQ(p.doc.hiddenLines.Ranges()[0], c.range);
+    if (&c.text == &far.text) {
+      // The block runs past the segment, which is read again; the view hides the document's
+      // ranges in a segment it shows.
+      for (const auto& r : p.doc.hiddenLines.Ranges()) p.ctrl.HideorShowLines(r.first, r.second, true);
+      p.ctrl.UpdateHiddenCount(true);
+    }
+    const long long segFirst = p.Data().firstLineNumber, segLast = p.ctrl.LastLineNumber();
+    std::vector<long long> shown;
+    for (long long l : Lines(c.range.first, c.range.second))
+      if (l >= segFirst && l <= segLast) shown.push_back(l);
+    EXPECT_EQ(ControlHidden(p), shown);
+    // The header's block is folded: the same line shows it again.
+    ASSERT_TRUE(folding.FoldHideLines(nullptr, c.showLastLine));
+    EXPECT_TRUE(p.doc.hiddenLines.Empty());
+    EXPECT_TRUE(ControlHidden(p).empty());
+  }
+}
+
+TEST(ViewFolding, FoldHideLinesFindsNothingOnAPlainLine) {
+  const OneBlockText src;
+  BlockPane p(src.text, 20000);
+  p.ctrl.editor.showFolding = true;
+  p.CaretTo(src.lineStart[3]);
+  qmViewFolding folding(p.core);
+  EXPECT_FALSE(folding.FoldHideLines(nullptr, true));
+  EXPECT_FALSE(folding.ViewHide(true));
+  EXPECT_TRUE(p.doc.hiddenLines.Empty());
+  // Without the folding column the block line offers nothing either.
+  p.ctrl.editor.showFolding = false;
+  p.CaretTo(src.lineStart[10]);
+  EXPECT_FALSE(folding.FoldHideLines(nullptr, true));
+  EXPECT_TRUE(p.doc.hiddenLines.Empty());
+}
+
+TEST(ViewFolding, ShowingAnOuterBlockKeepsTheNestedFoldFolded) {
+  const OneBlockText src;
+  BlockPane p(src.text, 20000);
+  p.ctrl.editor.showFolding = true;
+  qmViewFolding folding(p.core);
+  p.CaretTo(src.lineStart[13]);
+  ASSERT_TRUE(folding.FoldHideLines(nullptr, true));
+  p.CaretTo(src.lineStart[10]);
+  ASSERT_TRUE(folding.FoldHideLines(nullptr, true));
+  EXPECT_EQ(p.doc.hiddenLines, qmHiddenRanges({{11, 19}, {14, 15}}));
+  EXPECT_EQ(ControlHidden(p), Lines(11, 19));
+  // The outer block shown again: the inner one stays folded in the document and the control.
+  ASSERT_TRUE(folding.FoldHideLines(nullptr, true));
+  EXPECT_EQ(p.doc.hiddenLines, qmHiddenRanges({{14, 15}}));
+  EXPECT_EQ(ControlHidden(p), Lines(14, 15));
+  // Lines that one hidden range does not hold are not shown.
+  EXPECT_FALSE(folding.UnHideLinesOnPane(0, 12, 12, true, true));
+  EXPECT_FALSE(folding.UnHideLinesOnPane(0, 13, 14, true, true));
+  EXPECT_TRUE(folding.UnHideLinesOnPane(0, 15, 15, true, true));
+  EXPECT_TRUE(p.doc.hiddenLines.Empty());
+  EXPECT_TRUE(ControlHidden(p).empty());
+}
+
+TEST(ViewFolding, ViewHideHidesTheLinesBetweenTheSelectedOnes) {
+  const OneBlockText src;
+  struct Case {
+    long long from, to;  // selected file positions
+    std::vector<std::pair<long long, long long>> ranges;
+  } cases[] = {
+      {src.lineStart[3], src.lineStart[8] + 2, {{4, 7}}},
+      {src.lineStart[8] + 2, src.lineStart[3], {{4, 7}}},  // selected backwards
+      {src.lineStart[3], src.lineStart[4] + 1, {}},        // nothing strictly between
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+    BlockPane p(src.text, 20000);
+    p.ctrl.editor.showFolding = true;
+    p.core.SetSelectPosOnPane(0, c.from, c.to, true, false, false, true);
+    qmViewFolding folding(p.core);
+    EXPECT_EQ(folding.ViewHide(true), !c.ranges.empty());
+    EXPECT_EQ(p.doc.hiddenLines, qmHiddenRanges(c.ranges));
+    if (c.ranges.empty()) continue;
+    EXPECT_EQ(ControlHidden(p), Lines(4, 7));
+    // The caret goes to the start of the first selected line, the selection empty.
+    EXPECT_EQ(p.Data().selStart, src.lineStart[3]);
+    EXPECT_EQ(p.Data().selEnd, src.lineStart[3]);
+  }
+}
+
+TEST(ViewFolding, HidingLinesMovesACaretOutOfThem) {
+  const OneBlockText src;
+  BlockPane p(src.text, 20000);
+  qmViewFolding folding(p.core);
+  p.CaretTo(src.lineStart[2] + 1);  // not in the lines: stays
+  ASSERT_TRUE(folding.HideLines(4, 8));
+  EXPECT_EQ(p.Data().caretPos, src.lineStart[2] + 1);
+  p.CaretTo(src.lineStart[12] + 2);  // in them: to the header's start
+  ASSERT_TRUE(folding.HideLines(10, 14));
+  EXPECT_EQ(p.Data().caretPos, src.lineStart[10]);
+  EXPECT_EQ(ControlHidden(p), (std::vector<long long>{5, 6, 7, 11, 12, 13}));
+}
+
+TEST(ViewFolding, FindCloseIndentInFileReadsPastLongAndPlainLines) {
+  // The close's line and position: on the open's own line, on a later line, past a line of
+  // more than 4,096 characters holding a close (passed over), and none.
+  struct Case {
+    std::string text;
+    long long line, pos;  // expected; -1 none
+  } cases[] = {
+      {"void g() { x; }\nint a;\n", 0, 14},
+      {"void g() {\n  x;\n}\nint a;\n", 2, 16},
+      {"void g() {\n" + std::string(5000, 'y') + "}\n  x;\n}\n", 3, 5018},
+      {"void g() {\n  x;\n", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    BlockPane p(c.text, 20000);
+    qmViewFolding folding(p.core);
+    LS state;
+    state.language = static_cast<int>(textctrl_test::kC);
+    long long line = 99;
+    EXPECT_EQ(folding.FindCloseIndentInFile(10, state, 0, &line), c.pos);
+    EXPECT_EQ(line, c.line);
+  }
+}

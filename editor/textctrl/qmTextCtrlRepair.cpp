@@ -214,10 +214,15 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     if (lineData.states.size() > lineData.lines.size() + 4096) lineData.DropUnusedStates();
 
     AdjustSpellTargets(pos, charDelta);
+    // The rows show visible lines only: a marking from a hidden line starts at the next shown.
+    auto shown = [&](long long k) {
+      while (k < lineCount && R[static_cast<size_t>(k)].hidden) ++k;
+      return k;
+    };
     if (lineCount != startCount || newSpan > 2)
-      MarkLines(std::max(a, editor.firstVisibleLine), static_cast<long long>(editor.rows.size()));
+      MarkLines(shown(std::max(a, editor.firstVisibleLine)), static_cast<long long>(editor.rows.size()));
     else
-      MarkLines(u, std::max<long long>(lineDelta, 1));
+      MarkLines(shown(u), std::max<long long>(lineDelta, 1));
     GutterWidthStep();
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true)("display lines: %s", e.what());

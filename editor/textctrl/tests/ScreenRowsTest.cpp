@@ -416,3 +416,29 @@ TEST(ScreenRows, SyntaxAtTheCaret) {
   ctrl.carets[0].pos = 0;
   EXPECT_EQ(ctrl.GetSyntaxInfo(static_cast<long long>(text.find(L"nt x")), nullptr, nullptr), 4);
 }
+
+namespace {
+
+// A character typed on a line below hidden lines: the row showing it is laid out again, whichever
+// lines the text's line breaks were worked out again from (they may begin on a hidden line).
+TEST(ScreenRows, ATypedLineBelowHiddenLinesIsLaidOutAgain) {
+  struct Case {
+    long long hideFrom, hideTo, line;  // hidden display lines; the line typed on
+    size_t row;                        // the row showing it
+  } cases[] = {{1, 2, 3, 1}, {2, 2, 3, 2}, {1, 1, 2, 1}, {1, 2, 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hideFrom << ".." << c.hideTo << " line " << c.line);
+    RowsCtrl ctrl(L"a\nbb\ncc\ndd\nee\nff", 6);
+    ctrl.Hide(c.hideFrom, c.hideTo);
+    ctrl.UpdateVisibleLines(0, true);
+    ctrl.LayOut();
+    ASSERT_EQ(ctrl.editor.rows[c.row].line, c.line);
+    const long long at = ctrl.lineData.lines[static_cast<size_t>(c.line)].start;
+    ASSERT_TRUE(ctrl.ReplaceText(L"X", 1, at, at));
+    EXPECT_EQ(ctrl.editor.rows[c.row].offset, -1);
+    ctrl.LayOut();
+    EXPECT_EQ(ctrl.RowText(c.row).substr(0, 1), L"X");
+  }
+}
+
+}  // namespace
