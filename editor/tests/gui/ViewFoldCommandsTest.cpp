@@ -46,32 +46,10 @@ std::string FileText(const std::string& path) {
   return s.str();
 }
 
-// The view's frame offers every event to the view first, as a document tab of the main window
-// does, so that the events of the view's controls reach it.
-class RoutingFrame : public wxFrame {
- public:
-  RoutingFrame(qmView* view, const wxSize& size)
-      : wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), size), view_(view) {}
-
- protected:
-  bool TryBefore(wxEvent& event) override {
-    if (view_ && view_->ProcessEventLocally(event)) return true;
-    return wxFrame::TryBefore(event);
-  }
-
- private:
-  wxWeakRef<qmView> view_;
-};
-
-class RoutingFrameLink : public qmtest::ViewTestFrameLink {
- public:
-  wxFrame* CreateChildFrame(qmDocument*, qmView* view) override { return new RoutingFrame(view, wxSize(600, 400)); }
-};
-
 class ViewFoldCommands : public ::testing::Test {
  protected:
   docfake::Links links;
-  RoutingFrameLink frames;
+  qmtest::RoutingFrameLink frames;
   std::string path;
   qmDocument* doc = nullptr;
   qmView* view = nullptr;

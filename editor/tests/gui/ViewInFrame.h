@@ -6,6 +6,7 @@
 
 #include <wx/frame.h>
 #include <wx/splitter.h>
+#include <wx/weakref.h>
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -29,6 +30,32 @@ class ViewTestFrameLink : public qmViewFrameLink {
  private:
   bool statusBar_;
   wxSize size_;
+};
+
+// A view's frame that offers every event to the view first, as a document tab of the main
+// window does, so that the events of the view's controls reach it; not once the view is gone.
+class RoutingFrame : public wxFrame {
+ public:
+  RoutingFrame(qmView* view, const wxSize& size)
+      : wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), size), view_(view) {}
+
+ protected:
+  bool TryBefore(wxEvent& event) override {
+    if (view_ && view_->ProcessEventLocally(event)) return true;
+    return wxFrame::TryBefore(event);
+  }
+
+ private:
+  wxWeakRef<qmView> view_;
+};
+
+// Opens each view in a routing frame of 600 by 400.
+class RoutingFrameLink : public ViewTestFrameLink {
+ public:
+  wxFrame* CreateChildFrame(qmDocument*, qmView* view) override {
+    frame = new RoutingFrame(view, wxSize(600, 400));
+    return frame;
+  }
 };
 
 // Opens `path` (UTF-8 text) in a new document and view with `frames` as the views' frame link,
