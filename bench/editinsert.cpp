@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_editinsert: cannot show the middle\n");
     return 1;
   }
-  core.SetSelectPosOnPane(0, offset, offset, true, false, false, false);
+  core.SetSelectPosOnPane(0, offset, offset, true, false, false, true, false);
   const auto t1 = std::chrono::steady_clock::now();
   if (!core.ReplaceSelectOnPane(0, text.c_str(), static_cast<long long>(text.size()), false, false, false, -1, -1,
                                 false, 0, false)) {

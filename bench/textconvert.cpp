@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (reformat) {
-    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true);
+    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true, true);
     PARAGRAPHSETTINGS settings;
     settings.rightMargin = 80;
     if (!core.ReformatParagraphWith(settings, true)) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     core.ApplyTypeSettingsOnPane(0, settings);
     outcome = core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES);
   } else {
-    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true);
+    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true, true);
     outcome = core.ConvertCase(qmCMD_UPPER_CASE) ? qmConversionOutcome::Converted : qmConversionOutcome::Failed;
   }
   if (outcome != qmConversionOutcome::Converted && outcome != qmConversionOutcome::Unchanged) {

@@ -203,7 +203,7 @@ bool qmViewCol::SetColumnSelection(long long line1, long long line2, long long c
   } else {
     end = second + GetOffsetFromColumnOnPane(pane, second, 20000, false);
   }
-  core.SetSelectPosOnPane(pane, start, end, true, flag, false, true);
+  core.SetSelectPosOnPane(pane, start, end, true, flag, false, false, true);
   if (d.columnMode) host.CtrlSetColSel(pane, d.columnStart, d.columnEnd);
   return true;
 }
@@ -219,7 +219,7 @@ bool qmViewCol::SetColumnSelectPos(long long pos1, long long pos2, bool autoColu
     d.columnStart = std::min(column1, column2);
     d.columnEnd = std::max(column1, column2);
   }
-  core.SetSelectPosOnPane(pane, pos1, pos2, true, flag, false, true);
+  core.SetSelectPosOnPane(pane, pos1, pos2, true, flag, false, false, true);
   if (d.columnMode) host.CtrlSetColSel(pane, d.columnStart, d.columnEnd);
   return true;
 }

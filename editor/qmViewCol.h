@@ -86,6 +86,10 @@ class qmViewColumnCommands {
   virtual bool MoveColumnSelect(bool right) { (void)right; return false; }
   // The pane's column start and end taken from its control's column selection; false without one.
   virtual bool GetColumnSelectionOnPane(unsigned pane) { (void)pane; return false; }
+  // The column of a file position in its line (-1: not known), and the pane's control given the
+  // column selection (false without a control).
+  virtual long long GetColumnFromFilePosOnPane(unsigned pane, long long pos) { (void)pane, (void)pos; return -1; }
+  virtual bool SetColSelOnPane(unsigned pane, long long start, long long end) { (void)pane, (void)start, (void)end; return false; }
 };
 
 // The separator text of the table conversions: one character, or "^t" / "^T" for a tab. False
@@ -116,7 +120,7 @@ class qmViewCol : public qmViewColumnCommands {
   bool IsColumnModeOnPane(unsigned pane) const;
 
   // ---- geometry ----
-  long long GetColumnFromFilePosOnPane(unsigned pane, long long pos);
+  long long GetColumnFromFilePosOnPane(unsigned pane, long long pos) override;
   long long GetColumnFromFilePos(long long pos);
   long long GetOffsetFromColumnOnPane(unsigned pane, long long pos, long long column, bool tabsAsOne);
   long long GetOffsetFromColumn(long long pos, long long column, bool tabsAsOne);
@@ -137,7 +141,7 @@ class qmViewCol : public qmViewColumnCommands {
   bool GetColumnSelectionOnPane(unsigned pane) override;
   bool GetColumnSelection();
   bool GetColumns(long long& start, long long& end) override;
-  bool SetColSelOnPane(unsigned pane, long long start, long long end);
+  bool SetColSelOnPane(unsigned pane, long long start, long long end) override;
   bool SetColSel(long long start, long long end);
   bool ColMultilineSelectOnPane(unsigned pane, bool nonEmpty);
   bool ColMultilineSelect(bool nonEmpty) override;

@@ -895,7 +895,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     const long long p = core.GetOffsetOfLineOnPane(pane, line1);
     const long long at = p + GetOffsetFromColumnOnPane(pane, p, selFrom - 1, false);
     d.columnStart = d.columnEnd = selFrom;
-    core.SetSelectPosOnPane(pane, at, at, true, true, false, true);
+    core.SetSelectPosOnPane(pane, at, at, true, true, false, false, true);
     host.CtrlSetColSel(pane, selFrom, selFrom);
   }
   if (firstVisible <= rangeStart && core.FileFirstVisLinePosOnPane(pane) != firstVisible)

@@ -46,12 +46,14 @@ wxString qmWorkingCopyJob::ProgressMessage() const { return _("Copying the file 
 qmSaveCopyJob::qmSaveCopyJob(const wxString& src, const wxString& dst) : source(src), target(dst) {}
 
 bool qmSaveCopyJob::Run() {
+  error = 0;
   struct stat st;
   if (::stat(kor::PathBytes(source).c_str(), &st) == 0) total = (unsigned long long)st.st_size;
   const bool ok = qmCopyFileData(source, target, [this](unsigned long long done) {
     copied = done;
     return !cancelled;
   });
+  if (!ok && !cancelled) error = errno != 0 ? errno : EIO;
   finished = true;
   return ok && !cancelled;
 }

@@ -73,9 +73,12 @@ class qmSaveCopyJob : public qmCopyJob {
   bool Run() override;
   wxString ProgressTitle() const override;
   wxString ProgressMessage() const override;
+  // errno of a failure (0 after success or cancel).
+  int Error() const { return error; }
 
  private:
   wxString source, target;
+  int error = 0;
 };
 
 // The worker thread of a copy (joinable: the opener waits for it).

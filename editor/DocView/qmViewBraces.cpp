@@ -156,9 +156,9 @@ bool qmViewBraces::Run(bool goTo, bool select, const qmConversionControl& contro
     caret = a;
   }
   if (goTo && !select)
-    core.SetSelectPosOnPane(pane, caret, caret, true, true, false, true);
+    core.SetSelectPosOnPane(pane, caret, caret, true, true, false, true, true);
   else
-    core.SetSelectPosOnPane(pane, a, b, !backward, true, false, true);
+    core.SetSelectPosOnPane(pane, a, b, !backward, true, false, true, true);
   core.NewFilePosOnPane(pane, caret, backward ? qmScreenRowIfOff : qmScreenBottomIfOff, false, false, 0);
   core.PostProcessChangePosOnPane(pane, false, 0);
   return true;

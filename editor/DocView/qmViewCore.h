@@ -412,8 +412,9 @@ class qmViewCore {
   bool IsModifiedEC(bool both) const;
 
   // ---- selections and carets in file positions (main selection and one entry per caret) ----
+  // In column mode with `setColumns` the column selection follows the new positions.
   void SetSelectPosOnPane(unsigned pane, long long start, long long end, bool caretAtEnd, bool noScroll,
-                          bool activeLook, bool skipBOM);
+                          bool activeLook, bool setColumns, bool skipBOM);
   void UpdateECSelectsOnPane(unsigned pane, bool noScroll, bool columnSelect, int caret);
   bool GetAndSetSelOnPane(unsigned pane, int caret);
   void UpdateFileSelectsOnPane(unsigned pane, long long s, long long e, bool forward, int caret);

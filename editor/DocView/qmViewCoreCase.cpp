@@ -87,7 +87,7 @@ bool qmViewCore::ConvertCase(int command, const qmConversionControl& control) {
       if (!GetCharAtOnPane(pane, 0, next, 0) || next == 0) return false;
       const long long end = String2FilePos(caret, 1, &next);
       if (end <= caret) return false;
-      SetSelectPosOnPane(pane, caret, end, true, true, true, true);
+      SetSelectPosOnPane(pane, caret, end, true, true, true, true, true);
     }
   }
   const long long selStart = GetFileSelStartPosOnPane(pane, 0);
@@ -106,7 +106,7 @@ bool qmViewCore::ConvertCase(int command, const qmConversionControl& control) {
     CaseConversion conversion(command, typeSettings.tabStops, column);
     const qmConversionOutcome outcome = ConvertLinesOnPane(pane, conversion, control);
     if (!hadSelection && outcome == qmConversionOutcome::Converted)
-      SetSelectPosOnPane(pane, caret, caret, true, true, true, true);
+      SetSelectPosOnPane(pane, caret, caret, true, true, true, true, true);
     return outcome == qmConversionOutcome::Converted;
   }
 
@@ -120,7 +120,7 @@ bool qmViewCore::ConvertCase(int command, const qmConversionControl& control) {
                     previous, out, runs);
   if (runs.empty()) {
     // Nothing to convert: the character command puts the caret back; capitalise keeps the word.
-    if (!hadSelection && command != qmCMD_CAPITALIZE) SetSelectPosOnPane(pane, caret, caret, true, true, true, true);
+    if (!hadSelection && command != qmCMD_CAPITALIZE) SetSelectPosOnPane(pane, caret, caret, true, true, true, true, true);
     return false;
   }
   // One undo step: the selection before, the replacement, the selection after.
@@ -134,8 +134,8 @@ bool qmViewCore::ConvertCase(int command, const qmConversionControl& control) {
   SaveUndoGroup(false);
   if (!replaced) return false;
   if (hadSelection)
-    SetSelectPosOnPane(pane, caretAtEnd ? selStart : newEnd, caretAtEnd ? newEnd : selStart, true, true, true, true);
+    SetSelectPosOnPane(pane, caretAtEnd ? selStart : newEnd, caretAtEnd ? newEnd : selStart, true, true, true, true, true);
   else
-    SetSelectPosOnPane(pane, caret, caret, true, true, true, true);
+    SetSelectPosOnPane(pane, caret, caret, true, true, true, true, true);
   return true;
 }

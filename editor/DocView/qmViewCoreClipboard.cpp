@@ -141,7 +141,7 @@ bool qmViewCore::EditCopy(bool append) {
     const long long n = GetSelTextOnPane(pane, text, 0);
     copied = n > 0 && host.SetClipboardText(text.data(), n, append);
   }
-  if (lineSelected) SetSelectPosOnPane(pane, before, before, true, true, false, true);
+  if (lineSelected) SetSelectPosOnPane(pane, before, before, true, true, false, true, true);
   return copied && SetClipboardHistory();
 }
 

@@ -1016,10 +1016,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   NewFilePosOnPane(pane, std::max(bom, firstVisible.Result()), qmScreenTop, true, true, 0);
   host.NotifyDocumentChange(pane, rangeStart, rangeStart, nullptr, 0, sizeDelta, 0, true);
   if (selection) {
-    SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true);
+    SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true, true);
   } else {
     const long long target = caretTrack.Result();
-    SetSelectPosOnPane(pane, target, target, true, true, true, true);
+    SetSelectPosOnPane(pane, target, target, true, true, true, true, true);
   }
   return qmConversionOutcome::Converted;
 }

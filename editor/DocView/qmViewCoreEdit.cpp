@@ -363,7 +363,7 @@ long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, lon
   NewFilePosOnPane(pane, firstVisible, qmScreenTop, true, !indexKept, 0);
   if (!failed) doc->Modify(true);
   const long long at = failed ? start : after;
-  SetSelectPosOnPane(pane, at, at, true, true, false, true);
+  SetSelectPosOnPane(pane, at, at, true, true, false, true, true);
   NewFilePosOnPane(pane, at, text && length > 0 ? qmScreenBottomIfOff : qmScreenCentreIfOff, false, false, 0);
   if (c && !wasFrozen) c->Thaw();
   return failed ? -1 : at;

@@ -105,7 +105,7 @@ void qmViewCore::HexEditOnPane(unsigned pane) {
     std::vector<uint8_t>().swap(d.hexBytes);
     host.HexModeChanged(pane, false);
   }
-  SetSelectPosOnPane(pane, p, p, true, true, false, false);
+  SetSelectPosOnPane(pane, p, p, true, true, false, true, false);
   if (c && !wasFrozen) c->Thaw();
 }
 
@@ -574,7 +574,7 @@ long long qmViewCore::FileCutCopyPasteRawOnPane(unsigned pane, long long start, 
   if (c && !wasFrozen) c->Freeze();
   NewFilePosOnPane(pane, firstVisible, qmScreenTop, true, true, 0);
   if (!failed || touched) doc->Modify(true);
-  SetSelectPosOnPane(pane, start, start, true, true, false, false);
+  SetSelectPosOnPane(pane, start, start, true, true, false, true, false);
   NewFilePosOnPane(pane, start, length > 0 ? qmScreenBottomIfOff : qmScreenCentreIfOff, false, false, 0);
   if (c && !wasFrozen) c->Thaw();
   return failed ? -1 : start;
@@ -589,7 +589,7 @@ bool qmViewCore::HexInsertOrDelete(long long count, bool remove) {
     const long long size = GetFileSizeOnPane(pane);
     const long long a = std::clamp(std::min(s, s + count), 0LL, size);
     const long long b = std::clamp(std::max(s, s + count), 0LL, size);
-    SetSelectPosOnPane(pane, a, b, true, true, false, false);
+    SetSelectPosOnPane(pane, a, b, true, true, false, true, false);
     ProcessCharHex(kHexKeyDelete);
     return true;
   }

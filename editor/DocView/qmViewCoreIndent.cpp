@@ -130,7 +130,7 @@ bool qmViewCore::ProcessTab(bool shift, bool force, bool multi, int caret) {
                          until + 1 <= LastLineNumberOnPane(pane) || until + 1 <= GetLineCountFileOnPane(pane)
                              ? GetOffsetOfLineOnPane(pane, until + 1)
                              : GetFileSizeOnPane(pane),
-                         true, false, true, true);
+                         true, false, true, true, true);
       return true;
     }
     if (shift) {
@@ -144,7 +144,7 @@ bool qmViewCore::ProcessTab(bool shift, bool force, bool multi, int caret) {
       while (index < static_cast<long long>(line.size()) && IndentColumnOf(line, index + 1, width) <= target) ++index;
       const long long lineStart = File2CharPosInSegmentOnPane(pane, sel.caret) - offset;
       const long long pos = Char2FilePosOnPane(pane, lineStart + index);
-      SetSelectPosOnPane(pane, pos, pos, true, false, false, true);
+      SetSelectPosOnPane(pane, pos, pos, true, false, false, true, true);
       return true;
     }
   }

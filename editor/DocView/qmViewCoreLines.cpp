@@ -79,7 +79,7 @@ bool qmViewCore::TopOfFile(bool extend, bool selectAll) {
   const bool persistent = carets && carets->ECPersistentSelection();
   const long long bom = BOMSize();
   if (!extend) {
-    if (!persistent) SetSelectPosOnPane(pane, bom, bom, true, true, false, true);
+    if (!persistent) SetSelectPosOnPane(pane, bom, bom, true, true, false, true, true);
     NewFilePosOnPane(pane, bom, qmScreenTop, true, false, 0);
     if (persistent) {
       carets->ECSetCurPos(File2CharPosInSegmentOnPane(pane, bom));
@@ -87,10 +87,10 @@ bool qmViewCore::TopOfFile(bool extend, bool selectAll) {
     }
   } else if (selectAll) {
     // Everything selected, the caret at the top; the pane stays where it is.
-    SetSelectPosOnPane(pane, bom, GetFileSizeOnPane(pane), false, true, false, true);
+    SetSelectPosOnPane(pane, bom, GetFileSizeOnPane(pane), false, true, false, true, true);
   } else {
     const long long anchor = IsSelectionActiveOnPane(pane, 0) ? d.selAnchor : d.caretPos;
-    SetSelectPosOnPane(pane, bom, anchor, false, true, false, true);
+    SetSelectPosOnPane(pane, bom, anchor, false, true, false, true, true);
     NewFilePosOnPane(pane, bom, qmScreenTop, true, false, 0);
   }
   PostProcessChangePosOnPane(pane, true, 0);
@@ -108,10 +108,10 @@ bool qmViewCore::BottomOfFile(bool extend) {
   const long long size = GetFileSizeOnPane(pane);
   if (extend) {
     const long long anchor = IsSelectionActiveOnPane(pane, 0) ? d.selAnchor : d.caretPos;
-    SetSelectPosOnPane(pane, anchor, size, true, true, false, true);
+    SetSelectPosOnPane(pane, anchor, size, true, true, false, true, true);
     NewFilePosOnPane(pane, size, qmScreenBottomIfOff, true, false, 0);
   } else if (!persistent) {
-    SetSelectPosOnPane(pane, size, size, true, true, false, true);
+    SetSelectPosOnPane(pane, size, size, true, true, false, true, true);
     NewFilePosOnPane(pane, size, qmScreenBottomIfOff, true, false, 0);
   } else {
     NewFilePosOnPane(pane, size, qmScreenBottomIfOff, true, false, 0);
@@ -127,14 +127,14 @@ bool qmViewCore::BottomOfFile(bool extend) {
 bool qmViewCore::TopOfWindow() {
   const unsigned pane = activePane;
   const long long p = FileFirstVisLinePosOnPane(pane);
-  SetSelectPosOnPane(pane, p, p, true, true, false, true);
+  SetSelectPosOnPane(pane, p, p, true, true, false, true, true);
   return true;
 }
 
 bool qmViewCore::BottomOfWindow() {
   const unsigned pane = activePane;
   const long long p = FileLastVisLinePosOnPane(pane);
-  SetSelectPosOnPane(pane, p, p, true, true, false, true);
+  SetSelectPosOnPane(pane, p, p, true, true, false, true, true);
   return true;
 }
 
@@ -273,7 +273,7 @@ bool qmViewCore::NextParagraph(bool forward) {
       if (found >= 0) target = found;
     }
   }
-  SetSelectPosOnPane(pane, target, target, true, false, false, true);
+  SetSelectPosOnPane(pane, target, target, true, false, false, true, true);
   NewFilePosOnPane(pane, target, qmScreenCentreIfOff, false, false, 0);
   PostProcessChangePosOnPane(pane, true, 0);
   host.BusyCursor(false);
@@ -331,7 +331,7 @@ bool qmViewCore::SelectLine(bool dropOtherCarets) {
     d.selStart = d.selAnchor = start, d.selEnd = d.caretPos = end;
     UpdateECSelectsOnPane(pane, false, d.columnMode, caret);
   } else {
-    SetSelectPosOnPane(pane, start, end, true, false, false, true);
+    SetSelectPosOnPane(pane, start, end, true, false, false, true, true);
   }
   PostProcessChangePosOnPane(pane, false, 0);
   return true;
@@ -438,7 +438,7 @@ bool qmViewCore::MoveLineTextOnPane(unsigned pane, long long from, long long to,
     done = ReplaceSelectOnPane(pane, text.c_str(), static_cast<long long>(text.size()), false, false, false, insertAt,
                                insertAt, false, 0, false);
   if (done) {
-    SetSelectPosOnPane(pane, caretAfter, caretAfter, true, true, false, true);
+    SetSelectPosOnPane(pane, caretAfter, caretAfter, true, true, false, true, true);
     NewFilePosOnPane(pane, caretAfter, qmScreenCentreIfOff, false, false, 0);
     if (undo) doc->SaveUndo(undo, UNDO_SELECTION, caretAfter, true, false, caretAfter, caretAfter, 0, 0);
   }

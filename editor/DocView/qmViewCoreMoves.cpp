@@ -75,7 +75,7 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
       }
       // A near end beyond the segment: the view collapses the selection there itself.
       if (!IsFilePosInSegmentOnPane(pane, target)) {
-        SetSelectPosOnPane(pane, target, target, true, true, false, true);
+        SetSelectPosOnPane(pane, target, target, true, true, false, true, true);
         NewFilePosOnPane(pane, target, qmScreenCentreIfOff, false, false, 0);
         if (code == kViewMoveLeft || code == kViewMoveRight) return true;
       }
@@ -120,7 +120,7 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
             inSegment ? c->LinePositionFromFirstVisibleLine(File2CharPosInSegmentOnPane(pane, d.caretPos)) : -1;
         if (row < 0 || row >= LinesPerPageOnPane(pane, false)) {
           const long long first = FileFirstVisLinePosOnPane(pane);
-          SetSelectPosOnPane(pane, first, first, true, true, false, true);
+          SetSelectPosOnPane(pane, first, first, true, true, false, true, true);
           if (k < int(goals.size())) goals[size_t(k)] = -1;
         }
       }

@@ -106,7 +106,7 @@ bool qmViewCore::ReIndentFile(bool selectionOnly, const qmConversionControl& con
   if (outcome == qmConversionOutcome::Converted && !selection) {
     // The caret goes back to the file position it had.
     const long long at = std::clamp(caret, BOMSize(), std::max(BOMSize(), GetFileSizeOnPane(pane)));
-    SetSelectPosOnPane(pane, at, at, true, true, true, true);
+    SetSelectPosOnPane(pane, at, at, true, true, true, true, true);
   }
   return outcome == qmConversionOutcome::Converted || outcome == qmConversionOutcome::Unchanged;
 }
@@ -135,12 +135,12 @@ bool qmViewCore::XmlFileConverterToLineTerminators(const qmConversionControl& co
     // A caret inside a piece goes to the start of that piece's line.
     caretLine = GetLineFromFilePosOnPane(pane, GetFileCurPosOnPane(pane, 0), false);
     const long long at = GetStartOfLineFilePosOnPane(pane, GetFileCurPosOnPane(pane, 0));
-    SetSelectPosOnPane(pane, at, at, true, true, true, true);
+    SetSelectPosOnPane(pane, at, at, true, true, true, true, true);
   }
   ReIndentFile(false, control);
   if (caretLine >= 0) {
     const long long at = GetOffsetOfLineOnPane(pane, caretLine);
-    SetSelectPosOnPane(pane, at, at, true, true, true, true);
+    SetSelectPosOnPane(pane, at, at, true, true, true, true, true);
   }
   SaveUndoGroup(false);
   return true;

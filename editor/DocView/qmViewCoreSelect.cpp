@@ -5,6 +5,7 @@
 // here: the control reports the segment's edge for it, and the stored value is kept.
 #include <algorithm>
 
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -39,12 +40,22 @@ bool qmViewCore::GetSelDirOnPane(unsigned pane, int caret) const {
 }
 
 void qmViewCore::SetSelectPosOnPane(unsigned pane, long long start, long long end, bool caretAtEnd, bool noScroll,
-                                    bool activeLook, bool skipBOM) {
+                                    bool activeLook, bool setColumns, bool skipBOM) {
   qmViewData& d = Data(pane);
   const long long low = skipBOM ? BOMSize() : 0;
   const long long high = std::max(low, GetFileSizeOnPane(pane));
   const long long s = std::clamp(start, low, high), e = std::clamp(end, low, high);
   d.showSelectionActive = activeLook && s != e;
+  // A caret set in column mode starts a column selection of its own; a selection moves the
+  // column end to its caret's end and keeps the column start.
+  qmViewColumnCommands* columns = d.columnMode && setColumns ? host.ColumnCommands() : nullptr;
+  if (columns) {
+    const long long column = columns->GetColumnFromFilePosOnPane(pane, caretAtEnd || s == e ? e : s);
+    if (column >= 0) {
+      if (s == e) d.columnStart = column;
+      d.columnEnd = column;
+    }
+  }
   d.selAnchor = caretAtEnd ? s : e;
   d.caretPos = caretAtEnd ? e : s;
   // The control takes anchor and caret as a forward pair.
@@ -58,6 +69,9 @@ void qmViewCore::UpdateECSelectsOnPane(unsigned pane, bool noScroll, bool column
   qmViewData& d = Data(pane);
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (!carets) return;
+  // The control's column selection is the view's, not one it kept from before.
+  if (!columnSelect && d.columnMode && d.columnStart >= 0 && d.columnEnd >= 0)
+    if (qmViewColumnCommands* columns = host.ColumnCommands()) columns->SetColSelOnPane(pane, d.columnStart, d.columnEnd);
   const long long a = File2CharPosInSegmentOnPane(pane, d.selStart);
   const long long b = File2CharPosInSegmentOnPane(pane, d.selEnd);
   carets->ECSetSel(a, b, noScroll, GetSelDirOnPane(pane, 0), columnSelect, d.showSelectionActive, caret);

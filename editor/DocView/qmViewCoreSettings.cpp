@@ -178,7 +178,7 @@ void qmViewCore::GoToLineColOnPane(unsigned pane, long long line, long long colu
   // The control's caret follows too, so that a scroll that takes the caret back from the control
   // keeps the target.
   const long long anchor = select ? Data(pane).caretPos : target;
-  SetSelectPosOnPane(pane, std::min(anchor, target), std::max(anchor, target), target >= anchor, true, false, true);
+  SetSelectPosOnPane(pane, std::min(anchor, target), std::max(anchor, target), target >= anchor, true, false, true, true);
   NewFilePosOnPane(pane, target, show ? qmScreenCentreIfOff : qmScreenNone, false, false, 0);
 }
 

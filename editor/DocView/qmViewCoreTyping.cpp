@@ -93,7 +93,7 @@ bool qmViewCore::ProcessEscape() {
   const unsigned pane = activePane;
   PreProcessChangePosOnPane(pane, true, false, true);
   qmViewData& d = Data(pane);
-  SetSelectPosOnPane(pane, d.caretPos, d.caretPos, true, true, false, false);
+  SetSelectPosOnPane(pane, d.caretPos, d.caretPos, true, true, false, true, false);
   NewFilePosOnPane(pane, d.caretPos, qmScreenCentreIfOff, false, false, 0);
   PostProcessChangePosOnPane(pane, false, 0);
   return true;

@@ -57,10 +57,10 @@ class qmViewCoreUndo : public qmUndoView, public qmReplaceTargets {
   }
   void SetSelectPos(long long anchor, long long caret, bool caretAtEnd, bool noScroll, bool activeLook, bool,
                     bool skipBOM) override {
-    core.SetSelectPosOnPane(core.ActivePane(), anchor, caret, caretAtEnd, noScroll, activeLook, skipBOM);
+    core.SetSelectPosOnPane(core.ActivePane(), anchor, caret, caretAtEnd, noScroll, activeLook, true, skipBOM);
   }
   void SetColumnSelection(long long start, long long end, long long, long long, bool, bool) override {
-    core.SetSelectPosOnPane(core.ActivePane(), start, end, true, false, false, true);
+    core.SetSelectPosOnPane(core.ActivePane(), start, end, true, false, false, true, true);
   }
   bool AddCaret(long long anchor, long long caret, bool last) override {
     return core.AddCaretOnPane(core.ActivePane(), anchor, caret, last);

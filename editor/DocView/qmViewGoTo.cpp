@@ -58,7 +58,7 @@ bool qmViewGoTo::GoTo(long long value, long long column, int mode, bool select, 
     }
     case qmGoToCharPosition: {
       const long long target = core.Char2FilePosOnPane(pane, value - 1);
-      if (target >= 0) core.SetSelectPosOnPane(pane, target, target, true, false, false, true);
+      if (target >= 0) core.SetSelectPosOnPane(pane, target, target, true, false, false, true, true);
       return true;
     }
     case qmGoToPageBreak:
@@ -89,7 +89,7 @@ bool qmViewGoTo::GoToHex(long long value, int mode, bool noDialog) {
   value = std::max(0LL, value);
   host.Record(kRecordGoTo, qmGoToHexOffset, value, 0, 0);
   const long long target = std::min(value, core.GetFileSizeOnPane(pane));
-  core.SetSelectPosOnPane(pane, target, target, true, true, false, true);
+  core.SetSelectPosOnPane(pane, target, target, true, true, false, true, true);
   core.NewFilePosOnPane(pane, target, qmScreenRowIfOff, false, false, 0);
   return true;
 }
@@ -132,7 +132,7 @@ bool qmViewGoTo::GoToPage(const wxString& field, int relative, long long value, 
   }
   const long long anchor = select ? core.Data(pane).caretPos : target;
   core.SetSelectPosOnPane(pane, std::min(anchor, target), std::max(anchor, target), target >= anchor, true, false,
-                          true);
+                          true, true);
   core.NewFilePosOnPane(pane, target, qmScreenRowIfOff, false, false, 0);
   return true;
 }

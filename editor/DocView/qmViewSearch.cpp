@@ -50,7 +50,7 @@ bool qmViewScanFindDriver::DoFindReplaceCommand(int type, int command, int state
       }
     }
     if (!found) return false;
-    core.SetSelectPosOnPane(pane, s, e, true, false, true, false);
+    core.SetSelectPosOnPane(pane, s, e, true, false, true, true, false);
     return true;
   }
   if (command == 5) {
@@ -90,7 +90,7 @@ bool qmViewSearch::KillIncrementalSearch() {
 }
 
 void qmViewSearch::CollapseTo(long long position) {
-  core.SetSelectPosOnPane(core.ActivePane(), position, position, true, true, false, false);
+  core.SetSelectPosOnPane(core.ActivePane(), position, position, true, true, false, true, false);
 }
 
 void qmViewSearch::ScrollToCaret() {
@@ -132,7 +132,7 @@ bool qmViewSearch::IncrementalSearch(wchar_t ch) {
     // No match: the text keeps only what matched, and the selection what it was.
     text.pop_back();
     host.StatusMessage(StatusText());
-    core.SetSelectPosOnPane(pane, s, e, true, true, true, false);
+    core.SetSelectPosOnPane(pane, s, e, true, true, true, true, false);
     ScrollToCaret();
     host.AddNavigationHistory(core.Data(pane).caretPos, 3, true);
   }

@@ -304,7 +304,8 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
  private:
   void DropWorkingFile();
   // Copies with the progress dialog and Cancel of long copies.
-  bool CopyFileWithProgress(const wxString& source, const wxString& target);
+  // A failure that was not cancelled is told to the user when `report` is set.
+  bool CopyFileWithProgress(const wxString& source, const wxString& target, bool report = false);
   // The backup copy of an explicit save: folder made, copy; asks to retry after a failure.
   void BackupBeforeSave(const wxString& path, const wxString& backupName);
   void ClearSaveFlags();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -247,16 +248,25 @@ void qmDocument::BackupBeforeSave(const wxString& path, const wxString& backupNa
   }
 }
 
-bool qmDocument::CopyFileWithProgress(const wxString& source, const wxString& target) {
+bool qmDocument::CopyFileWithProgress(const wxString& source, const wxString& target, bool report) {
   qmSaveCopyJob job(source, target);
-  return qmDocumentPrompts().CopyWithProgress(job, qmDocumentMainWindow().GetMainWindow());
+  if (qmDocumentPrompts().CopyWithProgress(job, qmDocumentMainWindow().GetMainWindow())) return true;
+  if (report && !job.Cancelled()) {
+    // The target cannot be written (its folder is missing, the disk is full ...): the user
+    // learns which file and why; the document keeps its edits to be saved elsewhere.
+    wxString message = wxGetTranslation(kCouldNotWrite) + target;
+    if (job.Error() != 0) message += "\n\n" + wxString::FromUTF8(std::strerror(job.Error()));
+    qmDocumentPrompts().ShowNotice(message, wxGetTranslation("File Error"), wxICON_WARNING,
+                                   qmDocumentMainWindow().GetMainWindow());
+  }
+  return false;
 }
 
 bool qmDocument::SaveDocument(const wxString& path, bool reopen) {
   const bool samePath = wxFileName(pathName).SameAs(wxFileName(path));
   if (!samePath) {
     if (!wxFileName::FileExists(pathName)) return false;
-    if (!CopyFileWithProgress(pathName, path)) return false;
+    if (!CopyFileWithProgress(pathName, path, backupMode == kSaveUnderWay)) return false;
     if (!tempCopy && !ReplaceTempFile(path)) return false;
   } else if (file.IsOpened() && ::fsync(file.fd()) != 0) {
     return false;  // a file edited in place: its edits are on disk only once flushed

@@ -328,7 +328,8 @@ void qmMain::UpdateStatusBar(wxView* view) {
   facts.encoding = doc->GetEncoding();
   facts.positionText = MainDocsPositionText(*editorView);
   facts.clipboard = GetActiveClipboard();
-  facts.fileSize = std::max(0LL, doc->GetFileSize());
+  // The size as the active pane sees it: typing not yet written to the working file counts.
+  facts.fileSize = std::max(0LL, editorView->GetFileSize());
   int64_t start = 0, end = 0;
   editorView->GetSelectPos(start, end);
   facts.selectionLength = end > start ? end - start : 0;

@@ -774,12 +774,12 @@ void qmView::SegmentShown(unsigned pane) {
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 
 void qmView::SetSelectPosOnPane(unsigned pane, long long start, long long end) {
-  m_core.SetSelectPosOnPane(pane, start, end, true, true, false, false);
+  m_core.SetSelectPosOnPane(pane, start, end, true, true, false, true, false);
 }
 
-void qmView::SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook, bool,
-                          bool skipBOM) {
-  m_core.SetSelectPosOnPane(m_core.ActivePane(), start, end, caretAtEnd, noScroll, activeLook, skipBOM);
+void qmView::SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook,
+                          bool setColumns, bool skipBOM) {
+  m_core.SetSelectPosOnPane(m_core.ActivePane(), start, end, caretAtEnd, noScroll, activeLook, setColumns, skipBOM);
 }
 
 void qmView::SetSelectPos(int64_t anchor, int64_t caret, bool collapse) {

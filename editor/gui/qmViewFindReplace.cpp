@@ -63,7 +63,7 @@ void qmView::SetFindHighlight(int64_t start, int64_t end, int32_t columnFrom, in
 
 void qmView::SelectFound(int64_t anchor, int64_t caret) {
   m_core.SetSelectPosOnPane(m_core.ActivePane(), std::min(anchor, caret), std::max(anchor, caret), caret >= anchor,
-                            true, true, true);
+                            true, true, true, true);
 }
 
 void qmView::SelectFoundColumns(int64_t start, int64_t end) { m_col->SetColumnSelectPos(start, end, false, true); }

@@ -114,7 +114,7 @@ bool RewriteLineStarts(qmView& view, const std::function<bool(const std::wstring
     anchor = caret = caretAtLineStart ? r.start : std::max(r.start, r.selStart + growth);
   }
   core.NewFilePosOnPane(pane, firstVisible, 0, false, false, 0);
-  core.SetSelectPosOnPane(pane, anchor, caret, true, false, false, true);
+  core.SetSelectPosOnPane(pane, anchor, caret, true, false, false, true, true);
   return true;
 }
 

@@ -30,7 +30,7 @@ struct CompleteFixture : CasesFixture {
   static std::string Without(std::string text) { return text.erase(text.find('|'), 1); }
   explicit CompleteFixture(const std::string& text) : CasesFixture(Without(text)) {
     const long long at = static_cast<long long>(text.find('|'));
-    Core().SetSelectPosOnPane(0, at, at, true, true, false, false);
+    Core().SetSelectPosOnPane(0, at, at, true, true, false, true, false);
   }
   void WordFile(const std::string& bytes) {
     const std::string path = dir + "/words.txt";
@@ -119,12 +119,12 @@ TEST(ViewAutoComplete, NothingOffered) {
     const char* what;
     std::function<void(CompleteFixture&)> setUp;
   } cases[] = {
-      {"a selection", [](CompleteFixture& f) { f.Core().SetSelectPosOnPane(0, 6, 9, true, true, false, false); }},
+      {"a selection", [](CompleteFixture& f) { f.Core().SetSelectPosOnPane(0, 6, 9, true, true, false, true, false); }},
       {"two carets", [](CompleteFixture& f) { f.Core().AddCaretOnPane(0, 2, 2, true); }},
       {"read-only", [](CompleteFixture& f) { f.doc.ForceReadOnly(true); }},
       {"hex mode", [](CompleteFixture& f) { f.Core().Data(0).hexMode = true; }},
       {"a script or macro", [](CompleteFixture& f) { f.sources.blocked = true; }},
-      {"no word at the caret", [](CompleteFixture& f) { f.Core().SetSelectPosOnPane(0, 6, 6, true, true, false, false); }},
+      {"no word at the caret", [](CompleteFixture& f) { f.Core().SetSelectPosOnPane(0, 6, 6, true, true, false, true, false); }},
   };
   for (const auto& c : cases) {
     CompleteFixture f("alpha  alp|\n");

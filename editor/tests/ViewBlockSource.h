@@ -80,7 +80,7 @@ struct BlockPane {
   }
   void CaretTo(long long position) {
     core.NewFilePosOnPane(0, position, qmScreenCentre, false, false, 0);
-    core.SetSelectPosOnPane(0, position, position, true, false, false, true);
+    core.SetSelectPosOnPane(0, position, position, true, false, false, true, true);
   }
   const qmViewData& Data() { return core.Data(0); }
 };

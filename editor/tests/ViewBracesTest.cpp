@@ -73,7 +73,7 @@ TEST(ViewBraces, LongLinesAreSkippedAndMissingPartnersSelectNothing) {
   for (const Case& c : cases) {
     BracePane p(c.text, 2000);
     p.CaretTo(0);
-    p.core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+    p.core.SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
     const bool found = p.braces.MatchBrace();
     EXPECT_EQ(found, c.partner >= 0) << c.what;
     if (found) {

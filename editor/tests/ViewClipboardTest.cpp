@@ -234,7 +234,7 @@ TEST(ViewClipboard, CopyOutsideTheSegmentReadsTheFile) {
   f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 20000;
   f.Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   const long long at = static_cast<long long>(big.find("line 39990\n"));
-  f.Core().SetSelectPosOnPane(0, at, at + 11, true, true, false, true);
+  f.Core().SetSelectPosOnPane(0, at, at + 11, true, true, false, true, true);
   ASSERT_FALSE(f.Core().IsFilePosInSegmentOnPane(0, at) && f.Core().IsFilePosInSegmentOnPane(0, at + 11) &&
                f.Core().Data(0).fileStartPos == 0);
   EXPECT_TRUE(f.Core().EditCopy(false));

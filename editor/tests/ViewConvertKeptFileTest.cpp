@@ -53,7 +53,7 @@ bool KeptOpen(EditFixture& f, const std::string& path, const std::string& text, 
   return f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF);
 }
 
-void KeptSelectAll(EditFixture& f) { f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true); }
+void KeptSelectAll(EditFixture& f) { f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true); }
 
 const KeptStep kUpper{"upper case", [](EditFixture& f, const std::string&) {
                         KeptSelectAll(f);
@@ -73,12 +73,12 @@ const KeptStep kLower{"lower case", [](EditFixture& f, const std::string&) {
 const KeptStep kEdit{"edit", [](EditFixture& f, const std::string& path) {
                        ASSERT_TRUE(f.Host().UpdateFile());
                        const long long at = (long long)qmtest::ReadFile(path).find('\n', 1000) + 1;
-                       f.Core().SetSelectPosOnPane(0, at, at + 10, true, false, false, true);
+                       f.Core().SetSelectPosOnPane(0, at, at + 10, true, false, false, true, true);
                        EXPECT_TRUE(f.Core().PasteSelect(L"new\ttext\n", 9));
                      }};
 const KeptStep kEditNearEnd{"edit near the end", [](EditFixture& f, const std::string&) {
                               const long long at = f.doc.GetFileSize() - 5;
-                              f.Core().SetSelectPosOnPane(0, at, at, true, false, false, true);
+                              f.Core().SetSelectPosOnPane(0, at, at, true, false, false, true, true);
                               EXPECT_TRUE(f.Core().PasteSelect(L"ab\tc", 4));
                             }};
 const KeptStep kUndo{"undo", [](EditFixture& f, const std::string&) { f.doc.RestoreUndo(f.Undo()); }};
@@ -282,7 +282,7 @@ TEST(ViewConvertKeptFile, OldFilesAreHeldOnlyWhileTheirStepsAre) {
   ASSERT_TRUE(f.Host().UpdateFile());
   const std::string whole = qmtest::ReadFile(path);
   const long long from = (long long)whole.find('\n', 100) + 1, to = (long long)whole.find('\n', 100000) + 1;
-  f.Core().SetSelectPosOnPane(0, from, to, true, false, false, true);
+  f.Core().SetSelectPosOnPane(0, from, to, true, false, false, true, true);
   ASSERT_TRUE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
   EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
   kUndo.run(f, path);

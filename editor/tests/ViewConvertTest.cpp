@@ -178,7 +178,7 @@ class ViewConvert : public ::testing::Test {
   // Upper case of the whole file of `fx` gives `want`; undo gives back `before`, redo `want`.
   void ExpectWholeUpperCase(const std::string& before, const std::string& want) {
     qmViewCore& core = fx.Core();
-    core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+    core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true, true);
     EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
     EXPECT_TRUE(Saved(fx) == want) << "upper case differs from the expected bytes";
     fx.doc.RestoreUndo(fx.Undo());
@@ -210,7 +210,7 @@ TEST_F(ViewConvert, WholeFilesOfSeveralChunksMatchExpandThroughEveryEncoding) {
     const long long line = 20000;
     const long long lineStart = core.GetOffsetOfLineOnPane(0, line);
     core.NewFilePosOnPane(0, lineStart, qmScreenTop, true, false, 0);
-    core.SetSelectPosOnPane(0, lineStart, lineStart, true, false, false, true);
+    core.SetSelectPosOnPane(0, lineStart, lineStart, true, false, false, true, true);
     const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
 
     EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
@@ -259,9 +259,9 @@ TEST_F(ViewConvert, CaretAndTopLineFollowTheGrowthOfEveryChunkBeforeThem) {
     core.NewFilePosOnPane(0, core.GetOffsetOfLineOnPane(0, c.topLine), qmScreenTop, true, false, 0);
     const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
     if (c.selectAll)
-      core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+      core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
     else
-      core.SetSelectPosOnPane(0, caretAt, caretAt, true, false, false, true);
+      core.SetSelectPosOnPane(0, caretAt, caretAt, true, false, false, true, true);
 
     EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
     EXPECT_TRUE(qmtest::ReadFile(path) == want) << "converted file differs from expand's";
@@ -353,7 +353,7 @@ TEST_F(ViewConvert, LinesAroundTheReadPiecesConvertAsInWholeChunks) {
     qmViewCore& core = g.Core();
     EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
     EXPECT_TRUE(qmtest::ReadFile(path) == tabsWantFile) << "tabs to spaces differs from expand's";
-    core.SetSelectPosOnPane(0, 0, g.doc.GetFileSize(), true, false, false, true);
+    core.SetSelectPosOnPane(0, 0, g.doc.GetFileSize(), true, false, false, true, true);
     EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
     EXPECT_TRUE(qmtest::ReadFile(path) == upperWant) << "upper case differs";
     g.doc.RestoreUndo(g.Undo());
@@ -370,7 +370,7 @@ TEST_F(ViewConvert, SelectionIsOneUndoStepThatRestoresTextAndSelection) {
   ASSERT_TRUE(OpenText("sel", "a\tb\n\tc\td\nxy\tz\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();
   // From inside line 0 (after "a") to inside line 2 (before the tab).
-  core.SetSelectPosOnPane(0, 1, 10, true, false, false, true);
+  core.SetSelectPosOnPane(0, 1, 10, true, false, false, true, true);
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
   EXPECT_EQ(qmtest::ReadFile(path), "a   b\n    c   d\nxy\tz\n");
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 1);
@@ -551,7 +551,7 @@ TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
   d.columnStart = 4;
   d.columnEnd = 12;
   // From column 4 of the first line to column 12 of the last (its fourth tab).
-  core.SetSelectPosOnPane(0, 1, 23, true, false, false, true);
+  core.SetSelectPosOnPane(0, 1, 23, true, false, false, true, true);
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
   EXPECT_EQ(qmtest::ReadFile(path), "\tab  cd  ef\tg\n\tab  cd\n\t        \tx\n");
   fx.doc.RestoreUndo(fx.Undo());
@@ -628,10 +628,10 @@ std::string CaseTestUpperAscii(std::string s) {
 TEST_F(ViewConvert, CaseWithoutSelectionTakesTheWordOrTheCharacter) {
   ASSERT_TRUE(OpenText("case", "hello world\nsecond line\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 8, 8, true, false, false, true);  // inside "world"
+  core.SetSelectPosOnPane(0, 8, 8, true, false, false, true, true);  // inside "world"
   EXPECT_TRUE(core.ConvertCase(qmCMD_CAPITALIZE));
   EXPECT_EQ(Saved(fx), "hello World\nsecond line\n");
-  core.SetSelectPosOnPane(0, 12, 12, true, false, false, true);
+  core.SetSelectPosOnPane(0, 12, 12, true, false, false, true, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
   EXPECT_EQ(Saved(fx), "hello World\nSecond line\n");
   EXPECT_EQ(core.GetFileCurPosOnPane(0, 0), 12);
@@ -648,12 +648,12 @@ TEST_F(ViewConvert, CaseWithoutSelectionTakesTheWordOrTheCharacter) {
 TEST_F(ViewConvert, CaseOfASelectionIsOneUndoStepWithItsSelection) {
   ASSERT_TRUE(OpenText("casesel", "abc def\nghi\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 2, 10, true, false, false, true);
+  core.SetSelectPosOnPane(0, 2, 10, true, false, false, true, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_INVERT_CASE));
   EXPECT_EQ(Saved(fx), "abC DEF\nGHi\n");
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 2);
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
-  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
   fx.doc.RestoreUndo(fx.Undo());
   EXPECT_EQ(Saved(fx), "abc def\nghi\n");
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 2);
@@ -670,7 +670,7 @@ TEST_F(ViewConvert, CaseOfASelectionWithoutAnUndoViewKeepsNoCollection) {
   fx.views[0]->undo.reset();
   qmViewCore& core = fx.Core();
   const long long from = 2, to = (long long)text.size() - 2;
-  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_INVERT_CASE));
   std::string inverted = text;
   for (long long i = from; i < to; ++i) {
@@ -690,7 +690,7 @@ TEST_F(ViewConvert, CaseColumnBlockChangesOnlyItsColumns) {
   d.columnMode = true;
   d.columnStart = 2;
   d.columnEnd = 4;
-  core.SetSelectPosOnPane(0, 2, 18, true, false, false, true);
+  core.SetSelectPosOnPane(0, 2, 18, true, false, false, true, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
   EXPECT_EQ(Saved(fx), "abCDef\nghIJkl\nmnOPqr\n");
   fx.doc.RestoreUndo(fx.Undo());
@@ -710,7 +710,7 @@ TEST_F(ViewConvert, CaseSmallAndLargePathsAgree) {
       EditFixture f;
       ASSERT_TRUE(OpenTextIn(f, "bound" + std::to_string(command) + "-" + std::to_string(n), text + "tail",
                              {"UTF-8", qmENCODING_UTF8, false}));
-      f.Core().SetSelectPosOnPane(0, 0, n, true, false, false, true);
+      f.Core().SetSelectPosOnPane(0, 0, n, true, false, false, true, true);
       const long long undoBefore = f.doc.undoEnd;
       EXPECT_TRUE(f.Core().ConvertCase(command));
       std::string want = text;
@@ -771,7 +771,7 @@ TEST_F(ViewConvert, CaseKeepsATopDisplayLineThatStartsInsideALine) {
     ASSERT_EQ(core.AddPane(&wrapped, 1), 1);
     core.SetActivePane(1);
     const long long lineAt = 1500LL * (long long)line.size();
-    core.SetSelectPosOnPane(1, 0, (long long)text.size(), true, false, false, true);
+    core.SetSelectPosOnPane(1, 0, (long long)text.size(), true, false, false, true, true);
     core.NewFilePosOnPane(1, lineAt + c.top, qmScreenTop, true, false, 0);
     ASSERT_EQ(core.FileFirstVisLinePosOnPane(1), lineAt + c.top);
     EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
@@ -794,7 +794,7 @@ TEST_F(ViewConvert, UpperCaseOfWholeFilesMatchesTr) {
     ASSERT_TRUE(OpenTextIn(f, "upper" + std::to_string(k++), text, e));
     const std::string want = Reference(e, "tr a-z A-Z");
     qmViewCore& core = f.Core();
-    core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+    core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
     EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
     EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from tr";
   }
@@ -820,7 +820,7 @@ TEST_F(ViewConvert, UpperCaseOfCyrillicAndGreekMatchesTheTableScript) {
                                "' '" + path + ".ref'"));
   const std::string want = qmtest::ReadFile(path + ".ref");
   qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
   EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from the table script's upper case";
 }
@@ -1095,7 +1095,7 @@ TEST_F(ViewConvert, CaseOfAsciiAndTwoByteLinesAsBytesEqualsCaseOfTheirCharacters
                        }
                        // Ends inside lines, never inside a character.
                        auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
-                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true, true);
                        return core.ConvertCase(c.command);
                      });
   }
@@ -1182,7 +1182,7 @@ TEST_F(ViewConvert, CaseOfAsciiLinesAsOneRunEqualsCaseLineByLine) {
                        core.asciiLineRuns = asRun;
                        const long long size = f.doc.GetFileSize();
                        auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
-                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true, true);
                        return core.ConvertCase(c.command);
                      });
   }
@@ -1250,7 +1250,7 @@ TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsOneRunEqualsLineByLine) {
                        core.ApplyTypeSettingsOnPane(0, settings);
                        const long long size = f.doc.GetFileSize();
                        auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
-                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true, true);
                        return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });
   }
@@ -1293,7 +1293,7 @@ TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsBytesEqualsTheirCharacters) {
                        core.ApplyTypeSettingsOnPane(0, settings);
                        const long long size = f.doc.GetFileSize();
                        auto place = [&](double part) { return ConvertTestPlaceInside(*c.text, size, part); };
-                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true);
+                       core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true, true);
                        return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });
   }

@@ -51,7 +51,7 @@ struct UndoBytesCommand {
 const UndoBytesCommand kUndoBytesCommands[] = {
     {"upper case", "tr a-z A-Z",
      [](EditFixture& f) {
-       f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+       f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
        return f.Core().ConvertCase(qmCMD_UPPER_CASE);
      }},
     {"tabs to spaces", "expand -t 4",

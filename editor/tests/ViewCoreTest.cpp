@@ -605,7 +605,7 @@ TEST(ViewCoreSegments, FarSegmentShownBeforeItsLineNumbersAreKnown) {
     const long long atIndex = f.core.File2CharPosInSegmentOnPane(0, at);
     const long long lineIndex = f.ctrl.LineIndex(f.ctrl.LineFromChar(atIndex));
     const long long caret = f.core.Char2FilePosOnPane(0, lineIndex);
-    f.core.SetSelectPosOnPane(0, caret, caret, true, true, false, true);
+    f.core.SetSelectPosOnPane(0, caret, caret, true, true, false, true, true);
     ASSERT_EQ(d.caretPos, caret);
     f.ctrl.carets[0] = lineIndex;  // the fake control keeps its caret apart from the view's
     f.core.UpdateLineNumberOnPane(0);

@@ -264,7 +264,7 @@ TEST(ViewEditCases, KeysOfOneCaret) {
   for (const Case& c : cases) {
     CasesFixture f(c.text, 1, c.eol);
     f.Core().SetSelectPosOnPane(0, std::min(c.anchor, c.caret), std::max(c.anchor, c.caret), c.anchor <= c.caret,
-                                false, false, true);
+                                false, false, true, true);
     f.Ctrl().list[0].pad = c.pad;
     if (c.key == 0)
       f.Core().ProcessChar(L'x', false, false, 0);

@@ -337,7 +337,7 @@ class EditDiffRun {
   void SetSelection(long long a, long long c) {
     anchor = a, caret = c;
     f.Core().SetSelectPosOnPane(0, ref->BytePos(std::min(a, c)), ref->BytePos(std::max(a, c)), a <= c, true,
-                                false, true);
+                                false, true, true);
   }
   bool AtLineEnd(long long i) const {
     return i >= ref->Size() || ref->At(i) == L'\n' || ref->At(i) == L'\r';

@@ -375,7 +375,7 @@ struct CasesFixture : EditFixture {
     EXPECT_TRUE(Host().UpdateFile());
     return EditFileBytes(path);
   }
-  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
+  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true, true); }
   void UndoAll() {
     while (doc.undoPos > 0) doc.RestoreUndo(Undo());
   }

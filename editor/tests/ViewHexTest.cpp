@@ -98,8 +98,8 @@ struct HexPane {
     EXPECT_TRUE(host.UpdateFile());
     return EditFileBytes(path);
   }
-  void Caret(long long pos) { Core().SetSelectPosOnPane(0, pos, pos, true, false, false, false); }
-  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, false); }
+  void Caret(long long pos) { Core().SetSelectPosOnPane(0, pos, pos, true, false, false, true, false); }
+  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true, false); }
   HAC ByteHere() {
     HAC h;
     Core().GetCharHexOnPane(0, &h);

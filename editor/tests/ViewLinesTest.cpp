@@ -36,7 +36,7 @@ TEST(ViewLines, BottomOfFileExtendsFromTheAnchorOrTheCaret) {
   const long long size = static_cast<long long>(text.size());
   {
     CasesFixture f(text);
-    f.Core().SetSelectPosOnPane(0, 3, 6, false, true, false, true);  // anchor 6, caret 3
+    f.Core().SetSelectPosOnPane(0, 3, 6, false, true, false, true, true);  // anchor 6, caret 3
     f.Core().BottomOfFile(true);
     const qmViewData& d = f.Core().Data(0);
     EXPECT_EQ(d.selAnchor, 6);

@@ -163,7 +163,7 @@ TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
   const long long rows = 30;
   HeadlessPane p(seq.text, rows, 1500, lineIndex);
   const long long line10 = seq.offsets[9];  // "10"
-  p.core.SetSelectPosOnPane(0, line10, line10, true, false, false, false);
+  p.core.SetSelectPosOnPane(0, line10, line10, true, false, false, true, false);
   const long long pages = 40;
   long long segmentStart = p.Data().fileStartPos;
   int segments = 0;
@@ -236,7 +236,7 @@ TEST(ViewMove, WordAtTheCaret) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     HeadlessPane p(c.text, 10, 400000);
-    p.core.SetSelectPosOnPane(0, c.caret, c.caret, true, true, false, false);
+    p.core.SetSelectPosOnPane(0, c.caret, c.caret, true, true, false, true, false);
     std::vector<wchar_t> word;
     const long long n = p.core.GetWordOnPane(0, word, true, false, c.extra, c.blanks, false, false);
     const std::wstring want(c.word);
@@ -282,7 +282,7 @@ TEST(ViewMove, ArrowsMoveAZeroWidthColumnBlockAsAWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HeadlessPane p("abc\nabc\nabc\n", 10, 400000);
-    p.core.SetSelectPosOnPane(0, 1, 1, true, true, false, false);
+    p.core.SetSelectPosOnPane(0, 1, 1, true, true, false, true, false);
     qmViewData& d = p.Data();
     d.columnMode = true;
     d.columnStart = 2;
@@ -610,7 +610,7 @@ TEST(ViewMove, UpAndDownInALineLongerThanASegmentComeBackToTheSameCharacter) {
         HeadlessPane p(c.content, 40, 410000, lineIndex, qmEOL_LF, c.encoding);
         ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
         const long long from = p.core.Char2FilePosOnPane(0, 37);
-        p.core.SetSelectPosOnPane(0, from, from, true, true, false, true);
+        p.core.SetSelectPosOnPane(0, from, from, true, true, false, true, true);
         std::vector<long long> down{p.CaretFilePos()};
         std::vector<long long> starts{p.Data().fileStartPos};
         for (int k = 1; k <= 300; ++k) {
@@ -643,7 +643,7 @@ TEST(ViewMove, UpAndDownKeepTheCaretsColumnThroughShortLinesAcrossSegmentEdges) 
   for (bool lineIndex : {false, true}) {
     SCOPED_TRACE(lineIndex ? "line index" : "no index");
     HeadlessPane p(text, 10, 3000, lineIndex);
-    p.core.SetSelectPosOnPane(0, 40, 40, true, true, false, true);
+    p.core.SetSelectPosOnPane(0, 40, 40, true, true, false, true, true);
     int segments = 0;
     long long start = p.Data().fileStartPos;
     for (int line = 1; line < 1199; ++line) {

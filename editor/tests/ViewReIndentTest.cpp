@@ -135,7 +135,7 @@ TEST_F(ViewReIndent, WholeFileIsOneUndoStepAndTheCaretStaysAtItsPosition) {
   const std::string text = "int f() {\n  int x;\n\t\tif (x) {\ny();\n   }\n}\n";
   ASSERT_TRUE(OpenIn(f, text, "C/C++"));
   qmViewCore& core = f.Core();
-  core.SetSelectPosOnPane(0, 12, 12, true, false, false, true);
+  core.SetSelectPosOnPane(0, 12, 12, true, false, false, true, true);
   const long long undoBefore = f.doc.undoEnd;
   EXPECT_TRUE(core.ReIndentFile(false));
   EXPECT_EQ(Saved(f), "int f() {\n\tint x;\n\tif (x) {\n\t\ty();\n\t}\n}\n");
@@ -189,7 +189,7 @@ TEST_F(ViewReIndent, SelectionStartingOnANestedLineStartsAtDepthZero) {
   qmViewCore& core = f.Core();
   // From inside "if (a) {" to the start of "    }".
   const long long from = 8, to = (long long)text.find("    }");
-  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true, true);
   EXPECT_TRUE(core.ReIndentFile(true));
   const std::string want = "f() {\nif (a) {\n  b();\n  c();\n    }\n}\n";
   EXPECT_EQ(Saved(f), want);
@@ -255,7 +255,7 @@ TEST_F(ViewReIndent, XmlBreaksAndRestoresInOneUndoStep) {
   const std::string text =
       "<?xml version=\"1.0\"?><root><x a=\"1\">text</x><!-- note --><y/></root>\n";
   ASSERT_TRUE(OpenIn(f, text, "XML", true, 2));
-  f.Core().SetSelectPosOnPane(0, 30, 30, true, false, false, true);  // inside <x ...>
+  f.Core().SetSelectPosOnPane(0, 30, 30, true, false, false, true, true);  // inside <x ...>
   const long long undoBefore = f.doc.undoPos;
   EXPECT_TRUE(f.Core().XmlFileConverterToLineTerminators());
   const std::string got = Saved(f);
@@ -398,9 +398,9 @@ TEST_F(ViewReIndent, XmlRunsJoinedIntoEntriesPlayBackAsRecordedAlone) {
       f->doc.LCISave();
       ASSERT_TRUE(f->Core().ReplaceSelectOnPane(0, L"<z/>", 4, false, false, false, 200, 200, false, 0, false));
       if (row.caret >= 0)
-        f->Core().SetSelectPosOnPane(0, row.caret, row.caret, true, false, false, true);
+        f->Core().SetSelectPosOnPane(0, row.caret, row.caret, true, false, false, true, true);
       else
-        f->Core().SetSelectPosOnPane(0, row.selFrom, row.selTo, true, false, false, true);
+        f->Core().SetSelectPosOnPane(0, row.selFrom, row.selTo, true, false, false, true, true);
     }
     auto bytes = [&](int i) {
       (i == 0 ? alone : joined).Host().UpdateFile();

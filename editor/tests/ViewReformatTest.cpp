@@ -54,7 +54,7 @@ TEST_F(ViewReformat, RangeByCaretAndSelection) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Open(text));
     const long long undo = fx->doc.undoEnd;
-    Core().SetSelectPosOnPane(0, c.selStart, c.selEnd, true, false, false, true);
+    Core().SetSelectPosOnPane(0, c.selStart, c.selEnd, true, false, false, true, true);
     EXPECT_TRUE(Core().ReformatParagraphWith(Margin(20), true));
     fx->Host().UpdateFile();
     EXPECT_EQ(qmtest::ReadFile(path), c.want);
@@ -110,7 +110,7 @@ TEST_F(ViewReformat, Utf16SelectionOfSeveralChunksMatchesThePureFunction) {
   ASSERT_GT(to - from, 2 * 2048000LL);
   core.NewFilePosOnPane(0, core.GetOffsetOfLineOnPane(0, 3), qmScreenTop, true, false, 0);
   const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
-  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true, true);
 
   PARAGRAPHSETTINGS settings = Margin(60);
   settings.alignment = qmREFORMAT_FILL;
@@ -207,9 +207,9 @@ TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
       // The second form takes the undo step's line facts from the line index as well.
       core.lineFactsFromText = i == 0;
       if (c.wholeFile)
-        core.SetSelectPosOnPane(0, 0, core.GetFileSizeOnPane(0), true, false, false, true);
+        core.SetSelectPosOnPane(0, 0, core.GetFileSizeOnPane(0), true, false, false, true, true);
       else
-        core.SetSelectPosOnPane(0, 40, 40, true, false, false, true);
+        core.SetSelectPosOnPane(0, 40, 40, true, false, false, true, true);
       EXPECT_TRUE(core.ReformatParagraphWith(Margin(30), true));
     }
     auto same = [&](const char* when) {
@@ -257,7 +257,7 @@ TEST_F(ViewReformat, CancelOfALargeRangeChangesNothing) {
   while (text.size() < (51u << 20)) text += paragraph;
   ASSERT_TRUE(Open(text));
   const long long undo = fx->doc.undoEnd;
-  Core().SetSelectPosOnPane(0, 0, (long long)text.size(), true, false, false, true);
+  Core().SetSelectPosOnPane(0, 0, (long long)text.size(), true, false, false, true, true);
   ReformatTestCancel cancel;
   qmConversionControl control;
   control.abortable = &cancel;

@@ -32,7 +32,7 @@ struct SearchFixture : CasesFixture {
   qmViewSearch search{Core(), status, driver};
   explicit SearchFixture(const std::string& text) : CasesFixture(text) { Host().search = &search; }
   ~SearchFixture() { Host().search = nullptr; }
-  void Caret(long long start, long long end) { Core().SetSelectPosOnPane(0, start, end, true, true, false, false); }
+  void Caret(long long start, long long end) { Core().SetSelectPosOnPane(0, start, end, true, true, false, true, false); }
   std::pair<long long, long long> Sel() {
     return {Core().GetFileSelStartPosOnPane(0, 0), Core().GetFileSelEndPosOnPane(0, 0)};
   }

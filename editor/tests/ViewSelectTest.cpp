@@ -85,7 +85,7 @@ TEST(ViewSelect, SetSelectPosClampsToTheFileAndPastTheMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end) + " bom " + std::to_string(c.bom));
     SelectFixture f(c.bom);
-    f.core.SetSelectPosOnPane(0, c.start, c.end, c.caretAtEnd, true, false, c.skipBOM);
+    f.core.SetSelectPosOnPane(0, c.start, c.end, c.caretAtEnd, true, false, true, c.skipBOM);
     const long long anchor = c.anchor < 0 ? f.size : c.anchor, caret = c.caret < 0 ? f.size : c.caret;
     EXPECT_EQ(f.Main(), (std::vector<long long>{std::min(anchor, caret), std::max(anchor, caret), anchor, caret}));
     // The control holds the same pair as indices (one byte per character past the mark).
@@ -103,12 +103,12 @@ TEST(ViewSelect, EndsBeyondTheSegmentSurviveReportsOfItsEdges) {
   const long long len = f.core.GetTextLengthOnPane(0);
   ASSERT_EQ(len, 330);
   // The selection starts far above the segment; the control sees its start at index 0.
-  f.core.SetSelectPosOnPane(0, 50, 300, true, true, false, false);
+  f.core.SetSelectPosOnPane(0, 50, 300, true, true, false, true, false);
   EXPECT_EQ(f.carets.c[0].anchor, 0);
   f.Report(0, 150, true);
   EXPECT_EQ(f.Main(), (std::vector<long long>{50, 370, 50, 370}));
   // Extended to the segment's end: the end stays where it was last known, then moves again.
-  f.core.SetSelectPosOnPane(0, 50, 900, true, true, false, false);
+  f.core.SetSelectPosOnPane(0, 50, 900, true, true, false, true, false);
   f.Report(0, len, true);
   EXPECT_EQ(f.Main(), (std::vector<long long>{50, 900, 50, 900}));
   // The same start and end reported backwards keep anchor and caret.
@@ -121,12 +121,12 @@ TEST(ViewSelect, EndsBeyondTheSegmentSurviveReportsOfItsEdges) {
   // In the file's first segment index 0 is the file's start; in its last, the length is the size.
   SelectFixture first;
   first.Segment(0, 330);
-  first.core.SetSelectPosOnPane(0, 100, 900, false, true, false, false);
+  first.core.SetSelectPosOnPane(0, 100, 900, false, true, false, true, false);
   first.Report(0, 20, false);
   EXPECT_EQ(first.Main(), (std::vector<long long>{0, 20, 20, 0}));
   SelectFixture last;
   last.Segment(770, 330);
-  last.core.SetSelectPosOnPane(0, 100, 900, true, true, false, false);
+  last.core.SetSelectPosOnPane(0, 100, 900, true, true, false, true, false);
   last.Report(5, last.core.GetTextLengthOnPane(0), true);
   EXPECT_EQ(last.Main(), (std::vector<long long>{775, 1100, 775, 1100}));
 }
@@ -221,7 +221,7 @@ TEST(ViewSelect, SelectionTests) {
   SelectFixture f;
   EXPECT_TRUE(f.core.GetSelDirOnPane(0, 0));  // empty
   EXPECT_FALSE(f.core.IsSelectionActiveOnPane(0, -1));
-  f.core.SetSelectPosOnPane(0, 10, 4, true, true, false, false);
+  f.core.SetSelectPosOnPane(0, 10, 4, true, true, false, true, false);
   EXPECT_TRUE(f.core.IsSelectionActiveOnPane(0, -1));
   EXPECT_FALSE(f.core.GetSelDirOnPane(0, 0));
   // An index without an entry reads the main selection.

@@ -47,7 +47,7 @@ class ViewWrapTrim : public ::testing::Test {
   std::string Bytes() { return qmtest::ReadFile(path); }
   long long UndoEnd() { return fx->doc.undoEnd; }
   void Undo() { fx->doc.RestoreUndo(fx->Undo()); }
-  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
+  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true, true); }
   long long SelStart() { return Core().GetFileSelStartPosOnPane(0, 0); }
   long long SelEnd() { return Core().GetFileSelEndPosOnPane(0, 0); }
 };

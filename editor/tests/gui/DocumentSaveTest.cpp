@@ -252,6 +252,52 @@ TEST(DocumentSave, FailedOrCancelledSaveLeavesTheFile) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+// A new document saved into a folder that does not exist (never made, or removed after the
+// Save As dialog chose it): a message names the path, nothing is written, and the document
+// stays modified, unsaved and under its old name.
+TEST(DocumentSave, NewDocumentIntoAMissingFolderSaysSoAndStaysModified) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("nofolder");
+  wxDocManager manager(0, false);
+  auto* docTemplate = new wxDocTemplate(&manager, "Text", "*.txt", "", "txt", "Text", "Text View",
+                                        CLASSINFO(qmDocument), nullptr);
+  struct Case {
+    const char* what;
+    bool named;  // named after a file that did not exist, saved by Save without a dialog
+  };
+  for (const Case& c : {Case{"untitled, Save As", false}, Case{"named new, Save", true}}) {
+    SCOPED_TRACE(c.what);
+    links.host.notices.clear();
+    const std::string target = dir + "/gone/new.txt";
+    ViewedDocument d;
+    d->SetDocumentTemplate(docTemplate);
+    FakeEditorView& view = d.AddView();
+    ASSERT_TRUE(d->OnNewDocument());
+    if (c.named) d->NameNewDocument(W(target));
+    const wxString name = d->GetFilename(), title = d->GetTitle();
+    ASSERT_TRUE(view.Load(0, 0, 100));
+    view.Edit(0, 0, 0, L"typed\n");
+    links.host.saveAsPath = W(target);
+    EXPECT_FALSE(d->Save());
+    ASSERT_EQ(links.host.notices.size(), 1u);
+    EXPECT_EQ(links.host.notices[0].find("File Error: Could not open file for write: " + W(target)), 0u)
+        << links.host.notices[0];
+    EXPECT_TRUE(d->IsModified());
+    EXPECT_FALSE(d->GetDocumentSaved());
+    EXPECT_EQ(d->GetFilename(), name);
+    EXPECT_EQ(d->GetTitle(), title);
+    EXPECT_EQ(qmtest::DirEntries(dir), std::vector<std::string>{});
+    // The folder made: the same document saves there.
+    ASSERT_EQ(mkdir((dir + "/gone").c_str(), 0755), 0);
+    EXPECT_TRUE(d->Save());
+    EXPECT_EQ(qmtest::ReadFile(target), "typed\n");
+    EXPECT_FALSE(d->IsModified());
+    EXPECT_EQ(links.host.notices.size(), 1u);
+    qmtest::Run({"rm", "-rf", dir + "/gone"});
+  }
+  links.host.saveAsPath.clear();
+  qmtest::Run({"rm", "-rf", dir});
+}
 TEST(DocumentSave, VersionedBackups) {
   Links links;
   qmConfig* c = qmConfig::Instance();

@@ -220,6 +220,19 @@ TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {
   EXPECT_TRUE(Field(qmSB_POSITION).EndsWith(", C3")) << Field(qmSB_POSITION);
   frame->SetActiveClipboard(0);
 
+  // Typed text still held by the pane counts: the size is the document's as the pane sees it
+  // (here "é" is two bytes), not the working file's until the edit is written.
+  view->SetSelectPos(0, 0, true);
+  ASSERT_TRUE(view->ReplaceSelection(wxString::FromUTF8("ab\xc3\xa9")));
+  ASSERT_EQ(doc->GetFileSize(), (long long)bytes.size()) << "the edit is still in the pane";
+  frame->UpdateStatusBar(view);
+  Idle();
+  EXPECT_EQ(Field(qmSB_SIZE), wxString::Format("Size: %zu", bytes.size() + 4));
+  ASSERT_TRUE(doc->Save());
+  frame->UpdateStatusBar(view);
+  Idle();
+  EXPECT_EQ(Field(qmSB_SIZE), wxString::Format("Size: %zu", bytes.size() + 4)) << "and the same once written";
+
   // A message at once; flushing restores the help text.
   frame->StatusMessageHandler("Searching...");
   EXPECT_EQ(Field(qmSB_MESSAGE), "Searching...");

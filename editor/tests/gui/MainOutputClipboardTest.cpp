@@ -312,14 +312,14 @@ TEST_F(MainOutputClipboardTest, CopyAndPasteThroughTheXClipboard) {
   ASSERT_EQ(frame->GetActiveClipboard(), 0);
   OutputClipHistory history;
   frame->SetClipboardHistoryPane(&history);
-  view->Core().SetSelectPosOnPane(0, 0, 10, true, false, false, true);
+  view->Core().SetSelectPosOnPane(0, 0, 10, true, false, false, true, true);
   ASSERT_TRUE(view->EditCopy(false));
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "first line");
   EXPECT_EQ(history.entries, (std::vector<std::string>{"clip.txt|10|first line"}));
 
   // Text another program put there pastes into the document; the file saved holds it.
   XclipOwns("clipboard", "pasted text\n");
-  view->Core().SetSelectPosOnPane(0, 11, 11, true, false, false, true);
+  view->Core().SetSelectPosOnPane(0, 11, 11, true, false, false, true, true);
   ASSERT_TRUE(view->EditPaste());
   ASSERT_TRUE(view->UpdateFile());
   ASSERT_TRUE(doc->Save());
@@ -498,7 +498,7 @@ TEST_F(MainOutputClipboardTest, HistoryFollowsEditsStepsAcrossViewsAndForgetsACl
   frame->AddHistory(a, 15, true, false, 3, false);
   frame->AddHistory(b, 4, true, false, 3, false);
   // An edit in the first view records where it happened and shifts its older entry.
-  a->Core().SetSelectPosOnPane(0, 2, 2, true, false, false, true);
+  a->Core().SetSelectPosOnPane(0, 2, 2, true, false, false, true, true);
   ASSERT_TRUE(a->Core().PasteSelect(L"xyz", 3));
   const qmNavigationHistory& h = frame->GetNavigationHistory();
   ASSERT_EQ(h.Count(), 3);

@@ -26,14 +26,14 @@ TEST_F(NavigationHistoryWindow, BackAfterAJumpReturnsToTheEditsByte) {
 
   // Typed after the three two-byte characters of line 4: the history keeps the byte after it.
   const long long typedAt = 3 * 12 + 6;
-  core.SetSelectPosOnPane(pane, typedAt, typedAt, true, false, false, true);
+  core.SetSelectPosOnPane(pane, typedAt, typedAt, true, false, false, true, true);
   ASSERT_TRUE(core.ProcessChar(L'x', false, false, 0));
   const long long afterTyped = typedAt + 1;
   ASSERT_EQ(core.GetFileSelStartPosOnPane(pane, 0), afterTyped);
 
   // A jump far down the file, then Back: the caret stands on that byte again.
   const long long far = 30 * 12 + 3;
-  core.SetSelectPosOnPane(pane, far, far, true, false, false, true);
+  core.SetSelectPosOnPane(pane, far, far, true, false, false, true, true);
   ASSERT_TRUE(view->OnBack());
   qmtest::Settle(50);
   EXPECT_EQ(core.GetFileSelStartPosOnPane(pane, 0), afterTyped);
@@ -42,9 +42,9 @@ TEST_F(NavigationHistoryWindow, BackAfterAJumpReturnsToTheEditsByte) {
   // Edits in one view are one entry that follows the latest: typed again further on, a jump,
   // and Back goes to the later edit.
   const long long second = 20 * 12 + 1;
-  core.SetSelectPosOnPane(pane, second, second, true, false, false, true);
+  core.SetSelectPosOnPane(pane, second, second, true, false, false, true, true);
   ASSERT_TRUE(core.ProcessChar(L'y', false, false, 0));
-  core.SetSelectPosOnPane(pane, 2, 2, true, false, false, true);
+  core.SetSelectPosOnPane(pane, 2, 2, true, false, false, true, true);
   ASSERT_TRUE(view->OnBack());
   EXPECT_EQ(core.GetFileSelStartPosOnPane(pane, 0), second + 1);
 

@@ -223,7 +223,7 @@ TEST_F(SortProcessTest, SelectionSortedInPlace) {
   qmViewCore& core = ViewOf(doc)->Core();
   const unsigned pane = core.ActivePane();
   core.SetSelectPosOnPane(pane, core.GetOffsetOfLineOnPane(pane, 9), core.GetOffsetOfLineOnPane(pane, 20), true, true,
-                          true, true);
+                          true, true, true);
   // With no output hook the summary goes to the main window's output page.
   qmSetSortOutput(nullptr);
   ASSERT_TRUE(frame->Sort(qmGNUSortData()));

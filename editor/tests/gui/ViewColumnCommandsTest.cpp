@@ -219,7 +219,7 @@ TEST_F(ViewColumnCommandsTest, BlockCommandsChangeTheSavedFile) {
 TEST_F(ViewColumnCommandsTest, ABlockSelectedWithTheKeysIsTheOneCut) {
   Open("abcdef\nab\nabcdefgh\n");
   ASSERT_TRUE(Command(ID_COLUMN_MODE));
-  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
   for (int key : {WXK_RIGHT, WXK_RIGHT}) ASSERT_TRUE(view->ChangePos(key, false, false));
   for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN}) ASSERT_TRUE(view->ChangePos(key, true, false));
   EXPECT_EQ(view->ViewData(0).columnStart, 2);
@@ -258,7 +258,7 @@ TEST_F(ViewColumnCommandsTest, RemoveLastCaretAndRemoveAllCarets) {
     const long long at = core.GetOffsetOfLineOnPane(0, line);
     core.AddCaretOnPane(0, at, at, true);
   };
-  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
   place(1);
   place(2);
   ASSERT_EQ(d.numCarets, 3);

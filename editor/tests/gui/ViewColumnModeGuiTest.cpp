@@ -118,7 +118,7 @@ TEST_F(ViewColumnModeTest, FontsHexAndAutomaticMode) {
   view->EditHexOnPane(0, false);
 
   // Automatic column mode ends with its selection.
-  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
   col.SetColumnSelectPos(1, view->Core().GetOffsetOfLineOnPane(0, 2) + 4, true, false);
   EXPECT_TRUE(d.columnMode);
   EXPECT_TRUE(d.columnModeAuto);
@@ -193,6 +193,48 @@ TEST_F(ViewColumnModeTest, ArrowsMoveAZeroWidthBlockAsAWhole) {
   }
   ColStep("4-block-moved");
   qmConfig::Instance()->multiCaretMode = savedMulti;
+}
+
+// A selection set by code in column mode (find, go to, undo) brings its own columns: a caret
+// starts a zero-width column at its own column (after a tab too), a selection moves the column
+// end to its caret's column and keeps the column start; the control shows those columns, never
+// the anchor column of the block it showed before.
+TEST_F(ViewColumnModeTest, ASelectionSetByCodeTakesItsOwnColumns) {
+  ColFileType("DejaVu Sans Mono", "DejaVu Sans Mono");
+  view->SetFileTypeSettingsOnPane(0, 0);
+  qmViewCol& col = view->ColumnMode();
+  const qmViewData& d = view->ViewData(0);
+  ASSERT_TRUE(col.EditColumnsOnPane(0, true, false, nullptr));
+  auto at = [&](long long line, long long offset) { return view->Core().GetOffsetOfLineOnPane(0, line) + offset; };
+  struct Step {
+    const char* what;
+    long long anchor, caret;  // file positions
+    long long columnStart, columnEnd;
+  };
+  // Lines: "abcdef", "ab", "abcdefgh", "\tindented line", "last line".
+  const Step steps[] = {
+      {"a caret in the last line", at(4, 6), at(4, 6), 6, 6},
+      {"a caret after the tab", at(3, 3), at(3, 3), 10, 10},
+      {"a caret, then a selection up to line 2", at(0, 1), at(2, 4), 1, 4},
+      {"a caret in line 0", at(0, 3), at(0, 3), 3, 3},
+      {"a selection with the caret at its start (the block's start stays)", at(4, 7), at(2, 1), 2, 1},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    col.SetColumnSelection(0, 2, 2, 5, false, false);  // the block shown before
+    if (st.anchor != st.caret && std::string(st.what).find("then") != std::string::npos)
+      view->SetSelectPos(st.anchor, st.anchor, true, true, false, true, true);
+    view->SetSelectPos(std::min(st.anchor, st.caret), std::max(st.anchor, st.caret), st.caret >= st.anchor, true,
+                       false, true, true);
+    qmtest::Settle(50);
+    EXPECT_EQ(d.columnStart, st.columnStart);
+    EXPECT_EQ(d.columnEnd, st.columnEnd);
+    // What the control shows, read back.
+    ASSERT_TRUE(col.GetColumnSelectionOnPane(0));
+    EXPECT_EQ(d.columnStart, st.columnStart) << "the control's column start";
+    EXPECT_EQ(d.columnEnd, st.columnEnd) << "the control's column end";
+  }
+  ColStep("5-set-by-code");
 }
 
 // The block goes to the clipboard as UTF-8; other programs read its lines, the short line

@@ -344,7 +344,7 @@ TEST_F(ViewPanesTest, TypedTextAndKeysReachThePaneAndTheFile) {
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   // The start of line 3 ("note line 3").
   const long long line3 = 24;
-  core.SetSelectPosOnPane(0, line3, line3, true, false, false, true);
+  core.SetSelectPosOnPane(0, line3, line3, true, false, false, true, true);
   for (wchar_t ch : std::wstring(L"Typed here: caf\u00e9 \U0001F600 "))
     ASSERT_TRUE(core.ProcessChar(ch, false, false, 0));
   core.ProcessKey(WXK_RETURN, false, false, false);
@@ -355,7 +355,7 @@ TEST_F(ViewPanesTest, TypedTextAndKeysReachThePaneAndTheFile) {
   // line break.
   const long long from = core.GetOffsetOfLineOnPane(0, 4), to = core.GetOffsetOfLineOnPane(0, 1999);
   ASSERT_GT(to, core.Data(0).fileEndPos);
-  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true, true);
   core.ProcessKey(WXK_RETURN, false, false, false);
   core.NewFilePosOnPane(0, 0, qmScreenTop, false, false, 0);
   v.GetTextCtrl(0)->Refresh();
@@ -384,7 +384,7 @@ TEST_F(ViewPanesTest, CopyAndPasteAtThreeCaretsThroughTheXClipboard) {
   qmView& v = *w.view;
   qmViewCore& core = v.Core();
   // "note line 1", "note line 2" and "note line 3" selected, one caret each.
-  core.SetSelectPosOnPane(0, 0, 11, true, false, false, true);
+  core.SetSelectPosOnPane(0, 0, 11, true, false, false, true, true);
   core.AddCaretOnPane(0, 12, 23, true);
   core.AddCaretOnPane(0, 24, 35, true);
   ASSERT_EQ(core.Data(0).numCarets, 3);
@@ -395,7 +395,7 @@ TEST_F(ViewPanesTest, CopyAndPasteAtThreeCaretsThroughTheXClipboard) {
   core.ReleaseAllCaretsOnPane(0);
   const long long l5 = core.GetOffsetOfLineOnPane(0, 4), l6 = core.GetOffsetOfLineOnPane(0, 5),
                   l7 = core.GetOffsetOfLineOnPane(0, 6);
-  core.SetSelectPosOnPane(0, l5, l5, true, false, false, true);
+  core.SetSelectPosOnPane(0, l5, l5, true, false, false, true, true);
   core.AddCaretOnPane(0, l6, l6, true);
   core.AddCaretOnPane(0, l7, l7, true);
   ASSERT_EQ(core.Data(0).numCarets, 3);
@@ -427,7 +427,7 @@ TEST_F(ViewPanesTest, HighlightAllAndIncrementalSearchOnAPane) {
   qmTextCtrl* c = v.GetTextCtrl(0);
   // The caret inside "line" of line 3: every "line" of the file is marked, the pane shows its own.
   const long long l3 = core.GetOffsetOfLineOnPane(0, 2);
-  core.SetSelectPosOnPane(0, l3 + 6, l3 + 6, true, false, false, true);
+  core.SetSelectPosOnPane(0, l3 + 6, l3 + 6, true, false, false, true, true);
   EXPECT_TRUE(v.HighlightAllActive(false));
   EXPECT_EQ(core.Data(0).findTargets.size(), 3000u);
   EXPECT_GE(c->findTargets.size(), 30u);
@@ -438,7 +438,7 @@ TEST_F(ViewPanesTest, HighlightAllAndIncrementalSearchOnAPane) {
 
   EXPECT_TRUE(v.ReleaseFindHighlight());
   EXPECT_TRUE(c->findTargets.empty());
-  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true, true);
   v.ToggleIncrementalSearch();
   EXPECT_EQ(frames.status, "Incremental Search: ");
   for (wchar_t ch : std::wstring(L"line 12")) core.ProcessChar(ch, false, false, 0);
@@ -475,7 +475,7 @@ TEST_F(ViewPanesTest, AutoCompleteListOnAPane) {
     qmtest::Settle(50);
   };
   const long long l3 = core.GetOffsetOfLineOnPane(0, 2);
-  core.SetSelectPosOnPane(0, l3 + 4, l3 + 4, true, false, false, true);
+  core.SetSelectPosOnPane(0, l3 + 4, l3 + 4, true, false, false, true, true);
   c->PlaceCarets();
   wxArrayString words;
   words.Add("Alpha");
@@ -496,7 +496,7 @@ TEST_F(ViewPanesTest, AutoCompleteListOnAPane) {
 
   // The caret on the last visible line: the list opens above it.
   const long long last = core.Char2FilePosOnPane(0, c->GetLastVisibleLinePos());
-  core.SetSelectPosOnPane(0, last + 4, last + 4, true, true, false, true);
+  core.SetSelectPosOnPane(0, last + 4, last + 4, true, true, false, true, true);
   c->PlaceCarets();
   ASSERT_TRUE(c->AutoCompletePopup(words, "be"));
   EXPECT_EQ(list->GetSelection(), 2);
@@ -514,9 +514,9 @@ TEST_F(ViewPanesTest, AutoCompleteListOnAPane) {
 
   // Through the view: "lin" typed at a line start offers "line"; Return picks it.
   const long long l20 = core.GetOffsetOfLineOnPane(0, 19);
-  core.SetSelectPosOnPane(0, l20, l20, true, false, false, true);
+  core.SetSelectPosOnPane(0, l20, l20, true, false, false, true, true);
   for (wchar_t ch : std::wstring(L"lin ")) core.ProcessChar(ch, false, false, 0);
-  core.SetSelectPosOnPane(0, l20 + 3, l20 + 3, true, false, false, true);
+  core.SetSelectPosOnPane(0, l20 + 3, l20 + 3, true, false, false, true, true);
   c->PlaceCarets();
   ASSERT_TRUE(v.AutoComplete(L'n', true));
   ASSERT_EQ(qmView::autoCompletePopupText.size(), 1u);

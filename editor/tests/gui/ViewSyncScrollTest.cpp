@@ -60,7 +60,7 @@ TEST_F(ViewSyncScroll, AThumbDraggedToTheMiddleMovesEveryViewToTheMiddleOfItsOwn
   ASSERT_EQ(FirstShown(a), 0);
   ASSERT_EQ(FirstShown(b), 0);
   const qmNavigationHistory& history = frame->GetNavigationHistory();
-  a->Core().SetSelectPosOnPane(0, 7, 7, true, false, false, false);
+  a->Core().SetSelectPosOnPane(0, 7, 7, true, false, false, true, false);
 
   // Off: only the view scrolled moves.
   qmConfig::Instance()->synchronizedScrolling = false;
