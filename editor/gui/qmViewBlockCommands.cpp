@@ -282,7 +282,7 @@ bool qmView::RemoveBlockComment() {
   const bool found = !O.empty() && !C.empty() && FindBlockOn(S, O.c_str(), on) && FindBlockOff(E, C.c_str(), off) &&
                      off >= m_core.String2FilePos(on, (long long)O.size(), O.c_str());
   if (!found) {
-    m_core.SetSelectPosOnPane(pane, anchor, caret, true, true, false, false);
+    m_core.SetSelectPosOnPane(pane, anchor, caret, true, true, false, true, false);
     return RemoveComments();
   }
   UndoGroup(true);
@@ -291,7 +291,7 @@ bool qmView::RemoveBlockComment() {
     ok = m_core.ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, on,
                                     m_core.String2FilePos(on, (long long)O.size(), O.c_str()), false, 0, false);
   UndoGroup(false);
-  m_core.SetSelectPosOnPane(pane, on, on, true, true, false, false);
+  m_core.SetSelectPosOnPane(pane, on, on, true, true, false, true, false);
   m_core.NewFilePosOnPane(pane, std::min(firstVisible, m_core.GetFileSizeOnPane(pane)), qmScreenTop, false, false, 0);
   return ok;
 }

@@ -21,7 +21,7 @@ std::string TableToCrLf(const std::string& s) {
 }
 
 void TableSelectAll(ColFixture& f) {
-  f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+  f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
 }
 
 struct SumCase {

@@ -359,7 +359,7 @@ TEST(ViewFolding, ViewHideHidesTheLinesBetweenTheSelectedOnes) {
     SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
     BlockPane p(src.text, 20000);
     p.ctrl.editor.showFolding = true;
-    p.core.SetSelectPosOnPane(0, c.from, c.to, true, false, false, true);
+    p.core.SetSelectPosOnPane(0, c.from, c.to, true, false, false, true, true);
     qmViewFolding folding(p.core);
     EXPECT_EQ(folding.ViewHide(true), !c.ranges.empty());
     EXPECT_EQ(p.doc.hiddenLines, qmHiddenRanges(c.ranges));

@@ -345,7 +345,7 @@ TEST_F(ViewColumnTableTest, TheDialogsScanSumAndHandBackTheirFields) {
   EXPECT_EQ(Saved(), "10,20\n1,2000\n");
   // The sum of the whole file: opened with "," ignored (joining the numbers of each line), then
   // summed again with the remembered "0", and next time ";".
-  view->Core().SetSelectPosOnPane(0, 0, doc->GetFileSize(), true, false, false, true);
+  view->Core().SetSelectPosOnPane(0, 0, doc->GetFileSize(), true, false, false, true, true);
   qmView::m_sumIgnoreChar = L'0';
   EXPECT_TRUE(Command(ID_SUMCOLUMNS));
   EXPECT_EQ(qmView::m_sumIgnoreChar, L';');

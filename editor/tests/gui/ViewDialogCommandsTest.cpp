@@ -100,7 +100,7 @@ class ViewDialogCommandsTest : public ::testing::Test {
     doc = new qmDocument;
     qmtest::OpenViewInSplitter(path, frames, wxSize(600, 380), doc, view, pane);
   }
-  void Select(long long from, long long to) { view->Core().SetSelectPosOnPane(0, from, to, true, false, false, true); }
+  void Select(long long from, long long to) { view->Core().SetSelectPosOnPane(0, from, to, true, false, false, true, true); }
   bool Command(int id) { return qmtest::SendViewCommand(view, id); }
 };
 

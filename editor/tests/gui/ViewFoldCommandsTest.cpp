@@ -69,7 +69,7 @@ class ViewFoldCommands : public ::testing::Test {
   void Caret(long long line) { view->GoToLineColOnPane(0, line, 0, false, false, true); }
   void Select(long long from, long long to) {
     const long long a = view->Core().GetOffsetOfLineOnPane(0, from), b = view->Core().GetOffsetOfLineOnPane(0, to) + 1;
-    view->Core().SetSelectPosOnPane(0, a, b, true, true, false, true);
+    view->Core().SetSelectPosOnPane(0, a, b, true, true, false, true, true);
   }
   // A press on the folding column at a display row, through the pane's gutter.
   void ClickFold(int row) {
