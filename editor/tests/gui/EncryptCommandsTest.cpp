@@ -10,6 +10,8 @@
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -378,6 +380,20 @@ TEST_F(EncryptCommandsTest, OpeningAnEncryptedFileDecryptsItFirst) {
   EXPECT_EQ(frame->GetOutputPage()->GetCount(), 0u);
   qmtest::Settle(200);
   EXPECT_EQ(manager->GetDocumentByPath(wxString::FromUTF8(path), 2), nullptr);  // quiet: nothing opened
+
+  // Through the document layer: the question answered Yes, the dialog with the pass phrase, and
+  // the document that opens is the decrypted file.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ModalScript opening;
+  opening.Then<wxGenericMessageDialog>([](wxGenericMessageDialog& box) { box.EndModal(wxID_YES); });
+  opening.Then<dlgDecryptFile>(DecryptWith("", kPhrase));
+  wxDocument* doc = manager->CreateDocument(wxString::FromUTF8(path + ".qmnc"), qmDocManager::kSilent);
+  qmtest::Settle(200);
+  EXPECT_EQ(opening.Done(), 2u);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(path));
+  EXPECT_EQ(qmtest::ReadFile(path), "opened text\n");
+  EXPECT_EQ(frame->GetOutputPage()->GetCount(), 0u);
 }
 
 }  // namespace
