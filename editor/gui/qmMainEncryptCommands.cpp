@@ -24,7 +24,8 @@
 
 namespace {
 
-// Files this large show their progress, with Cancel, once they have taken half a second.
+// Files this large show their progress, with Cancel, once they have taken half a second. The
+// window hides itself at the end (without that it would wait for the user to close it).
 constexpr long long kEncryptProgressFrom = 64LL << 20;
 constexpr long kEncryptProgressAfterMs = 500;
 
@@ -32,7 +33,11 @@ constexpr long kEncryptProgressAfterMs = 500;
 class MainEncryptHost : public qmEncryptHost {
  public:
   MainEncryptHost(qmMain& main, const wxString& title) : main_(main), title_(title) {}
-  void SetFile(const wxString& path) { file_ = path; }
+  // The progress window of the file before goes.
+  void SetFile(const wxString& path) {
+    progress_.reset();
+    file_ = path;
+  }
   void WriteToOutput(const wxString& text) override { main_.WriteToOutput(text); }
   bool AskReplace(const wxString& path, const wxString& question) override {
     (void)path;
@@ -49,7 +54,7 @@ class MainEncryptHost : public qmEncryptHost {
     if (!progress_) {
       if (total < kEncryptProgressFrom || watch_.Time() < kEncryptProgressAfterMs) return true;
       progress_ = std::make_unique<wxGenericProgressDialog>(
-          title_, file_, 1000, &main_, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+          title_, file_, 1000, &main_, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
     }
     const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 1000;
     if (permille == shown_) return !progress_->WasCancelled();
