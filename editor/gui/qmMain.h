@@ -275,6 +275,8 @@ class qmBookmarkHighlight {
   virtual void HighlightBMKLine(const qmViewPaneLocation& location, long long line) = 0;
 };
 
+class dlgEncryptFileStatus;
+
 class qmMain : public qmMDIParentFrame, public qmMenuModels {
  public:
   static const wxString mainToolBarName;
@@ -375,6 +377,22 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
+  // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
+  // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
+  // Abort All after a wrong pass phrase. `DecryptFile` with a path decrypts that file only
+  // (`fileEditable` false fixes it in the dialog) and reports nothing; false when the dialog
+  // was cancelled or the run aborted.
+  void OnEncryptFile(wxCommandEvent& event);
+  void OnDecryptFile(wxCommandEvent& event);
+  bool DecryptFile(wxString path, bool fileEditable);
+  // The modeless window of an encryption or decryption run's report, made on first use.
+  dlgEncryptFileStatus* GetEncryptFileStatus();
+
+ private:
+  dlgEncryptFileStatus* encryptFileStatus_ = nullptr;
+
+ public:
   // The Project menu: a recent project opens; the open project closes, keeping its open files
   // for the next open; backup and restore do nothing.
   void OnRecentProjectOpen(wxCommandEvent& event);

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "DialogProbe.h"
 #include "MainWindowHost.h"
 #include "MDIFrameHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
+#include "dlgEncryptFile.h"
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmMain.h"
@@ -170,7 +172,8 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"copy chosen", ID_EDIT_COPY, false, -1, true, {}, {}, false, 1, 0},
       {"undo in a field with its own undo list", ID_EDIT_UNDO, true, -1, true, {}, {}, false, 1, 1},
       {"an id nobody takes", 31551, false, -1, false, {}, {}, true, 1, 1},
-      {"encrypt inside the toolbar range", ID_ENCRYPT_FILE, false, -1, true, {"OnEncryptFile 30801"}, {}, false, 1, 1},
+      {"encrypt, next to the toolbar range: its own handler", ID_ENCRYPT_FILE, false, -1, true, {}, {}, false, 1, 1},
+      {"customize the popup menu, a handler still pending", 20495, false, -1, true, {"OnCustomizePopupMenu 20495"}, {}, false, 1, 1},
       {"hot key of a fourth macro", 40003, false, -1, true, {}, {}, false, 1, 1},
       {"hot key of the third macro", 40002, false, -1, true, {}, {"hot key macro 2"}, false, 1, 1},
       {"script id of no script", 31500, false, -1, false, {}, {}, true, 1, 1},
@@ -197,7 +200,15 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
     h.reachedApp.clear();
     h.services.selectedScript = h.services.selectedTemplate = h.services.selectedMacro = c.selectedRows;
     qmtest::FocusOn(c.focusField ? static_cast<wxWindow*>(field) : view->active, 30);
+    // The encrypt command's own handler shows its dialog; it is cancelled.
+    bool encryptDialogShown = false;
+    if (c.id == ID_ENCRYPT_FILE)
+      qmtest::WhenShown<dlgEncryptFile>([&encryptDialogShown](dlgEncryptFile* d) {
+        encryptDialogShown = true;
+        d->EndModal(wxID_CANCEL);
+      });
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
+    EXPECT_EQ(encryptDialogShown, c.id == ID_ENCRYPT_FILE) << c.what;
     EXPECT_EQ(h.log.calls, c.log) << c.what;
     EXPECT_EQ(h.services.calls, c.services) << c.what;
     EXPECT_EQ(!h.reachedApp.empty(), c.reachedApp) << c.what;
@@ -210,8 +221,8 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   // Until their work is written, such handlers pass their commands on.
   h.main->SetPendingHandlers(nullptr);
   h.reachedApp.clear();
-  EXPECT_FALSE(h.Send(ID_ENCRYPT_FILE));
-  EXPECT_EQ(h.reachedApp, std::vector<int>{ID_ENCRYPT_FILE});
+  EXPECT_FALSE(h.Send(20495));
+  EXPECT_EQ(h.reachedApp, std::vector<int>{20495});
 }
 
 TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
