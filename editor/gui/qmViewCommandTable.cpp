@@ -142,6 +142,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunMarkEvent(event) || RunMarkCommand(event)) return;
   // Comments, trimming, reformatting, read-only and revert, by handler.
   if (RunTextCommand(handler, event)) return;
+  // Add and Remove Indents, by handler.
+  if (RunIndentCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
