@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,66 @@ TEST_F(ViewIndentCommands, IndentsGoOnAndOffTheSelectedLines) {
     if (want != in) {
       ASSERT_TRUE(Command(ID_EDIT_UNDO));
       EXPECT_EQ(Saved(), in);
+    }
+  }
+}
+
+// A selection over several of the reads the line-start edit takes at a time: lines of every
+// terminator, a line longer than a read, and in UTF-16LE reads of half as many characters; every
+// line start changes once, the seams between the reads none, and undo gives the file back.
+TEST_F(ViewIndentCommands, ASelectionOfManyReadsChangesEveryLineOnce) {
+  std::string lines;
+  const char* const ends[] = {"\n", "\r\n", "\r", "\r\r\n"};
+  for (int i = 0; lines.size() < 2600000; ++i) {
+    lines += std::string(size_t(i % 5), i % 3 ? ' ' : '\t') + "line " + std::to_string(i);
+    if (i == 7000) lines += std::string(1100000, 'x');  // longer than a read
+    lines += ends[i % 4];
+  }
+  // The same lines edited one by one: two spaces added, or up to 4 columns of blanks taken.
+  const auto edited = [&](bool add) {
+    std::string out;
+    bool start = true;
+    for (size_t i = 0; i < lines.size();) {
+      if (start) {
+        start = false;
+        if (add) {
+          out += "  ";
+        } else {
+          long long width = 0;
+          while (i < lines.size() && width < 4 && (lines[i] == ' ' || lines[i] == '\t'))
+            width += lines[i] == '\t' ? 8 : 1, ++i;
+        }
+        continue;
+      }
+      const char c = lines[i++];
+      out += c;
+      if (c == '\n' || (c == '\r' && (i >= lines.size() || (lines[i] != '\n' && lines[i] != '\r')))) start = true;
+      // CRs up to an LF make one terminator.
+      if (c == '\r' && i < lines.size() && lines[i] == '\r') {
+        size_t k = i;
+        while (k < lines.size() && lines[k] == '\r') ++k;
+        if (k >= lines.size() || lines[k] != '\n') start = true;
+      }
+    }
+    return out;
+  };
+  for (const bool utf16 : {false, true}) {
+    for (const bool add : {true, false}) {
+      SCOPED_TRACE(std::string(utf16 ? "UTF-16LE " : "UTF-8 ") + (add ? "add" : "remove"));
+      const std::string in = utf16 ? Utf16(lines) : lines;
+      const std::string want = utf16 ? Utf16(edited(add)) : edited(add);
+      ASSERT_NO_FATAL_FAILURE(Open(in, utf16 ? qmENCODING_UTF16LE : qmENCODING_UTF8));
+      view->SetSelectPos(int64_t(utf16 ? 2 : 0), int64_t(in.size()), false);
+      prompts.typed = add ? "2" : "4";
+      prompts.all = false;
+      ASSERT_TRUE(Command(add ? ID_ADD_INDENTS : ID_REMOVE_INDENTS));
+      const std::string saved = Saved();
+      EXPECT_EQ(saved.size(), want.size());
+      EXPECT_TRUE(saved == want) << "first difference at "
+                                 << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first -
+                                        saved.begin();
+      ASSERT_TRUE(Command(ID_EDIT_UNDO));
+      EXPECT_TRUE(Saved() == in) << "undo";
     }
   }
 }
