@@ -588,11 +588,23 @@ class qmView : public wxView,
   bool RunTextCommand(const char* handler, wxCommandEvent& event);
   // Line-start text (qmViewTextCommands.cpp). AddCharacters puts `text` (length characters) at
   // the start of every line of the selection, or of the caret's line; RemoveCharacters takes the
-  // first `count` characters of `text` away where a line starts with them. A selection that
-  // ends at the start of a line leaves that line alone. One undo step each; false when refused
-  // (read-only, hex mode, nothing to add) or when nothing changed.
+  // first `count` characters of `text` away where a line starts with them, or with `indents`
+  // up to `count` columns of leading white space (a tab counting as the first tab width, and
+  // taken whole). A selection that ends at the start of a line leaves that line alone. The
+  // lines are read a chunk at a time. One undo step each; false when refused (read-only, hex
+  // mode, nothing to add or remove) or when nothing changed.
   bool AddCharacters(const wchar_t* text, long long length);
-  bool RemoveCharacters(const wchar_t* text, long long count);
+  bool RemoveCharacters(const wchar_t* text, long long count, bool indents);
+
+  // ---- indent commands (qmViewIndentCommands.cpp) ----
+  // Runs Add Indents or Remove Indents (their dialogs first); false for any other handler.
+  bool RunIndentCommand(const char* handler, wxCommandEvent& event);
+  // Indents the selected lines by `count` spaces; -1 is one indent step (the Tab key): a tab,
+  // or the indent width in spaces where the file type uses spaces. Nothing on a read-only
+  // document or in hex mode.
+  bool AddIndents(long long count);
+  // Up to `count` columns of leading white space taken from the selected lines.
+  bool RemoveIndents(long long count);
   // The line comment of the language at the caret added to, or removed from, those lines; a
   // language without a line comment changes nothing.
   bool AddComments();

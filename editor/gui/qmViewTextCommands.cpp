@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <wx/intl.h>
+
 #include "Generated/EncodingLookup.h"
 #include "Generated/commandid.h"
+#include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
+#include "qmLineStarts.h"
 #include "qmLineWrapTrim.h"
 #include "qmReformat.h"
 #include "qmTextCtrl.h"
@@ -62,60 +67,88 @@ SelectedLines FindSelectedLines(qmView& view) {
   return r;
 }
 
-// Rewrites every line of `lines` through `rewrite` (a line's text without its terminator, true
-// when it gave a new text) as one edit, so one undo step; the selection then covers the same
-// lines, or the caret stays on its character (`caretAtLineStart`: goes to the start of its line).
-// False when refused or when no line changed.
-bool RewriteLineStarts(qmView& view, const std::function<bool(const std::wstring&, std::wstring&)>& rewrite,
-                       bool caretAtLineStart) {
+// Edits the start of every line of the selection (or of the caret's line) as `edit` says, as one
+// undo step. The lines are read and rewritten a chunk at a time, each chunk ending after a whole
+// line (or inside a line longer than a chunk), so the room taken does not grow with the
+// selection. The selection then covers the same lines (`fromLineStart`: from the start of its
+// first line), or the caret stays on its character (`caretAtLineStart`: goes to the start of its
+// line). False when refused or when no line changed.
+bool RewriteLineStarts(qmView& view, const qmLineStartEdit& edit, bool fromLineStart, bool caretAtLineStart) {
   qmDocument* doc = view.GetQMDocument();
   if (!doc || doc->IsReadOnly() || view.IsHexMode()) return false;
   doc->UpdateFile();
   qmViewCore& core = view.Core();
   const unsigned pane = core.ActivePane();
   const SelectedLines r = FindSelectedLines(view);
-  std::vector<wchar_t> old;
-  const long long read = core.GetTextOnPane(pane, old, r.start, r.end);
-  const long long n = std::min<long long>(read, (long long)old.size());
-  if (n <= 0 && r.end > r.start) return false;
-  std::wstring text, line, rewritten;
-  text.reserve(size_t(n) + 64);
-  bool changed = false;
-  for (long long i = 0; i < n;) {
-    long long j = i;
-    while (j < n && old[size_t(j)] != L'\n' && old[size_t(j)] != L'\r') ++j;
-    line.assign(old.data() + i, old.data() + j);
-    if (rewrite(line, rewritten)) {
-      text += rewritten;
-      changed = true;
-    } else {
-      text += line;
-    }
-    // The terminator (LF, CR, CR LF or CR CR LF) as it is.
-    long long k = j;
-    while (k < n && old[size_t(k)] == L'\r') ++k;
-    if (k < n && old[size_t(k)] == L'\n') ++k;
-    else if (k > j) k = j + 1;
-    text.append(old.data() + j, old.data() + k);
-    i = k;
-  }
-  if (!changed) return false;
   const long long firstVisible = core.FileFirstVisLinePosOnPane(pane);
   const long long sizeBefore = core.GetFileSizeOnPane(pane);
-  if (!core.ReplaceSelectOnPane(pane, text.c_str(), (long long)text.size(), false, false, true, r.start, r.end, false,
-                                0, false, old.data(), n))
-    return false;
+  qmLineStartWalk walk(edit);
+  std::vector<wchar_t> old;
+  std::wstring text;
+  long long cur = r.start, end = r.end;
+  bool grouped = false, failed = false, rewritten = false;
+  try {
+    old.reserve(size_t(qmLineStartWalk::kChunkChars));
+    text.reserve(size_t(qmLineStartWalk::kChunkChars + qmLineStartWalk::kWriteSlack));
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  while (!failed && cur < end) {
+    const long long to = std::min(end, cur + qmLineStartWalk::kChunkChars - 1);
+    const long long read = core.GetTextOnPane(pane, old, cur, to);
+    const long long n = std::min<long long>(read, (long long)old.size());
+    if (n <= 0) {
+      failed = true;
+      break;
+    }
+    const long long take = qmLineStartWalk::WholeLines(old.data(), n, to >= end);
+    const long long takenEnd = take == n && to >= end ? to : core.String2FilePos(cur, take, old.data());
+    if (takenEnd <= cur) {
+      failed = true;
+      break;
+    }
+    text.clear();
+    if (walk.Walk(old.data(), take, text)) {
+      if (!grouped) {
+        view.UndoGroup(true);
+        grouped = true;
+      }
+      const long long before = core.GetFileSizeOnPane(pane);
+      if (!core.ReplaceSelectOnPane(pane, text.c_str(), (long long)text.size(), false, false, true, cur, takenEnd,
+                                    false, 0, false, old.data(), take)) {
+        failed = true;
+        break;
+      }
+      rewritten = true;
+      const long long delta = core.GetFileSizeOnPane(pane) - before;
+      end += delta;
+      cur = takenEnd + delta;
+    } else {
+      cur = takenEnd;
+    }
+  }
+  if (grouped) view.UndoGroup(false);
+  if (failed) {
+    SimpleLogger(__FILE__, __LINE__, true) << "line-start edit failed at " << cur << std::endl;
+    // With part of the lines rewritten the history cannot give the file back whole: it goes.
+    doc->AllocErrorHandler(edit.indentColumns > 0 ? _("Error removing indents from file")
+                           : edit.add             ? _("Error adding indents to file")
+                                                  : _("Error removing characters from file"),
+                           rewritten);
+    if (!rewritten) return false;
+  }
+  if (!rewritten) return false;
   const long long growth = core.GetFileSizeOnPane(pane) - sizeBefore;
   long long anchor, caret;
   if (r.selection) {
-    anchor = r.selStart, caret = r.selEnd + growth;
+    anchor = fromLineStart ? r.start : r.selStart, caret = r.selEnd + growth;
     if (r.caretAtStart) std::swap(anchor, caret);
   } else {
     anchor = caret = caretAtLineStart ? r.start : std::max(r.start, r.selStart + growth);
   }
   core.NewFilePosOnPane(pane, firstVisible, 0, false, false, 0);
   core.SetSelectPosOnPane(pane, anchor, caret, true, false, false, true, true);
-  return true;
+  return !failed;
 }
 
 // The line comment of the language at the caret, else of the document; empty without one.
@@ -195,28 +228,26 @@ bool qmView::RunTextCommand(const char* handler, wxCommandEvent&) {
 
 bool qmView::AddCharacters(const wchar_t* text, long long length) {
   if (!text || length < 1) return false;
-  const std::wstring prefix(text, size_t(length));
-  return RewriteLineStarts(
-      *this,
-      [&](const std::wstring& line, std::wstring& out) {
-        out = prefix + line;
-        return true;
-      },
-      false);
+  qmLineStartEdit edit;
+  edit.add = text;
+  edit.addLength = length;
+  return RewriteLineStarts(*this, edit, false, false);
 }
 
-bool qmView::RemoveCharacters(const wchar_t* text, long long count) {
-  if (!text || count < 1) return false;
-  const std::wstring prefix(text, size_t(count));
-  if (prefix.find_first_of(L"\r\n") != std::wstring::npos) return false;
-  return RewriteLineStarts(
-      *this,
-      [&](const std::wstring& line, std::wstring& out) {
-        if (line.compare(0, prefix.size(), prefix) != 0) return false;
-        out = line.substr(prefix.size());
-        return true;
-      },
-      true);
+bool qmView::RemoveCharacters(const wchar_t* text, long long count, bool indents) {
+  if (count < 1 || (!text && !indents)) return false;
+  qmLineStartEdit edit;
+  if (indents) {
+    edit.indentColumns = count;
+  } else {
+    if (std::find_if(text, text + count, [](wchar_t c) { return c == L'\r' || c == L'\n'; }) != text + count)
+      return false;
+    edit.remove = text;
+    edit.removeLength = count;
+  }
+  const std::vector<long long>& tabs = GetTabStops();
+  edit.tabWidth = tabs.empty() || tabs.front() < 1 ? 8 : tabs.front();
+  return RewriteLineStarts(*this, edit, true, true);
 }
 
 bool qmView::AddComments() {
@@ -226,5 +257,5 @@ bool qmView::AddComments() {
 
 bool qmView::RemoveComments() {
   const std::wstring comment = LineComment(*this);
-  return !comment.empty() && RemoveCharacters(comment.c_str(), (long long)comment.size());
+  return !comment.empty() && RemoveCharacters(comment.c_str(), (long long)comment.size(), false);
 }

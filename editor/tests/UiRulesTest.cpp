@@ -282,6 +282,11 @@ TEST(UiRules, EditingCommandsByState) {
       {"comment", [] { auto f = TextFile(); f.hasLineComment = true; return f; }, R::OnUpdateAddRemoveComments, ID_ADD_COMMENT, T, U, nullptr},
       {"no comment", TextFile, R::OnUpdateAddRemoveComments, ID_ADD_COMMENT, F, U, nullptr},
       {"column, comment", [] { auto f = TextFile(); f.hasLineComment = f.columnMode = true; return f; }, R::OnUpdateAddRemoveComments, ID_REMOVE_COMMENT, F, U, nullptr},
+      // Indents: any writable text view outside column mode.
+      {"text", TextFile, R::OnUpdateAddRemoveIndents, ID_ADD_INDENTS, T, U, nullptr},
+      {"column", [] { auto f = TextFile(); f.columnMode = true; return f; }, R::OnUpdateAddRemoveIndents, ID_REMOVE_INDENTS, F, U, nullptr},
+      {"read-only", [] { auto f = TextFile(); f.readOnly = true; return f; }, R::OnUpdateAddRemoveIndents, ID_ADD_INDENTS, F, U, nullptr},
+      {"hex", [] { auto f = TextFile(); f.hexMode = true; return f; }, R::OnUpdateAddRemoveIndents, ID_REMOVE_INDENTS, F, U, nullptr},
       {"block, selected", [] { auto f = WithSelection(TextFile()); f.blockCommentOpenLength = 2; f.blockCommentCloseLength = 2; return f; },
        R::OnUpdateAddRemoveBlockComments, ID_ADD_BLOCK_COMMENT, T, U, nullptr},
       {"block without end", [] { auto f = WithSelection(TextFile()); f.blockCommentOpenLength = 2; return f; },
