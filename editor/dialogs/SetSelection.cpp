@@ -58,12 +58,7 @@ void SetSelection::CreateControls() {
 
   auto* buttonBox = new wxBoxSizer(wxHORIZONTAL);
   top->Add(buttonBox, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
-  buttons->Realize();
+  wxStdDialogButtonSizer* buttons = qmOkCancelButtons(this);
   buttonBox->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   for (wxTextCtrl* field : {m_beginLine, m_beginCol, m_endLine, m_endCol})

@@ -13,17 +13,6 @@ namespace {
 qmColumnPrompts columnDialogPrompts;
 qmColumnPrompts* columnCurrentPrompts = &columnDialogPrompts;
 
-// The standard row of "&OK" (the default) and "Cancel".
-wxSizer* ColumnDialogButtons(wxWindow* dialog) {
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(dialog, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("Cancel")));
-  buttons->Realize();
-  return buttons;
-}
-
 }  // namespace
 
 dlgColumnCount::dlgColumnCount(wxWindow* parent, int id, const wxString& title, bool cut, const wxPoint& position,
@@ -48,7 +37,7 @@ dlgColumnCount::dlgColumnCount(wxWindow* parent, int id, const wxString& title, 
   enterZeroText->Wrap(190);
   row->Add(enterZeroText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  top->Add(ColumnDialogButtons(this), 0, wxEXPAND | wxALL, 5);
+  top->Add(qmOkCancelButtons(this), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(top);
   Bind(wxEVT_INIT_DIALOG, &dlgColumnCount::OnInitDialog, this);
 }
@@ -70,7 +59,7 @@ dlgColumnInsertFill::dlgColumnInsertFill(wxWindow* parent, int id, const wxStrin
   top->Add(ColInsertFillText, 0, wxEXPAND | wxALL, 5);
   insText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(295, -1));
   top->Add(insText, 350, wxEXPAND | wxALL, 5);
-  top->Add(ColumnDialogButtons(this), 0, wxEXPAND | wxALL, 5);
+  top->Add(qmOkCancelButtons(this), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(top);
   Bind(wxEVT_INIT_DIALOG, &dlgColumnInsertFill::OnInitDialog, this);
 }
@@ -108,7 +97,7 @@ dlgColumnInsertNumber::dlgColumnInsertNumber(wxWindow* parent, int id, const wxS
                           wxRA_SPECIFY_ROWS);
   decHex->SetSelection(0);
   top->Add(decHex, 0, wxALL, 5);
-  top->Add(ColumnDialogButtons(this), 0, wxEXPAND | wxALL, 5);
+  top->Add(qmOkCancelButtons(this), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(top);
 }
 

@@ -13,17 +13,6 @@ namespace {
 qmIndentPrompts indentDialogPrompts;
 qmIndentPrompts* indentCurrentPrompts = &indentDialogPrompts;
 
-// The standard row of "&OK" (the default) and "Cancel".
-wxStdDialogButtonSizer* IndentDialogButtons(wxWindow* dialog) {
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(dialog, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("Cancel")));
-  buttons->Realize();
-  return buttons;
-}
-
 // The count field of both dialogs: empty, at most 10 characters.
 wxTextCtrl* IndentCountField(wxWindow* dialog) {
   auto* field = new wxTextCtrl(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
@@ -47,7 +36,7 @@ dlgAddIndents::dlgAddIndents(wxWindow* parent, int id, const wxString& title, co
   row->Add(numIndents, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->Add(IndentDialogButtons(this), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttonRow->Add(qmOkCancelButtons(this), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   top->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
   SetSizerAndFit(top);
   Centre();
@@ -75,7 +64,7 @@ dlgRemoveIndents::dlgRemoveIndents(wxWindow* parent, int id, const wxString& tit
   numIndents = IndentCountField(this);
   row->Add(numIndents, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
   top->Add(row, 0, wxEXPAND | wxALL, 5);
-  top->Add(IndentDialogButtons(this), 0, wxEXPAND | wxALL, 5);
+  top->Add(qmOkCancelButtons(this), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(top);
   Centre();
   Bind(wxEVT_INIT_DIALOG, &dlgRemoveIndents::OnInitDialog, this);

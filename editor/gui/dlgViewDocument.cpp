@@ -157,12 +157,7 @@ void dlgRenameFile::CreateControls() {
   auto* note = new wxStaticText(this, wxID_STATIC, _("Enter valid filename only, no path."));
   note->Enable(false);
   top->Add(note, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
-  buttons->Realize();
+  wxStdDialogButtonSizer* buttons = qmOkCancelButtons(this);
   top->Add(buttons, 0, wxEXPAND | wxALL, 5);
   SetSizer(top);
   Bind(wxEVT_BUTTON, &dlgRenameFile::OnOkClick, this, wxID_OK);

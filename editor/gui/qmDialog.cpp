@@ -1,6 +1,10 @@
 // The editor's dialog base.
 #include "qmDialog.h"
 
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
 #include "korDialog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDialog, wxDialog);
@@ -51,3 +55,13 @@ void qmDialog::OnCharHook(wxKeyEvent& event) {
 }
 
 void qmDialog::OnClose(wxCommandEvent&) { kor::ApplyEscapeRule(this); }
+
+wxStdDialogButtonSizer* qmOkCancelButtons(wxWindow* dialog) {
+  auto* buttons = new wxStdDialogButtonSizer();
+  auto* ok = new wxButton(dialog, wxID_OK, _("&OK"));
+  ok->SetDefault();
+  buttons->AddButton(ok);
+  buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("Cancel")));
+  buttons->Realize();
+  return buttons;
+}

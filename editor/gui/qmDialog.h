@@ -6,6 +6,8 @@
 
 #include <wx/dialog.h>
 
+class wxStdDialogButtonSizer;
+
 class qmDialog : public wxDialog {
  public:
   qmDialog() = default;
@@ -33,3 +35,6 @@ class qmDialog : public wxDialog {
   wxDECLARE_DYNAMIC_CLASS(qmDialog);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The standard row of "&OK" (the default) and "Cancel" of a dialog.
+wxStdDialogButtonSizer* qmOkCancelButtons(wxWindow* dialog);
