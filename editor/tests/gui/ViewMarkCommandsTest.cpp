@@ -556,4 +556,64 @@ TEST_F(ViewMarkCommands, EditBookmarksDialogShowsRenamesAndDeletesThePanesBookma
   EXPECT_TRUE(view->Bookmarks().List().empty());
 }
 
+// The bookmark name dialog answered with a name; records what it was opened with.
+class NameAnswer : public qmViewNavigationDialogs {
+ public:
+  wxString answer;
+  std::vector<std::pair<std::string, bool>> asked;  // the name shown, editing
+  bool EditBookmarkName(qmView&, wxString& name, bool editing) override {
+    asked.emplace_back(name.ToStdString(), editing);
+    name = answer;
+    return true;
+  }
+};
+
+// A right press on a bookmark's mark in the gutter renames that bookmark through the name
+// dialog ("|" becomes ":") and leaves the caret; on a row without a mark it selects the row's
+// line, as a left press there does.
+TEST_F(ViewMarkCommands, RightPressOnAGutterMarkRenamesThatBookmark) {
+  NameAnswer answer;
+  qmViewNavigationDialogs::Install(&answer);
+  for (long long line : {2, 5}) {
+    Caret(line);
+    ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  }
+  view->Bookmarks().EditNameBMK("old", 5, view->Bookmarks().List()[1].column);
+  qmTextCtrlOverlay* gutter = pane->GutterOverlay(false);
+  ASSERT_NE(gutter, nullptr);
+  const int h = static_cast<int>(pane->editor.lineHeight);
+  ASSERT_GT(h, 0);
+  auto press = [&](int row) {
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(wxPoint(3, row * h + h / 2));
+    event.SetEventObject(gutter);
+    gutter->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(30);
+  };
+  struct Case {
+    int row;
+    const char* typed;
+    std::vector<std::pair<std::string, bool>> asked;
+    std::vector<std::string> names;  // of the bookmarks on lines 2 and 5 after
+    long long selectionFrom;  // the line where the selection (or the caret) starts after
+  };
+  const Case cases[] = {
+      {5, "a|b", {{"old", true}}, {"", "a:b"}, 0},
+      {2, "first", {{"", true}}, {"first", "a:b"}, 0},
+      {7, "never", {}, {"first", "a:b"}, 7},
+  };
+  for (const Case& c : cases) {
+    Caret(0);
+    answer.asked.clear();
+    answer.answer = c.typed;
+    press(c.row);
+    EXPECT_EQ(answer.asked, c.asked) << c.row;
+    std::vector<std::string> names;
+    for (const BOOKMARK& b : view->Bookmarks().List()) names.push_back(b.name.ToStdString());
+    EXPECT_EQ(names, c.names) << c.row;
+    EXPECT_EQ(BookmarkLines(), (std::vector<long long>{2, 5})) << c.row;
+    EXPECT_EQ(std::min(Data().selStart, Data().selEnd), LineStart(c.selectionFrom)) << c.row;
+  }
+}
+
 }  // namespace
