@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "EditBookmark.h"
+#include "EditMenuBmk.h"
 #include "dlgHex.h"
 
 namespace {
@@ -124,6 +125,16 @@ void dlgGoTo::OnListFocus(wxFocusEvent& event) {
 
 bool qmViewNavigationDialogsShown::EditBookmarkName(qmView&, wxString& name, bool editing) {
   return qmAskBookmarkName(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, name, editing);
+}
+
+bool qmViewNavigationDialogsShown::EditBookmarkList(qmView& view, std::vector<BOOKMARK>& list) {
+  EditMenuBmk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  dialog.LoadListBox(&view);
+  if (dialog.ShowModal() != EditMenuBmk::kOK) return false;
+  dialog.SetListBMK();
+  list.clear();
+  dialog.GetListBMK(list);
+  return true;
 }
 
 bool qmViewNavigationDialogsShown::GoTo(qmView&, qmGoToRequest& request) {

@@ -42,6 +42,7 @@ class dlgGoTo : public qmDialog {
 class qmViewNavigationDialogsShown : public qmViewNavigationDialogs {
  public:
   bool EditBookmarkName(qmView& view, wxString& name, bool editing) override;
+  bool EditBookmarkList(qmView& view, std::vector<BOOKMARK>& list) override;
   bool GoTo(qmView& view, qmGoToRequest& request) override;
   bool HexGoTo(qmView& view, wxString& text) override;
 };

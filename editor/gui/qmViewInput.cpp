@@ -248,6 +248,13 @@ bool qmView::OnRButtonDownPane(wxMouseEvent& event) {
   const unsigned pane = m_core.ActivePane();
   // The context menu works on a selection: the caret stays.
   if (IsSelectionActiveOnPane(pane, 0)) return false;
+  // On a bookmark's mark in the gutter the press names that bookmark, and ends there.
+  const long long marked = c->BookmarkClick(event.GetPosition());
+  if (marked >= 0) {
+    m_bookmarks->RightClickBookmark(marked);
+    event.Skip(false);
+    return true;
+  }
   // A right press places the caret as a left press does.
   m_core.PreProcessChangePosOnPane(pane, false, true, true);
   FunctionSelect(false, false);

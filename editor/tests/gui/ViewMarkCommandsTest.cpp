@@ -1,9 +1,10 @@
 // The view's Go To, bookmark, folding and changed-line commands sent by id through the view's
 // command binding, as the menus, the toolbar and the keys send them, over a small C file in a
-// frame: the caret lands where each command says, the bookmark list follows, the folds of the
-// document follow, deleting the bookmarked lines writes the file without them, folds and marks
-// outlast a rebuild of the pane's lines, and the document map's menu changes its settings and
-// the map. The pane's gutter and map pass their clicks, keys and menu commands on to the view.
+// frame: the caret lands where each command says, the bookmark list follows, the edit-bookmarks
+// dialog shows, renames and deletes them, the folds of the document follow, deleting the
+// bookmarked lines writes the file without them, folds and marks outlast a rebuild of the
+// pane's lines, and the document map's menu changes its settings and the map. The pane's gutter
+// and map pass their clicks, keys and menu commands on to the view.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -30,6 +31,7 @@
 #include "qmView.h"
 #include "qmViewNavigationDialogs.h"
 #include "dlgGoTo.h"
+#include "EditMenuBmk.h"
 #include "qmWordFileStore.h"
 
 namespace {
@@ -389,6 +391,204 @@ TEST_F(ViewMarkCommands, GutterAndMapReachTheView) {
   pane->GetEventHandler()->ProcessEvent(command);
   EXPECT_EQ(qmConfig::Instance()->documentMapShowActiveLine, !before);
   EXPECT_EQ(pane->docMap.showActiveLine, !before);
+}
+
+
+// What the edit-bookmarks dialog showed when it opened, and its state after the answer's steps.
+struct EditBookmarksShown {
+  bool opened = false;
+  std::vector<std::string> rows;
+  std::string field;
+  bool editable = false;
+  long selectedAfter = -2;
+  std::string fieldAfter;
+};
+
+// Answers the shown edit-bookmarks dialog: records its rows, runs the steps on it as a user's
+// clicks and typing, then presses OK or Cancel. Retries until the dialog runs modally, or until
+// the command has returned without one (StopAnswering).
+bool editBookmarksAnswering = false;
+void StopAnswering() { editBookmarksAnswering = false; }
+void AnswerEditBookmarksLater(std::function<void(EditMenuBmk&)> steps, bool confirm, EditBookmarksShown& shown);
+void AnswerEditBookmarks(std::function<void(EditMenuBmk&)> steps, bool confirm, EditBookmarksShown& shown) {
+  editBookmarksAnswering = true;
+  AnswerEditBookmarksLater(steps, confirm, shown);
+}
+void AnswerEditBookmarksLater(std::function<void(EditMenuBmk&)> steps, bool confirm, EditBookmarksShown& shown) {
+  if (!editBookmarksAnswering) return;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<EditMenuBmk*>(w);
+    if (!dialog || !dialog->IsModal()) continue;
+    shown.opened = true;
+    for (long i = 0; i < dialog->bookmarkList->GetItemCount(); ++i)
+      shown.rows.push_back(dialog->bookmarkList->GetItemText(i).ToStdString());
+    shown.field = dialog->nameField->GetValue().ToStdString();
+    shown.editable = dialog->nameField->IsEnabled() && dialog->deleteButton->IsEnabled() &&
+                     dialog->deleteAllButton->IsEnabled();
+    if (steps) steps(*dialog);
+    shown.selectedAfter = dialog->bookmarkList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    shown.fieldAfter = dialog->nameField->GetValue().ToStdString();
+    wxWindow* button = dialog->FindWindow(confirm ? EditMenuBmk::kOK : EditMenuBmk::kCancel);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    editBookmarksAnswering = false;
+    button->GetEventHandler()->ProcessEvent(click);
+    return;
+  }
+  wxTheApp->CallAfter([steps, confirm, &shown] { AnswerEditBookmarksLater(steps, confirm, shown); });
+}
+
+void ClickButton(EditMenuBmk& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+// A row chosen as a click on it does: the list's selection event.
+void ClickRow(EditMenuBmk& dialog, long row) {
+  dialog.bookmarkList->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  wxListEvent select(wxEVT_LIST_ITEM_SELECTED, EditMenuBmk::kListId);
+  select.m_itemIndex = row;
+  select.SetEventObject(dialog.bookmarkList);
+  dialog.bookmarkList->GetEventHandler()->ProcessEvent(select);
+}
+
+void TypeName(EditMenuBmk& dialog, const char* name) { dialog.nameField->SetValue(name); }
+
+TEST_F(ViewMarkCommands, EditBookmarksDialogShowsRenamesAndDeletesThePanesBookmarks) {
+  qmViewNavigationDialogsShown dialogs;
+  qmViewNavigationDialogs::Install(&dialogs);
+  using Marks = std::vector<std::pair<long long, std::string>>;  // line, name
+  const std::vector<std::string> openRows = {"top, Ln      2", "Ln      5", "end, Ln     10"};
+  struct Case {
+    const char* what;
+    std::function<void(EditMenuBmk&)> steps;
+    bool confirm;
+    long selectedAfter;  // the row selected before the answer
+    std::string fieldAfter;
+    Marks after;
+  };
+  const Case cases[] = {
+      {"OK alone", nullptr, true, 0, "top", {{1, "top"}, {4, ""}, {9, "end"}}},
+      {"rename the first", [](EditMenuBmk& d) { TypeName(d, "start"); }, true, 0, "start",
+       {{1, "start"}, {4, ""}, {9, "end"}}},
+      {"a name typed for a row left for another is dropped",
+       [](EditMenuBmk& d) { TypeName(d, "lost"); ClickRow(d, 1); TypeName(d, "mid"); }, true, 1, "mid",
+       {{1, "top"}, {4, "mid"}, {9, "end"}}},
+      {"selecting a row shows its name, empty for none",
+       [](EditMenuBmk& d) { ClickRow(d, 2); ClickRow(d, 1); }, true, 1, "", {{1, "top"}, {4, ""}, {9, "end"}}},
+      {"deleting a middle row selects the one moving up",
+       [](EditMenuBmk& d) { ClickRow(d, 1); ClickButton(d, EditMenuBmk::kDeleteId); }, true, 1, "end",
+       {{1, "top"}, {9, "end"}}},
+      {"deleting the last row selects the one above",
+       [](EditMenuBmk& d) { ClickRow(d, 2); ClickButton(d, EditMenuBmk::kDeleteId); }, true, 1, "",
+       {{1, "top"}, {4, ""}}},
+      {"delete all", [](EditMenuBmk& d) { ClickButton(d, EditMenuBmk::kDeleteAllId); }, true, -1, "", {}},
+      {"cancel keeps every bookmark",
+       [](EditMenuBmk& d) { TypeName(d, "x"); ClickButton(d, EditMenuBmk::kDeleteAllId); }, false, -1, "",
+       {{1, "top"}, {4, ""}, {9, "end"}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Command(ID_RESET_BOOKMARK));
+    for (long long line : {1, 4, 9}) {
+      Caret(line, 2);
+      ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+    }
+    view->Bookmarks().EditNameBMK("top", 1, view->Bookmarks().List()[0].column);
+    view->Bookmarks().EditNameBMK("end", 9, view->Bookmarks().List()[2].column);
+    EditBookmarksShown shown;
+    AnswerEditBookmarks(c.steps, c.confirm, shown);
+    const bool used = Command(ID_EDIT_BOOKMARK);
+    StopAnswering();
+    ASSERT_TRUE(used) << c.what;
+    ASSERT_TRUE(shown.opened) << c.what;
+    EXPECT_EQ(shown.rows, openRows) << c.what;
+    EXPECT_EQ(shown.field, "top") << c.what;
+    EXPECT_TRUE(shown.editable) << c.what;
+    EXPECT_EQ(shown.selectedAfter, c.selectedAfter) << c.what;
+    EXPECT_EQ(shown.fieldAfter, c.fieldAfter) << c.what;
+    Marks after;
+    for (const BOOKMARK& b : view->Bookmarks().List()) after.emplace_back(b.line, b.name.ToStdString());
+    EXPECT_EQ(after, c.after) << c.what;
+    // The gutter's marks follow the list.
+    for (long long line : {1, 4, 9}) {
+      bool listed = false;
+      for (const auto& m : c.after) listed = listed || m.first == line;
+      EXPECT_EQ(pane->lineData.lines[static_cast<size_t>(pane->LineFromRealLineNumber(line))].bookmark, listed) << c.what << " line " << line;
+    }
+  }
+  // A pane without bookmarks: nothing to edit, and OK leaves it without any.
+  ASSERT_TRUE(Command(ID_RESET_BOOKMARK));
+  EditBookmarksShown shown;
+  AnswerEditBookmarks(nullptr, true, shown);
+  const bool used = Command(ID_EDIT_BOOKMARK);
+  StopAnswering();
+  ASSERT_TRUE(used);
+  ASSERT_TRUE(shown.opened);
+  EXPECT_TRUE(shown.rows.empty());
+  EXPECT_FALSE(shown.editable);
+  EXPECT_TRUE(view->Bookmarks().List().empty());
+}
+
+// The bookmark name dialog answered with a name; records what it was opened with.
+class NameAnswer : public qmViewNavigationDialogs {
+ public:
+  wxString answer;
+  std::vector<std::pair<std::string, bool>> asked;  // the name shown, editing
+  bool EditBookmarkName(qmView&, wxString& name, bool editing) override {
+    asked.emplace_back(name.ToStdString(), editing);
+    name = answer;
+    return true;
+  }
+};
+
+// A right press on a bookmark's mark in the gutter renames that bookmark through the name
+// dialog ("|" becomes ":") and leaves the caret; on a row without a mark it selects the row's
+// line, as a left press there does.
+TEST_F(ViewMarkCommands, RightPressOnAGutterMarkRenamesThatBookmark) {
+  NameAnswer answer;
+  qmViewNavigationDialogs::Install(&answer);
+  for (long long line : {2, 5}) {
+    Caret(line);
+    ASSERT_TRUE(Command(ID_SET_BOOKMARK));
+  }
+  view->Bookmarks().EditNameBMK("old", 5, view->Bookmarks().List()[1].column);
+  qmTextCtrlOverlay* gutter = pane->GutterOverlay(false);
+  ASSERT_NE(gutter, nullptr);
+  const int h = static_cast<int>(pane->editor.lineHeight);
+  ASSERT_GT(h, 0);
+  auto press = [&](int row) {
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(wxPoint(3, row * h + h / 2));
+    event.SetEventObject(gutter);
+    gutter->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(30);
+  };
+  struct Case {
+    int row;
+    const char* typed;
+    std::vector<std::pair<std::string, bool>> asked;
+    std::vector<std::string> names;  // of the bookmarks on lines 2 and 5 after
+    long long selectionFrom;  // the line where the selection (or the caret) starts after
+  };
+  const Case cases[] = {
+      {5, "a|b", {{"old", true}}, {"", "a:b"}, 0},
+      {2, "first", {{"", true}}, {"first", "a:b"}, 0},
+      {7, "never", {}, {"first", "a:b"}, 7},
+  };
+  for (const Case& c : cases) {
+    Caret(0);
+    answer.asked.clear();
+    answer.answer = c.typed;
+    press(c.row);
+    EXPECT_EQ(answer.asked, c.asked) << c.row;
+    std::vector<std::string> names;
+    for (const BOOKMARK& b : view->Bookmarks().List()) names.push_back(b.name.ToStdString());
+    EXPECT_EQ(names, c.names) << c.row;
+    EXPECT_EQ(BookmarkLines(), (std::vector<long long>{2, 5})) << c.row;
+    EXPECT_EQ(std::min(Data().selStart, Data().selEnd), LineStart(c.selectionFrom)) << c.row;
+  }
 }
 
 }  // namespace
