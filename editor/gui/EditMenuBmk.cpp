@@ -44,7 +44,9 @@ void EditMenuBmk::CreateControls() {
   grid->Add(side, 1, wxEXPAND, 0);
   nameField = new wxTextCtrl(this, kNameId, wxEmptyString);
   nameField->SetMaxLength(40);
-  side->Add(nameField, 1, wxEXPAND | wxALL, 5);
+  // As wide as its column, one line high where the row grows.
+  nameField->SetMinSize(wxSize(GetTextExtent(wxString(wxT(' '), 47)).x, -1));
+  side->Add(nameField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   deleteButton = new wxButton(this, kDeleteId, _("&Delete"));
   side->Add(deleteButton, 0, wxALIGN_CENTER | wxALL, 5);
   side->Add(new wxStaticText(this, wxID_STATIC, wxString(wxT(' '), 47)), 1, wxEXPAND | wxALL, 5);
