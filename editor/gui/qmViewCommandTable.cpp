@@ -146,6 +146,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunBlockCommand(handler, event)) return;
   // Word count, convert to hard returns and rename, with their dialogs, by handler.
   if (RunDialogCommand(handler, event)) return;
+  // The number converter, by handler.
+  if (RunNumberCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
