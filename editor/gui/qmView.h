@@ -582,6 +582,10 @@ class qmView : public wxView,
   // follow. False, with the file and the document as they were, when nothing was renamed.
   bool RenameDocument(qmDocument* document, const wxString& newName);
 
+  // ---- the number converter (qmViewNumberCommand.cpp) ----
+  // Runs the number converter command when `handler` is its handler; false otherwise.
+  bool RunNumberCommand(const char* handler, wxCommandEvent& event);
+
   // ---- text and document commands (qmViewTextCommands.cpp) ----
   // Runs the text or document command of the table in qmViewTextCommands.cpp named by the
   // handler (trim, join hard returns, reformat, re-indent, read-only, revert); false when it has none.

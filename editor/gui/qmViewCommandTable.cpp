@@ -150,6 +150,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunDialogCommand(handler, event)) return;
   // Add and Remove Indents, by handler.
   if (RunIndentCommand(handler, event)) return;
+  // The number converter, by handler.
+  if (RunNumberCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
