@@ -162,7 +162,7 @@ TEST_F(ViewNumberCommandTest, TheTakenFormReplacesTheWord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.bytes);
-    view->Core().SetSelectPosOnPane(0, c.caret, c.caret, true, false, false, true);
+    view->Core().SetSelectPosOnPane(0, c.caret, c.caret, true, false, false, true, true);
     MessageAnswers messages;
     Seen seen;
     const Answer answer = c.answer;
