@@ -28,6 +28,7 @@
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "ModalAnswers.h"
 
 namespace {
 
@@ -70,28 +71,6 @@ class TablePrompts : public qmColumnPrompts {
     if (duringSum) duringSum();
     ignore = ignoreTyped;
   }
-};
-
-// Hands each dialog shown to `answer`, which returns the code it ends with; message boxes are
-// kept and answered with OK.
-class TableDialogs : public wxModalDialogHook {
- public:
-  explicit TableDialogs(std::function<int(wxDialog*)> answer) : answer(std::move(answer)) { Register(); }
-  ~TableDialogs() override { Unregister(); }
-  std::vector<wxString> messages;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-      messages.push_back(box->GetMessage());
-      return wxID_OK;
-    }
-    return answer(dialog);
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<int(wxDialog*)> answer;
 };
 
 class ViewColumnTableTest : public ::testing::Test {
@@ -262,7 +241,7 @@ TEST_F(ViewColumnTableTest, AReadOnlyDocumentOrHexModeIsNotConverted) {
 TEST_F(ViewColumnTableTest, RefusedInputsShowTheirMessages) {
   const char* text = "a,b\n";
   Open(text);
-  TableDialogs dialogs([](wxDialog*) { return wxID_CANCEL; });
+  qmtest::ModalAnswers dialogs([](wxDialog*) { return wxID_CANCEL; });
   struct Case {
     const char* separator;
     const char* widths;
@@ -295,7 +274,7 @@ TEST_F(ViewColumnTableTest, TheDialogsScanSumAndHandBackTheirFields) {
   manager.ActivateView(view, true);
   int shown = 0;
   std::vector<wxString> totals;
-  TableDialogs dialogs([&](wxDialog* dialog) {
+  qmtest::ModalAnswers dialogs([&](wxDialog* dialog) {
     ++shown;
     if (auto* d = dynamic_cast<dlgColumnConvertToFixed*>(dialog)) {
       EXPECT_EQ(d->GetTitle(), "Convert To Fixed Columns");

@@ -33,30 +33,9 @@
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "ModalAnswers.h"
 
 namespace {
-
-// Answers every dialog without showing it: a message box is kept and answered with OK, any other
-// dialog goes to `answer` (Cancel without one); the titles are kept in order.
-class DialogAnswers : public wxModalDialogHook {
- public:
-  DialogAnswers() { Register(); }
-  ~DialogAnswers() override { Unregister(); }
-  std::function<int(wxDialog*)> answer;
-  std::vector<wxString> titles;
-  std::vector<wxString> messages;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    titles.push_back(dialog->GetTitle());
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-      messages.push_back(box->GetMessage());
-      return wxID_OK;
-    }
-    return answer ? answer(dialog) : wxID_CANCEL;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 class ViewDialogCommandsTest : public ::testing::Test {
  protected:
@@ -129,7 +108,7 @@ TEST_F(ViewDialogCommandsTest, WordCountShowsTheFileAndTheSelection) {
     SCOPED_TRACE(c.name);
     Open(c.bytes);
     Select(c.selFrom, c.selTo);
-    DialogAnswers answers;
+    qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
     Figures shown{};
     bool filled = true;
     answers.answer = [&](wxDialog* dialog) {
@@ -184,7 +163,7 @@ TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsBreaksTheSavedFileWhereTheDia
     SCOPED_TRACE(c.name);
     UseType(c.wrapMethod, c.wrapColumn);
     Open(c.text);
-    DialogAnswers answers;
+    qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
     bool presetColumn = false;
     wxString presetField;
     answers.answer = [&](wxDialog* dialog) {
@@ -244,7 +223,7 @@ TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsReadsTheColumnField) {
 TEST_F(ViewDialogCommandsTest, ConvertToHardReturnsAsksNothingOnAReadOnlyDocument) {
   Open("abcdefgh abcdefgh\n");
   doc->SetReadOnly(true, false);
-  DialogAnswers answers;
+  qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
   answers.answer = [](wxDialog*) { return wxID_APPLY; };
   EXPECT_TRUE(Command(ID_WRAP_TO_RETURN));
   EXPECT_TRUE(answers.titles.empty());
@@ -285,7 +264,7 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
       ASSERT_TRUE(doc->IsModified());
       if (c.before) c.before();
       const size_t recent = qmConfig::Instance()->filesRecentFileList.size();
-      DialogAnswers answers;
+      qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
       wxString shownName, shownDir;
       bool refused = false;
       answers.answer = [&](wxDialog* dialog) {
@@ -352,7 +331,7 @@ TEST_F(ViewDialogCommandsTest, RenameGivesTheFileItsNewNameOrLeavesItAsItWas) {
 TEST_F(ViewDialogCommandsTest, RenameDocumentRefusesAnEmptyOrTakenNameAndANewDocument) {
   Open("text\n");
   qmtest::WriteFile(dir + "/taken.txt", "taken\n");
-  DialogAnswers answers;
+  qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
   EXPECT_FALSE(view->RenameDocument(doc, ""));
   EXPECT_FALSE(view->RenameDocument(doc, "text.txt"));
   EXPECT_TRUE(answers.messages.empty());

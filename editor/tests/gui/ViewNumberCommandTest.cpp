@@ -24,26 +24,9 @@
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "ModalAnswers.h"
 
 namespace {
-
-// Message boxes are kept and answered with OK; every other dialog is shown.
-class MessageAnswers : public wxModalDialogHook {
- public:
-  MessageAnswers() { Register(); }
-  ~MessageAnswers() override { Unregister(); }
-  std::vector<wxString> messages;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-      messages.push_back(box->GetMessage());
-      return wxID_OK;
-    }
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 void Click(wxWindow* control, wxEventType type) {
   wxCommandEvent event(type, control->GetId());
@@ -163,7 +146,7 @@ TEST_F(ViewNumberCommandTest, TheTakenFormReplacesTheWord) {
     SCOPED_TRACE(c.name);
     Open(c.bytes);
     view->Core().SetSelectPosOnPane(0, c.caret, c.caret, true, false, false, true, true);
-    MessageAnswers messages;
+    qmtest::ModalAnswers messages;
     Seen seen;
     const Answer answer = c.answer;
     looking = true;
