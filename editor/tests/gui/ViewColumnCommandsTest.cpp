@@ -94,15 +94,7 @@ class ViewColumnCommandsTest : public ::testing::Test {
 
   void SetUp() override {
     savedTypes = qmConfig::Instance()->fileTypes;
-    qmFileType t;
-    t.extensions = "Default";
-    t.tabStops = "8";
-    t.fontFace = "DejaVu Sans Mono";
-    t.pointSize = 12;
-    t.columnFont.ok = true;
-    t.columnFont.faceName = "DejaVu Sans Mono";
-    t.columnFont.pointSize = 12;
-    qmtest::UseFileTypes({t});
+    qmtest::UseMonospaceColumnFileType();
     qmColumnPrompts::Set(&prompts);
   }
   void TearDown() override {
