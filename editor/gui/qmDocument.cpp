@@ -287,13 +287,15 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
   name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
   wxString full = name.GetFullPath();
   qmMainWindowLink& main = qmDocumentMainWindow();
+  // The plaintext lies under the name the encrypted file's trailer gives, which is the name
+  // without ".qmnc" unless the encrypted file was renamed: the file the decryption names is
+  // opened, never an unrelated file that happens to carry the shortened name.
+  wxString decrypted;
   if (name.GetExt() == "qmnc" &&
       qmDocumentPrompts().AskYesNo(full + wxGetTranslation(kDecryptQuestion), "Quillmark", wxICON_WARNING,
                                    main.GetMainWindow()) == wxYES &&
-      main.DecryptFile(full)) {
-    wxFileName decrypted(name);
-    decrypted.ClearExt();
-    if (decrypted.FileExists()) full = decrypted.GetFullPath();
+      main.DecryptFile(full, decrypted) && !decrypted.empty() && wxFileName::FileExists(decrypted)) {
+    full = decrypted;
   }
   SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(full));
   if (!OnSaveModified()) return false;

@@ -54,8 +54,9 @@ class qmMainWindowLink {
   bool m_noTempFilesUntilExit = false;
   // Parent of prompts (may be null).
   virtual wxWindow* GetMainWindow() { return nullptr; }
-  // Decrypts an encrypted file beside itself; true when it did.
-  virtual bool DecryptFile(const wxString& path) { (void)path; return false; }
+  // Decrypts an encrypted file beside itself; true unless the user aborted. `decrypted`
+  // receives the file holding its plaintext (empty when there is none).
+  virtual bool DecryptFile(const wxString& path, wxString& decrypted) { (void)path, (void)decrypted; return false; }
   // Plays a macro of a macro file `count` times.
   virtual void RunMacro(const wxString& file, int count, const wxString& name) { (void)file, (void)count, (void)name; }
   // Records an open or a Save As in a macro being recorded; the last file opened.

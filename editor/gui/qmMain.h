@@ -382,10 +382,13 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
   // Abort All after a wrong pass phrase. `DecryptFile` with a path decrypts that file only
   // (`fileEditable` false fixes it in the dialog) and reports nothing; false when the dialog
-  // was cancelled or the run aborted.
+  // was cancelled or the run aborted. `decrypted`, when given, receives the file that now holds
+  // that file's plaintext: the one written, or the existing one the user chose to keep rather
+  // than replace; it stays empty when neither (its name comes from the encrypted file's trailer,
+  // so a renamed encrypted file still names the file it was made from).
   void OnEncryptFile(wxCommandEvent& event);
   void OnDecryptFile(wxCommandEvent& event);
-  bool DecryptFile(wxString path, bool fileEditable);
+  bool DecryptFile(wxString path, bool fileEditable, wxString* decrypted = nullptr);
   // The modeless window of an encryption or decryption run's report, made on first use.
   dlgEncryptFileStatus* GetEncryptFileStatus();
 

@@ -37,12 +37,16 @@ class MainEncryptHost : public qmEncryptHost {
   void SetFile(const wxString& path) {
     progress_.reset();
     file_ = path;
+    kept_.clear();
   }
   void WriteToOutput(const wxString& text) override { main_.WriteToOutput(text); }
   bool AskReplace(const wxString& path, const wxString& question) override {
-    (void)path;
-    return qmMessageBox(question, "Quillmark", wxYES_NO | wxICON_WARNING, nullptr) == wxYES;
+    const bool replace = qmMessageBox(question, "Quillmark", wxYES_NO | wxICON_WARNING, nullptr) == wxYES;
+    kept_ = replace ? wxString() : path;
+    return replace;
   }
+  // The existing file the user last chose to keep rather than replace.
+  const wxString& Kept() const { return kept_; }
   void OpenSilently(const wxString& path) override { main_.OpenFileInEditor(path); }
   bool Progress(long long done, long long total) override {
     if (done == 0) {  // a new pass
@@ -66,6 +70,7 @@ class MainEncryptHost : public qmEncryptHost {
   qmMain& main_;
   wxString title_;
   wxString file_;
+  wxString kept_;
   std::unique_ptr<wxGenericProgressDialog> progress_;
   wxStopWatch watch_;
   int shown_ = -1;
@@ -177,7 +182,8 @@ void qmMain::OnEncryptFile(wxCommandEvent&) {
 
 void qmMain::OnDecryptFile(wxCommandEvent&) { DecryptFile(wxString(), true); }
 
-bool qmMain::DecryptFile(wxString path, bool fileEditable) {
+bool qmMain::DecryptFile(wxString path, bool fileEditable, wxString* decrypted) {
+  if (decrypted) decrypted->clear();
   dlgDecryptFile dialog(fileEditable, this, 10218, wxGetTranslation("Decrypt File(s)"), wxDefaultPosition,
                         wxSize(400, 300));
   if (!path.empty()) dialog.SetFilePath(path);
@@ -198,9 +204,9 @@ bool qmMain::DecryptFile(wxString path, bool fileEditable) {
     for (;;) {
       uint32_t code = 0;
       wxString stored;
-      if (AES_CTR_Decrypt(key, item, stored, code, reporting.toOutput, status, dialog.m_replace, given, &host) ||
-          code != 2)
-        break;
+      const bool done = AES_CTR_Decrypt(key, item, stored, code, reporting.toOutput, status, dialog.m_replace, given, &host);
+      if (decrypted && given && !stored.empty() && (done || host.Kept() == stored)) *decrypted = stored;
+      if (done || code != 2) break;
       dialog.SetPasswordError(true);
       dialog.SetFilePath(item);
       dialog.ShowModal();

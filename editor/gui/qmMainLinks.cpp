@@ -17,7 +17,9 @@ class MainDocumentLink : public qmMainWindowLink {
   explicit MainDocumentLink(qmMain& main) : main_(main) {}
   wxWindow* GetMainWindow() override { return &main_; }
   // The file being opened is fixed in the decrypt dialog.
-  bool DecryptFile(const wxString& path) override { return main_.DecryptFile(path, false); }
+  bool DecryptFile(const wxString& path, wxString& decrypted) override {
+    return main_.DecryptFile(path, false, &decrypted);
+  }
   // The parser reads the working file, where the document's text is.
   void ParseFile(qmDocument& doc) override {
     ContentParserInput input;

@@ -43,12 +43,13 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   std::vector<std::string> calls;
   wxWindow* mainWindow = nullptr;
   long long parseThreshold = 0;
-  std::function<bool(const wxString&)> decrypt;
+  // Decrypts: true unless aborted, the file holding the plaintext written to its second argument.
+  std::function<bool(const wxString&, wxString&)> decrypt;
 
   wxWindow* GetMainWindow() override { return mainWindow; }
-  bool DecryptFile(const wxString& path) override {
+  bool DecryptFile(const wxString& path, wxString& decrypted) override {
     calls.push_back("decrypt " + std::string(path.utf8_str()));
-    return decrypt && decrypt(path);
+    return decrypt && decrypt(path, decrypted);
   }
   void RunMacro(const wxString& file, int count, const wxString& name) override {
     calls.push_back("macro " + std::string(file.utf8_str()) + " " + std::to_string(count) + " " +

@@ -25,22 +25,42 @@ TEST(DocumentMainWindow, OpenAsksDecryptsPlaysRecordsAndParses) {
   qmConfig* c = qmConfig::Instance();
   const std::string dir = qmtest::MakeTempDir("hooks");
   const std::string secret = dir + "/notes.txt.qmnc", plain = dir + "/notes.txt";
+  const std::string original = dir + "/original.txt";
   qmtest::WriteFile(secret, "\x01\x02 cipher");
+  // What the decryption does: `writes` the file it names (empty: none), or names one it did not
+  // write (the user kept the existing file); `stale` leaves an unrelated "notes.txt" beside it.
   struct Case {
     int answer;
-    bool decrypts;
-    const char* opened;  // file name opened
-  } cases[] = {{wxNO, true, "notes.txt.qmnc"}, {wxYES, false, "notes.txt.qmnc"}, {wxYES, true, "notes.txt"}};
+    bool result;          // of the main window's decryption
+    const char* names;    // the file holding the plaintext, as the decryption reports it
+    bool writes;          // the decryption writes that file
+    bool stale;           // an old "notes.txt" lies beside the encrypted file
+    const char* opened;   // file name opened
+  } cases[] = {
+      {wxNO, true, "notes.txt", true, false, "notes.txt.qmnc"},
+      {wxYES, false, "", false, false, "notes.txt.qmnc"},
+      {wxYES, true, "notes.txt", true, false, "notes.txt"},
+      // kept rather than replaced: the existing file of that name is opened
+      {wxYES, true, "notes.txt", false, true, "notes.txt"},
+      // renamed from original.txt.qmnc: the trailer's file, not the stale shortened name
+      {wxYES, true, "original.txt", true, true, "original.txt"},
+      // a failed decryption (wrong pass phrase, then Abort) opens no stale file
+      {wxYES, true, "", false, true, "notes.txt.qmnc"},
+  };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.answer << k.decrypts);
+    SCOPED_TRACE(testing::Message() << k.answer << " " << k.names << " " << k.writes << k.stale);
     links.host.questions.clear();
     links.host.calls.clear();
     links.host.answer = k.answer;
-    links.host.decrypt = [&](const wxString&) {
-      if (k.decrypts) qmtest::WriteFile(plain, "plain text\n");
-      return k.decrypts;
-    };
     unlink(plain.c_str());
+    unlink(original.c_str());
+    if (k.stale) qmtest::WriteFile(plain, "an older, unrelated notes.txt\n");
+    links.host.decrypt = [&](const wxString&, wxString& decrypted) {
+      const std::string named = *k.names ? dir + "/" + k.names : std::string();
+      if (k.writes) qmtest::WriteFile(named, "plain text\n");
+      decrypted = wxString::FromUTF8(named);
+      return k.result;
+    };
     ViewedDocument d;
     ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(secret)));
     ASSERT_EQ(links.host.questions.size(), 1u);
@@ -48,6 +68,8 @@ TEST(DocumentMainWindow, OpenAsksDecryptsPlaysRecordsAndParses) {
     EXPECT_EQ(d->GetFilename(), wxString::FromUTF8(dir + "/" + k.opened));
     EXPECT_EQ(links.host.calls.front().rfind("decrypt", 0) == 0, k.answer == wxYES);
   }
+  unlink(original.c_str());
+  qmtest::WriteFile(plain, "plain text\n");
   // The open macro, recording, and the parser for a document without views.
   c->macroLoadOSFile = "open.mac";
   c->macroLoadOSNameOpen = "Tidy";

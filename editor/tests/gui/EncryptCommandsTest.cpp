@@ -394,6 +394,45 @@ TEST_F(EncryptCommandsTest, OpeningAnEncryptedFileDecryptsItFirst) {
   EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(path));
   EXPECT_EQ(qmtest::ReadFile(path), "opened text\n");
   EXPECT_EQ(frame->GetOutputPage()->GetCount(), 0u);
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+
+  // A renamed encrypted file decrypts to the name in its trailer, and that file opens: not an
+  // unrelated file carrying the renamed file's name without ".qmnc", which stays untouched.
+  const std::string renamed = dir + "/renamed.txt";
+  ASSERT_EQ(::rename((path + ".qmnc").c_str(), (renamed + ".qmnc").c_str()), 0);
+  qmtest::WriteFile(renamed, "unrelated\n");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  struct Case {
+    const char* name;
+    int replaceAnswer;     // to the question about the existing decrypted file (0: not asked)
+    const char* existing;  // the decrypted file's text before (null: absent)
+    const char* after;     // its text after
+  } cases[] = {
+      {"absent", 0, nullptr, "opened text\n"},
+      {"kept", wxID_NO, "edited since\n", "edited since\n"},
+      {"replaced", wxID_YES, "edited since\n", "opened text\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(path.c_str());
+    if (c.existing) qmtest::WriteFile(path, c.existing);
+    ModalScript renamedOpen;
+    renamedOpen.Then<wxGenericMessageDialog>([](wxGenericMessageDialog& box) { box.EndModal(wxID_YES); });
+    renamedOpen.Then<dlgDecryptFile>(DecryptWith("", kPhrase));
+    const int answer = c.replaceAnswer;
+    if (answer)
+      renamedOpen.Then<wxGenericMessageDialog>([answer](wxGenericMessageDialog& box) { box.EndModal(answer); });
+    wxDocument* opened = manager->CreateDocument(wxString::FromUTF8(renamed + ".qmnc"), qmDocManager::kSilent);
+    qmtest::Settle(200);
+    EXPECT_EQ(renamedOpen.Done(), answer ? 3u : 2u);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetFilename(), wxString::FromUTF8(path));
+    EXPECT_EQ(qmtest::ReadFile(path), c.after);
+    EXPECT_EQ(qmtest::ReadFile(renamed), "unrelated\n");
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
 }
 
 }  // namespace
