@@ -1046,6 +1046,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnInsertDateTime(wxCommandEvent& event);
   void OnGUIDGen(wxCommandEvent& event);
   void OnWebSearch(wxCommandEvent& event);
+  // The popup menus of the HTML conversions of the selection; shown only while the current
+  // view has a selection. The chosen item goes to the view as a command.
+  void OnHtmlText2Html(wxCommandEvent& event);
+  void OnHtmlEncodeDecode(wxCommandEvent& event);
   // Deleting the active file; the template dialogs.
   void OnFileDelete(wxCommandEvent& event);
   void OnDispModifyTemplate(wxCommandEvent& event);
@@ -1059,6 +1063,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // the toolkit).
   void SetAddressOpener(qmAddressOpener opener) { addressOpener_ = std::move(opener); }
   void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
+  // The HTML popup menus: the entity forms, or (`encodings`) the percent-escape variants.
+  void ShowHtmlMenu(bool encodings);
 
  private:
   qmView* DocCmdCurrentView();

@@ -159,6 +159,41 @@ void qmMain::OnGUIDGen(wxCommandEvent&) {
   ActivateCurrentView();
 }
 
+// The popup of the HTML conversions at the mouse pointer (the window's middle when there is no
+// pointer), shown only while the current view's main selection holds text.
+void qmMain::ShowHtmlMenu(bool encodings) {
+  qmView* view = DocCmdCurrentView();
+  if (!view) return;
+  std::vector<wchar_t> text;
+  if (view->GetSelText(text, 0) <= 0) return;
+  wxPoint at = wxGetMousePosition();
+  if (at == wxPoint(-1, -1))
+    at = wxPoint(GetSize().GetWidth() / 2, GetSize().GetHeight() / 2);
+  else
+    at = ScreenToClient(at);
+  wxMenu menu;
+  if (!encodings) {
+    menu.Append(ID_HTML_NORMAL, _("Normal"));
+    menu.Append(ID_HTML_IGNORETAG, _("Ignore HTML Tags"));
+    menu.Append(ID_HTML_ENTITYNUMBER, _("Use HTML Entity Numbers"));
+  } else {
+    menu.Append(ID_HTML_ENCODE, _("Encode"));
+    menu.Append(ID_HTML_DECODE, _("Decode"));
+    menu.AppendSeparator();
+    menu.Append(ID_HTML_RAWENCODE, _("Raw URL Encode"));
+    menu.Append(ID_HTML_RAWENCODE_IGNORETAG, _("Raw URL Encode (Ignore Tags)"));
+    menu.AppendSeparator();
+    menu.Append(ID_HTML_URLENCODE, _("URL Encode"));
+    menu.Append(ID_HTML_URLDECODE, _("URL Decode"));
+  }
+  DocCmdShowPopup(this, menu, at);
+  ActivateCurrentView();
+}
+
+void qmMain::OnHtmlText2Html(wxCommandEvent&) { ShowHtmlMenu(false); }
+
+void qmMain::OnHtmlEncodeDecode(wxCommandEvent&) { ShowHtmlMenu(true); }
+
 void qmMain::OnWebSearch(wxCommandEvent& event) {
   const wxArrayString& patterns = qmConfig::Instance()->webSearchUrls;
   const int index = event.GetId() - ID_WEBSEARCH_GOOGLE;

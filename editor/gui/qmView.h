@@ -582,6 +582,14 @@ class qmView : public wxView,
   // follow. False, with the file and the document as they were, when nothing was renamed.
   bool RenameDocument(qmDocument* document, const wxString& newName);
 
+  // ---- HTML entities and percent-escapes of the selection (qmViewHtmlCommands.cpp) ----
+  // Runs OnClickHtmlText2Html or OnClickHtmlEncodeDecode; false for any other handler.
+  bool RunHtmlCommand(const char* handler, wxCommandEvent& event);
+  // Replaces the main selection of the active pane by its HTML or URL form in the variant of
+  // the command id (ID_HTML_NORMAL .. ID_HTML_URLDECODE), as one undo step. False without a
+  // selection, for another id, on a read-only document or in hex mode.
+  bool ConvertSelectionHtml(int id);
+
   // ---- the number converter (qmViewNumberCommand.cpp) ----
   // Runs the number converter command when `handler` is its handler; false otherwise.
   bool RunNumberCommand(const char* handler, wxCommandEvent& event);

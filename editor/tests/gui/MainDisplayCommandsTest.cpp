@@ -489,6 +489,76 @@ TEST_F(MainDisplayCommandsTest, GuidMenuInsertsEachForm) {
   EXPECT_EQ(Working(doc), before);
 }
 
+// The two HTML menus show their items only while there is a selection; the item picked reaches
+// the view, whose selection (UTF-8 in the file) is replaced by its form as one undo step.
+TEST_F(MainDisplayCommandsTest, HtmlMenusConvertTheSelection) {
+  std::vector<wxString> labels;
+  int choice = 0, shown = 0;
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint&) {
+    ++shown;
+    labels.clear();
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu.GetMenuItems())
+      if (!item->IsSeparator()) {
+        labels.push_back(item->GetItemLabelText());
+        ids.push_back(item->GetId());
+      }
+    if (size_t(choice) >= ids.size()) return;
+    wxCommandEvent picked(wxEVT_MENU, ids[size_t(choice)]);
+    picked.SetEventObject(&menu);
+    owner->GetEventHandler()->ProcessEvent(picked);
+  });
+  const std::vector<wxString> entityItems{"Normal", "Ignore HTML Tags", "Use HTML Entity Numbers"};
+  const std::vector<wxString> codingItems{"Encode", "Decode", "Raw URL Encode", "Raw URL Encode (Ignore Tags)",
+                                          "URL Encode", "URL Decode"};
+  struct Case {
+    int menu, item;
+    const char* text;    // the file's first line, selected; the second (UTF-8) is kept
+    const char* result;  // that line afterwards
+  } cases[] = {
+      {ID_HTML_TEXT2HTML, 0, "<b>Tom & Jerry</b> \"\xc3\xa9\" \xe2\x82\xac",
+       "&lt;b&gt;Tom &amp; Jerry&lt;/b&gt; &quot;&eacute;&quot; \xe2\x82\xac"},
+      {ID_HTML_TEXT2HTML, 1, "<a href=\"x?a=1&b=2\">Tom & Jerry</a>", "<a href=\"x?a=1&b=2\">Tom &amp; Jerry</a>"},
+      {ID_HTML_TEXT2HTML, 2, "\xc2\xa0&\xc3\xa9", "&#160;&#38;&#233;"},
+      {ID_HTML_ENCODEDECODE, 0, "a \xc3\xa9", "%61%20%E9"},
+      {ID_HTML_ENCODEDECODE, 1, "a%41+b%E9", "aA+b\xc3\xa9"},
+      {ID_HTML_ENCODEDECODE, 2, "a b~c-d.e_f", "a%20b%7Ec-d.e_f"},
+      {ID_HTML_ENCODEDECODE, 3, "<b>two words</b>", "<b>two%20words</b>"},
+      {ID_HTML_ENCODEDECODE, 4, "a b~c-d.e_f", "a+b%7Ec-d.e_f"},
+      {ID_HTML_ENCODEDECODE, 5, "a%41+b", "aA b"},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.result);
+    const std::string first = k.text, file = first + "\nnext line & <kept> \xc3\xbc\n";
+    qmDocument* doc = OpenFile("html" + std::to_string(n++) + ".html", file);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    choice = k.item;
+    // Without a selection no menu is shown and nothing changes.
+    shown = 0;
+    view->SetSelectPos(0, 0, false);
+    Send(k.menu);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Working(doc), file);
+    view->SetSelectPos(0, (long long)first.size(), false);
+    Send(k.menu);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(labels, k.menu == ID_HTML_TEXT2HTML ? entityItems : codingItems);
+    EXPECT_EQ(Working(doc), std::string(k.result) + "\nnext line & <kept> \xc3\xbc\n");
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(Working(doc), file);
+    // A read-only document keeps its text.
+    doc->SetReadOnly(true, false);
+    view->SetSelectPos(0, (long long)first.size(), false);
+    Send(k.menu);
+    EXPECT_EQ(Working(doc), file);
+    doc->SetReadOnly(false, false);
+    manager->CloseDocuments(true);
+    qmtest::Settle(50);
+  }
+}
+
 TEST_F(MainDisplayCommandsTest, WebSearchOpensOneEncodedAddress) {
   qmConfig* c = qmConfig::Instance();
   c->webSearchUrls.clear();
