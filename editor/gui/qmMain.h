@@ -568,6 +568,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxMenuItem* wxMenuAppend(wxMenu* menu, int id, const wxString& label, wxChar kind);
   // Fill the generated submenus of the highlighting types, the toolbars and the scripts.
   void AddViewAsMenu(wxMenu* menu, int selected);
+  // The languages the View As list offers: all loaded ones, as far as its ids reach.
+  static int ViewAsLanguageCount();
+  // The View As list as a popup at the mouse pointer, the current document's language checked.
+  void OnViewAsPopup(wxCommandEvent& event);
   void AddToolbarMenu(wxMenu* menu);
   void AddScriptsToMenu(wxMenu* menu);
   // The submenus that received those lists at the last rebuild (null: none).
@@ -937,6 +941,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Starts ctags over the project's files (null: the window's project) or the active file;
   // true when the process started.
   bool CreateCtagFile(qmProject* project, bool automatic);
+  // The tag file options dialog; the tag file of the project or of the active file.
+  void OnCtagOption(wxCommandEvent& event);
+  void OnCreateCtagFile(wxCommandEvent& event);
   bool ProjectTagFile(wxString& dir, wxArrayString& files, qmProject* project);
   bool CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath);
   bool GetDefaultTagFile(wxString& path);

@@ -11,6 +11,7 @@
 
 #include "OutputRecords.h"
 #include "SimpleLogger.h"
+#include "dlgTagOpt.h"
 #include "korChildProcess.h"
 #include "qmConfig.h"
 #include "qmCtagsRun.h"
@@ -168,6 +169,14 @@ bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
   QM_LOG("Started ctags (pid %ld) for %s", long(pid), tagPath.utf8_str().data());
   return true;
 }
+
+void qmMain::OnCtagOption(wxCommandEvent&) {
+  dlgTagOpt dialog(this, 10424, _("Tag File Options"), wxDefaultPosition, wxSize(400, 300),
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  dialog.ShowModal();
+}
+
+void qmMain::OnCreateCtagFile(wxCommandEvent&) { CreateCtagFile(nullptr, false); }
 
 void qmMain::TagRunEnded() {
   if (runningTagRuns_ > 0) --runningTagRuns_;

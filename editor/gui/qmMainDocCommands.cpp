@@ -66,7 +66,7 @@ void qmMain::OnViewAs(wxCommandEvent& event) {
   qmDocument* doc = view ? view->GetQMDocument() : nullptr;
   if (!doc) return;
   const int language = event.GetId() - ID_VIEW_AS_FILETYPE1;
-  doc->SetSyntaxFileType(qmLangSyntax::Valid(language) ? language : -1);
+  doc->SetSyntaxFileType(language >= 0 && language < ViewAsLanguageCount() ? language : -1);
   doc->UpdateAllSettings(true);
   // The list follows the new language even while its pane is hidden.
   RefreshFunctionListForLanguage();
@@ -142,6 +142,15 @@ void qmMain::OnInsertDateTime(wxCommandEvent&) {
   const std::wstring text = qmDateTimeText(wxDateTime::Now()).ToStdWstring();
   view->Core().InsertChars(text.data(), static_cast<long long>(text.size()));
   ActivateCurrentView();
+}
+
+void qmMain::OnViewAsPopup(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  qmDocument* doc = view ? view->GetQMDocument() : nullptr;
+  if (!doc) return;
+  wxMenu menu;
+  AddViewAsMenu(&menu, static_cast<int>(doc->GetSyntaxFileType()));
+  DocCmdShowPopup(this, menu, ScreenToClient(wxGetMousePosition()));
 }
 
 void qmMain::OnGUIDGen(wxCommandEvent&) {

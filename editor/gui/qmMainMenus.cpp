@@ -2,6 +2,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmfunc.h"
+#include "qmConfig.h"
+#include "qmLangSyntax.h"
+#include "qmMainEventList.h"
 
 namespace {
 
@@ -239,9 +243,40 @@ void qmMain::CreateConversionMenu(wxMenu* menu) { qmAppendConversionMenu(menu, t
 
 // The lists of highlighting types and scripts are filled by their owners' code; until that is
 // built these submenus stay empty. The toolbars submenu is filled in qmMainToolbarsMenu.cpp.
-void qmMain::AddViewAsMenu(wxMenu* menu, int selected) {
-  (void)menu;
-  (void)selected;
+int qmMain::ViewAsLanguageCount() {
+  return static_cast<int>(std::min<long long>(qmLangSyntax::numLanguages, qmID_VIEW_AS_LAST - ID_VIEW_AS_FILETYPE1));
 }
 
-void qmMain::AddScriptsToMenu(wxMenu* menu) { (void)menu; }
+// One check item a language (its name as the word file gives it), then "No Highlighting"; the
+// item of `selected` (-1: no highlighting) is checked. The list stops before the toolbar ids.
+void qmMain::AddViewAsMenu(wxMenu* menu, int selected) {
+  if (!menu) return;
+  const int count = ViewAsLanguageCount();
+  for (int i = 0; i < count; ++i) {
+    wxMenuItem* item = menu->AppendCheckItem(ID_VIEW_AS_FILETYPE1 + i, qmLangSyntax::GetLanguageName(i));
+    item->Check(i == selected);
+  }
+  wxMenuItem* none = menu->AppendCheckItem(ID_VIEW_AS_FILETYPE1 + count, _("&No Highlighting"));
+  none->Check(selected == -1);
+}
+
+// A separator and one item a script: its stored id, its name and, after a tab, its hot key and
+// chord.
+void qmMain::AddScriptsToMenu(wxMenu* menu) {
+  if (!menu) return;
+  const qmConfig* config = qmConfig::Instance();
+  const wxArrayString names = config->scriptName, keys = config->scriptHotKey, chords = config->scriptChord,
+                      ids = config->scriptUID;
+  if (names.empty()) return;
+  menu->AppendSeparator();
+  for (size_t i = 0; i < names.size(); ++i) {
+    long id = -1;
+    if (i >= ids.size() || !ids[i].ToLong(&id)) id = -1;
+    wxString accelerator = "\t";
+    const wxString key = i < keys.size() ? wxString(keys[i]).Trim(true).Trim(false) : wxString();
+    const wxString chord = i < chords.size() ? wxString(chords[i]).Trim(true).Trim(false) : wxString();
+    if (!key.empty()) accelerator += key;
+    if (!chord.empty()) accelerator += ", " + chord;
+    menu->Append(static_cast<int>(id), names[i] + accelerator);
+  }
+}

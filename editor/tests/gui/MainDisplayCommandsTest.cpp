@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinWordFiles.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "commandid.h"
@@ -25,6 +26,7 @@
 #include "qmDocument.h"
 #include "qmEventTypes.h"
 #include "qmMDIChildFrame.h"
+#include "qmLangSyntax.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -557,6 +559,88 @@ TEST_F(MainDisplayCommandsTest, HtmlMenusConvertTheSelection) {
     manager->CloseDocuments(true);
     qmtest::Settle(50);
   }
+}
+
+// The View As list, as the View menu's submenu and as the popup: one check item a loaded
+// language, then "No Highlighting", the document's language checked; an item picked sets it.
+TEST_F(MainDisplayCommandsTest, ViewAsListsEveryLanguageAndSetsTheChosenOne) {
+  qmtest::LoadBuiltinWordFiles();
+  ASSERT_GT(qmLangSyntax::numLanguages, 3u);
+  const int count = int(qmLangSyntax::numLanguages);
+  frame->CreateMenuBar();  // the languages loaded after the window was made
+  qmDocument* doc = OpenFile("lang.c", "int main(void) { return 0; }\n");
+  ASSERT_NE(ViewOf(doc), nullptr);
+  const long long c = doc->GetSyntaxFileType();
+  ASSERT_GE(c, 0);
+  // The View menu's submenu holds the same items.
+  wxMenuItem* first = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(ID_VIEW_AS_FILETYPE1) : nullptr;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->GetMenu(), nullptr);
+  EXPECT_EQ(int(first->GetMenu()->GetMenuItemCount()), count + 1);
+  std::vector<wxString> labels;
+  std::vector<int> checked;
+  int pick = -1;
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint&) {
+    labels.clear();
+    checked.clear();
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+      labels.push_back(item->GetItemLabelText());
+      if (item->IsChecked()) checked.push_back(item->GetId() - ID_VIEW_AS_FILETYPE1);
+    }
+    if (pick < 0) return;
+    wxCommandEvent picked(wxEVT_MENU, ID_VIEW_AS_FILETYPE1 + pick);
+    picked.SetEventObject(&menu);
+    owner->GetEventHandler()->ProcessEvent(picked);
+  });
+  struct Case {
+    int pick;             // the item chosen (-1: none)
+    long long before;     // the language checked when the popup shows
+    long long after;      // the document's language afterwards
+  } cases[] = {{-1, c, c}, {count, c, -1}, {-1, -1, -1}, {0, -1, 0}, {int(c), 0, c}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pick);
+    pick = k.pick;
+    Send(ID_VIEW_AS);
+    ASSERT_EQ(int(labels.size()), count + 1);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(labels[size_t(i)], qmLangSyntax::GetLanguageName(i));
+    EXPECT_EQ(labels.back(), "No Highlighting");
+    EXPECT_EQ(checked, std::vector<int>{k.before < 0 ? count : int(k.before)});
+    EXPECT_EQ(doc->GetSyntaxFileType(), k.after);
+  }
+  manager->CloseDocuments(true);
+  qmLangSyntax::LoadWordFiles("");
+}
+
+// The scripts list: a separator, then each script under its stored id with its hot key and
+// chord after a tab.
+TEST_F(MainDisplayCommandsTest, ScriptsListTheStoredScripts) {
+  qmConfig* config = qmConfig::Instance();
+  const auto list = [](std::initializer_list<const char*> items) {
+    wxArrayString a;
+    for (const char* i : items) a.Add(i);
+    return a;
+  };
+  const wxArrayString names = config->scriptName, keys = config->scriptHotKey, chords = config->scriptChord,
+                      ids = config->scriptUID;
+  config->scriptName = list({"Tidy", "Count", "Third"});
+  config->scriptHotKey = list({" Ctrl+1 ", ""});
+  config->scriptChord = list({"Ctrl+K", "Ctrl+J"});
+  config->scriptUID = list({"31500", "31501", "x"});
+  wxMenu menu;
+  frame->AddScriptsToMenu(&menu);
+  std::vector<std::pair<wxString, int>> items;
+  for (wxMenuItem* item : menu.GetMenuItems())
+    items.emplace_back(item->IsSeparator() ? wxString("--") : item->GetItemLabel(), item->GetId());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].first, "--");
+  EXPECT_EQ(items[1], std::make_pair(wxString("Tidy\tCtrl+1, Ctrl+K"), 31500));
+  EXPECT_EQ(items[2], std::make_pair(wxString("Count\t, Ctrl+J"), 31501));
+  EXPECT_EQ(items[3].first, "Third");
+  config->scriptName.clear();
+  wxMenu empty;
+  frame->AddScriptsToMenu(&empty);
+  EXPECT_EQ(empty.GetMenuItemCount(), 0u);
+  config->scriptName = names, config->scriptHotKey = keys, config->scriptChord = chords, config->scriptUID = ids;
 }
 
 TEST_F(MainDisplayCommandsTest, WebSearchOpensOneEncodedAddress) {

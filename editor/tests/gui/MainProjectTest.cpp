@@ -14,9 +14,11 @@
 #include "FileFilters.h"
 #include "commandid.h"
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "dlgFindandReplace.h"
+#include "dlgTagOpt.h"
 #include "qmConfig.h"
 #include "qmTextCtrlWithUndo.h"
 #include "qmLangSyntax.h"
@@ -372,6 +374,93 @@ TEST_F(MainProjectFixture, TagFileWithoutProjectAndDefaults) {
   frame->CreateCtagFile(nullptr, false);
   WaitForTagRuns();
   EXPECT_FALSE(wxFileExists(P(root + "/t.tags")));
+}
+
+// The tag file options through the Project menu's command: an opening fills the empty settings
+// at once (a Cancel keeps them), shows set ones unchanged, and OK stores the fields as typed;
+// Create Tag File then runs ctags with them.
+TEST_F(MainProjectFixture, TagOptionsFillDefaultsAndCreateTagFileUsesThem) {
+  if (!qmtest::HaveProgram("ctags")) GTEST_SKIP() << "ctags not installed";
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_TRUE(OpenWithParts());
+  const std::string onPath = qmtest::Run({"sh", "-c", "command -v ctags"}).out;
+  const std::string probed = "'" + onPath.substr(0, onPath.find('\n')) + "'";
+  const std::string defaultTags = S(config->ConfigPath(true)) + "tags.lst";
+  struct Shown {
+    std::string tagFile, exePath, parameters;
+  } shown;
+  std::function<void(dlgTagOpt&)> act;
+  int answer = wxID_CANCEL;
+  qmtest::ModalAnswers answers([&](wxDialog* dialog) {
+    auto* d = dynamic_cast<dlgTagOpt*>(dialog);
+    if (!d) return int(wxID_NONE);
+    EXPECT_EQ(d->GetId(), 10424);
+    EXPECT_NE(d->FindWindow(wxID_HELP), nullptr);
+    shown = {S(d->m_tagFile->GetValue()), S(d->m_exePath->GetValue()), S(d->m_parameters->GetValue())};
+    if (act) act(*d);
+    return answer;
+  });
+  auto open = [&] {
+    wxCommandEvent command(wxEVT_MENU, ID_TAGOPTIONS);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+    Settle(50);
+  };
+  struct Case {
+    const char* what;
+    const char* tagFile;  // the settings before the opening ("" empty)
+    const char* exePath;
+    const char* parameters;
+    bool ok;              // OK with the fields below typed in; else Cancel
+    const char* typedTag;
+    Shown expectShown;    // "=" stands for the defaults
+    Shown after;          // the settings afterwards
+  } cases[] = {
+      {"empty settings take their defaults, kept on Cancel", "", "", "", false, "", {"=", "=", "="}, {"=", "=", "="}},
+      {"set settings show unchanged; the program is not looked for", "/x/my.tags", "'/no/such/ctags'", "-f %fo -L %fi",
+       false, "", {"/x/my.tags", "'/no/such/ctags'", "-f %fo -L %fi"}, {"/x/my.tags", "'/no/such/ctags'", "-f %fo -L %fi"}},
+      {"OK stores the tag file as typed", "/x/my.tags", "ctags", "-L %fi -f %fo", true, " /y/typed tags ",
+       {"/x/my.tags", "ctags", "-L %fi -f %fo"}, {" /y/typed tags ", "ctags", "-L %fi -f %fo"}},
+      {"OK with the field emptied stores it empty", "/x/my.tags", "ctags", "-L %fi -f %fo", true, "",
+       {"/x/my.tags", "ctags", "-L %fi -f %fo"}, {"", "ctags", "-L %fi -f %fo"}},
+      {"the emptied setting takes its default at the next opening", "", "ctags", "", false, "", {"=", "ctags", "="},
+       {"=", "ctags", "="}},
+  };
+  const auto resolve = [&](const std::string& v, const std::string& def) { return v == "=" ? def : v; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    config->ctagFilePath = c.tagFile;
+    config->ctagExePath = c.exePath;
+    config->ctagParameter = c.parameters;
+    answer = c.ok ? wxID_OK : wxID_CANCEL;
+    const std::string typedTag = c.typedTag;
+    act = [&, typedTag](dlgTagOpt& d) {
+      if (answer != wxID_OK) return;
+      d.m_tagFile->SetValue(P(typedTag));
+      d.SaveSetting();
+    };
+    answers.titles.clear();
+    open();
+    ASSERT_EQ(answers.titles, std::vector<wxString>{"Tag File Options"});
+    EXPECT_EQ(shown.tagFile, resolve(c.expectShown.tagFile, defaultTags));
+    EXPECT_EQ(shown.exePath, resolve(c.expectShown.exePath, probed));
+    EXPECT_EQ(shown.parameters, resolve(c.expectShown.parameters, "-L %fi -f %fo"));
+    EXPECT_EQ(S(config->ctagFilePath), resolve(c.after.tagFile, defaultTags));
+    EXPECT_EQ(S(config->ctagExePath), resolve(c.after.exePath, probed));
+    EXPECT_EQ(S(config->ctagParameter), resolve(c.after.parameters, "-L %fi -f %fo"));
+  }
+  // Create Tag File, with no project and a document open, tags that document into the tag file.
+  const std::string source = root + "/tagme.c";
+  qmtest::WriteFile(source, "int tagged_function(void) { return 1; }\n");
+  ASSERT_NE(manager->CreateDocument(P(source), qmDocManager::kSilent), nullptr);
+  config->ctagFilePath = P(root + "/menu.tags");
+  config->ctagExePath = "ctags";
+  config->ctagParameter = "-L %fi -f %fo";
+  wxCommandEvent create(wxEVT_MENU, ID_PROJECT_CREATETAGS);
+  create.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(create);
+  ASSERT_TRUE(WaitForTagRuns());
+  EXPECT_NE(qmtest::ReadFile(root + "/menu.tags").find("tagged_function\t"), std::string::npos);
 }
 
 // ---- the find dialogs ----
