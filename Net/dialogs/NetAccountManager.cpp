@@ -72,7 +72,16 @@ void AddLabelAbove(wxWindow* parent, wxSizer* sizer, const wxString& label, wxWi
   sizer->Add(field, 0, wxEXPAND | wxALL, 5);
 }
 
-// A field with its 30-pixel browse button to its right.
+// A browse button "...", 30 pixels wide where the platform can draw its text in that width;
+// wider (as narrow as its text allows) where the button's own padding would hide the text.
+wxButton* BrowseButton(wxWindow* parent, wxWindowID id) {
+  auto* button = new wxButton(parent, id, "...", wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+  const wxSize best = button->GetBestSize();
+  if (best.x > 30) button->SetMinSize(wxSize(best.x, -1));
+  return button;
+}
+
+// A field with its browse button to its right.
 wxBoxSizer* BrowseRow(wxTextCtrl* field, wxButton* button) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -407,14 +416,12 @@ void NetAccountManager::CreateControls() {
   StatictextPrivateKeyPath = new wxStaticText(PanelSsh, wxID_STATIC, _("Private Key Path:"));
   ssh->Add(StatictextPrivateKeyPath, 0, wxLEFT | wxRIGHT | wxTOP, 5);
   TextctrlPrivateKeyPath = new wxTextCtrl(PanelSsh, wxID_ANY);
-  ButtonPrivateKeyBrowse = new wxButton(PanelSsh, ID_NETACCOUNTMANAGER_PRIVATE_KEY_BROWSE, "...", wxDefaultPosition,
-                                        wxSize(30, -1));
+  ButtonPrivateKeyBrowse = BrowseButton(PanelSsh, ID_NETACCOUNTMANAGER_PRIVATE_KEY_BROWSE);
   ssh->Add(BrowseRow(TextctrlPrivateKeyPath, ButtonPrivateKeyBrowse), 0, wxEXPAND, 0);
   StatictextPublicKeyPath = new wxStaticText(PanelSsh, wxID_STATIC, _("Public Key Path:"));
   ssh->Add(StatictextPublicKeyPath, 0, wxLEFT | wxRIGHT | wxTOP, 5);
   TextctrlPublicKeyPath = new wxTextCtrl(PanelSsh, wxID_ANY);
-  ButtonPublicKeyPath = new wxButton(PanelSsh, ID_NETACCOUNTMANAGER_PUBLIC_KEY_BROWSE, "...", wxDefaultPosition,
-                                     wxSize(30, -1));
+  ButtonPublicKeyPath = BrowseButton(PanelSsh, ID_NETACCOUNTMANAGER_PUBLIC_KEY_BROWSE);
   ssh->Add(BrowseRow(TextctrlPublicKeyPath, ButtonPublicKeyPath), 0, wxEXPAND, 0);
   CheckboxEnableCompression = new wxCheckBox(PanelSsh, wxID_ANY, _("Enable Compression"));
   ssh->Add(CheckboxEnableCompression, 0, wxALL, 5);
@@ -441,8 +448,7 @@ void NetAccountManager::CreateControls() {
   ssl->Add(CheckboxCertificatePassphrase, 0, wxALL, 5);
   ssl->Add(new wxStaticText(sslBox, wxID_STATIC, _("SSL Certificate Path:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
   TextctrlCertificatePath = new wxTextCtrl(sslBox, wxID_ANY);
-  auto* certificateBrowse = new wxButton(sslBox, ID_NETACCOUNTMANAGER_CERTIFICATE_BROWSE, "...", wxDefaultPosition,
-                                         wxSize(30, -1));
+  auto* certificateBrowse = BrowseButton(sslBox, ID_NETACCOUNTMANAGER_CERTIFICATE_BROWSE);
   ssl->Add(BrowseRow(TextctrlCertificatePath, certificateBrowse), 0, wxEXPAND, 0);
   ChoicebookProtocol->AddPage(PanelSsl, _("SSL"), false);
 
@@ -461,8 +467,7 @@ void NetAccountManager::CreateControls() {
   advanced->Add(new wxStaticText(PanelAdvanced, wxID_STATIC, _("Initial Local Directory:")), 0,
                 wxLEFT | wxRIGHT | wxTOP, 5);
   TextctrlInitialLocalDirectory = new wxTextCtrl(PanelAdvanced, wxID_ANY);
-  ButtonLocalPathBrowse = new wxButton(PanelAdvanced, ID_NETACCOUNTMANAGER_LOCAL_PATH_BROWSE, "...",
-                                       wxDefaultPosition, wxSize(30, -1));
+  ButtonLocalPathBrowse = BrowseButton(PanelAdvanced, ID_NETACCOUNTMANAGER_LOCAL_PATH_BROWSE);
   advanced->Add(BrowseRow(TextctrlInitialLocalDirectory, ButtonLocalPathBrowse), 0, wxEXPAND, 0);
   ChoicebookProtocol->AddPage(PanelAdvanced, _("Advanced"), false);
 
