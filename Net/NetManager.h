@@ -88,8 +88,11 @@ class NetManagerWindows {
   virtual wxString TreeRequesterId() { return wxString(); }
   // The window of the file dialog or the browser whose requester id this is; null otherwise.
   virtual wxWindow* RequesterWindow(const wxString& requesterId) { return nullptr; }
-  // Opens the account manager with an account selected; false when it cannot be opened.
-  virtual bool ShowAccountManager(NetManager& manager, const wxString& accountId) { return false; }
+  // Shows the account manager over `parent` with an account selected (none when empty), modal
+  // or modeless; false when it cannot be shown.
+  virtual bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) {
+    return false;
+  }
   // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
   // when cancelled.
   virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
@@ -133,6 +136,10 @@ class NetManager : public wxEvtHandler {
   bool ShutDown();
 
   AccountList GetAccountList();
+  // Shows the account manager (a null parent: the parameters' parent window) with the account
+  // selected when `accountId` is not empty; false, showing nothing, before the accounts are
+  // loaded. A modal showing holds the lock until the dialog closes.
+  bool ShowNetAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
   // Replaces the account list and tells the threads and the manager's own windows.
   void SetAccountList(const AccountList& list);
 

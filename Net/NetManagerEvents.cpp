@@ -234,9 +234,12 @@ void NetManager::CancelPendingQuestions() {
   pendingQuestions.clear();
 }
 
-void NetManager::OnShowAccountManager(const wxString& accountId) {
+bool NetManager::ShowNetAccountManager(wxWindow* parent, const wxString& accountId, bool modal) {
   std::lock_guard<std::recursive_mutex> hold(lock);
-  windows->ShowAccountManager(*this, accountId);
+  if (!accounts) return false;
+  return windows->ShowAccountManager(*this, parent ? parent : params.parentWindow, accountId, modal);
 }
+
+void NetManager::OnShowAccountManager(const wxString& accountId) { ShowNetAccountManager(nullptr, accountId, false); }
 
 }  // namespace kor

@@ -6,8 +6,6 @@
 #include "qmEventTypes.inc"
 #undef QM_EVENT_TYPE
 
-wxDEFINE_EVENT(ACCOUNT_MANAGER_CLOSING, wxCommandEvent);
-
 const qmEventTypeName* qmEditorEventTypes(size_t* count) {
   static const qmEventTypeName rows[] = {
 #define QM_EVENT_TYPE(name, EventClass) {name, #name},

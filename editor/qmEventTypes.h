@@ -14,7 +14,8 @@
 #include "qmEventTypes.inc"
 #undef QM_EVENT_TYPE
 
-// The remote account manager closed (raised by the account manager's window).
+// The remote account manager closed (posted by the account manager's window, whose library
+// defines the type: NetAccountManager.h).
 wxDECLARE_EVENT(ACCOUNT_MANAGER_CLOSING, wxCommandEvent);
 
 // Every editor event type above in the order of its creation, for checks that count them.

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "NetAccountManager.h"
 #include "NetPasswordPrompt.h"
 
 namespace kor {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kNetGuiTreeAccountManager = 10008;
 constexpr int kNetGuiIconSize = 16;
+constexpr int kNetGuiAccountManagerId = 10002;
+constexpr int kNetGuiAccountManagerButton = 10068;
 
 wxBitmap NetGuiArt(const wxArtID& id) {
   return wxArtProvider::GetBitmap(id, wxART_CMN_DIALOG, wxSize(kNetGuiIconSize, kNetGuiIconSize));
@@ -60,6 +63,32 @@ wxString NetManagerGuiWindows::Ask(wxWindow* parent, const PasswordEventData& re
     return dialog.ShowModal() == wxID_YES ? wxString("yes") : wxString();
   }
   return PasswordOrPassphrasePrompt(parent, request.isPassphrase || request.kind == PasswordRequestPassphrase);
+}
+
+bool NetManagerGuiWindows::ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId,
+                                              bool modal) {
+  if (!accountManager) {
+    accountManager = new NetAccountManager(&manager, manager.GetAccountList(), parent, kNetGuiAccountManagerId,
+                                           _("Account Manager"), wxDefaultPosition, wxDefaultSize,
+                                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    accountManager->SetBitmap(kNetGuiAccountManagerButton, GetNetImage(manager.GetParams(), 5));
+  }
+  if (!accountId.empty()) accountManager->SetSelectedAccount(accountId);
+  accountManager->SetAccountList(manager.GetAccountList());
+  if (modal) {
+    accountManager->ShowModal();
+    accountManager->Destroy();
+    accountManager = nullptr;
+  } else {
+    accountManager->Show();
+    accountManager->Raise();
+  }
+  return true;
+}
+
+void NetManagerGuiWindows::ShutDownWindows(NetManager&, NET_MANAGER_PARAMS&) {
+  if (accountManager) accountManager->Destroy();
+  accountManager = nullptr;
 }
 
 wxImageList* NetManagerGuiWindows::GetImageList(const NET_MANAGER_PARAMS& params) {

@@ -1,14 +1,17 @@
 // The network manager's windows on a display: the pictures of its parameter record as bitmaps,
 // the password, pass-phrase and host-key prompts, the shared image list of the remote windows,
-// and the remote tree's menu command that opens the account manager.
+// the account manager, and the remote tree's menu command that opens it.
 #pragma once
 
 #include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
+#include <wx/weakref.h>
 
 #include "NetManager.h"
+
+class NetAccountManager;
 
 namespace kor {
 
@@ -23,12 +26,19 @@ class NetManagerGuiWindows : public NetManagerWindows {
   static NetManagerGuiWindows* Install(NetManager& manager);
 
   wxString Ask(wxWindow* parent, const PasswordEventData& request) override;
+  // The account manager is made once, with the manager as the receiver of its account event;
+  // a modal showing destroys it afterwards, a modeless one keeps it for the next showing.
+  bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) override;
+  void ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) override;
+  // The account manager while it exists (it goes with its parent window too).
+  NetAccountManager* GetAccountManager() { return accountManager.get(); }
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
   // 13 an account, 14 up, 15 forward, 16 an error), made on first use.
   wxImageList* GetImageList(const NET_MANAGER_PARAMS& params);
 
  private:
   std::unique_ptr<wxImageList> imageList;
+  wxWeakRef<NetAccountManager> accountManager;
 };
 
 }  // namespace kor

@@ -99,6 +99,7 @@ class FakeNetWindows : public kor::NetManagerWindows {
   int queueShown = 0;
   int shutDowns = 0;
   std::vector<wxString> accountManagerOpened;
+  std::vector<std::pair<wxWindow*, bool>> accountManagerShowings;  // parent, modal
   std::deque<wxString> answers;  // exhausted: cancelled
   std::vector<kor::PasswordEventData> asked;
   std::function<void()> duringPrompt;
@@ -110,8 +111,9 @@ class FakeNetWindows : public kor::NetManagerWindows {
   void ShowTransferQueue(kor::NetManager&) override { ++queueShown; }
   wxEvtHandler* TransferQueueControl() override { return hasQueue ? &queue : nullptr; }
   wxString TreeRequesterId() override { return treeRequesterId; }
-  bool ShowAccountManager(kor::NetManager&, const wxString& accountId) override {
+  bool ShowAccountManager(kor::NetManager&, wxWindow* parent, const wxString& accountId, bool modal) override {
     accountManagerOpened.push_back(accountId);
+    accountManagerShowings.emplace_back(parent, modal);
     return true;
   }
   wxString Ask(wxWindow*, const kor::PasswordEventData& request) override {

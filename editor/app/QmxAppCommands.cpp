@@ -21,6 +21,8 @@ class AppCommandsOfQmxApp : public qmAppCommandHost {
   qmDocManager* DocManager() override { return app_.GetDocManager(); }
   void ExitMainLoop() override { app_.ExitMainLoop(); }
   bool OpenIfProject(qmMain& main, const wxString& path) override { return main.OpenIfProject(path); }
+  bool HandleNetAccountManager(qmMain& main) override { return main.HandleNetAccountManager(); }
+  bool HandleRemoteMRUFile(qmMain& main, int index) override { return main.HandleRemoteMRUFile(index); }
 
  private:
   QmxApp& app_;

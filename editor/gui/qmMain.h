@@ -258,6 +258,9 @@ class qmMainRemoteNetwork {
   // The entry under a point of the tree: false when no item is there; `onButton` when the point
   // is on the item's expand button, `icon` its normal image when it has one.
   virtual bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) = 0;
+  // Shows the account manager over `parent`, modeless; false when it cannot be shown (no
+  // accounts loaded, or no account manager in this network).
+  virtual bool ShowAccountManager(wxWindow* parent) { return false; }
 };
 
 // The File View tree of the workspace pane.
@@ -377,6 +380,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
+  // manager over this window, modeless, no account preselected; always true.
+  bool HandleNetAccountManager();
+  void OnNetAccountManager(wxCommandEvent& event);
+  // A recent remote file (position `index` of the remote history) is fetched through the network;
+  // it opens when its download arrives. Always true.
+  bool HandleRemoteMRUFile(int index);
+  void OnRemoteMRUFile(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and

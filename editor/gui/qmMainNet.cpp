@@ -42,3 +42,7 @@ void qmMainNetManager::SplitPath(const wxString& account, const wxString& remote
   bool wholeName = false;
   kor::SplitFTPPath(remotePath, data ? data->GetServerType() : kor::ServerTypeAuto, folder, name, wholeName);
 }
+
+bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {
+  return manager_->ShowNetAccountManager(parent, wxString(), false);
+}

@@ -35,6 +35,7 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   void LoadTree() override {}
   bool LookupAndOpenRemotePath(const wxString& address) override { return false; }
   bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
+  bool ShowAccountManager(wxWindow* parent) override;
 
  private:
   std::unique_ptr<kor::NetManager> manager_;

@@ -603,6 +603,28 @@ TEST_F(NetManagerFixture, TheTreeMenuOpensTheAccountManager) {
   manager->OnShowAccountManager("one");
   ASSERT_EQ(windows->accountManagerOpened.size(), 1u);
   EXPECT_EQ(windows->accountManagerOpened[0], "one");
+  EXPECT_FALSE(windows->accountManagerShowings[0].second);  // modeless
+}
+
+// The account manager is shown over the given parent, else over the parameters' parent, and
+// not at all before the accounts are loaded.
+TEST_F(NetManagerFixture, TheAccountManagerIsShownOverItsParentOnceTheAccountsAreLoaded) {
+  wxWindow* const defaultParent = reinterpret_cast<wxWindow*>(0x10);
+  wxWindow* const given = reinterpret_cast<wxWindow*>(0x20);
+  kor::NET_MANAGER_PARAMS params;
+  params.parentWindow = defaultParent;
+  nettest::FakeNetWindows* otherWindows = nullptr;
+  auto other = nettest::MakeFakedManager(params, &host, std::make_shared<MemoryStoreState>(), otherWindows);
+  EXPECT_FALSE(other->ShowNetAccountManager(given, "one", false));
+  EXPECT_TRUE(otherWindows->accountManagerOpened.empty());
+  ASSERT_TRUE(other->StartUp());
+  EXPECT_TRUE(other->ShowNetAccountManager(nullptr, wxString(), true));
+  EXPECT_TRUE(other->ShowNetAccountManager(given, "one", false));
+  ASSERT_EQ(otherWindows->accountManagerShowings.size(), 2u);
+  EXPECT_EQ(otherWindows->accountManagerShowings[0], std::make_pair(defaultParent, true));
+  EXPECT_EQ(otherWindows->accountManagerShowings[1], std::make_pair(given, false));
+  EXPECT_EQ(otherWindows->accountManagerOpened[1], "one");
+  other->ShutDown();
 }
 
 }  // namespace

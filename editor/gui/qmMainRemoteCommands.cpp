@@ -1,0 +1,28 @@
+// The main window's remote commands: the account manager and the recent remote files.
+#include <wx/uri.h>
+
+#include "commandid.h"
+#include "korHelpers.h"
+#include "qmDocManager.h"
+#include "qmMain.h"
+
+bool qmMain::HandleNetAccountManager() {
+  if (remoteNetwork_) remoteNetwork_->ShowAccountManager(this);
+  return true;
+}
+
+void qmMain::OnNetAccountManager(wxCommandEvent& event) {
+  (void)event;
+  HandleNetAccountManager();
+}
+
+bool qmMain::HandleRemoteMRUFile(int index) {
+  wxString path, account;
+  if (qmDocManager* manager = GetDocManager()) manager->GetRemoteHistoryFile(index, path, account);
+  if (path.empty() || account.empty() || !remoteNetwork_) return true;
+  // The path part of the entry, its percent-escapes kept.
+  remoteNetwork_->OpenFile(wxString(), wxURI(path).GetPath(), account, kor::GenerateUUID());
+  return true;
+}
+
+void qmMain::OnRemoteMRUFile(wxCommandEvent& event) { HandleRemoteMRUFile(event.GetId() - ID_REMOTE_MRU_FILE1); }
