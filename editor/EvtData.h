@@ -48,6 +48,9 @@ class EvtData {
   bool flagA = false;
   bool flagB = false;
   bool flagC = false;
+  // The four keys of a macro's legacy record 118: option word, first and last column.
+  uint32_t keyOptions[4] = {0, 0, 0, 0};
+  int32_t keyColumns[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   uint8_t byteArg = 0;
   uint32_t intArg = 0;
   uint64_t posArg = 0;

@@ -120,6 +120,8 @@ class qmFindReplace : public kor::korRegisteredThread,
 
   virtual bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
                                     const AllOpenFiles* openFiles, FINDSTRUCT* request);
+  // Whether the last find or replace matched.
+  bool GetFound() const { return targetFound_; }
 
   // Abortable.
   int MessageBox(const wxString& text, const wxString& caption, int style) override;

@@ -108,3 +108,7 @@ bool qmFindHostWindow::ListLinesEnabled() {
   dlgFindandReplace* dialog = dlgFindandReplace::Existing();
   return dialog ? dialog->ListLinesEnabled() : qmConfig::Instance()->frFindWhere == 0;
 }
+
+void qmFindHostWindow::AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request) {
+  if (auto* main = dynamic_cast<qmMain*>(window_)) main->AddFuncFR(type, command, state, extend, request);
+}

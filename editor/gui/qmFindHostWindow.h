@@ -1,6 +1,6 @@
 // The windows side of the find driver: message boxes over the main window, the message boxes of
 // worker threads, the progress dialog of a long search on the main thread, the system clipboard
-// and the current view. The macro recorder is not wired in yet: requests are not recorded.
+// and the current view; requests run go to the main window's macro recorder.
 #pragma once
 
 #include <functional>
@@ -28,7 +28,8 @@ class qmFindHostWindow : public wxEvtHandler, public qmFindHost {
   bool HighlightAllEnabled() override;
   bool ListLinesEnabled() override;
   int ShowMessageBox(const wxString& text, const wxString& caption, int style) override;
-  void AddFuncFR(int, int, int, bool, const FINDSTRUCT&) override {}
+  // The main window's macro recorder takes the request.
+  void AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request) override;
   bool ScriptRunning() override { return false; }
   void AddHistory(const wxString&) override {}
   wxString ClipboardText() override;

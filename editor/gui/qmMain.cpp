@@ -121,6 +121,11 @@ class MainViewFrames : public qmViewFrameLink {
     if (qmMDIChildFrame* frame = TabOf(view)) frame->ShowNotification(text1, text2, text3, text4, buttons, icon, id, view);
   }
   void DisplayDocMap(qmView* view, bool show) override { main_.DisplayDocMap(view, show); }
+  // The views record into the window's macro recorder.
+  bool IsRecording() const override { return main_.GetMacroRecorder()->IsRecording(); }
+  bool IsMacroPlaying() const override { return main_.GetMacroRecorder()->IsMacroPlaying(); }
+  void AppendRecord(const qmMacroRecord& record) override { main_.GetMacroRecorder()->AppendRecord(record); }
+  void AddGenFunc(int id) override { main_.GetMacroRecorder()->AddGenFunc(id); }
   void HideNotification(qmView* view) override {
     if (qmMDIChildFrame* frame = TabOf(view)) frame->HideNotification();
   }

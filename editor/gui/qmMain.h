@@ -51,6 +51,8 @@ class CommonFuncsHost;
 class ToolData;
 class korImageList;
 class qmMacroRecorder;
+struct qmMainMacros;
+class FINDSTRUCT;
 class UserCB;
 class qmUiStateSources;
 class wxDocument;
@@ -388,6 +390,37 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // it opens when its download arrives. Always true.
   bool HandleRemoteMRUFile(int index);
   void OnRemoteMRUFile(wxCommandEvent& event);
+  // The macro commands (qmMainMacroCommands.cpp): recording (with and without the definition
+  // step), playing the remembered macro, loading, appending and saving macro files, removing
+  // every macro and the two macro toggles. While a macro is recorded, the recorder appends one
+  // command record per recordable action; while one plays, the recorder takes nothing.
+  void OnMacroRecord(wxCommandEvent& event);
+  void OnMacroStopRecord(wxCommandEvent& event);
+  void OnQuickRecord(wxCommandEvent& event);
+  void OnMacroPlay(wxCommandEvent& event);
+  void OnMacroLoad(wxCommandEvent& event);
+  void OnMacroLoadAppend(wxCommandEvent& event);
+  void OnMacroSave(wxCommandEvent& event);
+  void OnDeleteAllMacros(wxCommandEvent& event);
+  void OnShowPostRecodMacroOptions(wxCommandEvent& event);
+  void OnMacroWarnNotSave(wxCommandEvent& event);
+  bool IsMacroRecording() const;
+  bool IsQuickRecording() const;
+  bool GetMacroStatus() const;
+  void SetMacroStatus(bool playing);
+  bool MacroNotSaved() const;
+  void SetMacroNotSaved(bool changed);
+  // The macro store (null while no macro was recorded or loaded), its macro count, and
+  // playing macro `index` of it once (the macro hot keys).
+  class qmMacroFile* GetMacroFile();
+  size_t MacroCount();
+  void PlayMacroAt(int index);
+  // Asks to save changed macros; false abandons the calling operation.
+  bool PromptMacroSave();
+  // The recorder that views and the window's own commands record into.
+  qmMacroRecorder* GetMacroRecorder();
+  // The records of one find request run by the find driver.
+  void AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
@@ -784,6 +817,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<qmClipboards> clipboards_ = std::make_unique<qmClipboards>(*ownSystemClipboard_);
   qmClipboardHistoryPane* clipboardHistory_ = nullptr;
   qmMacroRecorder* macroRecorder_ = nullptr;
+  std::shared_ptr<struct qmMainMacros> macros_;
+  qmMainMacros& Macros();
   qmNavigationHistory history_;
 
   // ---- toolbars (qmMainToolbars.cpp) ----

@@ -59,11 +59,12 @@ void qmMain::SetSystemClipboard(qmSystemClipboard* system) {
 }
 
 void qmMain::RecordClipboardMacro(int code, int number) {
-  if (!macroRecorder_ || !macroRecorder_->IsRecording()) return;
+  qmMacroRecorder* recorder = GetMacroRecorder();
+  if (!recorder->IsRecording() || recorder->IsMacroPlaying()) return;
   qmMacroRecord record;
   record.code = static_cast<uint8_t>(code);
   record.first = number;
-  macroRecorder_->AppendRecord(record);
+  recorder->AppendRecord(record);
 }
 
 void qmMain::SetActiveClipboard(int number) {

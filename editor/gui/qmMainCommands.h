@@ -41,8 +41,8 @@ class qmDefaultCommandServices {
   // The macro list and the loaded macro file (no file: no macros).
   virtual int SelectedMacro() { return -1; }
   virtual void PlayMacroOnce(int index) { (void)index; }
-  virtual size_t MacroCount() { return 0; }
-  virtual void PlayMacroHotKey(int index) { (void)index; }
+  virtual size_t MacroCount();
+  virtual void PlayMacroHotKey(int index);
 
   // The template list pane's first selected row, -1 when none.
   virtual int SelectedTemplate() { return -1; }

@@ -92,7 +92,7 @@ void qmMain::OnIndicatorOvr(wxCommandEvent&) {
   qmConfig* config = qmConfig::Instance();
   config->insertMode = config->lockInsertMode ? true : !config->insertMode;
   if (view) view->Core().SetInsertModeOnPane(view->GetActivePaneId(), config->insertMode);
-  if (macroRecorder_) qmRecordViewFunc(*macroRecorder_, ID_INDICATOR_OVR, 0, 0, 0, 0, nullptr);
+  qmRecordViewFunc(*GetMacroRecorder(), ID_INDICATOR_OVR, 0, 0, 0, 0, nullptr);
   UpdateStatusBar(view);
 }
 

@@ -125,8 +125,8 @@ class qmMainUiOwnSources : public qmUiStateSources {
  public:
   explicit qmMainUiOwnSources(qmMain& main) : main_(main) {}
   bool IsProjectOpen() override { return main_.projectPathSource_ && !main_.projectPathSource_().empty(); }
-  bool IsMacroRecording() override { return main_.macroRecorder_ && main_.macroRecorder_->IsRecording(); }
-  bool IsQuickRecording() override { return false; }
+  bool IsMacroRecording() override { return main_.GetMacroRecorder()->IsRecording(); }
+  bool IsQuickRecording() override { return main_.IsQuickRecording(); }
   bool MacrosLoaded() override { return main_.GetDefaultCommandServices().MacroCount() > 0; }
   std::vector<std::optional<wxString>> TemplateNames() override { return {}; }
 

@@ -105,6 +105,7 @@ bool qmView::OnKeyDownPane(wxKeyEvent& event) {
     case WXK_RETURN:
     case WXK_DELETE:
       m_core.ProcessKey(key, shift, control, alt);
+      AddFunc(ID_PROCESS_KEY, key, shift, control, 0, nullptr);
       UpdateLineNumberOnPane(pane);
       if (qmTextCtrl* c = GetTextCtrl()) c->Refresh();
       return true;
@@ -114,6 +115,7 @@ bool qmView::OnKeyDownPane(wxKeyEvent& event) {
   if (InputIsMoveKey(key)) {
     // The view moves across segment edges, which the control alone cannot.
     ChangePos(key, shift, false);
+    AddFunc(ID_PROCESS_KEY, key, shift, control, 0, nullptr);
     UpdateLineNumberOnPane(pane);
     return true;
   }
@@ -145,6 +147,7 @@ bool qmView::OnCharPane(wxKeyEvent& event) {
     if ((ch < 0x20 && ch != '\t') || ch == 0x7F) return true;
     CheckReleaseAllCarets();
     m_core.ProcessCharMulti(ch, event.ShiftDown());
+    AddFunc(ID_PROCESS_CHAR, ch, event.ShiftDown(), 0, 0, nullptr);
   }
   if (m_inputMethodActive) m_inputMethodActive = false;
   if (c) {
