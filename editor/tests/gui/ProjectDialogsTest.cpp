@@ -1,9 +1,11 @@
 // The project dialogs on small projects under the X server: the group menu of the extension
 // groups file and its editor, the filter, new-folder and new-file dialogs' results and
-// refusals, and the settings dialog's buttons, stored values and tree.
+// refusals, the settings dialog's buttons, stored values and tree, and the project files
+// list's filter, selection and opening.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -19,6 +22,7 @@
 #include "QmTest.h"
 #include "dlgNewFile.h"
 #include "dlgNewFolder.h"
+#include "dlgOpenFilesProj.h"
 #include "dlgProjectFilter.h"
 #include "dlgProjectSettings.h"
 #include "qmConfig.h"
@@ -517,4 +521,81 @@ TEST_F(ProjectSettingsTest, GroupFoldersFoldersAndFiltersReachTheProject) {
   project->GetFiles(L"Src", src, false);
   EXPECT_EQ(src.GetSize(), 0);
   EXPECT_FALSE(Find(dialog.tree, dialog.tree->GetRootItem(), "a.c").IsOk());
+}
+
+TEST_F(ProjectSettingsTest, OpenFilesListFiltersSelectsAndReportsMissingFiles) {
+  const std::vector<std::string> paths = {dir + "/src/a.c", dir + "/inc/a.h", dir + "/gone.c"};
+  OpenFilesProj dialog(nullptr);
+  // As the project tree fills it: a row per file and one empty row after them.
+  for (size_t i = 0; i < paths.size(); ++i) {
+    dialog.files.Add(PdWx(paths[i]));
+    dialog.FillRow(static_cast<int>(i), PdWx(paths[i]));
+  }
+  dialog.grid->AppendRows(1);
+  ASSERT_EQ(dialog.grid->GetNumberRows(), 4);
+  EXPECT_EQ(PdUtf8(dialog.grid->GetCellValue(2, 0)), "gone.c");
+  EXPECT_EQ(PdUtf8(dialog.grid->GetCellValue(2, 2)), "Not Available");
+  EXPECT_NE(PdUtf8(dialog.grid->GetCellValue(0, 2)), "Not Available");
+
+  // The filter is matched, case-sensitive, against the full path.
+  struct Filter {
+    const char* text;
+    std::vector<std::string> names;  // rows 0 to 3
+  };
+  for (const Filter& f : std::vector<Filter>{{"/inc/", {"a.h", "", "", ""}},
+                                             {"/INC/", {"", "", "", ""}},
+                                             {"", {"a.c", "a.h", "gone.c", ""}}}) {
+    SCOPED_TRACE(f.text);
+    dialog.filter->SetValue(f.text);
+    std::vector<std::string> names;
+    for (int r = 0; r < 4; ++r) names.push_back(PdUtf8(dialog.grid->GetCellValue(r, 0)));
+    EXPECT_EQ(names, f.names);
+  }
+
+  // Clicks: (row, shift, control) and the selected rows and Open afterwards.
+  struct Click {
+    int row;
+    bool shift, control;
+    std::vector<int> selected;
+    bool open;
+  };
+  const std::vector<Click> clicks = {
+      {2, true, false, {0, 1, 2}, true},  // Shift before any plain click: from row 0
+      {1, false, false, {0, 2}, true},    // a selected row is deselected
+      {3, false, false, {0, 2}, true},    // an empty row leaves the others
+      {1, false, false, {1}, true},       // a plain click selects that row alone
+      {2, false, true, {1, 2}, true},     // with Control it adds the row
+      {0, true, false, {0, 1, 2}, true},  // Shift keeps the anchor (row 2)
+      {0, false, false, {1, 2}, true},
+      {1, false, false, {2}, true},
+      {2, false, false, {}, false},       // the last one deselected disables Open
+  };
+  for (const Click& k : clicks) {
+    SCOPED_TRACE(k.row);
+    dialog.CellClick(k.row, 0, k.shift, k.control);
+    wxArrayInt rows = dialog.grid->GetSelectedRows();
+    std::vector<int> selected(rows.begin(), rows.end());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, k.selected);
+    EXPECT_EQ(dialog.openButton->IsEnabled(), k.open);
+  }
+
+  // Double-clicking an empty row does nothing; a missing file is reported.
+  {
+    qmtest::ModalAnswers answers;
+    dialog.CellDoubleClick(3);
+    dialog.CellDoubleClick(2);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(PdUtf8(answers.messages[0]), "File " + paths[2] + " Not Found");
+  }
+  // Open reports the missing selected file and ends with OK.
+  dialog.CellClick(0, 0, false, false);
+  dialog.CellClick(2, 0, false, true);
+  PdShot(dialog, "openfilesproj.png");
+  dialog.Show();
+  qmtest::ModalAnswers answers;
+  PdPress(dialog, OpenFilesProj::ID_OPEN);
+  EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(PdUtf8(answers.messages[0]), "File " + paths[2] + " Not Found");
 }
