@@ -441,11 +441,20 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
  public:
   // The Project menu: a recent project opens; the open project closes, keeping its open files
-  // for the next open; backup and restore do nothing.
+  // for the next open; backup and restore open their dialogs over the open project.
   void OnRecentProjectOpen(wxCommandEvent& event);
   void OnCloseProject(wxCommandEvent& event);
   void OnProjectBackup(wxCommandEvent& event);
   void OnProjectRestore(wxCommandEvent& event);
+  // Creating a project and editing its settings, and adding files, a folder or a group folder
+  // to the open project (qmMainProjectCreate.cpp).
+  void OnProjectCreate(wxCommandEvent& event);
+  void OnProjectSettings(wxCommandEvent& event);
+  void OnProjectAddFiles(wxCommandEvent& event);
+  void OnProjectAddFolder(wxCommandEvent& event);
+  void OnProjectAddGroupFolder(wxCommandEvent& event);
+  void AddFolder();
+  void AddGroupFolder();
   // The window commands (qmMainWindowCommands.cpp): the next or previous document tab (taken
   // down in a macro being recorded, then switched by the parent frame), the stay-on-top style,
   // the status bar, the dockable panes and the toolbars.
