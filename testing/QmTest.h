@@ -51,6 +51,12 @@ std::string ReadFile(const std::string& path);
 // The build tree of the running test program (the folder above its bin/): where screenshots go.
 std::string BuildTreeDir();
 void WriteFile(const std::string& path, const std::string& bytes);
+// The bytes of an ASCII text in UTF-16LE after its byte-order mark, each character one unit.
+inline std::string Utf16LeWithBom(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) out += c, out += '\0';
+  return out;
+}
 // Puts `bytes` at `path` as another writer replacing a file does: written beside it, then
 // renamed over it (a new inode). True when the rename took place.
 bool ReplaceFileByRename(const std::string& path, const std::string& bytes);

@@ -441,7 +441,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
  public:
   // The Project menu: a recent project opens; the open project closes, keeping its open files
-  // for the next open; backup and restore open their dialogs over the open project.
+  // for the next open; backup and restore do nothing.
   void OnRecentProjectOpen(wxCommandEvent& event);
   void OnCloseProject(wxCommandEvent& event);
   void OnProjectBackup(wxCommandEvent& event);

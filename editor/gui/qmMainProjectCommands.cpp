@@ -26,3 +26,8 @@ void qmMain::OnCloseProject(wxCommandEvent&) {
   SetTitle(static_cast<wxView*>(nullptr));
   ProjectParts().ShowBMKWin();
 }
+
+// Backing up and restoring a project are not offered from the main window: their menu items
+// stay disabled and the commands do nothing.
+void qmMain::OnProjectBackup(wxCommandEvent&) {}
+void qmMain::OnProjectRestore(wxCommandEvent&) {}

@@ -1,13 +1,11 @@
 // The Project menu's commands that make a project and change the open one: create a project
-// file and edit its settings, edit the settings, add files, a folder or a group folder, and
-// back the project up or restore its files.
+// file and edit its settings, edit the settings, and add files, a folder or a group folder.
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "ProjectBackupDialogs.h"
 #include "dlgNewFolder.h"
 #include "dlgProjectSettings.h"
 #include "qmConfig.h"
@@ -132,15 +130,3 @@ void qmMain::AddGroupFolder() {
   if (project_->AddFolder(name.wc_str()) == 0) ProjectParts().RebuildProjectTree(project_, projectName_);
 }
 
-// The backup and restore dialogs run their work over the open project when they open.
-void qmMain::OnProjectBackup(wxCommandEvent&) {
-  if (!IsProjectOpen()) return;
-  ProjectBU dialog(this);
-  dialog.ShowModal();
-}
-
-void qmMain::OnProjectRestore(wxCommandEvent&) {
-  if (!IsProjectOpen()) return;
-  RestorePrjFiles dialog(this);
-  dialog.ShowModal();
-}

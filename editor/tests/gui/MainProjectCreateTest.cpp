@@ -1,6 +1,6 @@
 // The main window's project commands raised as menu commands: creating a project (its name,
 // its file, its settings), editing the settings, adding files, folders and group folders, and
-// backing the project up and restoring its files.
+// the commands' refusal without a project.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +15,6 @@
 #include "MainWindowHost.h"
 #include "ScreenProbe.h"
 #include "ModalAnswers.h"
-#include "ProjectBackupDialogs.h"
 #include "QmTest.h"
 #include "commandid.h"
 #include "dlgNewFolder.h"
@@ -271,44 +270,6 @@ TEST_F(MainProjectCreateTest, AddCommandsPutFilesFoldersAndGroupsIntoTheProject)
   qmProject* reread = qmProject::GetInstance();
   ASSERT_TRUE(reread->OpenProject(MpcWx(dir + "/made.prj").wc_str(), false));
   EXPECT_EQ(MpcEntries(reread, nullptr).size(), 3u);
-}
-
-TEST_F(MainProjectCreateTest, BackupThenRestorePutsTheFilesBack) {
-  Create();
-  ASSERT_TRUE(frame->IsProjectOpen());
-  const std::vector<std::string> headers = Headers(dir + "/include");
-  for (const std::string& h : headers) prompts.files.Add(MpcWx(h));
-  Command(ID_PROJECT_ADDTOPROJECT_FILES);
-  const std::string original = qmtest::ReadFile(headers[0]);
-  {
-    qmtest::ModalAnswers answers([](wxDialog* d) {
-      auto* backup = dynamic_cast<ProjectBU*>(d);
-      if (!backup) return int(wxID_CANCEL);
-      backup->InitDialog();
-      MpcPress(*backup, wxID_OK);
-      return backup->GetReturnCode();
-    });
-    EXPECT_TRUE(Command(ID_PROJECT_BACKUP));
-    ASSERT_EQ(answers.titles.size(), 1u);
-    EXPECT_EQ(MpcUtf8(answers.titles[0]), "Project Backup");
-  }
-  qmtest::WriteFile(headers[0], "changed\n");
-  {
-    qmtest::ModalAnswers answers([](wxDialog* d) {
-      auto* restore = dynamic_cast<RestorePrjFiles*>(d);
-      if (!restore) return int(wxID_CANCEL);
-      restore->InitDialog();
-      if (!restore->GetRestore()) return int(wxID_CANCEL);
-      restore->pattern->SetValue("stdio");
-      MpcPress(*restore, RestorePrjFiles::ID_SELECT_PATTERN);
-      MpcPress(*restore, wxID_OK);
-      MpcPress(*restore, wxID_OK);
-      return restore->GetReturnCode();
-    });
-    EXPECT_TRUE(Command(ID_PROJECT_RESTORE));
-    ASSERT_EQ(answers.titles.size(), 1u);
-  }
-  EXPECT_EQ(qmtest::ReadFile(headers[0]), original);
 }
 
 TEST_F(MainProjectCreateTest, CommandsWithoutAProjectDoNothing) {

@@ -14,7 +14,6 @@
 #include "FileFilters.h"
 #include "commandid.h"
 #include "MainWindowHost.h"
-#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "dlgFindandReplace.h"
@@ -242,13 +241,11 @@ TEST_F(MainProjectFixture, ProjectMenuCommands) {
       {"the first recent place opens the newest project", ID_PROJFILE_MRU_FILE1, "second"},
       {"the second place closes it and opens the other", ID_PROJFILE_MRU_FILE1 + 1, "first"},
       {"an empty place keeps the open project", ID_PROJFILE_MRU_FILE1 + 7, "first"},
-      {"backup shows its dialog and keeps the project", ID_PROJECT_BACKUP, "first"},
-      {"restore shows its dialog and keeps the project", ID_PROJECT_RESTORE, "first"},
+      {"backup does nothing", ID_PROJECT_BACKUP, "first"},
+      {"restore does nothing", ID_PROJECT_RESTORE, "first"},
       {"close leaves the window without a project", ID_PROJECT_CLOSEPROJECT, ""},
       {"close without a project does nothing", ID_PROJECT_CLOSEPROJECT, ""},
   };
-  // The backup and restore dialogs are cancelled as they open.
-  qmtest::ModalAnswers answers(nullptr, wxID_CANCEL);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what) == "close leaves the window without a project")
@@ -258,7 +255,6 @@ TEST_F(MainProjectFixture, ProjectMenuCommands) {
     if (*c.projectAfter) EXPECT_EQ(S(frame->GetProjectName()), c.projectAfter);
   }
   EXPECT_TRUE(parts.messages.empty());
-  EXPECT_EQ(answers.titles, (std::vector<wxString>{"Project Backup", "Restore Project Files"}));
   // With "Always Close Files" on the close took the project's documents, and the project
   // remembers the file that was open.
   EXPECT_TRUE(manager->GetDocumentsVector().empty());

@@ -3,6 +3,7 @@
 // field, hint and answers.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 

@@ -32,13 +32,6 @@ class RecordingFrameLink : public qmtest::ViewTestFrameLink {
   std::vector<int> recorded;
 };
 
-// The bytes of an ASCII text in UTF-16LE with its byte-order mark.
-std::string Utf16(const std::string& ascii) {
-  std::string out = "\xFF\xFE";
-  for (char c : ascii) out += c, out += '\0';
-  return out;
-}
-
 class ViewBlockCommands : public ::testing::Test {
  protected:
   docfake::Links links;
@@ -168,12 +161,12 @@ TEST_F(ViewBlockCommands, Utf16FilesTakeTheirDelimitersInTheirEncoding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Open(Utf16(c.in), wxT("C/C++"), qmENCODING_UTF16LE));
+    ASSERT_NO_FATAL_FAILURE(Open(qmtest::Utf16LeWithBom(c.in), wxT("C/C++"), qmENCODING_UTF16LE));
     view->SetSelectPos(int64_t(c.anchor), int64_t(c.caret), false);
     ASSERT_TRUE(Command(c.id));
-    EXPECT_EQ(Saved(), Utf16(c.want));
+    EXPECT_EQ(Saved(), qmtest::Utf16LeWithBom(c.want));
     ASSERT_TRUE(Command(ID_EDIT_UNDO));
-    EXPECT_EQ(Saved(), Utf16(c.in));
+    EXPECT_EQ(Saved(), qmtest::Utf16LeWithBom(c.in));
   }
 }
 

@@ -47,13 +47,6 @@ class AnsweringIndentPrompts : public qmIndentPrompts {
   }
 };
 
-// UTF-16LE with its byte-order mark, each character of `text` taken as one unit.
-std::string Utf16(const std::string& text) {
-  std::string out = "\xFF\xFE";
-  for (char c : text) out += c, out += '\0';
-  return out;
-}
-
 // A static text's words without the breaks its wrapping put in.
 wxString Unwrapped(wxStaticText* text) {
   wxString label = text->GetLabel();
@@ -142,7 +135,7 @@ TEST_F(ViewIndentCommands, IndentsGoOnAndOffTheSelectedLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string in = c.utf16 ? Utf16(c.in) : c.in, want = c.utf16 ? Utf16(c.want) : c.want;
+    const std::string in = c.utf16 ? qmtest::Utf16LeWithBom(c.in) : c.in, want = c.utf16 ? qmtest::Utf16LeWithBom(c.want) : c.want;
     ASSERT_NO_FATAL_FAILURE(Open(in, c.utf16 ? qmENCODING_UTF16LE : qmENCODING_UTF8));
     // Positions are the file's: two bytes a character and the mark before them in UTF-16LE.
     const long long unit = c.utf16 ? 2 : 1, bom = c.utf16 ? 2 : 0;
@@ -205,8 +198,8 @@ TEST_F(ViewIndentCommands, ASelectionOfManyReadsChangesEveryLineOnce) {
   for (const bool utf16 : {false, true}) {
     for (const bool add : {true, false}) {
       SCOPED_TRACE(std::string(utf16 ? "UTF-16LE " : "UTF-8 ") + (add ? "add" : "remove"));
-      const std::string in = utf16 ? Utf16(lines) : lines;
-      const std::string want = utf16 ? Utf16(edited(add)) : edited(add);
+      const std::string in = utf16 ? qmtest::Utf16LeWithBom(lines) : lines;
+      const std::string want = utf16 ? qmtest::Utf16LeWithBom(edited(add)) : edited(add);
       ASSERT_NO_FATAL_FAILURE(Open(in, utf16 ? qmENCODING_UTF16LE : qmENCODING_UTF8));
       view->SetSelectPos(int64_t(utf16 ? 2 : 0), int64_t(in.size()), false);
       prompts.typed = add ? "2" : "4";
