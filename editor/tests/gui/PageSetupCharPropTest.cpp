@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 
 #include <clocale>
 #include <functional>
@@ -237,6 +238,19 @@ TEST_F(PageSetupCharPropTest, PageSetupFontButtonStoresTheHeaderFontAtOnce) {
   ASSERT_EQ(fonts.initial.size(), 2u);
   EXPECT_EQ(fonts.initial[1].GetPointSize(), 9);
   EXPECT_EQ(Config().printHeaderFont, stored);
+}
+
+TEST_F(PageSetupCharPropTest, PageSetupHelpAsksTheParentForItsHelpPage) {
+  wxFrame parent(nullptr, wxID_ANY, "parent");
+  std::vector<int> commands;
+  parent.Bind(wxEVT_MENU, [&](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+  PageSetup dialog(&parent, 10909, "Page Setup");
+  Click(dialog, wxID_HELP);
+  EXPECT_EQ(commands, std::vector<int>({wxID_HELP_CONTENTS}));
+  // Help stores nothing.
+  dialog.m_leftMargin->ChangeValue("3");
+  Click(dialog, wxID_HELP);
+  EXPECT_EQ(Config().printPageLeftMargin, 1000);
 }
 
 TEST_F(PageSetupCharPropTest, PageSetupCommandEditsThePrintSettingsThePrintoutReads) {

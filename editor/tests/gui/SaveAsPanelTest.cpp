@@ -3,6 +3,8 @@
 // cancelled dialog or a refused conversion leaving everything as it was.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -152,6 +154,28 @@ TEST_F(SaveAsPanelTest, CodePageSaveLeavesTheFirstFileAndSubstitutesWhatItCannot
   EXPECT_EQ(qmtest::ReadFile(target), "caf\xe9 \x1a\x1a\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/cjk.txt"), content);
   EXPECT_EQ(doc->GetEncoding(), qmFileEncoding(10));
+}
+
+TEST_F(SaveAsPanelTest, ShowHiddenFilesStartsFromTheSettingAndFollowsTheBox) {
+  ASSERT_NE(Open(), nullptr);
+  qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, "plain.txt", "plain\n");
+  ASSERT_NE(doc, nullptr);
+  qmConfig::Instance()->openSaveShowHiddenFiles = true;
+  std::vector<bool> shown;
+  EXPECT_FALSE(SaveAs(doc, dir + "/other.txt", [&](qmFileDialog& files, ExtraSavePanel& panel) {
+    auto* chooser = GTK_FILE_CHOOSER(files.GetHandle());
+    EXPECT_TRUE(panel.m_showHidden->GetValue());
+    shown.push_back(gtk_file_chooser_get_show_hidden(chooser));
+    panel.m_showHidden->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, panel.m_showHidden->GetId());
+    click.SetEventObject(panel.m_showHidden);
+    click.SetInt(0);
+    panel.m_showHidden->GetEventHandler()->ProcessEvent(click);
+    shown.push_back(gtk_file_chooser_get_show_hidden(chooser));
+    return int(wxID_CANCEL);
+  }));
+  EXPECT_EQ(shown, std::vector<bool>({true, false}));
+  EXPECT_TRUE(qmConfig::Instance()->openSaveShowHiddenFiles) << "a save panel stores nothing";
 }
 
 }  // namespace
