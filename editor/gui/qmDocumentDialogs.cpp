@@ -8,6 +8,7 @@
 
 #include "FileFilters.h"
 #include "dlgTemporaryFileHandling.h"
+#include "qmFileDialog.h"
 #include "qmDocumentPrompts.h"
 #include "qmDocument.h"
 #include "qmWorkingCopy.h"
@@ -76,10 +77,14 @@ int qmDocumentPrompter::AskSaveChanges(const wxString& message, const wxString& 
   return ModifiedPrompt(message, caption, wxYES_NO | wxCANCEL, parent);
 }
 
-wxString qmDocumentPrompter::AskSaveAsPath(const wxString& folder, const wxString& name, qmFileOptions&,
+wxString qmDocumentPrompter::AskSaveAsPath(const wxString& folder, const wxString& name, qmFileOptions& options,
                                            wxWindow* parent) {
-  // The plain file dialog: the encoding and line terminators stay as they are.
-  wxFileDialog dialog(parent, _("Save as"), folder, name, qmFileFilterProvider::GetCurrentFiltersString(),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+  // The encoding, line terminator and mark chosen in the dialog's panel come back only when
+  // the dialog is confirmed.
+  qmFileDialog dialog(parent, _("Save as"), folder, name, qmFileFilterProvider::GetCurrentFiltersString(),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr,
+                      &options);
+  if (dialog.ShowModal() != wxID_OK) return wxString();
+  options = dialog.GetFileOptions();
+  return dialog.GetPath();
 }

@@ -421,6 +421,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmMacroRecorder* GetMacroRecorder();
   // The records of one find request run by the find driver.
   void AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request);
+  // The page setup command edits the print settings in the page setup dialog; the character
+  // properties command shows the character at the caret (qmMainPageCharCommands.cpp).
+  void OnPageSetup(wxCommandEvent& event);
+  void OnCharProperties(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and

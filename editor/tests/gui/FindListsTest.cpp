@@ -4,6 +4,7 @@
 // finds and replaces in a copy of /bin/ls as xxd and perl see its bytes, and the Find dialog
 // lists the lines of the GPL that grep -n lists.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

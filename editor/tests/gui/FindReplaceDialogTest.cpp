@@ -3,6 +3,7 @@
 // the histories and favourites with their menus, the engine list without "Perl", the main
 // window's four commands, and the find fields' own undo.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <algorithm>
 #include <cstdlib>

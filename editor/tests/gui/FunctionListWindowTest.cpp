@@ -4,6 +4,7 @@
 // single function reports are placed once each, and the pane's destruction drops whatever its
 // thread still sends.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <wx/eventfilter.h>
 #include <wx/filename.h>

@@ -2,6 +2,7 @@
 // parser thread, with the document's start offset, terminators and encoding; a request for
 // another file aborts the running one.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,6 +3,7 @@
 // terminator conversions checked against iconv, dos2unix and mac2unix, insert mode, the date,
 // the GUID menu, the web search, deleting the active file and the template dialogs.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <uuid/uuid.h>
 

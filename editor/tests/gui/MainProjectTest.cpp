@@ -2,6 +2,7 @@
 // and tag file, failures, the recent-projects history, project files arriving as files, real
 // ctags runs, the find dialogs' opening and the default file filters.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <unistd.h>
 
 #include <wx/dialog.h>

@@ -6,6 +6,7 @@
 // pane's lines, and the document map's menu changes its settings and the map. The pane's gutter
 // and map pass their clicks, keys and menu commands on to the view.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <wx/frame.h>
 #include <wx/weakref.h>

@@ -3,6 +3,7 @@
 // the dialog, the form taken there replaces the word in the saved file, and Close, a word that
 // holds no number or an out-of-range number behave as the command says.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <wx/button.h>
 #include <wx/log.h>
