@@ -57,6 +57,7 @@ class wxDocument;
 class wxAuiManagerEvent;
 class qmViewPaneLocation;
 class qmFunctionListWindow;
+class qmTreeCtrl;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -377,6 +378,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The Open Project command: a project file chosen in the file dialog opens in the window; one
+  // that does not read as a project leaves the open project as it was (qmMainProjectTree.cpp).
+  void OnProjectOpen(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
@@ -953,6 +957,15 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::vector<ToolData> windowProjectTools_;
   qmMainProjectParts* projectParts_ = nullptr;
   std::unique_ptr<qmToolTipGeneric> projectTip_;
+  // The project pane's tree and the parts that reach it (qmMainProjectTree.cpp).
+  qmTreeCtrl* projectTree_ = nullptr;
+  std::unique_ptr<qmMainProjectParts> treeParts_;
+  wxWindow* CreateProjectTree(wxWindow* parent);
+
+ public:
+  qmTreeCtrl* GetProjectTree() const { return projectTree_; }
+
+ private:
   int runningTagRuns_ = 0;
 
   // ---- find requests, worker threads, idle work and themes (qmMainFindReplace.cpp,

@@ -57,7 +57,10 @@ void qmMainProjectParts::ShowMessage(const wxString& text, const wxString& capti
 
 void qmMain::SetProjectParts(qmMainProjectParts* parts) { projectParts_ = parts; }
 
-qmMainProjectParts& qmMain::ProjectParts() { return projectParts_ ? *projectParts_ : MainProjectDefaultParts(); }
+qmMainProjectParts& qmMain::ProjectParts() {
+  if (projectParts_) return *projectParts_;
+  return treeParts_ ? *treeParts_ : MainProjectDefaultParts();
+}
 
 bool qmMain::IsProjectOpen() const { return project_ && project_->IsOpen(); }
 
@@ -131,6 +134,7 @@ bool qmMain::OpenProject(const wxString& path) {
 
 void qmMain::CloseWindowProject() {
   if (!project_) return;
+  ProjectParts().ClearProjectTree();
   if (project_->IsOpen()) project_->CloseProject(false);
   windowProjectTools_.clear();
   SetToolLists(userTools_, nullptr);
