@@ -964,6 +964,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
  public:
   qmTreeCtrl* GetProjectTree() const { return projectTree_; }
+  // Hides the project pane's delayed tooltip before a menu pops up over the pane.
+  void HideProjectTip();
 
  private:
   int runningTagRuns_ = 0;

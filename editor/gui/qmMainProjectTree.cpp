@@ -13,6 +13,7 @@
 #include "qmMainProjectParts.h"
 #include "qmProject.h"
 #include "qmProjectProbe.h"
+#include "qmToolTip.h"
 #include "qmTreeCtrl.h"
 
 namespace {
@@ -65,6 +66,10 @@ wxWindow* qmMain::CreateProjectTree(wxWindow* parent) {
   projectTree_->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnProjectViewMouseLeaveWindow, this);
   treeParts_ = std::make_unique<MainProjectTreeParts>(*projectTree_);
   return projectTree_;
+}
+
+void qmMain::HideProjectTip() {
+  if (projectTip_) projectTip_->OnPrePopup();
 }
 
 void qmMain::OnProjectOpen(wxCommandEvent&) {

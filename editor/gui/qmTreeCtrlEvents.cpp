@@ -343,7 +343,13 @@ void qmTreeCtrl::OnRMouseUp(wxMouseEvent& event) {
     }
     qmResImgLists::SetMIBFromCmd(added, -1);
   }
-  PopupMenu(&menu, event.GetPosition());
+  // No delayed tooltip of the main window stays over the menu.
+  for (wxWindow* up = GetParent(); up; up = up->GetParent())
+    if (auto* main = dynamic_cast<qmMain*>(up)) {
+      main->HideProjectTip();
+      break;
+    }
+  if (menu.GetMenuItemCount() > 0) PopupMenu(&menu, event.GetPosition());
 }
 
 // ---- commands ----
