@@ -71,6 +71,8 @@ bool qmMain::LoadProject() {
 }
 
 void qmMain::DropProject() {
+  // The tree lets go of the project object before it is deleted.
+  ProjectParts().ClearProjectTree();
   qmProject::DeleteInstance();
   project_ = nullptr;
   projectName_.clear();
@@ -134,7 +136,6 @@ bool qmMain::OpenProject(const wxString& path) {
 
 void qmMain::CloseWindowProject() {
   if (!project_) return;
-  ProjectParts().ClearProjectTree();
   if (project_->IsOpen()) project_->CloseProject(false);
   windowProjectTools_.clear();
   SetToolLists(userTools_, nullptr);

@@ -31,6 +31,7 @@ class MainProjectTreeParts : public qmMainProjectParts {
   void ClearProjectTree() override {
     tree_.DeleteAllItems();
     tree_.DeleteAllInstances();
+    tree_.m_project = nullptr;
   }
   bool ProjectTreeHitTest(const wxPoint& point, qmProjectTreeHit& hit) override {
     int flags = 0;

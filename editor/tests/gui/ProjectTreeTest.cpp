@@ -16,6 +16,7 @@
 #include "QmTest.h"
 #include "commandid.h"
 #include "qmDocManager.h"
+#include "qmEventTypes.h"
 #include "qmMain.h"
 #include "qmProject.h"
 #include "qmTreeCtrl.h"
@@ -470,7 +471,7 @@ TEST_F(MainProjectTreeFixture, OpenProjectCommandShowsTheTreeAndDoubleClickOpens
   qmtest::ModalAnswers answers;
   dialogs.answers = {dir + "/broken.prj"};
   Command();
-  EXPECT_TRUE(frame->IsProjectOpen());
+  ASSERT_TRUE(frame->IsProjectOpen());
   EXPECT_EQ(S(frame->GetProject()->GetProjectFile()), path);
   EXPECT_EQ(S(tree->GetItemText(tree->GetRootItem())), "site");
   ASSERT_EQ(answers.messages.size(), 1u);
@@ -481,6 +482,11 @@ TEST_F(MainProjectTreeFixture, OpenProjectCommandShowsTheTreeAndDoubleClickOpens
   EXPECT_TRUE(frame->IsProjectOpen());
   wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
   frame->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
+  // The closed project's object is gone: the tree holds none, and a refresh builds nothing.
+  EXPECT_EQ(tree->GetProject(), nullptr);
+  wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
+  tree->GetEventHandler()->ProcessEvent(refresh);
   EXPECT_FALSE(tree->GetRootItem().IsOk());
 }
 
