@@ -281,8 +281,8 @@ void qmMain::CreateControls() {
                                           "Creating favorites view.", "Creating remote view."};
   for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
     QM_LOG("%s", kPageLogs[i]);
-    workspace_->AddPage(MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i])),
-                        wxGetTranslation(kWorkspacePages[i]), false);
+    wxWindow* page = i == 0 ? CreateProjectTree(workspace_) : MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
+    workspace_->AddPage(page, wxGetTranslation(kWorkspacePages[i]), false);
   }
 
   QM_LOG("Creating status bar.");

@@ -59,6 +59,7 @@ class wxDocument;
 class wxAuiManagerEvent;
 class qmViewPaneLocation;
 class qmFunctionListWindow;
+class qmTreeCtrl;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -425,6 +426,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // properties command shows the character at the caret (qmMainPageCharCommands.cpp).
   void OnPageSetup(wxCommandEvent& event);
   void OnCharProperties(wxCommandEvent& event);
+  // The Open Project command: a project file chosen in the file dialog opens in the window; one
+  // that does not read as a project leaves the open project as it was (qmMainProjectTree.cpp).
+  void OnProjectOpen(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
@@ -1022,6 +1026,17 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::vector<ToolData> windowProjectTools_;
   qmMainProjectParts* projectParts_ = nullptr;
   std::unique_ptr<qmToolTipGeneric> projectTip_;
+  // The project pane's tree and the parts that reach it (qmMainProjectTree.cpp).
+  qmTreeCtrl* projectTree_ = nullptr;
+  std::unique_ptr<qmMainProjectParts> treeParts_;
+  wxWindow* CreateProjectTree(wxWindow* parent);
+
+ public:
+  qmTreeCtrl* GetProjectTree() const { return projectTree_; }
+  // Hides the project pane's delayed tooltip before a menu pops up over the pane.
+  void HideProjectTip();
+
+ private:
   int runningTagRuns_ = 0;
 
   // ---- find requests, worker threads, idle work and themes (qmMainFindReplace.cpp,

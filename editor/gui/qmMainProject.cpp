@@ -57,7 +57,10 @@ void qmMainProjectParts::ShowMessage(const wxString& text, const wxString& capti
 
 void qmMain::SetProjectParts(qmMainProjectParts* parts) { projectParts_ = parts; }
 
-qmMainProjectParts& qmMain::ProjectParts() { return projectParts_ ? *projectParts_ : MainProjectDefaultParts(); }
+qmMainProjectParts& qmMain::ProjectParts() {
+  if (projectParts_) return *projectParts_;
+  return treeParts_ ? *treeParts_ : MainProjectDefaultParts();
+}
 
 bool qmMain::IsProjectOpen() const { return project_ && project_->IsOpen(); }
 
@@ -68,6 +71,8 @@ bool qmMain::LoadProject() {
 }
 
 void qmMain::DropProject() {
+  // The tree lets go of the project object before it is deleted.
+  ProjectParts().ClearProjectTree();
   qmProject::DeleteInstance();
   project_ = nullptr;
   projectName_.clear();

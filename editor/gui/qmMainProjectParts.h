@@ -40,6 +40,8 @@ class qmMainProjectParts {
   virtual ~qmMainProjectParts() = default;
   // The project tree takes the project, drops its items and is built again under `name`.
   virtual void RebuildProjectTree(qmProject* project, const wxString& name) { (void)project, (void)name; }
+  // The project tree drops its items and the keys it recorded (the project closed).
+  virtual void ClearProjectTree() {}
   // The project toolbar made again from the project's tools.
   virtual void CreateProjTB(const std::vector<ToolData>& tools) { (void)tools; }
   // Reopens files with a window layout; the default opens each existing file in the document
