@@ -23,6 +23,7 @@ struct ChildOptions {
   bool newGroup = false;     // the child leads a process group of its own (a kill reaches its children)
   bool quiet = false;        // standard error (and output, unless stdoutFd is given) go to /dev/null
   int stdoutFd = -1;         // standard output goes to this descriptor (a pipe's end, say)
+  bool stderrToStdout = false;  // with stdoutFd: standard error goes there too
 };
 
 // Starts argv[0] (a path, or a name looked up on PATH) with the arguments that follow and this process's environment;

@@ -263,6 +263,8 @@ void qmMain::CreateControls() {
       window = CreateOutputWindow();
     } else if (wxString(row.name) == IDS_FUNCTION_LIST_ID) {
       window = CreateFunctionListWindow();
+    } else if (wxString(row.name) == IDS_PROCESS_LIST_ID) {
+      window = CreateProcessListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
@@ -323,6 +325,8 @@ void qmMain::Init() {
   static const char* const kTemplateSteps[] = {"Initialize user tools.", "Initialize templates.",
                                                "Initialize template list."};
   for (const char* step : kTemplateSteps) QM_LOG("%s", step);
+  // The tools' items join the model before the bar is built from it.
+  AddToolsToMenuModel();
   QM_LOG("Create menubar.");
   CreateMenuBar();
   QM_LOG("Create toolbars.");

@@ -27,6 +27,8 @@
 #include "qmToolTip.h"
 #include "qmWorkerThreadRegistry.h"
 #include "ToolData.h"
+#include "qmToolCommand.h"
+#include "qmToolProcess.h"
 #include "ValueTextForms.h"
 #include "qmMainProjectParts.h"
 #include "qmToolTip.h"
@@ -663,6 +665,52 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmMainPendingHandlers* pendingHandlers_ = nullptr;
   qmDefaultCommandServices* commandServices_ = nullptr;
   qmDefaultCommandServices ownCommandServices_;
+
+  // ---- user and project tools and their processes (qmMainTools.cpp) ----
+ public:
+  // The tool commands: run user tool id - 30498, project tool id - 30425.
+  void OnUserTool(wxCommandEvent& event);
+  void OnPrjTool(wxCommandEvent& event);
+  // The end of a listed process: its post-action and clean-up, then its row and record go.
+  void OnProcessTerminate(wxProcessEvent& event);
+  // Ends the processes of the Process List pane's selected rows.
+  void OnKillProcess(wxCommandEvent& event);
+  void OnViewProcessList(wxCommandEvent& event);
+  // Runs a user (type 0) or project (type 1) tool of command id `id`: its command line expanded,
+  // files saved as it says, its program started in its folder; the run is listed until it ends.
+  int ExecuteTool(int type, int id);
+  wxString PrepareToolCommand(const wxString& command);
+  // The view a tool's output goes to: the current editor view, or (`newFile`, or none open) a
+  // new document "Command Output n".
+  qmView* GetToolOutputView(bool newFile);
+  qmView* ToolCurrentView() { return DocCmdCurrentView(); }
+  // The user tools: those the settings hold, read on first use, unless SetToolLists gave others.
+  const std::vector<ToolData>& GetUserTools();
+  // Reads the user tools from the settings again and rebuilds their menu items.
+  void ReloadUserTools();
+  // The tools menu of the menu-bar model gets a separator and an item per user tool, then an
+  // item per project tool, in place of those it had; false when the model has no tools menu.
+  bool AddToolsToMenuModel();
+  // The same, then the menu bar is rebuilt.
+  void CreateToolsMenu();
+  void AddProcessToProcessList(std::unique_ptr<qmExternalProcess> process);
+  qmExternalProcess* FindProcessInProcessList(long pid);
+  void RemoveProcessFromProcessList(long pid);
+  size_t ProcessListSize() const { return processList_.size(); }
+  // The Process List pane (made with the pane; null before).
+  qmProcessListPane* GetProcessListPane() const { return processListPane_; }
+  // Where the command line edit of "%modify%" is asked (null: a text-entry dialog).
+  void SetToolCommandPrompt(std::function<bool(wxString& command)> prompt) { toolPrompt_ = std::move(prompt); }
+
+ private:
+  wxWindow* CreateProcessListWindow();
+  qmToolContext ToolContext();
+
+  std::vector<std::unique_ptr<qmExternalProcess>> processList_;
+  qmProcessListPane* processListPane_ = nullptr;
+  std::vector<ToolData> readUserTools_;
+  bool userToolsRead_ = false;
+  std::function<bool(wxString& command)> toolPrompt_;
 
   // ---- sort runs (editor/Sort/gui/qmMainSort.cpp) ----
  public:

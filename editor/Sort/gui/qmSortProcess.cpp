@@ -42,11 +42,14 @@ void qmSetSortOutput(std::function<void(const wxString&)> output) { SortProcessO
 qmSortMainProcessRows::qmSortMainProcessRows(qmMain& main) : main_(&main) {}
 
 void qmSortMainProcessRows::AddRow(long pid, const wxString& command) {
-  if (main_) main_->ExternalProcesses().push_back({pid, command});
+  if (!main_) return;
+  main_->ExternalProcesses().push_back({pid, command});
+  if (qmProcessListPane* pane = main_->GetProcessListPane()) pane->AddRow(pid);
 }
 
 void qmSortMainProcessRows::RemoveRow(long pid) {
   if (!main_) return;
+  if (qmProcessListPane* pane = main_->GetProcessListPane()) pane->RemoveRow(pid);
   auto& rows = main_->ExternalProcesses();
   for (auto it = rows.begin(); it != rows.end(); ++it)
     if (it->pid == pid) {

@@ -1,0 +1,226 @@
+// A tool's command line: the placeholders, the cut into arguments, the values of file names
+// reaching the program as single arguments, the working folder and the user tools' settings.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "korChildProcess.h"
+#include "qmConfig.h"
+#include "qmToolCommand.h"
+#include "qmUserTools.h"
+
+namespace {
+
+qmToolContext ToolContextFor(const wxString& file) {
+  qmToolContext c;
+  c.activeFile = file;
+  return c;
+}
+
+TEST(ToolCommand, PlaceholdersExpandAsTheExamplesShow) {
+  wxSetEnv("QM_TOOL_TEST_VAR", "value");
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* project;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"  cc %f -o %n  ", "/src/a.c", "", "cc /src/a.c -o a"},
+      {"%p%n%e", "/src/a.c", "", "/src/a.c"},
+      {"%pne", "/src/a.c", "", "/src/a.c"},
+      {"50% off", "/src/a.c", "", "50 off"},
+      {"a%%b", "/src/a.c", "", "ab"},
+      {"%Env:QM_TOOL_TEST_VAR%", "/src/a.c", "", "value"},
+      {"%env:HOME%", "/src/a.c", "", ".cav:HOME"},
+      {"%Env:%", "/src/a.c", "", ""},
+      {"no placeholder", "", "", "no placeholder"},
+      {"%e|%f|%p|%n", "/src/Makefile", "", ".|/src/Makefile|/src/|Makefile"},
+      {"%f%p%n%e", "", "", "."},
+      {"%rn %rp %r", "/src/a.c", "/work/p/proj.qpj", "proj /work/p/ /work/p/proj.qpj"},
+      {"[%rn][%rp][%r]", "/src/a.c", "", "[][][]"},
+      {"%line%:%col% %sel%", "/src/a.c", "", ": "},
+      {"%line:%col %sel", "/src/a.c", "", "line:col "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    qmToolContext context = ToolContextFor(c.file);
+    context.projectFile = c.project;
+    EXPECT_EQ(qmPrepareToolCommand(c.command, context), wxString(c.expected));
+  }
+  qmToolContext view = ToolContextFor("/src/a.c");
+  view.hasView = true, view.line = 9, view.column = 0, view.selection = "word";
+  EXPECT_EQ(qmPrepareToolCommand("%line%:%col% %sel%", view), "10:1 word");
+}
+
+TEST(ToolCommand, ModifyAsksOnceAndItsEditReplacesTheLine) {
+  int asked = 0;
+  qmToolContext c = ToolContextFor("/src/a.c");
+  wxString answer;
+  c.modify = [&](wxString& command) {
+    ++asked;
+    command = answer;
+    return !answer.empty();
+  };
+  answer = "echo %n";
+  EXPECT_EQ(qmPrepareToolCommand("make %modify% %f", c), "echo a");
+  EXPECT_EQ(qmToolArguments("make %modify% %f", c), (std::vector<wxString>{"echo", "a"}));
+  answer.clear();
+  EXPECT_EQ(qmPrepareToolCommand("make %modify% %f", c), "make  /src/a.c");
+  EXPECT_EQ(qmToolArguments("make %modify% %f", c), (std::vector<wxString>{"make", "/src/a.c"}));
+  EXPECT_EQ(asked, 4);
+}
+
+TEST(ToolCommand, ArgumentsFollowTheToolsOwnQuotesOnly) {
+  const qmToolContext c = ToolContextFor("/src/my file.c");
+  struct Case {
+    const char* command;
+    std::vector<wxString> args;
+  };
+  const Case cases[] = {
+      {"wc -l %f", {"wc", "-l", "/src/my file.c"}},
+      {"grep \"two words\" '%f'", {"grep", "two words", "/src/my file.c"}},
+      {"echo \"a \\\"q\\\" \\\\ b\"", {"echo", "a \"q\" \\ b"}},
+      {"prog %sel \"%sel\" ''", {"prog", "", ""}},
+      {"   ", {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.command);
+    EXPECT_EQ(qmToolArguments(k.command, c), k.args);
+  }
+}
+
+// The program sees each file name as one argument, whatever it holds, and nothing in it runs.
+TEST(ToolCommand, HostileFileNamesReachTheProgramAsSingleArguments) {
+  const std::string dir = qmtest::MakeTempDir("tool");
+  const std::string script = dir + "/echo args.sh";
+  qmtest::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n");
+  chmod(script.c_str(), 0700);
+  const std::vector<std::string> names = {"plain.h", "with space.h", "q'uote\".h", "semi;colon&amp|pipe.h",
+                                          "$(touch pwned).h", "`touch pwned`.h", "star*?.h", "-n.h", "new\nline.h"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string file = dir + "/" + name;
+    qmtest::WriteFile(file, "one\ntwo\n");
+    const qmToolContext c = ToolContextFor(wxString::FromUTF8(file));
+    std::vector<std::string> argv;
+    for (const wxString& a : qmToolArguments("\"" + wxString::FromUTF8(script) + "\" %f %n%e %p", c))
+      argv.push_back(a.utf8_str().data());
+    ASSERT_EQ(argv.size(), 4u);
+    const qmtest::RunResult run = qmtest::Run(argv);
+    EXPECT_EQ(run.out, "[" + file + "]\n[" + name + "]\n[" + dir + "/]\n");
+
+    // A tool that names a shell gets the values quoted in its script.
+    argv.clear();
+    for (const wxString& a : qmToolArguments("sh -c \"wc -c < %f\"", c)) argv.push_back(a.utf8_str().data());
+    ASSERT_EQ(argv.size(), 3u);
+    EXPECT_EQ(qmtest::Run(argv).out, "8\n");
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir + "/pwned")));
+    EXPECT_FALSE(wxFileExists("pwned"));
+  }
+}
+
+TEST(ToolCommand, WorkingFolderPlaceholders) {
+  qmToolContext c = ToolContextFor("/src/a.c");
+  c.projectFile = "/work/p/proj.qpj";
+  struct Case {
+    const char* dir;
+    const char* expected;
+  };
+  for (const Case& k : {Case{" %P ", "/src"}, Case{"%p", "/src"}, Case{"%RP", "/work/p"}, Case{"%rp", "/work/p"},
+                        Case{" /tmp ", "/tmp"}, Case{"", ""}}) {
+    ToolData t;
+    t.SetWrkDirectory(k.dir);
+    EXPECT_EQ(qmToolDirectory(t, c), wxString(k.expected)) << k.dir;
+  }
+  ToolData t;
+  t.SetWrkDirectory("%p");
+  EXPECT_EQ(qmToolDirectory(t, qmToolContext()), "%p") << "no active file: the text stays";
+  t.SetWrkDirectory("%rp");
+  EXPECT_EQ(qmToolDirectory(t, ToolContextFor("/src/a.c")), "");
+}
+
+TEST(ToolRecord, DefaultsAndCopiesAndTheSettingsForm) {
+  ToolData t;
+  EXPECT_EQ(t.GetSaveFiles(), 0);
+  EXPECT_EQ(t.GetCapture(), 0);
+  EXPECT_TRUE(t.GetCaptureOP());
+  EXPECT_FALSE(t.GetShowConsole());
+  t.SetSaveFiles(7), t.SetCapture(9), t.SetTerminal("xterm"), t.SetTerminalCmd("-e");
+  const ToolData copy(t);
+  EXPECT_EQ(copy.GetSaveFiles(), 7);
+  EXPECT_EQ(copy.GetCapture(), 9);
+  EXPECT_EQ(copy.GetTerminal(), "xterm");
+  EXPECT_EQ(copy.GetTerminalCmd(), "-e");
+
+  qmConfig& config = *qmConfig::Instance();
+  ToolData a;
+  a.SetToolName("Count"), a.SetCmdLine("wc -l %f"), a.SetCapture(3), a.SetCaptureOP(false), a.SetShowConsole(true);
+  ToolData b;
+  b.SetToolName("Other"), b.SetSaveFiles(2), b.SetReplaceSelText(1);
+  qmWriteUserTools(config, {a, b});
+  EXPECT_EQ(config.toolDir[0], " ");
+  EXPECT_EQ(config.toolCaptureOP[0], "0");
+  EXPECT_EQ(config.toolShowConsole[0], "1");
+  const std::vector<ToolData> back = qmReadUserTools(config);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].GetCmdLine(), "wc -l %f");
+  EXPECT_EQ(back[0].GetCapture(), 3);
+  EXPECT_FALSE(back[0].GetCaptureOP());
+  EXPECT_TRUE(back[0].GetShowConsole());
+  EXPECT_EQ(back[1].GetSaveFiles(), 2);
+  EXPECT_EQ(back[1].GetReplaceSelText(), 1);
+  EXPECT_TRUE(back[1].GetCaptureOP());
+  // A shorter list reads as empty, 0 or false.
+  config.toolCapture.clear();
+  config.toolCaptureOP.clear();
+  EXPECT_EQ(qmReadUserTools(config)[1].GetCapture(), 0);
+  EXPECT_FALSE(qmReadUserTools(config)[1].GetCaptureOP());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolOutput, ReferencesInOutputLines) {
+  struct Case {
+    const char* line;
+    bool found;
+    const char* file;
+    long long number;
+  };
+  const Case cases[] = {
+      {"src/a.c:12:5: error: x", true, "src/a.c", 12},
+      {"a.c(40): warning", true, "a.c", 40},
+      {"x{7}", true, "x", 7},
+      {"f(no) g[3]", true, "f(no) g", 3},
+      {"f(x) g(9)", true, "f(x) g", 9},
+      {"f(12", true, "f", 12},
+      {"a:b:-3", true, "a:b", -3},
+      {"a:+:b", true, "a", 0},
+      {"plain text", false, "", 0},
+      {"(x) no number here", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    wxString file;
+    long long number = 0;
+    ASSERT_EQ(qmToolOutputReference(c.line, file, number), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(file, wxString(c.file));
+    EXPECT_EQ(number, c.number);
+  }
+}
+
+TEST(ToolOutput, LinesCutAtEveryTerminator) {
+  EXPECT_EQ(qmToolOutputLines(""), (std::vector<wxString>{""}));
+  EXPECT_EQ(qmToolOutputLines("a\r\nb\rc\nd"), (std::vector<wxString>{"a", "b", "c", "d"}));
+  EXPECT_EQ(qmToolOutputLines("a\n\nb\n"), (std::vector<wxString>{"a", "", "b", ""}));
+  EXPECT_EQ(qmToolOutputLines("caf\xE9\n")[0], wxString::FromUTF8("caf\xC3\xA9"));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The main window's user and project tools on real files: the tool's program gets each file
+// name as one argument, its output reaches the output window or the documents as the tool says,
+// the run shows in the Process List until it ends, and Kill ends it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <wx/aui/framemanager.h>
+#include <wx/dir.h>
+#include <wx/process.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "ModalAnswers.h"
+#include "QmTest.h"
+#include "commandid.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmMainLayout.h"
+#include "qmOutputRouting.h"
+#include "qmUserTools.h"
+#include "qmView.h"
+#include "qmViewPaneLocation.h"
+
+namespace {
+
+class MainToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("tools");
+    frame = qmtest::StartMainWindow(manager);
+    ASSERT_NE(frame, nullptr);
+    frame->SetToolLists(&tools, nullptr);
+    script = dir + "/echo args.sh";
+    qmtest::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n");
+    chmod(script.c_str(), 0700);
+  }
+  void TearDown() override {
+    for (const wxString& m : answers.messages) ADD_FAILURE() << "message: " << m;
+    if (manager) CloseAll();
+    if (frame) frame->SetToolLists(nullptr, nullptr);
+    qmtest::EndMainWindow(manager, frame);
+  }
+  ToolData Tool(const std::string& command, int capture) {
+    ToolData t;
+    t.SetToolName("tool");
+    t.SetCmdLine(wxString::FromUTF8(command));
+    t.SetCapture(capture);
+    t.SetSaveFiles(2);
+    return t;
+  }
+  // Sends the command at the window and waits until every run ended.
+  bool Run(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+    return Wait();
+  }
+  bool Wait() {
+    const bool ended = qmtest::RunLoopUntil([&] { return frame->ProcessListSize() == 0; }, std::chrono::seconds(10));
+    qmtest::Settle(50);
+    return ended;
+  }
+  std::vector<wxString> OutputLines() {
+    std::vector<wxString> lines;
+    if (qmOutputPage* page = frame->GetOutputPage())
+      for (size_t i = 0; i < page->GetCount(); ++i) lines.push_back(page->GetString(i));
+    return lines;
+  }
+  qmDocument* Open(const std::string& name, const std::string& bytes) {
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
+  }
+  qmView* ViewOf(qmDocument* doc) { return doc ? dynamic_cast<qmView*>(doc->GetFirstView()) : nullptr; }
+  wxString TextOf(qmDocument* doc) {
+    qmView* view = ViewOf(doc);
+    if (!view) return wxString();
+    std::vector<wchar_t> text;
+    const long long n = view->GetText(text, 0, view->GetFileSize());
+    return wxString(text.data(), static_cast<size_t>(std::max(0LL, std::min<long long>(n, text.size()))));
+  }
+  // Closes every document, its changes dropped.
+  void CloseAll() {
+    for (wxDocument* d : manager->GetDocumentsVector()) {
+      for (qmViewPaneLocation& pane : static_cast<qmDocument*>(d)->GetViewPaneLocations(qmViewPaneLocation()))
+        if (pane.GetView()) pane.SetModifyEC(false);
+      d->Modify(false);
+    }
+    manager->CloseDocuments(true);
+    qmtest::Settle(50);
+  }
+  size_t CaptureFilesLeft() {
+    wxArrayString files;
+    wxDir::GetAllFiles(qmConfig::Instance()->TempPath(false), &files, "*.fifo");
+    return files.size();
+  }
+
+  qmtest::ModalAnswers answers;
+  std::string dir, script;
+  std::vector<ToolData> tools;
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+};
+
+TEST_F(MainToolsTest, FileNamesReachTheToolAsSingleArgumentsAndItsLinesTheOutputWindow) {
+  // A real header whose copy has blanks, quotes and shell characters in its name.
+  const std::string name = "it's a \"header\"; $(touch pwned) `x` |&.h";
+  qmDocument* doc = Open(name, qmtest::ReadFile("/usr/include/stdio.h"));
+  ASSERT_NE(doc, nullptr);
+  tools = {Tool("\"" + script + "\" %f %n%e 'two words' %Env:QM_NO_SUCH_VAR%", 3), Tool("wc -l %f", 3)};
+  ASSERT_TRUE(Run(ID_TOOLUSER1));
+  const std::string path = dir + "/" + name;
+  EXPECT_EQ(OutputLines(), (std::vector<wxString>{"[" + wxString::FromUTF8(path) + "]", "[" + wxString::FromUTF8(name) + "]",
+                                                  "[two words]"}));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir + "/pwned")));
+
+  ASSERT_TRUE(Run(ID_TOOLUSER2));
+  std::string wc = qmtest::Run({"wc", "-l", path}).out;
+  if (!wc.empty() && wc.back() == '\n') wc.pop_back();
+  EXPECT_EQ(OutputLines(), (std::vector<wxString>{wxString::FromUTF8(wc)}));
+  EXPECT_EQ(CaptureFilesLeft(), 0u) << "the run's capture file goes with it";
+
+  // A command beyond the configured tools does nothing.
+  wxCommandEvent beyond(wxEVT_MENU, ID_TOOLUSER1 + 5);
+  frame->GetEventHandler()->ProcessEvent(beyond);
+  EXPECT_EQ(frame->ProcessListSize(), 0u);
+}
+
+TEST_F(MainToolsTest, OutputGoesWhereTheToolSays) {
+  struct Case {
+    int capture;
+    int replaceWith;
+    const char* expected;  // the active document afterwards; "" for the output window cases
+  };
+  const Case cases[] = {{0, 0, "starta\n\nb\n"}, {1, 0, "a\n\nb\n"}, {4, 0, "sta\n\nb\nt"}, {4, 1, "stclipt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capture * 10 + c.replaceWith);
+    qmDocument* doc = Open("target" + std::to_string(c.capture) + std::to_string(c.replaceWith) + ".txt", "start");
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->SetSelectPos(2, 4, false);
+    ASSERT_TRUE(frame->SetClipboardData("clip", false));
+    ToolData t = Tool("printf 'a\\n\\nb\\n'", c.capture);
+    t.SetReplaceSelText(c.replaceWith);
+    tools = {t};
+    ASSERT_TRUE(Run(ID_TOOLUSER1));
+    EXPECT_EQ(TextOf(doc), wxString(c.expected));
+    CloseAll();
+  }
+  // A new document for a run of "Create New File", and for "Append" with no document open.
+  tools = {Tool("printf 'a\\n\\nb\\n'", 2), Tool("printf x", 0)};
+  ASSERT_TRUE(Run(ID_TOOLUSER1));
+  std::vector<wxString> texts;
+  for (wxDocument* d : manager->GetDocumentsVector())
+    if (d->GetFilename().StartsWith("Command Output ")) texts.push_back(TextOf(static_cast<qmDocument*>(d)));
+  CloseAll();
+  ASSERT_TRUE(Run(ID_TOOLUSER2));
+  for (wxDocument* d : manager->GetDocumentsVector())
+    if (d->GetFilename().StartsWith("Command Output ")) texts.push_back(TextOf(static_cast<qmDocument*>(d)));
+  EXPECT_EQ(texts, (std::vector<wxString>{"a\n\nb\n", "x"}));
+  // Output window: only the lines that are not empty, a reference line with its record.
+  CloseAll();
+  tools = {Tool("printf 'a\\n\\nb\\n/usr/include/stdio.h:12: x\\n'", 3)};
+  ASSERT_TRUE(Run(ID_TOOLUSER1));
+  EXPECT_EQ(OutputLines(), (std::vector<wxString>{"a", "b", "/usr/include/stdio.h:12: x"}));
+  // Capture off: nothing is delivered.
+  ToolData off = Tool("printf z", 3);
+  off.SetCaptureOP(false);
+  tools = {off};
+  ASSERT_TRUE(Run(ID_TOOLUSER1));
+  EXPECT_TRUE(OutputLines().empty());
+}
+
+TEST_F(MainToolsTest, ProcessListShowsRunsAndKillEndsThem) {
+  tools = {Tool("sleep 30", 3), Tool("sh -c \"sleep 30; echo late\"", 3)};
+  wxCommandEvent showList(wxEVT_MENU, CG_ID_VIEW_PROCESSLIST);
+  frame->GetEventHandler()->ProcessEvent(showList);
+  EXPECT_TRUE(frame->GetAuiManager().GetPane(IDS_PROCESS_LIST_ID).IsShown());
+  for (int id : {ID_TOOLUSER1, ID_TOOLUSER2}) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->GetEventHandler()->ProcessEvent(command);
+  }
+  qmProcessListPane* pane = frame->GetProcessListPane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_EQ(frame->ProcessListSize(), 2u);
+  ASSERT_EQ(pane->GetCount(), 2u);
+
+  // An end for a process that is not listed changes nothing; Kill with no row selected neither.
+  wxProcessEvent stranger(wxID_ANY, 1, 0);
+  frame->GetEventHandler()->ProcessEvent(stranger);
+  wxCommandEvent kill(wxEVT_MENU, 10000);
+  frame->GetEventHandler()->ProcessEvent(kill);
+  qmtest::Settle(300);
+  EXPECT_EQ(frame->ProcessListSize(), 2u);
+
+  // Kill the second run: its shell and its sleep go, its row goes; the first runs on.
+  pane->SetSelection(1);
+  frame->GetEventHandler()->ProcessEvent(kill);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->ProcessListSize() == 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(pane->GetCount(), 1u);
+  EXPECT_TRUE(OutputLines().empty());
+  pane->SetSelection(0);
+  frame->GetEventHandler()->ProcessEvent(kill);
+  EXPECT_TRUE(Wait());
+  EXPECT_EQ(pane->GetCount(), 0u);
+  EXPECT_EQ(CaptureFilesLeft(), 0u);
+  qmtest::ScreenshotIfAsked();
+
+  frame->GetEventHandler()->ProcessEvent(showList);
+  EXPECT_FALSE(frame->GetAuiManager().GetPane(IDS_PROCESS_LIST_ID).IsShown());
+}
+
+TEST_F(MainToolsTest, SettingsToolsRunAndToolsRunInTheirFolder) {
+  // Without a list given, the user tools are those of the settings.
+  frame->SetToolLists(nullptr, nullptr);
+  qmDocument* doc = Open("here.txt", "x\n");
+  ASSERT_NE(doc, nullptr);
+  ToolData t = Tool("pwd", 3);
+  t.SetWrkDirectory(" %p ");
+  qmWriteUserTools(*qmConfig::Instance(), {t});
+  frame->ReloadUserTools();
+  ASSERT_TRUE(Run(ID_TOOLUSER1));
+  EXPECT_EQ(OutputLines(), (std::vector<wxString>{wxString::FromUTF8(dir)}));
+}
+
+}  // namespace
