@@ -206,6 +206,11 @@ bool Configuration::Create(wxWindow* parent, int id, const wxString& caption, co
   wListNav = hitList_;
   searchBox_->Bind(wxEVT_KEY_DOWN, &Configuration::OnNavKey);
   if (maxColumns_) maxColumns_->SetValidator(qmTextValidator(0, 20000));
+  // The page book is at least as wide as its row of page icons, so that no label is cut.
+  if (wxListView* icons = pageBook_->GetListView()) {
+    const int rowWidth = icons->GetViewRect().GetRight() + 10;
+    if (rowWidth > pageBook_->GetBestSize().GetWidth()) pageBook_->SetMinSize(wxSize(rowWidth, -1));
+  }
   if (GetSizer()) GetSizer()->Fit(this);
   created_ = true;
   return true;

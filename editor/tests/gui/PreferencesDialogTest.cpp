@@ -10,6 +10,7 @@
 #include <wx/generic/treectlg.h>
 #include <wx/listbook.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -263,6 +264,15 @@ TEST_F(PreferencesDialogTest, CommandOpensOneDialogWithElevenPagesAndTheKeptSubP
     EXPECT_EQ(tabs, expected) << pages[k].title;
   }
   EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+
+  // Every page icon and its label lie inside the icon row.
+  wxListView* icons = dialog->GetPageBook()->GetListView();
+  ASSERT_EQ(icons->GetItemCount(), 11);
+  for (int i = 0; i < icons->GetItemCount(); ++i) {
+    wxRect item;
+    ASSERT_TRUE(icons->GetItemRect(i, item));
+    EXPECT_LE(item.GetRight(), icons->GetClientSize().GetWidth()) << icons->GetItemText(i);
+  }
 }
 
 TEST_F(PreferencesDialogTest, EveryControlLoadsItsSettingAndApplyWritesTheChangedValueBack) {
