@@ -479,3 +479,84 @@ TEST_F(PreferencesDialogTest, SearchListsTheMatchingPagesAndEnterGoesToOne) {
   EXPECT_EQ(dialog->GetHitList()->GetCount(), 0u);
   EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
 }
+
+TEST_F(PreferencesDialogTest, OpensOnTheRememberedPageAndCancelStoresThePageShown) {
+  qmConfig* config = qmConfig::Instance();
+  config->lastConfigPage = 4;
+  config->lastConfigSubPage = 1;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetPageBook()->GetSelection(), 4);
+  EXPECT_EQ(dialog->GetNotebook(4)->GetSelection(), 1);
+  wxGenericTreeCtrl* tree = dialog->GetPageTree();
+  ASSERT_TRUE(tree->GetSelection().IsOk());
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Caret");
+
+  // A sub-page picked in the tree is what Cancel remembers.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId fileHandling = tree->GetFirstChild(tree->GetRootItem(), cookie);
+  fileHandling = tree->GetNextChild(tree->GetRootItem(), cookie);
+  fileHandling = tree->GetNextChild(tree->GetRootItem(), cookie);
+  ASSERT_EQ(tree->GetItemText(fileHandling), "File Handling");
+  wxTreeItemIdValue subCookie;
+  wxTreeItemId sub = tree->GetFirstChild(fileHandling, subCookie);
+  for (int i = 0; i < 4; ++i) sub = tree->GetNextChild(fileHandling, subCookie);
+  ASSERT_EQ(tree->GetItemText(sub), "Load/Save");
+  tree->SelectItem(sub);
+  EXPECT_EQ(dialog->GetPageBook()->GetSelection(), 2);
+  EXPECT_EQ(dialog->GetNotebook(2)->GetSelection(), 4);
+  Press(dialog, wxID_CANCEL);
+  EXPECT_EQ(config->lastConfigPage, 2);
+  EXPECT_EQ(config->lastConfigSubPage, 4);
+}
+
+TEST_F(PreferencesDialogTest, DependentControlsFollowTheirSwitchAndApplyRestartsAutoSave) {
+  qmConfig* config = qmConfig::Instance();
+  config->enableAutoSave = false;
+  config->tempFileForEdit = 0;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* autoSave = FindByLabel<wxCheckBox>(dialog, "Enable automatic save");
+  auto* newFiles = FindByLabel<wxCheckBox>(dialog, "Auto-save unnamed (new) files");
+  auto* tempFiles =
+      FindByLabel<wxRadioBox>(dialog, "Temporary file settings (Disable for improved performance with large files) ");
+  wxTextCtrl* threshold = FieldAfter(dialog, "Threshold for above (KB):");
+  ASSERT_TRUE(autoSave && newFiles && tempFiles && threshold);
+  EXPECT_FALSE(newFiles->IsEnabled());
+  EXPECT_FALSE(threshold->IsEnabled());
+
+  // The user's clicks: the control changes, then tells the dialog.
+  auto click = [](wxWindow* control, wxEventType type, int value) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(value);
+    control->GetEventHandler()->ProcessEvent(event);
+  };
+  autoSave->SetValue(true);
+  click(autoSave, wxEVT_CHECKBOX, 1);
+  EXPECT_TRUE(newFiles->IsEnabled());
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+  tempFiles->SetSelection(1);
+  click(tempFiles, wxEVT_RADIOBOX, 1);
+  EXPECT_TRUE(threshold->IsEnabled());
+  tempFiles->SetSelection(0);
+  click(tempFiles, wxEVT_RADIOBOX, 0);
+  EXPECT_FALSE(threshold->IsEnabled());
+
+  wxSpinCtrl* minutes = nullptr;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) minutes = spin;
+      walk(child);
+    }
+  };
+  walk(dialog);
+  ASSERT_NE(minutes, nullptr);
+  minutes->SetValue(5);
+  Press(dialog, wxID_APPLY);
+  EXPECT_TRUE(config->enableAutoSave);
+  EXPECT_EQ(config->autoSaveTime, 5);
+  EXPECT_TRUE(frame->GetAutoSaveTimer().IsRunning());
+  EXPECT_EQ(frame->GetAutoSaveTimer().GetInterval(), 300000);
+  EXPECT_NE(frame->GetPreferencesDialog(), nullptr);
+}
