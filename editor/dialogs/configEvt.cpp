@@ -38,6 +38,18 @@ void CfgEvtTrimmedText(const wxTextCtrl* field, wxString& setting) {
   if (!text.empty()) setting = text;
 }
 
+// The special character: the first character of the trimmed text, in the system's 8-bit
+// encoding above 127; 0 for an empty text.
+unsigned char CfgEvtCaretChar(wxString text) {
+  wxTrimBoth(text);
+  if (text.empty()) return 0;
+  const wxUniChar first = text[0];
+  if (first.GetValue() <= 127) return static_cast<unsigned char>(first.GetValue());
+  char narrow = 0;
+  if (first.GetAsChar(&narrow)) return static_cast<unsigned char>(narrow);
+  return 0;
+}
+
 }  // namespace
 
 bool Configuration::ValidateAllPages() {
@@ -89,6 +101,32 @@ void Configuration::WriteSettings() {
   CfgEvtNumber(autoCompleteMinLen_, c->autoCompleteMinLen);
   c->autoCompleteCaseSensitive = autoCompleteCaseSensitive_->GetValue();
   c->autoCompletePrioritySort = autoCompletePrioritySort_->GetValue();
+
+  // Search.
+  c->frFIFUseActiveFilePath = fifUseActiveFilePath_->GetValue();
+  c->doubleClickHighlightAll = doubleClickHighlightAll_->GetValue();
+  c->persistentHighlightAll = persistentHighlightAll_->GetValue();
+  c->frAllowRewind = allowRewind_->GetValue();
+  c->frSelectWord = selectWord_->GetValue();
+  c->frFindSelected = findSelected_->GetValue();
+  c->frFocusToView = focusToView_->GetValue();
+  c->frAutoBookmark = autoBookmark_->GetValue();
+  c->frCaretChar = CfgEvtCaretChar(caretChar_->GetValue());
+  c->frResetHighlightAll = resetHighlightAll_->GetValue();
+  c->frResetListLines = resetListLines_->GetValue();
+  c->frResetPreserveCase = resetPreserveCase_->GetValue();
+  c->frResetMatchWord = resetMatchWord_->GetValue();
+  c->frResetRegexSearch = resetRegexSearch_->GetValue();
+  c->frSearchInColumn = searchInColumn_->GetValue();
+  c->frResetMode = resetMode_->GetValue();
+  bool* switches[4] = {&c->findOutHeader, &c->findOutFound, &c->findOutSummary, &c->findOutTotalSum};
+  wxString* texts[4] = {&c->findOutHeaderString, &c->findOutFoundString, &c->findOutSummaryString,
+                        &c->findOutTotalSumString};
+  for (int row = 0; row < 4; ++row) {
+    *switches[row] = outSwitches_[row]->GetValue();
+    wxString text = outTexts_[row]->GetValue();
+    *texts[row] = wxTrimBoth(text);
+  }
 
   // File Handling.
   c->autoFileChange = autoFileChange_->GetSelection();
@@ -188,6 +226,12 @@ void Configuration::OnApplyClick(wxCommandEvent& event) {
 
 void Configuration::OnChangeControlState(wxCommandEvent& event) {
   switch (event.GetId()) {
+    case ID_CFG_OUT_HEADER:
+    case ID_CFG_OUT_FOUND:
+    case ID_CFG_OUT_SUMMARY:
+    case ID_CFG_OUT_TOTALSUM:
+      outTexts_[event.GetId() - ID_CFG_OUT_HEADER]->Enable(event.IsChecked());
+      break;
     case ID_CFG_LIMIT_WINDOW_SIZE:
       windowWidthLimit_->Enable(event.IsChecked());
       windowHeightLimit_->Enable(event.IsChecked());

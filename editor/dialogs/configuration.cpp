@@ -110,6 +110,7 @@ wxBEGIN_EVENT_TABLE(Configuration, qmDialog)
   EVT_TEXT(ID_CFG_SEARCH, Configuration::OnQxidNavigateUpdated)
   EVT_TEXT_ENTER(ID_CFG_SEARCH, Configuration::OnQxidNavigateEnter)
   EVT_BUTTON(ID_CFG_TREEBUTTON, Configuration::OnHideShowTreeCtrl)
+  EVT_BUTTON(ID_CFG_DEFAULT_FIND_STR, Configuration::OnDefaultFindStr)
   EVT_CHECKBOX(ID_CFG_ENABLE_AUTOSAVE, Configuration::OnCheckEnableAutoSave)
   EVT_RADIOBOX(ID_CFG_TEMP_FILES, Configuration::OnUseTempFilesSelected)
   EVT_BUTTON(wxID_HELP, Configuration::OnHelpClick)
@@ -262,10 +263,7 @@ void Configuration::CreateControls() {
           CreateEditorPage();
           break;
         case 1:
-          AddSubPage(notebooks_[n], _("Advanced"));
-          AddSubPage(notebooks_[n], _("Misc."));
-          AddSubPage(notebooks_[n], _("Auto Reset Settings"), true);
-          AddSubPage(notebooks_[n], _("Find Output Format"));
+          CreateSearchPage();
           break;
         case 2:
           CreateFileHandlingPage();
@@ -505,6 +503,11 @@ void Configuration::LoadOnInit() {
   createNewFile_->SetValue(config_->createNewFile);
   defaultUnicode_->SetValue(config_->defaultUnicode);
   newFile_->SetValue(config_->newFile);
+
+  LoadSearchAdvSettings();
+  LoadSearchMiscSettings();
+  LoadSearchARSettings();
+  LoadSearchOPFormatSettings();
 
   LoadFHFCDSettings();
   LoadFHLoadSettings();

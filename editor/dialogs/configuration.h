@@ -78,6 +78,12 @@ class Configuration : public qmDialog {
   void LoadAdvanced();
   void LoadAutoComplete();
   void LoadDelimiters();
+  // Search pages.
+  void LoadSearchAdvSettings();
+  void LoadSearchMiscSettings();
+  void LoadSearchARSettings();
+  void LoadSearchOPFormatSettings();
+  void LoadSearchRegExSettings() {}
   // File handling pages.
   void LoadFHFCDSettings();
   void LoadFHLoadSettings();
@@ -129,6 +135,7 @@ class Configuration : public qmDialog {
   void OnNavigateTextLeftUp(wxMouseEvent& event);
   void OnKillMaxWrapColsFocus(wxFocusEvent& event);
   void OnCheckEnableAutoSave(wxCommandEvent& event);
+  void OnDefaultFindStr(wxCommandEvent& event);
   void OnUseTempFilesSelected(wxCommandEvent& event);
   void EnableAutoSaveGroup(bool enable);
   static void OnNavKey(wxKeyEvent& event);
@@ -138,6 +145,7 @@ class Configuration : public qmDialog {
   wxPanel* AddSubPage(wxNotebook* book, const wxString& label, bool dropped = false);
   void CreateEditorPage();
   void CreateEditorDisplayPage();
+  void CreateSearchPage();
   void CreateFileHandlingPage();
   void HideFileHandlingLoadOptions();
   void FillRadioBoxLabelMap();
@@ -207,6 +215,28 @@ class Configuration : public qmDialog {
   wxTextCtrl* autoCompleteMinLen_ = nullptr;
   wxCheckBox* autoCompleteCaseSensitive_ = nullptr;
   wxCheckBox* autoCompletePrioritySort_ = nullptr;
+
+  // Search / "Advanced" and "Misc.".
+  wxCheckBox* fifUseActiveFilePath_ = nullptr;
+  wxCheckBox* doubleClickHighlightAll_ = nullptr;
+  wxCheckBox* persistentHighlightAll_ = nullptr;
+  wxCheckBox* allowRewind_ = nullptr;
+  wxCheckBox* selectWord_ = nullptr;
+  wxCheckBox* findSelected_ = nullptr;
+  wxCheckBox* focusToView_ = nullptr;
+  wxCheckBox* autoBookmark_ = nullptr;
+  wxTextCtrl* caretChar_ = nullptr;
+  // Search / "Auto Reset Settings".
+  wxCheckBox* resetHighlightAll_ = nullptr;
+  wxCheckBox* resetListLines_ = nullptr;
+  wxCheckBox* resetPreserveCase_ = nullptr;
+  wxCheckBox* resetMatchWord_ = nullptr;
+  wxCheckBox* resetRegexSearch_ = nullptr;
+  wxCheckBox* searchInColumn_ = nullptr;
+  wxCheckBox* resetMode_ = nullptr;
+  // Search / "Find Output Format": the switches and their texts, in table order.
+  wxCheckBox* outSwitches_[4] = {};
+  wxTextCtrl* outTexts_[4] = {};
 
   // File Handling / "Change Detection".
   wxRadioBox* autoFileChange_ = nullptr;

@@ -129,6 +129,74 @@ void Configuration::CreateEditorPage() {
   autoCompletePrioritySort_ = CfgCheck(autoComplete, _("List exact case matches first"));
 }
 
+void Configuration::CreateSearchPage() {
+  wxNotebook* book = notebooks_[1];
+
+  wxPanel* advanced = AddSubPage(book, _("Advanced"));
+  auto* fif = new wxStaticBoxSizer(wxVERTICAL, advanced, _("Find in Files and Replace in Files"));
+  advanced->GetSizer()->Add(fif, 0, wxEXPAND | wxALL, 5);
+  fifUseActiveFilePath_ = new wxCheckBox(advanced, wxID_ANY, _("Use active file path for default directory"));
+  fif->Add(fifUseActiveFilePath_, 0, wxALIGN_LEFT | wxALL, 5);
+  doubleClickHighlightAll_ =
+      CfgCheck(advanced, _("Shift+Double Click highlights all words which match word under caret"));
+  persistentHighlightAll_ = CfgCheck(advanced, _("Use persistent highlight all"));
+
+  wxPanel* misc = AddSubPage(book, _("Misc."));
+  allowRewind_ = CfgCheck(misc, _("Continue find at end of file"));
+  selectWord_ = CfgCheck(misc, _("Find dialog defaults to word under cursor"));
+  findSelected_ = CfgCheck(misc, _("Find Next/Prev finds selected text (not last searched for text)"));
+  focusToView_ = CfgCheck(misc, _("Set focus to window when going to result of Lines Containing String"),
+                          CFG_HIDDEN_DISABLED);
+  autoBookmark_ = CfgCheck(misc, _("Automatically bookmark current line on find"), CFG_HIDDEN_DISABLED);
+  auto* caretRow = new wxBoxSizer(wxHORIZONTAL);
+  misc->GetSizer()->Add(caretRow, 0, wxALIGN_LEFT | wxALL, 5);
+  caretRow->Add(new wxStaticText(misc, wxID_STATIC, _("Special character used in find/replace strings (normally ^):")), 0,
+                wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  caretChar_ = new wxTextCtrl(misc, wxID_ANY, wxEmptyString);
+  caretRow->Add(caretChar_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+  wxPanel* reset = AddSubPage(book, _("Auto Reset Settings"), true);
+  auto* resetBox = new wxStaticBoxSizer(wxVERTICAL, reset, _("Automatically turn off option after a search operation"));
+  reset->GetSizer()->Add(resetBox, 0, wxEXPAND | wxALL, 5);
+  auto resetCheck = [&](const wxString& label) {
+    auto* box = new wxCheckBox(reset, wxID_ANY, label);
+    box->Disable();
+    resetBox->Add(box, 0, wxALIGN_LEFT | wxALL, 5);
+    return box;
+  };
+  resetHighlightAll_ = resetCheck(_("Highlight All Items Found"));
+  resetListLines_ = resetCheck(_("List Lines Containing String"));
+  resetPreserveCase_ = resetCheck(_("Match Case"));
+  resetMatchWord_ = resetCheck(_("Match Whole Word Only"));
+  resetRegexSearch_ = resetCheck(_("Regular Expressions"));
+  searchInColumn_ = resetCheck(_("Search in Column"));
+  resetMode_ = resetCheck(_("Always set 'Find/Replace Where' to 'Current File' in Find/Replace dialog"));
+
+  wxPanel* output = AddSubPage(book, _("Find Output Format"));
+  auto* perFile = new wxStaticBoxSizer(wxVERTICAL, output, _("Output per file"));
+  output->GetSizer()->Add(perFile, 0, wxEXPAND | wxALL, 5);
+  auto* finalOutput = new wxStaticBoxSizer(wxVERTICAL, output, _("Final Output"));
+  output->GetSizer()->Add(finalOutput, 0, wxEXPAND | wxALL, 5);
+  const wxString labels[4] = {_("Header"), _("Found Line"), _("File Summary"), _("Find Summary")};
+  for (int row = 0; row < 4; ++row) {
+    wxStaticBoxSizer* group = row < 3 ? perFile : finalOutput;
+    outSwitches_[row] = new wxCheckBox(output, ID_CFG_OUT_HEADER + row, labels[row]);
+    if (row == 0) {
+      auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
+      group->Add(headerRow, 0, wxEXPAND | wxALL, 0);
+      headerRow->Add(outSwitches_[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+      headerRow->AddStretchSpacer();
+      headerRow->Add(new wxButton(output, ID_CFG_DEFAULT_FIND_STR, _("Default")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    } else {
+      group->Add(outSwitches_[row], 0, wxALIGN_LEFT | wxALL, 5);
+    }
+    outTexts_[row] = row < 3 ? new wxTextCtrl(output, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 50),
+                                              wxTE_MULTILINE)
+                             : new wxTextCtrl(output, wxID_ANY, wxEmptyString);
+    group->Add(outTexts_[row], 0, wxEXPAND | wxALL, 5);
+  }
+}
+
 void Configuration::CreateFileHandlingPage() {
   wxNotebook* book = notebooks_[2];
   AddSubPage(book, _("Advanced"), true);
@@ -481,4 +549,48 @@ void Configuration::OnUseTempFilesSelected(wxCommandEvent& event) {
   noTempThreshold_->Enable(threshold);
   noTempThresholdLabel_->Enable(threshold);
   event.Skip();
+}
+
+void Configuration::LoadSearchAdvSettings() {
+  fifUseActiveFilePath_->SetValue(config_->frFIFUseActiveFilePath);
+  doubleClickHighlightAll_->SetValue(config_->doubleClickHighlightAll);
+  persistentHighlightAll_->SetValue(config_->persistentHighlightAll);
+}
+
+void Configuration::LoadSearchMiscSettings() {
+  allowRewind_->SetValue(config_->frAllowRewind);
+  selectWord_->SetValue(config_->frSelectWord);
+  findSelected_->SetValue(config_->frFindSelected);
+  focusToView_->SetValue(config_->frFocusToView);
+  autoBookmark_->SetValue(config_->frAutoBookmark);
+  CfgSetText(caretChar_, wxString(wxUniChar(static_cast<unsigned>(config_->frCaretChar))));
+}
+
+void Configuration::LoadSearchARSettings() {
+  resetHighlightAll_->SetValue(config_->frResetHighlightAll);
+  resetListLines_->SetValue(config_->frResetListLines);
+  resetPreserveCase_->SetValue(config_->frResetPreserveCase);
+  resetMatchWord_->SetValue(config_->frResetMatchWord);
+  resetRegexSearch_->SetValue(config_->frResetRegexSearch);
+  searchInColumn_->SetValue(config_->frSearchInColumn);
+  resetMode_->SetValue(config_->frResetMode);
+}
+
+void Configuration::LoadSearchOPFormatSettings() {
+  const bool switches[4] = {config_->findOutHeader, config_->findOutFound, config_->findOutSummary,
+                            config_->findOutTotalSum};
+  const wxString* texts[4] = {&config_->findOutHeaderString, &config_->findOutFoundString,
+                              &config_->findOutSummaryString, &config_->findOutTotalSumString};
+  for (int row = 0; row < 4; ++row) {
+    outSwitches_[row]->SetValue(switches[row]);
+    outTexts_[row]->Enable(switches[row]);
+    CfgSetText(outTexts_[row], *texts[row]);
+  }
+}
+
+void Configuration::OnDefaultFindStr(wxCommandEvent&) {
+  const wxString defaults[4] = {_("----------------------------------------\nFind '$F' in '$P':"), "$P($L): $S",
+                                _("Found '$F' $C time(s)."), _("Search complete, found '$F' $C time(s). ($N file(s)).")};
+  for (int row = 0; row < 4; ++row)
+    if (outTexts_[row]->IsEnabled()) outTexts_[row]->SetValue(defaults[row]);
 }

@@ -120,6 +120,25 @@ const CheckCase checkCases[] = {
     {"Create a new file if file specified on command line does not exist", &qmConfig::createNewFile},
     {"Always create new files as UNICODE", &qmConfig::defaultUnicode},
     {"Create new EDIT file when opening with no other files", &qmConfig::newFile},
+    {"Use active file path for default directory", &qmConfig::frFIFUseActiveFilePath},
+    {"Shift+Double Click highlights all words which match word under caret", &qmConfig::doubleClickHighlightAll},
+    {"Use persistent highlight all", &qmConfig::persistentHighlightAll},
+    {"Continue find at end of file", &qmConfig::frAllowRewind},
+    {"Find dialog defaults to word under cursor", &qmConfig::frSelectWord},
+    {"Find Next/Prev finds selected text (not last searched for text)", &qmConfig::frFindSelected},
+    {"Set focus to window when going to result of Lines Containing String", &qmConfig::frFocusToView},
+    {"Automatically bookmark current line on find", &qmConfig::frAutoBookmark},
+    {"Highlight All Items Found", &qmConfig::frResetHighlightAll},
+    {"List Lines Containing String", &qmConfig::frResetListLines},
+    {"Match Case", &qmConfig::frResetPreserveCase},
+    {"Match Whole Word Only", &qmConfig::frResetMatchWord},
+    {"Regular Expressions", &qmConfig::frResetRegexSearch},
+    {"Search in Column", &qmConfig::frSearchInColumn},
+    {"Always set 'Find/Replace Where' to 'Current File' in Find/Replace dialog", &qmConfig::frResetMode},
+    {"Header", &qmConfig::findOutHeader},
+    {"Found Line", &qmConfig::findOutFound},
+    {"File Summary", &qmConfig::findOutSummary},
+    {"Find Summary", &qmConfig::findOutTotalSum},
     {"When a file marked for polling is detected as changed scroll to the last line in the file", &qmConfig::pollScroll},
     {"Check files for changes only on application focus change", &qmConfig::checkForChangesOnActivate},
     {"When a file is detected as changed and reloaded, make it active", &qmConfig::makeChangedFilesActive},
@@ -217,6 +236,61 @@ const RadioCase radioCases[] = {
 };
 
 }  // namespace
+
+TEST_F(PreferencesDialogTest, FindOutputTextsFollowTheirSwitchesAndTheSpecialCharacterKeepsItsFirstLetter) {
+  qmConfig* config = qmConfig::Instance();
+  config->findOutHeader = false;
+  config->findOutFound = true;
+  config->findOutSummary = true;
+  config->findOutTotalSum = true;
+  config->findOutHeaderString = "old header";
+  config->findOutFoundString = "old found";
+  config->frCaretChar = 94;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxTextCtrl* caret = FieldAfter(dialog, "Special character used in find/replace strings (normally ^):");
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->GetValue(), "^");
+  // Each text field is the window built after its switch.
+  auto textOf = [&](const char* label) {
+    wxCheckBox* box = FindByLabel<wxCheckBox>(dialog, label);
+    const wxWindowList& siblings = box->GetParent()->GetChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), box);
+    while (++it != siblings.end())
+      if (auto* field = dynamic_cast<wxTextCtrl*>(*it)) return field;
+    return static_cast<wxTextCtrl*>(nullptr);
+  };
+  wxTextCtrl* header = textOf("Header");
+  wxTextCtrl* found = textOf("Found Line");
+  wxTextCtrl* summary = textOf("File Summary");
+  ASSERT_TRUE(header && found && summary);
+  EXPECT_FALSE(header->IsEnabled());
+  EXPECT_EQ(header->GetValue(), "old header");
+
+  // Clearing "Found Line" greys its text; "Default" then fills only the enabled fields.
+  wxCheckBox* foundSwitch = FindByLabel<wxCheckBox>(dialog, "Found Line");
+  foundSwitch->SetValue(false);
+  wxCommandEvent cleared(wxEVT_CHECKBOX, foundSwitch->GetId());
+  cleared.SetEventObject(foundSwitch);
+  cleared.SetInt(0);
+  foundSwitch->GetEventHandler()->ProcessEvent(cleared);
+  EXPECT_FALSE(found->IsEnabled());
+  Press(dialog, FindByLabel<wxButton>(dialog, "Default")->GetId());
+  EXPECT_EQ(header->GetValue(), "old header");
+  EXPECT_EQ(found->GetValue(), "old found");
+  EXPECT_EQ(summary->GetValue(), "Found '$F' $C time(s).");
+
+  summary->SetValue("\n  line one\nline two \n");
+  caret->SetValue("  ab ");
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->findOutSummaryString, "line one\nline two");
+  EXPECT_EQ(config->findOutFoundString, "old found");
+  EXPECT_FALSE(config->findOutFound);
+  EXPECT_EQ(config->frCaretChar, 'a');
+  caret->SetValue("   ");
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->frCaretChar, 0);
+}
 
 TEST_F(PreferencesDialogTest, CommandOpensOneDialogWithElevenPagesAndTheKeptSubPages) {
   Configuration* dialog = Open();
