@@ -1,0 +1,319 @@
+// The editor's Preferences dialog: one modeless window showing the preferences on eleven pages
+// in a page book, mirrored by a page tree with a settings search. The controls are an editing
+// copy of the settings: Apply (and OK while Apply is enabled) validates the pages, copies every
+// control back into qmConfig and tells the parent window with posted events.
+#pragma once
+
+#include <wx/imaglist.h>
+#include <wx/treebase.h>
+
+#include <map>
+#include <memory>
+
+#include "qmDialog.h"
+#include "qmMainAppParts.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxGenericTreeCtrl;
+class wxListBox;
+class wxListbook;
+class wxNotebook;
+class wxPanel;
+class wxRadioBox;
+class wxSlider;
+class wxSpinCtrl;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeEvent;
+class wxBookCtrlEvent;
+class qmBitmapButton;
+class qmConfig;
+
+class Configuration : public qmDialog {
+ public:
+  // The item data of the page tree: on a page item the page's position in the page book and its
+  // notebook (none for a page without sub-pages); on a sub-page item its position among the
+  // kept sub-pages of its notebook.
+  class qmTreeNode : public wxTreeItemData {
+   public:
+    qmTreeNode(int position, wxNotebook* book) : index(position), notebook(book) {}
+    ~qmTreeNode() override = default;
+    int index;
+    wxNotebook* notebook;
+  };
+
+  Configuration();
+  Configuration(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize,
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+  ~Configuration() override;
+
+  bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize,
+              long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+  void CreateControls();
+  void ShowTreeCtrl(bool show);
+  bool ShowToolTips() { return true; }
+  wxBitmap GetBitmapResource(const wxString& name);
+  wxIcon GetIconResource(const wxString& name);
+
+  // Filling, validating, writing back and the change path.
+  void LoadOnInit();
+  void WriteSettings();
+  bool ValidateAllPages();
+  void Notify(int id);
+  void Cancel();
+  bool HasWrittenSettings() const { return settingsWritten_; }
+
+  // The settings search.
+  void ShowTreeBox();
+  wxTreeItemId SelectTreeItem(wxTreeItemId parent, wxString path, void*& cookie);
+  static int counterForMap_;
+
+  // Editor pages.
+  void LoadAdvanced();
+  void LoadAutoComplete();
+  void LoadDelimiters();
+  // Search pages.
+  void LoadSearchAdvSettings();
+  void LoadSearchMiscSettings();
+  void LoadSearchARSettings();
+  void LoadSearchOPFormatSettings();
+  void LoadSearchRegExSettings() {}
+  // File handling pages.
+  void LoadFHFCDSettings();
+  void LoadFHLoadSettings();
+  void LoadFHSaveSettings();
+  void LoadFHMiscSettings();
+  void LoadTempFilesSettings();
+  void LoadUniDetectSettings();
+  // Editor display pages.
+  void LoadEDAdvancedSettings();
+  void LoadEDCodeFoldingSettings();
+  void LoadEDCursorCaretSettings();
+  void LoadEDFormattingSettings();
+  void LoadEDHexedSettings();
+  void LoadEDMiscSettings();
+
+  // What the tests and the search reach.
+  wxGenericTreeCtrl* GetPageTree() const { return tree_; }
+  wxListBox* GetHitList() const { return hitList_; }
+  wxListbook* GetPageBook() const { return pageBook_; }
+  wxTextCtrl* GetSearchBox() const { return searchBox_; }
+  wxButton* GetApplyButton() const { return applyButton_; }
+  wxButton* GetOkButton() const { return okButton_; }
+  wxNotebook* GetNotebook(int page) const;
+  const std::map<int, wxString>& GetHits() const { return hits_; }
+
+  // The search's walk over the tree; it records its hits in the dialog's hit map.
+  friend void __findchtitem(Configuration* dlg, wxTreeItemId parent, wxString& needle, wxString& prefix);
+  friend bool __setchtitem(Configuration* dlg, wxTreeItemId parent, int index);
+
+ private:
+  void OnInitDialog(wxInitDialogEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnQxidTreectrlSelChanged(wxTreeEvent& event);
+  void OnQxidTreectrlSelChanging(wxTreeEvent& event);
+  void OnQxidListboxDoubleClicked(wxCommandEvent& event);
+  void OnQxidNotebookPageChanged(wxBookCtrlEvent& event);
+  void OnQxidNavigateUpdated(wxCommandEvent& event);
+  void OnQxidNavigateEnter(wxCommandEvent& event);
+  void OnHideShowTreeCtrl(wxCommandEvent& event);
+  void OnHelpClick(wxCommandEvent& event);
+  void OnQxidNotify(wxCommandEvent& event);
+  void OnChangeControlState(wxCommandEvent& event);
+  void OnApplyClick(wxCommandEvent& event);
+  void OnCancel(wxCommandEvent& event);
+  void OnOkClick(wxCommandEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnNavigationKey(wxNavigationKeyEvent& event) { event.Skip(); }
+  void OnNavigateTextLeftUp(wxMouseEvent& event);
+  void OnKillMaxWrapColsFocus(wxFocusEvent& event);
+  void OnCheckEnableAutoSave(wxCommandEvent& event);
+  void OnDefaultFindStr(wxCommandEvent& event);
+  void OnUseTempFilesSelected(wxCommandEvent& event);
+  void EnableAutoSaveGroup(bool enable);
+  static void OnNavKey(wxKeyEvent& event);
+
+  void Init();
+  void RememberPosition();
+  wxPanel* AddSubPage(wxNotebook* book, const wxString& label, bool dropped = false);
+  void CreateEditorPage();
+  void CreateEditorDisplayPage();
+  void CreateSearchPage();
+  void CreateFileHandlingPage();
+  void HideFileHandlingLoadOptions();
+  void FillRadioBoxLabelMap();
+
+  qmConfig* config_ = nullptr;
+
+  wxBoxSizer* treeColumn_ = nullptr;
+  wxGenericTreeCtrl* tree_ = nullptr;
+  wxListBox* hitList_ = nullptr;
+  wxListbook* pageBook_ = nullptr;
+  wxNotebook* notebooks_[6] = {};
+  wxBoxSizer* searchRow_ = nullptr;
+  wxTextCtrl* searchBox_ = nullptr;
+  qmBitmapButton* treeButton_ = nullptr;
+  wxButton* applyButton_ = nullptr;
+  wxButton* okButton_ = nullptr;
+  wxImageList pageIcons_;
+
+  bool showTree_ = false;
+  bool created_ = false;
+  bool settingsWritten_ = false;
+  bool validationFailed_ = false;
+  bool keyMappingChanged_ = false;
+  int keyMapMode_ = 0;
+  int appliedKeyMapMode_ = 0;
+
+  std::map<int, wxString> hits_;
+  std::map<wxString, int> radioBoxLabels_;
+
+  // Editor / "Advanced".
+  wxCheckBox* largeFileBuffers_ = nullptr;
+  wxCheckBox* useMemory_ = nullptr;
+  wxCheckBox* allowZeros_ = nullptr;
+  wxCheckBox* printRestore_ = nullptr;
+  wxCheckBox* escHidesOut_ = nullptr;
+  wxCheckBox* groupedUndo_ = nullptr;
+  wxCheckBox* autoSaveOnFocus_ = nullptr;
+  wxCheckBox* allowLowAscii_ = nullptr;
+  // Editor / "Bookmarks".
+  wxCheckBox* bookmarkPrompt_ = nullptr;
+  wxCheckBox* bookmarkHoverName_ = nullptr;
+  wxCheckBox* bookmarkColumns_ = nullptr;
+  wxCheckBox* saveBookmarks_ = nullptr;
+  wxCheckBox* independentBookmarks_ = nullptr;
+  // Editor / "Delimiters".
+  wxTextCtrl* lineColumnChar_ = nullptr;
+  wxTextCtrl* leftDelims_ = nullptr;
+  wxTextCtrl* rightDelims_ = nullptr;
+  wxStaticText* leftDelimsLabel_ = nullptr;
+  wxStaticText* rightDelimsLabel_ = nullptr;
+  // Editor / "Misc.".
+  wxCheckBox* noDragDrop_ = nullptr;
+  wxCheckBox* absoluteHome_ = nullptr;
+  wxCheckBox* noLeftCursorToPrevLine_ = nullptr;
+  wxCheckBox* allowLineSelect_ = nullptr;
+  wxCheckBox* copyNoSelect_ = nullptr;
+  wxCheckBox* cursorOffSelection_ = nullptr;
+  wxCheckBox* autoCopySelection_ = nullptr;
+  wxCheckBox* selectionOnFocus_ = nullptr;
+  // Editor / "New Files", and "New File" of File Handling / "Misc.".
+  wxCheckBox* createNewFile_ = nullptr;
+  wxCheckBox* defaultUnicode_ = nullptr;
+  wxCheckBox* newFile_ = nullptr;
+  // Editor / "Auto-complete".
+  wxCheckBox* acIgnoreMembers_ = nullptr;
+  wxCheckBox* autoCompleteOn_ = nullptr;
+  wxTextCtrl* autoCompleteMinLen_ = nullptr;
+  wxCheckBox* autoCompleteCaseSensitive_ = nullptr;
+  wxCheckBox* autoCompletePrioritySort_ = nullptr;
+
+  // Search / "Advanced" and "Misc.".
+  wxCheckBox* fifUseActiveFilePath_ = nullptr;
+  wxCheckBox* doubleClickHighlightAll_ = nullptr;
+  wxCheckBox* persistentHighlightAll_ = nullptr;
+  wxCheckBox* allowRewind_ = nullptr;
+  wxCheckBox* selectWord_ = nullptr;
+  wxCheckBox* findSelected_ = nullptr;
+  wxCheckBox* focusToView_ = nullptr;
+  wxCheckBox* autoBookmark_ = nullptr;
+  wxTextCtrl* caretChar_ = nullptr;
+  // Search / "Auto Reset Settings".
+  wxCheckBox* resetHighlightAll_ = nullptr;
+  wxCheckBox* resetListLines_ = nullptr;
+  wxCheckBox* resetPreserveCase_ = nullptr;
+  wxCheckBox* resetMatchWord_ = nullptr;
+  wxCheckBox* resetRegexSearch_ = nullptr;
+  wxCheckBox* searchInColumn_ = nullptr;
+  wxCheckBox* resetMode_ = nullptr;
+  // Search / "Find Output Format": the switches and their texts, in table order.
+  wxCheckBox* outSwitches_[4] = {};
+  wxTextCtrl* outTexts_[4] = {};
+
+  // File Handling / "Change Detection".
+  wxRadioBox* autoFileChange_ = nullptr;
+  wxTextCtrl* pollInterval_ = nullptr;
+  wxCheckBox* pollScroll_ = nullptr;
+  wxCheckBox* checkForChangesOnActivate_ = nullptr;
+  wxCheckBox* makeChangedFilesActive_ = nullptr;
+  wxCheckBox* ignoreFileDelete_ = nullptr;
+  // File Handling / "Load/Save".
+  wxCheckBox* rememberFiles_ = nullptr;
+  wxCheckBox* rememberProject_ = nullptr;
+  wxCheckBox* reloadFTPFiles_ = nullptr;
+  wxRadioBox* directoryUsage_ = nullptr;
+  wxCheckBox* openLinkFiles_ = nullptr;
+  wxCheckBox* defaultReadOnly_ = nullptr;
+  wxCheckBox* rememberReadOnly_ = nullptr;
+  wxCheckBox* disableReadOnlyPrompt_ = nullptr;
+  wxCheckBox* writeUtf8Bom_ = nullptr;
+  wxCheckBox* writeUtf8BomNF_ = nullptr;
+  wxCheckBox* trimSpacesOnExit_ = nullptr;
+  wxCheckBox* enableAutoSave_ = nullptr;
+  wxStaticBox* autoSaveBox_ = nullptr;
+  wxStaticText* autoSaveTimeLabel_ = nullptr;
+  wxSpinCtrl* autoSaveTime_ = nullptr;
+  wxCheckBox* autoSaveNewFiles_ = nullptr;
+  wxCheckBox* autoSaveRemoteFiles_ = nullptr;
+  // File Handling / "Misc.".
+  wxCheckBox* changeReadOnly_ = nullptr;
+  wxCheckBox* lockFile_ = nullptr;
+  wxCheckBox* alwaysCloseFiles_ = nullptr;
+  // File Handling / "Temp Files".
+  wxRadioBox* tempFileForEdit_ = nullptr;
+  wxStaticText* noTempThresholdLabel_ = nullptr;
+  wxTextCtrl* noTempThreshold_ = nullptr;
+  // File Handling / "Unicode Detection".
+  wxCheckBox* autoDetectUtf8_ = nullptr;
+  wxCheckBox* autoDetectUnix_ = nullptr;
+  wxCheckBox* autoDetectHexFileFormat_ = nullptr;
+  wxCheckBox* autoDetectUAscii_ = nullptr;
+
+  // Editor Display / "Advanced".
+  wxCheckBox* clearType_ = nullptr;
+  wxCheckBox* limitWindowSize_ = nullptr;
+  wxTextCtrl* windowWidthLimit_ = nullptr;
+  wxTextCtrl* windowHeightLimit_ = nullptr;
+  wxSlider* fontQuality_ = nullptr;
+  // Editor Display / "Code Folding".
+  wxCheckBox* saveFolding_ = nullptr;
+  wxCheckBox* showHideFoldLines_ = nullptr;
+  wxCheckBox* showHideLastLine_ = nullptr;
+  wxCheckBox* showAutoUnhide_ = nullptr;
+  wxCheckBox* showHideAllFiles_ = nullptr;
+  // Editor Display / "Caret".
+  wxRadioBox* cursorType_ = nullptr;
+  wxRadioBox* overstrikeType_ = nullptr;
+  wxCheckBox* cursorBeyondLineEnd_ = nullptr;
+  wxCheckBox* stopAtUnderscore_ = nullptr;
+  wxCheckBox* stopAtCamelCase_ = nullptr;
+  wxCheckBox* multiCaretMode_ = nullptr;
+  // Editor Display / "Formatting".
+  wxCheckBox* autoIndent_ = nullptr;
+  wxCheckBox* autoIndentWrapped_ = nullptr;
+  wxCheckBox* reformatBreakHyphens_ = nullptr;
+  wxCheckBox* autoReformat_ = nullptr;
+  // Editor Display / "Hex Display".
+  wxTextCtrl* hexColumns_ = nullptr;
+  // Editor Display / "Misc.".
+  wxChoice* antiAliasingThreshold_ = nullptr;
+  wxTextCtrl* maxColumns_ = nullptr;
+  wxCheckBox* countWrappedLineNumbers_ = nullptr;
+  wxCheckBox* oneBasedRuler_ = nullptr;
+  wxCheckBox* fullPathsInProjectList_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(Configuration);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The Preferences dialog as the main window holds it;
+// deleting it takes the dialog off the screen. Made hidden; the main window fills it (LoadOnInit).
+std::unique_ptr<qmPreferencesDialog> qmMakePreferencesDialog(wxWindow* parent, const qmDialogPlacement& placement);

@@ -1,0 +1,636 @@
+// The Preferences dialog opened by the main window's command: its page tree and page book, each
+// control loading its setting and Apply writing it back, Cancel leaving the settings alone, the
+// range check of the maximum columns, and the settings search going to a setting's page.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/treectrl.h>
+#include <wx/generic/treectlg.h>
+#include <wx/listbook.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "ModalAnswers.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "configuration.h"
+#include "qmConfig.h"
+#include "qmMain.h"
+
+namespace {
+
+struct PrefsParts : qmMainAppParts {
+  int made = 0;
+  std::unique_ptr<qmPreferencesDialog> MakePreferences(wxWindow* parent, const qmDialogPlacement& placement) override {
+    ++made;
+    return qmMakePreferencesDialog(parent, placement);
+  }
+};
+
+template <typename T>
+T* FindByLabel(wxWindow* window, const wxString& label) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* control = dynamic_cast<T*>(child))
+      if (control->GetLabel() == label) return control;
+    if (T* found = FindByLabel<T>(child, label)) return found;
+  }
+  return nullptr;
+}
+
+// The text field built right after its label.
+wxTextCtrl* FieldAfter(wxWindow* dialog, const wxString& label) {
+  wxStaticText* text = FindByLabel<wxStaticText>(dialog, label);
+  if (!text) return nullptr;
+  const wxWindowList& siblings = text->GetParent()->GetChildren();
+  for (auto it = siblings.begin(); it != siblings.end(); ++it)
+    if (*it == text && ++it != siblings.end()) return dynamic_cast<wxTextCtrl*>(*it);
+  return nullptr;
+}
+
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+  PrefsParts parts;
+
+  void SetUp() override {
+    frame = qmtest::StartMainWindow(manager, [this](qmMain& main) { main.SetAppParts(&parts); });
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override { qmtest::EndMainWindow(manager, frame); }
+
+  Configuration* Open() {
+    wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
+    frame->GetEventHandler()->ProcessEvent(command);
+    qmtest::Settle(200);
+    wxWindow* found = wxWindow::FindWindowById(10010, frame);
+    return dynamic_cast<Configuration*>(found);
+  }
+  void Press(Configuration* dialog, int id) {
+    auto* button = dynamic_cast<wxButton*>(id == 0 ? dialog->GetOkButton() : dialog->FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    qmtest::Settle(200);
+  }
+};
+
+// A check box and the setting behind it.
+struct CheckCase {
+  const char* label;
+  bool qmConfig::*setting;
+};
+const CheckCase checkCases[] = {
+    {"Use larger internal buffers - this may increase performance on larger files", &qmConfig::largeFileBuffers},
+    {"Use memory buffers for editing - can increase performance on very large files", &qmConfig::useMemory},
+    {"Allow editing of text files with HEX 00's without converting them to spaces", &qmConfig::allowZeros},
+    {"Load/restore printer settings", &qmConfig::printRestoreSettings},
+    {"Esc key hides output window when visible", &qmConfig::escHidesOut},
+    {"Grouped undo", &qmConfig::groupedUndo},
+    {"Auto-save modified documents when application loses focus", &qmConfig::autoSaveOnFocus},
+    {"Allow low ASCII values to be entered (usually control codes)", &qmConfig::allowLowAscii},
+    {"Prompt for name when adding bookmark", &qmConfig::bookmarkPrompt},
+    {"Bookmark column with line", &qmConfig::bookmarkColumns},
+    {"Save bookmarks", &qmConfig::saveBookmarks},
+    {"Independent bookmarks for each split window", &qmConfig::indepentdentBookmarks},
+    {"Disable Drag && Drop", &qmConfig::noDragDrop},
+    {"Start of line always goes to column 1", &qmConfig::absoluteHome},
+    {"Disable left cursor from going to previous line", &qmConfig::noLeftCursorToPrevLine},
+    {"Allow selection of line with mouse in margin", &qmConfig::allowLineSelect},
+    {"Enable copy/append of current line when no selection is active", &qmConfig::copyNoSelect},
+    {"Cursor off selection is from current position", &qmConfig::cursorOffSelection},
+    {"Automatically copy to clipboard when selection is made", &qmConfig::autoCopySelection},
+    {"Maintain selection on focus change ", &qmConfig::selectionOnFocus},
+    {"Create a new file if file specified on command line does not exist", &qmConfig::createNewFile},
+    {"Always create new files as UNICODE", &qmConfig::defaultUnicode},
+    {"Create new EDIT file when opening with no other files", &qmConfig::newFile},
+    {"Use active file path for default directory", &qmConfig::frFIFUseActiveFilePath},
+    {"Shift+Double Click highlights all words which match word under caret", &qmConfig::doubleClickHighlightAll},
+    {"Use persistent highlight all", &qmConfig::persistentHighlightAll},
+    {"Continue find at end of file", &qmConfig::frAllowRewind},
+    {"Find dialog defaults to word under cursor", &qmConfig::frSelectWord},
+    {"Find Next/Prev finds selected text (not last searched for text)", &qmConfig::frFindSelected},
+    {"Set focus to window when going to result of Lines Containing String", &qmConfig::frFocusToView},
+    {"Automatically bookmark current line on find", &qmConfig::frAutoBookmark},
+    {"Highlight All Items Found", &qmConfig::frResetHighlightAll},
+    {"List Lines Containing String", &qmConfig::frResetListLines},
+    {"Match Case", &qmConfig::frResetPreserveCase},
+    {"Match Whole Word Only", &qmConfig::frResetMatchWord},
+    {"Regular Expressions", &qmConfig::frResetRegexSearch},
+    {"Search in Column", &qmConfig::frSearchInColumn},
+    {"Always set 'Find/Replace Where' to 'Current File' in Find/Replace dialog", &qmConfig::frResetMode},
+    {"Header", &qmConfig::findOutHeader},
+    {"Found Line", &qmConfig::findOutFound},
+    {"File Summary", &qmConfig::findOutSummary},
+    {"Find Summary", &qmConfig::findOutTotalSum},
+    {"When a file marked for polling is detected as changed scroll to the last line in the file", &qmConfig::pollScroll},
+    {"Check files for changes only on application focus change", &qmConfig::checkForChangesOnActivate},
+    {"When a file is detected as changed and reloaded, make it active", &qmConfig::makeChangedFilesActive},
+    {"Ignore file changes if the file was deleted", &qmConfig::ignoreFileDelete},
+    {"Reload files previously open on startup", &qmConfig::rememberFiles},
+    {"Reload previously open project on startup", &qmConfig::rememberProject},
+    {"Reload FTP files when reloading a project or last open files", &qmConfig::reloadFTPFiles},
+    {"Open link (.lnk) files, not the file the link points to", &qmConfig::openLinkFiles},
+    {"Open files as Read-Only by default", &qmConfig::defaultReadOnly},
+    {"Remember the Read-Only setting when reloading a file currently open", &qmConfig::rememberReadOnly},
+    {"Disable root privileges prompt when opening Read-Only file", &qmConfig::disableReadOnlyPrompt},
+    {"Write UTF-8 BOM header to ALL UTF-8 files when saved", &qmConfig::writeUtf8Bom},
+    {"Write UTF-8 BOM on new files created within this program (if above is not set)", &qmConfig::writeUtf8BomNF},
+    {"Trim trailing spaces on file save", &qmConfig::trimSpacesOnExit},
+    {"Enable automatic save", &qmConfig::enableAutoSave},
+    {"Auto-save unnamed (new) files", &qmConfig::autoSaveNewFiles},
+    {"Auto-save remote files", &qmConfig::autoSaveRemoteFiles},
+    {"Change file Read-Only attribute when changing menu setting", &qmConfig::changeReadOnly},
+    {"Lock file for write while editing", &qmConfig::lockFile},
+    {"Close all files when opening or switching projects", &qmConfig::alwaysCloseFiles},
+    {"Auto detect UTF-8 files", &qmConfig::autoDetectUtf8},
+    {"Detect Unicode (UTF-16 files without BOM)", &qmConfig::autoDetectUnix},
+    {"Disable automatic detection of HEX file format on reload", &qmConfig::autoDetectHexFileFormat},
+    {"Detect ASCII/ANSI files with Escaped Unicode", &qmConfig::autoDetectUAscii},
+    {"Do not auto-complete structure members (items following '.' or '->')", &qmConfig::acIgnoreMembers},
+    {"Show auto-complete dialog automatically", &qmConfig::autoCompleteOn},
+    {"Sort matches by case", &qmConfig::autoCompleteCaseSensitive},
+    {"List exact case matches first", &qmConfig::autoCompletePrioritySort},
+    {"Set this if you have problem with displaying Clear Type fonts in Windows XP", &qmConfig::clearType},
+    {"Override default Edit window dimensions", &qmConfig::limitWindowSize},
+    {"Save folded lines", &qmConfig::saveFolding},
+    {"Enable show/hide lines and code folding", &qmConfig::showHideFoldLines},
+    {"Show last line of fold in syntax highlighted files", &qmConfig::showHideLastLine},
+    {"Automatically unfold hidden areas on Find and Goto", &qmConfig::showAutoUnhide},
+    {"Enable show/hide lines in non syntax highlighted files", &qmConfig::showHideAllFiles},
+    {"Allow positioning beyond line end", &qmConfig::cursorBeyoundLineEnd},
+    {"Underscore is word stop for word left/word right", &qmConfig::stopAtUnderscore},
+    {"CamelCase naming stops for word left/word right", &qmConfig::stopAtCamelCase},
+    {"Enable multi-caret editing", &qmConfig::multiCaretMode},
+    {"Auto indent new lines", &qmConfig::autoIndent},
+    {"Auto indent wrapped lines", &qmConfig::autoIndentWrappedLines},
+    {"Break on hyphen (-) when converting/reformatting paragraphs", &qmConfig::reformatBreakHyphens},
+    {"Reformat paragraph after paste when wrap settings set to add hard returns\nat specific column number",
+     &qmConfig::autoReformat},
+    {"Count wrapped lines as new lines in number display", &qmConfig::countWrappedLineNumbersPrefs},
+    {"Start ruler numbering at column 1", &qmConfig::oneBasedRuler},
+    {"Display full paths in project list", &qmConfig::fullPathsInProjectList},
+};
+
+// A number field, the setting behind it, the text it is given and the value that text stores.
+struct NumberCase {
+  const char* label;
+  int qmConfig::*setting;
+  int loaded;
+  const char* typed;
+  int stored;
+};
+const NumberCase numberCases[] = {
+    {"Number of HEX characters per line:", &qmConfig::hexColumns, 24, "  32  ", 32},
+    {"Maximum columns before line wraps:", &qmConfig::maxColumns, 300, "20000", 20000},
+    {"Width:", &qmConfig::windowWidthLimit, 800, " 640", 640},
+    {"Height:", &qmConfig::windowHeightLimit, 500, "480 ", 480},
+    {"when", &qmConfig::autoCompleteMinLen, 4, "7abc", 7},
+    {"Poll for file changes at forced interval in seconds (0 disables):", &qmConfig::pollInterval, 30, "45s", 45},
+    {"Threshold for above (KB):", &qmConfig::noTempThreshold, 100, " 2048 ", 2048},
+};
+
+// A delimiter field: typed text and what the setting holds after Apply.
+struct TextCase {
+  const char* label;
+  wxString qmConfig::*setting;
+  const char* loaded;
+  const char* typed;
+  const char* stored;
+};
+const TextCase textCases[] = {
+    {"Delimiter character for line/column designator on command line:", &qmConfig::lineColumnChar, ":", " # ", "#"},
+    {"Left delimiters for Alt+Dbl Click:", &qmConfig::leftDelims, "([", "  ", "(["},
+    {"Right delimiters for Alt+Dbl Click:", &qmConfig::rightDelims, ")]", " ) ] ", ") ]"},
+};
+
+// A radio box: the stored index it shows and the one chosen before Apply.
+struct RadioCase {
+  const char* label;
+  int qmConfig::*setting;
+  int loaded;
+  int chosen;
+};
+const RadioCase radioCases[] = {
+    {"Caret Type ", &qmConfig::cursorType, 1, 0},
+    {"Overstrike Caret Type", &qmConfig::overstrikeType, 2, 1},
+    {" File change detection ", &qmConfig::autoFileChange, 2, 0},
+    {"Directory Usage", &qmConfig::directoryUsage, 1, 2},
+    {"Temporary file settings (Disable for improved performance with large files) ", &qmConfig::tempFileForEdit, 1, 2},
+};
+
+}  // namespace
+
+TEST_F(PreferencesDialogTest, FindOutputTextsFollowTheirSwitchesAndTheSpecialCharacterKeepsItsFirstLetter) {
+  qmConfig* config = qmConfig::Instance();
+  config->findOutHeader = false;
+  config->findOutFound = true;
+  config->findOutSummary = true;
+  config->findOutTotalSum = true;
+  config->findOutHeaderString = "old header";
+  config->findOutFoundString = "old found";
+  config->frCaretChar = 94;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxTextCtrl* caret = FieldAfter(dialog, "Special character used in find/replace strings (normally ^):");
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->GetValue(), "^");
+  // Each text field is the window built after its switch.
+  auto textOf = [&](const char* label) {
+    wxCheckBox* box = FindByLabel<wxCheckBox>(dialog, label);
+    const wxWindowList& siblings = box->GetParent()->GetChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), box);
+    while (++it != siblings.end())
+      if (auto* field = dynamic_cast<wxTextCtrl*>(*it)) return field;
+    return static_cast<wxTextCtrl*>(nullptr);
+  };
+  wxTextCtrl* header = textOf("Header");
+  wxTextCtrl* found = textOf("Found Line");
+  wxTextCtrl* summary = textOf("File Summary");
+  ASSERT_TRUE(header && found && summary);
+  EXPECT_FALSE(header->IsEnabled());
+  EXPECT_EQ(header->GetValue(), "old header");
+
+  // Clearing "Found Line" greys its text; "Default" then fills only the enabled fields.
+  wxCheckBox* foundSwitch = FindByLabel<wxCheckBox>(dialog, "Found Line");
+  foundSwitch->SetValue(false);
+  wxCommandEvent cleared(wxEVT_CHECKBOX, foundSwitch->GetId());
+  cleared.SetEventObject(foundSwitch);
+  cleared.SetInt(0);
+  foundSwitch->GetEventHandler()->ProcessEvent(cleared);
+  EXPECT_FALSE(found->IsEnabled());
+  Press(dialog, FindByLabel<wxButton>(dialog, "Default")->GetId());
+  EXPECT_EQ(header->GetValue(), "old header");
+  EXPECT_EQ(found->GetValue(), "old found");
+  EXPECT_EQ(summary->GetValue(), "Found '$F' $C time(s).");
+
+  summary->SetValue("\n  line one\nline two \n");
+  caret->SetValue("  ab ");
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->findOutSummaryString, "line one\nline two");
+  EXPECT_EQ(config->findOutFoundString, "old found");
+  EXPECT_FALSE(config->findOutFound);
+  EXPECT_EQ(config->frCaretChar, 'a');
+  caret->SetValue("   ");
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->frCaretChar, 0);
+}
+
+TEST_F(PreferencesDialogTest, CommandOpensOneDialogWithElevenPagesAndTheKeptSubPages) {
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Open(), dialog);
+  EXPECT_EQ(parts.made, 1);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetTitle(), "Preferences");
+
+  wxGenericTreeCtrl* tree = dialog->GetPageTree();
+  const struct {
+    const char* title;
+    std::vector<const char*> subPages;
+    const char* bookLabel;
+  } pages[] = {
+      {"Editor", {"Advanced", "Bookmarks", "Delimiters", "Misc.", "File Types", "Auto-complete"}, "Editor"},
+      {"Search", {"Advanced", "Misc.", "Find Output Format"}, "Search"},
+      {"File Handling",
+       {"Backup", "Encoding/Terminator", "Encryption", "Change Detection", "Load/Save", "Misc.", "Temp Files"},
+       "File Handling"},
+      {"File Filters", {}, "File Filters"},
+      {"Editor Display", {"Code Folding", "Caret", "Formatting", "Hex Display", "Misc.", "Syntax Highlighting"}, "Display"},
+      {"Application Layout", {"File Tabs", "Misc."}, "Layout"},
+      {"Toolbars / Menus", {"Toolbars/Menus", "Web Search"}, "Toolbars/Menus"},
+      {"Folders", {}, "Folders"},
+      {"Key Mapping", {}, "Key Mapping"},
+      {"FTP", {}, "FTP"},
+      {"Scripting", {}, "Scripting"},
+  };
+  ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 11u);
+  wxTreeItemIdValue cookie;
+  int k = 0;
+  for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+       item = tree->GetNextChild(tree->GetRootItem(), cookie), ++k) {
+    EXPECT_EQ(tree->GetItemText(item), pages[k].title);
+    EXPECT_EQ(dialog->GetPageBook()->GetPageText(k), pages[k].bookLabel);
+    std::vector<wxString> subItems, tabs;
+    wxTreeItemIdValue subCookie;
+    for (wxTreeItemId sub = tree->GetFirstChild(item, subCookie); sub.IsOk(); sub = tree->GetNextChild(item, subCookie))
+      subItems.push_back(tree->GetItemText(sub));
+    if (wxNotebook* book = dialog->GetNotebook(k))
+      for (size_t p = 0; p < book->GetPageCount(); ++p) tabs.push_back(book->GetPageText(p));
+    std::vector<wxString> expected(pages[k].subPages.begin(), pages[k].subPages.end());
+    EXPECT_EQ(subItems, expected) << pages[k].title;
+    EXPECT_EQ(tabs, expected) << pages[k].title;
+  }
+  EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+
+  // Every page icon and its label lie inside the icon row.
+  wxListView* icons = dialog->GetPageBook()->GetListView();
+  ASSERT_EQ(icons->GetItemCount(), 11);
+  for (int i = 0; i < icons->GetItemCount(); ++i) {
+    wxRect item;
+    ASSERT_TRUE(icons->GetItemRect(i, item));
+    EXPECT_LE(item.GetRight(), icons->GetClientSize().GetWidth()) << icons->GetItemText(i);
+  }
+}
+
+TEST_F(PreferencesDialogTest, EveryControlLoadsItsSettingAndApplyWritesTheChangedValueBack) {
+  qmConfig* config = qmConfig::Instance();
+  for (const CheckCase& c : checkCases) config->*c.setting = !(config->*c.setting);
+  for (const NumberCase& c : numberCases) config->*c.setting = c.loaded;
+  for (const TextCase& c : textCases) config->*c.setting = c.loaded;
+  config->limitWindowSize = true;
+  for (const RadioCase& c : radioCases) config->*c.setting = c.loaded;
+  config->autoSaveTime = 25;
+  config->fontQuality = 3;
+  config->antiAliasingThreshold = 20;
+  std::vector<bool> loaded;
+  for (const CheckCase& c : checkCases) loaded.push_back(config->*c.setting);
+
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+  for (size_t i = 0; i < std::size(checkCases); ++i) {
+    auto* box = FindByLabel<wxCheckBox>(dialog, checkCases[i].label);
+    ASSERT_NE(box, nullptr) << checkCases[i].label;
+    EXPECT_EQ(box->GetValue(), loaded[i]) << checkCases[i].label;
+    box->SetValue(!loaded[i]);
+  }
+  for (const NumberCase& c : numberCases) {
+    wxTextCtrl* field = FieldAfter(dialog, c.label);
+    ASSERT_NE(field, nullptr) << c.label;
+    EXPECT_EQ(field->GetValue(), wxString::Format("%d", c.loaded)) << c.label;
+    field->SetValue(c.typed);
+  }
+  for (const TextCase& c : textCases) {
+    wxTextCtrl* field = FieldAfter(dialog, c.label);
+    ASSERT_NE(field, nullptr) << c.label;
+    EXPECT_EQ(field->GetValue(), c.loaded) << c.label;
+    field->SetValue(c.typed);
+  }
+  for (const RadioCase& c : radioCases) {
+    auto* box = FindByLabel<wxRadioBox>(dialog, c.label);
+    ASSERT_NE(box, nullptr) << c.label;
+    EXPECT_EQ(box->GetSelection(), c.loaded) << c.label;
+    box->SetSelection(c.chosen);
+  }
+  wxSpinCtrl* autoSaveTime = nullptr;
+  wxSlider* quality = nullptr;
+  wxChoice* threshold = nullptr;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* s = dynamic_cast<wxSlider*>(child)) quality = s;
+      if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) autoSaveTime = spin;
+      if (auto* ch = dynamic_cast<wxChoice*>(child))
+        if (ch->GetCount() == 16) threshold = ch;
+      walk(child);
+    }
+  };
+  walk(dialog);
+  ASSERT_TRUE(quality && threshold && autoSaveTime);
+  EXPECT_EQ(quality->GetValue(), 3);
+  EXPECT_EQ(autoSaveTime->GetValue(), 25);
+  autoSaveTime->SetValue(120);
+  // 20 is no item: the first, "4", is shown and stored.
+  EXPECT_EQ(threshold->GetStringSelection(), "4");
+  quality->SetValue(6);
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+
+  Press(dialog, wxID_APPLY);
+  for (size_t i = 0; i < std::size(checkCases); ++i)
+    EXPECT_EQ(config->*checkCases[i].setting, !loaded[i]) << checkCases[i].label;
+  for (const NumberCase& c : numberCases) EXPECT_EQ(config->*c.setting, c.stored) << c.label;
+  for (const TextCase& c : textCases) EXPECT_EQ(config->*c.setting, c.stored) << c.label;
+  for (const RadioCase& c : radioCases) EXPECT_EQ(config->*c.setting, c.chosen) << c.label;
+  EXPECT_EQ(config->autoSaveTime, 120);
+  EXPECT_EQ(config->fontQuality, 6);
+  EXPECT_EQ(config->antiAliasingThreshold, 4);
+  EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+  EXPECT_EQ(frame->GetPreferencesDialog()->HasAppliedSettings(), true);
+
+  // OK with nothing changed closes the dialog; the next opening is a new dialog.
+  Press(dialog, 0);
+  EXPECT_EQ(frame->GetPreferencesDialog(), nullptr);
+  EXPECT_NE(Open(), nullptr);
+  EXPECT_EQ(parts.made, 2);
+}
+
+TEST_F(PreferencesDialogTest, CancelLeavesTheSettingsFileByteIdentical) {
+  // The settings file as a run of the window without the dialog leaves it, then as a second run
+  // over that file that changes every control and cancels leaves it.
+  setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
+  auto runAndWrite = [this](const std::function<void()>& during) {
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+    frame = qmCreateMainWindow(manager, true);
+    if (!frame) return std::string();
+    wxTheApp->SetTopWindow(frame);
+    frame->SetAppParts(&parts);
+    qmtest::ShowOnScreen(frame, 300);
+    if (during) during();
+    qmtest::EndMainWindow(manager, frame);
+    qmConfig::Instance()->SaveToConfig();
+    const std::string file = qmConfig::ConfigFile().utf8_string();
+    qmConfig::Cleanup();
+    return qmtest::ReadFile(file);
+  };
+  qmtest::EndMainWindow(manager, frame);
+  const std::string before = runAndWrite(nullptr);
+  ASSERT_FALSE(before.empty());
+  const std::string after = runAndWrite([this] {
+    Configuration* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    for (const CheckCase& c : checkCases) {
+      auto* box = FindByLabel<wxCheckBox>(dialog, c.label);
+      ASSERT_NE(box, nullptr);
+      box->SetValue(!box->GetValue());
+    }
+    for (const NumberCase& c : numberCases) FieldAfter(dialog, c.label)->SetValue(c.typed);
+    for (const RadioCase& c : radioCases) FindByLabel<wxRadioBox>(dialog, c.label)->SetSelection(c.chosen);
+    Press(dialog, wxID_CANCEL);
+    EXPECT_EQ(frame->GetPreferencesDialog(), nullptr);
+  });
+  EXPECT_EQ(after, before);
+  qmConfig::Init("", "");
+}
+
+TEST_F(PreferencesDialogTest, MaximumColumnsOutsideTheRangeIsRefusedAndNothingIsWritten) {
+  qmConfig* config = qmConfig::Instance();
+  config->maxColumns = 300;
+  config->hexColumns = 16;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxTextCtrl* field = FieldAfter(dialog, "Maximum columns before line wraps:");
+  wxTextCtrl* hex = FieldAfter(dialog, "Number of HEX characters per line:");
+  ASSERT_TRUE(field && hex);
+  hex->SetValue("40");
+  for (const char* refused : {"20001", "-1", "abc"}) {
+    qmtest::ModalAnswers answers;
+    field->SetValue(refused);
+    Press(dialog, wxID_APPLY);
+    ASSERT_EQ(answers.messages.size(), 1u) << refused;
+    EXPECT_EQ(answers.messages[0], "Value entered should be between 0 and 20000");
+    EXPECT_EQ(answers.titles[0], "Invalid Value entered!");
+    EXPECT_EQ(config->maxColumns, 300) << refused;
+    EXPECT_EQ(config->hexColumns, 16) << refused;
+    EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+    // OK stays open too.
+    Press(dialog, 0);
+    EXPECT_EQ(frame->GetPreferencesDialog() != nullptr, true) << refused;
+  }
+  qmtest::ModalAnswers answers;
+  field->SetValue("0");
+  Press(dialog, 0);
+  EXPECT_TRUE(answers.messages.empty());
+  EXPECT_EQ(config->maxColumns, 0);
+  EXPECT_EQ(config->hexColumns, 40);
+  EXPECT_EQ(frame->GetPreferencesDialog(), nullptr);
+}
+
+TEST_F(PreferencesDialogTest, SearchListsTheMatchingPagesAndEnterGoesToOne) {
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxTextCtrl* search = dialog->GetSearchBox();
+  // Arming: a key pressed in the search box.
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = 'a';
+  key.SetEventObject(search);
+  search->GetEventHandler()->ProcessEvent(key);
+
+  const struct {
+    const char* typed;
+    const char* path;
+    int page;
+    int subPage;
+  } cases[] = {
+      {"caret", "\\Editor Display\\Caret", 4, 1},
+      {"CARET", "\\Editor Display\\Caret", 4, 1},
+      {"underscore", "\\Editor Display\\Caret", 4, 1},
+      {"grouped undo", "\\Editor\\Advanced", 0, 0},
+      {"hex characters", "\\Editor Display\\Hex Display", 4, 3},
+      {"edit file when", "\\File Handling\\Misc.", 2, 5},
+      {"file filters", "\\File Filters", 3, -1},
+  };
+  for (const auto& c : cases) {
+    search->SetValue(c.typed);
+    wxListBox* hits = dialog->GetHitList();
+    std::vector<wxString> listed;
+    for (unsigned i = 0; i < hits->GetCount(); ++i) listed.push_back(hits->GetString(i));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), wxString(c.path)), listed.end()) << c.typed;
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), wxString("\\Editor Display")), listed.end()) << c.typed;
+    EXPECT_TRUE(hits->IsShown()) << c.typed;
+    hits->SetStringSelection(c.path);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, search->GetId());
+    enter.SetEventObject(search);
+    search->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(hits->GetCount(), 0u);
+    EXPECT_TRUE(dialog->GetPageTree()->IsShown());
+    EXPECT_EQ(dialog->GetPageBook()->GetSelection(), c.page) << c.typed;
+    if (c.subPage >= 0) {
+      EXPECT_EQ(dialog->GetNotebook(c.page)->GetSelection(), c.subPage) << c.typed;
+    }
+    const wxTreeItemId selected = dialog->GetPageTree()->GetSelection();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_EQ(dialog->GetPageTree()->GetItemText(selected), wxString(c.path).AfterLast('\\')) << c.typed;
+  }
+  // Texts of the "Directory Usage" choices are not searched: a text found nowhere gives no hits.
+  search->SetValue("no setting says this");
+  EXPECT_EQ(dialog->GetHitList()->GetCount(), 0u);
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+}
+
+TEST_F(PreferencesDialogTest, OpensOnTheRememberedPageAndCancelStoresThePageShown) {
+  qmConfig* config = qmConfig::Instance();
+  config->lastConfigPage = 4;
+  config->lastConfigSubPage = 1;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetPageBook()->GetSelection(), 4);
+  EXPECT_EQ(dialog->GetNotebook(4)->GetSelection(), 1);
+  wxGenericTreeCtrl* tree = dialog->GetPageTree();
+  ASSERT_TRUE(tree->GetSelection().IsOk());
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Caret");
+
+  // A sub-page picked in the tree is what Cancel remembers.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId fileHandling = tree->GetFirstChild(tree->GetRootItem(), cookie);
+  fileHandling = tree->GetNextChild(tree->GetRootItem(), cookie);
+  fileHandling = tree->GetNextChild(tree->GetRootItem(), cookie);
+  ASSERT_EQ(tree->GetItemText(fileHandling), "File Handling");
+  wxTreeItemIdValue subCookie;
+  wxTreeItemId sub = tree->GetFirstChild(fileHandling, subCookie);
+  for (int i = 0; i < 4; ++i) sub = tree->GetNextChild(fileHandling, subCookie);
+  ASSERT_EQ(tree->GetItemText(sub), "Load/Save");
+  tree->SelectItem(sub);
+  EXPECT_EQ(dialog->GetPageBook()->GetSelection(), 2);
+  EXPECT_EQ(dialog->GetNotebook(2)->GetSelection(), 4);
+  Press(dialog, wxID_CANCEL);
+  EXPECT_EQ(config->lastConfigPage, 2);
+  EXPECT_EQ(config->lastConfigSubPage, 4);
+}
+
+TEST_F(PreferencesDialogTest, DependentControlsFollowTheirSwitchAndApplyRestartsAutoSave) {
+  qmConfig* config = qmConfig::Instance();
+  config->enableAutoSave = false;
+  config->tempFileForEdit = 0;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* autoSave = FindByLabel<wxCheckBox>(dialog, "Enable automatic save");
+  auto* newFiles = FindByLabel<wxCheckBox>(dialog, "Auto-save unnamed (new) files");
+  auto* tempFiles =
+      FindByLabel<wxRadioBox>(dialog, "Temporary file settings (Disable for improved performance with large files) ");
+  wxTextCtrl* threshold = FieldAfter(dialog, "Threshold for above (KB):");
+  ASSERT_TRUE(autoSave && newFiles && tempFiles && threshold);
+  EXPECT_FALSE(newFiles->IsEnabled());
+  EXPECT_FALSE(threshold->IsEnabled());
+
+  // The user's clicks: the control changes, then tells the dialog.
+  auto click = [](wxWindow* control, wxEventType type, int value) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(value);
+    control->GetEventHandler()->ProcessEvent(event);
+  };
+  autoSave->SetValue(true);
+  click(autoSave, wxEVT_CHECKBOX, 1);
+  EXPECT_TRUE(newFiles->IsEnabled());
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+  tempFiles->SetSelection(1);
+  click(tempFiles, wxEVT_RADIOBOX, 1);
+  EXPECT_TRUE(threshold->IsEnabled());
+  tempFiles->SetSelection(0);
+  click(tempFiles, wxEVT_RADIOBOX, 0);
+  EXPECT_FALSE(threshold->IsEnabled());
+
+  wxSpinCtrl* minutes = nullptr;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) minutes = spin;
+      walk(child);
+    }
+  };
+  walk(dialog);
+  ASSERT_NE(minutes, nullptr);
+  minutes->SetValue(5);
+  Press(dialog, wxID_APPLY);
+  EXPECT_TRUE(config->enableAutoSave);
+  EXPECT_EQ(config->autoSaveTime, 5);
+  EXPECT_TRUE(frame->GetAutoSaveTimer().IsRunning());
+  EXPECT_EQ(frame->GetAutoSaveTimer().GetInterval(), 300000);
+  EXPECT_NE(frame->GetPreferencesDialog(), nullptr);
+}
