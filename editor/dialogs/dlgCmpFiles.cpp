@@ -45,7 +45,7 @@ constexpr int kCmpDlgActionCompare = 10003;
 constexpr int kCmpDlgActionCancel = 10004;
 constexpr int kCmpDlgCompanionKind = 2;
 constexpr size_t kCmpDlgHistoryKept = 6;
-const char* const kCmpDlgFullEditionAddress = "https://www.quillmark.app/twinlens/";
+const char* const kCmpDlgFullEditionAddress = "https://www.quillmark.org/twinlens";
 
 wxString* CmpDlgHistorySetting(int row, bool files, qmConfig& config) {
   if (files) {
