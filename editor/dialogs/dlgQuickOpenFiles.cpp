@@ -104,11 +104,12 @@ void dlgQuickOpenFiles::OnButtonQuickOpenClick(wxCommandEvent& event) {
   const bool subfolders = m_subfolders->GetValue();
   if (!name.empty() || !path.empty())
     if (qmMain* main = qmWin()) main->QuickOpenFiles(name, path, subfolders);
-  EndModal(wxID_OK);
-  event.Skip();
+  // Not passed on: Open is the dialog's affirmative button, which the toolkit would end again.
+  (void)event;
+  if (IsModal()) EndModal(wxID_OK);
 }
 
 void dlgQuickOpenFiles::OnButtonCloseClick(wxCommandEvent& event) {
-  EndModal(wxID_CANCEL);
+  if (IsModal()) EndModal(wxID_CANCEL);
   event.Skip();
 }

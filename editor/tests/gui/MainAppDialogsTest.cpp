@@ -472,6 +472,7 @@ TEST_F(AppDialogsWindowTest, QuickOpenOpensWhatTheDialogNames) {
     qmConfig::Instance()->checkOpenSubDir = false;
     qmConfig::Instance()->directoryUsage = 0;
     frame->SetQuickOpenLastPath(folder + "last.h");
+    qmtest::ModalAnswers notices;
     wxString shownPath;
     bool pathReadOnly = false, boxTicked = true;
     auto answerer = AppDlgAnswerWhenShown<dlgQuickOpenFiles>([&](dlgQuickOpenFiles& d) {
@@ -493,6 +494,7 @@ TEST_F(AppDialogsWindowTest, QuickOpenOpensWhatTheDialogNames) {
     for (const std::string& name : c.opened) want.push_back(wxString::FromUTF8(dir + "/" + name));
     EXPECT_EQ(OpenNames(), want);
     EXPECT_EQ(qmConfig::Instance()->checkOpenSubDir, c.subfolderSetting);
+    EXPECT_TRUE(notices.messages.empty());
   }
 }
 
