@@ -30,6 +30,7 @@
 #include "qmEncodingDetection.h"
 #include "qmLangSyntax.h"
 #include "qmMain.h"
+#include "qmMainAppDialogs.h"
 #include "qmRes.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
@@ -370,6 +371,7 @@ qmMain* QmxApp::CreateMainWindow(qmDocManager* manager, bool show) {
   // The builder refuses a nested call itself.
   qmMain* frame = qmCreateMainWindow(manager, show);
   if (frame) {
+    frame->SetAppParts(&qmApplicationDialogs());
     // However the window goes, the application stops reaching it (the event filter sees every
     // event until the last one).
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {

@@ -350,6 +350,8 @@ bool qmDocument::OnNewDocument() {
   SetDocumentSaved(false);
   const wxString name = GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString("Edit1");
   if (!SetupEditFile(name, true)) return false;
+  // Typed line breaks take the document's terminator.
+  SetEOLType(eolType);
   SetTitle(name);
   SetFilename(name, true);
   SetSyntaxFileType(qmLangSyntax::LangToFileType(qmConfig::Instance()->newFileSyntax));

@@ -66,6 +66,8 @@ void qmMain::OnQuickOpen(wxCommandEvent& event) {
     return;
   }
   qmDialogPlacement placement = qmCommandDialogPlacement(kQuickOpenDialogId, _("Quick open"));
+  // A fixed frame: the dialog takes the size of its fields.
+  placement.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
   appParts_->ShowQuickOpen(this, placement, folder, qmConfig::Instance()->checkOpenSubDir);
 }
 
@@ -165,7 +167,8 @@ bool qmMain::HandleFileNewCustom() {
   }
   qmFileEncoding encoding = qmENCODING_AUTODETECT;
   qmFileEOL eol = qmFileEOL(0);
-  const qmDialogPlacement placement = qmCommandDialogPlacement(kNewCustomFileDialogId, _("Create New File"));
+  qmDialogPlacement placement = qmCommandDialogPlacement(kNewCustomFileDialogId, _("Create New File"));
+  placement.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
   if (!appParts_->AskNewCustomFile(this, placement, encoding, eol)) return false;
   qmDocManager* manager = GetDocManager();
   return manager && manager->NewDocument(wxString(), encoding, eol) != nullptr;

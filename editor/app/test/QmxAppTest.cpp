@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/modalhook.h>
 #include <wx/translation.h>
 
 #include "QmTest.h"
@@ -184,6 +185,45 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   wxCommandEvent open(wxEVT_MENU, ID_FILE_SAVE);
   app.FilterEvent(open);
   EXPECT_TRUE(services_.calls.empty());
+  app.Release();
+}
+
+// Answers every modal dialog Cancel, noting its class and title.
+class ModalClassHook : public wxModalDialogHook {
+ public:
+  explicit ModalClassHook(std::vector<std::string>& shown) : shown_(shown) { Register(); }
+  ~ModalClassHook() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    shown_.push_back(wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() + " " + dialog->GetTitle().utf8_string());
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+TEST_F(QmxAppTest, TheMainWindowOpensTheProgramsOwnDialogs) {
+  // New custom file in the window the application made shows the real dialog; its Cancel makes
+  // no document.
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  ASSERT_NE(app.GetMainWindow(), nullptr);
+  const size_t before = app.Manager()->GetDocuments().size();
+  std::vector<std::string> shown;
+  ModalClassHook hook(shown);
+  wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW_CUSTOM);
+  app.GetMainWindow()->GetEventHandler()->ProcessEvent(command);
+  qmtest::Settle(50);
+  EXPECT_EQ(shown, std::vector<std::string>{"dlgCustomNewFile Create New File"});
+  EXPECT_EQ(app.Manager()->GetDocuments().size(), before);
+  app.Manager()->CloseDocuments(true);
+  app.GetMainWindow()->Destroy();
+  qmtest::Settle(100);
   app.Release();
 }
 
