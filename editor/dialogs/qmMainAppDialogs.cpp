@@ -1,10 +1,11 @@
-// The main window's compare launch, quick open and new-custom-file dialogs.
+// The main window's compare launch, quick open, new-custom-file and Preferences dialogs.
 #include "qmMainAppDialogs.h"
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "configuration.h"
 #include "dlgCmpFiles.h"
 #include "dlgCustomNewFile.h"
 #include "dlgQuickOpenFiles.h"
@@ -64,6 +65,11 @@ bool qmMainAppDialogs::AskNewCustomFile(wxWindow* parent, const qmDialogPlacemen
   encoding = dialog.m_newFileEncoding;
   eol = dialog.m_newFileEol;
   return true;
+}
+
+std::unique_ptr<qmPreferencesDialog> qmMainAppDialogs::MakePreferences(wxWindow* parent,
+                                                                       const qmDialogPlacement& placement) {
+  return qmMakePreferencesDialog(parent, placement);
 }
 
 qmMainAppParts& qmApplicationDialogs() {

@@ -1,5 +1,5 @@
 // The dialogs the main window's compare and application commands open in the real program: the
-// compare launch dialog, quick open and the new-custom-file dialog. The application gives the
+// compare launch dialog, quick open, the new-custom-file dialog and Preferences. The application gives the
 // one object to each main window it makes.
 #pragma once
 
@@ -13,6 +13,7 @@ class qmMainAppDialogs : public qmMainAppParts {
                      bool subfolders) override;
   bool AskNewCustomFile(wxWindow* parent, const qmDialogPlacement& placement, qmFileEncoding& encoding,
                         qmFileEOL& eol) override;
+  std::unique_ptr<qmPreferencesDialog> MakePreferences(wxWindow* parent, const qmDialogPlacement& placement) override;
 };
 
 // The program's one set of these dialogs.

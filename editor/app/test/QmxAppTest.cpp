@@ -14,6 +14,7 @@
 #include <wx/modalhook.h>
 #include <wx/translation.h>
 
+#include "DialogProbe.h"
 #include "QmTest.h"
 #include "QmTestEnv.h"
 #include "ScreenProbe.h"
@@ -22,6 +23,7 @@
 #include "SimpleLogger.h"
 #include "ThemeLibrary.h"
 #include "commandid.h"
+#include "configuration.h"
 #include "menustrings.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -221,6 +223,17 @@ TEST_F(QmxAppTest, TheMainWindowOpensTheProgramsOwnDialogs) {
   qmtest::Settle(50);
   EXPECT_EQ(shown, std::vector<std::string>{"dlgCustomNewFile Create New File"});
   EXPECT_EQ(app.Manager()->GetDocuments().size(), before);
+  // Edit > Preferences shows the modeless Preferences dialog, the same one when asked again.
+  EXPECT_EQ(qmtest::FindShownTop<Configuration>(), nullptr);
+  wxCommandEvent preferences(wxEVT_MENU, wxID_PREFERENCES);
+  app.GetMainWindow()->GetEventHandler()->ProcessEvent(preferences);
+  qmtest::Settle(100);
+  Configuration* dialog = qmtest::FindShownTop<Configuration>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsModal());
+  app.GetMainWindow()->GetEventHandler()->ProcessEvent(preferences);
+  qmtest::Settle(50);
+  EXPECT_EQ(qmtest::FindShownTop<Configuration>(), dialog);
   app.Manager()->CloseDocuments(true);
   app.GetMainWindow()->Destroy();
   qmtest::Settle(100);
