@@ -166,11 +166,12 @@ TEST_F(MainMenusTest, BuiltInMenusWithTheGnomeKeys) {
   EXPECT_FALSE(copy->GetBitmap().IsOk()) << "menu items show no pictures";
 
   // The generated submenus: histories registered, conversions with the line terminators first,
-  // the lists of later code empty, nothing after a placeholder.
+  // the View As list ("No Highlighting" alone while no word file is loaded), nothing after a
+  // placeholder.
   EXPECT_EQ(Items(SubMenu(file, "Convert To")).substr(0, 19), "Line Terminator{3} ");
   EXPECT_GT(SubMenu(file, "Convert To")->GetMenuItemCount(), 5u);
   EXPECT_GT(SubMenu(TopMenu("View"), "View As (File Encoding)")->GetMenuItemCount(), 4u);
-  EXPECT_EQ(Items(SubMenu(TopMenu("View"), "&View As (Highlighting File Type)")), "");
+  EXPECT_EQ(Items(SubMenu(TopMenu("View"), "&View As (Highlighting File Type)")), "&No Highlighting[30700]");
   EXPECT_EQ(frame->GetViewAsMenu(), SubMenu(TopMenu("View"), "&View As (Highlighting File Type)"));
   EXPECT_EQ(frame->GetToolbarsMenu(), SubMenu(SubMenu(TopMenu("View"), "Toolbars / Windows"), "&Toolbars"));
   wxMenu* scripting = SubMenu(TopMenu("Tools"), "Scr&ipting");
@@ -450,7 +451,7 @@ struct ExpectedMenu {
 const ExpectedMenu kEveryMenu[] = {
     {"File", 63, 0xf7c88d9b43114dbcull},   {"Edit", 77, 0xcbc7928a54eb9986ull},
     {"Search", 32, 0x12d0f55602e6089full}, {"Project", 18, 0x83a3202dcb02492dull},
-    {"View", 94, 0xfbe3fa3e27ffb536ull},   {"Format", 32, 0x93e9bc27dd95c799ull},
+    {"View", 95, 0xaa0d503323ba4f1aull},   {"Format", 32, 0x93e9bc27dd95c799ull},
     {"Column", 15, 0xe86316db40a44f5eull}, {"Tools", 30, 0x0ecfc27e9776d46aull},
     {"Help", 6, 0x1566668d8e61d5b1ull},
 };
