@@ -6,6 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dlgNewFolder.h"
 #include "dlgProjectSettings.h"
 #include "qmConfig.h"
@@ -13,6 +16,7 @@
 #include "qmMain.h"
 #include "qmProject.h"
 #include "qmProjectPrompts.h"
+#include "qmTreeCtrl.h"
 
 namespace {
 // The project's name: the file name without its last extension.
@@ -20,6 +24,23 @@ wxString ProjectNameOf(const wxString& path) {
   const wxString fileName = wxFileName(path).GetFullName();
   const int dot = fileName.Find('.', true);
   return dot == wxNOT_FOUND ? fileName : fileName.Left(dot);
+}
+
+// The project keys the add commands work on: for each selected item of the project tree, the
+// group folder it is or lies in (the root's key is empty); the top level alone without a
+// selection.
+std::vector<wxString> FolderTargets(qmTreeCtrl* tree) {
+  std::vector<wxString> keys;
+  wxArrayTreeItemIds selected;
+  if (tree && tree->GetRootItem().IsOk()) tree->GetSelections(selected);
+  for (wxTreeItemId item : selected) {
+    while (item.IsOk() && item != tree->GetRootItem() && tree->GetItemType(item) != TI_GROUP_FOLDER)
+      item = tree->GetItemParent(item);
+    const wxString key = item.IsOk() ? tree->GetFullPath(item) : wxString();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  if (keys.empty()) keys.push_back(wxString());
+  return keys;
 }
 
 // Edits the project's settings; returns the word-file folder the dialog ends with.
@@ -103,11 +124,13 @@ void qmMain::AddFolder() {
   }
   wxString dir = dialog->folder->GetValue();
   if (!dir.EndsWith(wxFileName::GetPathSeparator())) dir += wxFileName::GetPathSeparator();
-  // The folder goes to the top level (the root's key is empty).
-  project_->AddFile(nullptr, dir.wc_str(), false, false, nullptr);
-  if (dialog->filter->IsEnabled()) {
-    const wxString filter = dialog->filter->GetValue();
-    project_->SetFolderFilter(dir.wc_str(), filter.empty() ? L"*.*" : filter.wc_str());
+  for (const wxString& parent : FolderTargets(GetProjectTree())) {
+    project_->AddFile(parent.empty() ? nullptr : parent.wc_str(), dir.wc_str(), false, false, nullptr);
+    if (dialog->filter->IsEnabled()) {
+      const wxString filter = dialog->filter->GetValue();
+      const wxString key = parent.empty() ? dir : parent + " - " + dir;
+      project_->SetFolderFilter(key.wc_str(), filter.empty() ? L"*.*" : filter.wc_str());
+    }
   }
   ProjectParts().RebuildProjectTree(project_, projectName_);
   dialog->Destroy();
@@ -127,6 +150,11 @@ void qmMain::AddGroupFolder() {
     name = entry.GetValue();
     name.Replace("-", "_");
   }
-  if (project_->AddFolder(name.wc_str()) == 0) ProjectParts().RebuildProjectTree(project_, projectName_);
+  bool added = false;
+  for (const wxString& parent : FolderTargets(GetProjectTree())) {
+    const wxString key = parent.empty() ? name : parent + " - " + name;
+    if (project_->AddFolder(key.wc_str()) == 0) added = true;
+  }
+  if (added) ProjectParts().RebuildProjectTree(project_, projectName_);
 }
 

@@ -7,6 +7,8 @@
 #include <wx/imaglist.h>
 #include <wx/msgdlg.h>
 
+#include "dlgOpenFilesProj.h"
+#include "dlgProjectFilter.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -189,7 +191,11 @@ void qmTreeCtrl::InitMembers(wxWindowID id) {
   if (id == qmTREE_PROJECT || id == qmTREE_PROJECT_SETTINGS) m_project = qmProject::GetInstance();
 }
 
-qmTreeCtrl::~qmTreeCtrl() { m_itemPathMap.clear(); }
+qmTreeCtrl::~qmTreeCtrl() {
+  m_itemPathMap.clear();
+  if (m_filterDlg) m_filterDlg->Destroy();
+  if (m_openFilesDlg) m_openFilesDlg->Destroy();
+}
 
 void qmTreeCtrl::SetColors(const wxColour& background, const wxColour& foreground) {
   SetBackgroundColour(background);

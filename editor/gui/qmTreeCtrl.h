@@ -14,6 +14,8 @@
 #include "korTreeCtrl.h"
 
 class qmProject;
+class FileFilter;
+class OpenFilesProj;
 class wxImageList;
 
 // The item kinds, stored as a plain int in each item's record.
@@ -202,6 +204,9 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   wxArrayString m_foundFiles;
   bool m_dragging = false;
   bool m_keyHeld = false;
+  // The Filter and List Of Files dialogs while their commands show them.
+  FileFilter* m_filterDlg = nullptr;
+  OpenFilesProj* m_openFilesDlg = nullptr;
 
  private:
   void InitMembers(wxWindowID id);
@@ -212,6 +217,13 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   bool SearchFolder(const wxTreeItemId& parent, const wxString& fullPath, bool allFolders);
   void SelectActiveFile();
   void StartLabelEdit(const wxTreeItemId& item);
+  // The commands that show the project dialogs, at the right-clicked item.
+  void AddNewFile(const wxTreeItemId& clicked);
+  void AddFilesToProject(const wxTreeItemId& clicked);
+  void FilterFolder(const wxTreeItemId& clicked, const wxString& rootText);
+  void ListProjectFiles();
+  void CollectDirectory(const wxString& dir, wxString key, wxArrayString& list);
+  void EditProjectSettings();
 
   void OnMenuCommand(wxCommandEvent& event);
   void OnRMouseDown(wxMouseEvent& event);

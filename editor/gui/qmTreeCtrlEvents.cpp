@@ -456,6 +456,27 @@ void qmTreeCtrl::RunCommand(int id) {
     case qmTREE_CMD_EDIT_PROJECT:
       if (m_project) Host().OpenDocument(m_project->GetProjectFile());
       break;
+    case qmTREE_CMD_ADD_FOLDER:
+      if (qmMain* main = qmWin()) main->AddFolder();
+      break;
+    case qmTREE_CMD_ADD_GROUP_FOLDER:
+      if (qmMain* main = qmWin()) main->AddGroupFolder();
+      break;
+    case qmTREE_CMD_ADD_NEW_FILE:
+      AddNewFile(clicked);
+      break;
+    case qmTREE_CMD_ADD_FILES:
+      AddFilesToProject(clicked);
+      break;
+    case qmTREE_CMD_FILTER:
+      FilterFolder(clicked, rootText);
+      break;
+    case qmTREE_CMD_LIST_FILES:
+      ListProjectFiles();
+      break;
+    case qmTREE_CMD_SETTINGS:
+      EditProjectSettings();
+      break;
     default:
       break;
   }

@@ -1,12 +1,18 @@
 // The project tree: its building from INI and XML project files (items, order, labels, images,
 // keys), the lazy listing of project folders, the context menus per item kind, the commands on
-// items (open, remove, rename on disk with a taken name refused) and, in the main window, the
-// Open Project command, the pane showing the project and a double click opening a file.
+// items (open, remove, rename on disk with a taken name refused, the commands that show the
+// project dialogs) and, in the main window, the Open Project command, the pane showing the
+// project, a double click opening a file and the tree's add-folder commands.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,10 +21,16 @@
 #include "ModalAnswers.h"
 #include "QmTest.h"
 #include "commandid.h"
+#include "dlgNewFile.h"
+#include "dlgNewFolder.h"
+#include "dlgOpenFilesProj.h"
+#include "dlgProjectFilter.h"
+#include "dlgProjectSettings.h"
 #include "qmDocManager.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
 #include "qmProject.h"
+#include "qmProjectPrompts.h"
 #include "qmTreeCtrl.h"
 
 namespace {
@@ -47,6 +59,17 @@ class TreeHostFake : public qmTreeCtrlHost {
   }
   void OpenDocuments(std::vector<std::pair<wxString, bool>>&) override {}
   void ReopenRenamed(const wxString&, const wxString&) override {}
+};
+
+class ChosenFiles : public qmProjectPrompts {
+ public:
+  std::vector<std::string> files;
+  int asked = 0;
+  bool ChooseFiles(wxArrayString& paths) override {
+    ++asked;
+    for (const std::string& f : files) paths.Add(P(f));
+    return !files.empty();
+  }
 };
 
 class ProjectHostFake : public qmProjectHost {
@@ -387,6 +410,154 @@ TEST_F(ProjectTreeFixture, RenamingAGroupFolderKeepsItsParent) {
   EXPECT_TRUE(Child(*tree, kernel, "k.cpp").IsOk());
 }
 
+TEST_F(ProjectTreeFixture, DialogCommandsActAtTheRightClickedItem) {
+  ChosenFiles chosen;
+  qmProjectPrompts::Set(&chosen);
+  struct Case {
+    const char* what;
+    std::vector<std::string> item;  // labels from the root down
+    int id;
+    std::vector<std::string> files;          // the files the chooser gives
+    std::function<int(wxDialog*)> answer;    // the modal dialog's answer
+    std::string title;                       // the dialog shown
+    std::function<void(qmTreeCtrl&)> check;  // the project and the tree afterwards
+  };
+  std::vector<std::string> rows;  // the list dialog's grid as shown
+  const Case cases[] = {
+      {"new file at the root, folder without separator", {}, qmTREE_CMD_ADD_NEW_FILE, {},
+       [&](wxDialog* d) {
+         auto* dialog = dynamic_cast<NewFile*>(d);
+         EXPECT_EQ(S(dialog->projectDirectory), dir);
+         dialog->path->ChangeValue(P(dir));
+         dialog->name->ChangeValue("new.txt");
+         return wxID_OK;
+       },
+       "New File",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(Entries(""), "README;lib/;acct|sftp://host/remote.txt;zz.txt;new.txt;");
+         EXPECT_EQ(t.GetItemType(Child(t, t.GetRootItem(), "new.txt")), TI_FILE);
+         EXPECT_EQ(S(t.m_curItemData->GetFullPath()), dir + "/new.txt");
+       }},
+      {"new file in a group folder, folder with separator", {"Src"}, qmTREE_CMD_ADD_NEW_FILE, {},
+       [&](wxDialog* d) {
+         auto* dialog = dynamic_cast<NewFile*>(d);
+         dialog->path->ChangeValue(P(dir + "/src/"));
+         dialog->name->ChangeValue("n.h");
+         return wxID_OK;
+       },
+       "New File",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(Entries("Src"), "src/e.txt;src/d;src/c.c;src/b.h;src/a.cpp;src/n.h;");
+         const wxTreeItemId item = Child(t, Child(t, t.GetRootItem(), "Src"), "n.h");
+         ASSERT_TRUE(item.IsOk()) << Dump(t);
+         EXPECT_EQ(S(t.GetItemPath(item)), "Src");
+         EXPECT_EQ(S(t.m_curItemData->GetRelativePath()), "src/n.h");
+       }},
+      {"new file cancelled", {"Src"}, qmTREE_CMD_ADD_NEW_FILE, {}, [](wxDialog*) { return wxID_CANCEL; }, "New File",
+       [&](qmTreeCtrl&) { EXPECT_EQ(Entries("Src"), "src/e.txt;src/d;src/c.c;src/b.h;src/a.cpp;src/n.h;"); }},
+      {"files chosen on disk into a nested group folder", {"Src", "Core"}, qmTREE_CMD_ADD_FILES,
+       {dir + "/lib/x.cpp", dir + "/README", dir + "/lib/y.h"}, nullptr, "",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(Entries("Src - Core"), "src/core/k.cpp;lib/x.cpp;README;lib/y.h;");
+         const wxTreeItemId core = Child(t, Child(t, t.GetRootItem(), "Src"), "Core");
+         std::string labels;
+         wxTreeItemIdValue cookie;
+         for (wxTreeItemId c = t.GetFirstChild(core, cookie); c.IsOk(); c = t.GetNextChild(core, cookie))
+           labels += S(t.GetItemText(c)) + ";";
+         EXPECT_EQ(labels, "k.cpp;lost.c;x.cpp;README;y.h;");
+         EXPECT_EQ(S(t.m_curItemData->GetRelativePath()), "lib/y.h");
+       }},
+      {"files chooser cancelled", {"Src"}, qmTREE_CMD_ADD_FILES, {}, nullptr, "",
+       [&](qmTreeCtrl&) { EXPECT_EQ(Entries("Src"), "src/e.txt;src/d;src/c.c;src/b.h;src/a.cpp;src/n.h;"); }},
+      {"filter of a project folder", {"lib/"}, qmTREE_CMD_FILTER, {},
+       [](wxDialog* d) {
+         auto* dialog = dynamic_cast<FileFilter*>(d);
+         EXPECT_EQ(S(dialog->filter->GetValue()), "");
+         dialog->filter->ChangeValue("*.h");
+         return wxID_OK;
+       },
+       "File Filter",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(S(qmProject::GetInstance()->GetFolderFilter(L"lib/")), "*.h");
+         EXPECT_EQ(t.m_filterDlg, nullptr);
+         EXPECT_TRUE(Child(t, t.GetRootItem(), "lib/").IsOk()) << "rebuilt";
+       }},
+      {"filter emptied stores all files", {"lib/"}, qmTREE_CMD_FILTER, {},
+       [](wxDialog* d) {
+         auto* dialog = dynamic_cast<FileFilter*>(d);
+         EXPECT_EQ(S(dialog->filter->GetValue()), "*.h");
+         dialog->filter->ChangeValue("");
+         return wxID_OK;
+       },
+       "File Filter",
+       [&](qmTreeCtrl&) { EXPECT_EQ(S(qmProject::GetInstance()->GetFolderFilter(L"lib/")), "*.*"); }},
+      {"list of files", {}, qmTREE_CMD_LIST_FILES, {},
+       [&](wxDialog* d) {
+         auto* dialog = dynamic_cast<OpenFilesProj*>(d);
+         for (int r = 0; r < dialog->grid->GetNumberRows(); ++r)
+           rows.push_back(S(dialog->grid->GetCellValue(r, 0) + "|" + dialog->grid->GetCellValue(r, 1) + "|"));
+         for (int r = 0; r < dialog->grid->GetNumberRows(); ++r) {
+           const wxString date = dialog->grid->GetCellValue(r, 2);
+           rows[r] += date.empty() || date == "Not Available" ? S(date) : "date";
+         }
+         return wxID_CANCEL;
+       },
+       "Open File(s) in Project",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(t.m_openFilesDlg, nullptr);
+         // The group folders' entries in folder order, then the top level's; a mirrored
+         // directory by its files (dot files kept, sub-directories not entered); a file that is
+         // not on disk has no date; one empty row at the end.
+         std::string all;
+         for (const std::string& r : rows) all += r + "\n";
+         std::string expected;
+         for (const char* f : {"src/e.txt", "src/d", "src/c.c", "src/b.h", "src/a.cpp", "src/n.h*", "src/core/k.cpp",
+                               "lib/x.cpp", "README", "lib/y.h", "src/lost.c*", "README", "lib/x.cpp", "lib/.dot.cpp",
+                               "lib/y.h", "lib/z.hpp"}) {
+           std::string file = f;
+           const bool missing = file.back() == '*';
+           if (missing) file.pop_back();
+           expected += file.substr(file.rfind('/') + 1) + "|" + dir + "/" + file + "|" +
+                       (missing ? "Not Available" : "date") + "\n";
+         }
+         expected += "remote.txt|acct|sftp://host/remote.txt|Not Available\n";
+         expected += "zz.txt|" + dir + "/zz.txt|Not Available\n";
+         expected += "new.txt|" + dir + "/new.txt|Not Available\n";
+         expected += "||\n";
+         EXPECT_EQ(all, expected);
+       }},
+      {"settings", {"Src"}, qmTREE_CMD_SETTINGS, {},
+       [](wxDialog* d) {
+         auto* dialog = dynamic_cast<ProjectSettings*>(d);
+         EXPECT_EQ(dialog->project, qmProject::GetInstance());
+         EXPECT_EQ(S(dialog->rootLabel), "site");
+         return wxID_CANCEL;
+       },
+       "Project Settings",
+       [&](qmTreeCtrl& t) {
+         EXPECT_EQ(S(t.GetItemText(t.GetRootItem())), "site");
+         EXPECT_TRUE(Child(t, t.GetRootItem(), "Src").IsOk());
+       }},
+  };
+  Build(WriteIni("", kGroups));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxTreeItemId item = tree->GetRootItem();
+    for (const std::string& label : c.item) item = Child(*tree, item, label);
+    ASSERT_TRUE(item.IsOk()) << Dump(*tree);
+    SelectOnly(item);
+    tree->BuildMenuEntries(item);
+    chosen.files = c.files;
+    chosen.asked = 0;
+    qmtest::ModalAnswers answers(c.answer);
+    tree->RunCommand(c.id);
+    EXPECT_EQ(answers.titles.empty() ? std::string() : S(answers.titles[0]), c.title);
+    if (c.id == qmTREE_CMD_ADD_FILES) EXPECT_EQ(chosen.asked, 1);
+    c.check(*tree);
+  }
+  qmProjectPrompts::Set(nullptr);
+}
+
 // ---- the main window ----
 
 class ProjectOpenDialogs : public qmOpenDialogs {
@@ -488,6 +659,66 @@ TEST_F(MainProjectTreeFixture, OpenProjectCommandShowsTheTreeAndDoubleClickOpens
   wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
   tree->GetEventHandler()->ProcessEvent(refresh);
   EXPECT_FALSE(tree->GetRootItem().IsOk());
+}
+
+TEST_F(MainProjectTreeFixture, AddFolderCommandsOfTheTreeAddUnderTheRightClickedGroup) {
+  ASSERT_TRUE(Open());
+  qmTreeCtrl* tree = frame->GetProjectTree();
+  ASSERT_NE(tree, nullptr);
+  dialogs.answers = {Project("site")};
+  Command();
+  ASSERT_TRUE(frame->IsProjectOpen());
+  qmProject* project = frame->GetProject();
+  struct Case {
+    int id;
+    std::function<int(wxDialog*)> answer;
+    std::string title;
+  } cases[] = {
+      {qmTREE_CMD_ADD_FOLDER,
+       [&](wxDialog* d) {
+         auto* dialog = dynamic_cast<NewFolder*>(d);
+         if (!dialog) return wxID_CANCEL;
+         dialog->folder->ChangeValue(P(dir + "/src"));
+         return wxID_OK;
+       },
+       "New Folder"},
+      {qmTREE_CMD_ADD_GROUP_FOLDER,
+       [](wxDialog* d) {
+         auto* dialog = dynamic_cast<wxTextEntryDialog*>(d);
+         if (!dialog) return wxID_CANCEL;
+         dialog->SetValue("Docs");
+         return wxID_OK;
+       },
+       "Add Group Folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    // A file of the group is right-clicked: its group folder is where the folder goes.
+    const wxTreeItemId sources = Child(*tree, tree->GetRootItem(), "Sources");
+    ASSERT_TRUE(sources.IsOk());
+    tree->Expand(sources);
+    const wxTreeItemId one = Child(*tree, sources, "one.c");
+    ASSERT_TRUE(one.IsOk());
+    tree->UnselectAll();
+    tree->SelectItem(one);
+    tree->BuildMenuEntries(one);
+    qmtest::ModalAnswers answers(c.answer);
+    tree->RunCommand(c.id);
+    ASSERT_EQ(answers.titles.size(), 1u);
+    EXPECT_EQ(S(answers.titles[0]), c.title);
+  }
+  qmArray<wxString, const wxString&> entries;
+  project->GetFiles(L"Sources", entries, false);
+  ASSERT_EQ(entries.GetSize(), 3);
+  EXPECT_EQ(S(entries[2]), dir + "/src/");
+  qmArray<wxString, const wxString&> folders;
+  project->GetFolders(folders, nullptr);
+  std::string names;
+  for (int i = 0; i < folders.GetSize(); ++i) names += S(folders[i]) + ";";
+  EXPECT_EQ(names, "Sources;Sources - Docs;");
+  entries.RemoveAll();
+  project->GetFiles(L"", entries, false);
+  EXPECT_EQ(entries.GetSize(), 0) << "nothing at the top level";
 }
 
 }  // namespace
