@@ -258,6 +258,8 @@ void qmMain::CreateControls() {
       window = CreateOutputWindow();
     } else if (wxString(row.name) == IDS_FUNCTION_LIST_ID) {
       window = CreateFunctionListWindow();
+    } else if (wxString(row.name) == IDS_ASCII_TABLE_ID) {
+      window = CreateAsciiTableWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

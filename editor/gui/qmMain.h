@@ -377,6 +377,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The side panes (qmMainSidePanes.cpp): View ASCII Table and View Clipboard History show or
+  // hide their pane; the ASCII table is made once with the panes.
+  void OnViewASCIITable(wxCommandEvent& event);
+  void OnViewClipList(wxCommandEvent& event);
+  wxWindow* CreateAsciiTableWindow();
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and
