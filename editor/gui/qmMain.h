@@ -382,6 +382,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnViewASCIITable(wxCommandEvent& event);
   void OnViewClipList(wxCommandEvent& event);
   wxWindow* CreateAsciiTableWindow();
+  // The Favorite Files dialog (qmMainSidePanes.cpp), shown modally.
+  void OnFavorites(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and

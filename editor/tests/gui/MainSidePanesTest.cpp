@@ -7,11 +7,16 @@
 #include <wx/docview.h>
 #include <wx/stattext.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AsciiTable.h"
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
+#include "dlgFavoFil.h"
+#include "qmEventTypes.h"
 #include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -148,6 +153,97 @@ TEST_F(MainSidePanesTest, AsciiTableInsertsNothingWithoutAnEditorView) {
   DoubleClick(*table);
   EXPECT_FALSE(qmConfig::Instance()->allowLowAscii);
   EXPECT_EQ(wxDocManager::GetDocumentManager()->GetCurrentView(), nullptr);
+}
+
+// What the Favorite Files command's dialog shows and stores: the rows of the stored list, the
+// buttons the open documents enable, and the list saved (and announced) only on OK.
+TEST_F(MainSidePanesTest, FavoriteFilesDialogEditsTheStoredList) {
+  const wxString first = wxString::FromUTF8(dir + "/first.txt");
+  const wxString second = wxString::FromUTF8(dir + "/second.txt");
+  auto press = [](wxDialog* dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(click);
+  };
+  auto enabled = [](wxDialog* dialog, int id) { return dialog->FindWindow(id)->IsEnabled(); };
+  struct Case {
+    const char* what;
+    bool openDocuments;
+    std::vector<wxString> stored;
+    std::vector<wxString> shown;  // the Name column, in list order
+    bool addEnabled;              // "Add Active File" and "+All Open Files"
+    std::function<void(dlgFavoFil*)> act;
+    int close;
+    std::vector<wxString> saved;
+    int updates;
+  } cases[] = {
+      {"nothing stored, nothing open", false, {}, {}, false, nullptr, wxID_OK, {}, 0},
+      {"all open files added, then OK", true, {"/x/y/", "/c/a.txt"}, {"y", "a.txt"}, true,
+       [&](dlgFavoFil* d) {
+         press(d, 10358);
+         press(d, 10357);  // the active file is in the list already
+         EXPECT_EQ(d->GetList()->GetItemCount(), 4);
+       },
+       wxID_OK, {"/x/y/", "/c/a.txt", first, second}, 1},
+      {"the same changes cancelled", true, {"/x/y/", "/c/a.txt"}, {"y", "a.txt"}, true,
+       [&](dlgFavoFil* d) { press(d, 10358); }, wxID_CANCEL, {"/x/y/", "/c/a.txt"}, 0},
+      {"a selected row removed", false, {"/x/y/", "/c/a.txt", "/c/b.txt"}, {"y", "a.txt", "b.txt"}, false,
+       [&](dlgFavoFil* d) {
+         d->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+         EXPECT_TRUE(enabled(d, 10360));
+         EXPECT_TRUE(enabled(d, 10354));
+         press(d, 10360);
+       },
+       wxID_OK, {"/x/y/", "/c/b.txt"}, 1},
+  };
+  for (const Case& c : cases) {
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+    if (c.openDocuments) {
+      ASSERT_NE(OpenFile("second.txt", "two\n"), nullptr);
+      ASSERT_NE(OpenFile("first.txt", "one\n"), nullptr);
+    }
+    wxArrayString stored;
+    for (const wxString& entry : c.stored) stored.Add(entry);
+    qmConfig::Instance()->filesFavoriteFiles = stored;
+    int updates = 0;
+    auto count = [&updates](wxCommandEvent& event) {
+      ++updates;
+      event.Skip();
+    };
+    frame->Bind(qmEVT_UPDATEFAVORITES, count);
+    // The dialog runs modally as in the program; the checks and presses run inside its loop.
+    int seen = 0;
+    qmtest::ModalAnswers answers;
+    wxTheApp->CallAfter([&] {
+      auto* d = dynamic_cast<dlgFavoFil*>(wxWindow::FindWindowById(10352, frame));
+      if (!d) return;
+      ++seen;
+      EXPECT_TRUE(d->IsModal()) << c.what;
+      EXPECT_EQ(d->GetId(), 10352) << c.what;
+      EXPECT_EQ(d->GetParent(), frame) << c.what;
+      std::vector<wxString> shown;
+      for (long i = 0; i < d->GetList()->GetItemCount(); ++i) shown.push_back(d->GetList()->GetItemText(i));
+      EXPECT_EQ(shown, c.shown) << c.what;
+      EXPECT_FALSE(enabled(d, 10354)) << c.what;  // Open and Remove wait for a selection
+      EXPECT_FALSE(enabled(d, 10360)) << c.what;
+      EXPECT_EQ(enabled(d, 10357), c.addEnabled) << c.what;
+      EXPECT_EQ(enabled(d, 10358), c.addEnabled) << c.what;
+      if (c.act) c.act(d);
+      press(d, c.close);
+      EXPECT_FALSE(d->IsModal()) << c.what << ": the button did not end the dialog";
+      if (d->IsModal()) d->EndModal(wxID_CANCEL);
+    });
+    Command(ID_FAVORITE_FILES);
+    EXPECT_EQ(seen, 1) << c.what;
+    EXPECT_EQ(answers.titles, std::vector<wxString>{"Favorite Files"}) << c.what;
+    qmtest::Settle(100);
+    frame->Unbind(qmEVT_UPDATEFAVORITES, count);
+    std::vector<wxString> saved(qmConfig::Instance()->filesFavoriteFiles.begin(),
+                                qmConfig::Instance()->filesFavoriteFiles.end());
+    EXPECT_EQ(saved, c.saved) << c.what;
+    EXPECT_EQ(updates, c.updates) << c.what;
+  }
 }
 
 }  // namespace
