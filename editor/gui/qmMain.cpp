@@ -265,6 +265,8 @@ void qmMain::CreateControls() {
       window = CreateFunctionListWindow();
     } else if (wxString(row.name) == IDS_PROCESS_LIST_ID) {
       window = CreateProcessListWindow();
+    } else if (wxString(row.name) == IDS_ASCII_TABLE_ID) {
+      window = CreateAsciiTableWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

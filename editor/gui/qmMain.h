@@ -431,6 +431,13 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The Open Project command: a project file chosen in the file dialog opens in the window; one
   // that does not read as a project leaves the open project as it was (qmMainProjectTree.cpp).
   void OnProjectOpen(wxCommandEvent& event);
+  // The side panes (qmMainSidePanes.cpp): View ASCII Table and View Clipboard History show or
+  // hide their pane; the ASCII table is made once with the panes.
+  void OnViewASCIITable(wxCommandEvent& event);
+  void OnViewClipList(wxCommandEvent& event);
+  wxWindow* CreateAsciiTableWindow();
+  // The Favorite Files dialog (qmMainSidePanes.cpp), shown modally.
+  void OnFavorites(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog
   // are saved and encrypted beside themselves, then their unencrypted files deleted or offered
   // for deletion; the files chosen in the decrypt dialog are decrypted, with Retry, Abort and

@@ -1,0 +1,35 @@
+// The main window's side panes (the ASCII table and the clipboard history) and the favourite
+// files dialog.
+#include "AsciiTable.h"
+#include "dlgFavoFil.h"
+#include "qmMain.h"
+#include "qmMainLayout.h"
+
+namespace {
+
+constexpr int kAsciiTableWindowId = 20492;
+constexpr int kFavoriteFilesWindowId = 10352;
+
+}  // namespace
+
+wxWindow* qmMain::CreateAsciiTableWindow() {
+  return new AsciiTable(this, kAsciiTableWindowId);
+}
+
+void qmMain::OnViewASCIITable(wxCommandEvent&) {
+  ToggleDockableWindowVisibility(IDS_ASCII_TABLE_ID);
+  ActivateCurrentView();
+}
+
+void qmMain::OnViewClipList(wxCommandEvent&) {
+  ToggleDockableWindowVisibility(IDS_CLIPBOARD_HISTORY_ID);
+  ActivateCurrentView();
+}
+
+void qmMain::OnFavorites(wxCommandEvent&) {
+  auto* dialog = new dlgFavoFil(this, kFavoriteFilesWindowId, _("Favorite Files"), wxDefaultPosition, wxSize(400, 300),
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX);
+  dialog->ShowModal();
+  dialog->Destroy();
+  ActivateCurrentView();
+}

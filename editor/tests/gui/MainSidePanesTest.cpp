@@ -1,0 +1,249 @@
+// The main window's ASCII table and clipboard history panes: the View commands that show and
+// hide them, what the docked ASCII table lists, and the characters it inserts into a document.
+#include <gtest/gtest.h>
+
+#include <wx/aui/framemanager.h>
+#include <wx/button.h>
+#include <wx/docview.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AsciiTable.h"
+#include "MainWindowHost.h"
+#include "ModalAnswers.h"
+#include "QmTest.h"
+#include "dlgFavoFil.h"
+#include "qmEventTypes.h"
+#include "commandid.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmMainLayout.h"
+#include "qmView.h"
+
+namespace {
+
+class MainSidePanesTest : public qmtest::MainWindowFixture {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = qmtest::MakeTempDir("sidepanes");
+    ASSERT_NE(Open(), nullptr);
+    frame->StopFunctionListWindow();
+  }
+  qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
+  }
+  AsciiTable* Table() { return dynamic_cast<AsciiTable*>(frame->GetPaneWindow(IDS_ASCII_TABLE_ID)); }
+  void Command(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command)) << id;
+    qmtest::Settle(150);
+  }
+  void PressInsert(AsciiTable& table) {
+    wxCommandEvent press(wxEVT_BUTTON, table.GetInsertButton()->GetId());
+    press.SetEventObject(table.GetInsertButton());
+    table.GetInsertButton()->GetEventHandler()->ProcessEvent(press);
+  }
+  void DoubleClick(AsciiTable& table) {
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(table.GetList());
+    table.GetList()->GetEventHandler()->ProcessEvent(click);
+  }
+};
+
+TEST_F(MainSidePanesTest, ViewCommandsShowAndHideTheirPanes) {
+  ASSERT_NE(OpenFile("one.txt", "one\n"), nullptr);
+  qmAuiManager& aui = frame->GetAuiManager();
+  struct Case {
+    const char* what;
+    int id;
+    const wchar_t* pane;
+  } cases[] = {
+      {"ASCII table", ID_ASCII_TABLE, IDS_ASCII_TABLE_ID},
+      {"clipboard history", CG_ID_VIEW_CLIPLIST, IDS_CLIPBOARD_HISTORY_ID},
+  };
+  for (const Case& c : cases) {
+    auto shown = [&] {
+      wxAuiPaneInfo& pane = aui.GetPane(c.pane);
+      return pane.IsOk() && pane.window && pane.IsShown();
+    };
+    const bool autoHide = aui.GetPane(c.pane).HasFlag(kor::AuiPaneInfo::optionAutoHide);
+    const bool before = shown();
+    for (bool expected : {!before || autoHide, before || autoHide}) {
+      Command(c.id);
+      EXPECT_EQ(shown(), expected) << c.what;
+    }
+  }
+}
+
+TEST_F(MainSidePanesTest, AsciiTableIsDockedWithItsRowsAndControls) {
+  AsciiTable* table = Table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetId(), 20492);
+  EXPECT_EQ(table->GetClassInfo()->GetClassName(), wxString("AsciiTable"));
+  EXPECT_EQ(table->GetHeading()->GetId(), 5105);
+  EXPECT_EQ(table->GetHeading()->GetLabel(), "Char Dec Hex #  Name  Ctrl Char");
+  EXPECT_EQ(table->GetInsertButton()->GetId(), 1);
+  EXPECT_EQ(table->GetInsertButton()->GetLabel(), "Insert Char");
+  AsciiCtrl* list = table->GetList();
+  EXPECT_EQ(list->GetClassInfo()->GetClassName(), wxString("AsciiCtrl"));
+  EXPECT_EQ(list->GetItemCount(), 256u);
+  EXPECT_EQ(list->GetSelection(), 0);
+  ASSERT_EQ(list->GetRows().size(), 256u);
+  EXPECT_EQ(list->GetRows()[65], "A \t65  \t41\t   \t   ");
+  // The rows are as high as the theme's pane font plus 5 pixels.
+  wxClientDC dc(table);
+  dc.SetFont(list->GetFont());
+  EXPECT_EQ(list->GetRowHeight(), dc.GetTextExtent("Py").y + 5);
+  EXPECT_GT(list->GetRowHeight(), 10);
+}
+
+TEST_F(MainSidePanesTest, AsciiTableInsertsTheChosenCharacterAtTheCaret) {
+  AsciiTable* table = Table();
+  ASSERT_NE(table, nullptr);
+  struct Case {
+    int code;
+    bool doubleClick;
+    bool allowBefore;  // the setting as the test leaves it before the insert
+    const char* saved;  // the file's bytes before " \xc3\xa9\n"
+    bool allowAfter;
+  } cases[] = {
+      {0, false, true, "one", true},  // NUL is never inserted; the setting stays
+      {0, true, false, "one", false},
+      {65, false, false, "Aone", false},
+      {9, true, false, "\tone", false},  // shown as a blank, inserted as a TAB
+      {1, false, false, "\x01one", false},
+      {128, true, true, "\xe2\x82\xac" "one", false},  // the byte read as Windows-1252
+  };
+  // A UTF-8 file, so that every inserted character has its bytes in it.
+  const char* const kText = "one \xc3\xa9\n";
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string name = "insert" + std::to_string(index++) + ".txt";
+    qmDocument* doc = OpenFile(name, kText);
+    ASSERT_NE(doc, nullptr) << c.code;
+    qmtest::Settle(100);
+    table->GetList()->SetSelection(c.code);
+    qmConfig::Instance()->allowLowAscii = c.allowBefore;
+    if (c.doubleClick)
+      DoubleClick(*table);
+    else
+      PressInsert(*table);
+    EXPECT_EQ(qmConfig::Instance()->allowLowAscii, c.allowAfter) << c.code;
+    if (doc->IsModified()) ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(dir + "/" + name), std::string(c.saved) + " \xc3\xa9\n") << c.code;
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
+
+TEST_F(MainSidePanesTest, AsciiTableInsertsNothingWithoutAnEditorView) {
+  AsciiTable* table = Table();
+  ASSERT_NE(table, nullptr);
+  table->GetList()->SetSelection(65);
+  qmConfig::Instance()->allowLowAscii = false;
+  PressInsert(*table);
+  DoubleClick(*table);
+  EXPECT_FALSE(qmConfig::Instance()->allowLowAscii);
+  EXPECT_EQ(wxDocManager::GetDocumentManager()->GetCurrentView(), nullptr);
+}
+
+// What the Favorite Files command's dialog shows and stores: the rows of the stored list, the
+// buttons the open documents enable, and the list saved (and announced) only on OK.
+TEST_F(MainSidePanesTest, FavoriteFilesDialogEditsTheStoredList) {
+  const wxString first = wxString::FromUTF8(dir + "/first.txt");
+  const wxString second = wxString::FromUTF8(dir + "/second.txt");
+  auto press = [](wxDialog* dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(click);
+  };
+  auto enabled = [](wxDialog* dialog, int id) { return dialog->FindWindow(id)->IsEnabled(); };
+  struct Case {
+    const char* what;
+    bool openDocuments;
+    std::vector<wxString> stored;
+    std::vector<wxString> shown;  // the Name column, in list order
+    bool addEnabled;              // "Add Active File" and "+All Open Files"
+    std::function<void(dlgFavoFil*)> act;
+    int close;
+    std::vector<wxString> saved;
+    int updates;
+  } cases[] = {
+      {"nothing stored, nothing open", false, {}, {}, false, nullptr, wxID_OK, {}, 0},
+      {"all open files added, then OK", true, {"/x/y/", "/c/a.txt"}, {"y", "a.txt"}, true,
+       [&](dlgFavoFil* d) {
+         press(d, 10358);
+         press(d, 10357);  // the active file is in the list already
+         EXPECT_EQ(d->GetList()->GetItemCount(), 4);
+       },
+       wxID_OK, {"/x/y/", "/c/a.txt", first, second}, 1},
+      {"the same changes cancelled", true, {"/x/y/", "/c/a.txt"}, {"y", "a.txt"}, true,
+       [&](dlgFavoFil* d) { press(d, 10358); }, wxID_CANCEL, {"/x/y/", "/c/a.txt"}, 0},
+      {"a selected row removed", false, {"/x/y/", "/c/a.txt", "/c/b.txt"}, {"y", "a.txt", "b.txt"}, false,
+       [&](dlgFavoFil* d) {
+         d->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+         EXPECT_TRUE(enabled(d, 10360));
+         EXPECT_TRUE(enabled(d, 10354));
+         press(d, 10360);
+       },
+       wxID_OK, {"/x/y/", "/c/b.txt"}, 1},
+  };
+  for (const Case& c : cases) {
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+    if (c.openDocuments) {
+      ASSERT_NE(OpenFile("second.txt", "two\n"), nullptr);
+      ASSERT_NE(OpenFile("first.txt", "one\n"), nullptr);
+    }
+    wxArrayString stored;
+    for (const wxString& entry : c.stored) stored.Add(entry);
+    qmConfig::Instance()->filesFavoriteFiles = stored;
+    int updates = 0;
+    auto count = [&updates](wxCommandEvent& event) {
+      ++updates;
+      event.Skip();
+    };
+    frame->Bind(qmEVT_UPDATEFAVORITES, count);
+    // The dialog runs modally as in the program; the checks and presses run inside its loop.
+    int seen = 0;
+    qmtest::ModalAnswers answers;
+    wxTheApp->CallAfter([&] {
+      auto* d = dynamic_cast<dlgFavoFil*>(wxWindow::FindWindowById(10352, frame));
+      if (!d) return;
+      ++seen;
+      EXPECT_TRUE(d->IsModal()) << c.what;
+      EXPECT_EQ(d->GetId(), 10352) << c.what;
+      EXPECT_EQ(d->GetParent(), frame) << c.what;
+      std::vector<wxString> shown;
+      for (long i = 0; i < d->GetList()->GetItemCount(); ++i) shown.push_back(d->GetList()->GetItemText(i));
+      EXPECT_EQ(shown, c.shown) << c.what;
+      EXPECT_FALSE(enabled(d, 10354)) << c.what;  // Open and Remove wait for a selection
+      EXPECT_FALSE(enabled(d, 10360)) << c.what;
+      EXPECT_EQ(enabled(d, 10357), c.addEnabled) << c.what;
+      EXPECT_EQ(enabled(d, 10358), c.addEnabled) << c.what;
+      if (c.act) c.act(d);
+      press(d, c.close);
+      EXPECT_FALSE(d->IsModal()) << c.what << ": the button did not end the dialog";
+      if (d->IsModal()) d->EndModal(wxID_CANCEL);
+    });
+    Command(ID_FAVORITE_FILES);
+    EXPECT_EQ(seen, 1) << c.what;
+    EXPECT_EQ(answers.titles, std::vector<wxString>{"Favorite Files"}) << c.what;
+    qmtest::Settle(100);
+    frame->Unbind(qmEVT_UPDATEFAVORITES, count);
+    std::vector<wxString> saved(qmConfig::Instance()->filesFavoriteFiles.begin(),
+                                qmConfig::Instance()->filesFavoriteFiles.end());
+    EXPECT_EQ(saved, c.saved) << c.what;
+    EXPECT_EQ(updates, c.updates) << c.what;
+  }
+}
+
+}  // namespace
