@@ -259,9 +259,15 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
   qmConfig* config = qmConfig::Instance();
   // 24.
   QMX_LOG("Opening files from the command line.");
+  bool projectNamed = false;
   for (const qmFileOptions& file : cmdLine_.files) {
     const wxString path = qmCmdLineAbsolutePath(file.path);
     QMX_LOG << "Opening file: " << path << std::endl;
+    // A project file opens as the project, as it does when a running editor is handed it.
+    if (wxFileName(path).GetExt() == "prj" && services.OpenIfProject(frame, path)) {
+      projectNamed = true;
+      continue;
+    }
     // A folder, a pipe or a device goes to the document manager too, which says what it is: as
     // a new document it would have become an untitled one, since a new document takes no name
     // that exists.
@@ -303,7 +309,8 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
   }
   // 28-30.
   bool projectRestoredFiles = false;
-  if (config->rememberProject) {
+  // A project named on the command line stays open: the last run's project does not replace it.
+  if (config->rememberProject && !projectNamed) {
     QMX_LOG("Reloading previously open project.");
     projectRestoredFiles = services.LoadProject(frame);
   }

@@ -21,6 +21,8 @@ class qmStartupServices {
   virtual void RunMacro(qmMain& frame, const wxString& file, int playCount, const wxString& name,
                         bool fromCommandLine) {}
   virtual void PrintAll(qmMain& frame) {}
+  // Opens the file as the project when it is one; true when it did.
+  virtual bool OpenIfProject(qmMain& frame, const wxString& path);
   // Reopens the project of the last run; true when it restored the project's open files.
   virtual bool LoadProject(qmMain& frame);
   // Reopens the files and pane layout of the last run.

@@ -1,6 +1,8 @@
 // Closing the main window: the vetoable close that closes the documents, stops the workers,
 // waits for the worker threads and saves the working state, then hands the window to the
 // application; and the window's destruction.
+#include <signal.h>
+
 #include <wx/app.h>
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
@@ -17,6 +19,7 @@
 #include "qmMainWork.h"
 #include "qmProject.h"
 #include "qmShutdownFiles.h"
+#include "qmToolProcess.h"
 #include "qmView.h"
 #include "qmMessageBox.h"
 
@@ -350,7 +353,16 @@ void qmMain::SavePlaceList() { CloseParts().SavePlaceList(); }
 void qmMain::SaveXmlManagerList() { CloseParts().SaveXmlManager(); }
 
 void qmMain::TerminateAllExternalProcesses() {
-  // The tools keep running: the list only stops following them.
+  // Every listed run leads its own process group: the group ends, and with it whatever the run
+  // started. Only listed ids are signalled (never 0 or 1, which would reach far more).
+  auto end = [](long pid) {
+    if (pid <= 1) return;
+    if (::kill(static_cast<pid_t>(-pid), SIGKILL) != 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  };
+  for (const auto& process : processList_) end(process->GetPid());
+  for (const qmExternalProcessEntry& row : externalProcesses_) end(row.pid);
+  for (const auto& process : processList_) process->Cleanup();
+  processList_.clear();
   externalProcesses_.clear();
 }
 

@@ -7,10 +7,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
 
@@ -54,6 +56,11 @@ class RecordingServices : public qmStartupServices {
     calls.push_back("network");
     if (throwOnNetwork) throw std::runtime_error("network engine missing");
   }
+  bool OpenIfProject(qmMain&, const wxString& path) override {
+    const wxString name = wxFileName(path).GetFullName();
+    calls.push_back("offered " + std::string(name.utf8_str()));
+    return projects.count(std::string(name.utf8_str())) > 0;
+  }
   bool LoadProject(qmMain&) override {
     calls.push_back("project");
     return false;
@@ -71,6 +78,7 @@ class RecordingServices : public qmStartupServices {
   }
 
   std::vector<std::string> calls;
+  std::set<std::string> projects;  // the files that open as projects
   bool throwOnNetwork = false;
 };
 
@@ -290,6 +298,48 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   EXPECT_FALSE(createdView->HasNotification());
   EXPECT_NE(Log(app).find("Opening file: " + missing), std::string::npos);
   app.Release();
+}
+
+// A named file whose extension is exactly "prj" is offered to the window as a project first: one
+// that opens as the project makes no document, and the last run's project is not reloaded over
+// it; one that is no project, and any other extension, opens as a document.
+TEST_F(QmxAppTest, NamedProjectFileOpensAsTheProject) {
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> offered, documents;
+    bool projectReloaded;
+  };
+  const std::vector<Case> cases = {
+      {{"app.prj", "a.txt"}, {"app.prj"}, {"a.txt"}, false},
+      {{"notes.prj"}, {"notes.prj"}, {"notes.prj"}, true},
+      {{"app.PRJ", "app.prj.txt"}, {}, {"app.PRJ", "app.prj.txt"}, true},
+  };
+  const std::string dir = qmtest::MakeTempDir("named-project");
+  for (const char* name : {"app.prj", "notes.prj", "app.PRJ", "app.prj.txt", "a.txt"})
+    qmtest::WriteFile(dir + "/" + name, "text\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front());
+    services_.calls.clear();
+    services_.projects = {"app.prj"};
+    AppInstanceRestore restore;
+    TestQmxApp app;
+    std::vector<std::string> args = {"--"};
+    for (const std::string& f : c.files) args.push_back(dir + "/" + f);
+    app.SetArgs(args);
+    ASSERT_TRUE(app.OnInit());
+    qmtest::Settle(100);
+    std::vector<std::string> offered;
+    for (const std::string& call : services_.calls)
+      if (call.rfind("offered ", 0) == 0) offered.push_back(call.substr(8));
+    EXPECT_EQ(offered, c.offered);
+    std::vector<std::string> documents;
+    for (wxObject* doc : app.Manager()->GetDocuments())
+      documents.push_back(std::string(wxFileName(static_cast<wxDocument*>(doc)->GetFilename()).GetFullName().utf8_str()));
+    EXPECT_EQ(documents, c.documents);
+    EXPECT_EQ(services_.Called("project"), c.projectReloaded);
+    EXPECT_FALSE(services_.Called("restore"));
+    app.Release();
+  }
 }
 
 namespace {

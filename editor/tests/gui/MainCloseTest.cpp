@@ -2,6 +2,8 @@
 // refused, waiting for worker threads and for an auto-save's backup copy, full screen, and the
 // recovery copy of a document whose save question was cancelled in a close that cannot be refused.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 
 #include <wx/app.h>
@@ -22,6 +24,7 @@
 #include "EvtData.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "korChildProcess.h"
 #include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -30,6 +33,7 @@
 #include "qmFindReplace.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
+#include "qmToolProcess.h"
 #include "qmView.h"
 
 namespace {
@@ -226,7 +230,6 @@ TEST_F(MainCloseTest, CompletedCloseSavesTheWorkingStateAndHandsOver) {
   ASSERT_NE(doc, nullptr);
   manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(dir + "/old.txt"));
   manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(dir + "/kept.txt"));
-  frame->ExternalProcesses().push_back({4242, "make"});
   qmConfig* c = qmConfig::Instance();
   c->warnOnExitMacro = 1;
 
@@ -236,7 +239,6 @@ TEST_F(MainCloseTest, CompletedCloseSavesTheWorkingStateAndHandsOver) {
   EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
   EXPECT_EQ(manager->GetTemplates().GetCount(), 0u) << "the next window registers its templates again";
   EXPECT_EQ(network->stops, 1);
-  EXPECT_TRUE(frame->ExternalProcesses().empty());
 
   const std::vector<std::string> order = {
       "open files", "macros", "function list", "remote", "remote", "places", "project", "close project",
@@ -281,6 +283,43 @@ TEST_F(MainCloseTest, CompletedCloseSavesTheWorkingStateAndHandsOver) {
   // Later close requests of the closed window do nothing.
   frame->Close(false);
   EXPECT_EQ(handedOver.size(), 1u);
+}
+
+// The runs still listed at the close end with the window, each with the process group it leads
+// (what the run started itself included): a tool's run and a sort's row alike. The records go,
+// and with them the tool's capture file; a row whose id is not a process is passed over.
+TEST_F(MainCloseTest, CloseEndsTheListedRunsAndWhatTheyStarted) {
+  kor::ChildOptions group;
+  group.newGroup = true;
+  // The tool's shell starts a second program of its own and waits for it.
+  const pid_t tool = kor::SpawnChild({"sh", "-c", "sleep 60 & wait"}, group);
+  const pid_t sort = kor::SpawnChild({"sleep", "60"}, group);
+  ASSERT_GT(tool, 0);
+  ASSERT_GT(sort, 0);
+  const std::string capture = dir + "/run.fifo";
+  qmtest::WriteFile(capture, "output\n");
+  auto record = std::make_unique<qmToolProcess>(ToolData());
+  record->SetPid(tool);
+  record->captureFile = record->outputFile = wxString::FromUTF8(capture);
+  frame->AddProcessToProcessList(std::move(record));
+  frame->ExternalProcesses().push_back({sort, "Sort"});
+  frame->ExternalProcesses().push_back({0, "none"});
+
+  Quit();
+  ASSERT_TRUE(frame->IsClosed());
+  for (const pid_t pid : {tool, sort}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << pid << " status " << status;
+  }
+  // The tool's own child is not ours to wait for: its group empties once it is gone.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::kill(-tool, 0) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(::kill(-tool, 0), 0) << "what the tool started still runs";
+  EXPECT_EQ(frame->ProcessListSize(), 0u);
+  EXPECT_TRUE(frame->ExternalProcesses().empty());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(capture)));
 }
 
 // Parts that are not there leave their stored values alone; no open project empties it; with
