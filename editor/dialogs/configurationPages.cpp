@@ -199,8 +199,7 @@ void Configuration::CreateSearchPage() {
 
 void Configuration::CreateFileHandlingPage() {
   wxNotebook* book = notebooks_[2];
-  AddSubPage(book, _("Advanced"), true);
-  AddSubPage(book, _("Backup"));
+  CreateFileHandlingBackupPages(book);
   AddSubPage(book, _("Encoding/Terminator"));
   AddSubPage(book, _("Conversion"), true);
   AddSubPage(book, _("Encryption"));
