@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "configuration.h"
 #include "configurationIds.h"
 #include "qmConfig.h"
@@ -89,8 +91,14 @@ void Configuration::CreateFileHandlingBackupPages(wxNotebook* book) {
 
   backupMaxLabel_ = new wxStaticText(backup, wxID_STATIC, _("Maximum number of backups:"));
   grid->Add(backupMaxLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
-  backupMax_ = new wxSpinCtrl(backup, ID_CFG_BACKUP_MAX, "0", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 0,
+  backupMax_ = new wxSpinCtrl(backup, ID_CFG_BACKUP_MAX, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                               10000, 0);
+#ifdef __WXGTK__
+  // 120 pixels leave no room for the number beside this toolkit's two arrow buttons.
+  backupMax_->SetMinSize(wxSize(170, -1));
+#else
+  backupMax_->SetMinSize(wxSize(120, -1));
+#endif
   grid->Add(backupMax_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   backupRemoteOnSave_ = BackupPageCheck(backup, grid, _("Backup remote files on save"), true);
@@ -110,6 +118,13 @@ void Configuration::CreateFileHandlingBackupPages(wxNotebook* book) {
   Bind(wxEVT_SPINCTRL, &Configuration::OnMaxBackupsUpdated, this, ID_CFG_BACKUP_MAX);
   Bind(wxEVT_BUTTON, &Configuration::OnFormatFlags, this, ID_CFG_BACKUP_FLAGS);
   backupMax_->Bind(wxEVT_KILL_FOCUS, &Configuration::OnMaxBackupsKillFocus, this);
+  // The overlay keeps its place over the spin control when the page is laid out again.
+  backup->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (backupUnlimited_->IsShown()) PlaceUnlimitedOverlay();
+    });
+  });
 }
 
 void Configuration::LoadFHAdvancedSettings() {
@@ -145,7 +160,13 @@ void Configuration::LoadFHBackupSettings() {
 void Configuration::PlaceUnlimitedOverlay() {
   const wxPoint at = backupMax_->GetPosition();
   const wxSize size = backupMax_->GetSize();
-  backupUnlimited_->SetSize(at.x, at.y, size.GetWidth() - 15, size.GetHeight());
+#ifdef __WXGTK__
+  // Here the arrows are two buttons beside the number, each about as wide as the control is high.
+  const int arrows = 2 * size.GetHeight();
+#else
+  const int arrows = 15;
+#endif
+  backupUnlimited_->SetSize(at.x, at.y, std::max(size.GetWidth() - arrows, 20), size.GetHeight());
   backupUnlimited_->SetValue(_("Unlimited"));
 }
 
