@@ -737,4 +737,16 @@ TEST_F(PreferencesDialogTest, BackupFormatIsNormalisedAndTheFormatListKeepsWhatW
   Press(dialog, wxID_APPLY);
   EXPECT_EQ(config->versionBackupFormat, "B");
   EXPECT_EQ(config->backupFormats, "a||b|backup/$n.bak|");
+
+  // "?" explains the placeholders in a message box of its own caption.
+  qmtest::ModalAnswers answers;
+  auto* flags = FindByLabel<wxButton>(dialog, "?");
+  ASSERT_NE(flags, nullptr);
+  Press(dialog, flags->GetId());
+  ASSERT_EQ(answers.titles.size(), 1u);
+  EXPECT_EQ(answers.titles[0], "Quillmark");
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_TRUE(answers.messages[0].StartsWith("Path variables:\n$b\t-Default Backup Directory\n"));
+  EXPECT_TRUE(answers.messages[0].EndsWith("$u\t-User name\n$s\t-Session(Unique for running app)\n"));
+  EXPECT_NE(answers.messages[0].Find("$e\t-File Extension\n\nTime/Date variables:\n"), wxNOT_FOUND);
 }
