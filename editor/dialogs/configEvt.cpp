@@ -154,6 +154,9 @@ void Configuration::WriteSettings() {
   }
   if (!listed) formats << format;
   c->backupFormats = formats;
+  c->deleteOriginalFileEncrypt = deleteOriginalFileEncrypt_->GetValue();
+  c->replaceEncryptDecrypt = replaceEncryptDecrypt_->GetValue();
+  c->automaticallyReencrypt = automaticallyReencrypt_->GetValue();
   c->autoFileChange = autoFileChange_->GetSelection();
   CfgEvtNumber(pollInterval_, c->pollInterval);
   c->pollScroll = pollScroll_->GetValue();

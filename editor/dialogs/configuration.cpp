@@ -511,6 +511,7 @@ void Configuration::LoadOnInit() {
 
   LoadFHAdvancedSettings();
   LoadFHBackupSettings();
+  LoadFHEncryptionSettings();
   LoadFHFCDSettings();
   LoadFHLoadSettings();
   LoadFHMiscSettings();

@@ -95,6 +95,7 @@ class Configuration : public qmDialog {
   void LoadUniDetectSettings();
   void LoadFHAdvancedSettings();
   void LoadFHBackupSettings();
+  void LoadFHEncryptionSettings();
   void EnableDisableBackupOptions();
   // Normalises a backup name format in place: no path separators, no text before the first
   // placeholder, the folder placeholders only at the start, never empty.
@@ -278,6 +279,10 @@ class Configuration : public qmDialog {
   wxCheckBox* backupRemoteOnSave_ = nullptr;
   wxCheckBox* backupRemoteOnAutoSave_ = nullptr;
   wxTextCtrl* backupUnlimited_ = nullptr;
+  // File Handling / "Encryption".
+  wxCheckBox* deleteOriginalFileEncrypt_ = nullptr;
+  wxCheckBox* replaceEncryptDecrypt_ = nullptr;
+  wxCheckBox* automaticallyReencrypt_ = nullptr;
   // File Handling / "Change Detection".
   wxRadioBox* autoFileChange_ = nullptr;
   wxTextCtrl* pollInterval_ = nullptr;

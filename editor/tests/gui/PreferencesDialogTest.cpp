@@ -199,6 +199,9 @@ const CheckCase checkCases[] = {
     {"On automatic save", &qmConfig::versionBackupAutoSave},
     {"Backup remote files on save", &qmConfig::backupRemoteFilesOnSave},
     {"Backup remote files on automatic save", &qmConfig::backupRemoteFilesOnAutoSave},
+    {"Delete original file(s) after encrypting", &qmConfig::deleteOriginalFileEncrypt},
+    {"Replace encrypted/decrypted file if it exists", &qmConfig::replaceEncryptDecrypt},
+    {"Automatically re-encrypt file on close", &qmConfig::automaticallyReencrypt},
 };
 
 // A number field, the setting behind it, the text it is given and the value that text stores.
