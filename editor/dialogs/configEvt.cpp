@@ -2,6 +2,7 @@
 // settings, telling the parent window, and the updates of controls that depend on others.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/treectrl.h>
 #include <wx/generic/treectlg.h>
 #include <wx/listbook.h>
@@ -129,6 +130,33 @@ void Configuration::WriteSettings() {
   }
 
   // File Handling.
+  c->deleteBeforeSave = deleteBeforeSave_->GetValue();
+  c->dontUseRename = dontUseRename_->GetValue();
+  c->copyCreateFile = copyCreateFile_->GetValue();
+  c->useDdeAssociations = useDdeAssociations_->GetValue();
+  c->openFromExplorerAlsoLoadsFileList = openFromExplorer_->GetValue();
+  c->skipFTPConnectClose = skipFTPConnectClose_->GetValue();
+  c->checkShortName = checkShortName_->GetValue();
+  c->defaultBackupDirectory = backupDir_->GetValue();
+  c->versionBackupSave = backupOnSave_->GetValue();
+  wxString format = backupFormat_->GetValue();
+  ValidationBackup(format);
+  c->versionBackupFormat = format;
+  c->versionBackupAutoSave = backupOnAutoSave_->GetValue();
+  c->versionBackupMax = backupMax_->GetValue();
+  c->backupRemoteFilesOnSave = backupRemoteOnSave_->GetValue();
+  c->backupRemoteFilesOnAutoSave = backupRemoteOnAutoSave_->GetValue();
+  wxString formats;
+  bool listed = false;
+  for (unsigned int i = 0; i < backupFormat_->GetCount(); ++i) {
+    formats << backupFormat_->GetString(i) << '|';
+    if (backupFormat_->GetString(i).CmpNoCase(format) == 0) listed = true;
+  }
+  if (!listed) formats << format;
+  c->backupFormats = formats;
+  c->deleteOriginalFileEncrypt = deleteOriginalFileEncrypt_->GetValue();
+  c->replaceEncryptDecrypt = replaceEncryptDecrypt_->GetValue();
+  c->automaticallyReencrypt = automaticallyReencrypt_->GetValue();
   c->autoFileChange = autoFileChange_->GetSelection();
   CfgEvtNumber(pollInterval_, c->pollInterval);
   c->pollScroll = pollScroll_->GetValue();

@@ -509,6 +509,9 @@ void Configuration::LoadOnInit() {
   LoadSearchARSettings();
   LoadSearchOPFormatSettings();
 
+  LoadFHAdvancedSettings();
+  LoadFHBackupSettings();
+  LoadFHEncryptionSettings();
   LoadFHFCDSettings();
   LoadFHLoadSettings();
   LoadFHMiscSettings();
@@ -531,6 +534,7 @@ void Configuration::OnInitDialog(wxInitDialogEvent&) {
   ShowTreeCtrl(showTree_);
   leftDelimsLabel_->SetLabel(_("Left delimiters for Alt+Dbl Click:"));
   rightDelimsLabel_->SetLabel(_("Right delimiters for Alt+Dbl Click:"));
+  EnableDisableBackupOptions();
   applyButton_->Disable();
 }
 

@@ -17,6 +17,7 @@ class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxComboBox;
 class wxGenericTreeCtrl;
 class wxListBox;
 class wxListbook;
@@ -25,6 +26,7 @@ class wxPanel;
 class wxRadioBox;
 class wxSlider;
 class wxSpinCtrl;
+class wxSpinEvent;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -91,6 +93,13 @@ class Configuration : public qmDialog {
   void LoadFHMiscSettings();
   void LoadTempFilesSettings();
   void LoadUniDetectSettings();
+  void LoadFHAdvancedSettings();
+  void LoadFHBackupSettings();
+  void LoadFHEncryptionSettings();
+  void EnableDisableBackupOptions();
+  // Normalises a backup name format in place: no path separators, no text before the first
+  // placeholder, the folder placeholders only at the start, never empty.
+  static void ValidationBackup(wxString& format);
   // Editor display pages.
   void LoadEDAdvancedSettings();
   void LoadEDCodeFoldingSettings();
@@ -138,6 +147,14 @@ class Configuration : public qmDialog {
   void OnDefaultFindStr(wxCommandEvent& event);
   void OnUseTempFilesSelected(wxCommandEvent& event);
   void EnableAutoSaveGroup(bool enable);
+  void OnCheckBackupOnSave(wxCommandEvent& event);
+  void OnCheckBackupOnAutosave(wxCommandEvent& event);
+  void OnBrowseBackupDir(wxCommandEvent& event);
+  void OnBackupFormatUpdated(wxCommandEvent& event);
+  void OnMaxBackupsUpdated(wxSpinEvent& event);
+  void OnMaxBackupsKillFocus(wxFocusEvent& event);
+  void OnFormatFlags(wxCommandEvent& event);
+  void PlaceUnlimitedOverlay();
   static void OnNavKey(wxKeyEvent& event);
 
   void Init();
@@ -147,6 +164,7 @@ class Configuration : public qmDialog {
   void CreateEditorDisplayPage();
   void CreateSearchPage();
   void CreateFileHandlingPage();
+  void CreateFileHandlingBackupPages(wxNotebook* book);
   void HideFileHandlingLoadOptions();
   void FillRadioBoxLabelMap();
 
@@ -238,6 +256,33 @@ class Configuration : public qmDialog {
   wxCheckBox* outSwitches_[4] = {};
   wxTextCtrl* outTexts_[4] = {};
 
+  // File Handling / "Advanced".
+  wxCheckBox* deleteBeforeSave_ = nullptr;
+  wxCheckBox* dontUseRename_ = nullptr;
+  wxCheckBox* copyCreateFile_ = nullptr;
+  wxCheckBox* useDdeAssociations_ = nullptr;
+  wxCheckBox* openFromExplorer_ = nullptr;
+  wxCheckBox* skipFTPConnectClose_ = nullptr;
+  wxCheckBox* checkShortName_ = nullptr;
+  // File Handling / "Backup".
+  wxCheckBox* backupOnSave_ = nullptr;
+  wxCheckBox* backupOnAutoSave_ = nullptr;
+  wxStaticBox* backupBox_ = nullptr;
+  wxStaticText* backupDirLabel_ = nullptr;
+  wxTextCtrl* backupDir_ = nullptr;
+  wxButton* backupBrowse_ = nullptr;
+  wxStaticText* backupFormatLabel_ = nullptr;
+  wxComboBox* backupFormat_ = nullptr;
+  wxButton* backupFlags_ = nullptr;
+  wxStaticText* backupMaxLabel_ = nullptr;
+  wxSpinCtrl* backupMax_ = nullptr;
+  wxCheckBox* backupRemoteOnSave_ = nullptr;
+  wxCheckBox* backupRemoteOnAutoSave_ = nullptr;
+  wxTextCtrl* backupUnlimited_ = nullptr;
+  // File Handling / "Encryption".
+  wxCheckBox* deleteOriginalFileEncrypt_ = nullptr;
+  wxCheckBox* replaceEncryptDecrypt_ = nullptr;
+  wxCheckBox* automaticallyReencrypt_ = nullptr;
   // File Handling / "Change Detection".
   wxRadioBox* autoFileChange_ = nullptr;
   wxTextCtrl* pollInterval_ = nullptr;

@@ -199,11 +199,15 @@ void Configuration::CreateSearchPage() {
 
 void Configuration::CreateFileHandlingPage() {
   wxNotebook* book = notebooks_[2];
-  AddSubPage(book, _("Advanced"), true);
-  AddSubPage(book, _("Backup"));
+  CreateFileHandlingBackupPages(book);
   AddSubPage(book, _("Encoding/Terminator"));
   AddSubPage(book, _("Conversion"), true);
-  AddSubPage(book, _("Encryption"));
+  wxPanel* encryption = AddSubPage(book, _("Encryption"));
+  deleteOriginalFileEncrypt_ = CfgCheck(encryption, _("Delete original file(s) after encrypting"));
+  CfgCheck(encryption, _("Secure delete original files using Wardstone (Require Wardstone 2.00a+1 or later)"),
+           CFG_HIDDEN_DISABLED);
+  replaceEncryptDecrypt_ = CfgCheck(encryption, _("Replace encrypted/decrypted file if it exists"));
+  automaticallyReencrypt_ = CfgCheck(encryption, _("Automatically re-encrypt file on close"));
 
   wxPanel* detection = AddSubPage(book, _("Change Detection"));
   const wxString changeChoices[] = {_("&Disable"), _("&Prompt for update when files change"),
@@ -308,6 +312,12 @@ void Configuration::CreateFileHandlingPage() {
   autoDetectHexFileFormat_ = CfgCheck(unicode, _("Disable automatic detection of HEX file format on reload"));
   autoDetectUAscii_ = CfgCheck(unicode, _("Detect ASCII/ANSI files with Escaped Unicode"));
   for (wxCheckBox* box : {autoDetectUtf8_, autoDetectUnix_, autoDetectHexFileFormat_, autoDetectUAscii_}) box->Disable();
+}
+
+void Configuration::LoadFHEncryptionSettings() {
+  deleteOriginalFileEncrypt_->SetValue(config_->deleteOriginalFileEncrypt);
+  replaceEncryptDecrypt_->SetValue(config_->replaceEncryptDecrypt);
+  automaticallyReencrypt_->SetValue(config_->automaticallyReencrypt);
 }
 
 void Configuration::HideFileHandlingLoadOptions() {

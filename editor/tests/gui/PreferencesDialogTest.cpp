@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/treectrl.h>
 #include <wx/generic/treectlg.h>
 #include <wx/listbook.h>
@@ -186,6 +187,21 @@ const CheckCase checkCases[] = {
     {"Count wrapped lines as new lines in number display", &qmConfig::countWrappedLineNumbersPrefs},
     {"Start ruler numbering at column 1", &qmConfig::oneBasedRuler},
     {"Display full paths in project list", &qmConfig::fullPathsInProjectList},
+    {"Delete Original File before saving the file", &qmConfig::deleteBeforeSave},
+    {"Copy File instead of using rename when creating backup file", &qmConfig::dontUseRename},
+    {"Always create new file when copying from/to temporary file", &qmConfig::copyCreateFile},
+    {"Use DDE for file associations", &qmConfig::useDdeAssociations},
+    {"Opens from Explorer also loads file list", &qmConfig::openFromExplorerAlsoLoadsFileList},
+    {"Skip FTP Close command when connecting to FTP Server", &qmConfig::skipFTPConnectClose},
+    {"Check short names against files already loaded to prevent loading\ntwo copies of same file",
+     &qmConfig::checkShortName},
+    {"On save", &qmConfig::versionBackupSave},
+    {"On automatic save", &qmConfig::versionBackupAutoSave},
+    {"Backup remote files on save", &qmConfig::backupRemoteFilesOnSave},
+    {"Backup remote files on automatic save", &qmConfig::backupRemoteFilesOnAutoSave},
+    {"Delete original file(s) after encrypting", &qmConfig::deleteOriginalFileEncrypt},
+    {"Replace encrypted/decrypted file if it exists", &qmConfig::replaceEncryptDecrypt},
+    {"Automatically re-encrypt file on close", &qmConfig::automaticallyReencrypt},
 };
 
 // A number field, the setting behind it, the text it is given and the value that text stores.
@@ -218,6 +234,8 @@ const TextCase textCases[] = {
     {"Delimiter character for line/column designator on command line:", &qmConfig::lineColumnChar, ":", " # ", "#"},
     {"Left delimiters for Alt+Dbl Click:", &qmConfig::leftDelims, "([", "  ", "(["},
     {"Right delimiters for Alt+Dbl Click:", &qmConfig::rightDelims, ")]", " ) ] ", ") ]"},
+    // The folder is stored as typed.
+    {"Default Backup Directory:", &qmConfig::defaultBackupDirectory, "/tmp/old", " /tmp/new ", " /tmp/new "},
 };
 
 // A radio box: the stored index it shows and the one chosen before Apply.
@@ -633,4 +651,105 @@ TEST_F(PreferencesDialogTest, DependentControlsFollowTheirSwitchAndApplyRestarts
   EXPECT_TRUE(frame->GetAutoSaveTimer().IsRunning());
   EXPECT_EQ(frame->GetAutoSaveTimer().GetInterval(), 300000);
   EXPECT_NE(frame->GetPreferencesDialog(), nullptr);
+}
+
+TEST_F(PreferencesDialogTest, BackupFormatIsNormalisedAndTheFormatListKeepsWhatWasTyped) {
+  const struct {
+    const char* input;
+    const char* normalised;
+  } formats[] = {
+      {"", "$n($c)$e"},         {"   ", "$n($c)$e"},      {" $n.bak  ", "$n.bak"},  {"backup/$n.bak", "$n.bak"},
+      {"$b/$n.bak", "$b$n.bak"}, {"$n.bak$", "$n.bak"},    {"x$n($c)$e", "$n($c)$e"}, {"$n$p.bak", "$p.bak"},
+      {"$b$n$p", "$b$n"},        {"$b", "$b$n($c)$e"},     {"$n$b", "$b$n($c)$e"},  {"$b$b", "$b$n($c)$e"},
+      {"$b$p", "$b$n($c)$e"},    {"$p", "$p$n($c)$e"},     {"$p$b$p", "$p$n($c)$e"}, {"$p$b$n", "$p$b$n"},
+      {"$b.bak", "$b.bak"},      {"abc", "abc"},           {"$$$", "$n($c)$e"},
+  };
+  for (const auto& f : formats) {
+    wxString format = f.input;
+    Configuration::ValidationBackup(format);
+    EXPECT_EQ(format, f.normalised) << "'" << f.input << "'";
+  }
+
+  qmConfig* config = qmConfig::Instance();
+  config->backupFormats = "a||b|";
+  config->versionBackupFormat = "";
+  config->versionBackupSave = false;
+  config->versionBackupAutoSave = false;
+  config->versionBackupMax = 0;
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxComboBox* combo = nullptr;
+  wxSpinCtrl* maximum = nullptr;
+  wxTextCtrl* overlay = nullptr;
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* c = dynamic_cast<wxComboBox*>(child)) combo = c;
+      if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
+        if (spin->GetMax() == 10000) maximum = spin;
+      if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+        if (text->GetValue() == "Unlimited") overlay = text;
+      walk(child);
+    }
+  };
+  walk(dialog);
+  ASSERT_TRUE(combo && maximum && overlay);
+  // A trailing separator adds no item; an empty one between two does.
+  ASSERT_EQ(combo->GetCount(), 3u);
+  EXPECT_EQ(combo->GetString(1), "");
+  EXPECT_EQ(combo->GetValue(), "$n($c)$e");
+
+  // The group follows its two switches; the overlay follows the maximum.
+  wxTextCtrl* folder = FieldAfter(dialog, "Default Backup Directory:");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_FALSE(folder->IsEnabled());
+  EXPECT_FALSE(combo->IsEnabled());
+  auto* onSave = FindByLabel<wxCheckBox>(dialog, "On save");
+  ASSERT_NE(onSave, nullptr);
+  onSave->SetValue(true);
+  wxCommandEvent tick(wxEVT_CHECKBOX, onSave->GetId());
+  tick.SetEventObject(onSave);
+  tick.SetInt(1);
+  onSave->GetEventHandler()->ProcessEvent(tick);
+  EXPECT_TRUE(folder->IsEnabled());
+  EXPECT_TRUE(combo->IsEnabled());
+  EXPECT_TRUE(maximum->IsEnabled());
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+  EXPECT_TRUE(overlay->IsShown());
+  maximum->SetValue(3);
+  wxSpinEvent up(wxEVT_SPINCTRL, maximum->GetId());
+  up.SetEventObject(maximum);
+  up.SetPosition(3);
+  maximum->GetEventHandler()->ProcessEvent(up);
+  EXPECT_FALSE(overlay->IsShown());
+
+  // Enter lists the typed format as typed; Apply stores it normalised after the list.
+  combo->SetValue("backup/$n.bak");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
+  enter.SetEventObject(combo);
+  enter.SetString(combo->GetValue());
+  combo->GetEventHandler()->ProcessEvent(enter);
+  EXPECT_EQ(combo->GetCount(), 4u);
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->versionBackupFormat, "$n.bak");
+  EXPECT_EQ(config->backupFormats, "a||b|backup/$n.bak|$n.bak");
+  EXPECT_EQ(config->versionBackupMax, 3);
+  EXPECT_TRUE(config->versionBackupSave);
+  EXPECT_EQ(combo->GetValue(), "backup/$n.bak");
+  // A format already listed leaves the list with its trailing separator.
+  combo->SetValue("B");
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(config->versionBackupFormat, "B");
+  EXPECT_EQ(config->backupFormats, "a||b|backup/$n.bak|");
+
+  // "?" explains the placeholders in a message box of its own caption.
+  qmtest::ModalAnswers answers;
+  auto* flags = FindByLabel<wxButton>(dialog, "?");
+  ASSERT_NE(flags, nullptr);
+  Press(dialog, flags->GetId());
+  ASSERT_EQ(answers.titles.size(), 1u);
+  EXPECT_EQ(answers.titles[0], "Quillmark");
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_TRUE(answers.messages[0].StartsWith("Path variables:\n$b\t-Default Backup Directory\n"));
+  EXPECT_TRUE(answers.messages[0].EndsWith("$u\t-User name\n$s\t-Session(Unique for running app)\n"));
+  EXPECT_NE(answers.messages[0].Find("$e\t-File Extension\n\nTime/Date variables:\n"), wxNOT_FOUND);
 }
