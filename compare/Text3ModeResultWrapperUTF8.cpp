@@ -18,6 +18,7 @@
 #include "Text3ModeResultWrapper.h"
 #include "korFileIO.h"
 #include "korSafeFile.h"
+#include "korUnheldCharacters.h"
 #include "korUtf16.h"
 #include "twLineStore.h"
 #include "twMappedPages.h"
@@ -882,7 +883,7 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
     conv = ucnv_open(multiByte.c_str(), &err);
     // A character the code page cannot hold stops the conversion: it is never replaced by the
     // code page's substitute byte behind the user's back.
-    if (U_SUCCESS(err)) ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    if (U_SUCCESS(err) && !kor::StopAtUnheldCharacters(conv)) err = U_INTERNAL_PROGRAM_ERROR;
     if (U_FAILURE(err)) {
       if (conv) ucnv_close(conv);
       conv = nullptr;
@@ -947,7 +948,7 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
                                     static_cast<int32_t>(units.size()), &err);
         if (U_FAILURE(err)) {
           ok = false;
-          if (err == U_INVALID_CHAR_FOUND || err == U_ILLEGAL_CHAR_FOUND)
+          if (kor::IsUnheldCharacter(err))
             m_WriteBackError = wxString::Format(
                 _("Line %lld holds a character that the file's code page cannot hold. The file was left as it was."),
                 lineNumber);

@@ -39,7 +39,12 @@ class qmDocumentCore : public qmDocumentUndo {
   // Re-encodes the whole working file from the document's encoding to `encoding`, with the
   // encoding's byte-order mark when `writeBOM` is set and it has one. The new file is written
   // beside the working file and renamed over it; on failure the working file is unchanged.
+  // A character the target encoding cannot hold fails the conversion, with nothing written;
+  // UnheldCharacterLine and UnheldCharacterColumn then give its place (from 1; -1 when it could
+  // not be told), and 0 after any other outcome.
   bool ConvertFile(qmFileEncoding encoding, bool writeBOM);
+  long long UnheldCharacterLine() const { return unheldLine; }
+  long long UnheldCharacterColumn() const { return unheldColumn; }
   // A new file made beside the working file (by a streaming rewrite) takes its place and is
   // opened as the working file; false, with the working file as it was, when that fails.
   bool CommitReplacement(qmReplacementFile& replacement);
@@ -231,6 +236,8 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ReopenWorkingFile();
   // Reads the last characters of the working file (from eight bytes before its end).
   bool ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end);
+  // Finds the first character of the working file that `target` cannot hold (see ConvertFile).
+  void LocateUnheldCharacter(qmFileEncoding target);
   // One literal replace-all over the whole working file; false when it failed.
   bool ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
                         bool withUndo);
@@ -238,6 +245,7 @@ class qmDocumentCore : public qmDocumentUndo {
   qmFile file;
   qmLineIndex lineIndex;
   wxString pathName;
+  long long unheldLine = 0, unheldColumn = 0;  // see ConvertFile
   qmFileEncoding encoding = qmENCODING_UTF8;
   qmFileEncoding nextOpenEncoding = qmENCODING_UTF8;
   qmFileEOL eolType = qmEOL_LF;

@@ -42,6 +42,7 @@ const wchar_t* qmDocumentCore::EOLText(qmFileEOL eol) {
 }
 
 bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
+  unheldLine = unheldColumn = 0;
   if (!file.IsOpened()) return false;
   const long long length = file.NonCachedLength();
   if (length < 0) return false;
@@ -58,6 +59,9 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
 
   try {
     qmStreamConverter converter(encoding, target);
+    // A character the target cannot hold fails the conversion: it is never written as the
+    // target's substitution bytes.
+    if (!converter.StopAtUnheldCharacters()) return false;
     std::vector<char> in(kReadSize), converted(kWriteSize);
     long long pos = std::min<long long>(bomSize, length);  // the old mark is not copied
     unsigned long long written = mark.size();
@@ -70,8 +74,10 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
       long long consumed = 0, produced = 0;
       if (!converter.Convert(in.data(), in.data() + got, converted.data(),
                              converted.data() + converted.size(), last, consumed, produced) ||
-          consumed != got)
+          consumed != got) {
+        if (converter.StoppedAtUnheldCharacter()) LocateUnheldCharacter(target);
         return false;
+      }
       if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
       // The disk writes what is converted while the rest is: the flush before the new file
       // takes the old one's place then has little left to wait for. The working file's pages
@@ -95,6 +101,26 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   file.SetEncoding(target);
   lineIndex.SetBOMSize(bomSize);
   return ReopenWorkingFile();
+}
+
+void qmDocumentCore::LocateUnheldCharacter(qmFileEncoding target) {
+  const long long length = file.NonCachedLength();
+  long long pos = std::min<long long>(bomSize, std::max(length, 0LL));
+  auto read = [&](char* buffer, size_t size) -> long long {
+    for (;;) {
+      const ssize_t got = ::pread(file.fd(), buffer, size, off_t(pos));
+      if (got < 0 && errno == EINTR) continue;
+      if (got > 0) pos += got;
+      return got;
+    }
+  };
+  long long line = 0, column = 0;
+  if (FindUnheldCharacter(encoding, target, read, line, column)) {
+    unheldLine = line;
+    unheldColumn = column;
+  } else {
+    unheldLine = unheldColumn = -1;  // refused, but the place was not found again
+  }
 }
 
 bool qmDocumentCore::CommitReplacement(qmReplacementFile& replacement) {

@@ -116,6 +116,9 @@ class qmDocumentPrompter {
 void qmSetDocumentLinks(qmMainWindowLink* main, qmDocumentPrompter* prompter);
 qmMainWindowLink& qmDocumentMainWindow();
 qmDocumentPrompter& qmDocumentPrompts();
+// The refusal of a conversion that met a character the encoding cannot hold (see
+// qmDocumentCore::ConvertFile), naming the encoding and the character's place.
+wxString qmUnheldCharacterMessage(qmFileEncoding encoding, long long line, long long column);
 // The prompter installed by qmSetDocumentLinks; null when the dialogs answer.
 qmDocumentPrompter* qmDocumentPrompterOverride();
 

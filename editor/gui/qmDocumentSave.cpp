@@ -15,6 +15,7 @@
 
 #include "Backup.h"
 #include "korHelpers.h"
+#include "EncodingLookup.h"
 #include "EvtData.h"
 #include "FileUtilities.h"
 #include "SimpleLogger.h"
@@ -167,6 +168,14 @@ void qmDocument::UpdateFile() {
   file.InvalidateLength();
 }
 
+wxString qmUnheldCharacterMessage(qmFileEncoding encoding, long long line, long long column) {
+  if (line < 0)
+    return wxString::Format(_("The text holds a character that %s cannot hold. Nothing was written."),
+                            GetCommonEncodingName(encoding));
+  return wxString::Format(_("Line %lld, column %lld holds a character that %s cannot hold. Nothing was written."),
+                          line, column, GetCommonEncodingName(encoding));
+}
+
 bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
@@ -185,6 +194,11 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
     if (options->encoding != encoding || options->lineTerminator != int(eolType) || newMark || dropMark) {
       if (!ConvertFile(options->encoding, options->writeBOM)) {
         backupMode = kBackupIdle;
+        if (wasModified) Modify(true);
+        if (UnheldCharacterLine() != 0)
+          qmDocumentPrompts().ShowNotice(
+              qmUnheldCharacterMessage(options->encoding, UnheldCharacterLine(), UnheldCharacterColumn()),
+              _("Save As"), wxICON_ERROR, qmDocumentMainWindow().GetMainWindow());
         return false;
       }
       ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false);

@@ -105,7 +105,9 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
   if (!doc->ConvertFile(encoding, keepMark)) {
     // The working file is as it was: nothing to mark.
     qmDocumentPrompts().ShowNotice(
-        wxString::Format(_("The file could not be converted to %s."), GetCommonEncodingName(encoding)),
+        doc->UnheldCharacterLine() != 0
+            ? qmUnheldCharacterMessage(encoding, doc->UnheldCharacterLine(), doc->UnheldCharacterColumn())
+            : wxString::Format(_("The file could not be converted to %s."), GetCommonEncodingName(encoding)),
         _("Convert"), wxICON_ERROR, this);
     return;
   }

@@ -1,6 +1,7 @@
 // Whole-file conversions of the working file: re-encoding against iconv, failures that leave
 // the file as it was, and the terminator at the end of the file.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "DocumentFakes.h"
@@ -169,6 +170,69 @@ TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
   EXPECT_FALSE(doc.ConvertFile(qmENCODING_NONE, false));
   EXPECT_TRUE(qmtest::ReadFile(path) == content);
   EXPECT_TRUE(doc.ConvertFile(qmENCODING_UTF16LE, true)) << "and works once there is room";
+}
+
+// A code page that cannot hold a character of the text refuses the conversion at that
+// character: nothing is written, the working file and the document keep what they had, and the
+// character's line and column are told; a text it holds converts as iconv does.
+TEST(DocumentConvert, CodePagesRefuseWhatTheyCannotHold) {
+  ASSERT_TRUE(qmtest::HaveProgram("iconv"));
+  const std::string dir = qmtest::MakeTempDir("convertunheld");
+  struct Page {
+    const wchar_t* name;
+    const char* iconvName;
+    std::string held;  // UTF-8 text the page holds
+  };
+  const Page pages[] = {
+      {L"WIN-1252", "WINDOWS-1252", "Gr\u00fc\u00dfe \u20ac \u2013 caf\u00e9\r\n"},
+      {L"ISO-8859-1", "ISO-8859-1", "Gr\u00fc\u00dfe caf\u00e9 \u00a9\r\n"},
+      {L"WIN-1251", "WINDOWS-1251", "\u041f\u0440\u0438\u0432\u0435\u0442 \u0451\u0436\n"},
+  };
+  // A long text puts the refused character past the first block the conversion reads.
+  std::string longText;
+  while (longText.size() < 3 * (1 << 20)) longText += "plain ascii line of text\n";
+  const long long longLines = std::count(longText.begin(), longText.end(), '\n');
+  struct Text {
+    const char* name;
+    std::string content;
+    long long line, column;  // of the refused character; 0: none
+  };
+  for (const Page& page : pages) {
+    const qmFileEncoding target = GetEncodingIdFromCommonName(page.name);
+    ASSERT_NE(target, qmENCODING_NONE);
+    const Text texts[] = {
+        {"held", page.held + page.held, 0, 0},
+        {"omega", "\u03a9mega \u20ac \u4e2d\n", 1, 1},
+        {"cjk on line 2", page.held + "ab\u4e2d\n", 2, 3},
+        {"lone CR lines", "a\rb\r\ncd\u4e2d", 3, 3},
+        {"past the first block", longText + "xy\U0001F600z\n", longLines + 1, 3},
+    };
+    for (const Text& text : texts) {
+      SCOPED_TRACE(std::string(page.iconvName) + ": " + text.name);
+      const std::string path = dir + "/work.txt";
+      qmtest::WriteFile(path, text.content);
+      TestDocument doc;
+      ASSERT_TRUE(doc.Open(path, qmENCODING_UTF8));
+      doc.Modify(true);
+      if (text.line == 0) {
+        const std::string expected = Iconv(path, "UTF-8", page.iconvName);
+        ASSERT_TRUE(doc.ConvertFile(target, false));
+        EXPECT_EQ(qmtest::ReadFile(path), expected);
+        EXPECT_EQ(doc.UnheldCharacterLine(), 0);
+        EXPECT_EQ(doc.GetEncoding(), target);
+        continue;
+      }
+      EXPECT_FALSE(doc.ConvertFile(target, false));
+      EXPECT_EQ(doc.UnheldCharacterLine(), text.line);
+      EXPECT_EQ(doc.UnheldCharacterColumn(), text.column);
+      EXPECT_TRUE(qmtest::ReadFile(path) == text.content) << "the working file is as it was";
+      EXPECT_EQ(qmtest::Shell("ls -A '" + dir + "'").out, "work.txt\n") << "no partial file left";
+      EXPECT_EQ(doc.GetEncoding(), qmENCODING_UTF8);
+      EXPECT_EQ(doc.GetWorkingFile().GetEncoding(), qmENCODING_UTF8);
+      EXPECT_TRUE(doc.IsModified());
+      EXPECT_TRUE(doc.GetWorkingFile().IsOpened());
+    }
+  }
 }
 
 TEST(DocumentConvert, NewlineBeforeEndOfFile) {

@@ -28,6 +28,7 @@
 #include "ProcessorFeatures.h"
 #include "SimpleLogger.h"
 #include "ZeroedRoom.h"
+#include "korUnheldCharacters.h"
 #include "korUtf16.h"
 #include "korUtf8.h"
 
@@ -639,6 +640,69 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
   produced = t - tgt;
   if (flush) throughICU = false;
   return ok;
+}
+
+bool qmStreamConverter::StopAtUnheldCharacters() { return kor::StopAtUnheldCharacters(target); }
+
+bool qmStreamConverter::StoppedAtUnheldCharacter() const { return kor::IsUnheldCharacter(error); }
+
+// Decodes the bytes as the stream converter does (a byte it cannot decode becomes U+FFFD) and
+// tries each character on its own on a converter that stops where the target cannot hold it.
+bool FindUnheldCharacter(qmFileEncoding source, qmFileEncoding target,
+                         const std::function<long long(char*, size_t)>& read, long long& line, long long& column) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter* decoder = OpenConverter(source, error);
+  UConverter* encoder = decoder ? OpenConverter(target, error) : nullptr;
+  std::unique_ptr<UConverter, void (*)(UConverter*)> closeDecoder(decoder, ucnv_close);
+  std::unique_ptr<UConverter, void (*)(UConverter*)> closeEncoder(encoder, ucnv_close);
+  if (!encoder || !kor::StopAtUnheldCharacters(encoder)) return false;
+  const bool asciiHeld = DecodesAsciiAsItself(target);
+  std::vector<char> in(1 << 16);
+  std::vector<UChar> units(in.size() + 16);
+  line = column = 1;
+  bool afterCR = false;
+  UChar lead = 0;  // the first half of a pair cut by the end of a block
+  for (bool last = false; !last;) {
+    const long long got = read(in.data(), in.size());
+    if (got < 0) return false;
+    last = got == 0;
+    const char* s = in.data();
+    UChar* t = units.data();
+    error = U_ZERO_ERROR;
+    ucnv_toUnicode(decoder, &t, units.data() + units.size(), &s, in.data() + got, nullptr, last, &error);
+    if (U_FAILURE(error)) return false;
+    for (const UChar* u = units.data(); u < t; ++u) {
+      UChar pair[2] = {*u, 0};
+      int32_t n = 1;
+      if (lead) {
+        pair[0] = lead, pair[1] = *u, n = 2;
+        lead = 0;
+      } else if (IsLead(*u)) {
+        if (u + 1 == t && !last) {
+          lead = *u;
+          continue;
+        }
+        if (u + 1 < t && IsTrail(u[1])) pair[1] = *++u, n = 2;
+      }
+      const UChar c = pair[0];
+      if (c == '\n' || c == '\r') {
+        if (!(c == '\n' && afterCR)) ++line;
+        column = 1;
+        afterCR = c == '\r';
+        continue;
+      }
+      afterCR = false;
+      if (c >= 0x80 || !asciiHeld) {
+        char bytes[32];
+        error = U_ZERO_ERROR;
+        ucnv_resetFromUnicode(encoder);
+        ucnv_fromUChars(encoder, bytes, sizeof bytes, pair, n, &error);
+        if (kor::IsUnheldCharacter(error)) return true;
+      }
+      ++column;
+    }
+  }
+  return false;
 }
 
 // --- free functions --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ class qmStreamConverter {
   bool Convert(const char* source, const char* sourceLimit, char* target, const char* targetLimit,
                bool flush, long long& consumed, long long& produced);
   int GetError() const { return error; }
+  // From now on a character the target encoding cannot hold stops the conversion (Convert
+  // fails, StoppedAtUnheldCharacter says why) instead of becoming its substitution bytes.
+  bool StopAtUnheldCharacters();
+  bool StoppedAtUnheldCharacter() const;
 
  private:
   // Both converters over [s, limit) into t, as one call of a stream; s and t advance.
@@ -123,6 +128,13 @@ class qmStreamConverter {
   UChar* pivotSource = pivot;
   UChar* pivotTarget = pivot;
 };
+
+// Where the first character of the decoded `bytes` lies that `target` cannot hold: its line and
+// column (both from 1, in characters; CR LF, a lone CR and LF each end a line); false when there
+// is none or a converter cannot be opened. Reads the bytes through `read(buffer, size)`, which
+// answers how many it gave (0 at the end, -1 on failure).
+bool FindUnheldCharacter(qmFileEncoding source, qmFileEncoding target,
+                         const std::function<long long(char*, size_t)>& read, long long& line, long long& column);
 
 // UTF-8 of `count` characters with each byte's character index in `offsets` (when given), as
 // the converter gives them, without it; false, with nothing changed, when a character is no

@@ -140,20 +140,34 @@ TEST_F(SaveAsPanelTest, PicksWriteTheFileInTheChosenForm) {
   EXPECT_FALSE(doc->IsModified());
 }
 
-TEST_F(SaveAsPanelTest, CodePageSaveLeavesTheFirstFileAndSubstitutesWhatItCannotHold) {
-  // The conversion's rule: a character the code page lacks becomes its substitution byte.
+TEST_F(SaveAsPanelTest, CodePageSaveRefusesWhatItCannotHoldAndWritesNothing) {
+  // A character the code page lacks stops the save: no file under the new name, an existing
+  // one keeps its bytes, the document keeps its encoding, and the message tells where it is.
   ASSERT_NE(Open(), nullptr);
   const std::string content = "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\n";
-  qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, "cjk.txt", content);
-  ASSERT_NE(doc, nullptr);
-  const std::string target = dir + "/latin1.txt";
-  EXPECT_TRUE(SaveAs(doc, target, [&](qmFileDialog&, ExtraSavePanel& panel) {
-    Pick(&panel, 31102 + 10);  // ISO-8859-1
-    return int(wxID_OK);
-  }));
-  EXPECT_EQ(qmtest::ReadFile(target), "caf\xe9 \x1a\x1a\n");
-  EXPECT_EQ(qmtest::ReadFile(dir + "/cjk.txt"), content);
-  EXPECT_EQ(doc->GetEncoding(), qmFileEncoding(10));
+  struct Case {
+    const char* name;
+    bool targetExists;
+  };
+  const Case cases[] = {{"latin1-new.txt", false}, {"latin1-old.txt", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, std::string("cjk-") + c.name, content);
+    ASSERT_NE(doc, nullptr);
+    const std::string target = dir + "/" + c.name;
+    if (c.targetExists) qmtest::WriteFile(target, "old bytes\n");
+    EXPECT_FALSE(SaveAs(doc, target, [&](qmFileDialog&, ExtraSavePanel& panel) {
+      Pick(&panel, 31102 + 10);  // ISO-8859-1
+      return int(wxID_OK);
+    }));
+    if (c.targetExists) EXPECT_EQ(qmtest::ReadFile(target), "old bytes\n");
+    else EXPECT_FALSE(wxFileExists(wxString::FromUTF8(target))) << "no file written";
+    EXPECT_EQ(qmtest::ReadFile(dir + "/cjk-" + c.name), content);
+    EXPECT_EQ(doc->GetEncoding(), qmENCODING_UTF8);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], wxString("Line 1, column 6 holds a character that ") + GetCommonEncodingName(qmFileEncoding(10)) +
+                               " cannot hold. Nothing was written.");
+  }
 }
 
 TEST_F(SaveAsPanelTest, ShowHiddenFilesStartsFromTheSettingAndFollowsTheBox) {
