@@ -435,6 +435,8 @@ void qmMain::OnMacroStopRecord(wxCommandEvent&) {
   m.quick = false;
   m.recordingMacro = nullptr;
   if (m.store) m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+  // The window's keys then include the new macro's hot key.
+  InitAcceleratorTable();
   ActivateCurrentView();
 }
 
@@ -547,6 +549,7 @@ void qmMain::OnMacroLoad(wxCommandEvent&) {
     m.lastMacroIndex = -1;
     m.notSaved = false;
     m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+    InitAcceleratorTable();
   }
   ActivateCurrentView();
 }
