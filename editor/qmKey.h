@@ -25,6 +25,10 @@ struct _wxKeyPress {
   uint8_t command = 0;
   int32_t key = 0;
 
+  // The name a key code is shown by in key texts ("F5", "LEFT ARROW", "Num 7"; other codes
+  // stand for their own character, 0 for nothing).
+  static wxString KeyCodeToStr(int code);
+
   bool operator==(const _wxKeyPress& o) const {
     return alt == o.alt && control == o.control && shift == o.shift && command == o.command &&
            key == o.key;

@@ -401,6 +401,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnMacroStopRecord(wxCommandEvent& event);
   void OnQuickRecord(wxCommandEvent& event);
   void OnMacroPlay(wxCommandEvent& event);
+  void OnMacroPlayAny(wxCommandEvent& event);
   void OnMacroLoad(wxCommandEvent& event);
   void OnMacroLoadAppend(wxCommandEvent& event);
   void OnMacroSave(wxCommandEvent& event);

@@ -10,7 +10,9 @@
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
+#include "AddNewMacro.h"
 #include "EvtData.h"
+#include "MacroPlayAny.h"
 #include "commandid.h"
 #include "qmKey.h"
 #include "qmMacroFile.h"
@@ -23,6 +25,7 @@
 #include "qmMessageBox.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmfunc.h"
 
 namespace {
 
@@ -301,27 +304,63 @@ void qmMain::AddFuncFR(int type, int command, int state, bool extend, const FIND
 
 namespace {
 
-// Starts a recording in the store: a new macro at the end (or the first unnamed one for a
-// quick recording), beginning with the view's hex and column states.
-void StartRecording(qmMain& main, qmMainMacros& m, bool quick) {
+// What the definition dialog gives a recording: its name, hot key word and flag word.
+struct MacroDefinition {
+  wxString name;
+  uint32_t hotKey = 0;
+  uint32_t flags = 0;
+  int replaceIndex = -1;  // the store's macro the recording reuses; -1 adds one
+};
+
+// Starts a recording in the store, beginning with the view's hex and column states. Without a
+// definition (a quick recording) it takes the first unnamed macro or a new one at the end; with
+// one, the macro the definition replaces or a new one under its name.
+void StartRecording(qmMain& main, qmMainMacros& m, bool quick, const MacroDefinition* definition = nullptr) {
   if (!m.store) m.store.reset(qmMacroFile::GetInstance(3, false, nullptr, false, wxString()));
   qmMacroFile& store = *m.store;
   int slot = -1;
-  const wxArrayString names = store.GetMacroList();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i].empty()) {
-      slot = int(i);
-      break;
-    }
+  if (definition) {
+    slot = definition->replaceIndex;
+    if (slot >= int(store.GetMacroData().size())) slot = -1;
+  } else {
+    const wxArrayString names = store.GetMacroList();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i].empty()) {
+        slot = int(i);
+        break;
+      }
+  }
   Macro* macro;
   if (slot >= 0) {
     macro = store.GetMacroData()[slot];
     macro->DestroyCommands();
+    if (definition) {
+      std::vector<uint32_t> keys = store.GetMacroHotKeys(), flags = store.GetMacroFlags();
+      // The replaced macro's old key no longer starts it.
+      wxKeyTab* table = wxKeyTab::ApplicationTable();
+      if (table && size_t(slot) < keys.size() && keys[slot] != 0) {
+        _wxKeyPress first;
+        qmMacroKeyWordToPress(keys[slot], first);
+        if (_wxKeyCommand* bound = table->ShortCutByKey(&first)) table->RemoveKeyCommandExact(bound);
+      }
+      if (size_t(slot) < keys.size()) keys[slot] = definition->hotKey;
+      if (size_t(slot) < flags.size()) flags[slot] = definition->flags;
+      store.SetMacroHotKeys(keys);
+      store.SetMacroFlags(flags);
+      macro->SetHotKey(definition->hotKey);
+      macro->SetFlags(definition->flags);
+    }
   } else {
     macro = new Macro();
     const std::vector<Macro*> data = store.GetMacroData();
     macro->tag = data.empty() ? 0 : data.back()->tag + 1;
-    store.AppendMacro(macro, wxString(), 0, 0, 0);
+    if (definition) {
+      macro->SetHotKey(definition->hotKey);
+      macro->SetFlags(definition->flags);
+      store.AppendMacro(macro, definition->name, definition->hotKey, 0, definition->flags);
+    } else {
+      store.AppendMacro(macro, wxString(), 0, 0, 0);
+    }
   }
   qmView* view = CurrentView(main);
   macro->commands.push_back(qmNewMacroCommand(view && view->IsHexMode() ? qmMacHexOn : qmMacHexOff));
@@ -361,9 +400,32 @@ void ConnectStore(qmMain& main) {
 
 void qmMain::OnMacroRecord(wxCommandEvent&) {
   ConnectStore(*this);
-  // The definition step (name, hot key, flags) comes with the macro definition dialog; until
-  // then a recording takes its slot as an unnamed one.
-  StartRecording(*this, Macros(), false);
+  qmMainMacros& m = Macros();
+  if (!m.store) m.store.reset(qmMacroFile::GetInstance(3, false, nullptr, false, wxString()));
+  MacroDefinition definition;
+  {
+    AddNewMacro dialog(this, 10880, wxGetTranslation("Macro Definition"), wxDefaultPosition, wxSize(400, 300),
+                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+    dialog.SetMacroFileObj(m.store.get());
+    if (dialog.ShowModal() != wxID_OK) {
+      ActivateCurrentView();
+      return;
+    }
+    definition.name = dialog.GetMacName();
+    wxString key = dialog.GetHotKey();
+    key.Replace(" ", wxString());
+    _wxKeyPress press;
+    bool alt = false, control = false, shift = false, command = false;
+    int code = 0;
+    if (wxStringToKey(key.wc_str(), alt, control, shift, command, code)) {
+      press.alt = alt, press.control = control, press.shift = shift, press.command = command, press.key = code;
+      definition.hotKey = qmMacroKeyPressToWord(press);
+    }
+    if (!dialog.ShowCancelDlg()) definition.flags |= 0x80;
+    if (dialog.ContinueOnSearchStr()) definition.flags |= 0x40;
+    if (dialog.ReplaceExisting()) definition.replaceIndex = dialog.GetReplaceIndex();
+  }
+  StartRecording(*this, m, false, &definition);
   ActivateCurrentView();
 }
 
@@ -373,6 +435,8 @@ void qmMain::OnMacroStopRecord(wxCommandEvent&) {
   m.quick = false;
   m.recordingMacro = nullptr;
   if (m.store) m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+  // The window's keys then include the new macro's hot key.
+  InitAcceleratorTable();
   ActivateCurrentView();
 }
 
@@ -418,6 +482,46 @@ void qmMain::OnMacroPlay(wxCommandEvent&) {
   ActivateCurrentView();
 }
 
+void qmMain::OnMacroPlayAny(wxCommandEvent&) {
+  qmMainMacros& m = Macros();
+  if (m.playing || m.recording) return;
+  int index = -1;
+  int64_t times = 0;
+  bool toEnd = false;
+  {
+    MacroPlayAny dialog(this, 10775, wxGetTranslation("Macro Play"), wxDefaultPosition, wxDefaultSize,
+                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog.preselectIndex = m.lastMacroIndex;
+    dialog.SetMacroFileObj(m.store.get());
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelectedMacro() == -1) {
+      ActivateCurrentView();
+      return;
+    }
+    index = dialog.GetSelectedMacro();
+    times = dialog.GetNumOfTimes();
+    toEnd = dialog.PlayToEnd();
+  }
+  m.lastMacroIndex = index;
+  const std::vector<Macro*> data = m.store ? m.store->GetMacroData() : std::vector<Macro*>();
+  if (index < 0 || size_t(index) >= data.size()) return;
+  // The chosen macro once per repetition; in the play-to-end mode each repetition plays again
+  // until the view reaches the end of its file (or the caret stops moving).
+  m.abort.store(false);
+  SetMacroStatus(true);
+  MainMacroExecutor executor(*this, m.abort);
+  qmMacroPlayback playback(executor, data, &m.abort);
+  for (int64_t i = 0; i < times && !m.abort.load(); ++i) {
+    for (;;) {
+      playback.PlayMacro(data[index]);
+      if (!toEnd || m.abort.load()) break;
+      qmView* view = CurrentView(*this);
+      if (!view || view->AtEndOfFile()) break;
+    }
+  }
+  SetMacroStatus(false);
+  ActivateCurrentView();
+}
+
 bool qmMain::PromptMacroSave() {
   qmMainMacros& m = Macros();
   if (!m.notSaved) return true;
@@ -445,6 +549,7 @@ void qmMain::OnMacroLoad(wxCommandEvent&) {
     m.lastMacroIndex = -1;
     m.notSaved = false;
     m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+    InitAcceleratorTable();
   }
   ActivateCurrentView();
 }

@@ -20,6 +20,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
+#include "MacroPlayAny.h"
 #include "dlgEncryptFile.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -189,7 +190,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"add a script", 7001, false, -1, true, {}, {"add script"}, false, 1, 1},
       {"modify macro", 7500, false, -1, true, {"OnMacroEdit 7500"}, {}, false, 1, 1},
       {"play the selected macro once", 7501, false, 1, false, {}, {"play macro 1"}, true, 1, 1},
-      {"play macro many times", 7502, false, -1, true, {"OnMacroPlayAny 7502"}, {}, false, 1, 1},
+      {"play macro many times: its own handler", 7502, false, -1, true, {}, {}, false, 1, 1},
       {"copy the output", 10001, false, -1, false, {}, {"copy output"}, true, 1, 1},
       {"copy the selected output", 10002, false, -1, false, {}, {"copy selected output"}, true, 1, 1},
       {"clear the output", 10003, false, -1, false, {}, {"clear output"}, true, 1, 1},
@@ -207,8 +208,16 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
         encryptDialogShown = true;
         d->EndModal(wxID_CANCEL);
       });
+    // So does the play-many-times command.
+    bool playDialogShown = false;
+    if (c.id == 7502)
+      qmtest::WhenShown<MacroPlayAny>([&playDialogShown](MacroPlayAny* d) {
+        playDialogShown = true;
+        d->EndModal(wxID_CANCEL);
+      });
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
     EXPECT_EQ(encryptDialogShown, c.id == ID_ENCRYPT_FILE) << c.what;
+    EXPECT_EQ(playDialogShown, c.id == 7502) << c.what;
     EXPECT_EQ(h.log.calls, c.log) << c.what;
     EXPECT_EQ(h.services.calls, c.services) << c.what;
     EXPECT_EQ(!h.reachedApp.empty(), c.reachedApp) << c.what;

@@ -8,6 +8,7 @@
 
 #include "EvtData.h"
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ViewInFrame.h"
 #include "commandid.h"
@@ -86,7 +87,10 @@ class MainMacroCommands : public qmtest::MainWindowFixture {
 
 TEST_F(MainMacroCommands, RecordedStepsPlayedTwiceDoWhatTheStepsDoByHand) {
   OpenDoc("one\ntwo\nthree\n");
-  EXPECT_TRUE(Menu(ID_MACRO_RECORD));
+  {
+    qmtest::ModalAnswers definition([](wxDialog*) { return int(wxID_OK); });  // a macro without a name
+    EXPECT_TRUE(Menu(ID_MACRO_RECORD));
+  }
   EXPECT_TRUE(frame->IsMacroRecording());
   Steps();
   EXPECT_TRUE(Menu(ID_MACRO_STOPRECORDING));
