@@ -1212,6 +1212,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void DocCmdSplit(int mode);
   void DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at);
   void DocCmdFocusView(wxView* view);
+  wxPoint DocCmdPopupPoint();
 
   qmColumnMarkersDialog* columnMarkersDialog_ = nullptr;
   qmPlacesSplitPane* placesPane_ = nullptr;

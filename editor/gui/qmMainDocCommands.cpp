@@ -27,6 +27,13 @@ void qmMain::DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
     owner->PopupMenu(&menu, at);
 }
 
+// The mouse pointer in the window's coordinates; the window's middle when there is no pointer.
+wxPoint qmMain::DocCmdPopupPoint() {
+  const wxPoint at = wxGetMousePosition();
+  if (at == wxPoint(-1, -1)) return wxPoint(GetSize().GetWidth() / 2, GetSize().GetHeight() / 2);
+  return ScreenToClient(at);
+}
+
 void qmMain::DocCmdFocusView(wxView* view) {
   if (!view) return;
   if (wxDocManager* manager = GetDocManager()) manager->ActivateView(view, true);
@@ -156,11 +163,7 @@ void qmMain::OnViewAsPopup(wxCommandEvent&) {
 }
 
 void qmMain::OnGUIDGen(wxCommandEvent&) {
-  wxPoint at = wxGetMousePosition();
-  if (at == wxPoint(-1, -1))
-    at = wxPoint(GetSize().GetWidth() / 2, GetSize().GetHeight() / 2);
-  else
-    at = ScreenToClient(at);
+  const wxPoint at = DocCmdPopupPoint();
   wxMenu menu;
   menu.Append(ID_GUIDGEN_IMPLEMENTOLECREATE, _("IMPLEMENT_OLECREATE(..."));
   menu.Append(ID_GUIDGEN_DEFINEGUID, _("DEFINE_GUID(..."));
@@ -177,11 +180,7 @@ void qmMain::ShowHtmlMenu(bool encodings) {
   if (!view) return;
   std::vector<wchar_t> text;
   if (view->GetSelText(text, 0) <= 0) return;
-  wxPoint at = wxGetMousePosition();
-  if (at == wxPoint(-1, -1))
-    at = wxPoint(GetSize().GetWidth() / 2, GetSize().GetHeight() / 2);
-  else
-    at = ScreenToClient(at);
+  const wxPoint at = DocCmdPopupPoint();
   wxMenu menu;
   if (!encodings) {
     menu.Append(ID_HTML_NORMAL, _("Normal"));
