@@ -53,6 +53,8 @@ class MainMenusTest : public ::testing::Test {
 
   void SetUp() override {
     qmConfig::Init("", "");
+    // The menus are checked at the default toolbar labels, whatever a test before stored.
+    qmConfig::Instance()->toolbarIconTextState = 0;
     // The GNOME key map's default keys.
     ASSERT_TRUE(LoadKeyTable(&keys, true, QM_KEYMAP_GNOME, qmConfig::Instance()->ConfigPath(true)));
     wxKeyTab::SetApplicationTable(&keys);
