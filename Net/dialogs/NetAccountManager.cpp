@@ -574,8 +574,8 @@ void NetAccountManager::LoadAccountsToListBox() {
   }
 }
 
-void NetAccountManager::OnInitDialog(wxInitDialogEvent& event) {
-  LoadAccountsToListBox();
+// Selects the account asked for (and forgets the request), else the first one.
+void NetAccountManager::SelectRequestedAccount() {
   int position = 0;
   if (!RequestedAccountId.empty()) {
     position = GetListIndexFromAccountId(RequestedAccountId);
@@ -585,6 +585,11 @@ void NetAccountManager::OnInitDialog(wxInitDialogEvent& event) {
     ListboxAccounts->SetSelection(position);
     HandleSelection(position, true);
   }
+}
+
+void NetAccountManager::OnInitDialog(wxInitDialogEvent& event) {
+  LoadAccountsToListBox();
+  SelectRequestedAccount();
   EnablePanels();
   Initialised = true;
   event.Skip();
@@ -986,15 +991,7 @@ void NetAccountManager::OnCancelClick(wxCommandEvent& event) {
 
 void NetAccountManager::OnApplyClick(wxCommandEvent& event) {
   ApplySettings();
-  int position = 0;
-  if (!RequestedAccountId.empty()) {
-    position = GetListIndexFromAccountId(RequestedAccountId);
-    RequestedAccountId.clear();
-  }
-  if (position >= 0 && ListboxAccounts->GetCount() > 0) {
-    ListboxAccounts->SetSelection(position);
-    HandleSelection(position, true);
-  }
+  SelectRequestedAccount();
   event.Skip();
 }
 

@@ -52,6 +52,7 @@ class NetAccountManager : public korDialog {
 
   // Saves the shown account, then shows the one at `index` when it was selected.
   void HandleSelection(int index, bool selected);
+  void SelectRequestedAccount();
   int NewAccount();
   void NewAccount(int& index, wxString& accountId);
   // The notebook or the hint, and the protocol's sub-pages.
