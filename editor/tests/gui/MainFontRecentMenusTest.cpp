@@ -20,24 +20,12 @@
 #include "MainWindowHost.h"
 #include "commandid.h"
 #include "qmConfig.h"
+#include "FontAnswers.h"
 #include "qmFontPrompts.h"
 #include "qmMainCommands.h"
 #include "qmView.h"
 
 namespace {
-
-// Answers the font question with a fixed font (or Cancel) and keeps the font it started from.
-class FontAnswers : public qmFontPrompts {
- public:
-  wxFont answer;
-  bool cancel = false;
-  std::vector<wxFont> initial;
-  bool AskFont(wxWindow*, const wxFont& start, wxFont& chosen) override {
-    initial.push_back(start);
-    chosen = answer;
-    return !cancel;
-  }
-};
 
 // Keeps the message and caption of every message box and answers it with OK.
 class RecentBoxes : public wxModalDialogHook {
@@ -76,7 +64,7 @@ qmFileType TypeOf(const wxString& extensions, int points) {
 class MainFontRecentMenusTest : public qmtest::MainWindowFixture {
  protected:
   std::string dir;
-  FontAnswers prompts;
+  qmtest::FontAnswers prompts;
 
   void SetUp() override {
     MainWindowFixture::SetUp();

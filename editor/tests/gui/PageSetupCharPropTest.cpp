@@ -21,25 +21,13 @@
 #include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "FontAnswers.h"
 #include "qmFontPrompts.h"
 #include "qmPrintLayout.h"
 #include "qmView.h"
 #include "qmViewCore.h"
 
 namespace {
-
-// Answers the font chooser with a fixed font, or cancels it, keeping the font it started from.
-class PageFontAnswers : public qmFontPrompts {
- public:
-  wxFont answer;
-  bool cancel = false;
-  std::vector<wxFont> initial;
-  bool AskFont(wxWindow*, const wxFont& start, wxFont& chosen) override {
-    initial.push_back(start);
-    chosen = answer;
-    return !cancel;
-  }
-};
 
 void Click(wxDialog& dialog, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
@@ -65,7 +53,7 @@ std::vector<wxString> Margins(const PageSetup& d) {
 class PageSetupCharPropTest : public qmtest::MainWindowFixture {
  protected:
   std::string dir;
-  PageFontAnswers fonts;
+  qmtest::FontAnswers fonts;
   void SetUp() override {
     MainWindowFixture::SetUp();
     dir = qmtest::MakeTempDir("pagesetup");
