@@ -68,7 +68,7 @@ class qmDefaultCommandServices {
   // The controls of the other side-pane pages that take the focus; null: the page itself.
   virtual wxWindow* OpenFilesList() { return nullptr; }
   virtual wxWindow* PlacesPanel() { return nullptr; }
-  virtual wxWindow* FavoritesList() { return nullptr; }
+  virtual wxWindow* FavoritesList();
 
   // Set by the main window that uses these services.
   class qmMain* main = nullptr;

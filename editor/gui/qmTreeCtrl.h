@@ -103,6 +103,8 @@ enum : int {
   qmTREE_CMD_EDIT_PROJECT = 1025,
   qmTREE_CMD_LIST_FILES = 1026,
   qmTREE_CMD_SETTINGS = 1027,
+  qmTREE_CMD_FAV_ADD_FOLDER = 1036,
+  qmTREE_CMD_FAV_ADD_FILE = 1037,
 };
 
 // Where the tree's commands reach outside the tree: the open documents, opening a file, the

@@ -6,7 +6,9 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "FavoriteExp.h"
 #include "commandid.h"
+#include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmEventTypes.h"
 #include "qmMDIChildFrame.h"
@@ -69,6 +71,28 @@ wxString FolderOfKey(wxString key) {
 // ---- file operations ----
 
 bool qmTreeCtrl::EnterDoubleClick(const wxTreeItemId&) {
+  if (GetId() == qmTREE_FAVORITES) {
+    wxArrayTreeItemIds selected;
+    if (GetSelections(selected) == 0) return true;
+    const qmTreeItemData* record = GetData(selected[0]);
+    if (!record) return true;
+    switch (record->GetItemType()) {
+      case TI_FAV_FILE:
+        Host().OpenDocument(record->GetItemText());
+        break;
+      case TI_REMOTE_FILE:
+        Host().OpenRemote(record->m_account, record->GetItemText());
+        break;
+      case TI_FAV_FOLDER:
+        for (const wxString& path : qmOpenDialogsInUse().FileSelectorExMultiple(
+                 _("Open"), record->GetItemText(), wxString(), nullptr, "*", 1, this, nullptr))
+          if (!path.empty() && wxFileName::FileExists(path)) Host().OpenDocument(path);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
   if (GetId() != qmTREE_PROJECT) return false;
   wxArrayTreeItemIds selected;
   if (GetSelections(selected) == 0) return false;
@@ -194,6 +218,7 @@ std::vector<Mitem> qmTreeCtrl::BuildMenuEntries(const wxTreeItemId& item) {
   m_rclickItem = item;
   if (!item.IsOk()) return entries;
   m_curItemData = GetData(item);
+  if (GetId() == qmTREE_FAVORITES) return {{qmTREE_CMD_FAV_ADD_FOLDER, _("Add Folder..."), -1}, {qmTREE_CMD_FAV_ADD_FILE, _("Add File..."), -1}};
   if (GetId() != qmTREE_PROJECT || !m_curItemData) return entries;
 
   wxArrayTreeItemIds selected;
@@ -341,7 +366,7 @@ void qmTreeCtrl::OnRMouseUp(wxMouseEvent& event) {
       added = menu.Append(entry.id, entry.label, wxString());
       if (entry.state == -3) added->Enable(false);
     }
-    qmResImgLists::SetMIBFromCmd(added, -1);
+    if (GetId() != qmTREE_FAVORITES) qmResImgLists::SetMIBFromCmd(added, -1);
   }
   // No delayed tooltip of the main window stays over the menu.
   for (wxWindow* up = GetParent(); up; up = up->GetParent())
@@ -405,6 +430,16 @@ void qmTreeCtrl::RunCommand(int id) {
     auto* frame = view ? dynamic_cast<qmMDIChildFrame*>(view->GetFrame()) : nullptr;
     wxWindow* focus = wxWindow::FindFocus();
     if (frame && !(focus && frame->IsDescendant(focus))) frame->Activate();
+    return;
+  }
+  if (GetId() == qmTREE_FAVORITES) {
+    // The favourites pane asks for the folder or file and places it.
+    auto* pane = dynamic_cast<FavoriteExp*>(GetParent());
+    if (pane && (id == qmTREE_CMD_FAV_ADD_FOLDER || id == qmTREE_CMD_FAV_ADD_FILE)) {
+      wxCommandEvent command(wxEVT_MENU, id == qmTREE_CMD_FAV_ADD_FOLDER ? FavoriteExp::CMD_ADD_FOLDER
+                                                                         : FavoriteExp::CMD_ADD_FILE);
+      pane->OnDefaultCommand(command);
+    }
     return;
   }
   if (GetId() != qmTREE_PROJECT) return;
@@ -502,6 +537,13 @@ void qmTreeCtrl::OnItemActivated(wxTreeEvent& event) {
 void qmTreeCtrl::OnMouseUp(wxMouseEvent& event) {
   int flags = 0;
   const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+  if (!m_dragging && HasFlag(wxTR_MULTIPLE) && item.IsOk() && GetId() == qmTREE_FAVORITES) {
+    wxArrayTreeItemIds selected;
+    GetSelections(selected);
+    const qmTreeItemData* only = selected.size() == 1 ? GetData(selected[0]) : nullptr;
+    const bool enable = selected.size() >= 2 || (selected.size() == 1 && !(only && only->GetItemType() == TI_FAV_ROOT));
+    if (auto* pane = dynamic_cast<FavoriteExp*>(GetParent()); pane && qmWin()) pane->EnableRemoveItems(enable);
+  }
   if (m_dragging || !HasFlag(wxTR_MULTIPLE) || !item.IsOk() || GetId() != qmTREE_PROJECT) {
     event.Skip();
     return;
