@@ -45,6 +45,7 @@ class qmSortProcessRows;
 class qmView;
 class qmMDIChildFrame;
 class FavoriteExp;
+class qmOpenDocCtrl;
 class wxView;
 class qmViewFrameLink;
 class qmTextCtrl;
@@ -1090,6 +1091,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* CreateProjectTree(wxWindow* parent);
   FavoriteExp* favoritesPane_ = nullptr;
   wxWindow* CreateFavoritesPane(wxWindow* parent);
+  // The open documents pane on the "Open" page and the panel over its tree.
+  qmOpenDocCtrl* openDocCtrl_ = nullptr;
+  std::unique_ptr<qmOpenDocPanel> openDocTreePanel_;
+  wxWindow* CreateOpenDocPane(wxWindow* parent);
 
  public:
   qmTreeCtrl* GetProjectTree() const { return projectTree_; }
@@ -1097,6 +1102,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void HideProjectTip();
   // The favourites pane on the workspace's "Lists" page (null while there is none).
   FavoriteExp* GetFavoritesPane() const { return favoritesPane_; }
+  qmOpenDocCtrl* GetOpenDocPane() const { return openDocCtrl_; }
 
  private:
   int runningTagRuns_ = 0;

@@ -66,7 +66,7 @@ class qmDefaultCommandServices {
   // The project tree shown on the side pane's "Project" page (null while it has none).
   virtual wxTreeCtrl* ProjectTree();
   // The controls of the other side-pane pages that take the focus; null: the page itself.
-  virtual wxWindow* OpenFilesList() { return nullptr; }
+  virtual wxWindow* OpenFilesList();
   virtual wxWindow* PlacesPanel() { return nullptr; }
   virtual wxWindow* FavoritesList();
 

@@ -13,6 +13,7 @@
 #include "qmMDIChildFrame.h"
 #include "qmMDIFrameView.h"
 #include "qmMain.h"
+#include "qmOpenDocCtrl.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -75,6 +76,8 @@ wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
     if (notebook->GetPageText(i) == _("Project")) return wxDynamicCast(notebook->GetPage(i), wxTreeCtrl);
   return nullptr;
 }
+
+wxWindow* qmDefaultCommandServices::OpenFilesList() { return main ? main->GetOpenDocPane() : nullptr; }
 
 wxWindow* qmDefaultCommandServices::FavoritesList() {
   return main ? main->GetFavoritesPane() : nullptr;

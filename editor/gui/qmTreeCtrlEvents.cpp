@@ -13,6 +13,7 @@
 #include "qmEventTypes.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmOpenDocCtrl.h"
 #include "qmProject.h"
 #include "qmProjectPaths.h"
 #include "qmRes.h"
@@ -42,6 +43,8 @@ wxBEGIN_EVENT_TABLE(qmTreeCtrl, korThemes::korTreeCtrl)
   EVT_CONTEXT_MENU(qmTreeCtrl::OnContextMenu)
   EVT_RIGHT_DOWN(qmTreeCtrl::OnRMouseDown)
   EVT_LEFT_UP(qmTreeCtrl::OnMouseUp)
+  EVT_LEFT_DOWN(qmTreeCtrl::OnMouseDown)
+  EVT_UPDATE_UI(wxID_ANY, qmTreeCtrl::OnUpdateUi)
   EVT_RIGHT_UP(qmTreeCtrl::OnRMouseUp)
   EVT_KEY_UP(qmTreeCtrl::OnKeyUp)
   EVT_COMMAND(wxID_ANY, qmEVT_PROJECTREFRESH, qmTreeCtrl::RefreshProject)
@@ -70,7 +73,8 @@ wxString FolderOfKey(wxString key) {
 
 // ---- file operations ----
 
-bool qmTreeCtrl::EnterDoubleClick(const wxTreeItemId&) {
+bool qmTreeCtrl::EnterDoubleClick(const wxTreeItemId& item) {
+  if (GetId() == qmTREE_OPEN_DOCS) return ActivateOpenDoc(item);
   if (GetId() == qmTREE_FAVORITES) {
     wxArrayTreeItemIds selected;
     if (GetSelections(selected) == 0) return true;
@@ -350,9 +354,14 @@ void qmTreeCtrl::OnRMouseUp(wxMouseEvent& event) {
     m_rclickItem = wxTreeItemId();
     return;
   }
-  const std::vector<Mitem> entries = BuildMenuEntries(item);
-  if (entries.empty()) return;
   wxMenu menu;
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    m_rclickItem = item;
+    FillOpenDocsMenu(menu);
+    if (auto* pane = dynamic_cast<qmOpenDocCtrl*>(GetParent())) pane->HideToolTip();
+  }
+  const std::vector<Mitem> entries = GetId() == qmTREE_OPEN_DOCS ? std::vector<Mitem>() : BuildMenuEntries(item);
+  if (entries.empty() && menu.GetMenuItemCount() == 0) return;
   for (const Mitem& entry : entries) {
     if (entry.id == wxID_SEPARATOR) {
       menu.AppendSeparator();
@@ -430,6 +439,10 @@ void qmTreeCtrl::RunCommand(int id) {
     auto* frame = view ? dynamic_cast<qmMDIChildFrame*>(view->GetFrame()) : nullptr;
     wxWindow* focus = wxWindow::FindFocus();
     if (frame && !(focus && frame->IsDescendant(focus))) frame->Activate();
+    return;
+  }
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    RunOpenDocsCommand(id);
     return;
   }
   if (GetId() == qmTREE_FAVORITES) {
@@ -765,6 +778,14 @@ void qmTreeCtrl::OnEndLabelEdit(wxTreeEvent& event) {
 }
 
 bool qmTreeCtrl::EndLabelEdit(const wxTreeItemId& item, const wxString& label) {
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    qmTopen* record = GetOpenRecord(item);
+    if (record && record->m_doc && record->m_view && !label.empty() &&
+        !record->m_view->RenameDocument(record->m_doc, label))
+      return false;
+    wxQueueEvent(this, new wxCommandEvent(qmEVT_PROJECTREFRESH));
+    return true;
+  }
   if (!IsProjectRole()) {
     wxQueueEvent(this, new wxCommandEvent(qmEVT_PROJECTREFRESH));
     return true;
