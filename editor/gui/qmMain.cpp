@@ -285,7 +285,10 @@ void qmMain::CreateControls() {
                                           "Creating favorites view.", "Creating remote view."};
   for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
     QM_LOG("%s", kPageLogs[i]);
-    wxWindow* page = i == 0 ? CreateProjectTree(workspace_) : MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
+    wxWindow* page = i == 0   ? CreateProjectTree(workspace_)
+                     : i == 1 ? CreateOpenDocPane(workspace_)
+                     : i == 3 ? CreateFavoritesPane(workspace_)
+                              : MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
     workspace_->AddPage(page, wxGetTranslation(kWorkspacePages[i]), false);
   }
 

@@ -44,6 +44,8 @@ class qmGNUSortData;
 class qmSortProcessRows;
 class qmView;
 class qmMDIChildFrame;
+class FavoriteExp;
+class qmOpenDocCtrl;
 class wxView;
 class qmViewFrameLink;
 class qmTextCtrl;
@@ -385,6 +387,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  void OnUpdateFavorites(wxCommandEvent& event);
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
@@ -1086,11 +1089,20 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmTreeCtrl* projectTree_ = nullptr;
   std::unique_ptr<qmMainProjectParts> treeParts_;
   wxWindow* CreateProjectTree(wxWindow* parent);
+  FavoriteExp* favoritesPane_ = nullptr;
+  wxWindow* CreateFavoritesPane(wxWindow* parent);
+  // The open documents pane on the "Open" page and the panel over its tree.
+  qmOpenDocCtrl* openDocCtrl_ = nullptr;
+  std::unique_ptr<qmOpenDocPanel> openDocTreePanel_;
+  wxWindow* CreateOpenDocPane(wxWindow* parent);
 
  public:
   qmTreeCtrl* GetProjectTree() const { return projectTree_; }
   // Hides the project pane's delayed tooltip before a menu pops up over the pane.
   void HideProjectTip();
+  // The favourites pane on the workspace's "Lists" page (null while there is none).
+  FavoriteExp* GetFavoritesPane() const { return favoritesPane_; }
+  qmOpenDocCtrl* GetOpenDocPane() const { return openDocCtrl_; }
 
  private:
   int runningTagRuns_ = 0;

@@ -9,6 +9,7 @@
 #include <wx/time.h>
 
 #include "Backup.h"
+#include "FavoriteExp.h"
 #include "SimpleLogger.h"
 #include "dlgFindandReplace.h"
 #include "korContainers.h"
@@ -20,6 +21,7 @@
 #include "qmProject.h"
 #include "qmShutdownFiles.h"
 #include "qmToolProcess.h"
+#include "qmTreeCtrl.h"
 #include "qmView.h"
 #include "qmMessageBox.h"
 
@@ -339,11 +341,18 @@ void qmMain::SaveWorkingState() {
 
 void qmMain::SaveFavorites() {
   wxArrayString favoriteFiles, fileList;
-  if (!CloseParts().GetFavorites(favoriteFiles, fileList)) return;
   qmConfig* config = qmConfig::Instance();
-  config->filesFavoriteFiles = favoriteFiles;
-  config->filesFileList = fileList;
-  CloseParts().SaveFavoriteNodeState();
+  // Close parts given to the window speak for the pane; otherwise the window's own pane does.
+  if (closeParts_ || !favoritesPane_) {
+    if (!CloseParts().GetFavorites(favoriteFiles, fileList)) return;
+    config->filesFavoriteFiles = favoriteFiles;
+    config->filesFileList = fileList;
+    CloseParts().SaveFavoriteNodeState();
+  } else if (config) {
+    config->filesFavoriteFiles = favoritesPane_->GetFileList(TI_FAV_ROOT);
+    config->filesFileList = favoritesPane_->GetFileList(TI_FAV_GROUP);
+    favoritesPane_->SaveNodeState();
+  }
 }
 
 void qmMain::SaveBookMrkList() { CloseParts().SaveBookmarkList(); }

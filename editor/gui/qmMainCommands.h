@@ -66,9 +66,9 @@ class qmDefaultCommandServices {
   // The project tree shown on the side pane's "Project" page (null while it has none).
   virtual wxTreeCtrl* ProjectTree();
   // The controls of the other side-pane pages that take the focus; null: the page itself.
-  virtual wxWindow* OpenFilesList() { return nullptr; }
+  virtual wxWindow* OpenFilesList();
   virtual wxWindow* PlacesPanel() { return nullptr; }
-  virtual wxWindow* FavoritesList() { return nullptr; }
+  virtual wxWindow* FavoritesList();
 
   // Set by the main window that uses these services.
   class qmMain* main = nullptr;

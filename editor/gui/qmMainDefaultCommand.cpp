@@ -5,6 +5,7 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
+#include "FavoriteExp.h"
 #include "commandid.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -12,6 +13,7 @@
 #include "qmMDIChildFrame.h"
 #include "qmMDIFrameView.h"
 #include "qmMain.h"
+#include "qmOpenDocCtrl.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -73,6 +75,12 @@ wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
   for (size_t i = 0; i < notebook->GetPageCount(); ++i)
     if (notebook->GetPageText(i) == _("Project")) return wxDynamicCast(notebook->GetPage(i), wxTreeCtrl);
   return nullptr;
+}
+
+wxWindow* qmDefaultCommandServices::OpenFilesList() { return main ? main->GetOpenDocPane() : nullptr; }
+
+wxWindow* qmDefaultCommandServices::FavoritesList() {
+  return main ? main->GetFavoritesPane() : nullptr;
 }
 
 void qmMain::OnDefaultCommand(wxCommandEvent& event) {

@@ -17,6 +17,7 @@ class qmProject;
 class FileFilter;
 class OpenFilesProj;
 class wxImageList;
+class wxMenu;
 
 // The item kinds, stored as a plain int in each item's record.
 enum TREE_ITEM_TYPE {
@@ -75,6 +76,17 @@ class qmTreeItemData : public wxTreeItemData {
   wxClientData* m_miscData = nullptr;  // not owned
 };
 
+class qmDocument;
+class qmView;
+
+// The record of an open-documents item: the document and the view it stands for (not owned).
+class qmTopen : public wxTreeItemData {
+ public:
+  qmTopen(qmDocument* document, qmView* view) : m_doc(document), m_view(view) {}
+  qmDocument* m_doc = nullptr;
+  qmView* m_view = nullptr;
+};
+
 // One entry of a context menu before it becomes a menu item.
 struct Mitem {
   int id;         // wxID_SEPARATOR (-2) for a separator
@@ -103,6 +115,16 @@ enum : int {
   qmTREE_CMD_EDIT_PROJECT = 1025,
   qmTREE_CMD_LIST_FILES = 1026,
   qmTREE_CMD_SETTINGS = 1027,
+  qmTREE_CMD_DOC_CLOSE = 1000,
+  qmTREE_CMD_DOC_SAVE = 1001,
+  qmTREE_CMD_DOC_RENAME = 1002,
+  qmTREE_CMD_DOC_NAMES_ONLY = 1006,
+  qmTREE_CMD_DOC_SORT_EXT = 1007,
+  qmTREE_CMD_DOC_PRINT = 1038,
+  qmTREE_CMD_DOC_OPEN_PATH = 1039,
+  qmTREE_CMD_DOC_PLACES_PATH = 1040,
+  qmTREE_CMD_FAV_ADD_FOLDER = 1036,
+  qmTREE_CMD_FAV_ADD_FILE = 1037,
 };
 
 // Where the tree's commands reach outside the tree: the open documents, opening a file, the
@@ -186,6 +208,12 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   std::vector<Mitem> BuildMenuEntries(const wxTreeItemId& item);
   // Carries out a context-menu command as if it had been picked.
   void RunCommand(int id);
+  // The open-documents tree: the record of an item (null for any other), the menu of the
+  // selection as it stands, its commands, and the activation of an item's document.
+  qmTopen* GetOpenRecord(const wxTreeItemId& item) const;
+  void FillOpenDocsMenu(wxMenu& menu);
+  void RunOpenDocsCommand(int id);
+  bool ActivateOpenDoc(const wxTreeItemId& item);
 
   // ---- the refresh the label edits post ----
   void RefreshProject(wxCommandEvent& event);
@@ -247,6 +275,8 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   void OnItemActivated(wxTreeEvent& event);
   void OnMouseDblClick(wxMouseEvent& event);
   void OnMouseUp(wxMouseEvent& event);
+  void OnMouseDown(wxMouseEvent& event);
+  void OnUpdateUi(wxUpdateUIEvent& event);
   void OnKeyUp(wxKeyEvent& event);
 
  public:

@@ -6,11 +6,14 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "FavoriteExp.h"
 #include "commandid.h"
+#include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmEventTypes.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmOpenDocCtrl.h"
 #include "qmProject.h"
 #include "qmProjectPaths.h"
 #include "qmRes.h"
@@ -40,6 +43,8 @@ wxBEGIN_EVENT_TABLE(qmTreeCtrl, korThemes::korTreeCtrl)
   EVT_CONTEXT_MENU(qmTreeCtrl::OnContextMenu)
   EVT_RIGHT_DOWN(qmTreeCtrl::OnRMouseDown)
   EVT_LEFT_UP(qmTreeCtrl::OnMouseUp)
+  EVT_LEFT_DOWN(qmTreeCtrl::OnMouseDown)
+  EVT_UPDATE_UI(wxID_ANY, qmTreeCtrl::OnUpdateUi)
   EVT_RIGHT_UP(qmTreeCtrl::OnRMouseUp)
   EVT_KEY_UP(qmTreeCtrl::OnKeyUp)
   EVT_COMMAND(wxID_ANY, qmEVT_PROJECTREFRESH, qmTreeCtrl::RefreshProject)
@@ -68,7 +73,30 @@ wxString FolderOfKey(wxString key) {
 
 // ---- file operations ----
 
-bool qmTreeCtrl::EnterDoubleClick(const wxTreeItemId&) {
+bool qmTreeCtrl::EnterDoubleClick(const wxTreeItemId& item) {
+  if (GetId() == qmTREE_OPEN_DOCS) return ActivateOpenDoc(item);
+  if (GetId() == qmTREE_FAVORITES) {
+    wxArrayTreeItemIds selected;
+    if (GetSelections(selected) == 0) return true;
+    const qmTreeItemData* record = GetData(selected[0]);
+    if (!record) return true;
+    switch (record->GetItemType()) {
+      case TI_FAV_FILE:
+        Host().OpenDocument(record->GetItemText());
+        break;
+      case TI_REMOTE_FILE:
+        Host().OpenRemote(record->m_account, record->GetItemText());
+        break;
+      case TI_FAV_FOLDER:
+        for (const wxString& path : qmOpenDialogsInUse().FileSelectorExMultiple(
+                 _("Open"), record->GetItemText(), wxString(), nullptr, "*", 1, this, nullptr))
+          if (!path.empty() && wxFileName::FileExists(path)) Host().OpenDocument(path);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
   if (GetId() != qmTREE_PROJECT) return false;
   wxArrayTreeItemIds selected;
   if (GetSelections(selected) == 0) return false;
@@ -194,6 +222,7 @@ std::vector<Mitem> qmTreeCtrl::BuildMenuEntries(const wxTreeItemId& item) {
   m_rclickItem = item;
   if (!item.IsOk()) return entries;
   m_curItemData = GetData(item);
+  if (GetId() == qmTREE_FAVORITES) return {{qmTREE_CMD_FAV_ADD_FOLDER, _("Add Folder..."), -1}, {qmTREE_CMD_FAV_ADD_FILE, _("Add File..."), -1}};
   if (GetId() != qmTREE_PROJECT || !m_curItemData) return entries;
 
   wxArrayTreeItemIds selected;
@@ -325,9 +354,14 @@ void qmTreeCtrl::OnRMouseUp(wxMouseEvent& event) {
     m_rclickItem = wxTreeItemId();
     return;
   }
-  const std::vector<Mitem> entries = BuildMenuEntries(item);
-  if (entries.empty()) return;
   wxMenu menu;
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    m_rclickItem = item;
+    FillOpenDocsMenu(menu);
+    if (auto* pane = dynamic_cast<qmOpenDocCtrl*>(GetParent())) pane->HideToolTip();
+  }
+  const std::vector<Mitem> entries = GetId() == qmTREE_OPEN_DOCS ? std::vector<Mitem>() : BuildMenuEntries(item);
+  if (entries.empty() && menu.GetMenuItemCount() == 0) return;
   for (const Mitem& entry : entries) {
     if (entry.id == wxID_SEPARATOR) {
       menu.AppendSeparator();
@@ -341,7 +375,7 @@ void qmTreeCtrl::OnRMouseUp(wxMouseEvent& event) {
       added = menu.Append(entry.id, entry.label, wxString());
       if (entry.state == -3) added->Enable(false);
     }
-    qmResImgLists::SetMIBFromCmd(added, -1);
+    if (GetId() != qmTREE_FAVORITES) qmResImgLists::SetMIBFromCmd(added, -1);
   }
   // No delayed tooltip of the main window stays over the menu.
   for (wxWindow* up = GetParent(); up; up = up->GetParent())
@@ -405,6 +439,20 @@ void qmTreeCtrl::RunCommand(int id) {
     auto* frame = view ? dynamic_cast<qmMDIChildFrame*>(view->GetFrame()) : nullptr;
     wxWindow* focus = wxWindow::FindFocus();
     if (frame && !(focus && frame->IsDescendant(focus))) frame->Activate();
+    return;
+  }
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    RunOpenDocsCommand(id);
+    return;
+  }
+  if (GetId() == qmTREE_FAVORITES) {
+    // The favourites pane asks for the folder or file and places it.
+    auto* pane = dynamic_cast<FavoriteExp*>(GetParent());
+    if (pane && (id == qmTREE_CMD_FAV_ADD_FOLDER || id == qmTREE_CMD_FAV_ADD_FILE)) {
+      wxCommandEvent command(wxEVT_MENU, id == qmTREE_CMD_FAV_ADD_FOLDER ? FavoriteExp::CMD_ADD_FOLDER
+                                                                         : FavoriteExp::CMD_ADD_FILE);
+      pane->OnDefaultCommand(command);
+    }
     return;
   }
   if (GetId() != qmTREE_PROJECT) return;
@@ -502,6 +550,13 @@ void qmTreeCtrl::OnItemActivated(wxTreeEvent& event) {
 void qmTreeCtrl::OnMouseUp(wxMouseEvent& event) {
   int flags = 0;
   const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+  if (!m_dragging && HasFlag(wxTR_MULTIPLE) && item.IsOk() && GetId() == qmTREE_FAVORITES) {
+    wxArrayTreeItemIds selected;
+    GetSelections(selected);
+    const qmTreeItemData* only = selected.size() == 1 ? GetData(selected[0]) : nullptr;
+    const bool enable = selected.size() >= 2 || (selected.size() == 1 && !(only && only->GetItemType() == TI_FAV_ROOT));
+    if (auto* pane = dynamic_cast<FavoriteExp*>(GetParent()); pane && qmWin()) pane->EnableRemoveItems(enable);
+  }
   if (m_dragging || !HasFlag(wxTR_MULTIPLE) || !item.IsOk() || GetId() != qmTREE_PROJECT) {
     event.Skip();
     return;
@@ -723,6 +778,14 @@ void qmTreeCtrl::OnEndLabelEdit(wxTreeEvent& event) {
 }
 
 bool qmTreeCtrl::EndLabelEdit(const wxTreeItemId& item, const wxString& label) {
+  if (GetId() == qmTREE_OPEN_DOCS) {
+    qmTopen* record = GetOpenRecord(item);
+    if (record && record->m_doc && record->m_view && !label.empty() &&
+        !record->m_view->RenameDocument(record->m_doc, label))
+      return false;
+    wxQueueEvent(this, new wxCommandEvent(qmEVT_PROJECTREFRESH));
+    return true;
+  }
   if (!IsProjectRole()) {
     wxQueueEvent(this, new wxCommandEvent(qmEVT_PROJECTREFRESH));
     return true;
