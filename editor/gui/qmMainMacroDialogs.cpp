@@ -33,8 +33,9 @@ wxWindow* qmMain::CreateMacroListWindow() {
   macroListCtrl_ = new korThemes::korListCtrl(3, this, kMacroListWindowId, wxDefaultPosition, wxDefaultSize,
                                               wxBORDER_NONE | wxLC_ICON);
   macroListCtrl_->SetSingleStyle(wxLC_LIST);
-  // A double click plays the macro under it once.
-  macroListCtrl_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+  // A double click plays the macro under it once. The list's rows take the mouse in a window of
+  // their own, which tells the list of a double click on a row as the row's activation.
+  macroListCtrl_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
     event.Skip();
     const int row = SelectedMacroRow();
     if (row >= 0) PlayMacroAt(row);

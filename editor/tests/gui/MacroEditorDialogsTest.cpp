@@ -382,6 +382,13 @@ TEST_F(MacroEditorMain, PaneShowsTheMacrosAndItsRightClickOffersTheirCommands) {
   list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   Menu(7501);
   EXPECT_EQ(Saved("a.txt"), "qabc\n");
+  // So does a double click on a row.
+  list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 20494);
+  activated.SetEventObject(list);
+  activated.m_itemIndex = 0;
+  list->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(Saved("a.txt"), "qpabc\n");
 }
 
 class MacroModifyDialog : public qmtest::MainWindowFixture {};
