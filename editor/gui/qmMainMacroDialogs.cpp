@@ -100,7 +100,14 @@ void qmMain::OnMacroEdit(wxCommandEvent&) {
   }
   if (!had && store) AdoptMacroFile(store);
   UpdateMacroList();
-  // The macros' hot keys take effect in the window's keys and menus.
+  // The key map is written with the macros' hot keys and read back, so that they take effect in
+  // the window's keys and menus.
+  wxKeyTab* table = wxKeyTab::ApplicationTable();
+  const qmConfig* config = qmConfig::Instance();
+  if (table && config) {
+    const wxString folder = config->ConfigPath(true);
+    if (SaveKeyTable(table, config->keyMapMode, folder)) LoadKeyTable(table, false, config->keyMapMode, folder);
+  }
   InitAcceleratorTable();
   CreateMenuBar();
   ActivateCurrentView();

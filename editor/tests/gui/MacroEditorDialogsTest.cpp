@@ -459,6 +459,89 @@ TEST_F(MacroModifyDialog, OptionsShownMarksGettersAndCancel) {
   EXPECT_TRUE(staysOpen);
 }
 
+class EditCreateMacroDialog : public qmtest::MainWindowFixture {
+ protected:
+  long ItemNamed(wxListCtrl* list, const wxString& name) {
+    for (long i = 0; i < list->GetItemCount(); ++i)
+      if (list->GetItemText(i) == name) return i;
+    return -1;
+  }
+};
+
+TEST_F(EditCreateMacroDialog, WithoutMacrosTheTextAndListsAreOff) {
+  ASSERT_NE(Open(), nullptr);
+  std::unique_ptr<qmMacroFile> store(TypingStore({}));
+  EditCreateMacro dialog(frame);
+  dialog.SetMacroFileObj(store.get());
+  dialog.InitLists();
+  for (int id : {10859, 10860, 10861, 10866}) EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
+  // Every name (135) and alternate name (4) of the command table, sorted without regard to case.
+  auto* commands = static_cast<wxListCtrl*>(dialog.FindWindow(10860));
+  EXPECT_EQ(commands->GetItemCount(), 139);
+  for (long i = 1; i < commands->GetItemCount(); ++i)
+    EXPECT_LE(commands->GetItemText(i - 1).CmpNoCase(commands->GetItemText(i)), 0) << i;
+  for (const char* name : {"GotoLine", "GotoPage", "SaveAs", "HexDelete", "\"\""})
+    EXPECT_GE(ItemNamed(commands, name), 0) << name;
+}
+
+TEST_F(EditCreateMacroDialog, ParametersCommandsAndTheChangeQuestion) {
+  ASSERT_NE(Open(), nullptr);
+  std::unique_ptr<qmMacroFile> store(TypingStore({"one", "two"}));
+  EditCreateMacro dialog(frame);
+  dialog.SetMacroFileObj(store.get());
+  dialog.InitLists();
+  auto* text = Field(&dialog, 10859);
+  auto* commands = static_cast<wxListCtrl*>(dialog.FindWindow(10860));
+  auto* params = static_cast<wxListCtrl*>(dialog.FindWindow(10861));
+  EXPECT_EQ(text->GetValue(), "\"one\"\n");
+  EXPECT_FALSE(dialog.IsChanged());
+
+  // The parameter words of the command selected; the command and a word inserted.
+  commands->SetItemState(ItemNamed(commands, "Replace"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_EQ(params->GetItemCount(), 3);
+  EXPECT_EQ(params->GetItemText(0), "All");
+  text->SetInsertionPointEnd();
+  dialog.AddCommand();
+  EXPECT_EQ(text->GetValue(), "\"one\"\nReplace");
+  params->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  dialog.AddParam();
+  EXPECT_EQ(text->GetValue(), "\"one\"\nReplace AllFiles");
+  text->SetInsertionPointEnd();
+  dialog.AddCommand();
+  EXPECT_EQ(text->GetNumberOfLines(), 3);
+  EXPECT_EQ(text->GetLineText(2), "Replace");
+
+  // In a dialog shown afresh, an arrow key pressed in the text counts as a change: choosing
+  // the other macro asks; No keeps the change, so the next choice asks again; Cancel goes back
+  // to the macro shown before.
+  EditCreateMacro fresh(frame);
+  fresh.SetMacroFileObj(store.get());
+  fresh.InitLists();
+  auto* freshText = Field(&fresh, 10859);
+  auto* freshChoice = static_cast<wxChoice*>(fresh.FindWindow(10858));
+  EXPECT_FALSE(fresh.IsChanged());
+  BoxAnswers boxes({wxID_NO, wxID_CANCEL});
+  auto select = [&](int n) {
+    freshChoice->SetSelection(n);
+    wxCommandEvent chosen(wxEVT_CHOICE, 10858);
+    chosen.SetInt(n);
+    fresh.GetEventHandler()->ProcessEvent(chosen);
+  };
+  wxKeyEvent left(wxEVT_KEY_DOWN);
+  left.m_keyCode = WXK_LEFT;
+  left.SetEventObject(freshText);
+  freshText->GetEventHandler()->ProcessEvent(left);
+  EXPECT_TRUE(fresh.IsChanged());
+  select(1);
+  EXPECT_EQ(boxes.captions.size(), 1u);
+  EXPECT_EQ(freshText->GetValue(), "\"two\"\n");
+  EXPECT_TRUE(fresh.IsChanged());
+  select(0);
+  EXPECT_EQ(boxes.captions.size(), 2u);
+  EXPECT_EQ(freshChoice->GetSelection(), 1);
+  EXPECT_EQ(freshText->GetValue(), "\"two\"\n");
+}
+
 TEST(MacroHotKeyText, KeyWordsAsTheDialogsShowThem) {
   const std::pair<uint32_t, const char*> cases[] = {
       {0, ""},
