@@ -459,6 +459,117 @@ TEST_F(MacroModifyDialog, OptionsShownMarksGettersAndCancel) {
   EXPECT_TRUE(staysOpen);
 }
 
+struct KeyCase {
+  const char* what;
+  const char* typed;  // into the hot-key field of macro 0
+  int answer;         // to "Key already assigned!" (0: not asked)
+  bool closes;
+  uint32_t key0, key1;  // the two macros' hot keys after OK
+  bool commandKeyBound; // F7 still starts the file command
+};
+
+TEST_F(MacroModifyDialog, AHotKeyTakenFromAnotherCommandOrMacroAsksFirst) {
+  ASSERT_NE(Open(), nullptr);
+  const uint32_t f5 = uint32_t(WXK_F5) << 8, f6 = uint32_t(WXK_F6) << 8, f7 = uint32_t(WXK_F7) << 8,
+                 f8 = uint32_t(WXK_F8) << 8;
+  const KeyCase cases[] = {
+      {"a free key", "F8", 0, true, f8, f6, true},
+      {"the field emptied keeps the key", "", 0, true, f5, f6, true},
+      {"a command's key, No", "F7", wxID_NO, false, f5, f6, true},
+      {"a command's key, Yes", "F7", wxID_YES, true, f7, f6, true},
+      {"the other macro's key, Yes: it loses it", "F6", wxID_YES, true, f6, 0, true},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxKeyTab table;
+    _wxKeyCommand command;
+    command.first.key = WXK_F7;
+    command.id = ID_FILE_NEW;
+    table.AddKeyCommand(command, true);
+    wxKeyTab::SetApplicationTable(&table);
+    std::unique_ptr<qmMacroFile> store(TypingStore({"m0", "m1"}));
+    store->SetMacroHotKeys({f5, f6});
+    store->LoadHotKeys(&table);
+    BoxAnswers boxes({c.answer ? c.answer : wxID_NO});
+    MacroModify dialog(frame);
+    dialog.SetMacroFileObj(store.get());
+    dialog.PrepareMacroList(0);
+    EXPECT_EQ(Field(&dialog, 10002)->GetValue(), "F5");
+    bool closed = true;
+    dialog.CallAfter([&] {
+      Field(&dialog, 10002)->SetValue(c.typed);
+      Click(&dialog, wxID_OK);
+      closed = !dialog.IsModal();
+      if (!closed) dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(boxes.captions.size(), c.answer ? 1u : 0u);
+    if (c.answer) EXPECT_EQ(boxes.captions[0], "Key already assigned!");
+    if (c.closes) EXPECT_EQ(dialog.GetMacroHotKeys(), (std::vector<uint32_t>{c.key0, c.key1}));
+    _wxKeyPress f7press;
+    f7press.key = WXK_F7;
+    _wxKeyCommand* bound = table.ShortCutByKey(&f7press);
+    EXPECT_EQ(bound && bound->id == ID_FILE_NEW, c.commandKeyBound);
+    wxKeyTab::SetApplicationTable(nullptr);
+  }
+}
+
+wxString chooserFolder;
+
+TEST_F(MacroEditorMain, BrowseButtonsPutTheChosenFileInTheField) {
+  qmConfig* c = qmConfig::Instance();
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    wxString macroDirectory, folderExpected;
+    const char* chosen;
+    const char* field;
+  };
+  const wxString existing = wxString::FromUTF8(dir);
+  const Case cases[] = {
+      {existing, existing, "/m/chosen.mac", "/m/chosen.mac"},
+      {existing + "/none", "", "/m/other.mac", "/m/other.mac"},
+      {"", "", "", "kept"},
+  };
+  static wxString chosen;
+  qmSetStartupMacroChooser([](const wxString& folder) {
+    chooserFolder = folder;
+    return chosen;
+  });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field);
+    c->macroDirectory = k.macroDirectory;
+    chosen = k.chosen;
+    for (int which = 0; which < 2; ++which) {
+      chooserFolder = "unset";
+      wxString field;
+      if (which == 0) {
+        qmtest::WhenShown<MacroLoadOS>([&](MacroLoadOS* d) {
+          Field(d, 10514)->ChangeValue("kept");
+          Click(d, 10515);
+          field = Field(d, 10514)->GetValue();
+          Click(d, wxID_CANCEL);
+        });
+        EXPECT_TRUE(Menu(ID_MACRO_SETAUTO));
+      } else {
+        qmtest::WhenShown<RunMacroOnOpen>([&](RunMacroOnOpen* d) {
+          Field(d, 10521)->ChangeValue("kept");
+          Click(d, 10522);
+          field = Field(d, 10521)->GetValue();
+          Click(d, wxID_CANCEL);
+        });
+        EXPECT_TRUE(Menu(ID_MACRO_SET_OSLOAD));
+      }
+      EXPECT_EQ(chooserFolder, k.folderExpected) << which;
+      EXPECT_EQ(field, k.field) << which;
+    }
+  }
+  qmSetStartupMacroChooser(nullptr);
+  // Cancelled dialogs stored nothing.
+  EXPECT_TRUE(c->macroAutoLoadFile.empty());
+  EXPECT_TRUE(c->macroLoadOSFile.empty());
+}
+
 class EditCreateMacroDialog : public qmtest::MainWindowFixture {
  protected:
   long ItemNamed(wxListCtrl* list, const wxString& name) {
