@@ -23,6 +23,8 @@ bool qmStartupServices::OpenIfProject(qmMain& frame, const wxString& path) { ret
 
 bool qmStartupServices::LoadProject(qmMain& frame) { return frame.LoadProject(); }
 
+void qmStartupServices::AutoLoadPlayMacro(qmMain& frame) { frame.AutoLoadPlayMacro(); }
+
 void qmStartupServices::RestoreOpenFilesAndPerspective(qmMain& frame, const wxArrayString& files,
                                                        const wxString& perspective, const wxString& currentFile,
                                                        int viewIndex) {

@@ -30,7 +30,7 @@ class qmStartupServices {
                                               const wxString& perspective,
                                               const wxString& currentFile, int viewIndex);
   // Plays the macros marked to run at start-up.
-  virtual void AutoLoadPlayMacro(qmMain& frame) {}
+  virtual void AutoLoadPlayMacro(qmMain& frame);
   // The macro recorder and the file-open/save macros see every menu command first.
   virtual void CheckIfMacroRecord(qmMain& frame, int id) {}
   virtual void MacroOSLoad(qmMain& frame, int id) {}

@@ -140,7 +140,7 @@ void AddNewMacro::OnOKClick(wxCommandEvent&) {
 
 void AddNewMacro::OnCancelClick(wxCommandEvent&) { EndModal(wxID_CANCEL); }
 
-void AddNewMacro::OnHKeyPress(wxKeyEvent& event) {
+void qmHotKeyFieldKeyDown(wxTextCtrl* hotKeyField, wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   const wxString name = _wxKeyPress::KeyCodeToStr(code);
   if (event.CmdDown() || event.RawControlDown() || event.AltDown() || event.ShiftDown() || event.MetaDown()) {
@@ -164,9 +164,13 @@ void AddNewMacro::OnHKeyPress(wxKeyEvent& event) {
   }
 }
 
-void AddNewMacro::OnHKeyUp(wxKeyEvent& event) {
+void qmHotKeyFieldKeyUp(wxTextCtrl* hotKeyField, wxKeyEvent& event) {
   wxString text = hotKeyField->GetValue();
   text.Trim(true).Trim(false);
   const int code = event.GetKeyCode();
   if (code >= 306 && code <= 308 && text.EndsWith("+")) hotKeyField->SetValue(wxString());
 }
+
+void AddNewMacro::OnHKeyPress(wxKeyEvent& event) { qmHotKeyFieldKeyDown(hotKeyField, event); }
+
+void AddNewMacro::OnHKeyUp(wxKeyEvent& event) { qmHotKeyFieldKeyUp(hotKeyField, event); }

@@ -51,3 +51,9 @@ class AddNewMacro : public qmDialog {
   wxDECLARE_DYNAMIC_CLASS(AddNewMacro);
   wxDECLARE_EVENT_TABLE();
 };
+
+// What a key pressed in a hot-key field writes there: the key's text with its modifiers
+// ("Cmd + Shift + F7"); Backspace or Delete alone empties the field; a modifier let go alone
+// takes its prefix away again.
+void qmHotKeyFieldKeyDown(wxTextCtrl* field, wxKeyEvent& event);
+void qmHotKeyFieldKeyUp(wxTextCtrl* field, wxKeyEvent& event);

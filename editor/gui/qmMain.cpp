@@ -267,6 +267,8 @@ void qmMain::CreateControls() {
       window = CreateProcessListWindow();
     } else if (wxString(row.name) == IDS_ASCII_TABLE_ID) {
       window = CreateAsciiTableWindow();
+    } else if (wxString(row.name) == IDS_MACRO_LIST_ID) {
+      window = CreateMacroListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

@@ -388,6 +388,26 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
   void OnUpdateFavorites(wxCommandEvent& event);
+  // The macro editor, the macro management dialog, the two macro start-up dialogs, the macro
+  // list pane and its context menu (qmMainMacroDialogs.cpp).
+  void OnMacroEdit(wxCommandEvent& event);
+  void OnMacroModify(wxCommandEvent& event);
+  void OnCfgMacLoadOpenSave(wxCommandEvent& event);
+  void OnCfgMacAutoLoadOS(wxCommandEvent& event);
+  void OnViewMacroList(wxCommandEvent& event);
+  void OnMacroRightClick(wxListEvent& event);
+  // Refills the macro list pane from the macro store.
+  void UpdateMacroList();
+  class wxListCtrl* GetMacroListCtrl() const { return macroListCtrl_; }
+  // The pane's selected row, -1 when none.
+  int SelectedMacroRow() const;
+  // Removes macro `index` of the store with its hot key and options.
+  void DeleteMacro(int index);
+  // Loads the start-up macro file and plays the start-up macro from it.
+  void AutoLoadPlayMacro();
+  // The store the macro editor made when the window had none; the macro Play repeats.
+  void AdoptMacroFile(class qmMacroFile* store);
+  void SetLastMacroIndex(int index);
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
@@ -576,6 +596,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;
   std::vector<wxWindow*> fakePanes_;
+  class wxListCtrl* macroListCtrl_ = nullptr;
+  wxWindow* CreateMacroListWindow();
   // Opens the tabs of the editor views.
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;

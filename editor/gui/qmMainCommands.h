@@ -39,8 +39,8 @@ class qmDefaultCommandServices {
   virtual void SelectScript(int row, bool selected) { (void)row, (void)selected; }
 
   // The macro list and the loaded macro file (no file: no macros).
-  virtual int SelectedMacro() { return -1; }
-  virtual void PlayMacroOnce(int index) { (void)index; }
+  virtual int SelectedMacro();
+  virtual void PlayMacroOnce(int index);
   virtual size_t MacroCount();
   virtual void PlayMacroHotKey(int index);
 

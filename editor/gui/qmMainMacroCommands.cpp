@@ -259,6 +259,13 @@ void qmMain::SetMacroStatus(bool playing) {
 
 qmMacroFile* qmMain::GetMacroFile() { return macros_ ? macros_->store.get() : nullptr; }
 
+void qmMain::AdoptMacroFile(qmMacroFile* store) {
+  qmMainMacros& m = Macros();
+  if (m.store.get() != store) m.store.reset(store);
+}
+
+void qmMain::SetLastMacroIndex(int index) { Macros().lastMacroIndex = index; }
+
 size_t qmMain::MacroCount() {
   qmMacroFile* store = GetMacroFile();
   return store ? store->GetMacroData().size() : 0;
@@ -435,6 +442,7 @@ void qmMain::OnMacroStopRecord(wxCommandEvent&) {
   m.quick = false;
   m.recordingMacro = nullptr;
   if (m.store) m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+  UpdateMacroList();
   // The window's keys then include the new macro's hot key.
   InitAcceleratorTable();
   ActivateCurrentView();
@@ -549,6 +557,7 @@ void qmMain::OnMacroLoad(wxCommandEvent&) {
     m.lastMacroIndex = -1;
     m.notSaved = false;
     m.store->LoadHotKeys(wxKeyTab::ApplicationTable());
+    UpdateMacroList();
     InitAcceleratorTable();
   }
   ActivateCurrentView();
@@ -565,6 +574,7 @@ void qmMain::OnMacroLoadAppend(wxCommandEvent&) {
   qmMacroFile* same = qmMacroFile::GetInstance(0, false, m.store.get(), false, wxString());
   const wxString path = same ? same->GetMacroFile() : wxString();
   if (path.empty() || !m.store->MacroLoad(path, false, false, true)) m.store->SetMacroFile(before);
+  UpdateMacroList();
   ActivateCurrentView();
 }
 
@@ -583,6 +593,7 @@ void qmMain::OnDeleteAllMacros(wxCommandEvent&) {
     m.store.reset();
   }
   m.lastMacroIndex = -1;
+  UpdateMacroList();
   ActivateCurrentView();
 }
 

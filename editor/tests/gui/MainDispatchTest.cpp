@@ -20,6 +20,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
+#include "EditCreateMacro.h"
 #include "MacroPlayAny.h"
 #include "dlgEncryptFile.h"
 #include "korContainers.h"
@@ -188,7 +189,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"the last language of View As", 30759, false, -1, true, {}, {}, false, 1, 1},
       {"run the selected script", 7000, false, 0, false, {}, {"run script"}, true, 1, 1},
       {"add a script", 7001, false, -1, true, {}, {"add script"}, false, 1, 1},
-      {"modify macro", 7500, false, -1, true, {"OnMacroEdit 7500"}, {}, false, 1, 1},
+      {"modify macro: the macro editor", 7500, false, -1, true, {}, {}, false, 1, 1},
       {"play the selected macro once", 7501, false, 1, false, {}, {"play macro 1"}, true, 1, 1},
       {"play macro many times: its own handler", 7502, false, -1, true, {}, {}, false, 1, 1},
       {"copy the output", 10001, false, -1, false, {}, {"copy output"}, true, 1, 1},
@@ -215,9 +216,17 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
         playDialogShown = true;
         d->EndModal(wxID_CANCEL);
       });
+    // And the modify-macro command's, the macro editor.
+    bool editorShown = false;
+    if (c.id == 7500)
+      qmtest::WhenShown<EditCreateMacro>([&editorShown](EditCreateMacro* d) {
+        editorShown = true;
+        d->EndModal(wxID_OK);
+      });
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
     EXPECT_EQ(encryptDialogShown, c.id == ID_ENCRYPT_FILE) << c.what;
     EXPECT_EQ(playDialogShown, c.id == 7502) << c.what;
+    EXPECT_EQ(editorShown, c.id == 7500) << c.what;
     EXPECT_EQ(h.log.calls, c.log) << c.what;
     EXPECT_EQ(h.services.calls, c.services) << c.what;
     EXPECT_EQ(!h.reachedApp.empty(), c.reachedApp) << c.what;
