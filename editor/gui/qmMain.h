@@ -266,6 +266,8 @@ class qmMainRemoteNetwork {
   // Shows the account manager over `parent`, modeless; false when it cannot be shown (no
   // accounts loaded, or no account manager in this network).
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
+  // Shows the transfer queue over `parent`; false when this network has none.
+  virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
 };
 
 // The File View tree of the workspace pane.
@@ -385,6 +387,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The transfer queue command and the network's log lines and account notices
+  // (qmMainRemoteQueueCommands.cpp).
+  void OnShowRemoteQueue(wxCommandEvent& event);
+  void OnNetLogging(kor::korCommandEvent& event);
+  void OnNetAccountEvent(kor::korCommandEvent& event);
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
