@@ -13,10 +13,8 @@ void qmMain::OnNetLogging(kor::korCommandEvent& event) {
   // The event owns its record and frees it with itself.
   auto* data = dynamic_cast<kor::LoggingEventData*>(event.GetClientObject());
   if (!data || !qmConfig::Instance()->showFTPLog) return;
-  // A piece of the log ends with its line break; the output row is the line.
-  wxString line = data->text;
-  while (!line.empty() && (line.Last() == '\n' || line.Last() == '\r')) line.RemoveLast();
-  WriteToOutput(line);
+  // The page makes its row of the text without the piece's closing line break.
+  WriteToOutput(data->text);
 }
 
 void qmMain::OnNetAccountEvent(kor::korCommandEvent& event) {
