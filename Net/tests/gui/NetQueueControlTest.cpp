@@ -23,6 +23,9 @@
 #include "NetQueueControl.h"
 #include "NetRemoteQueueDialog.h"
 #include "QmTest.h"
+#include "ThemedControlsObjectFactory.h"
+#include "ThemeColorsWx.h"
+#include "korNetQueueControl.h"
 #include "korRegisteredThread.h"
 
 namespace {
@@ -400,6 +403,44 @@ TEST_F(TransferQueue, ATransferBeforeAnyRequestMakesTheHiddenWindowThatHoldsItsR
   Begin("late", kor::NetCmdFileDownload);
   EXPECT_NE(windows->GetQueueDialog()->GetQueueControl()->FindRow("late"), nullptr);
   EXPECT_EQ(windows->GetQueueDialog()->GetQueueControl()->FindRow("early"), nullptr);
+}
+
+TEST(ThemedTransferQueue, TheThemedFactoryMakesTheQueueAndRowsInTheThemesColoursAndFont) {
+  nettest::StartFirstToolkitThread();
+  auto* parent = new QueueParent;
+  {
+    kor::NET_MANAGER_PARAMS params;
+    params.parentWindow = parent;
+    params.noAutomaticQueueWindow = true;
+    kor::NetManager manager(params, new kor::ThemedControlsObjectFactory);
+    kor::NetManagerGuiWindows::Install(manager);
+    NetQueueControl* queue = manager.GetNetQueueControl(parent);
+    auto* themed = dynamic_cast<korThemes::korNetQueueControl*>(queue);
+    ASSERT_NE(themed, nullptr);
+    // The theme switch finds the queue by this name to refit it.
+    EXPECT_TRUE(queue->IsKindOf(wxClassInfo::FindClass("korNetQueueControl")));
+    EXPECT_FALSE(queue->HasFlag(wxBORDER_SUNKEN));
+    auto* data = new kor::NetEventData;
+    data->requesterId = manager.GetManagerId();
+    data->operationId = "op";
+    data->name = "themed.txt";
+    kor::korCommandEvent begin(korEVT_NET_PROTOCOL_EVENT, kor::NetIdTransferBegin);
+    begin.SetClientObject(data);
+    manager.ProcessEvent(begin);
+    wxTheApp->ProcessPendingEvents();
+    auto* row = dynamic_cast<korThemes::korNetQueueItem*>(queue->FindRow("op"));
+    ASSERT_NE(row, nullptr);
+    const auto* reader = dynamic_cast<korThemes::ThemePropertyNetQueueItem*>(row->GetThemeProperty());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(row->GetBackgroundColour(), korThemes::wxCol(reader->background));
+    const wxFont font = korThemes::GetWxFont(reader->font);
+    for (wxWindow* part : {static_cast<wxWindow*>(row->fileLabel), static_cast<wxWindow*>(row->statusLabel),
+                           static_cast<wxWindow*>(row->progressLabel)})
+      EXPECT_EQ(part->GetFont().GetPointSize(), font.GetPointSize());
+    manager.ShutDown();
+  }
+  parent->Destroy();
+  Settle();
 }
 
 }  // namespace
