@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "ControlsObjectFactory.h"
@@ -164,7 +165,9 @@ void NetQueueControl::OnProgressResponse(kor::korCommandEvent& event) {
       const wxString total = SizeText(row->bytesTotal);
       const wxString done = SizeText(static_cast<uint64_t>(data->bytesDone));
       const int percent = static_cast<int>(data->bytesDone * 100 / data->bytesTotal);
-      row->progressGauge->SetValue(percent);
+      // A transfer can move more than its announced total (line ends converted on the way):
+      // the gauge stops at its end, the status says what was moved.
+      row->progressGauge->SetValue(std::min(percent, row->progressGauge->GetRange()));
       if (data->command == kor::NetCmdFileDownload)
         row->statusLabel->SetLabel(_("Downloading ") + wxString::Format("%d%%", percent));
       else if (data->command == kor::NetCmdFileUpload)

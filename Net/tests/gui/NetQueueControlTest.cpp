@@ -226,6 +226,14 @@ TEST_F(TransferQueue, TheRowsOfABatchGoFromQueuedThroughProgressToTheirEnds) {
   EXPECT_EQ(Status(sum), "Queued");
   EXPECT_EQ(Line(sum), "3 bytes / 4 bytes");
   EXPECT_EQ(sum->progressGauge->GetValue(), 75);
+  // More than the announced total (an ASCII transfer that converted line ends): the gauge
+  // stays at its end.
+  now += 1000;
+  Progress("sum", kor::NetCmdFileRemoteCRC, 5, 4);
+  EXPECT_EQ(Line(sum), "5 bytes / 4 bytes");
+  EXPECT_EQ(sum->progressGauge->GetValue(), 100);
+  now += 1000;
+  Progress("sum", kor::NetCmdFileRemoteCRC, 3, 4);
   // A second begin leaves a transferring row alone.
   Begin("get", kor::NetCmdFileDownload);
   EXPECT_EQ(Status(get), "Downloading 25%");
