@@ -27,6 +27,8 @@ constexpr int kQueueClearListId = 20000;
 constexpr int kQueueCancelButtonId = 5101;
 constexpr int kQueueMinWidth = 400, kQueueMinHeight = 300;
 constexpr int kQueueScrollRate = 10;
+// The width below which a row's name and progress texts are not shortened further.
+constexpr int kRowTextMinWidth = 40;
 // At most one progress update is applied within this many milliseconds.
 constexpr int64_t kQueueUpdateInterval = 501;
 
@@ -277,8 +279,12 @@ bool NetQueueItem::Create(NetQueueControl* owner, int id, const wxPoint& pos, co
   kor::ControlsObjectFactory* factory = owner->GetFactory();
   kor::ControlsObjectFactory plain;
   if (!factory) factory = &plain;
-  fileLabel = factory->CreateStaticText(this, wxID_ANY, "file", wxDefaultPosition, wxDefaultSize, 0);
-  progressLabel = factory->CreateStaticText(this, wxID_ANY, "progress", wxDefaultPosition, wxDefaultSize, 0);
+  // A long name or address is shortened where it does not fit, so that the row keeps to the
+  // queue's width and the status word at the right stays in view.
+  fileLabel = factory->CreateStaticText(this, wxID_ANY, "file", wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+  progressLabel =
+      factory->CreateStaticText(this, wxID_ANY, "progress", wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE);
+  for (wxStaticText* label : {fileLabel, progressLabel}) label->SetMinSize(wxSize(kRowTextMinWidth, -1));
   progressGauge = factory->CreateGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(50, 16), wxGA_HORIZONTAL);
   cancelButton = factory->CreateBitmapButton(
       this, kQueueCancelButtonId, wxArtProvider::GetBitmap("wxART_CROSS_MARK", wxART_CMN_DIALOG, wxSize(8, 8)),

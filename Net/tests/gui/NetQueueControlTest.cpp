@@ -277,6 +277,27 @@ TEST_F(TransferQueue, EndsOfEmptyAndUnknownTransfersAndStrayEvents) {
   EXPECT_EQ(queue->GetRows().size(), 1u);
 }
 
+TEST_F(TransferQueue, ALongNameAndAddressAreShortenedSoTheStatusStaysInView) {
+  NetQueueControl* queue = Queue();
+  parent->SetClientSize(500, 300);
+  parent->Show();
+  const wxString longName = "a-very-long-file-name-" + wxString('x', 200);
+  Begin(longName, kor::NetCmdFileDownload);
+  End(longName, kor::NetCmdFileDownload, true);
+  queue->SetSize(parent->GetClientSize());
+  queue->GetSizer()->Layout();
+  Settle();
+  NetQueueItem* row = queue->FindRow(longName);
+  ASSERT_NE(row, nullptr);
+  row->Layout();
+  EXPECT_LE(row->GetSize().x, queue->GetClientSize().x);
+  const wxRect status = row->statusLabel->GetRect();
+  EXPECT_LE(status.GetRight(), row->GetClientSize().x);
+  EXPECT_GE(status.GetWidth(), row->statusLabel->GetBestSize().x);
+  // The texts keep what they say; only their drawing is shortened.
+  EXPECT_EQ(row->fileLabel->GetLabel(), longName + ".txt");
+}
+
 TEST_F(TransferQueue, ACancelledRowStaysUntilItEndsAndOnlyEndedRowsAreCleared) {
   NetQueueControl* queue = Queue();
   Begin("done", kor::NetCmdFileDownload);
