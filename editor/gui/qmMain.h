@@ -387,11 +387,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
-  // The transfer queue command and the network's log lines and account notices
-  // (qmMainRemoteQueueCommands.cpp).
-  void OnShowRemoteQueue(wxCommandEvent& event);
-  void OnNetLogging(kor::korCommandEvent& event);
-  void OnNetAccountEvent(kor::korCommandEvent& event);
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
@@ -400,6 +395,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // it opens when its download arrives. Always true.
   bool HandleRemoteMRUFile(int index);
   void OnRemoteMRUFile(wxCommandEvent& event);
+  // The transfer queue command and the network's log lines and account notices
+  // (qmMainRemoteQueueCommands.cpp).
+  void OnShowRemoteQueue(wxCommandEvent& event);
+  void OnNetLogging(kor::korCommandEvent& event);
+  void OnNetAccountEvent(kor::korCommandEvent& event);
   // The macro commands (qmMainMacroCommands.cpp): recording (with and without the definition
   // step), playing the remembered macro, loading, appending and saving macro files, removing
   // every macro and the two macro toggles. While a macro is recorded, the recorder appends one
