@@ -24,6 +24,7 @@
 #include "event.h"
 
 class wxWindow;
+class NetQueueControl;
 
 namespace kor {
 
@@ -84,6 +85,11 @@ class NetManagerWindows {
   virtual void ShowTransferQueue(NetManager& manager) {}
   // The transfer queue control that progress events feed; null while there is none.
   virtual wxEvtHandler* TransferQueueControl() { return nullptr; }
+  // The one transfer queue control, made on `parent` at the first request; null without one.
+  virtual NetQueueControl* GetQueueControl(NetManager& manager, wxWindow* parent) { return nullptr; }
+  // Shows and raises the "Uploads/Downloads" window over `parent`, made at the first request;
+  // false when there is none.
+  virtual bool ShowQueueDialog(NetManager& manager, wxWindow* parent) { return false; }
   // The requester id of the remote tree control; empty while there is none.
   virtual wxString TreeRequesterId() { return wxString(); }
   // The window of the file dialog or the browser whose requester id this is; null otherwise.
@@ -140,6 +146,12 @@ class NetManager : public wxEvtHandler {
   // selected when `accountId` is not empty; false, showing nothing, before the accounts are
   // loaded. A modal showing holds the lock until the dialog closes.
   bool ShowNetAccountManager(wxWindow* parent, const wxString& accountId, bool modal);
+  // The transfer queue control (made on `window` at the first request) and the window that
+  // shows it (made over `parent` at the first request); null and false without windows.
+  NetQueueControl* GetNetQueueControl(wxWindow* window);
+  bool ShowNetRemoteQueueDialog(wxWindow* parent);
+  // The factory of the manager's windows; null when none was given.
+  ControlsObjectFactory* GetControlsFactory() { return factory.get(); }
   // Replaces the account list and tells the threads and the manager's own windows.
   void SetAccountList(const AccountList& list);
 

@@ -240,6 +240,16 @@ bool NetManager::ShowNetAccountManager(wxWindow* parent, const wxString& account
   return windows->ShowAccountManager(*this, parent ? parent : params.parentWindow, accountId, modal);
 }
 
+NetQueueControl* NetManager::GetNetQueueControl(wxWindow* window) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  return windows->GetQueueControl(*this, window ? window : params.parentWindow);
+}
+
+bool NetManager::ShowNetRemoteQueueDialog(wxWindow* parent) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  return windows->ShowQueueDialog(*this, parent ? parent : params.parentWindow);
+}
+
 void NetManager::OnShowAccountManager(const wxString& accountId) { ShowNetAccountManager(nullptr, accountId, false); }
 
 }  // namespace kor

@@ -5,6 +5,8 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include "NetQueueControl.h"
+
 namespace kor {
 
 NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager*, wxWindow*, int, const wxPoint&,
@@ -12,9 +14,10 @@ NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager*, wxWindo
   return nullptr;
 }
 
-NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetManager*, wxWindow*, int, const wxPoint&,
-                                                              const wxSize&) {
-  return nullptr;
+NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,
+                                                              const wxPoint& pos, const wxSize&) {
+  return new NetQueueControl(this, manager, parent, id, pos, wxSize(500, 300),
+                             wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN);
 }
 
 wxStaticText* ControlsObjectFactory::CreateStaticText(wxWindow* parent, int id, const wxString& label,
@@ -37,8 +40,9 @@ wxButton* ControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wx
   return new wxButton(parent, id, label, pos, size, style);
 }
 
-NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl*, int, const wxPoint&, const wxSize&, long) {
-  return nullptr;
+NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, int id, const wxPoint& pos,
+                                                        const wxSize& size, long style) {
+  return new NetQueueItem(owner, id, pos, size, style);
 }
 
 }  // namespace kor

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "ControlsObjectFactory.h"
 #include "NetAccountManager.h"
 #include "NetPasswordPrompt.h"
 
@@ -17,6 +18,7 @@ constexpr int kNetGuiTreeAccountManager = 10008;
 constexpr int kNetGuiIconSize = 16;
 constexpr int kNetGuiAccountManagerId = 10002;
 constexpr int kNetGuiAccountManagerButton = 10068;
+constexpr int kNetGuiQueueDialogId = 10076;
 
 wxBitmap NetGuiArt(const wxArtID& id) {
   return wxArtProvider::GetBitmap(id, wxART_CMN_DIALOG, wxSize(kNetGuiIconSize, kNetGuiIconSize));
@@ -48,6 +50,7 @@ wxBitmap GetNetImage(const NET_MANAGER_PARAMS& params, int slot) {
 
 NetManagerGuiWindows* NetManagerGuiWindows::Install(NetManager& manager) {
   auto* windows = new NetManagerGuiWindows;
+  windows->owner = &manager;
   manager.SetWindows(windows);
   NetManager* target = &manager;
   manager.Bind(
@@ -89,6 +92,48 @@ bool NetManagerGuiWindows::ShowAccountManager(NetManager& manager, wxWindow* par
 void NetManagerGuiWindows::ShutDownWindows(NetManager&, NET_MANAGER_PARAMS&) {
   if (accountManager) accountManager->Destroy();
   accountManager = nullptr;
+  if (queueDialog) queueDialog->Destroy();
+  queueDialog = nullptr;
+  // The transfers still ending after this make no window.
+  closed = true;
+}
+
+NetQueueControl* NetManagerGuiWindows::GetQueueControl(NetManager& manager, wxWindow* parent) {
+  if (queueControl || !parent || closed) return queueControl.get();
+  // The control keeps the factory for its rows: without the manager's, the plain one here.
+  ControlsObjectFactory* factory = manager.GetControlsFactory();
+  if (!factory) {
+    if (!plainFactory) plainFactory = std::make_unique<ControlsObjectFactory>();
+    factory = plainFactory.get();
+  }
+  queueControl = factory->CreateNetQueueControl(&manager, parent, wxID_ANY, wxDefaultPosition, wxSize(500, 300));
+  return queueControl.get();
+}
+
+wxEvtHandler* NetManagerGuiWindows::TransferQueueControl() {
+  // A transfer before anybody asked for the queue: the window is made, hidden, to hold it, so
+  // that the transfer has its row when the queue is shown.
+  if (!queueControl && !queueDialog && owner) MakeQueueDialog(*owner, owner->GetParams().parentWindow);
+  return queueControl.get();
+}
+
+void NetManagerGuiWindows::MakeQueueDialog(NetManager& manager, wxWindow* parent) {
+  if (queueDialog || !parent || closed) return;
+  queueDialog = new NetRemoteQueueDialog(&manager, parent, kNetGuiQueueDialogId, _("Uploads/Downloads"),
+                                         wxDefaultPosition, wxSize(500, 300),
+                                         wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+}
+
+bool NetManagerGuiWindows::ShowQueueDialog(NetManager& manager, wxWindow* parent) {
+  MakeQueueDialog(manager, parent);
+  if (!queueDialog) return false;
+  queueDialog->Show();
+  queueDialog->Raise();
+  return true;
+}
+
+void NetManagerGuiWindows::ShowTransferQueue(NetManager& manager) {
+  ShowQueueDialog(manager, manager.GetParams().parentWindow);
 }
 
 wxImageList* NetManagerGuiWindows::GetImageList(const NET_MANAGER_PARAMS& params) {

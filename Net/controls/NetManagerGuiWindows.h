@@ -1,6 +1,7 @@
 // The network manager's windows on a display: the pictures of its parameter record as bitmaps,
 // the password, pass-phrase and host-key prompts, the shared image list of the remote windows,
-// the account manager, and the remote tree's menu command that opens it.
+// the account manager, the transfer queue and its window, and the remote tree's menu command
+// that opens the account manager.
 #pragma once
 
 #include <memory>
@@ -9,9 +10,14 @@
 #include <wx/imaglist.h>
 #include <wx/weakref.h>
 
+#include "ControlsObjectFactory.h"
 #include "NetManager.h"
+#include "NetQueueControl.h"
+#include "NetRemoteQueueDialog.h"
 
 class NetAccountManager;
+class NetQueueControl;
+class NetRemoteQueueDialog;
 
 namespace kor {
 
@@ -30,6 +36,18 @@ class NetManagerGuiWindows : public NetManagerWindows {
   // a modal showing destroys it afterwards, a modeless one keeps it for the next showing.
   bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) override;
   void ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) override;
+  // The transfer queue: one control for the manager's life (it goes with the window it was made
+  // on), made through the manager's factory on the window of the first request; the manager's
+  // progress events reach it while it lives.
+  NetQueueControl* GetQueueControl(NetManager& manager, wxWindow* parent) override;
+  wxEvtHandler* TransferQueueControl() override;
+  // The "Uploads/Downloads" window, made once over the first parent (id 10076, 500 x 300) and
+  // shown and raised at every request (false without a parent the first time); the manager's
+  // own showing uses its parent window. A transfer fed to a manager with no queue yet makes the
+  // window hidden over the manager's parent window, which then holds the queue.
+  bool ShowQueueDialog(NetManager& manager, wxWindow* parent) override;
+  void ShowTransferQueue(NetManager& manager) override;
+  NetRemoteQueueDialog* GetQueueDialog() { return queueDialog.get(); }
   // The account manager while it exists (it goes with its parent window too).
   NetAccountManager* GetAccountManager() { return accountManager.get(); }
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
@@ -37,8 +55,15 @@ class NetManagerGuiWindows : public NetManagerWindows {
   wxImageList* GetImageList(const NET_MANAGER_PARAMS& params);
 
  private:
+  void MakeQueueDialog(NetManager& manager, wxWindow* parent);
+
+  NetManager* owner = nullptr;
+  bool closed = false;
+  std::unique_ptr<ControlsObjectFactory> plainFactory;
   std::unique_ptr<wxImageList> imageList;
   wxWeakRef<NetAccountManager> accountManager;
+  wxWeakRef<NetQueueControl> queueControl;
+  wxWeakRef<NetRemoteQueueDialog> queueDialog;
 };
 
 }  // namespace kor

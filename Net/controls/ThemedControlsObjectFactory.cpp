@@ -4,6 +4,7 @@
 #include "korBitmapButton.h"
 #include "korButton.h"
 #include "korGauge.h"
+#include "korNetQueueControl.h"
 #include "korStaticText.h"
 
 namespace kor {
@@ -26,6 +27,17 @@ wxBitmapButton* ThemedControlsObjectFactory::CreateBitmapButton(wxWindow* parent
 wxButton* ThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label,
                                                        const wxPoint& pos, const wxSize& size, long style) {
   return new korThemes::korButton(0, parent, id, label, pos, size, style);
+}
+
+NetQueueControl* ThemedControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,
+                                                                   const wxPoint& pos, const wxSize& size) {
+  return new korThemes::korNetQueueControl(0, this, manager, parent, id, pos, size,
+                                           wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+}
+
+NetQueueItem* ThemedControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, int id, const wxPoint& pos,
+                                                             const wxSize& size, long style) {
+  return new korThemes::korNetQueueItem(0, owner, id, pos, size, style);
 }
 
 }  // namespace kor

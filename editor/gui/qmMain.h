@@ -268,6 +268,8 @@ class qmMainRemoteNetwork {
   // Shows the account manager over `parent`, modeless; false when it cannot be shown (no
   // accounts loaded, or no account manager in this network).
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
+  // Shows the transfer queue over `parent`; false when this network has none.
+  virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
 };
 
 // The File View tree of the workspace pane.
@@ -416,6 +418,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // it opens when its download arrives. Always true.
   bool HandleRemoteMRUFile(int index);
   void OnRemoteMRUFile(wxCommandEvent& event);
+  // The transfer queue command and the network's log lines and account notices
+  // (qmMainRemoteQueueCommands.cpp).
+  void OnShowRemoteQueue(wxCommandEvent& event);
+  void OnNetLogging(kor::korCommandEvent& event);
+  void OnNetAccountEvent(kor::korCommandEvent& event);
   // The macro commands (qmMainMacroCommands.cpp): recording (with and without the definition
   // step), playing the remembered macro, loading, appending and saving macro files, removing
   // every macro and the two macro toggles. While a macro is recorded, the recorder appends one

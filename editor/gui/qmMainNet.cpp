@@ -46,3 +46,5 @@ void qmMainNetManager::SplitPath(const wxString& account, const wxString& remote
 bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {
   return manager_->ShowNetAccountManager(parent, wxString(), false);
 }
+
+bool qmMainNetManager::ShowTransferQueue(wxWindow* parent) { return manager_->ShowNetRemoteQueueDialog(parent); }

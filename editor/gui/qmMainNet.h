@@ -36,6 +36,8 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool LookupAndOpenRemotePath(const wxString& address) override { return false; }
   bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
   bool ShowAccountManager(wxWindow* parent) override;
+  // The "Uploads/Downloads" window with the manager's transfer queue.
+  bool ShowTransferQueue(wxWindow* parent) override;
 
  private:
   std::unique_ptr<kor::NetManager> manager_;

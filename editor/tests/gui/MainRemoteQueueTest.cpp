@@ -1,0 +1,127 @@
+// The transfer queue command and the network's log lines and account notices on the real main
+// window and its own network manager.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "AccountList.h"
+#include "MainWindowHost.h"
+#include "NetQueueControl.h"
+#include "NetRemoteQueueDialog.h"
+#include "QmTest.h"
+#include "commandid.h"
+#include "event.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmMain.h"
+
+namespace {
+
+NetRemoteQueueDialog* QueueWindowOf(wxWindow* frame) {
+  for (wxWindow* child : frame->GetChildren()) {
+    if (auto* dialog = dynamic_cast<NetRemoteQueueDialog*>(child)) return dialog;
+  }
+  return nullptr;
+}
+
+// Records the handlers of the window whose work is not built in, and takes their events.
+class PendingLog : public qmMainPendingHandlers {
+ public:
+  std::vector<std::string> calls;
+  bool Handle(const char* handler, wxEvent&) override {
+    calls.push_back(handler);
+    return true;
+  }
+};
+
+class MainRemoteQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = qmtest::StartMainWindow(manager);
+    ASSERT_NE(frame, nullptr);
+    frame->SetPendingHandlers(&pending);
+  }
+  void TearDown() override {
+    qmConfig::Instance()->showFTPLog = false;
+    if (frame) frame->SetPendingHandlers(nullptr);
+    qmtest::EndMainWindow(manager, frame);
+  }
+  bool Send(wxEventType type, int id, wxClientData* record) {
+    kor::korCommandEvent event(type, id);
+    event.SetClientObject(record);
+    return frame->GetEventHandler()->ProcessEvent(event);
+  }
+  size_t OutputLines() {
+    qmOutputPage* page = frame->GetOutputPage();
+    return page ? page->GetCount() : 0;
+  }
+
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+  PendingLog pending;
+};
+
+TEST_F(MainRemoteQueue, TheCommandShowsTheUploadsDownloadsWindowWithTheQueue) {
+  EXPECT_EQ(QueueWindowOf(frame), nullptr);
+  wxCommandEvent command(wxEVT_MENU, ID_SHOW_REMOTE_QUEUE);
+  command.SetEventObject(frame);
+  EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+  EXPECT_TRUE(pending.calls.empty());
+  NetRemoteQueueDialog* dialog = QueueWindowOf(frame);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(dialog->GetTitle(), "Uploads/Downloads");
+  ASSERT_NE(dialog->GetQueueControl(), nullptr);
+  EXPECT_EQ(dialog->GetQueueControl()->GetParent(), dialog);
+  // Closed and asked for again: the same window.
+  qmtest::Settle(200);
+  dialog->Close();
+  qmtest::Settle(50);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+  EXPECT_EQ(QueueWindowOf(frame), dialog);
+  EXPECT_TRUE(dialog->IsShown());
+}
+
+TEST_F(MainRemoteQueue, LogLinesReachTheOutputWindowOnlyWithShowFTPLogOn) {
+  struct Case {
+    bool on;
+    const char* text;
+    const char* shown;  // null: nothing written
+  };
+  const std::vector<Case> cases = {
+      {false, "220 Welcome\r\n", nullptr},
+      {true, "220 Welcome\r\n", "220 Welcome"},
+      {true, "PASS ********\n", "PASS ********"},
+      {true, "no break", "no break"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    qmConfig::Instance()->showFTPLog = c.on;
+    const size_t before = OutputLines();
+    Send(korEVT_NET_LOGGING_EVENT, 12000, new kor::LoggingEventData(c.text, kor::NetLogText, wxString()));
+    if (!c.shown) {
+      EXPECT_EQ(OutputLines(), before);
+      continue;
+    }
+    ASSERT_EQ(OutputLines(), before + 1);
+    EXPECT_EQ(frame->GetOutputPage()->GetString(before), c.shown);
+  }
+  // A logging event without its record writes nothing.
+  const size_t before = OutputLines();
+  Send(korEVT_NET_LOGGING_EVENT, 12000, nullptr);
+  EXPECT_EQ(OutputLines(), before);
+  EXPECT_TRUE(pending.calls.empty());
+}
+
+TEST_F(MainRemoteQueue, AccountNoticesAreTakenByTheWindowItself) {
+  Send(korEVT_NET_ACCOUNT_EVENT, 11000, new kor::AccountEventData(kor::AccountEventData::AccountListChanged));
+  Send(korEVT_NET_ACCOUNT_EVENT, 11000, nullptr);
+  EXPECT_TRUE(pending.calls.empty());
+}
+
+}  // namespace
