@@ -159,8 +159,12 @@ void NetQueueControl::OnProgressResponse(kor::korCommandEvent& event) {
     row->Layout();
     FitInside();
   } else if (id == kor::NetIdProgress) {
-    if (!TakeProgressUpdate()) return;
+    // Every event counts for the size the row ends with; only the drawing keeps to the limit,
+    // so a transfer whose events all came within one second still ends showing its size.
     NetQueueItem* row = FindRow(data->operationId);
+    if (row && data->bytesTotal > 0) row->bytesTotal = static_cast<uint64_t>(data->bytesTotal);
+    if (row && data->bytesDone > 0) row->bytesDone = std::max(row->bytesDone, static_cast<uint64_t>(data->bytesDone));
+    if (!TakeProgressUpdate()) return;
     if (!row) return;
     if (data->bytesDone >= 0 && data->bytesTotal > 0) {
       row->bytesTotal = static_cast<uint64_t>(data->bytesTotal);
@@ -196,7 +200,7 @@ void NetQueueControl::OnProgressResponse(kor::korCommandEvent& event) {
         row->statusLabel->SetLabel(_("Download Complete ") + time);
       else if (data->command == kor::NetCmdFileUpload)
         row->statusLabel->SetLabel(_("Upload Complete ") + time);
-      row->progressLabel->SetLabel(SizeText(row->bytesTotal) + " - " + data->url);
+      row->progressLabel->SetLabel(SizeText(row->bytesTotal > 0 ? row->bytesTotal : row->bytesDone) + " - " + data->url);
     } else {
       if (data->command == kor::NetCmdFileDownload)
         row->statusLabel->SetLabel(_("Download Failed"));

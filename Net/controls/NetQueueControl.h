@@ -97,6 +97,8 @@ class NetQueueItem : public wxPanel {
   wxGauge* progressGauge = nullptr;
   wxBitmapButton* cancelButton = nullptr;
   uint64_t bytesTotal = 0;
+  // The most bytes a progress event of the transfer reported moved.
+  uint64_t bytesDone = 0;
   wxString accountId;
   wxString requesterId;
   wxString threadId;

@@ -182,6 +182,28 @@ TEST(TransferQueueSizes, AtMost1023BytesCountsBytesAboveOneDecimalOf1024BasedUni
   for (const Case& c : cases) EXPECT_EQ(NetQueueControl::SizeText(c.size), c.text) << c.size;
 }
 
+// A fast transfer: all its progress came within the second another row's update took, so none
+// of it was drawn; it still ends showing its size, announced or, without one, moved.
+TEST_F(TransferQueue, ATransferWhoseProgressWasNotDrawnEndsWithItsSize) {
+  NetQueueControl* queue = Queue();
+  ASSERT_NE(queue, nullptr);
+  Begin("slow", kor::NetCmdFileDownload);
+  Begin("fast", kor::NetCmdFileDownload);
+  Begin("unsized", kor::NetCmdFileUpload);
+  Progress("slow", kor::NetCmdFileDownload, 1, 10);
+  Progress("fast", kor::NetCmdFileDownload, 157286400, 314572800);
+  Progress("fast", kor::NetCmdFileDownload, 314572800, 314572800);
+  Progress("unsized", kor::NetCmdFileUpload, 2048, 0);
+  NetQueueItem* fast = queue->FindRow("fast");
+  NetQueueItem* unsized = queue->FindRow("unsized");
+  ASSERT_TRUE(fast && unsized);
+  EXPECT_EQ(Line(fast), "Waiting on server...") << "the drawing keeps to the update limit";
+  End("fast", kor::NetCmdFileDownload, true);
+  End("unsized", kor::NetCmdFileUpload, true);
+  EXPECT_EQ(Line(fast), "300.0 MB - ftp://example.invalid/fast.txt");
+  EXPECT_EQ(Line(unsized), "2.0 KB - ftp://example.invalid/unsized.txt");
+}
+
 TEST_F(TransferQueue, TheRowsOfABatchGoFromQueuedThroughProgressToTheirEnds) {
   NetQueueControl* queue = Queue();
   ASSERT_NE(queue, nullptr);
