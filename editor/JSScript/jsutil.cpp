@@ -7,8 +7,12 @@
 #include <js/Initialization.h>
 #include <jsapi.h>
 
-#include "UnicodeConverter.h"
 #include "jsThread.h"
+
+// The editor's conversions (UnicodeConverter.h). That header includes ICU's, which here would be
+// the engine's copy of another version, so they are declared by themselves.
+bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned short>& out);
+bool UTF16toUTF32(const std::vector<unsigned short>& in, std::vector<unsigned int>& out);
 
 namespace {
 std::mutex g_engineLock;

@@ -385,6 +385,13 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // Script commands (qmMainScriptCommands.cpp): the script files run one after another under the
+  // script run dialog, with their outcome in the output window; Run Active Script runs the
+  // active document's saved file.
+  void RunScripts(const wxArrayString& paths);
+  void OnPlayActiveScript(wxCommandEvent& event);
+  void SetScriptStatus(bool running) { scriptRunning_ = running; }
+  bool GetScriptStatus() const { return scriptRunning_; }
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
@@ -586,6 +593,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;
   bool showScriptStatus_ = true;
+  bool scriptRunning_ = false;
   // Documents, titles and the status bar.
   qmOpenDocPanel* openDocPanel_ = nullptr;
   std::function<wxString()> projectPathSource_;
