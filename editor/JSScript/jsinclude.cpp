@@ -63,12 +63,12 @@ void Expand(const wxString& path, wxFFile& out, std::vector<wxString>& open, jsI
     if (problems) problems->missing.Add(path);
     return;
   }
-  std::wstring text = read.ToStdWstring();
-  const size_t nul = text.find(L'\0');
-  if (nul != std::wstring::npos) text.resize(nul);
+  const std::wstring text = read.ToStdWstring();
+  // Include lines are looked for before the first NUL; the text after it is written as it is.
+  const std::wstring searched = text.substr(0, text.find(L'\0'));
 
   CNewFind<wchar_t> finder;
-  if (!finder.setFindStr(kIncludeLine) || !finder.findAll(text)) {
+  if (!finder.setFindStr(kIncludeLine) || !finder.findAll(searched)) {
     Write(out, text, 0, text.size());
     return;
   }
@@ -76,7 +76,7 @@ void Expand(const wxString& path, wxFFile& out, std::vector<wxString>& open, jsI
   CNewFind<wchar_t>::results_type match;
   size_t at = 0;
   for (bool more = finder.getFirstMatch(match); more; more = finder.getNextMatch(match)) {
-    const size_t start = size_t(match[0].first - text.cbegin());
+    const size_t start = size_t(match[0].first - searched.cbegin());
     Write(out, text, at, start);
     const wxString name(match.str(1));
     bool cycle = false;
@@ -87,7 +87,7 @@ void Expand(const wxString& path, wxFFile& out, std::vector<wxString>& open, jsI
     } else {
       Expand(name, out, open, problems);
     }
-    at = size_t(match[0].second - text.cbegin());
+    at = size_t(match[0].second - searched.cbegin());
   }
   Write(out, text, at, text.size());
   open.pop_back();

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The bytes of a literal, NULs included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 class IncludeExpansion : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +67,7 @@ TEST_F(IncludeExpansion, ReplacesIncludeLinesByTheFilesText) {
       {"no final line break in the included file", "// include tail.js\nz();\n", "tail();z();\n"},
       {"twice", "// include lib2.js\n// include lib2.js\n", "lib2();\nlib2();\n"},
       {"CR LF line breaks", "a();\r\n// include lib2.js\r\nz();\r\n", "a();\r\nlib2();\nz();\r\n"},
+      {"lone CR line breaks", "a();\r// include lib2.js\rz();\r", "a();\rlib2();\nz();\r"},
   };
   Write("lib1.js", "lib1();\n// include lib2.js\n");
   Write("lib2.js", "lib2();\n");
@@ -71,6 +78,23 @@ TEST_F(IncludeExpansion, ReplacesIncludeLinesByTheFilesText) {
     Write("main.js", c.main);
     EXPECT_EQ(Expand("main.js"), c.expanded);
   }
+}
+
+// Include lines after a NUL are not looked for; the text after the NUL is kept all the same.
+TEST_F(IncludeExpansion, KeepsTheTextAfterANul) {
+  Write("lib2.js", "lib2();\n");
+  Write("main.js", Bytes("// include lib2.js\nx();\0// include lib2.js\nz();\n"));
+  EXPECT_EQ(Expand("main.js"), Bytes("lib2();\nx();\0// include lib2.js\nz();\n"));
+  Write("plain.js", Bytes("a\0b\n"));
+  EXPECT_EQ(Expand("plain.js"), Bytes("a\0b\n"));
+}
+
+// A line of a megabyte, before and in an included file, passes whole.
+TEST_F(IncludeExpansion, KeepsAHugeLine) {
+  const std::string huge(1 << 20, 'x');
+  Write("big.js", "// " + huge + "\n");
+  Write("main.js", "// " + huge + "\n// include big.js\nz();\n");
+  EXPECT_EQ(Expand("main.js"), "// " + huge + "\n// " + huge + "\nz();\n");
 }
 
 TEST_F(IncludeExpansion, AMissingFileGivesNoTextAndIsNamed) {
