@@ -64,6 +64,11 @@ TEST_F(MainScriptCommandsTest, RunActiveScriptRunsTheSavedFile) {
        "var o = Quillmark.outputWindow;\no.showOutput = false;\no.write('hidden');\no.showOutput = true;\n"
        "o.write('shown ' + o.visible);\n",
        {"shown true", "Script Succeeded."}},
+      {"hides and shows the pane", "var o = Quillmark.outputWindow;\nvar r = [o.showWindow(false), o.visible];\n"
+       "r.push(o.showWindow(true), o.visible, o.showStatus);\no.write(r.join(','));\n",
+       {"true,false,true,true,true", "Script Succeeded."}},
+      // Last: the switch stays off in the window after the run.
+      {"status lines switched off", "Quillmark.outputWindow.showStatus = false;\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,6 +81,15 @@ TEST_F(MainScriptCommandsTest, RunActiveScriptRunsTheSavedFile) {
     EXPECT_EQ(OutputLines(), want);
     EXPECT_FALSE(frame->GetScriptStatus());
   }
+}
+
+TEST_F(MainScriptCommandsTest, ClearEmptiesTheOutputWindow) {
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "clear.js",
+                                   "var o = Quillmark.outputWindow;\no.write('gone');\nvar r = o.clear();\n"
+                                   "o.write('cleared ' + r);\n"),
+            nullptr);
+  RunActiveScript();
+  EXPECT_EQ(OutputLines(), (std::vector<std::string>{"cleared true", "Script Succeeded."}));
 }
 
 TEST_F(MainScriptCommandsTest, RunActiveScriptOnANeverSavedDocumentNamesIt) {
