@@ -1,6 +1,8 @@
 // The script thread: one engine context per thread, one global (realm) per run.
 #include "jsThread.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -10,6 +12,7 @@
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/SourceText.h>
+#include <js/Stack.h>
 #include <jsapi.h>
 
 #include <wx/convauto.h>
@@ -44,6 +47,19 @@ std::condition_variable g_countDone;
 int g_count = 0;
 
 bool InterruptCallback(JSContext*) { return !jsThread::abort_.load(); }
+
+// The engine stops a script's recursion this far before the end of the thread's stack; it does
+// not know the stack's size by itself, and would otherwise run past a small one.
+constexpr size_t kStackMargin = 64 * 1024;
+
+size_t ThreadStackSize() {
+  pthread_attr_t attributes;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  if (pthread_attr_getstacksize(&attributes, &size) != 0) size = 0;
+  pthread_attr_destroy(&attributes);
+  return size;
+}
 }  // namespace
 
 jsThread::jsThread() : wxThread(wxTHREAD_DETACHED), mutex(new wxMutex), condition(new wxCondition(*mutex)) {
@@ -150,6 +166,8 @@ wxThread::ExitCode jsThread::Entry() {
   bool ok = false;
   if (jsEngine::Init()) {
     runtime = JS_NewContext(kGCBytes);
+    const size_t stack = ThreadStackSize();
+    if (runtime && stack > 2 * kStackMargin) JS_SetNativeStackQuota(runtime, stack - kStackMargin);
     if (runtime && JS::InitSelfHostedCode(runtime) && JS_AddInterruptCallback(runtime, InterruptCallback)) {
       {
         std::lock_guard<std::mutex> lock(g_liveLock);

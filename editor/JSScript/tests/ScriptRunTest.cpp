@@ -167,6 +167,20 @@ TEST(ScriptRun, AbortStopsAnEndlessLoop) {
   EXPECT_EQ(next.lines, std::vector<wxString>{"next"});
 }
 
+// Endless recursion is the script's own error, not the editor's end.
+TEST(ScriptRun, EndlessRecursionFails) {
+  const RunOutcome run = RunSource(
+      "Quillmark.outputWindow.write('deep');\nfunction f(n) { return f(n + 1) + 1; }\nf(0);\n");
+  EXPECT_TRUE(run.err.error);
+  EXPECT_FALSE(run.err.abort);
+  EXPECT_EQ(run.err.lineNo, 2u);
+  EXPECT_EQ(run.lines, std::vector<wxString>{"deep"});
+  const RunOutcome caught = RunSource(
+      "function f(n) { return f(n + 1) + 1; }\ntry { f(0); } catch (e) { Quillmark.outputWindow.write(e.name); }\n");
+  EXPECT_FALSE(caught.err.error);
+  EXPECT_EQ(caught.lines, std::vector<wxString>{"InternalError"});
+}
+
 TEST(ScriptRun, RunsDoNotShareGlobals) {
   EXPECT_FALSE(RunSource("var shared = 1;\nthis.other = 2;\nObject.prototype.leak = 3;\n").err.error);
   const RunOutcome run = RunSource(
