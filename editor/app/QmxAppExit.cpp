@@ -15,6 +15,7 @@
 #include "QmxApp.h"
 #include "SimpleLogger.h"
 #include "ThemeLibrary.h"
+#include "jsutil.h"
 #include "qmConfig.h"
 #include "qmEncodingDetection.h"
 #include "qmDocManager.h"
@@ -74,6 +75,8 @@ void QmxApp::OnCloseMainWindow(bool exitApp) {
 int QmxApp::OnExit() {
   // The closed main window goes before the services it used.
   DeletePendingObjects();
+  // The script engine ends once per process, after the last script thread.
+  jsEngine::ShutDown();
   wxKeyTab::SetApplicationTable(nullptr);
   delete docManager_;
   docManager_ = nullptr;

@@ -410,6 +410,13 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The store the macro editor made when the window had none; the macro Play repeats.
   void AdoptMacroFile(class qmMacroFile* store);
   void SetLastMacroIndex(int index);
+  // Script commands (qmMainScriptCommands.cpp): the script files run one after another under the
+  // script run dialog, with their outcome in the output window; Run Active Script runs the
+  // active document's saved file.
+  void RunScripts(const wxArrayString& paths);
+  void OnPlayActiveScript(wxCommandEvent& event);
+  void SetScriptStatus(bool running) { scriptRunning_ = running; }
+  bool GetScriptStatus() const { return scriptRunning_; }
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
@@ -618,6 +625,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;
   bool showScriptStatus_ = true;
+  bool scriptRunning_ = false;
   // Documents, titles and the status bar.
   qmOpenDocPanel* openDocPanel_ = nullptr;
   std::function<wxString()> projectPathSource_;
