@@ -49,6 +49,11 @@ constexpr int kReplaceSelection = 4;
 
 wxString TrailingTrimmed(wxString text) { return text.Trim(true); }
 
+dlgTlCfg::PathChooser& ToolPathChooser() {
+  static dlgTlCfg::PathChooser chooser;
+  return chooser;
+}
+
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgTlCfg, qmDialog);
@@ -357,22 +362,32 @@ void dlgTlCfg::TakeBrowsedPath(wxString path, wxTextCtrl* field, void (ToolData:
   field->SetValue(path);  // a change: its text event enables Apply
 }
 
+void dlgTlCfg::SetPathChooser(PathChooser chooser) { ToolPathChooser() = std::move(chooser); }
+
 void dlgTlCfg::OnBrowseCmdLine(wxCommandEvent&) {
-  const wxString path = wxFileSelector(_("Select Tool Command"), wxEmptyString, wxEmptyString, wxEmptyString, "*", 0,
-                                       nullptr);
+  const wxString title = _("Select Tool Command");
+  const wxString path = ToolPathChooser() ? ToolPathChooser()(title)
+                                          : wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, "*", 0,
+                                                           nullptr);
   TakeBrowsedPath(path, m_cmdLine, &ToolData::SetCmdLine);
 }
 
 void dlgTlCfg::OnBrowseWrkDirectory(wxCommandEvent&) {
-  const wxString path = wxDirSelector(_("Browse For Folder"), wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
-                                      nullptr);
+  const wxString title = _("Browse For Folder");
+  const wxString path = ToolPathChooser() ? ToolPathChooser()(title)
+                                          : wxDirSelector(title, wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                                                          nullptr);
   TakeBrowsedPath(path, m_wrkDirectory, &ToolData::SetWrkDirectory);
 }
 
 void dlgTlCfg::OnBrowseToolbarIcon(wxCommandEvent&) {
-  const wxString path = wxFileSelector(
-      _("Select bitmap/icon file"), wxEmptyString, wxEmptyString, wxEmptyString,
-      "BMP files (*.bmp)|*.bmp|ICO files (*.ico)|*.ico|PNG files (*.png)|*.png|XPM files (*.xpm)|*.xpm", 0, nullptr);
+  const wxString title = _("Select bitmap/icon file");
+  const wxString path =
+      ToolPathChooser()
+          ? ToolPathChooser()(title)
+          : wxFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString,
+                           "BMP files (*.bmp)|*.bmp|ICO files (*.ico)|*.ico|PNG files (*.png)|*.png|XPM files (*.xpm)|*.xpm",
+                           0, nullptr);
   TakeBrowsedPath(path, m_bmpPath, &ToolData::SetToolbarBMPPath);
 }
 

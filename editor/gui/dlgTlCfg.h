@@ -4,6 +4,7 @@
 // the list, in list order, back to the window, which rebuilds its menu and stores it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ class dlgTlCfg : public qmDialog {
   // 0 the user tools (the default), 1 the project tools; before the dialog is shown.
   void SetToolType(int type) { m_toolType = type; }
   int GetToolType() const { return m_toolType; }
+  // Where the Browse buttons ask for a path (given the selector's title; an empty answer is a
+  // cancelled choice); none: the toolkit's file and folder selectors.
+  using PathChooser = std::function<wxString(const wxString& title)>;
+  static void SetPathChooser(PathChooser chooser);
 
   wxNotebook* m_notebook = nullptr;
   wxTextCtrl* m_name = nullptr;

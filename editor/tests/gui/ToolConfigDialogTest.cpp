@@ -85,6 +85,9 @@ std::vector<wxString> Strings(const wxArrayString& list) { return std::vector<wx
 class ToolConfigTest : public qmtest::MainWindowFixture {
  protected:
   wxKeyTab keys;
+  // What the Browse buttons are answered: this path; empty: a cancelled choice. Their titles.
+  wxString chosenFile;
+  std::vector<wxString> chooserTitles;
 
   void SetUp() override {
     MainWindowFixture::SetUp();
@@ -94,6 +97,14 @@ class ToolConfigTest : public qmtest::MainWindowFixture {
     keys.AddKeyCommand(bound, false);
     wxKeyTab::SetApplicationTable(&keys);
     ASSERT_NE(Open(), nullptr);
+    dlgTlCfg::SetPathChooser([this](const wxString& title) {
+      chooserTitles.push_back(title);
+      return chosenFile;
+    });
+  }
+  void TearDown() override {
+    dlgTlCfg::SetPathChooser(nullptr);
+    MainWindowFixture::TearDown();
   }
   // The window's user tools become these.
   void GiveUserTools(std::vector<ToolData> tools) {
@@ -401,6 +412,44 @@ TEST_F(ToolConfigTest, TwentyFiveToolsFillTheList) {
   EXPECT_EQ(MenuLabel(ID_TOOLUSER1), "t2");
   EXPECT_EQ(MenuLabel(ID_TOOLUSER1 + 23), "t25");
   EXPECT_EQ(MenuLabel(ID_TOOLUSER1 + 24), "(none)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolConfigTest, BrowsedPictureGoesToTheBitmapPathOnly) {
+  const std::string dir = qmtest::MakeTempDir("toolpictures");
+  const std::string picture = dir + "/tool.png";
+  qmtest::WriteFile(picture, "not really a picture");
+  GiveUserTools({Tool("viewer", "eog %f")});
+  chosenFile = " " + wxString::FromUTF8(picture) + " ";
+  Command(ID_CFGTOOLS, [&](dlgTlCfg& d) {
+    Click(d.m_browseBmpPath);
+    EXPECT_EQ(d.m_bmpPath->GetValue(), wxString::FromUTF8(picture)) << "blanks at both ends go";
+    EXPECT_TRUE(d.m_apply->IsEnabled());
+    Click(Button(d, wxID_OK));
+    return int(wxID_OK);
+  });
+  EXPECT_EQ(chooserTitles, (std::vector<wxString>{"Select bitmap/icon file"}));
+  const auto tools = frame->GetUserToolDataVec();
+  ASSERT_EQ(tools.size(), 1u);
+  EXPECT_EQ(tools[0]->GetToolbarBMPPath(), wxString::FromUTF8(picture));
+  EXPECT_EQ(tools[0]->GetCmdLine(), "eog %f");
+
+  // A cancelled chooser changes nothing and hands nothing over.
+  chosenFile.clear();
+  Command(ID_CFGTOOLS, [](dlgTlCfg& d) {
+    Click(d.m_browseCmdLine);
+    Click(d.m_browseWrkDirectory);
+    EXPECT_EQ(d.m_cmdLine->GetValue(), "eog %f");
+    EXPECT_FALSE(d.m_apply->IsEnabled());
+    Click(Button(d, wxID_OK));
+    return int(wxID_OK);
+  });
+  EXPECT_EQ(frame->GetUserToolDataVec()[0]->GetCmdLine(), "eog %f");
+  EXPECT_EQ(chooserTitles,
+            (std::vector<wxString>{"Select bitmap/icon file", "Select Tool Command", "Browse For Folder"}));
 }
 
 }  // namespace
