@@ -453,3 +453,38 @@ TEST_F(ToolConfigTest, BrowsedPictureGoesToTheBitmapPathOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolConfigTest, ProjectToolsJoinTheMenuWithTheProjectAndLeaveWithIt) {
+  // A project of copies of real headers, with one tool of its own.
+  const std::string dir = qmtest::MakeTempDir("toolproject");
+  qmtest::Run({"mkdir", "-p", dir + "/src"});
+  qmtest::Run({"cp", "/usr/include/stdio.h", "/usr/include/string.h", dir + "/src/"});
+  const std::string path = dir + "/demo.prj";
+  qmtest::WriteFile(path, "[Project ID]\nSignature=QM Proj: v.1 (INI)\n\n[Project Information]\nProject Directory=" + dir +
+                              "\n\n[Group]\n0=Sources\n\n[Files - Sources]\n0=src/stdio.h\n1=src/string.h\n\n"
+                              "[Tools]\nTool Menu1=Make\nTool Cmd1=make all\nTool Dir1=.\n");
+  qmtest::ModalAnswers boxes;
+  ASSERT_TRUE(frame->OpenProject(wxString::FromUTF8(path)));
+  qmtest::Settle(100);
+  EXPECT_EQ(MenuLabel(ID_PROJTOOLUSER1), "Make");
+
+  Command(ID_CFGPROJTOOLS, [](dlgTlCfg& d) {
+    EXPECT_EQ(Labels(d), (std::vector<wxString>{"Make"}));
+    Click(d.m_insert);
+    Click(Button(d, wxID_OK));
+    return int(wxID_OK);
+  });
+  EXPECT_EQ(MenuLabel(ID_PROJTOOLUSER1 + 1), "New Tool  1");
+  EXPECT_EQ(Names(frame->GetPrjToolDataVec()), (std::vector<wxString>{"Make", "New Tool  1"}));
+
+  wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
+  close.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(close);
+  qmtest::Settle(100);
+  EXPECT_FALSE(frame->IsProjectOpen());
+  EXPECT_EQ(MenuLabel(ID_PROJTOOLUSER1), "(none)");
+}
+
+}  // namespace
