@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
@@ -485,6 +486,29 @@ TEST_F(ToolConfigTest, ProjectToolsJoinTheMenuWithTheProjectAndLeaveWithIt) {
   qmtest::Settle(100);
   EXPECT_FALSE(frame->IsProjectOpen());
   EXPECT_EQ(MenuLabel(ID_PROJTOOLUSER1), "(none)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolConfigTest, TheToolCommandRunsTheEditedTool) {
+  // The first tool's command runs whatever tool the dialog put first.
+  const std::string dir = qmtest::MakeTempDir("toolrun");
+  GiveUserTools({Tool("old", "touch " + wxString::FromUTF8(dir) + "/old")});
+  Command(ID_CFGTOOLS, [&](dlgTlCfg& d) {
+    d.m_cmdLine->SetValue("touch " + wxString::FromUTF8(dir) + "/new");
+    Choose(d.m_saveFiles, 2);
+    Click(Button(d, wxID_OK));
+    return int(wxID_OK);
+  });
+  wxCommandEvent run(wxEVT_MENU, ID_TOOLUSER1);
+  run.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(run);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return wxFileExists(wxString::FromUTF8(dir + "/new")); },
+                                   std::chrono::seconds(10)));
+  qmtest::RunLoopUntil([&] { return frame->ProcessListSize() == 0; }, std::chrono::seconds(10));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir + "/old")));
 }
 
 }  // namespace
