@@ -741,6 +741,19 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool AddToolsToMenuModel();
   // The same, then the menu bar is rebuilt.
   void CreateToolsMenu();
+  // The tool configuration commands (qmMainToolCfgCommands.cpp): the tool configuration dialog
+  // over the user tools or the project tools, which hands its list back itself.
+  void OnUserToolCfg(wxCommandEvent& event);
+  void OnProjectToolCfg(wxCommandEvent& event);
+  // The window's own user or project tools, in menu order (borrowed).
+  std::vector<const ToolData*> GetUserToolDataVec();
+  std::vector<const ToolData*> GetPrjToolDataVec();
+  // The records' values become the user tools: stored into the settings "Tools/...", the tools'
+  // menu items rebuilt. The caller keeps its records.
+  void SetUserToolDataVec(std::vector<ToolData*> tools);
+  // The records' values become the project tools, handed to the open project; the tools' menu
+  // items rebuilt.
+  void SetPrjToolDataVec(std::vector<ToolData*> tools);
   void AddProcessToProcessList(std::unique_ptr<qmExternalProcess> process);
   qmExternalProcess* FindProcessInProcessList(long pid);
   void RemoveProcessFromProcessList(long pid);

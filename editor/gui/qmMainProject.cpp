@@ -110,6 +110,8 @@ bool qmMain::LoadProjectFrom(const wxString& path) {
   }
   SetToolLists(userTools_, &windowProjectTools_);
   ProjectParts().CreateProjTB(windowProjectTools_);
+  // The project's tools join the tools menu of the model; the word files rebuild the bar.
+  AddToolsToMenuModel();
 
   LoadProjectWordFiles(project_->GetFile(qmProject::GF_WORDFILE));
   const bool restored = LoadFiles(project_);

@@ -22,6 +22,8 @@ void qmMain::OnCloseProject(wxCommandEvent&) {
   if (qmConfig::Instance()->alwaysCloseFiles)
     if (wxDocManager* manager = GetDocManager()) manager->CloseDocuments(false);
   CloseWindowProject();
+  // The project's tools leave the tools menu.
+  AddToolsToMenuModel();
   CreateMenuBar();
   SetTitle(static_cast<wxView*>(nullptr));
   ProjectParts().ShowBMKWin();
