@@ -4,6 +4,7 @@
 #include "dlgGoTo.h"
 #include "qmMain.h"
 #include "korHelpers.h"
+#include "CBHistory.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -267,6 +268,8 @@ void qmMain::CreateControls() {
       window = CreateProcessListWindow();
     } else if (wxString(row.name) == IDS_ASCII_TABLE_ID) {
       window = CreateAsciiTableWindow();
+    } else if (wxString(row.name) == IDS_CLIPBOARD_HISTORY_ID) {
+      window = CreateClipboardHistoryWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
@@ -433,6 +436,10 @@ void qmMain::SetWindowColors(unsigned*, unsigned* table) {
     pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
     pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));
     for (wxWindow* child : pane->GetChildren()) child->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+    if (auto* history = dynamic_cast<CBHistory*>(pane)) {
+      history->SetBGColor(colour(table[qmColorSlotPaneBackground]));
+      history->SetFGColor(colour(table[qmColorSlotPaneText]));
+    }
     pane->Refresh();
   }
 }

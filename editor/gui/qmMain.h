@@ -437,6 +437,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnViewASCIITable(wxCommandEvent& event);
   void OnViewClipList(wxCommandEvent& event);
   wxWindow* CreateAsciiTableWindow();
+  wxWindow* CreateClipboardHistoryWindow();
   // The Favorite Files dialog (qmMainSidePanes.cpp), shown modally.
   void OnFavorites(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog

@@ -1,19 +1,32 @@
 // The main window's side panes (the ASCII table and the clipboard history) and the favourite
 // files dialog.
 #include "AsciiTable.h"
+#include "CBHistory.h"
 #include "dlgFavoFil.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
+#include "SimpleLogger.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
 namespace {
 
 constexpr int kAsciiTableWindowId = 20492;
+constexpr int kClipboardHistoryWindowId = 20491;
 constexpr int kFavoriteFilesWindowId = 10352;
 
 }  // namespace
 
 wxWindow* qmMain::CreateAsciiTableWindow() {
   return new AsciiTable(this, kAsciiTableWindowId);
+}
+
+// The pane that every copied or cut text reaches.
+wxWindow* qmMain::CreateClipboardHistoryWindow() {
+  QM_LOG("Creating clipboard history.");
+  auto* history = new CBHistory(this, kClipboardHistoryWindowId);
+  SetClipboardHistoryPane(history);
+  return history;
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {
