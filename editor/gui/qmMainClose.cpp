@@ -8,6 +8,9 @@
 #include <wx/msgdlg.h>
 #include <wx/time.h>
 
+#include "BkMrkList.h"
+#include "qmMainLayout.h"
+
 #include "Backup.h"
 #include "SimpleLogger.h"
 #include "dlgFindandReplace.h"
@@ -346,7 +349,10 @@ void qmMain::SaveFavorites() {
   CloseParts().SaveFavoriteNodeState();
 }
 
-void qmMain::SaveBookMrkList() { CloseParts().SaveBookmarkList(); }
+void qmMain::SaveBookMrkList() {
+  if (auto* list = dynamic_cast<BkMrkList*>(GetPaneWindow(IDS_BOOKMARK_LIST_ID))) list->SetSettingsValues();
+  CloseParts().SaveBookmarkList();
+}
 
 void qmMain::SavePlaceList() { CloseParts().SavePlaceList(); }
 

@@ -1,6 +1,7 @@
-// The main window's side panes (the ASCII table and the clipboard history) and the favourite
-// files dialog.
+// The main window's side panes (the ASCII table, the clipboard history and the bookmark list)
+// and the favourite files dialog.
 #include "AsciiTable.h"
+#include "BkMrkList.h"
 #include "CBHistory.h"
 #include "dlgFavoFil.h"
 #include "qmMain.h"
@@ -27,6 +28,14 @@ wxWindow* qmMain::CreateClipboardHistoryWindow() {
   auto* history = new CBHistory(this, kClipboardHistoryWindowId);
   SetClipboardHistoryPane(history);
   return history;
+}
+
+// The bookmark list, which the main window reloads and follows the caret lines with.
+wxWindow* qmMain::CreateBookmarkListWindow() {
+  auto* list = new BkMrkList(1, this, wxID_ANY);
+  SetBookmarkListPane(list);
+  SetBookmarkHighlight(list);
+  return list;
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {

@@ -220,7 +220,6 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
   };
   const Row rows[] = {
       {IDS_TAG_LIST_ID, 0, "Tag List", false},
-      {IDS_BOOKMARK_LIST_ID, 0, "Bookmark Viewer", true},
       {nullptr, 1, "Open", false},
       {nullptr, 4, "Remote", false},
   };
