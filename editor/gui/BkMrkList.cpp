@@ -545,7 +545,8 @@ void BmkOrder::CreateControls() {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   top->Add(row, 0, wxALL, 5);
   list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(150, -1), 0, nullptr, wxLB_SINGLE);
-  row->Add(list, 0, wxALL, 5);
+  // As tall as the column of buttons beside it, so that every title shows.
+  row->Add(list, 0, wxEXPAND | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   row->Add(buttons, 0, wxALL, 5);
   upButton = new wxButton(this, ID_UP, _("Up"));
