@@ -28,7 +28,7 @@ const char* const kDefaultTitles[kColumns] = {" Line", " Col", " Name", " Text f
 
 wxString Shown(bool on) { return on ? wxGetTranslation("T") : wxGetTranslation("F"); }
 
-qmView* ViewOf(const qmViewPaneLocation& location) { return dynamic_cast<qmView*>(location.GetView()); }
+qmView* BookmarkRowView(const qmViewPaneLocation& location) { return dynamic_cast<qmView*>(location.GetView()); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void BkMrkList::SetBmkValue() {
   }
   rows.clear();
   for (const qmViewPaneLocation& location : locations) {
-    qmView* view = ViewOf(location);
+    qmView* view = BookmarkRowView(location);
     wxDocument* doc = view->GetDocument();
     const wxString path = doc ? doc->GetFilename() : wxString();
     wxString fileName = path.empty() && doc ? doc->GetUserReadableName() : wxFileName(path).GetFullName();
@@ -272,7 +272,7 @@ void BkMrkList::OnListboxLinesItemActivated(wxListEvent& event) {
   const long index = long(GetItemData(item));
   if (index < 0 || size_t(index) >= rows.size()) return;
   const BmkListCtrlValue row = rows[size_t(index)];
-  qmView* view = ViewOf(row.location);
+  qmView* view = BookmarkRowView(row.location);
   if (!view) return;
   const long long line = (long long)BookmarkViewer::CellNumber(CellText(item, columnTitles[0]));
   const long long column = (long long)BookmarkViewer::CellNumber(CellText(item, columnTitles[1]));
@@ -313,7 +313,7 @@ void BkMrkList::OnMenuCommand(wxCommandEvent& event) {
     }
     case ID_DELETE_BOOKMARK:
       if (index >= 0)
-        if (qmView* view = ViewOf(rows[size_t(index)].location)) {
+        if (qmView* view = BookmarkRowView(rows[size_t(index)].location)) {
           const long long line = (long long)BookmarkViewer::CellNumber(CellText(item, columnTitles[0]));
           view->SetViewPaneId(rows[size_t(index)].location.GetPane());
           view->Bookmarks().SetBookmark(line - 1, nullptr);
@@ -327,7 +327,7 @@ void BkMrkList::OnMenuCommand(wxCommandEvent& event) {
     }
     case ID_EDIT_BOOKMARK:
       if (index >= 0)
-        if (qmView* view = ViewOf(rows[size_t(index)].location)) {
+        if (qmView* view = BookmarkRowView(rows[size_t(index)].location)) {
           const qmViewPaneLocation location = rows[size_t(index)].location;
           wxString name = CellText(item, columnTitles[2]);
           name.Trim(true).Trim(false);
