@@ -279,6 +279,54 @@ TEST_F(ClipboardHistoryTest, OptionsDialogShowsAndStoresTheSettings) {
   }
 }
 
+TEST_F(ClipboardHistoryTest, ToolbarSwitchesAndTooltips) {
+  qmConfig& config = *qmConfig::Instance();
+  config.clipHistorySortOrder = 1;
+  for (const char* text : {"a", "b"}) Pane()->AppendClipHist("f.txt", 1, text);
+  const std::vector<std::string> rows = Rows();
+  struct Case {
+    int id;
+    int qmConfig::*setting;
+  } cases[] = {{CBHistory::ID_SHOW_FILE, &qmConfig::clipHistoryShowFile},
+               {CBHistory::ID_SHOW_SIZE, &qmConfig::clipHistoryShowSize},
+               {CBHistory::ID_SHOW_TOOLTIPS, &qmConfig::clipHistoryShowTooltips},
+               {CBHistory::ID_SHOW_PRIMARY, &qmConfig::clipHistoryShowPrimarySelection}};
+  for (const Case& c : cases) {
+    const int before = config.*c.setting;
+    wxCommandEvent press(wxEVT_MENU, c.id);
+    Pane()->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(config.*c.setting, before ? 0 : 1) << c.id;
+    EXPECT_EQ(Rows(), rows) << c.id;
+    Pane()->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(config.*c.setting, before) << c.id;
+  }
+  config.clipHistoryShowTooltips = 1;
+  // Tooltips on: one tip over an entry, not a second one while the mouse stays in its cell.
+  auto move = [this](wxPoint at) {
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(Grid().GetGridWindow());
+    Grid().GetGridWindow()->GetEventHandler()->ProcessEvent(motion);
+  };
+  move(wxPoint(10, 10));
+  wxTipWindow* tip = Grid().GetTipWindow();
+  ASSERT_NE(tip, nullptr);
+  move(wxPoint(12, 12));
+  EXPECT_EQ(Grid().GetTipWindow(), tip);
+  tip->Close();
+  qmtest::Settle(100);
+  EXPECT_EQ(Grid().GetTipWindow(), nullptr);
+  // The clear button empties the history.
+  wxCommandEvent clear(wxEVT_MENU, CBHistory::ID_CLEAR);
+  Pane()->GetEventHandler()->ProcessEvent(clear);
+  EXPECT_TRUE(Grid().IsClipboardEmpty());
+  // Tooltips off: none opens.
+  config.clipHistoryShowTooltips = 0;
+  Pane()->AppendClipHist("f.txt", 1, "c");
+  move(wxPoint(10, 10));
+  EXPECT_EQ(Grid().GetTipWindow(), nullptr);
+}
+
 TEST_F(ClipboardHistoryTest, EntryLineAndHeadingTexts) {
   struct Case {
     const char* text;
