@@ -24,6 +24,8 @@ EditMenuBmk::EditMenuBmk(wxWindow* parent, int id, const wxString& caption, cons
   Bind(wxEVT_BUTTON, &EditMenuBmk::OnButtonDelClick, this, kDeleteId);
   Bind(wxEVT_BUTTON, &EditMenuBmk::OnButtonDelAllClick, this, kDeleteAllId);
   Bind(wxEVT_LIST_ITEM_SELECTED, &EditMenuBmk::OnSelectionClick, this, kListId);
+  // The dialog opens with the keys in its list, so that the arrows choose a bookmark at once.
+  bookmarkList->SetFocus();
 }
 
 void EditMenuBmk::CreateControls() {

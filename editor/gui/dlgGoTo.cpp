@@ -9,6 +9,7 @@
 #include "EditBookmark.h"
 #include "EditMenuBmk.h"
 #include "dlgHex.h"
+#include "qmMain.h"
 
 namespace {
 
@@ -135,6 +136,10 @@ bool qmViewNavigationDialogsShown::EditBookmarkList(qmView& view, std::vector<BO
   list.clear();
   dialog.GetListBMK(list);
   return true;
+}
+
+void qmViewNavigationDialogsShown::ShowBookmarkList(qmView&) {
+  if (auto* main = dynamic_cast<qmMain*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) main->ShowBMKWin();
 }
 
 bool qmViewNavigationDialogsShown::GoTo(qmView&, qmGoToRequest& request) {

@@ -43,6 +43,8 @@ class qmViewNavigationDialogsShown : public qmViewNavigationDialogs {
  public:
   bool EditBookmarkName(qmView& view, wxString& name, bool editing) override;
   bool EditBookmarkList(qmView& view, std::vector<BOOKMARK>& list) override;
+  // The main window's bookmark list reloads after the view's bookmarks changed.
+  void ShowBookmarkList(qmView& view) override;
   bool GoTo(qmView& view, qmGoToRequest& request) override;
   bool HexGoTo(qmView& view, wxString& text) override;
 };

@@ -4,6 +4,8 @@
 #include "dlgGoTo.h"
 #include "qmMain.h"
 #include "korHelpers.h"
+#include "BkMrkList.h"
+#include "CBHistory.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -269,6 +271,10 @@ void qmMain::CreateControls() {
       window = CreateAsciiTableWindow();
     } else if (wxString(row.name) == IDS_MACRO_LIST_ID) {
       window = CreateMacroListWindow();
+    } else if (wxString(row.name) == IDS_CLIPBOARD_HISTORY_ID) {
+      window = CreateClipboardHistoryWindow();
+    } else if (wxString(row.name) == IDS_BOOKMARK_LIST_ID) {
+      window = CreateBookmarkListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
@@ -438,6 +444,14 @@ void qmMain::SetWindowColors(unsigned*, unsigned* table) {
     pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
     pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));
     for (wxWindow* child : pane->GetChildren()) child->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+    if (auto* list = dynamic_cast<BkMrkList*>(pane)) {
+      list->SetBGColor(colour(table[qmColorSlotPaneBackground]));
+      list->SetFGColor(colour(table[qmColorSlotPaneText]));
+    }
+    if (auto* history = dynamic_cast<CBHistory*>(pane)) {
+      history->SetBGColor(colour(table[qmColorSlotPaneBackground]));
+      history->SetFGColor(colour(table[qmColorSlotPaneText]));
+    }
     pane->Refresh();
   }
 }

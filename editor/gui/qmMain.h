@@ -284,7 +284,7 @@ class qmFileViewTree {
 class qmBookmarkHighlight {
  public:
   virtual ~qmBookmarkHighlight() = default;
-  virtual void HighlightBMKLine(const qmViewPaneLocation& location, long long line) = 0;
+  virtual bool HighlightBMKLine(const qmViewPaneLocation& location, long long line) = 0;
 };
 
 class dlgEncryptFileStatus;
@@ -474,6 +474,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnViewASCIITable(wxCommandEvent& event);
   void OnViewClipList(wxCommandEvent& event);
   wxWindow* CreateAsciiTableWindow();
+  wxWindow* CreateClipboardHistoryWindow();
+  wxWindow* CreateBookmarkListWindow();
   // The Favorite Files dialog (qmMainSidePanes.cpp), shown modally.
   void OnFavorites(wxCommandEvent& event);
   // The encryption commands (qmMainEncryptCommands.cpp): the files chosen in the encrypt dialog

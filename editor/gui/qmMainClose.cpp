@@ -8,6 +8,9 @@
 #include <wx/msgdlg.h>
 #include <wx/time.h>
 
+#include "BkMrkList.h"
+#include "qmMainLayout.h"
+
 #include "Backup.h"
 #include "FavoriteExp.h"
 #include "SimpleLogger.h"
@@ -355,7 +358,10 @@ void qmMain::SaveFavorites() {
   }
 }
 
-void qmMain::SaveBookMrkList() { CloseParts().SaveBookmarkList(); }
+void qmMain::SaveBookMrkList() {
+  if (auto* list = dynamic_cast<BkMrkList*>(GetPaneWindow(IDS_BOOKMARK_LIST_ID))) list->SetSettingsValues();
+  CloseParts().SaveBookmarkList();
+}
 
 void qmMain::SavePlaceList() { CloseParts().SavePlaceList(); }
 

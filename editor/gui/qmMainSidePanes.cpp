@@ -1,19 +1,41 @@
-// The main window's side panes (the ASCII table and the clipboard history) and the favourite
-// files dialog.
+// The main window's side panes (the ASCII table, the clipboard history and the bookmark list)
+// and the favourite files dialog.
 #include "AsciiTable.h"
+#include "BkMrkList.h"
+#include "CBHistory.h"
 #include "dlgFavoFil.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
+#include "SimpleLogger.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
 namespace {
 
 constexpr int kAsciiTableWindowId = 20492;
+constexpr int kClipboardHistoryWindowId = 20491;
 constexpr int kFavoriteFilesWindowId = 10352;
 
 }  // namespace
 
 wxWindow* qmMain::CreateAsciiTableWindow() {
   return new AsciiTable(this, kAsciiTableWindowId);
+}
+
+// The pane that every copied or cut text reaches.
+wxWindow* qmMain::CreateClipboardHistoryWindow() {
+  QM_LOG("Creating clipboard history.");
+  auto* history = new CBHistory(this, kClipboardHistoryWindowId);
+  SetClipboardHistoryPane(history);
+  return history;
+}
+
+// The bookmark list, which the main window reloads and follows the caret lines with.
+wxWindow* qmMain::CreateBookmarkListWindow() {
+  auto* list = new BkMrkList(1, this, wxID_ANY);
+  SetBookmarkListPane(list);
+  SetBookmarkHighlight(list);
+  return list;
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {

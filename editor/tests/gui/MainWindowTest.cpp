@@ -220,8 +220,6 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
   };
   const Row rows[] = {
       {IDS_TAG_LIST_ID, 0, "Tag List", false},
-      {IDS_CLIPBOARD_HISTORY_ID, 0, "Clipboard History", true},
-      {IDS_BOOKMARK_LIST_ID, 0, "Bookmark Viewer", true},
       {nullptr, 4, "Remote", false},
   };
   qmAuiManager& aui = frame->GetAuiManager();

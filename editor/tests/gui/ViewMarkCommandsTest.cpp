@@ -403,6 +403,7 @@ struct EditBookmarksShown {
   bool editable = false;
   long selectedAfter = -2;
   std::string fieldAfter;
+  wxString focus;  // the class of the window that had the focus when the dialog opened
 };
 
 // Answers the shown edit-bookmarks dialog: records its rows, runs the steps on it as a user's
@@ -421,6 +422,10 @@ void AnswerEditBookmarksLater(std::function<void(EditMenuBmk&)> steps, bool conf
     auto* dialog = dynamic_cast<EditMenuBmk*>(w);
     if (!dialog || !dialog->IsModal()) continue;
     shown.opened = true;
+    wxWindow* focus = wxWindow::FindFocus();
+    shown.focus = focus == dialog->bookmarkList ? wxString("list")
+                  : focus                        ? wxString(focus->GetClassInfo()->GetClassName())
+                                                 : wxString("none");
     for (long i = 0; i < dialog->bookmarkList->GetItemCount(); ++i)
       shown.rows.push_back(dialog->bookmarkList->GetItemText(i).ToStdString());
     shown.field = dialog->nameField->GetValue().ToStdString();
@@ -507,6 +512,8 @@ TEST_F(ViewMarkCommands, EditBookmarksDialogShowsRenamesAndDeletesThePanesBookma
     EXPECT_EQ(shown.rows, openRows) << c.what;
     EXPECT_EQ(shown.field, "top") << c.what;
     EXPECT_TRUE(shown.editable) << c.what;
+    // The keys reach the list at once: the arrows choose a row.
+    EXPECT_EQ(shown.focus, "list") << c.what;
     EXPECT_EQ(shown.selectedAfter, c.selectedAfter) << c.what;
     EXPECT_EQ(shown.fieldAfter, c.fieldAfter) << c.what;
     Marks after;
