@@ -56,8 +56,6 @@ wxString Choose(bool folder, const wxString& start) {
   return wxFileSelector(_("Choose a File..."), start, wxString(), wxString(), wxFileSelectorDefaultWildcardStr, 0);
 }
 
-bool IsRemoteEntry(const wxString& entry) { return entry.Contains("ftp://") || entry.Contains("sftp://"); }
-
 // A file when something follows the last path separator; a folder otherwise.
 bool NamesFile(const wxString& entry) { return !entry.AfterLast(wxFileName::GetPathSeparator()).empty(); }
 
@@ -163,7 +161,7 @@ void FavoriteExp::UpdateFavoriteItems(int kind) {
     if (tree_->ItemHasChildren(favorites)) tree_->DeleteChildren(favorites);
     for (const wxString& entry : config->filesFavoriteFiles) {
       if (NamesFile(entry))
-        tree_->AppendItem(favorites, entry, 2, 2, IsRemoteEntry(entry) ? TI_REMOTE_FILE : TI_FAV_FILE, nullptr);
+        tree_->AppendItem(favorites, entry, 2, 2, FavoriteExp::IsRemoteEntry(entry) ? TI_REMOTE_FILE : TI_FAV_FILE, nullptr);
       else
         tree_->AppendItem(favorites, entry, 0, 0, TI_FAV_FOLDER, nullptr);
     }

@@ -1,6 +1,8 @@
 // The Favorite Files dialog.
 #include "dlgFavoFil.h"
 
+#include "FavoriteExp.h"
+
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
@@ -33,8 +35,6 @@ enum {
 // The image of a row in the file-icon strip.
 constexpr int kFolderImage = 0;
 constexpr int kFileImage = 2;
-
-bool IsRemoteEntry(const wxString& stored) { return stored.Contains("ftp://") || stored.Contains("sftp://"); }
 
 // The folder of the file last chosen through "Add File..." since the program started.
 wxString& LastChosenFolder() {
@@ -214,7 +214,7 @@ bool dlgFavoFil::OpenRow(const LPA& row) {
     }
     return opened;
   }
-  if (IsRemoteEntry(row.storedPath)) {
+  if (FavoriteExp::IsRemoteEntry(row.storedPath)) {
     if (auto* main = dynamic_cast<qmMain*>(GetParent())) main->OpenRemoteFile(row.storedPath);
   } else if (manager) {
     manager->CreateDocument(row.storedPath, wxDOC_SILENT);

@@ -35,6 +35,7 @@
 #include "qmCompareLaunch.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmTextCtrl.h"
 #include "qmDocument.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
