@@ -62,6 +62,9 @@ class wxAuiManagerEvent;
 class qmViewPaneLocation;
 class qmFunctionListWindow;
 class qmTreeCtrl;
+class TemplateFile;
+class TemplateData;
+class wxListCtrl;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -385,6 +388,30 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The templates (qmMainTemplateList.cpp): the list the template store delivers at start-up,
+  // the "Template List" pane showing their names, the expansion of a template's tags and the
+  // commands inserting template k (id ID_INSERTTEMP0 + k) at the caret and showing the pane.
+  TemplateFile* InitTemplates();
+  void InitTemplateList();
+  std::vector<TemplateData*> GetTemplateData() const { return templateData_; }
+  void SetTemplateData(const std::vector<TemplateData*>& list);
+  void ProcessTemplateStr(wxString& text);
+  wxString ParseTimeStr(const wxString& format);
+  wxString ParseDateStr(const wxString& format);
+  // The first selected row of the "Template List" pane, -1 when none.
+  int SelectedTemplateRow() const;
+  // Records the insertion of template `index` in the macro being recorded.
+  void AddFuncInsertTemplate(int index);
+  void OnInsertTemplate(wxCommandEvent& event);
+  void OnViewTemplateList(wxCommandEvent& event);
+  wxWindow* CreateTemplateListWindow();
+
+ private:
+  TemplateFile* templateFile_ = nullptr;
+  std::vector<TemplateData*> templateData_;
+  wxListCtrl* templateList_ = nullptr;
+
+ public:
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();

@@ -1,0 +1,192 @@
+// The main window's templates: the "Template List" pane filled from the template list, the
+// commands inserting template k at the caret (tags expanded, "^" marking the caret), the
+// context menu's insert of the pane's selected row, and the View command showing the pane.
+#include <gtest/gtest.h>
+
+#include <wx/listctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "TemplateData.h"
+#include "commandid.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmMainLayout.h"
+#include "qmView.h"
+#include "qmViewCore.h"
+
+namespace {
+
+class MainTemplatesRecorder : public qmMacroRecorder {
+ public:
+  bool IsRecording() const override { return true; }
+  void AppendRecord(const qmMacroRecord& record) override { records.push_back(record); }
+  std::vector<qmMacroRecord> records;
+};
+
+class MainTemplatesTest : public qmtest::MainWindowFixture {
+ protected:
+  std::string dir;
+  std::vector<std::unique_ptr<TemplateData>> owned;
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = qmtest::MakeTempDir("templates");
+    ASSERT_NE(Open(), nullptr);
+    frame->StopFunctionListWindow();
+  }
+  void TearDown() override {
+    if (frame) frame->SetMacroRecorder(nullptr);
+    MainWindowFixture::TearDown();
+  }
+  // Gives the window these templates (names "T0", "T1", ...) and refills the pane.
+  void SetTemplates(const std::vector<const char*>& texts) {
+    std::vector<TemplateData*> list;
+    for (const char* text : texts) {
+      owned.push_back(std::make_unique<TemplateData>());
+      owned.back()->SetId(static_cast<int>(list.size()));
+      owned.back()->SetName(wxString::Format("T%zu", list.size()));
+      owned.back()->SetData(wxString::FromUTF8(text));
+      list.push_back(owned.back().get());
+    }
+    frame->SetTemplateData(list);
+    frame->InitTemplateList();
+  }
+  qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
+  }
+  wxListCtrl* Pane() { return dynamic_cast<wxListCtrl*>(frame->GetPaneWindow(IDS_TEMPLATE_LIST_ID)); }
+  void Command(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command)) << id;
+    qmtest::Settle(100);
+  }
+  static long long Caret(qmDocument* doc) {
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    return view ? view->Core().GetFileCurPosOnPane(view->Core().ActivePane(), 0) : -1;
+  }
+  std::string Saved(qmDocument* doc, const std::string& name) {
+    if (doc->IsModified()) EXPECT_TRUE(doc->Save()) << name;
+    return qmtest::ReadFile(dir + "/" + name);
+  }
+};
+
+TEST_F(MainTemplatesTest, TheCommandsInsertTheirTemplateAtTheCaret) {
+  SetTemplates({"(^)", "a\n\n^b", "<^|^>", "abc", "[FILE_NAME]:[FILE_EXTENSION_NP]^", "<[$replace$]^>"});
+  struct Case {
+    int index;
+    const char* file;
+    bool selectAll;
+    const char* saved;
+    long long caret;
+  } cases[] = {
+      {0, "", false, "()", 1},                      // the caret between the parentheses
+      {1, "x\n", false, "a\n\nbx\n", 3},            // after the two line breaks
+      {1, "x\r\n", false, "a\r\n\r\nbx\r\n", 5},    // two bytes each in a CR LF file
+      {2, "", false, "<|^>", 1},                     // only the first "^" is the mark
+      {3, "x", false, "abcx", 3},                    // no mark: the caret after the text
+      {4, "q", false, "ins5:txtq", 8},               // the tags of the current document
+      {5, "one", true, "<one>", 4},                  // the selection (caret at its end) replaced
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "ins" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, c.file);
+    ASSERT_NE(doc, nullptr) << name;
+    qmtest::Settle(100);
+    if (c.selectAll) {
+      auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+      ASSERT_NE(view, nullptr);
+      view->SetSelectPos(0, static_cast<long long>(std::string(c.file).size()), true, true, true, false, false);
+    }
+    Command(ID_INSERTTEMP0 + c.index);
+    EXPECT_EQ(Caret(doc), c.caret) << name;
+    EXPECT_EQ(Saved(doc, name), c.saved) << name;
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
+
+TEST_F(MainTemplatesTest, AnIndexPastTheListOrNoDocumentInsertsNothing) {
+  SetTemplates({"zero", "one"});
+  MainTemplatesRecorder recorder;
+  frame->SetMacroRecorder(&recorder);
+  Command(ID_INSERTTEMP0 + 1);  // no document: nothing to do
+  EXPECT_TRUE(recorder.records.empty());
+  qmDocument* doc = OpenFile("past.txt", "text\n");
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(100);
+  Command(ID_INSERTTEMP0 + 2);
+  Command(ID_INSERTTEMP0 + 9);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(recorder.records.empty());
+  // The one below the count is inserted and recorded with its index.
+  Command(ID_INSERTTEMP0 + 1);
+  EXPECT_EQ(Saved(doc, "past.txt"), "onetext\n");
+  ASSERT_EQ(recorder.records.size(), 1u);
+  EXPECT_EQ(recorder.records[0].code, 116);
+  EXPECT_EQ(recorder.records[0].third, 1);
+}
+
+TEST_F(MainTemplatesTest, ThePaneListsTheTemplatesAndInsertsItsSelectedRow) {
+  wxListCtrl* pane = Pane();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetId(), 20496);
+  SetTemplates({"first", "second", "third^!"});
+  ASSERT_EQ(pane->GetItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pane->GetItemText(i), wxString::Format("T%d", i));
+    EXPECT_EQ(reinterpret_cast<TemplateData*>(pane->GetItemData(i)), owned[static_cast<size_t>(i)].get());
+  }
+  EXPECT_EQ(frame->SelectedTemplateRow(), 0);
+  // The context menu's "Insert Template" inserts the selected row.
+  pane->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_EQ(frame->SelectedTemplateRow(), 2);
+  qmDocument* doc = OpenFile("row.txt", "");
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(100);
+  Command(8000);
+  EXPECT_EQ(Caret(doc), 5);
+  EXPECT_EQ(Saved(doc, "row.txt"), "third!");
+  // An empty list leaves the pane empty.
+  frame->SetTemplateData({});
+  frame->InitTemplateList();
+  EXPECT_EQ(pane->GetItemCount(), 0);
+  EXPECT_EQ(frame->SelectedTemplateRow(), -1);
+}
+
+TEST_F(MainTemplatesTest, TheViewCommandShowsAndHidesThePane) {
+  ASSERT_NE(OpenFile("one.txt", "one\n"), nullptr);
+  qmAuiManager& aui = frame->GetAuiManager();
+  auto shown = [&] {
+    wxAuiPaneInfo& pane = aui.GetPane(IDS_TEMPLATE_LIST_ID);
+    return pane.IsOk() && pane.window && pane.IsShown();
+  };
+  ASSERT_FALSE(shown());
+  Command(CG_ID_VIEW_TEMPLATELIST);
+  EXPECT_TRUE(shown());
+  qmtest::ScreenshotIfAsked();
+  Command(CG_ID_VIEW_TEMPLATELIST);
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(MainTemplatesTest, TheTemplateItemsAreLabelledWithTheirNames) {
+  SetTemplates({"a", "b"});
+  for (int index : {0, 1, 2}) {
+    wxUpdateUIEvent update(ID_INSERTTEMP0 + index);
+    update.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(update);
+    const wxString label = update.GetText();
+    if (index < 2)
+      EXPECT_TRUE(label.StartsWith(wxString::Format("T%d\t", index))) << label;
+    else
+      EXPECT_EQ(label, "User Template2");
+  }
+}
+
+}  // namespace
