@@ -405,11 +405,22 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnInsertTemplate(wxCommandEvent& event);
   void OnViewTemplateList(wxCommandEvent& event);
   wxWindow* CreateTemplateListWindow();
+  // Expands `text`, inserts it at the caret(s) of `view` and puts the caret where its first "^"
+  // was (that "^" is not inserted).
+  void InsertTemplateText(qmView* view, const wxString& text);
+  // The template list dialog over `parent` on row `selection` (-1: the first); true on OK.
+  bool EditTemplates(wxWindow* parent, int selection);
+  // The template dialogs (the window's own unless others were set).
+  qmTemplateCommands& TemplateCommands();
+  // The template store takes a copy of the template list and writes it; a window that read no
+  // store at start-up makes an XML one.
+  void FlushTemplateStore();
 
  private:
   TemplateFile* templateFile_ = nullptr;
   std::vector<TemplateData*> templateData_;
   wxListCtrl* templateList_ = nullptr;
+  std::unique_ptr<qmTemplateCommands> ownTemplateCommands_;
 
  public:
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account

@@ -12,6 +12,7 @@
 #include "qmMain.h"
 #include "qmTemplateExpansion.h"
 #include "qmView.h"
+#include "dlgTemplates.h"
 
 namespace {
 
@@ -19,7 +20,43 @@ constexpr int kTemplateListWindowId = 20496;
 // The macro command that inserts a template; its third number is the template's index.
 constexpr uint8_t kMacroInsertTemplate = 116;
 
+// The window's own template dialogs.
+class MainTemplateDialogs : public qmTemplateCommands {
+ public:
+  explicit MainTemplateDialogs(qmMain& main) : main_(main) {}
+  bool EditTemplates(wxWindow* parent, const qmDialogPlacement& at, int selection) override {
+    TemplateCfg dialog(parent, at.id, at.title, at.pos, at.size, at.style);
+    dialog.SetSelection(selection);
+    return dialog.ShowModal() == wxID_OK;
+  }
+  void FlushTemplates() override { main_.FlushTemplateStore(); }
+  void InsertTemplate(wxWindow* parent, const qmDialogPlacement& at) override {
+    ::InsertTemplate dialog(parent, at.id, at.title, at.pos, at.size, at.style);
+    dialog.ShowModal();
+  }
+
+ private:
+  qmMain& main_;
+};
+
 }  // namespace
+
+qmTemplateCommands& qmMain::TemplateCommands() {
+  if (templateCommands_) return *templateCommands_;
+  if (!ownTemplateCommands_) ownTemplateCommands_ = std::make_unique<MainTemplateDialogs>(*this);
+  return *ownTemplateCommands_;
+}
+
+bool qmMain::EditTemplates(wxWindow* parent, int selection) {
+  return TemplateCommands().EditTemplates(parent, qmCommandDialogPlacement(10144, _("Define Template")), selection);
+}
+
+void qmMain::FlushTemplateStore() {
+  if (!templateFile_) templateFile_ = TemplateFile::GetInstance(true);
+  if (!templateFile_) return;
+  templateFile_->SetTemplates(templateData_);
+  templateFile_->FlushTemplates();
+}
 
 TemplateFile* qmMain::InitTemplates() {
   templateFile_ = TemplateFile::GetInstance(false);
@@ -80,34 +117,40 @@ void qmMain::AddFuncInsertTemplate(int index) {
   GetMacroRecorder()->AppendRecord(record);
 }
 
+void qmMain::InsertTemplateText(qmView* view, const wxString& templateText) {
+  qmDocument* doc = view ? view->GetQMDocument() : nullptr;
+  if (!doc) return;
+  wxString text = templateText;
+  ProcessTemplateStr(text);
+  // The first "^" left marks where the caret goes; it is not inserted.
+  const size_t mark = text.find('^');
+  long long target = -1, returns = 0;
+  if (mark != wxString::npos) {
+    const std::wstring before = text.substr(0, mark).ToStdWstring();
+    // The text replaces the selection, so the mark is counted from where the selection starts
+    // (the caret itself when nothing is selected), whichever end the caret is at.
+    qmViewCore& core = view->Core();
+    const long long start = core.GetFileSelStartPosOnPane(core.ActivePane(), 0);
+    target = view->String2FilePos(start, static_cast<long long>(before.size()), before.c_str());
+    returns = static_cast<long long>(std::count(before.begin(), before.end(), L'\n'));
+    text.erase(mark, 1);
+  }
+  const std::wstring inserted = text.ToStdWstring();
+  view->Core().InsertChars(inserted.c_str(), static_cast<long long>(inserted.size()));
+  if (mark == wxString::npos) return;
+  // Each line feed before the mark went into the file as CR LF.
+  if (doc->GetEOLType() == qmEOL_CRLF) target += returns;
+  if (view->GetNumCarets() == 1) view->SetSelectPos(target, target, true, true, true, false, false);
+  view->NewFilePos(target, qmScreenBottomIfOff, false, false, 0);
+}
+
 void qmMain::OnInsertTemplate(wxCommandEvent& event) {
   qmView* view = DocCmdCurrentView();
   qmDocument* doc = DocCmdCurrentDocument();
   if (!view || !doc) return;
   const int index = event.GetId() - ID_INSERTTEMP0;
   if (index >= 0 && static_cast<size_t>(index) < templateData_.size()) {
-    wxString text = templateData_[static_cast<size_t>(index)]->GetData();
-    ProcessTemplateStr(text);
-    // The first "^" left marks where the caret goes; it is not inserted.
-    const size_t mark = text.find('^');
-    long long target = -1, returns = 0;
-    if (mark != wxString::npos) {
-      const std::wstring before = text.substr(0, mark).ToStdWstring();
-      // The text replaces the selection, so the mark is counted from where the selection starts
-      // (the caret itself when nothing is selected), whichever end the caret is at.
-      qmViewCore& core = view->Core();
-      const long long start = core.GetFileSelStartPosOnPane(core.ActivePane(), 0);
-      target = view->String2FilePos(start, static_cast<long long>(before.size()), before.c_str());
-      returns = static_cast<long long>(std::count(before.begin(), before.end(), L'\n'));
-      text.erase(mark, 1);
-    }
-    const std::wstring inserted = text.ToStdWstring();
-    view->Core().InsertChars(inserted.c_str(), static_cast<long long>(inserted.size()));
-    if (mark != wxString::npos) {
-      if (doc->GetEOLType() == qmEOL_CRLF) target += returns;
-      if (view->GetNumCarets() == 1) view->SetSelectPos(target, target, true, true, true, false, false);
-      view->NewFilePos(target, qmScreenBottomIfOff, false, false, 0);
-    }
+    InsertTemplateText(view, templateData_[static_cast<size_t>(index)]->GetData());
     AddFuncInsertTemplate(index);
   }
   ActivateCurrentView();

@@ -3,7 +3,9 @@
 // context menu's insert of the pane's selected row, and the View command showing the pane.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 
 #include <memory>
 #include <string>
@@ -11,9 +13,13 @@
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
+#include "DialogProbe.h"
 #include "TemplateData.h"
+#include "TemplateFile.h"
+#include "dlgTemplates.h"
 #include "commandid.h"
 #include "qmDocManager.h"
+#include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
@@ -69,6 +75,22 @@ class MainTemplatesTest : public qmtest::MainWindowFixture {
   static long long Caret(qmDocument* doc) {
     auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
     return view ? view->Core().GetFileCurPosOnPane(view->Core().ActivePane(), 0) : -1;
+  }
+  static void Press(wxWindow* button) {
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+  }
+  static long Selected(wxListCtrl* list) { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+  static std::vector<std::string> Column(wxListCtrl* list, int column) {
+    std::vector<std::string> texts;
+    for (long i = 0; i < list->GetItemCount(); ++i) texts.push_back(list->GetItemText(i, column).ToStdString());
+    return texts;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (TemplateData* t : frame->GetTemplateData()) names.push_back((t->GetName() + "=" + t->GetData()).ToStdString());
+    return names;
   }
   std::string Saved(qmDocument* doc, const std::string& name) {
     if (doc->IsModified()) EXPECT_TRUE(doc->Save()) << name;
@@ -187,6 +209,154 @@ TEST_F(MainTemplatesTest, TheTemplateItemsAreLabelledWithTheirNames) {
     else
       EXPECT_EQ(label, "User Template2");
   }
+}
+
+TEST_F(MainTemplatesTest, TheInsertDialogInsertsTheChosenTemplate) {
+  SetTemplates({"x^y", "<^|^>"});
+  struct Case {
+    const char* what;
+    bool doubleClickSecond;  // else OK on the first row, selected when the dialog opens
+    const char* saved;
+    long long caret;
+  } cases[] = {
+      {"OK on row 0", false, "0123456789xy\n", 11},
+      {"double click on row 1", true, "0123456789<|^>\n", 11},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "dlg" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, "0123456789\n");
+    ASSERT_NE(doc, nullptr);
+    qmtest::Settle(100);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    view->SetSelectPos(10, 10, true, true, true, false, false);
+    bool shown = false;
+    qmtest::WhenShown<InsertTemplate>([&](InsertTemplate* d) {
+      shown = true;
+      EXPECT_EQ(d->GetId(), 10150);
+      EXPECT_EQ(d->GetTitle(), "Insert Template");
+      EXPECT_EQ(d->m_list->GetId(), 10151);
+      EXPECT_EQ(d->m_modify->GetId(), 10148);
+      EXPECT_TRUE(d->m_modify->IsEnabled());
+      EXPECT_EQ(Column(d->m_list, 0), (std::vector<std::string>{"0", "1"}));
+      EXPECT_EQ(Column(d->m_list, 1), (std::vector<std::string>{"T0", "T1"}));
+      EXPECT_EQ(Selected(d->m_list), 0);
+      if (c.doubleClickSecond) {
+        wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, d->m_list->GetId());
+        activate.SetEventObject(d->m_list);
+        activate.m_itemIndex = 1;
+        d->m_list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        d->m_list->GetEventHandler()->ProcessEvent(activate);
+      } else {
+        Press(d->FindWindow(wxID_OK));
+      }
+    });
+    Command(ID_INSERT_TEMPLATE);
+    EXPECT_TRUE(shown) << c.what;
+    EXPECT_EQ(Caret(doc), c.caret) << c.what;
+    EXPECT_EQ(Saved(doc, name), c.saved) << c.what;
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+  // Without templates "Modify" is off and OK inserts nothing.
+  SetTemplates({});
+  frame->SetTemplateData({});
+  qmDocument* doc = OpenFile("none.txt", "abc\n");
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(100);
+  bool shown = false;
+  qmtest::WhenShown<InsertTemplate>([&](InsertTemplate* d) {
+    shown = true;
+    EXPECT_EQ(d->m_list->GetItemCount(), 0);
+    EXPECT_FALSE(d->m_modify->IsEnabled());
+    Press(d->FindWindow(wxID_OK));
+  });
+  Command(ID_INSERT_TEMPLATE);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(MainTemplatesTest, TheListDialogEditsTheTemplatesAndOkWritesThem) {
+  qmConfig::Instance()->templateDirectory = wxString::FromUTF8(dir);
+  TemplateFile::ForgetInstance();
+  SetTemplates({"one", "two", "three"});
+  Pane()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  // Cancel after a rename, an add and a delete keeps the list and writes nothing.
+  bool shown = false;
+  qmtest::WhenShown<TemplateCfg>([&](TemplateCfg* d) {
+    shown = true;
+    EXPECT_EQ(d->GetId(), 10144);
+    EXPECT_EQ(d->GetTitle(), "Define Template");
+    EXPECT_EQ(Selected(d->m_list), 1);
+    EXPECT_EQ(d->m_name->GetValue(), "T1");
+    EXPECT_EQ(d->m_text->GetValue(), "two");
+    d->m_name->ChangeValue("renamed");
+    Press(d->m_add);
+    Press(d->m_delete);
+    Press(d->FindWindow(wxID_CANCEL));
+  });
+  Command(ID_DISP_TEMPLATE);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T0=one", "T1=two", "T2=three"}));
+  EXPECT_FALSE(wxFileExists(TemplateFile::TemplatePath()));
+
+  // OK: the edits of the shown template, an added and a copied one, a deleted middle row.
+  shown = false;
+  qmtest::WhenShown<TemplateCfg>([&](TemplateCfg* d) {
+    shown = true;
+    EXPECT_EQ(Selected(d->m_list), 1);
+    d->m_name->ChangeValue("second");
+    d->m_text->ChangeValue("2nd");
+    Press(d->m_add);  // stores the edits, shows the new template
+    EXPECT_EQ(Column(d->m_list, 1), (std::vector<std::string>{"T0", "second", "T2", "Template  4"}));
+    EXPECT_EQ(Selected(d->m_list), 3);
+    EXPECT_EQ(d->m_name->GetValue(), "Template  4");
+    d->m_text->ChangeValue("new");
+    Press(d->m_copy);  // the copy holds the text as stored, not the edit pending
+    EXPECT_EQ(Column(d->m_list, 1), (std::vector<std::string>{"T0", "second", "T2", "Template  4", "Copy of Template  4"}));
+    EXPECT_EQ(d->m_text->GetValue(), "");
+    d->m_list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Press(d->m_delete);  // the row that followed is selected, the ids renumbered
+    EXPECT_EQ(Selected(d->m_list), 2);
+    EXPECT_EQ(Column(d->m_list, 0), (std::vector<std::string>{"0", "1", "2", "3"}));
+    Press(d->FindWindow(wxID_OK));
+  });
+  Command(ID_DISP_TEMPLATE);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T0=one", "second=2nd", "Template  4=new", "Copy of Template  4="}));
+  EXPECT_EQ(Column(Pane(), 0), (std::vector<std::string>{"T0", "second", "Template  4", "Copy of Template  4"}));
+  // The store wrote the list; a fresh store reads it back.
+  ASSERT_TRUE(wxFileExists(TemplateFile::TemplatePath()));
+  TemplateFile::ForgetInstance();
+  TemplateFile* store = TemplateFile::GetInstance(false);
+  ASSERT_NE(store, nullptr);
+  std::vector<std::string> back;
+  for (TemplateData* t : store->GetTemplates()) back.push_back((t->GetName() + "=" + t->GetData()).ToStdString());
+  EXPECT_EQ(back, Names());
+  TemplateFile::ForgetInstance();
+  qmConfig::Instance()->templateDirectory.clear();
+}
+
+TEST_F(MainTemplatesTest, TheListDialogStartsEmptyWithOnlyAdd) {
+  SetTemplates({});
+  bool shown = false;
+  qmtest::WhenShown<TemplateCfg>([&](TemplateCfg* d) {
+    shown = true;
+    EXPECT_EQ(d->m_list->GetItemCount(), 0);
+    for (wxWindow* w : std::vector<wxWindow*>{d->m_name, d->m_text, d->m_copy, d->m_delete, d->m_list})
+      EXPECT_FALSE(w->IsEnabled());
+    EXPECT_TRUE(d->m_add->IsEnabled());
+    Press(d->m_add);
+    EXPECT_EQ(Column(d->m_list, 0), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column(d->m_list, 1), std::vector<std::string>{"Template  1"});
+    EXPECT_TRUE(d->m_name->IsEnabled());
+    Press(d->FindWindow(wxID_CANCEL));
+  });
+  qmConfig::Instance()->templateDirectory = wxString::FromUTF8(dir);
+  Command(ID_DISP_TEMPLATE);
+  qmConfig::Instance()->templateDirectory.clear();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(frame->GetTemplateData().empty());
 }
 
 }  // namespace
