@@ -405,6 +405,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnInsertTemplate(wxCommandEvent& event);
   void OnViewTemplateList(wxCommandEvent& event);
   wxWindow* CreateTemplateListWindow();
+  // The pane's mouse: a double click inserts the selected template; the right button's release
+  // opens its menu ("Insert Template" while a row is selected, "Display/Modify Templates").
+  void OnTemplateDblClick(wxMouseEvent& event);
+  void OnTemplateRClick(wxMouseEvent& event);
   // Expands `text`, inserts it at the caret(s) of `view` and puts the caret where its first "^"
   // was (that "^" is not inserted).
   void InsertTemplateText(qmView* view, const wxString& text);

@@ -2,6 +2,7 @@
 // that shows their names, the expansion of a template's tags for the current document and view,
 // and the commands inserting a template at the caret and showing the pane.
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "TemplateFile.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmRes.h"
 #include "qmMain.h"
 #include "qmTemplateExpansion.h"
 #include "qmView.h"
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr int kTemplateListWindowId = 20496;
+// The pane's menu: insert the selected template, open the template list dialog.
+constexpr int kTemplateMenuInsert = 8000;
+constexpr int kTemplateMenuModify = 8001;
 // The macro command that inserts a template; its third number is the template's index.
 constexpr uint8_t kMacroInsertTemplate = 116;
 
@@ -77,7 +82,36 @@ wxWindow* qmMain::CreateTemplateListWindow() {
     templateList_->SetColumnWidth(0, std::max(templateList_->GetClientSize().x, 20));
     event.Skip();
   });
+  // The rows are drawn and clicked in the list's inner window.
+  std::vector<wxWindow*> areas{templateList_};
+  for (wxWindow* child : templateList_->GetChildren()) areas.push_back(child);
+  for (wxWindow* area : areas) {
+    area->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
+    area->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);
+  }
   return templateList_;
+}
+
+void qmMain::OnTemplateDblClick(wxMouseEvent& event) {
+  event.Skip();
+  const int row = SelectedTemplateRow();
+  if (row < 0 || static_cast<size_t>(row) >= templateData_.size()) return;
+  if (qmView* view = DocCmdCurrentView()) {
+    InsertTemplateText(view, templateData_[static_cast<size_t>(row)]->GetData());
+    DocCmdFocusView(view);
+  }
+  AddFuncInsertTemplate(row);
+}
+
+void qmMain::OnTemplateRClick(wxMouseEvent& event) {
+  event.Skip();
+  wxMenu menu;
+  if (SelectedTemplateRow() >= 0) {
+    qmResImgLists::SetMIBFromCmd(menu.Append(kTemplateMenuInsert, _("Insert Template")), kTemplateMenuInsert);
+    menu.AppendSeparator();
+  }
+  qmResImgLists::SetMIBFromCmd(menu.Append(kTemplateMenuModify, _("Display/Modify Templates")), kTemplateMenuModify);
+  DocCmdShowPopup(this, menu, ScreenToClient(wxGetMousePosition()));
 }
 
 void qmMain::InitTemplateList() {

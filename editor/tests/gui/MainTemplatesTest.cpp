@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -180,6 +181,51 @@ TEST_F(MainTemplatesTest, ThePaneListsTheTemplatesAndInsertsItsSelectedRow) {
   frame->InitTemplateList();
   EXPECT_EQ(pane->GetItemCount(), 0);
   EXPECT_EQ(frame->SelectedTemplateRow(), -1);
+}
+
+TEST_F(MainTemplatesTest, ThePaneMouseInsertsAndOffersItsMenu) {
+  SetTemplates({"ab^c", "z"});
+  wxListCtrl* pane = Pane();
+  ASSERT_NE(pane, nullptr);
+  std::vector<std::string> items;
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint&) {
+    EXPECT_EQ(owner, frame);
+    items.clear();
+    for (wxMenuItem* item : menu.GetMenuItems())
+      items.push_back(std::to_string(item->GetId()) + " " + item->GetItemLabelText().ToStdString());
+  });
+  auto mouse = [&](wxEventType type) {
+    wxMouseEvent event(type);
+    event.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(50);
+  };
+  mouse(wxEVT_RIGHT_UP);
+  EXPECT_EQ(items, (std::vector<std::string>{"8000 Insert Template", std::to_string(wxID_SEPARATOR) + " ",
+                                             "8001 Display/Modify Templates"}));
+  pane->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  mouse(wxEVT_RIGHT_UP);
+  EXPECT_EQ(items, std::vector<std::string>{"8001 Display/Modify Templates"});
+  frame->SetMenuPopup(nullptr);
+
+  MainTemplatesRecorder recorder;
+  frame->SetMacroRecorder(&recorder);
+  mouse(wxEVT_LEFT_DCLICK);  // no row selected: nothing
+  EXPECT_TRUE(recorder.records.empty());
+  pane->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  mouse(wxEVT_LEFT_DCLICK);  // no view: recorded only
+  ASSERT_EQ(recorder.records.size(), 1u);
+  EXPECT_EQ(recorder.records[0].third, 0);
+  qmDocument* doc = OpenFile("dbl.txt", "q");
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(100);
+  pane->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  pane->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  mouse(wxEVT_LEFT_DCLICK);
+  EXPECT_EQ(Caret(doc), 2);
+  EXPECT_EQ(Saved(doc, "dbl.txt"), "abcq");
+  ASSERT_EQ(recorder.records.size(), 2u);
+  EXPECT_EQ(recorder.records[1].code, 116);
 }
 
 TEST_F(MainTemplatesTest, TheViewCommandShowsAndHidesThePane) {
