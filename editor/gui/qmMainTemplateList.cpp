@@ -82,13 +82,9 @@ wxWindow* qmMain::CreateTemplateListWindow() {
     templateList_->SetColumnWidth(0, std::max(templateList_->GetClientSize().x, 20));
     event.Skip();
   });
-  // The rows are drawn and clicked in the list's inner window.
-  std::vector<wxWindow*> areas{templateList_};
-  for (wxWindow* child : templateList_->GetChildren()) areas.push_back(child);
-  for (wxWindow* area : areas) {
-    area->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
-    area->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);
-  }
+  // The list passes the clicks on its rows up to itself.
+  templateList_->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
+  templateList_->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);
   return templateList_;
 }
 

@@ -194,10 +194,13 @@ TEST_F(MainTemplatesTest, ThePaneMouseInsertsAndOffersItsMenu) {
     for (wxMenuItem* item : menu.GetMenuItems())
       items.push_back(std::to_string(item->GetId()) + " " + item->GetItemLabelText().ToStdString());
   });
+  // Clicks arrive at the list's inner window, below the rows, as the user's do.
+  wxWindow* rows = pane->GetChildren().empty() ? pane : pane->GetChildren()[0];
   auto mouse = [&](wxEventType type) {
     wxMouseEvent event(type);
-    event.SetEventObject(pane);
-    pane->GetEventHandler()->ProcessEvent(event);
+    event.SetEventObject(rows);
+    event.SetPosition(wxPoint(5, 250));
+    rows->GetEventHandler()->ProcessEvent(event);
     qmtest::Settle(50);
   };
   mouse(wxEVT_RIGHT_UP);
