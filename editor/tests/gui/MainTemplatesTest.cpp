@@ -3,6 +3,7 @@
 // context menu's insert of the pane's selected row, and the View command showing the pane.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -382,6 +383,42 @@ TEST_F(MainTemplatesTest, TheListDialogEditsTheTemplatesAndOkWritesThem) {
   std::vector<std::string> back;
   for (TemplateData* t : store->GetTemplates()) back.push_back((t->GetName() + "=" + t->GetData()).ToStdString());
   EXPECT_EQ(back, Names());
+  TemplateFile::ForgetInstance();
+  qmConfig::Instance()->templateDirectory.clear();
+}
+
+TEST_F(MainTemplatesTest, ReturnBreaksTheTemplateTextAndElsewherePressesOk) {
+  qmConfig::Instance()->templateDirectory = wxString::FromUTF8(dir);
+  TemplateFile::ForgetInstance();
+  SetTemplates({"ab"});
+  bool shown = false;
+  qmtest::WhenShown<TemplateCfg>([&](TemplateCfg* d) {
+    shown = true;
+    auto pressReturn = [d] {
+      wxKeyEvent key(wxEVT_CHAR_HOOK);
+      key.m_keyCode = WXK_RETURN;
+      key.SetEventObject(d);
+      d->GetEventHandler()->ProcessEvent(key);
+    };
+    d->m_text->SetFocus();
+    d->m_text->SetInsertionPoint(1);
+    for (int i = 0; i < 20 && wxWindow::FindFocus() != d->m_text; ++i) wxTheApp->Yield(true), wxMilliSleep(10);
+    pressReturn();
+    EXPECT_EQ(d->m_text->GetValue(), "a\nb");
+    EXPECT_TRUE(d->IsModal());
+    if (d->m_text->GetValue() != "a\nb") d->EndModal(wxID_CANCEL);
+    d->m_name->SetFocus();
+    for (int i = 0; i < 20 && wxWindow::FindFocus() != d->m_name; ++i) wxTheApp->Yield(true), wxMilliSleep(10);
+    EXPECT_EQ(wxWindow::FindFocus(), d->m_name);
+    if (wxWindow::FindFocus() != d->m_name) {
+      d->EndModal(wxID_CANCEL);
+      return;
+    }
+    pressReturn();  // OK: the edited text is kept
+  });
+  Command(ID_DISP_TEMPLATE);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Names(), std::vector<std::string>{"T0=a\nb"});
   TemplateFile::ForgetInstance();
   qmConfig::Instance()->templateDirectory.clear();
 }
