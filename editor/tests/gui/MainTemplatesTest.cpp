@@ -101,7 +101,7 @@ class MainTemplatesTest : public qmtest::MainWindowFixture {
 };
 
 TEST_F(MainTemplatesTest, TheCommandsInsertTheirTemplateAtTheCaret) {
-  SetTemplates({"(^)", "a\n\n^b", "<^|^>", "abc", "[FILE_NAME]:[FILE_EXTENSION_NP]^", "<[$replace$]^>"});
+  SetTemplates({"(^)", "a\n\n^b", "<^|^>", "abc", "[FILE_NAME]:[FILE_EXTENSION_NP]^", "<[$replace$]^>", "\xc3\xa9^x"});
   struct Case {
     int index;
     const char* file;
@@ -116,6 +116,7 @@ TEST_F(MainTemplatesTest, TheCommandsInsertTheirTemplateAtTheCaret) {
       {3, "x", false, "abcx", 3},                    // no mark: the caret after the text
       {4, "q", false, "ins5:txtq", 8},               // the tags of the current document
       {5, "one", true, "<one>", 4},                  // the selection (caret at its end) replaced
+      {6, "\xc3\xa9\n", false, "\xc3\xa9x\xc3\xa9\n", 2},  // a UTF-8 file: the mark counted in bytes
   };
   int n = 0;
   for (const Case& c : cases) {
