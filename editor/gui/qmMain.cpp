@@ -275,6 +275,8 @@ void qmMain::CreateControls() {
       window = CreateClipboardHistoryWindow();
     } else if (wxString(row.name) == IDS_BOOKMARK_LIST_ID) {
       window = CreateBookmarkListWindow();
+    } else if (wxString(row.name) == IDS_TEMPLATE_LIST_ID) {
+      window = CreateTemplateListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
@@ -335,9 +337,11 @@ void qmMain::Init() {
   QM_LOG("Load context menus.");
   LoadPopupMenu();
   SetContextMenuModel(this);
-  static const char* const kTemplateSteps[] = {"Initialize user tools.", "Initialize templates.",
-                                               "Initialize template list."};
-  for (const char* step : kTemplateSteps) QM_LOG("%s", step);
+  QM_LOG("Initialize user tools.");
+  QM_LOG("Initialize templates.");
+  InitTemplates();
+  QM_LOG("Initialize template list.");
+  InitTemplateList();
   // The tools' items join the model before the bar is built from it.
   AddToolsToMenuModel();
   QM_LOG("Create menubar.");

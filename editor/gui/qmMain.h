@@ -64,6 +64,9 @@ class wxAuiManagerEvent;
 class qmViewPaneLocation;
 class qmFunctionListWindow;
 class qmTreeCtrl;
+class TemplateFile;
+class TemplateData;
+class wxListCtrl;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -417,6 +420,45 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnPlayActiveScript(wxCommandEvent& event);
   void SetScriptStatus(bool running) { scriptRunning_ = running; }
   bool GetScriptStatus() const { return scriptRunning_; }
+  // The templates (qmMainTemplateList.cpp): the list the template store delivers at start-up,
+  // the "Template List" pane showing their names, the expansion of a template's tags and the
+  // commands inserting template k (id ID_INSERTTEMP0 + k) at the caret and showing the pane.
+  TemplateFile* InitTemplates();
+  void InitTemplateList();
+  std::vector<TemplateData*> GetTemplateData() const { return templateData_; }
+  void SetTemplateData(const std::vector<TemplateData*>& list);
+  void ProcessTemplateStr(wxString& text);
+  wxString ParseTimeStr(const wxString& format);
+  wxString ParseDateStr(const wxString& format);
+  // The first selected row of the "Template List" pane, -1 when none.
+  int SelectedTemplateRow() const;
+  // Records the insertion of template `index` in the macro being recorded.
+  void AddFuncInsertTemplate(int index);
+  void OnInsertTemplate(wxCommandEvent& event);
+  void OnViewTemplateList(wxCommandEvent& event);
+  wxWindow* CreateTemplateListWindow();
+  // The pane's mouse: a double click inserts the selected template; the right button's release
+  // opens its menu ("Insert Template" while a row is selected, "Display/Modify Templates").
+  void OnTemplateDblClick(wxMouseEvent& event);
+  void OnTemplateRClick(wxMouseEvent& event);
+  // Expands `text`, inserts it at the caret(s) of `view` and puts the caret where its first "^"
+  // was (that "^" is not inserted).
+  void InsertTemplateText(qmView* view, const wxString& text);
+  // The template list dialog over `parent` on row `selection` (-1: the first); true on OK.
+  bool EditTemplates(wxWindow* parent, int selection);
+  // The template dialogs (the window's own unless others were set).
+  qmTemplateCommands& TemplateCommands();
+  // The template store takes a copy of the template list and writes it; a window that read no
+  // store at start-up makes an XML one.
+  void FlushTemplateStore();
+
+ private:
+  TemplateFile* templateFile_ = nullptr;
+  std::vector<TemplateData*> templateData_;
+  wxListCtrl* templateList_ = nullptr;
+  std::unique_ptr<qmTemplateCommands> ownTemplateCommands_;
+
+ public:
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();

@@ -45,7 +45,7 @@ class qmDefaultCommandServices {
   virtual void PlayMacroHotKey(int index);
 
   // The template list pane's first selected row, -1 when none.
-  virtual int SelectedTemplate() { return -1; }
+  virtual int SelectedTemplate();
 
   // The output window (by default the main window's own).
   virtual void CopyOutput();

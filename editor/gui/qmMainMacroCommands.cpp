@@ -97,6 +97,7 @@ EvtData* RecordOf(const qmMacroRecord& r) {
       break;
     case 7: case 9: case 10: e->posArg = 0; e->number = -1; break;
     case 103: case 130: break;
+    case 116: e->posArg = 0; break;  // a template's index in the third number
     case 105: e->posArg = 0; e->number = -1; break;
     case 8: break;
     case 131: e->number = r.first; e->intArg = 0; e->posArg = 0; break;

@@ -46,13 +46,12 @@ void qmMain::OnFileDelete(wxCommandEvent&) {
 }
 
 void qmMain::OnDispModifyTemplate(wxCommandEvent&) {
-  if (!templateCommands_) return;
   const int row = GetDefaultCommandServices().SelectedTemplate();
-  if (templateCommands_->EditTemplates(this, qmCommandDialogPlacement(10144, _("Define Template")), row))
-    templateCommands_->FlushTemplates();
+  if (TemplateCommands().EditTemplates(this, qmCommandDialogPlacement(10144, _("Define Template")), row))
+    TemplateCommands().FlushTemplates();
 }
 
 void qmMain::OnInsertTemplateDlg(wxCommandEvent&) {
-  if (templateCommands_) templateCommands_->InsertTemplate(this, qmCommandDialogPlacement(10150, _("Insert Template")));
+  TemplateCommands().InsertTemplate(this, qmCommandDialogPlacement(10150, _("Insert Template")));
   ActivateCurrentView();
 }

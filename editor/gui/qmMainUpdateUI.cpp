@@ -12,6 +12,7 @@
 #include "qmKey.h"
 #include "qmLangSyntax.h"
 #include "qmMDIChildFrame.h"
+#include "TemplateData.h"
 #include "qmMain.h"
 #include "qmMainUpdateUI.h"
 #include "qmSplitterWindow.h"
@@ -128,7 +129,12 @@ class qmMainUiOwnSources : public qmUiStateSources {
   bool IsMacroRecording() override { return main_.GetMacroRecorder()->IsRecording(); }
   bool IsQuickRecording() override { return main_.IsQuickRecording(); }
   bool MacrosLoaded() override { return main_.GetDefaultCommandServices().MacroCount() > 0; }
-  std::vector<std::optional<wxString>> TemplateNames() override { return {}; }
+  std::vector<std::optional<wxString>> TemplateNames() override {
+    std::vector<std::optional<wxString>> names;
+    for (TemplateData* record : main_.GetTemplateData())
+      names.push_back(record ? std::optional<wxString>(record->GetName()) : std::nullopt);
+    return names;
+  }
 
  private:
   qmMain& main_;

@@ -183,7 +183,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"insert template, no row", 8000, false, -1, true, {}, {}, false, 1, 1},
       {"edit script, no row", 7002, false, -1, true, {}, {}, false, 1, 1},
       {"remove script, no row", 7003, false, -1, true, {}, {}, false, 1, 1},
-      {"insert template of row 2", 8000, false, 2, true, {"OnInsertTemplate 30234"}, {}, false, 1, 1},
+      {"insert template of row 2: its own handler", 8000, false, 2, true, {}, {}, false, 1, 1},
       {"remove script of row 1", 7003, false, 1, true, {}, {"remove script 1"}, false, 1, 1},
       {"a toolbar of the toolbar menu", 30800, false, -1, true, {}, {}, false, 1, 1},
       {"the last language of View As", 30759, false, -1, true, {}, {}, false, 1, 1},
