@@ -46,3 +46,12 @@ void qmMainNetManager::SplitPath(const wxString& account, const wxString& remote
 bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {
   return manager_->ShowNetAccountManager(parent, wxString(), false);
 }
+
+bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
+  return manager_->ShowNetOpenDialog(parent, kor::NET_SHOW_FILEDLG_DEFAULT());
+}
+
+bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remoteFolder,
+                                        const wxString& name, const wxString& account) {
+  return manager_->ShowNetSaveAsDialog(parent, localFile, remoteFolder, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());
+}

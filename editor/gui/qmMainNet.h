@@ -36,6 +36,9 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool LookupAndOpenRemotePath(const wxString& address) override { return false; }
   bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
   bool ShowAccountManager(wxWindow* parent) override;
+  bool ShowOpenDialog(wxWindow* parent) override;
+  bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remoteFolder,
+                        const wxString& name, const wxString& account) override;
 
  private:
   std::unique_ptr<kor::NetManager> manager_;

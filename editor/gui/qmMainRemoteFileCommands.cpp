@@ -1,0 +1,85 @@
+// The remote Open and Save As commands of the main window and the two reports their transfers
+// end in: a file fetched for opening arrives (13014) and opens as a remote document, replacing
+// its placeholder tab; an upload finished (13015) and the document is marked saved.
+#include <wx/msgdlg.h>
+
+#include "NetRecords.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmMDIChildFrame.h"
+
+bool qmMain::HandleNetOpen() {
+  if (remoteNetwork_) remoteNetwork_->ShowOpenDialog(this);
+  return true;
+}
+
+void qmMain::OnNetOpen(wxCommandEvent& event) {
+  (void)event;
+  HandleNetOpen();
+}
+
+bool qmMain::HandleNetSaveAs() {
+  qmDocManager* manager = GetDocManager();
+  auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetCurrentDocument()) : nullptr;
+  if (!doc || !remoteNetwork_) return true;
+  // The working file takes the text of every changed pane first: it is what is uploaded.
+  doc->UpdateFile();
+  remoteNetwork_->ShowSaveAsDialog(this, doc->GetWorkingFile().GetPath(), doc->GetRemotePath(),
+                                   doc->GetTitleNameOnly(), doc->GetRemoteAccount());
+  return true;
+}
+
+void qmMain::OnNetSaveAs(wxCommandEvent& event) {
+  (void)event;
+  HandleNetSaveAs();
+}
+
+void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
+  auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  qmDocManager* manager = GetDocManager();
+  if (!record || !record->success || !manager) return;
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->remotePath, 3));
+  wxView* current = manager->GetCurrentView();
+  bool background = false;
+  if (!doc) {
+    doc = manager->CreateRemoteDocument(record->localPath, record->serverDir, record->remotePath, record->accountId,
+                                        background, 0, 0);
+  }
+  if (!doc) return;
+  doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
+  doc->UpdateFrameTitlesInViews();
+  const std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (!views.empty()) {
+    if (doc->IsRemoteReloadPending()) {
+      doc->RemoteRevert();
+    } else if (!background) {
+      if (auto* view = dynamic_cast<wxView*>(views.front())) {
+        static_cast<wxDocManager*>(manager)->ActivateView(view, true);
+        if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetFrame())) {
+          frame->Activate();
+          frame->SetFocus();
+        }
+      }
+    }
+  }
+  if (background && current && current->GetFrame()) current->GetFrame()->SetFocus();
+}
+
+void qmMain::OnNetFileSave(kor::korCommandEvent& event) {
+  auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  qmDocManager* manager = GetDocManager();
+  if (!record || !manager) return;
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->localPath, 1));
+  if (!doc) return;
+  if (record->success) {
+    doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
+    doc->SaveRemoteComplete(record->serverDir, record->name, record->remotePath, record->accountId,
+                            record->savedAs);
+    doc->UpdateAllViews();
+  } else {
+    wxMessageBox(_("Unable to save remote file.\n\nError:\n\n") + record->message, wxMessageBoxCaptionStr,
+                 wxOK | wxCENTRE, nullptr);
+    if (doc->IsReadOnlyLocked()) doc->UnlockReadOnly();
+  }
+}
