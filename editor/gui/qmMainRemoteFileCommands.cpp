@@ -43,7 +43,9 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
   wxView* current = manager->GetCurrentView();
   bool background = false;
   if (!doc) {
-    doc = manager->CreateRemoteDocument(record->localPath, record->serverDir, record->remotePath, record->accountId,
+    // The document fetches and saves its file again by the path it keeps, so it keeps the
+    // file's full remote path, not the folder that holds it.
+    doc = manager->CreateRemoteDocument(record->localPath, record->remotePath, record->remotePath, record->accountId,
                                         background, 0, 0);
   }
   if (!doc) return;

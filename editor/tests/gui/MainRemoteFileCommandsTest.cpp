@@ -175,6 +175,9 @@ TEST_F(MainRemoteFileCommands, OpenCommandDownloadsTheChosenFileAndOpensItAsARem
   EXPECT_TRUE(doc->IsRemote());
   EXPECT_EQ(doc->GetRemoteAccount(), "ACCT");
   EXPECT_EQ(doc->GetRemoteName(), "/srv/readme.txt");
+  // The path it is fetched again by (revert) and saved to.
+  EXPECT_EQ(doc->GetRemotePath(), "/srv/readme.txt");
+  EXPECT_EQ(doc->GetTitle(), "/srv/readme.txt");
   EXPECT_EQ(manager->GetDocumentsVector().size(), before + 1);
   EXPECT_EQ(manager->GetCurrentDocument(), doc);
 }
