@@ -664,7 +664,9 @@ void NetFileDialog::HandleAccountSelection(const wxString& accountId) {
   }
 }
 
-void NetFileDialog::SetCurrentAccountId(const wxString& accountId) {
+void NetFileDialog::SetCurrentAccountId(const wxString& requested) {
+  // A copy: the caller may pass the current id itself, which is emptied below.
+  const wxString accountId = requested;
   if (ChoiceAccounts->GetCount() > 0) {
     const int index = GetAccountIndexFromAccountId(accountId);
     if (index != -1) {

@@ -455,3 +455,28 @@ TEST_F(FileDialogTest, SaveAsUploadsTheLocalFileUnderTheNameAndReportsTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, ClosedAndShownAgainTheDialogKeepsItsAccountAndStartFolder) {
+  Start({{"Initial Directory", "/start"}});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ShowOpen();
+    EXPECT_EQ(dialog->GetCurrentAccountId(), "ACCT");
+    EXPECT_EQ(dialog->ComboboxCurrentdirectory->GetValue(), "/start");
+    commands.clear();
+    Click(NetFileDialog::ID_BUTTON_CONNECT);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, "list");
+    EXPECT_EQ(commands[0].path, "/start");
+    AnswerListing("/start", Folder());
+    commands.clear();
+    Click(wxID_CLOSE);
+    EXPECT_FALSE(dialog->IsShown());
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, "close");
+  }
+}
+
+}  // namespace
