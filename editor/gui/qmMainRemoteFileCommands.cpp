@@ -76,8 +76,10 @@ void qmMain::OnNetFileSave(kor::korCommandEvent& event) {
   if (!doc) return;
   if (record->success) {
     doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
-    doc->SaveRemoteComplete(record->serverDir, record->name, record->remotePath, record->accountId,
-                            record->savedAs);
+    // As when it was opened, the document keeps the full remote path it now saves to.
+    wxString name = record->name;
+    if (name.empty()) name = record->remotePath.AfterLast('/');
+    doc->SaveRemoteComplete(record->remotePath, name, record->remotePath, record->accountId, record->savedAs);
     doc->UpdateAllViews();
   } else {
     wxMessageBox(_("Unable to save remote file.\n\nError:\n\n") + record->message, wxMessageBoxCaptionStr,

@@ -220,6 +220,8 @@ TEST_F(MainRemoteFileCommands, SaveAsCommandUploadsTheDocumentsBytesAndTheAnswer
   EXPECT_TRUE(doc->IsRemote());
   EXPECT_EQ(doc->GetRemoteAccount(), "ACCT");
   EXPECT_EQ(doc->GetRemoteName(), "/srv/local.txt");
+  EXPECT_EQ(doc->GetRemotePath(), "/srv/local.txt");
+  EXPECT_EQ(doc->GetTitle(), "/srv/local.txt");
   EXPECT_FALSE(doc->IsModified());
 }
 
