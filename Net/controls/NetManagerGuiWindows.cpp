@@ -127,7 +127,9 @@ bool NetManagerGuiWindows::ShowFileDialog(NetManager& manager, wxWindow* parent,
     dialog->Destroy();
     return true;
   }
-  fileDialog->Show();
+  // Shown again only from hidden: a showing runs the dialog's initialisation, which empties the
+  // list and the name box that a dialog already on screen keeps.
+  if (!fileDialog->IsShown()) fileDialog->Show();
   fileDialog->Raise();
   if (saveAs && (request.optionFlags & 0x40)) {
     wxCommandEvent connect(wxEVT_BUTTON, NetFileDialog::ID_BUTTON_CONNECT);

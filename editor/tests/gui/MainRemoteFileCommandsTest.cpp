@@ -143,6 +143,10 @@ TEST_F(MainRemoteFileCommands, OpenCommandDownloadsTheChosenFileAndOpensItAsARem
   listing.items.push_back(file);
   Answer(dialog, kor::NetIdList, listing);
   ASSERT_EQ(dialog->ListctrlDirectory->GetItemCount(), 1);
+  // Asked for again while on screen: the same dialog, its listing kept.
+  EXPECT_TRUE(SendRemoteFileCommand(frame, ID_NET_OPEN));
+  EXPECT_EQ(RemoteFileDialogOf(frame), dialog);
+  ASSERT_EQ(dialog->ListctrlDirectory->GetItemCount(), 1);
   dialog->ListctrlDirectory->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   wxCommandEvent open(wxEVT_BUTTON, NetFileDialog::ID_BUTTON_OPEN);
   open.SetEventObject(dialog->ButtonOpen);
