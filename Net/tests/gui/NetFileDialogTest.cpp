@@ -7,6 +7,8 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "../NetManagerFakes.h"
+#include "../ThreadTable.h"
 #include "NetFileDialog.h"
 #include "NetManager.h"
 #include "NetThread.h"
@@ -34,7 +37,9 @@ struct QueuedCommand {
 class RecordingThread : public kor::NetThreadFileBased {
  public:
   RecordingThread(const kor::AccountMap& data, wxEvtHandler* handler, std::vector<QueuedCommand>* log)
-      : NetThreadFileBased(data, handler), log(log) {}
+      : NetThreadFileBased(data, handler, new nettest::ScriptedProtocol(data)), log(log) {}
+  // The protocol that runs what is queued through the thread's own builders.
+  nettest::ScriptedProtocol* Scripted() { return static_cast<nettest::ScriptedProtocol*>(GetProtocol()); }
   bool ConnectStart(const wxString& filter, const wxString& requester, const wxString&) override {
     log->push_back({"connect", wxString(), wxString(), filter, requester});
     return true;
@@ -102,8 +107,11 @@ class FileDialogTest : public ::testing::Test {
     nettest::FakeNetWindows* windows = nullptr;
     manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
     std::vector<QueuedCommand>* sink = &commands;
-    manager->SetThreadMaker(
-        [sink](const kor::AccountMap& data, wxEvtHandler* handler) { return new RecordingThread(data, handler, sink); });
+    RecordingThread** made = &lastThread;
+    manager->SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
+      *made = new RecordingThread(data, handler, sink);
+      return *made;
+    });
     ASSERT_TRUE(manager->StartUp());
     dialog = new NetFileDialog(manager.get(), nullptr, NetFileDialog::ID_NETFILEDIALOG, "File Dialog",
                                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
@@ -127,6 +135,7 @@ class FileDialogTest : public ::testing::Test {
     }
     manager.reset();
     commands.clear();
+    lastThread = nullptr;
   }
 
   void ShowOpen() {
@@ -194,6 +203,7 @@ class FileDialogTest : public ::testing::Test {
   std::unique_ptr<kor::NetManager> manager;
   NetFileDialog* dialog = nullptr;
   std::vector<QueuedCommand> commands;
+  RecordingThread* lastThread = nullptr;  // the last thread made; valid while the manager runs
 };
 
 TEST_F(FileDialogTest, OpenSelectsTheAccountAndConnectListsOrConnectsByTheFolderBox) {
@@ -477,6 +487,60 @@ TEST_F(FileDialogTest, ClosedAndShownAgainTheDialogKeepsItsAccountAndStartFolder
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].kind, "close");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the message boxes the dialog asks with `answer`, keeping their texts.
+class QuestionAnswers : public wxModalDialogHook {
+ public:
+  explicit QuestionAnswers(int answer) : answer(answer) { Register(); }
+  ~QuestionAnswers() override { Unregister(); }
+  std::vector<wxString> asked;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) asked.push_back(box->GetMessage());
+    return answer;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int answer;
+};
+
+TEST_F(FileDialogTest, CloseWhileATransferRunsAsksAndAbortsOnlyOnYes) {
+  ShowOpen();
+  ASSERT_NE(lastThread, nullptr);
+  nettest::ScriptedProtocol* protocol = lastThread->Scripted();
+  // A download held on the dialog's thread, queued through the thread's real queue.
+  protocol->Hold();
+  lastThread->NetThreadFileBased::FileDownloadStart("/home/u", "big.bin", wxString(), dialog->GetDialogId(), "op",
+                                                    kor::NET_USER_DATA_DEFAULT());
+  for (int i = 0; i < 500 && !(protocol->Entered() && lastThread->IsBusy()); ++i) wxMilliSleep(10);
+  ASSERT_TRUE(lastThread->IsBusy());
+  {
+    QuestionAnswers no(wxID_NO);
+    Click(wxID_CLOSE);
+    ASSERT_EQ(no.asked.size(), 1u);
+    EXPECT_EQ(no.asked[0], "Do you wish to abort the current operation?");
+    EXPECT_TRUE(dialog->IsShown());
+    wxMilliSleep(50);
+    EXPECT_TRUE(lastThread->IsBusy());  // not aborted
+  }
+  {
+    QuestionAnswers yes(wxID_YES);
+    Click(wxID_CLOSE);
+    ASSERT_EQ(yes.asked.size(), 1u);
+    // Aborted, and the dialog stays open.
+    EXPECT_TRUE(dialog->IsShown());
+    for (int i = 0; i < 500 && lastThread->IsBusy(); ++i) wxMilliSleep(10);
+    EXPECT_FALSE(lastThread->IsBusy());
+  }
+  protocol->Release();
+  Settle();
 }
 
 }  // namespace
