@@ -12,6 +12,7 @@
 #include <wx/gauge.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -112,6 +113,15 @@ wxBEGIN_EVENT_TABLE(NetFileDialog, korDialog)
   EVT_LIST_ITEM_DESELECTED(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeselected)
   EVT_LIST_ITEM_ACTIVATED(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryItemActivated)
   EVT_LIST_COL_CLICK(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryColLeftClick)
+  EVT_LIST_BEGIN_LABEL_EDIT(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryBeginLabelEdit)
+  EVT_LIST_END_LABEL_EDIT(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryEndLabelEdit)
+  EVT_LIST_DELETE_ITEM(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeleteItem)
+  EVT_LIST_DELETE_ALL_ITEMS(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeleteAllItems)
+  EVT_LIST_ITEM_RIGHT_CLICK(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryRightClick)
+  EVT_MENU(ID_MENU_MAKE_DIRECTORY, NetFileDialog::OnMakeRemoteDirectory)
+  EVT_MENU(ID_MENU_CREATE_FILE, NetFileDialog::OnCreateRemoteFile)
+  EVT_MENU(ID_MENU_DELETE, NetFileDialog::OnRemoteDelete)
+  EVT_MENU(ID_MENU_RENAME, NetFileDialog::OnRemoteRename)
   EVT_CHECKBOX(ID_CHECKBOX_HIDEDIRECTORIES, NetFileDialog::OnCheckboxHidedirectoriesClick)
   EVT_CHECKBOX(ID_CHECKBOX_SORTLISTING, NetFileDialog::OnCheckboxSortListingClick)
   EVT_RADIOBUTTON(ID_RADIOBUTTON_ASCII, NetFileDialog::OnRadiobuttonAsciiSelected)
@@ -137,6 +147,12 @@ wxBEGIN_EVENT_TABLE(NetFileDialog, korDialog)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileDownload, NetFileDialog::OnFileDownloadResponse)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileUpload, NetFileDialog::OnFileUploadResponse)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdList, NetFileDialog::OnListResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileDelete, NetFileDialog::OnFileDeleteResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileCreate, NetFileDialog::OnFileCreateResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderCreate, NetFileDialog::OnFolderCreateResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderDelete, NetFileDialog::OnFolderDeleteResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdRename, NetFileDialog::OnRenameResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdBatchDelete, NetFileDialog::OnBatchDeleteResponse)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdProgress, NetFileDialog::OnProgressResponse)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdTransferBegin, NetFileDialog::OnProgressResponse)
   EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdTransferEnd, NetFileDialog::OnProgressResponse)
@@ -230,10 +246,8 @@ void NetFileDialog::CreateControls() {
                                   nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   navigation->Add(ComboboxFilter, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP, 5);
 
-  // Labels are not edited in place: the rename command that would carry an edit to the server
-  // is not part of this dialog.
   ListctrlDirectory = new wxListCtrl(this, ID_LISTCTRL_DIRECTORY, wxDefaultPosition, wxSize(500, 250),
-                                     wxLC_REPORT | wxBORDER_THEME);
+                                     wxLC_REPORT | wxLC_EDIT_LABELS | wxBORDER_THEME);
   top->Add(ListctrlDirectory, 1, wxGROW | wxALL, 5);
 
   auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
@@ -1415,17 +1429,167 @@ void NetFileDialog::OnLinkOpenResponse(korCommandEvent& event) {
 
 void NetFileDialog::OnBatchDownloadResponse(korCommandEvent& event) { (void)event; }
 
-// The gauge follows a transfer's counts; the status bar shows the message of its end.
+// The gauge and the status bar follow a transfer: begin, counts, end.
 void NetFileDialog::OnProgressResponse(korCommandEvent& event) {
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   if (!data) return;
-  if (event.GetId() == kor::NetIdProgress && data->bytesTotal > 0) {
-    const double done = data->bytesDone / data->bytesTotal * 100.0;
-    Gauge->SetValue(static_cast<int>(std::min(100.0, std::max(0.0, done))));
-  } else if (event.GetId() == kor::NetIdTransferBegin) {
-    Gauge->SetValue(0);
-  } else if (event.GetId() == kor::NetIdTransferEnd) {
-    Gauge->SetValue(0);
+  const int id = event.GetId();
+  if (id == kor::NetIdTransferBegin) {
+    SetStatusText0(_("Waiting on server..."));
+    Gauge->SetValue(1);
   }
-  if (!data->message.empty()) SetStatusText0(data->message);
+  if (id == kor::NetIdProgress) {
+    const double done = data->bytesDone;
+    const double total = data->bytesTotal;
+    if (done >= 0 && total > 0) {
+      auto human = [](double count) {
+        return wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(count)),
+                                                _("Not available"), 1, wxSIZE_CONV_TRADITIONAL);
+      };
+      const int percent = static_cast<int>(done * 100.0 / total);
+      Gauge->SetValue(std::min(100, std::max(0, percent)));
+      const wxString direction = saveMode ? _("Uploading %d%%  -  ") : _("Downloading %d%%  -  ");
+      SetStatusText0(wxString::Format(direction, percent) + human(done) + " / " + human(total));
+    } else {
+      Gauge->Pulse();
+    }
+  }
+  if (id == kor::NetIdTransferEnd) {
+    Gauge->SetValue(0);
+    SetStatusText0((saveMode ? _("Upload complete - ") : _("Download complete - ")) + wxDateTime::Now().FormatTime());
+  }
 }
+
+// ---- file operations ----
+
+void NetFileDialog::OnListctrlDirectoryBeginLabelEdit(wxListEvent& event) { event.Skip(); }
+void NetFileDialog::OnListctrlDirectoryDeleteItem(wxListEvent& event) { event.Skip(); }
+void NetFileDialog::OnListctrlDirectoryDeleteAllItems(wxListEvent& event) { event.Skip(); }
+
+void NetFileDialog::OnListctrlDirectoryRightClick(wxListEvent& event) {
+  const int selected = ListctrlDirectory->GetSelectedItemCount();
+  wxMenu menu;
+  menu.Append(ID_MENU_MAKE_DIRECTORY, _("&Make Directory"));
+  menu.Append(ID_MENU_CREATE_FILE, _("&Create New File"));
+  if (selected > 0) {
+    menu.AppendSeparator();
+    menu.Append(ID_MENU_DELETE, _("D&elete"));
+    if (selected == 1) menu.Append(ID_MENU_RENAME, _("&Rename"));
+  }
+  PopupMenu(&menu);
+  event.Skip();
+}
+
+void NetFileDialog::AddPlaceholder(bool folder) {
+  const wxString proposed = folder ? _("New Folder") : _("newfile");
+  const wxString numbered = folder ? _("New Folder %d") : _("newfile%d");
+  wxString name = proposed;
+  for (int counter = 1; kor::FindItemByName(ListctrlDirectory, name) != -1; ++counter) {
+    name = wxString::Format(numbered, counter);
+  }
+  const long row = ListctrlDirectory->InsertItem(0, name);
+  if (row == -1) return;
+  ListctrlDirectory->SetItemImage(row, folder ? kImageFolder : kImageFile);
+  if (!folder) ListctrlDirectory->SetItem(row, 1, "0");
+  ListctrlDirectory->SetItem(row, 2, wxDateTime::Now().FormatDate());
+  const wxString typeText = folder ? _("Folder") : _("File");
+  ListctrlDirectory->SetItem(row, 3, typeText);
+  kor::FileItem item;
+  item.name = name;
+  item.type = folder ? kor::FileItemTypeDirectory : kor::FileItemTypeFile;
+  item.typeText = typeText;
+  item.remoteDir = currentRemoteDirectory;
+  item.newFolder = folder;
+  item.newFile = !folder;
+  listing.push_front(item);
+  ListctrlDirectory->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&listing.front()));
+  ListctrlDirectory->EditLabel(row);
+}
+
+void NetFileDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true); }
+
+void NetFileDialog::OnCreateRemoteFile(wxCommandEvent&) { AddPlaceholder(false); }
+
+void NetFileDialog::OnListctrlDirectoryEndLabelEdit(wxListEvent& event) {
+  const long row = event.GetIndex();
+  auto* entry = row == -1 ? nullptr : reinterpret_cast<kor::FileItem*>(ListctrlDirectory->GetItemData(row));
+  if (!entry) {
+    event.Skip();
+    return;
+  }
+  const kor::FileItem item = *entry;
+  const wxString label = event.GetLabel();
+  const bool cancelled = event.IsEditCancelled();
+  if (item.newFolder || item.newFile) {
+    // The placeholder goes with its row, so that no later refill shows it again.
+    auto dropPlaceholder = [this, row, entry]() {
+      ListctrlDirectory->DeleteItem(row);
+      listing.remove_if([entry](const kor::FileItem& listed) { return &listed == entry; });
+    };
+    if (cancelled || label == item.name) {
+      event.Veto();
+      dropPlaceholder();
+      return;
+    }
+    if (kor::FindItemByName(ListctrlDirectory, label) != -1) {
+      SetStatusText0(wxString::Format(_("%s already exists on server."), label));
+      event.Veto();
+      dropPlaceholder();
+      return;
+    }
+    if (kor::NetThreadFileBased* thread = GetThread()) {
+      CloseToAbort();
+      if (item.newFile) {
+        thread->FileCreateStart(label, dialogId, kor::GenerateUUID());
+      } else {
+        thread->FolderCreateStart(label, dialogId, kor::GenerateUUID());
+      }
+    }
+    event.Skip();
+    return;
+  }
+  if (!cancelled && label != item.name) {
+    if (kor::NetThreadFileBased* thread = GetThread()) {
+      CloseToAbort();
+      thread->RenameStart(item.name, label, dialogId, kor::GenerateUUID(), kor::NET_USER_DATA_DEFAULT());
+    }
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnRemoteRename(wxCommandEvent&) {
+  const long row = ListctrlDirectory->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (row != -1) ListctrlDirectory->EditLabel(row);
+}
+
+void NetFileDialog::OnRemoteDelete(wxCommandEvent&) {
+  kor::FileItemList items;
+  kor::GetSelectedFileItems(ListctrlDirectory, items);
+  if (items.empty()) return;
+  wxString names;
+  for (const kor::FileItem& item : items) names += "    " + item.name + "\n";
+  const wxString question = items.size() == 1 ? _("Are you sure you want to delete this item:\n\n")
+                                              : _("Are you sure you want to delete these items:\n\n");
+  if (wxMessageBox(question + names, _("Confirm Deletion"), wxYES_NO | wxCENTRE, nullptr) != wxYES) return;
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    thread->BatchDeleteStart(currentRemoteDirectory, items, false, dialogId, kor::GenerateUUID(),
+                             kor::NET_USER_DATA_DEFAULT());
+  }
+}
+
+void NetFileDialog::HandleOperationResponse(korCommandEvent& event, bool turnBack) {
+  if (turnBack) AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  if (data->success) OnRemoteListDirectory();
+  Gauge->SetValue(0);
+  SetStatusText0(data->message);
+}
+
+void NetFileDialog::OnFileDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFileCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFolderCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFolderDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnRenameResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+// A delete never turned the button into "Abort": its answer leaves it alone.
+void NetFileDialog::OnBatchDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, false); }

@@ -61,7 +61,11 @@ class NetFileDialog : public korDialog {
     ID_BUTTON_RETRIEVE_URL1 = 10086,
     ID_BUTTON_RETRIEVE_URL2 = 10087,
     ID_BUTTON_RETRIEVE_URL3 = 10103,
-    ID_STATUSBAR_DIALOG = 10101
+    ID_STATUSBAR_DIALOG = 10101,
+    ID_MENU_MAKE_DIRECTORY = 10002,
+    ID_MENU_CREATE_FILE = 10003,
+    ID_MENU_DELETE = 10004,
+    ID_MENU_RENAME = 10005
   };
 
   NetFileDialog();
@@ -200,6 +204,26 @@ class NetFileDialog : public korDialog {
   void OnFileUploadResponse(kor::korCommandEvent& event);
   void OnListResponse(kor::korCommandEvent& event);
   void OnProgressResponse(kor::korCommandEvent& event);
+  // File operations: the list's context menu, in-place naming and their answers.
+  void OnListctrlDirectoryBeginLabelEdit(wxListEvent& event);
+  void OnListctrlDirectoryEndLabelEdit(wxListEvent& event);
+  void OnListctrlDirectoryDeleteItem(wxListEvent& event);
+  void OnListctrlDirectoryDeleteAllItems(wxListEvent& event);
+  void OnListctrlDirectoryRightClick(wxListEvent& event);
+  void OnMakeRemoteDirectory(wxCommandEvent& event);
+  void OnCreateRemoteFile(wxCommandEvent& event);
+  void OnRemoteDelete(wxCommandEvent& event);
+  void OnRemoteRename(wxCommandEvent& event);
+  void OnFileDeleteResponse(kor::korCommandEvent& event);
+  void OnFileCreateResponse(kor::korCommandEvent& event);
+  void OnFolderCreateResponse(kor::korCommandEvent& event);
+  void OnFolderDeleteResponse(kor::korCommandEvent& event);
+  void OnRenameResponse(kor::korCommandEvent& event);
+  void OnBatchDeleteResponse(kor::korCommandEvent& event);
+  // The answer of a create, delete or rename: a new listing after a success, the message shown.
+  void HandleOperationResponse(kor::korCommandEvent& event, bool turnBack);
+  // A placeholder row at the top, named by the first free form of `proposed`, being named.
+  void AddPlaceholder(bool folder);
   void OnLinkOpenResponse(kor::korCommandEvent& event);
   void OnBatchDownloadResponse(kor::korCommandEvent& event);
   void OnRemoteCRCResponse(kor::korCommandEvent& event);

@@ -19,6 +19,7 @@
 #include "../NetManagerFakes.h"
 #include "../ThreadTable.h"
 #include "NetFileDialog.h"
+#include "NetListHelpers.h"
 #include "NetManager.h"
 #include "NetThread.h"
 #include "event.h"
@@ -68,6 +69,26 @@ class RecordingThread : public kor::NetThreadFileBased {
       while ((got = file.Read(buffer, sizeof buffer)) > 0) command.bytes.append(buffer, got);
     }
     log->push_back(command);
+    return true;
+  }
+  bool FileCreateStart(const wxString& name, const wxString& requester, const wxString&) override {
+    log->push_back({"create-file", wxString(), name, wxString(), requester});
+    return true;
+  }
+  bool FolderCreateStart(const wxString& name, const wxString& requester, const wxString&) override {
+    log->push_back({"create-folder", wxString(), name, wxString(), requester});
+    return true;
+  }
+  bool RenameStart(const wxString& from, const wxString& to, const wxString& requester, const wxString&,
+                   const kor::NET_USER_DATA&) override {
+    log->push_back({"rename", from, to, wxString(), requester});
+    return true;
+  }
+  bool BatchDeleteStart(const wxString& remote, const kor::FileItemList& items, bool recursive,
+                        const wxString& requester, const wxString&, const kor::NET_USER_DATA&) override {
+    wxString names;
+    for (const kor::FileItem& item : items) names += item.name + ";";
+    log->push_back({"delete", remote, names, wxString(), requester, recursive});
     return true;
   }
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString, bool flag,
@@ -541,6 +562,124 @@ TEST_F(FileDialogTest, CloseWhileATransferRunsAsksAndAbortsOnlyOnYes) {
   }
   protocol->Release();
   Settle();
+}
+
+}  // namespace
+
+namespace {
+
+// Names the row being edited in place and ends the edit as the user would.
+void NameInPlace(NetFileDialog* dialog, const wxString& text, bool cancel) {
+  wxTextCtrl* edit = dialog->ListctrlDirectory->GetEditControl();
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue(text);
+  dialog->ListctrlDirectory->EndEditLabel(cancel);
+}
+
+void Menu(NetFileDialog* dialog, int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(command);
+}
+
+TEST_F(FileDialogTest, NewFoldersAndFilesAreNamedInPlaceBeforeAnythingIsSent) {
+  ShowOpen();
+  AnswerListing("/home/u", Folder());
+  struct Case {
+    int menu;
+    const char* typed;  // null: the edit is cancelled
+    const char* proposed;
+    const char* kind;   // the command sent, or null
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {NetFileDialog::ID_MENU_MAKE_DIRECTORY, "made", "New Folder", "create-folder", ""},
+      {NetFileDialog::ID_MENU_CREATE_FILE, "new.txt", "newfile", "create-file", ""},
+      {NetFileDialog::ID_MENU_MAKE_DIRECTORY, nullptr, "New Folder", nullptr, ""},
+      {NetFileDialog::ID_MENU_CREATE_FILE, "newfile", "newfile", nullptr, ""},  // the proposal kept
+      {NetFileDialog::ID_MENU_CREATE_FILE, "Big.bin", "newfile", nullptr, "Big.bin already exists on server."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    AnswerListing("/home/u", Folder());
+    commands.clear();
+    Menu(dialog, c.menu);
+    ASSERT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(Rows()[0], c.proposed);
+    NameInPlace(dialog, c.typed ? c.typed : "", c.typed == nullptr);
+    Settle();
+    if (c.kind) {
+      ASSERT_EQ(commands.size(), 1u);
+      EXPECT_EQ(commands[0].kind, c.kind);
+      EXPECT_EQ(commands[0].name, c.typed);
+      EXPECT_EQ(dialog->ButtonClose->GetLabel(), "Abort");
+    } else {
+      EXPECT_TRUE(commands.empty());
+      // The placeholder went with its row: a refill does not bring it back.
+      ClickColumn(0);
+      ClickColumn(0);
+      EXPECT_EQ(Rows().size(), 5u);
+    }
+    EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), c.status[0] ? c.status : "Listed.");
+  }
+  // A taken proposal is numbered.
+  AnswerListing("/home/u", {Entry("New Folder", kor::FileItemTypeDirectory, 0, "Folder"),
+                            Entry("New Folder 1", kor::FileItemTypeDirectory, 0, "Folder")});
+  Menu(dialog, NetFileDialog::ID_MENU_MAKE_DIRECTORY);
+  EXPECT_EQ(Rows()[0], "New Folder 2");
+  NameInPlace(dialog, "", true);
+}
+
+TEST_F(FileDialogTest, RenameAndDeleteSendTheirCommandsAndTheAnswersListAgain) {
+  ShowOpen();
+  AnswerListing("/home/u", Folder());
+  SelectRow("Big.bin");
+  SelectRow("notes.txt");
+  for (int answer : {wxID_NO, wxID_YES}) {
+    SCOPED_TRACE(answer);
+    commands.clear();
+    QuestionAnswers answers(answer);
+    Menu(dialog, NetFileDialog::ID_MENU_DELETE);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0], "Are you sure you want to delete these items:\n\n    Big.bin\n    notes.txt\n");
+    if (answer == wxID_NO) {
+      EXPECT_TRUE(commands.empty());
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, "delete");
+    EXPECT_EQ(commands[0].path, "/home/u");
+    EXPECT_EQ(commands[0].name, "Big.bin;notes.txt;");
+    EXPECT_FALSE(commands[0].flag);  // folders are not emptied first
+  }
+  kor::ClearSelections(dialog->ListctrlDirectory);
+  SelectRow("notes.txt");
+  commands.clear();
+  Menu(dialog, NetFileDialog::ID_MENU_RENAME);
+  NameInPlace(dialog, "renamed.txt", false);
+  Settle();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].kind, "rename");
+  EXPECT_EQ(commands[0].path, "notes.txt");
+  EXPECT_EQ(commands[0].name, "renamed.txt");
+  EXPECT_EQ(dialog->ButtonClose->GetLabel(), "Abort");
+
+  // An answer lists the folder again after a success only; its message is shown.
+  struct Case {
+    int id;
+    bool success;
+  };
+  for (const Case& c : std::vector<Case>{{kor::NetIdBatchDelete, true}, {kor::NetIdRename, false},
+                                         {kor::NetIdFolderCreate, true}, {kor::NetIdFileCreate, false}}) {
+    SCOPED_TRACE(c.id);
+    commands.clear();
+    kor::NetEventData answer;
+    answer.success = c.success;
+    answer.message = c.success ? "Done." : "Refused.";
+    Answer(c.id, answer);
+    EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), answer.message);
+    EXPECT_EQ(commands.size(), c.success ? 1u : 0u);
+  }
 }
 
 }  // namespace
