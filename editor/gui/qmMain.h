@@ -268,9 +268,9 @@ class qmMainRemoteNetwork {
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
   // Shows the remote Open dialog over `parent`; false when there is none.
   virtual bool ShowOpenDialog(wxWindow* parent) { return false; }
-  // Shows the remote Save As dialog for a document's working file, the remote folder it came
-  // from, its name and its account; false when there is none.
-  virtual bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remoteFolder,
+  // Shows the remote Save As dialog for a document's working file, the remote path it was opened
+  // from (its folder is proposed), its name and its account; false when there is none.
+  virtual bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                                 const wxString& name, const wxString& account) {
     return false;
   }

@@ -51,7 +51,7 @@ bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
   return manager_->ShowNetOpenDialog(parent, kor::NET_SHOW_FILEDLG_DEFAULT());
 }
 
-bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remoteFolder,
+bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                                         const wxString& name, const wxString& account) {
-  return manager_->ShowNetSaveAsDialog(parent, localFile, remoteFolder, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());
+  return manager_->ShowNetSaveAsDialog(parent, localFile, remotePath, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());
 }

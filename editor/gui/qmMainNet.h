@@ -37,7 +37,7 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
   bool ShowAccountManager(wxWindow* parent) override;
   bool ShowOpenDialog(wxWindow* parent) override;
-  bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remoteFolder,
+  bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                         const wxString& name, const wxString& account) override;
 
  private:
