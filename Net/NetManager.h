@@ -99,6 +99,19 @@ class NetManagerWindows {
   virtual bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) {
     return false;
   }
+  // Shows the remote file dialog over `parent` (made on first use): in Open mode, or with
+  // `saveAs` in Save As mode for the local file, the remote path it came from, the proposed
+  // name and account. A modal Open leaves its choice in `resultAccountId` and `resultURL`.
+  // False when it cannot be shown.
+  virtual bool ShowFileDialog(NetManager& manager, wxWindow* parent, const NET_SHOW_FILEDLG_PARAMS& params,
+                              bool saveAs, const wxString& localFile, const wxString& remotePath,
+                              const wxString& fileName, const wxString& accountId, wxString& resultAccountId,
+                              wxString& resultURL) {
+    return false;
+  }
+  // The file dialog's settings copied into the parameters, its registration removed and the
+  // dialog forgotten (not destroyed).
+  virtual void FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) {}
   // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
   // when cancelled.
   virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
@@ -152,6 +165,19 @@ class NetManager : public wxEvtHandler {
   bool ShowNetRemoteQueueDialog(wxWindow* parent);
   // The factory of the manager's windows; null when none was given.
   ControlsObjectFactory* GetControlsFactory() { return factory.get(); }
+  // Shows the remote file dialog in Open mode (modal with option bit 0x08, whose choice is then
+  // read with GetFileDialogResult); false when the windows have none.
+  bool ShowNetOpenDialog(wxWindow* parent, const NET_SHOW_FILEDLG_PARAMS& params);
+  // Shows the remote file dialog in Save As mode for a local file; never modal.
+  bool ShowNetSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
+                           const wxString& fileName, const wxString& accountId, const NET_SHOW_FILEDLG_PARAMS& params);
+  // Takes the file dialog's settings back and forgets it.
+  void FileDialogDestroyed();
+  // The account and URL a modal Open chose (empty when none).
+  void GetFileDialogResult(wxString& accountId, wxString& url) const {
+    accountId = fileDialogAccountId;
+    url = fileDialogURL;
+  }
   // Replaces the account list and tells the threads and the manager's own windows.
   void SetAccountList(const AccountList& list);
 
@@ -265,6 +291,8 @@ class NetManager : public wxEvtHandler {
   std::map<wxString, OperationStatusData> operationStatus;
   // Questions being asked, so that shut-down can answer them.
   std::set<PasswordRequest*> pendingQuestions;
+  wxString fileDialogAccountId;
+  wxString fileDialogURL;
 
   wxDECLARE_EVENT_TABLE();
 };

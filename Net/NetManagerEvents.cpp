@@ -19,10 +19,13 @@ bool NetRouteMatches(const std::set<int32_t>& ids, int catchAll, int id) {
   return ids.count(catchAll) || ids.count(id);
 }
 
-// Queues a new event of the type and id carrying its own record on the handler.
-void NetRoutePost(wxEvtHandler* handler, wxEventType type, int id, wxClientData* record) {
+// Queues a new event of the type and id carrying its own record on the handler; an account
+// event keeps the object that sent it, so that a window knows its own change coming back.
+void NetRoutePost(wxEvtHandler* handler, wxEventType type, int id, wxClientData* record,
+                  wxObject* eventObject = nullptr) {
   korCommandEvent copy(type, id);
   copy.SetClientObject(record);
+  copy.SetEventObject(eventObject);
   handler->AddPendingEvent(copy);
 }
 
@@ -131,14 +134,14 @@ void NetManager::OnAccountEvent(korCommandEvent& event) {
   for (auto& registration : requesterRegistrations) {
     wxEvtHandler* handler = registration.second.first;
     if (handler && NetRouteMatches(registration.second.second, kNetRouteAnyAccount, id)) {
-      NetRoutePost(handler, korEVT_NET_ACCOUNT_EVENT, id, copyOf());
+      NetRoutePost(handler, korEVT_NET_ACCOUNT_EVENT, id, copyOf(), event.GetEventObject());
     }
   }
   if (event.GetEventObject() != this) {
     for (auto& registration : generalRegistrations) {
       wxEvtHandler* handler = registration.second.first;
       if (handler && NetRouteMatches(registration.second.second, kNetRouteAnyAccount, id)) {
-        NetRoutePost(handler, korEVT_NET_ACCOUNT_EVENT, id, copyOf());
+        NetRoutePost(handler, korEVT_NET_ACCOUNT_EVENT, id, copyOf(), event.GetEventObject());
       }
     }
   }
@@ -251,5 +254,33 @@ bool NetManager::ShowNetRemoteQueueDialog(wxWindow* parent) {
 }
 
 void NetManager::OnShowAccountManager(const wxString& accountId) { ShowNetAccountManager(nullptr, accountId, false); }
+
+}  // namespace kor
+
+namespace kor {
+
+bool NetManager::ShowNetOpenDialog(wxWindow* parent, const NET_SHOW_FILEDLG_PARAMS& request) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  if (request.optionFlags & 0x08) {
+    fileDialogAccountId.clear();
+    fileDialogURL.clear();
+  }
+  return windows->ShowFileDialog(*this, parent ? parent : params.parentWindow, request, false, wxString(),
+                                 wxString(), wxString(), wxString(), fileDialogAccountId, fileDialogURL);
+}
+
+bool NetManager::ShowNetSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
+                                     const wxString& fileName, const wxString& accountId,
+                                     const NET_SHOW_FILEDLG_PARAMS& request) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  wxString unusedAccount, unusedURL;
+  return windows->ShowFileDialog(*this, parent ? parent : params.parentWindow, request, true, localFile, remotePath,
+                                 fileName, accountId, unusedAccount, unusedURL);
+}
+
+void NetManager::FileDialogDestroyed() {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  windows->FileDialogDestroyed(*this, params);
+}
 
 }  // namespace kor

@@ -192,6 +192,22 @@ struct NET_USER_DATA {
 // The default request record, built on first use.
 const NET_USER_DATA& NET_USER_DATA_DEFAULT();
 
+// The request of the remote file dialog: which of its Open and three choice buttons are shown
+// and enabled (button flags), how it behaves (option flags), the buttons' labels and the
+// caller's context. Both words 0 and empty labels ask for a plain Open or Save As.
+struct NET_SHOW_FILEDLG_PARAMS {
+  uint32_t buttonFlags = 0;
+  uint32_t optionFlags = 0;
+  wxString openLabel;
+  wxString firstLabel;
+  wxString secondLabel;
+  wxString thirdLabel;
+  NET_USER_DATA userData;
+};
+
+// The plain request: both words 0, empty labels, the default user data.
+inline NET_SHOW_FILEDLG_PARAMS NET_SHOW_FILEDLG_DEFAULT() { return NET_SHOW_FILEDLG_PARAMS(); }
+
 // Handed to the change-permissions operation and carried without being read.
 struct NET_PERMISSIONS {
   int32_t owner = 0;

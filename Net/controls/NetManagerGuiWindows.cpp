@@ -8,6 +8,7 @@
 
 #include "ControlsObjectFactory.h"
 #include "NetAccountManager.h"
+#include "NetFileDialog.h"
 #include "NetPasswordPrompt.h"
 
 namespace kor {
@@ -89,7 +90,79 @@ bool NetManagerGuiWindows::ShowAccountManager(NetManager& manager, wxWindow* par
   return true;
 }
 
-void NetManagerGuiWindows::ShutDownWindows(NetManager&, NET_MANAGER_PARAMS&) {
+bool NetManagerGuiWindows::ShowFileDialog(NetManager& manager, wxWindow* parent,
+                                          const NET_SHOW_FILEDLG_PARAMS& request, bool saveAs,
+                                          const wxString& localFile, const wxString& remotePath,
+                                          const wxString& fileName, const wxString& accountId,
+                                          wxString& resultAccountId, wxString& resultURL) {
+  if (!fileDialog) {
+    const NET_MANAGER_PARAMS params = manager.GetParams();
+    fileDialog = new NetFileDialog(&manager, parent, NetFileDialog::ID_NETFILEDIALOG, _("File Dialog"),
+                                   wxDefaultPosition, wxDefaultSize,
+                                   wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    const std::pair<int, int> buttons[] = {{NetFileDialog::ID_BITMAPBUTTON_HOME, 0},
+                                           {NetFileDialog::ID_BITMAPBUTTON_PARENTDIRECTORY, 1},
+                                           {NetFileDialog::ID_BITMAPBUTTON_REFRESH, 2},
+                                           {NetFileDialog::ID_BITMAPBUTTON_GO, 4}};
+    const wxArtID standIns[] = {wxART_GO_HOME, wxART_GO_UP, wxART_REDO, wxART_GO_FORWARD};
+    for (size_t i = 0; i < 4; ++i) {
+      fileDialog->SetBitmap(buttons[i].first, NetGuiSlotOr(params, buttons[i].second, NetGuiArt(standIns[i])));
+    }
+    fileDialog->SetCloseAfterTransfer(params.dialogCloseAfterTransfer);
+    fileDialog->SetSortType(params.dialogSortType);
+    fileDialog->UpdateRemoteFileList();
+    fileDialog->SetCurrentAccountId(params.dialogLastAccount);
+    fileDialog->SetHideDirectories(params.dialogHideRemoteDirectories);
+    fileDialog->UpdateRemoteFileList();
+    manager.RegisterForEvents(fileDialog->GetDialogId(), fileDialog.get(), NetFileDialogEventIds());
+  }
+  if (saveAs) {
+    fileDialog->SetSaveAsParams(localFile, remotePath, fileName, accountId, request);
+  } else {
+    fileDialog->SetOpenParams(request);
+  }
+  if (!saveAs && (request.optionFlags & 0x08)) {
+    NetFileDialog* dialog = fileDialog.get();
+    dialog->ShowModal();
+    resultAccountId = dialog->GetResultAccountId();
+    resultURL = dialog->GetResultURL();
+    manager.FileDialogDestroyed();
+    dialog->Destroy();
+    return true;
+  }
+  // Shown again only from hidden: a showing runs the dialog's initialisation, which empties the
+  // list and the name box that a dialog already on screen keeps.
+  if (!fileDialog->IsShown()) fileDialog->Show();
+  fileDialog->Raise();
+  if (saveAs && (request.optionFlags & 0x40)) {
+    wxCommandEvent connect(wxEVT_BUTTON, NetFileDialog::ID_BUTTON_CONNECT);
+    connect.SetEventObject(fileDialog.get());
+    fileDialog->GetEventHandler()->AddPendingEvent(connect);
+  }
+  return true;
+}
+
+void NetManagerGuiWindows::FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) {
+  if (!fileDialog) return;
+  params.dialogCloseAfterTransfer = fileDialog->GetCloseAfterTransfer();
+  params.dialogHideRemoteDirectories = fileDialog->GetHideDirectories();
+  params.dialogSortType = fileDialog->GetSortType();
+  params.dialogLastAccount = fileDialog->GetCurrentAccountId();
+  manager.UnregisterForEvents(fileDialog->GetDialogId(), fileDialog.get());
+  fileDialog = nullptr;
+}
+
+wxWindow* NetManagerGuiWindows::RequesterWindow(const wxString& requesterId) {
+  if (fileDialog && fileDialog->GetDialogId() == requesterId) return fileDialog.get();
+  return nullptr;
+}
+
+void NetManagerGuiWindows::ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) {
+  if (fileDialog) {
+    NetFileDialog* dialog = fileDialog.get();
+    FileDialogDestroyed(manager, params);
+    dialog->Destroy();
+  }
   if (accountManager) accountManager->Destroy();
   accountManager = nullptr;
   if (queueDialog) queueDialog->Destroy();

@@ -18,6 +18,7 @@
 class NetAccountManager;
 class NetQueueControl;
 class NetRemoteQueueDialog;
+class NetFileDialog;
 
 namespace kor {
 
@@ -35,6 +36,13 @@ class NetManagerGuiWindows : public NetManagerWindows {
   // The account manager is made once, with the manager as the receiver of its account event;
   // a modal showing destroys it afterwards, a modeless one keeps it for the next showing.
   bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) override;
+  // The remote file dialog is made once, with the remembered settings, and registered under its
+  // identifier; a modal Open destroys it afterwards, else it is kept hidden between uses.
+  bool ShowFileDialog(NetManager& manager, wxWindow* parent, const NET_SHOW_FILEDLG_PARAMS& params, bool saveAs,
+                      const wxString& localFile, const wxString& remotePath, const wxString& fileName,
+                      const wxString& accountId, wxString& resultAccountId, wxString& resultURL) override;
+  void FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) override;
+  wxWindow* RequesterWindow(const wxString& requesterId) override;
   void ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) override;
   // The transfer queue: one control for the manager's life (it goes with the window it was made
   // on), made through the manager's factory on the window of the first request; the manager's
@@ -48,6 +56,8 @@ class NetManagerGuiWindows : public NetManagerWindows {
   bool ShowQueueDialog(NetManager& manager, wxWindow* parent) override;
   void ShowTransferQueue(NetManager& manager) override;
   NetRemoteQueueDialog* GetQueueDialog() { return queueDialog.get(); }
+  // The file dialog while it exists.
+  NetFileDialog* GetFileDialog() { return fileDialog.get(); }
   // The account manager while it exists (it goes with its parent window too).
   NetAccountManager* GetAccountManager() { return accountManager.get(); }
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
@@ -64,6 +74,7 @@ class NetManagerGuiWindows : public NetManagerWindows {
   wxWeakRef<NetAccountManager> accountManager;
   wxWeakRef<NetQueueControl> queueControl;
   wxWeakRef<NetRemoteQueueDialog> queueDialog;
+  wxWeakRef<NetFileDialog> fileDialog;
 };
 
 }  // namespace kor

@@ -243,6 +243,8 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void SetRemote(bool r) { remote = r; }
   // The remote identity: set by the main window when it opens a downloaded file.
   void SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path, const wxString& name);
+  // The network that fetches and saves the document's remote file.
+  void SetRemoteFiles(qmRemoteFiles* manager) { netManager = manager; }
   const wxString& GetRemotePath() const { return remotePath; }
   const wxString& GetRemoteAccount() const { return remoteAccount; }
   const wxString& GetRemoteName() const { return remoteName; }
@@ -251,6 +253,8 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
                           const wxString& account, bool newRemoteName);
   // The new download of a remote revert arrived over the working file.
   void RemoteRevert();
+  // A revert asked for the file again and its download has not arrived yet.
+  bool IsRemoteReloadPending() const { return remoteReloadPending; }
 
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);

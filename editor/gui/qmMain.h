@@ -273,6 +273,14 @@ class qmMainRemoteNetwork {
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
   // Shows the transfer queue over `parent`; false when this network has none.
   virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
+  // Shows the remote Open dialog over `parent`; false when there is none.
+  virtual bool ShowOpenDialog(wxWindow* parent) { return false; }
+  // Shows the remote Save As dialog for a document's working file, the remote path it was opened
+  // from (its folder is proposed), its name and its account; false when there is none.
+  virtual bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
+                                const wxString& name, const wxString& account) {
+    return false;
+  }
 };
 
 // The File View tree of the workspace pane.
@@ -463,6 +471,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
   void OnNetAccountManager(wxCommandEvent& event);
+  // The remote Open and Save As dialogs of the network manager, and what their transfers report:
+  // a file fetched for opening (13014) and a finished upload (13015).
+  bool HandleNetOpen();
+  void OnNetOpen(wxCommandEvent& event);
+  bool HandleNetSaveAs();
+  void OnNetSaveAs(wxCommandEvent& event);
+  void OnNetFileOpen(kor::korCommandEvent& event);
+  void OnNetFileSave(kor::korCommandEvent& event);
   // A recent remote file (position `index` of the remote history) is fetched through the network;
   // it opens when its download arrives. Always true.
   bool HandleRemoteMRUFile(int index);

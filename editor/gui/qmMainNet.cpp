@@ -48,3 +48,11 @@ bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {
 }
 
 bool qmMainNetManager::ShowTransferQueue(wxWindow* parent) { return manager_->ShowNetRemoteQueueDialog(parent); }
+bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
+  return manager_->ShowNetOpenDialog(parent, kor::NET_SHOW_FILEDLG_DEFAULT());
+}
+
+bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
+                                        const wxString& name, const wxString& account) {
+  return manager_->ShowNetSaveAsDialog(parent, localFile, remotePath, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());
+}

@@ -38,6 +38,9 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool ShowAccountManager(wxWindow* parent) override;
   // The "Uploads/Downloads" window with the manager's transfer queue.
   bool ShowTransferQueue(wxWindow* parent) override;
+  bool ShowOpenDialog(wxWindow* parent) override;
+  bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
+                        const wxString& name, const wxString& account) override;
 
  private:
   std::unique_ptr<kor::NetManager> manager_;

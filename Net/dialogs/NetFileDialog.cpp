@@ -1,0 +1,1595 @@
+// The remote Open and Save As dialog.
+#include "NetFileDialog.h"
+
+#include <boost/regex.hpp>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "NetListHelpers.h"
+#include "NetManager.h"
+#include "NetManagerGuiWindows.h"
+#include "NetPath.h"
+#include "NetThread.h"
+#include "NetTypes.h"
+#include "korHelpers.h"
+#include "protocol_util.h"
+
+using kor::korCommandEvent;
+
+namespace {
+
+const char* const kRemotePathHistory = "Remote Path History";
+const char* const kRemoteFilterHistory = "Remote Filter History";
+const char* const kRemoteLastFilter = "Remote Last Filter";
+
+// Images of the shared list: 0 a folder, 7 a plain file, 10 a link.
+constexpr int kImageFolder = 0;
+constexpr int kImageFile = 7;
+constexpr int kImageLink = 10;
+// The report of a choice made in selection mode.
+constexpr int kNetIdFileDialogChoice = 13024;
+
+kor::AccountFTP* AsFTP(kor::Account* account) { return dynamic_cast<kor::AccountFTP*>(account); }
+
+// Whether a filter text compiles as a Perl-syntax expression; a leading "*" is tested as ".*".
+// The text goes through the system's multibyte encoding; one that cannot be converted counts
+// as empty.
+bool FilterCompiles(const wxString& text) {
+  wxString pattern = text;
+  if (pattern.StartsWith("*")) pattern.Prepend(".");
+  const wxCharBuffer bytes = pattern.mb_str(*wxConvCurrent);
+  const std::string converted = bytes.data() ? std::string(bytes.data()) : std::string();
+  try {
+    boost::regex expression(converted, boost::regex::perl);
+    (void)expression;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool IsArchiveName(const wxString& name) {
+  static const char* const kArchives[] = {"zip", "rar", "jar", "tar", "gz", "bz2", "tgz", "tbz", "tb2"};
+  const int dot = name.Find('.', true);
+  const wxString ext = dot == wxNOT_FOUND ? name : name.Mid(dot + 1);
+  for (const char* archive : kArchives) {
+    if (ext.IsSameAs(archive, false)) return true;
+  }
+  return false;
+}
+
+// The list's text of a size: bytes up to 1023, else the traditional human-readable form.
+wxString SizeText(int64_t size) {
+  if (size > 1023) {
+    return wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(size)), wxString(), 1,
+                                            wxSIZE_CONV_TRADITIONAL);
+  }
+  return wxString::Format(_("%lld bytes"), static_cast<long long>(size));
+}
+
+}  // namespace
+
+std::set<int32_t> NetFileDialogEventIds() { return {11999, 13999}; }
+
+wxIMPLEMENT_DYNAMIC_CLASS(NetFileDialog, korDialog);
+
+typedef void (wxEvtHandler::*NetFileDialogEventFunction)(korCommandEvent&);
+#define EVT_KOR_NET_ACCOUNT_EVENT(id, func) \
+  wx__DECLARE_EVT1(korEVT_NET_ACCOUNT_EVENT, id, wxEVENT_HANDLER_CAST(NetFileDialogEventFunction, func))
+#define EVT_KOR_NET_PROTOCOL_EVENT(id, func) \
+  wx__DECLARE_EVT1(korEVT_NET_PROTOCOL_EVENT, id, wxEVENT_HANDLER_CAST(NetFileDialogEventFunction, func))
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(NetFileDialog, korDialog)
+  EVT_INIT_DIALOG(NetFileDialog::OnInitDialog)
+  EVT_CLOSE(NetFileDialog::OnCloseWindow)
+  EVT_SIZE(NetFileDialog::OnSize)
+  EVT_BUTTON(ID_BUTTON_ACCOUNTS, NetFileDialog::OnButtonAccountsClick)
+  EVT_CHOICE(ID_CHOICE_ACCOUNTS, NetFileDialog::OnChoiceAccountsSelected)
+  EVT_BUTTON(ID_BUTTON_CONNECT, NetFileDialog::OnButtonConnectClick)
+  EVT_BUTTON(ID_BITMAPBUTTON_HOME, NetFileDialog::OnBitmapbuttonHomeClick)
+  EVT_BUTTON(ID_BITMAPBUTTON_PARENTDIRECTORY, NetFileDialog::OnBitmapbuttonParentdirectoryClick)
+  EVT_BUTTON(ID_BITMAPBUTTON_REFRESH, NetFileDialog::OnBitmapbuttonRefreshClick)
+  EVT_COMBOBOX(ID_COMBOBOX_CURRENTDIRECTORY, NetFileDialog::OnComboboxCurrentdirectorySelected)
+  EVT_TEXT_ENTER(ID_COMBOBOX_CURRENTDIRECTORY, NetFileDialog::OnComboboxCurrentdirectoryEnter)
+  EVT_BUTTON(ID_BITMAPBUTTON_GO, NetFileDialog::OnBitmapbuttonGoClick)
+  EVT_COMBOBOX(ID_COMBOBOX_FILTER, NetFileDialog::OnComboboxFilterSelected)
+  EVT_TEXT_ENTER(ID_COMBOBOX_FILTER, NetFileDialog::OnComboboxFilterEnter)
+  EVT_LIST_ITEM_SELECTED(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectorySelected)
+  EVT_LIST_ITEM_DESELECTED(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeselected)
+  EVT_LIST_ITEM_ACTIVATED(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryItemActivated)
+  EVT_LIST_COL_CLICK(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryColLeftClick)
+  EVT_LIST_BEGIN_LABEL_EDIT(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryBeginLabelEdit)
+  EVT_LIST_END_LABEL_EDIT(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryEndLabelEdit)
+  EVT_LIST_DELETE_ITEM(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeleteItem)
+  EVT_LIST_DELETE_ALL_ITEMS(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryDeleteAllItems)
+  EVT_LIST_ITEM_RIGHT_CLICK(ID_LISTCTRL_DIRECTORY, NetFileDialog::OnListctrlDirectoryRightClick)
+  EVT_MENU(ID_MENU_MAKE_DIRECTORY, NetFileDialog::OnMakeRemoteDirectory)
+  EVT_MENU(ID_MENU_CREATE_FILE, NetFileDialog::OnCreateRemoteFile)
+  EVT_MENU(ID_MENU_DELETE, NetFileDialog::OnRemoteDelete)
+  EVT_MENU(ID_MENU_RENAME, NetFileDialog::OnRemoteRename)
+  EVT_CHECKBOX(ID_CHECKBOX_HIDEDIRECTORIES, NetFileDialog::OnCheckboxHidedirectoriesClick)
+  EVT_CHECKBOX(ID_CHECKBOX_SORTLISTING, NetFileDialog::OnCheckboxSortListingClick)
+  EVT_RADIOBUTTON(ID_RADIOBUTTON_ASCII, NetFileDialog::OnRadiobuttonAsciiSelected)
+  EVT_RADIOBUTTON(ID_RADIOBUTTON_BINARY, NetFileDialog::OnRadiobuttonBinarySelected)
+  EVT_TEXT(ID_TEXTCTRL_FILE, NetFileDialog::OnTextctrlFileTextUpdated)
+  EVT_TEXT_ENTER(ID_TEXTCTRL_FILE, NetFileDialog::OnTextctrlFileEnter)
+  EVT_BUTTON(ID_BUTTON_OPEN, NetFileDialog::OnButtonOpenClick)
+  EVT_CHECKBOX(ID_CHECKBOX_CLOSE, NetFileDialog::OnCheckboxCloseClick)
+  EVT_BUTTON(wxID_CLOSE, NetFileDialog::OnCloseClick)
+  EVT_BUTTON(ID_BUTTON_RETRIEVE_URL1, NetFileDialog::OnRetrieveURL1)
+  EVT_BUTTON(ID_BUTTON_RETRIEVE_URL2, NetFileDialog::OnRetrieveURL2)
+  EVT_BUTTON(ID_BUTTON_RETRIEVE_URL3, NetFileDialog::OnRetrieveURL3)
+  EVT_KOR_NET_ACCOUNT_EVENT(wxID_ANY, NetFileDialog::OnAccountEvent)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdConnect, NetFileDialog::OnConnectResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdClose, NetFileDialog::OnCloseResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdStatus, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderDownload, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderUpload, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdManagerFileDownload, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdManagerFileUpload, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdBatchUpload, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdManagerFileRemoteCRC, NetFileDialog::OnDefaultResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileDownload, NetFileDialog::OnFileDownloadResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileUpload, NetFileDialog::OnFileUploadResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdList, NetFileDialog::OnListResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileDelete, NetFileDialog::OnFileDeleteResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileCreate, NetFileDialog::OnFileCreateResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderCreate, NetFileDialog::OnFolderCreateResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFolderDelete, NetFileDialog::OnFolderDeleteResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdRename, NetFileDialog::OnRenameResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdBatchDelete, NetFileDialog::OnBatchDeleteResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdProgress, NetFileDialog::OnProgressResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdTransferBegin, NetFileDialog::OnProgressResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdTransferEnd, NetFileDialog::OnProgressResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdLinkOpen, NetFileDialog::OnLinkOpenResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdBatchDownload, NetFileDialog::OnBatchDownloadResponse)
+  EVT_KOR_NET_PROTOCOL_EVENT(kor::NetIdFileRemoteCRC, NetFileDialog::OnRemoteCRCResponse)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+NetFileDialog::NetFileDialog() { Init(); }
+
+NetFileDialog::NetFileDialog(kor::NetManager* manager, wxWindow* parent, int id, const wxString& caption,
+                             const wxPoint& pos, const wxSize& size, long style) {
+  Init();
+  Create(manager, parent, id, caption, pos, size, style);
+}
+
+NetFileDialog::~NetFileDialog() {
+  delete accountList;
+  delete account;
+}
+
+void NetFileDialog::Init() {
+  typedName = false;
+  connected = false;
+  saveMode = false;
+  initialised = false;
+  restoreName = false;
+  enterPressed = false;
+  selectingFromTypedName = false;
+  sortType = 0;
+  manager = nullptr;
+  dialogId = kor::GenerateUUID();
+}
+
+bool NetFileDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id, const wxString& caption,
+                           const wxPoint& pos, const wxSize& size, long style) {
+  manager = netManager;
+  delete accountList;
+  accountList = new kor::AccountList(manager ? manager->GetAccountList() : kor::AccountList());
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  korDialog::Create(parent, id, caption, pos, size, style, "dialog");
+  CreateControls();
+  if (GetSizer()) GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  if (manager) {
+    if (auto* windows = dynamic_cast<kor::NetManagerGuiWindows*>(&manager->GetWindows())) {
+      ListctrlDirectory->SetImageList(windows->GetImageList(manager->GetParams()), wxIMAGE_LIST_SMALL);
+    }
+  }
+  return true;
+}
+
+void NetFileDialog::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  auto* accountsRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(accountsRow, 0, wxGROW, 0);
+  ButtonAccounts = new wxButton(this, ID_BUTTON_ACCOUNTS, _("Accounts"));
+  accountsRow->Add(ButtonAccounts, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  ChoiceAccounts = new wxChoice(this, ID_CHOICE_ACCOUNTS);
+  accountsRow->Add(ChoiceAccounts, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  ButtonConnect = new wxButton(this, ID_BUTTON_CONNECT, _("Connect"));
+  accountsRow->Add(ButtonConnect, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+
+  auto* navigation = new wxFlexGridSizer(1, 6, 0, 0);
+  navigation->AddGrowableRow(0);
+  navigation->AddGrowableCol(3);
+  top->Add(navigation, 0, wxGROW, 0);
+  const long bitmapStyle = wxBU_AUTODRAW;
+  BitmapbuttonHome = new wxBitmapButton(this, ID_BITMAPBUTTON_HOME, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                        bitmapStyle);
+  navigation->Add(BitmapbuttonHome, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  BitmapbuttonParentdirectory = new wxBitmapButton(this, ID_BITMAPBUTTON_PARENTDIRECTORY, wxNullBitmap,
+                                                   wxDefaultPosition, wxDefaultSize, bitmapStyle);
+  navigation->Add(BitmapbuttonParentdirectory, 0,
+                  wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  BitmapbuttonRefresh = new wxBitmapButton(this, ID_BITMAPBUTTON_REFRESH, wxNullBitmap, wxDefaultPosition,
+                                           wxDefaultSize, bitmapStyle);
+  navigation->Add(BitmapbuttonRefresh, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  ComboboxCurrentdirectory = new wxComboBox(this, ID_COMBOBOX_CURRENTDIRECTORY, wxString(), wxDefaultPosition,
+                                            wxSize(200, -1), 0, nullptr,
+                                            wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxWANTS_CHARS);
+  navigation->Add(ComboboxCurrentdirectory, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  BitmapbuttonGo = new wxBitmapButton(this, ID_BITMAPBUTTON_GO, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                      bitmapStyle);
+  navigation->Add(BitmapbuttonGo, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP,
+                  5);
+  ComboboxFilter = new wxComboBox(this, ID_COMBOBOX_FILTER, wxString(), wxDefaultPosition, wxSize(100, -1), 0,
+                                  nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+  navigation->Add(ComboboxFilter, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP, 5);
+
+  ListctrlDirectory = new wxListCtrl(this, ID_LISTCTRL_DIRECTORY, wxDefaultPosition, wxSize(500, 250),
+                                     wxLC_REPORT | wxLC_EDIT_LABELS | wxBORDER_THEME);
+  top->Add(ListctrlDirectory, 1, wxGROW | wxALL, 5);
+
+  auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(optionsRow, 0, wxGROW, 0);
+  CheckboxHidedirectories = new wxCheckBox(this, ID_CHECKBOX_HIDEDIRECTORIES, _("Hide folders"));
+  CheckboxHidedirectories->SetValue(false);
+  optionsRow->Add(CheckboxHidedirectories, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+  CheckboxSortListing = new wxCheckBox(this, ID_CHECKBOX_SORTLISTING, _("Sort Listing"));
+  CheckboxSortListing->SetValue(false);
+  CheckboxSortListing->Show(false);
+  optionsRow->Add(CheckboxSortListing, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+  optionsRow->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  RadiobuttonAscii = new wxRadioButton(this, ID_RADIOBUTTON_ASCII, _("ASCII"));
+  RadiobuttonAscii->SetValue(false);
+  RadiobuttonAscii->Show(false);
+  RadiobuttonAscii->Enable(false);
+  optionsRow->Add(RadiobuttonAscii, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+  RadiobuttonBinary = new wxRadioButton(this, ID_RADIOBUTTON_BINARY, _("Binary"));
+  RadiobuttonBinary->SetValue(true);
+  RadiobuttonBinary->Show(false);
+  RadiobuttonBinary->Enable(false);
+  optionsRow->Add(RadiobuttonBinary, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+
+  auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(fileRow, 0, wxGROW, 0);
+  TextctrlFile = new wxTextCtrl(this, ID_TEXTCTRL_FILE, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PROCESS_ENTER);
+  fileRow->Add(TextctrlFile, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+  ButtonOpen = new wxButton(this, ID_BUTTON_OPEN, _("Open"));
+  fileRow->Add(ButtonOpen, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+
+  Gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
+  Gauge->SetValue(1);
+  top->Add(Gauge, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+
+  auto* choiceRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(choiceRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  ButtonRetrieveURL1 = new wxButton(this, ID_BUTTON_RETRIEVE_URL1, _("Open First"));
+  choiceRow->Add(ButtonRetrieveURL1, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  ButtonRetrieveURL2 = new wxButton(this, ID_BUTTON_RETRIEVE_URL2, _("Open Second"));
+  choiceRow->Add(ButtonRetrieveURL2, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  ButtonRetrieveURL3 = new wxButton(this, ID_BUTTON_RETRIEVE_URL3, _("Open Third"));
+  choiceRow->Add(ButtonRetrieveURL3, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+  auto* closeRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(closeRow, 0, wxGROW, 0);
+  CheckboxClose = new wxCheckBox(this, ID_CHECKBOX_CLOSE, _("Close after transfer"));
+  CheckboxClose->SetValue(false);
+  closeRow->Add(CheckboxClose, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  ButtonClose = new wxButton(this, wxID_CLOSE, _("Close"));
+  closeRow->Add(ButtonClose, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+  StatusbarDialog = new wxStatusBar(this, ID_STATUSBAR_DIALOG, wxSTB_SIZEGRIP | wxNO_BORDER);
+  StatusbarDialog->SetFieldsCount(1);
+  top->Add(StatusbarDialog, 0, wxGROW | wxALL, 5);
+}
+
+// ---- modes ----
+
+void NetFileDialog::SetOpenParams(const kor::NET_SHOW_FILEDLG_PARAMS& params) {
+  SetTitle(_("FTP Open"));
+  saveMode = false;
+  userData = params.userData;
+  optionFlags = params.optionFlags;
+  buttonFlags = params.buttonFlags;
+  openLabel = params.openLabel;
+  firstLabel = params.firstLabel;
+  secondLabel = params.secondLabel;
+  thirdLabel = params.thirdLabel;
+  resultAccountId.clear();
+  resultURL.clear();
+  for (wxButton* button : {ButtonOpen, ButtonRetrieveURL1, ButtonRetrieveURL2, ButtonRetrieveURL3}) {
+    button->Enable(false);
+    button->Show(false);
+  }
+  if (optionFlags & 0x10) ListctrlDirectory->SetSingleStyle(wxLC_SINGLE_SEL, true);
+  if (optionFlags & 0x08) {
+    CheckboxClose->SetValue(true);
+    CheckboxClose->Enable(false);
+  }
+  if (optionFlags & 0x20) {
+    Gauge->Enable(false);
+    Gauge->Show(false);
+  }
+  selectionMode = (optionFlags & 0x02) || (optionFlags & 0x04);
+  if (buttonFlags & 0x01) {
+    ButtonOpen->SetLabel(openLabel);
+    ButtonOpen->Show(true);
+    if (buttonFlags & 0x02) ButtonOpen->Enable(true);
+  }
+  if (buttonFlags & 0xFC) {
+    wxButton* const buttons[] = {ButtonRetrieveURL1, ButtonRetrieveURL2, ButtonRetrieveURL3};
+    const wxString labels[] = {firstLabel, secondLabel, thirdLabel};
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t show = 0x04u << (2 * i);
+      if (!(buttonFlags & show)) continue;
+      buttons[i]->SetLabel(labels[i]);
+      buttons[i]->Show(true);
+      if (buttonFlags & (show << 1)) buttons[i]->Enable(true);
+    }
+    if ((optionFlags & 0x06) == 0x02) {
+      for (wxButton* button : buttons) button->Enable(false);
+    }
+    ButtonOpen->Enable(false);
+    ButtonOpen->Show(false);
+  }
+  if (buttonFlags == 0) {
+    ButtonOpen->Enable(true);
+    ButtonOpen->SetLabel(_("Open"));
+    ButtonOpen->Show(true);
+    Gauge->Enable(true);
+    Gauge->Show(true);
+  }
+  Layout();
+}
+
+void NetFileDialog::SetSaveAsParams(const wxString& file, const wxString& path, const wxString& fileName,
+                                    const wxString& accountId, const kor::NET_SHOW_FILEDLG_PARAMS& params) {
+  SetTitle(_("FTP Save As"));
+  localFile = file;
+  remotePath = path;
+  proposedName = fileName;
+  proposedAccountId = accountId;
+  saveMode = true;
+  selectionMode = false;
+  optionFlags = params.optionFlags;
+  buttonFlags = params.buttonFlags;
+  resultAccountId.clear();
+  resultURL.clear();
+  Gauge->Enable(true);
+  Gauge->Show(true);
+  userData = params.userData;
+  if (optionFlags & 0x10) ListctrlDirectory->SetSingleStyle(wxLC_SINGLE_SEL, true);
+  ButtonRetrieveURL1->Enable(false);
+  wxButton* const buttons[] = {ButtonRetrieveURL1, ButtonRetrieveURL2, ButtonRetrieveURL3};
+  if (!(buttonFlags & 0xFC)) {
+    ButtonRetrieveURL1->Show(false);
+    for (wxButton* button : {ButtonRetrieveURL2, ButtonRetrieveURL3}) {
+      button->Enable(false);
+      button->Show(false);
+    }
+    ButtonOpen->Enable(true);
+    ButtonOpen->SetLabel(_("Save"));
+    ButtonOpen->Show(true);
+  } else {
+    ButtonRetrieveURL1->SetLabel(_("Save First"));
+    ButtonRetrieveURL1->Show(true);
+    ButtonRetrieveURL2->Enable(false);
+    ButtonRetrieveURL2->Show(true);
+    ButtonRetrieveURL2->SetLabel(_("Save Second"));
+    ButtonRetrieveURL3->Enable(false);
+    ButtonRetrieveURL3->Show(true);
+    ButtonRetrieveURL3->SetLabel(_("Save Third"));
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t show = 0x04u << (2 * i);
+      if (!(buttonFlags & show)) continue;
+      buttons[i]->Show(true);
+      if (buttonFlags & (show << 1)) buttons[i]->Enable(true);
+    }
+    ButtonOpen->Enable(false);
+    ButtonOpen->Show(false);
+  }
+  Layout();
+}
+
+void NetFileDialog::SetColumnWidths() {
+  if (ListctrlDirectory->GetColumnCount() < 4) return;
+  const int width = ListctrlDirectory->GetClientSize().GetWidth();
+  const int unit = (width - width / 3) / 9;
+  ListctrlDirectory->SetColumnWidth(0, width / 3);
+  ListctrlDirectory->SetColumnWidth(1, 2 * unit);
+  ListctrlDirectory->SetColumnWidth(2, 4 * unit);
+  ListctrlDirectory->SetColumnWidth(3, 3 * unit);
+}
+
+void NetFileDialog::OnInitDialog(wxInitDialogEvent& event) {
+  TextctrlFile->SetFocus();
+  SetDefaultItem(ButtonOpen);
+  ComboboxCurrentdirectory->Clear();
+  ComboboxCurrentdirectory->ChangeValue(wxString());
+  ComboboxFilter->Clear();
+  ComboboxFilter->ChangeValue(wxString());
+  SetStatusText0(wxString());
+  TextctrlFile->ChangeValue(wxString());
+  ListctrlDirectory->ClearAll();
+  Gauge->SetValue(0);
+  LoadAccountsToComboBox();
+  if (ChoiceAccounts->GetCount() > 0) {
+    if (!currentAccountId.empty() && GetAccountIndexFromAccountId(currentAccountId) != -1) {
+      SetCurrentAccountId(currentAccountId);
+    } else {
+      ChoiceAccounts->SetSelection(0);
+      if (auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(0))) {
+        HandleAccountSelection(data->text);
+      }
+    }
+  }
+  const int width = ListctrlDirectory->GetClientSize().GetWidth();
+  const int unit = (width - width / 3) / 9;
+  ListctrlDirectory->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, width / 3);
+  ListctrlDirectory->InsertColumn(1, _("Size"), wxLIST_FORMAT_RIGHT, 2 * unit);
+  ListctrlDirectory->InsertColumn(2, _("Date"), wxLIST_FORMAT_LEFT, 4 * unit);
+  ListctrlDirectory->InsertColumn(3, _("Type"), wxLIST_FORMAT_LEFT, 3 * unit);
+  EnableControls();
+  if (saveMode) {
+    SetTitle(_("FTP Save As"));
+    ButtonOpen->SetLabel((buttonFlags & 0x01) ? openLabel : _("Save"));
+    if (!proposedAccountId.empty()) {
+      std::unique_ptr<kor::Account> proposed(accountList ? accountList->GetAccount(proposedAccountId) : nullptr);
+      if (auto* ftp = AsFTP(proposed.get())) {
+        const int index = GetAccountIndexFromAccountId(proposedAccountId);
+        if (index != -1) ChoiceAccounts->SetSelection(index);
+        HandleAccountSelection(proposedAccountId);
+        if (!remotePath.empty()) {
+          wxString folder, name;
+          bool whole = false;
+          kor::SplitFTPPath(remotePath, ftp->GetServerType(), folder, name, whole);
+          ComboboxCurrentdirectory->ChangeValue(folder);
+        }
+      }
+    }
+    SetFileText(proposedName);
+  } else {
+    SetTitle(_("FTP Open"));
+    ButtonOpen->SetLabel((buttonFlags & 0x01) ? openLabel : _("Open"));
+  }
+  TextctrlFile->SetFocus();
+  initialised = true;
+  event.Skip();
+}
+
+void NetFileDialog::OnSize(wxSizeEvent& event) {
+  if (initialised) SetColumnWidths();
+  event.Skip();
+}
+
+void NetFileDialog::SetPathOpenContainingFolder(wxString accountId, wxString folder) {
+  const int index = GetAccountIndexFromAccountId(accountId);
+  if (index != -1) ChoiceAccounts->SetSelection(index);
+  HandleAccountSelection(accountId);
+  ComboboxCurrentdirectory->ChangeValue(folder);
+}
+
+void NetFileDialog::SetBitmap(int id, wxBitmap bitmap) {
+  wxBitmapButton* button = nullptr;
+  switch (id) {
+    case ID_BITMAPBUTTON_HOME: button = BitmapbuttonHome; break;
+    case ID_BITMAPBUTTON_PARENTDIRECTORY: button = BitmapbuttonParentdirectory; break;
+    case ID_BITMAPBUTTON_REFRESH: button = BitmapbuttonRefresh; break;
+    case ID_BITMAPBUTTON_GO: button = BitmapbuttonGo; break;
+    default: return;
+  }
+  if (button && bitmap.IsOk()) {
+    button->SetBitmapLabel(bitmap);
+    button->InvalidateBestSize();
+    Layout();
+  }
+}
+
+void NetFileDialog::SetCloseAfterTransfer(bool close) {
+  closeAfterTransfer = close;
+  CheckboxClose->SetValue(close);
+}
+
+void NetFileDialog::SetHideDirectories(bool hide) {
+  hideDirectories = hide;
+  CheckboxHidedirectories->SetValue(hide);
+}
+
+void NetFileDialog::OnClose() {
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    thread->AbortAll();
+    AbortToClose();
+    thread->CloseStart(dialogId, kor::GenerateUUID());
+  }
+  if (IsModal()) {
+    EndModal(0);
+  } else {
+    Show(false);
+  }
+}
+
+void NetFileDialog::OnCloseClick(wxCommandEvent& event) {
+  TextctrlFile->SetFocus();
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread || !thread->IsBusy()) {
+    OnClose();
+    event.Skip();
+    return;
+  }
+  if (AskAbort()) {
+    thread->AbortAll();
+    return;
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnCloseWindow(wxCloseEvent& event) {
+  if (AskAbort()) {
+    OnClose();
+  } else if (event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnCheckboxCloseClick(wxCommandEvent& event) {
+  closeAfterTransfer = CheckboxClose->GetValue();
+  event.Skip();
+}
+
+void NetFileDialog::OnRadiobuttonAsciiSelected(wxCommandEvent& event) { event.Skip(); }
+void NetFileDialog::OnRadiobuttonBinarySelected(wxCommandEvent& event) { event.Skip(); }
+
+// ---- accounts, connection and navigation ----
+
+void NetFileDialog::LoadAccountsToComboBox() {
+  ChoiceAccounts->Clear();
+  if (!accountList) return;
+  std::map<wxString, wxString> names;
+  accountList->GetAccountNameMap(names);
+  for (const auto& entry : kor::AccountList::GetSortedVector(names)) {
+    if (entry.second.empty()) continue;
+    ChoiceAccounts->Append(entry.second, new kor::StringEventData(entry.first));
+  }
+}
+
+int NetFileDialog::GetAccountIndexFromAccountId(const wxString& accountId) {
+  for (unsigned int i = 0; i < ChoiceAccounts->GetCount(); ++i) {
+    auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(i));
+    const wxString id = data ? data->text : wxString();
+    if (id == accountId) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+wxString NetFileDialog::GetAccountIdFromAccountIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(ChoiceAccounts->GetCount())) return wxString();
+  auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(index));
+  return data ? data->text : wxString();
+}
+
+kor::Account* NetFileDialog::GetAccount() {
+  if (currentAccountId.empty()) return account;
+  if (account && account->GetAccountId() == currentAccountId) return account;
+  kor::Account* fresh = accountList ? accountList->GetAccount(currentAccountId) : nullptr;
+  delete account;
+  account = fresh;
+  return account;
+}
+
+kor::NetThreadFileBased* NetFileDialog::GetThread() {
+  if (currentAccountId.empty() || threadId.empty() || !manager) return nullptr;
+  wxString id = threadId;
+  kor::NetThread* thread = manager->GetRegisteredThread(currentAccountId, dialogId, id, true);
+  if (id != threadId) {
+    manager->UnregisterThread(currentAccountId, dialogId, threadId);
+    threadId = id;
+  }
+  return dynamic_cast<kor::NetThreadFileBased*>(thread);
+}
+
+void NetFileDialog::EnableControls() {
+  const bool hasEntries = ChoiceAccounts->GetCount() > 0;
+  ChoiceAccounts->Enable(hasEntries);
+  ButtonConnect->Enable(hasEntries || connected);
+  ButtonConnect->SetLabel(connected ? _("Disconnect") : _("Connect"));
+  Layout();
+}
+
+void NetFileDialog::CloseToAbort() { ButtonClose->SetLabel(_("Abort")); }
+
+void NetFileDialog::AbortToClose() { ButtonClose->SetLabel(_("Close")); }
+
+bool NetFileDialog::AskAbort() {
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread) return false;
+  if (!thread->IsBusy()) return true;
+  return wxMessageBox(_("Do you wish to abort the current operation?"), wxString(), wxYES_NO | wxICON_QUESTION,
+                      nullptr) == wxYES;
+}
+
+void NetFileDialog::HandleAccountSelection(const wxString& accountId) {
+  if (accountId == currentAccountId) return;
+  if (!currentAccountId.empty() && !threadId.empty()) {
+    if (kor::NetThreadFileBased* thread = GetThread()) {
+      if (thread->IsBusy() && !AskAbort()) return;
+      AbortToClose();
+      thread->AbortAll();
+      thread->CloseStart(dialogId, kor::GenerateUUID());
+      connected = false;
+      EnableControls();
+    }
+  }
+  if (!currentAccountId.empty() && !threadId.empty() && manager) {
+    manager->UnregisterThread(currentAccountId, dialogId, threadId);
+  }
+  kor::NetThread* thread = manager ? manager->GetRegisteredThread(accountId, dialogId, threadId, true) : nullptr;
+  if (!thread) {
+    currentAccountId.clear();
+    threadId.clear();
+    return;
+  }
+  ListctrlDirectory->DeleteAllItems();
+  SetStatusText0(wxString());
+  currentAccountId = accountId;
+  auto* ftp = AsFTP(GetAccount());
+  ComboboxCurrentdirectory->Clear();
+  ComboboxCurrentdirectory->ChangeValue(wxString());
+  ComboboxFilter->Clear();
+  ComboboxFilter->ChangeValue(wxString());
+  if (!ftp) return;
+  for (const wxString& path : ftp->GetRemotePathHistory()) ComboboxCurrentdirectory->Append(path);
+  if (!ftp->GetInitialDirectory().empty()) {
+    ComboboxCurrentdirectory->ChangeValue(ftp->GetInitialDirectory());
+  } else if (!ftp->GetRemoteLastDirectory().empty()) {
+    ComboboxCurrentdirectory->ChangeValue(ftp->GetRemoteLastDirectory());
+  }
+  for (const wxString& filter : ftp->GetRemoteFilterHistory()) ComboboxFilter->Append(filter);
+  const wxString lastFilter = ftp->GetRemoteLastFilter();
+  if (!lastFilter.empty()) {
+    if (ftp->GetFilterType() == kor::FilterTypeLocal) {
+      if (FilterCompiles(lastFilter)) ComboboxFilter->ChangeValue(lastFilter);
+    } else {
+      ComboboxFilter->ChangeValue(lastFilter);
+    }
+  }
+}
+
+void NetFileDialog::SetCurrentAccountId(const wxString& requested) {
+  // A copy: the caller may pass the current id itself, which is emptied below.
+  const wxString accountId = requested;
+  if (ChoiceAccounts->GetCount() > 0) {
+    const int index = GetAccountIndexFromAccountId(accountId);
+    if (index != -1) {
+      ChoiceAccounts->SetSelection(index);
+      // The pane is loaded afresh, also for the account it already shows.
+      currentAccountId.clear();
+      HandleAccountSelection(accountId);
+    }
+  }
+  currentAccountId = accountId;
+}
+
+void NetFileDialog::OnChoiceAccountsSelected(wxCommandEvent& event) {
+  const int index = ChoiceAccounts->GetSelection();
+  if (index == wxNOT_FOUND) return;
+  if (auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(index))) {
+    HandleAccountSelection(data->text);
+    EnableControls();
+  }
+}
+
+void NetFileDialog::OnButtonAccountsClick(wxCommandEvent& event) {
+  if (manager) manager->ShowNetAccountManager(nullptr, wxString(), IsModal());
+  event.Skip();
+}
+
+void NetFileDialog::OnButtonConnectClick(wxCommandEvent& event) {
+  SetStatusText0(wxString());
+  kor::NetThreadFileBased* thread = GetThread();
+  if (thread) {
+    if (connected) {
+      if (AskAbort()) {
+        AbortToClose();
+        thread->AbortAll();
+        thread->CloseStart(dialogId, kor::GenerateUUID());
+      }
+    } else {
+      OnRemoteListDirectory();
+    }
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnBitmapbuttonHomeClick(wxCommandEvent& event) {
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    CloseToAbort();
+    thread->ListStart(wxString(), wxString(), GetCurrentFilter(), dialogId, kor::GenerateUUID(), true, 0, -1,
+                      kor::NET_USER_DATA_DEFAULT());
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnRemoteDirectoryUp() {
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    CloseToAbort();
+    thread->ListStart(ComboboxCurrentdirectory->GetValue(), "..", GetCurrentFilter(), dialogId, kor::GenerateUUID(),
+                      false, 0, -1, kor::NET_USER_DATA_DEFAULT());
+  }
+}
+
+void NetFileDialog::OnBitmapbuttonParentdirectoryClick(wxCommandEvent& event) {
+  OnRemoteDirectoryUp();
+  event.Skip();
+}
+
+void NetFileDialog::OnBitmapbuttonRefreshClick(wxCommandEvent& event) {
+  OnRemoteListDirectory();
+  event.Skip();
+}
+
+void NetFileDialog::OnComboboxCurrentdirectorySelected(wxCommandEvent& event) { event.Skip(); }
+
+void NetFileDialog::PostAccountValue(const wxString& key, const wxString& value) {
+  if (!manager) return;
+  auto* data = new kor::AccountEventData(kor::AccountEventData::AccountValueChanged);
+  data->accountId = currentAccountId;
+  data->key = key;
+  data->value = value;
+  korCommandEvent post(korEVT_NET_ACCOUNT_EVENT, kor::AccountEventData::AccountValueChanged);
+  post.SetEventObject(this);
+  post.SetClientObject(data);
+  manager->AddPendingEvent(post);
+}
+
+void NetFileDialog::TypedPath(bool enter) {
+  const wxString text = ComboboxCurrentdirectory->GetValue();
+  if (GetThread() && !text.empty() && ComboboxCurrentdirectory->FindString(text, true) == wxNOT_FOUND) {
+    ComboboxCurrentdirectory->Append(text);
+    wxArrayString items = ComboboxCurrentdirectory->GetStrings();
+    wxString value;
+    kor::ToString(items, value);
+    PostAccountValue(kRemotePathHistory, value);
+  }
+  OnRemoteListDirectory();
+  if (enter) enterPressed = true;
+}
+
+void NetFileDialog::OnComboboxCurrentdirectoryEnter(wxCommandEvent&) { TypedPath(true); }
+
+void NetFileDialog::OnBitmapbuttonGoClick(wxCommandEvent& event) {
+  TypedPath(false);
+  event.Skip();
+}
+
+void NetFileDialog::OnAccountEvent(korCommandEvent& event) {
+  auto* data = dynamic_cast<kor::AccountEventData*>(event.GetClientObject());
+  kor::AccountList fresh = manager ? manager->GetAccountList() : kor::AccountList();
+  const wxString remembered = currentAccountId;
+  if (event.GetEventObject() == this) return;
+  if (event.GetId() == kor::AccountEventData::AccountValueChanged && data && data->accountId == currentAccountId) {
+    const bool paths = data->key == kRemotePathHistory;
+    const bool filters = data->key == kRemoteFilterHistory;
+    if (paths || filters) {
+      wxArrayString values;
+      kor::FromString(values, data->value);
+      wxComboBox* box = paths ? ComboboxCurrentdirectory : ComboboxFilter;
+      box->Clear();
+      box->ChangeValue(wxString());
+      box->Append(values);
+      if (auto* ftp = AsFTP(GetAccount())) {
+        if (paths) {
+          ftp->SetRemotePathHistory(values);
+        } else {
+          ftp->SetRemoteFilterHistory(values);
+        }
+      }
+    }
+  }
+  if (event.GetId() == kor::AccountEventData::AccountListChanged) {
+    if (!fresh.Find(remembered)) {
+      if (kor::NetThreadFileBased* thread = GetThread()) thread->AbortAll();
+    }
+    delete accountList;
+    accountList = new kor::AccountList(fresh);
+    LoadAccountsToComboBox();
+    const int index = GetAccountIndexFromAccountId(remembered);
+    if (index != -1) {
+      ChoiceAccounts->SetSelection(index);
+      HandleAccountSelection(remembered);
+    } else if (ChoiceAccounts->GetCount() > 0) {
+      ChoiceAccounts->SetSelection(0);
+      HandleAccountSelection(GetAccountIdFromAccountIndex(0));
+    }
+  }
+  EnableControls();
+}
+
+void NetFileDialog::OnConnectResponse(korCommandEvent& event) {
+  AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  if (data->success) {
+    connected = true;
+  } else {
+    ListctrlDirectory->DeleteAllItems();
+    listing.clear();
+    connected = false;
+  }
+  EnableControls();
+}
+
+void NetFileDialog::OnCloseResponse(korCommandEvent& event) {
+  AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  connected = false;
+  ListctrlDirectory->DeleteAllItems();
+  listing.clear();
+  EnableControls();
+}
+
+void NetFileDialog::OnDefaultResponse(korCommandEvent& event) {
+  // The record goes with the event.
+  (void)event;
+}
+
+// ---- listing, sorting and filter ----
+
+wxString NetFileDialog::GetCurrentFilter() {
+  auto* ftp = AsFTP(GetAccount());
+  if (ftp && ftp->GetFilterType() == kor::FilterTypeLocal) return wxString();
+  return ComboboxFilter->GetValue();
+}
+
+void NetFileDialog::OnRemoteListDirectory() {
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread) return;
+  CloseToAbort();
+  const wxString filter = GetCurrentFilter();
+  const wxString folder = ComboboxCurrentdirectory->GetValue();
+  if (!folder.empty()) {
+    thread->ListStart(folder, wxString(), filter, dialogId, kor::GenerateUUID(), false, 0, -1,
+                      kor::NET_USER_DATA_DEFAULT());
+  } else {
+    thread->ConnectStart(filter, dialogId, kor::GenerateUUID());
+  }
+}
+
+void NetFileDialog::OnRemoteListDirectory(kor::FileItem item) {
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread) return;
+  CloseToAbort();
+  thread->ListStart(item.remoteDir, item.name, GetCurrentFilter(), dialogId, kor::GenerateUUID(), false, 0, -1,
+                    kor::NET_USER_DATA_DEFAULT());
+}
+
+void NetFileDialog::TakeListResponse(kor::NetEventData* data) {
+  if (data->success) {
+    ComboboxCurrentdirectory->ChangeValue(data->serverDir);
+    currentRemoteDirectory = data->serverDir;
+    // The rows point into the listing: they go before it is replaced.
+    ListctrlDirectory->DeleteAllItems();
+    listing.assign(data->items.begin(), data->items.end());
+    UpdateRemoteFileList();
+    if (saveMode) {
+      if (restoreName) SetFileText(rememberedName);
+    } else {
+      SetFileText(wxString());
+    }
+  } else if (!saveMode) {
+    SetFileText(wxString());
+  }
+  SetStatusText0(data->message);
+  restoreName = false;
+}
+
+void NetFileDialog::OnListResponse(korCommandEvent& event) {
+  AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) {
+    restoreName = false;
+    return;
+  }
+  TakeListResponse(data);
+}
+
+void NetFileDialog::UpdateRemoteFileList() {
+  ListctrlDirectory->DeleteAllItems();
+  if (listing.empty()) return;
+  listing.sort(kor::FileItemSortFunctor(static_cast<kor::FileItemSortType>(sortType)));
+  const bool hideFolders = CheckboxHidedirectories->GetValue();
+  const wxString filterText = ComboboxFilter->GetValue();
+  std::unique_ptr<boost::regex> filter;
+  auto* ftp = AsFTP(GetAccount());
+  if (ftp && ftp->GetFilterType() == kor::FilterTypeLocal && !filterText.empty()) {
+    wxString pattern = filterText;
+    if (pattern.StartsWith("*")) pattern.Prepend(".");
+    if (pattern != ".*" && pattern != ".*.*") {
+      try {
+        filter = std::make_unique<boost::regex>(std::string(pattern.utf8_str().data()), boost::regex::perl);
+      } catch (const std::exception&) {
+        filter.reset();
+      }
+    }
+  }
+  for (kor::FileItem& item : listing) {
+    const bool folder = item.type == kor::FileItemTypeDirectory;
+    if (folder && hideFolders) continue;
+    if (filter && !folder) {
+      const std::string name(item.name.utf8_str().data());
+      if (!boost::regex_match(name, *filter)) continue;
+    }
+    item.remoteDir = currentRemoteDirectory;
+    const long row = ListctrlDirectory->InsertItem(ListctrlDirectory->GetItemCount(), item.name);
+    if (row == -1) continue;
+    int image = kImageFile;
+    if (folder) {
+      image = kImageFolder;
+    } else if (item.type == kor::FileItemTypeLink) {
+      image = kImageLink;
+    }
+    ListctrlDirectory->SetItemImage(row, image);
+    if (!folder) ListctrlDirectory->SetItem(row, 1, SizeText(item.size));
+    if (item.modified.IsValid()) {
+      ListctrlDirectory->SetItem(row, 2, item.modified.FormatDate() + " " + item.modified.FormatTime());
+    }
+    ListctrlDirectory->SetItem(row, 3, item.typeText.Str());
+    ListctrlDirectory->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&item));
+  }
+}
+
+void NetFileDialog::OnListctrlDirectoryColLeftClick(wxListEvent& event) {
+  const int column = event.GetColumn();
+  if (column != -1) {
+    sortType = column == sortType ? column + 4 : column;
+    UpdateRemoteFileList();
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnCheckboxHidedirectoriesClick(wxCommandEvent& event) {
+  hideDirectories = CheckboxHidedirectories->GetValue();
+  UpdateRemoteFileList();
+  event.Skip();
+}
+
+void NetFileDialog::OnCheckboxSortListingClick(wxCommandEvent& event) { event.Skip(); }
+
+void NetFileDialog::ProcessRemoteFilter() {
+  if (!GetThread()) return;
+  auto* ftp = AsFTP(GetAccount());
+  if (!ftp) return;
+  const wxString text = ComboboxFilter->GetValue();
+  const bool known = ComboboxFilter->FindString(text, true) != wxNOT_FOUND;
+  auto storeHistory = [this, ftp]() {
+    wxArrayString items = ComboboxFilter->GetStrings();
+    wxString value;
+    kor::ToString(items, value);
+    PostAccountValue(kRemoteFilterHistory, value);
+    ftp->SetRemoteFilterHistory(items);
+  };
+  auto storeLast = [this, ftp, &text]() {
+    PostAccountValue(kRemoteLastFilter, text);
+    ftp->SetRemoteLastFilter(text);
+  };
+  const bool local = ftp->GetFilterType() == kor::FilterTypeLocal;
+  if (!known && !text.empty()) {
+    if (!local || FilterCompiles(text)) {
+      const int added = ComboboxFilter->Append(text);
+      ComboboxFilter->SetSelection(added);
+      storeHistory();
+      storeLast();
+    }
+  } else if (text.empty()) {
+    storeLast();
+  }
+  if (local) {
+    UpdateRemoteFileList();
+  } else {
+    OnRemoteListDirectory();
+  }
+}
+
+void NetFileDialog::OnComboboxFilterSelected(wxCommandEvent& event) {
+  ProcessRemoteFilter();
+  event.Skip();
+}
+
+void NetFileDialog::OnComboboxFilterEnter(wxCommandEvent&) {
+  ProcessRemoteFilter();
+  enterPressed = true;
+}
+
+// ---- selection, typing, open and save ----
+
+void NetFileDialog::SetStatusText0(const wxString& text) { StatusbarDialog->SetStatusText(text, 0); }
+
+void NetFileDialog::SetFileText(const wxString& text) { TextctrlFile->ChangeValue(text); }
+
+void NetFileDialog::EnableChoiceButtons(bool enable) {
+  if (buttonFlags & 0x08) ButtonRetrieveURL1->Enable(enable);
+  if (buttonFlags & 0x20) ButtonRetrieveURL2->Enable(enable);
+  if (buttonFlags & 0x80) ButtonRetrieveURL3->Enable(enable);
+  if (buttonFlags & 0x02) ButtonOpen->Enable(enable);
+}
+
+void NetFileDialog::OnListctrlDirectorySelected(wxListEvent& event) {
+  kor::FileItemList items;
+  kor::GetSelectedFileItems(ListctrlDirectory, items);
+  if (items.empty()) {
+    event.Skip();
+    return;
+  }
+  wxString text;
+  int count = 0;
+  auto addName = [&](const wxString& name) {
+    if (selectingFromTypedName) {
+      text = name;
+    } else {
+      if (count > 0) text += " ";
+      text += "\"" + name + "\"";
+    }
+    ++count;
+  };
+  for (const kor::FileItem& item : items) {
+    if (item.type == kor::FileItemTypeDirectory) {
+      if (optionFlags & 0x04) addName(item.name);
+    } else {
+      if (saveMode && item.type == kor::FileItemTypeLink) {
+        restoreName = true;
+        rememberedName = TextctrlFile->GetValue();
+      }
+      if (count > 0 && saveMode) break;
+      addName(item.name);
+    }
+    if (optionFlags & 0x06) {
+      bool choosable = false;
+      if (optionFlags & 0x04) {
+        choosable = item.type == kor::FileItemTypeDirectory ||
+                    (item.type == kor::FileItemTypeFile && IsArchiveName(item.name));
+      }
+      if ((optionFlags & 0x02) && item.type == kor::FileItemTypeFile) choosable = true;
+      EnableChoiceButtons(choosable);
+    }
+  }
+  if (!saveMode) typedName = false;
+  if (!text.empty()) {
+    typedName = false;
+    SetFileText(text);
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnListctrlDirectoryDeselected(wxListEvent& event) {
+  kor::FileItemList items;
+  kor::GetSelectedFileItems(ListctrlDirectory, items);
+  if (items.empty()) {
+    if (!saveMode && !typedName) SetFileText(wxString());
+    event.Skip();
+    return;
+  }
+  wxString text;
+  int count = 0;
+  for (const kor::FileItem& item : items) {
+    if (item.type == kor::FileItemTypeDirectory) continue;
+    if (count > 0 && saveMode) break;
+    if (count > 0) text += " ";
+    text += "\"" + item.name + "\"";
+    ++count;
+  }
+  if (!saveMode) typedName = false;
+  if (!text.empty()) {
+    typedName = false;
+    SetFileText(text);
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnTextctrlFileTextUpdated(wxCommandEvent& event) {
+  typedName = true;
+  const wxString text = TextctrlFile->GetValue();
+  long match = -1;
+  if (!text.empty()) {
+    for (long row = 0; row < ListctrlDirectory->GetItemCount(); ++row) {
+      if (ListctrlDirectory->GetItemText(row).IsSameAs(text, false)) {
+        match = row;
+        break;
+      }
+    }
+  }
+  kor::ClearSelections(ListctrlDirectory);
+  if (match != -1) {
+    selectingFromTypedName = true;
+    ListctrlDirectory->SetItemState(match, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    selectingFromTypedName = false;
+    ListctrlDirectory->EnsureVisible(match);
+    TextctrlFile->SetInsertionPointEnd();
+  } else {
+    bool enable = !text.empty();
+    if ((optionFlags & 0x02) && !(optionFlags & 0x04) && (text == "." || text == ".." || text == "/")) {
+      enable = false;
+    }
+    EnableChoiceButtons(enable);
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnTextctrlFileEnter(wxCommandEvent& event) { event.Skip(); }
+
+void NetFileDialog::OnListctrlDirectoryItemActivated(wxListEvent& event) {
+  const long row = event.GetIndex();
+  if (row != -1) {
+    auto* entry = reinterpret_cast<kor::FileItem*>(ListctrlDirectory->GetItemData(row));
+    if (entry) {
+      const kor::FileItem item = *entry;
+      if (saveMode) {
+        if (item.type == kor::FileItemTypeFile) {
+          OnRemoteFileSave();
+        } else {
+          OnRemoteListDirectory(item);
+        }
+      } else if (item.type == kor::FileItemTypeFile) {
+        if (!selectionMode) OnRemoteFileOpen(0);
+      } else if (item.type == kor::FileItemTypeLink) {
+        OnRemoteLinkOpen(item);
+      } else if (item.type == kor::FileItemTypeDirectory) {
+        OnRemoteListDirectory(item);
+      }
+    }
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnButtonOpenClick(wxCommandEvent& event) {
+  if (!ButtonOpen->IsEnabled() && !ButtonRetrieveURL1->IsEnabled() && !ButtonRetrieveURL2->IsEnabled() &&
+      !ButtonRetrieveURL3->IsEnabled()) {
+    return;
+  }
+  if (enterPressed) {
+    enterPressed = false;
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+      if (focus == ComboboxCurrentdirectory || focus == ComboboxFilter) return;
+      if (focus == this) break;
+    }
+  }
+  if (!GetThread()) {
+    event.Skip();
+    return;
+  }
+  if (TextctrlFile->GetValue().empty()) OnRemoteListDirectory();
+  if (saveMode) {
+    OnRemoteFileSave();
+  } else {
+    OnRemoteFileOpen(0);
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnRetrieveURL1(wxCommandEvent&) {
+  if (saveMode) {
+    OnRemoteFileSave();
+  } else {
+    OnRemoteFileOpen(1);
+  }
+}
+
+void NetFileDialog::OnRetrieveURL2(wxCommandEvent&) {
+  if (saveMode) {
+    OnRemoteFileSave();
+  } else {
+    OnRemoteFileOpen(2);
+  }
+}
+
+void NetFileDialog::OnRetrieveURL3(wxCommandEvent&) {
+  if (saveMode) {
+    OnRemoteFileSave();
+  } else {
+    OnRemoteFileOpen(3);
+  }
+}
+
+void NetFileDialog::PostReport(int id, kor::NetEventData* data) {
+  korCommandEvent report(korEVT_NET_PROTOCOL_EVENT, id);
+  report.SetClientObject(data);
+  if (manager) {
+    manager->AddPendingEvent(report);
+  }
+}
+
+void NetFileDialog::OnRemoteFileOpen(unsigned char button) {
+  pendingDownloads.clear();
+  auto* ftp = AsFTP(GetAccount());
+  const kor::ServerType serverType = ftp ? ftp->GetServerType() : kor::ServerTypeAuto;
+  kor::FileItemList items;
+  const wxString text = TextctrlFile->GetValue();
+  if (typedName && !text.empty()) {
+    if (text == ".." || text == "../") {
+      OnRemoteDirectoryUp();
+      return;
+    }
+    kor::ParseFTPFileList(serverType, currentAccountId, currentRemoteDirectory, text, ListctrlDirectory, items);
+  } else {
+    kor::GetSelectedFileItems(ListctrlDirectory, items);
+  }
+  if (selectionMode) {
+    kor::FileItem choice;
+    if (items.empty()) {
+      if (!text.empty()) return;
+      choice.type = kor::FileItemTypeDirectory;
+      choice.accountId = ftp ? ftp->GetAccountId() : currentAccountId;
+      choice.remoteDir = currentRemoteDirectory;
+    } else if (items.size() == 1) {
+      choice = items.front();
+      if (choice.name == ".") {
+        choice.name.clear();
+        choice.type = kor::FileItemTypeDirectory;
+        choice.remoteDir = currentRemoteDirectory;
+      }
+    }
+    if (items.size() <= 1) {
+      const bool isFolder = kor::IsTypeDir(choice.type);
+      const wxString path = kor::BuildPathFromParts(serverType, choice.remoteDir, choice.name, isFolder);
+      const wxString url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), path, isFolder) : wxString();
+      if (IsModal()) {
+        resultAccountId = currentAccountId;
+        resultURL = url;
+      } else {
+        auto* report = new kor::NetEventData;
+        report->requesterId = dialogId;
+        report->success = true;
+        report->serverDir = choice.remoteDir;
+        report->name = choice.name;
+        report->itemType = choice.type;
+        report->accountId = currentAccountId;
+        report->items.push_back(choice);
+        report->remotePath = path;
+        report->url = url;
+        if (button != 0) userData.optionBits = button;
+        report->userData = userData;
+        PostReport(kNetIdFileDialogChoice, report);
+      }
+    }
+    if (CheckboxClose->GetValue()) OnClose();
+    return;
+  }
+  if (items.size() == 1 && kor::IsTypeDir(items.front().type)) {
+    OnRemoteListDirectory(items.front());
+    return;
+  }
+  if (items.size() == 1 && (items.front().type == kor::FileItemTypeLink || typedName)) {
+    OnRemoteLinkOpen(items.front());
+    return;
+  }
+  items.remove_if([](const kor::FileItem& item) { return kor::IsTypeDir(item.type); });
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread || items.empty()) return;
+  CloseToAbort();
+  if (items.size() >= 2) {
+    pendingDownloads.assign(items.begin(), items.end());
+    for (kor::FileItem& item : pendingDownloads) {
+      item.operationId = kor::GenerateUUID();
+      thread->FileDownloadStart(item.remoteDir, item.name, wxString(), dialogId, item.operationId,
+                                kor::NET_USER_DATA_DEFAULT());
+    }
+  } else {
+    const kor::FileItem& item = items.front();
+    thread->FileDownloadStart(item.remoteDir, item.name, wxString(), dialogId, kor::GenerateUUID(),
+                              kor::NET_USER_DATA_DEFAULT());
+  }
+}
+
+void NetFileDialog::OnRemoteLinkOpen(kor::FileItem item) {
+  kor::NetThreadFileBased* thread = GetThread();
+  if (!thread) return;
+  CloseToAbort();
+  thread->LinkOpenStart(item.remoteDir, item.name, wxString(), selectionMode, dialogId, kor::GenerateUUID());
+}
+
+void NetFileDialog::OnRemoteFileSave() {
+  auto* ftp = AsFTP(GetAccount());
+  const kor::ServerType serverType = ftp ? ftp->GetServerType() : kor::ServerTypeAuto;
+  kor::FileItemList selected;
+  kor::GetSelectedFileItems(ListctrlDirectory, selected);
+  const wxString text = TextctrlFile->GetValue();
+  const wxString folder = connected ? currentRemoteDirectory : ComboboxCurrentdirectory->GetValue();
+  kor::FileItemList items;
+  if (typedName || selected.empty()) {
+    kor::ParseFTPFileList(serverType, currentAccountId, folder, text, ListctrlDirectory, items);
+  } else {
+    for (kor::FileItem& item : selected) {
+      if (kor::IsTypeDir(item.type)) continue;
+      item.remoteDir = folder;
+      items.push_back(item);
+    }
+  }
+  if (items.empty()) return;
+  const kor::FileItem target = items.front();
+  const long row = kor::FindItemByName(ListctrlDirectory, target.name);
+  if (row != -1) {
+    auto* shown = reinterpret_cast<kor::FileItem*>(ListctrlDirectory->GetItemData(row));
+    if (shown && shown->remoteDir == folder) {
+      const wxString message =
+          wxString::Format("The file, %s, already exists on the server.\nDo you want to replace it?", target.name);
+      if (wxMessageBox(message, _("File Already Exists"), wxYES_NO, this) != wxYES) return;
+    }
+  }
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    CloseToAbort();
+    thread->FileUploadStart(kor::BuildPathFromParts(serverType, target.remoteDir, target.name, false), localFile,
+                            dialogId, kor::GenerateUUID(), kor::NET_USER_DATA_DEFAULT());
+  }
+}
+
+// ---- transfer responses ----
+
+void NetFileDialog::HandleDownloadResponse(korCommandEvent& event, int reportId) {
+  AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  for (auto it = pendingDownloads.begin(); it != pendingDownloads.end(); ++it) {
+    if (it->operationId == data->operationId) {
+      pendingDownloads.erase(it);
+      break;
+    }
+  }
+  if (data->success) {
+    auto* report = new kor::NetEventData(*data);
+    report->requesterId = dialogId;
+    report->success = true;
+    PostReport(reportId, report);
+    kor::NetThreadFileBased* thread = GetThread();
+    if (pendingDownloads.empty() && CheckboxClose->GetValue() && thread && thread->GetCommandQueueLength() == 0) {
+      OnClose();
+    }
+  }
+  Gauge->SetValue(0);
+  SetStatusText0(data->message);
+}
+
+void NetFileDialog::OnFileDownloadResponse(korCommandEvent& event) {
+  HandleDownloadResponse(event, kor::NetIdManagerFileDownload);
+}
+
+void NetFileDialog::OnRemoteCRCResponse(korCommandEvent& event) {
+  HandleDownloadResponse(event, kor::NetIdManagerFileRemoteCRC);
+}
+
+void NetFileDialog::OnFileUploadResponse(korCommandEvent& event) {
+  AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  if (data->success) {
+    auto* report = new kor::NetEventData(*data);
+    report->requesterId = dialogId;
+    report->success = true;
+    report->savedAs = true;
+    auto* ftp = AsFTP(GetAccount());
+    report->url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
+    report->userData = userData;
+    PostReport(kor::NetIdManagerFileUpload, report);
+    kor::NetThreadFileBased* thread = GetThread();
+    if (!thread || thread->GetCommandQueueLength() != 0) {
+      OnRemoteListDirectory();
+    } else if (CheckboxClose->GetValue()) {
+      OnClose();
+    } else {
+      OnRemoteListDirectory();
+    }
+  }
+  Gauge->SetValue(0);
+  SetStatusText0(data->message);
+}
+
+void NetFileDialog::OnLinkOpenResponse(korCommandEvent& event) {
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  if (!data->success) {
+    AbortToClose();
+    return;
+  }
+  if (data->itemType == kor::FileItemTypeLinkFile) {
+    if (selectionMode) {
+      AbortToClose();
+      Gauge->SetValue(0);
+      SetStatusText0(data->message);
+    } else {
+      HandleDownloadResponse(event, kor::NetIdManagerFileDownload);
+    }
+  } else if (data->itemType == kor::FileItemTypeLinkDirectory) {
+    OnListResponse(event);
+  } else {
+    AbortToClose();
+  }
+}
+
+void NetFileDialog::OnBatchDownloadResponse(korCommandEvent& event) { (void)event; }
+
+// The gauge and the status bar follow a transfer: begin, counts, end.
+void NetFileDialog::OnProgressResponse(korCommandEvent& event) {
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  const int id = event.GetId();
+  if (id == kor::NetIdTransferBegin) {
+    SetStatusText0(_("Waiting on server..."));
+    Gauge->SetValue(1);
+  }
+  if (id == kor::NetIdProgress) {
+    const double done = data->bytesDone;
+    const double total = data->bytesTotal;
+    if (done >= 0 && total > 0) {
+      auto human = [](double count) {
+        return wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(count)),
+                                                _("Not available"), 1, wxSIZE_CONV_TRADITIONAL);
+      };
+      const int percent = static_cast<int>(done * 100.0 / total);
+      Gauge->SetValue(std::min(100, std::max(0, percent)));
+      const wxString direction = saveMode ? _("Uploading %d%%  -  ") : _("Downloading %d%%  -  ");
+      SetStatusText0(wxString::Format(direction, percent) + human(done) + " / " + human(total));
+    } else {
+      Gauge->Pulse();
+    }
+  }
+  if (id == kor::NetIdTransferEnd) {
+    Gauge->SetValue(0);
+    SetStatusText0((saveMode ? _("Upload complete - ") : _("Download complete - ")) + wxDateTime::Now().FormatTime());
+  }
+}
+
+// ---- file operations ----
+
+void NetFileDialog::OnListctrlDirectoryBeginLabelEdit(wxListEvent& event) { event.Skip(); }
+void NetFileDialog::OnListctrlDirectoryDeleteItem(wxListEvent& event) { event.Skip(); }
+void NetFileDialog::OnListctrlDirectoryDeleteAllItems(wxListEvent& event) { event.Skip(); }
+
+void NetFileDialog::OnListctrlDirectoryRightClick(wxListEvent& event) {
+  const int selected = ListctrlDirectory->GetSelectedItemCount();
+  wxMenu menu;
+  menu.Append(ID_MENU_MAKE_DIRECTORY, _("&Make Directory"));
+  menu.Append(ID_MENU_CREATE_FILE, _("&Create New File"));
+  if (selected > 0) {
+    menu.AppendSeparator();
+    menu.Append(ID_MENU_DELETE, _("D&elete"));
+    if (selected == 1) menu.Append(ID_MENU_RENAME, _("&Rename"));
+  }
+  PopupMenu(&menu);
+  event.Skip();
+}
+
+void NetFileDialog::AddPlaceholder(bool folder) {
+  const wxString proposed = folder ? _("New Folder") : _("newfile");
+  const wxString numbered = folder ? _("New Folder %d") : _("newfile%d");
+  wxString name = proposed;
+  for (int counter = 1; kor::FindItemByName(ListctrlDirectory, name) != -1; ++counter) {
+    name = wxString::Format(numbered, counter);
+  }
+  const long row = ListctrlDirectory->InsertItem(0, name);
+  if (row == -1) return;
+  ListctrlDirectory->SetItemImage(row, folder ? kImageFolder : kImageFile);
+  if (!folder) ListctrlDirectory->SetItem(row, 1, "0");
+  ListctrlDirectory->SetItem(row, 2, wxDateTime::Now().FormatDate());
+  const wxString typeText = folder ? _("Folder") : _("File");
+  ListctrlDirectory->SetItem(row, 3, typeText);
+  kor::FileItem item;
+  item.name = name;
+  item.type = folder ? kor::FileItemTypeDirectory : kor::FileItemTypeFile;
+  item.typeText = typeText;
+  item.remoteDir = currentRemoteDirectory;
+  item.newFolder = folder;
+  item.newFile = !folder;
+  listing.push_front(item);
+  ListctrlDirectory->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&listing.front()));
+  ListctrlDirectory->EditLabel(row);
+}
+
+void NetFileDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true); }
+
+void NetFileDialog::OnCreateRemoteFile(wxCommandEvent&) { AddPlaceholder(false); }
+
+void NetFileDialog::OnListctrlDirectoryEndLabelEdit(wxListEvent& event) {
+  const long row = event.GetIndex();
+  auto* entry = row == -1 ? nullptr : reinterpret_cast<kor::FileItem*>(ListctrlDirectory->GetItemData(row));
+  if (!entry) {
+    event.Skip();
+    return;
+  }
+  const kor::FileItem item = *entry;
+  const wxString label = event.GetLabel();
+  const bool cancelled = event.IsEditCancelled();
+  if (item.newFolder || item.newFile) {
+    // The placeholder goes with its row, so that no later refill shows it again.
+    auto dropPlaceholder = [this, row, entry]() {
+      ListctrlDirectory->DeleteItem(row);
+      listing.remove_if([entry](const kor::FileItem& listed) { return &listed == entry; });
+    };
+    if (cancelled || label == item.name) {
+      event.Veto();
+      dropPlaceholder();
+      return;
+    }
+    if (kor::FindItemByName(ListctrlDirectory, label) != -1) {
+      SetStatusText0(wxString::Format(_("%s already exists on server."), label));
+      event.Veto();
+      dropPlaceholder();
+      return;
+    }
+    if (kor::NetThreadFileBased* thread = GetThread()) {
+      CloseToAbort();
+      if (item.newFile) {
+        thread->FileCreateStart(label, dialogId, kor::GenerateUUID());
+      } else {
+        thread->FolderCreateStart(label, dialogId, kor::GenerateUUID());
+      }
+    }
+    event.Skip();
+    return;
+  }
+  if (!cancelled && label != item.name) {
+    if (kor::NetThreadFileBased* thread = GetThread()) {
+      CloseToAbort();
+      thread->RenameStart(item.name, label, dialogId, kor::GenerateUUID(), kor::NET_USER_DATA_DEFAULT());
+    }
+  }
+  event.Skip();
+}
+
+void NetFileDialog::OnRemoteRename(wxCommandEvent&) {
+  const long row = ListctrlDirectory->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (row != -1) ListctrlDirectory->EditLabel(row);
+}
+
+void NetFileDialog::OnRemoteDelete(wxCommandEvent&) {
+  kor::FileItemList items;
+  kor::GetSelectedFileItems(ListctrlDirectory, items);
+  if (items.empty()) return;
+  wxString names;
+  for (const kor::FileItem& item : items) names += "    " + item.name + "\n";
+  const wxString question = items.size() == 1 ? _("Are you sure you want to delete this item:\n\n")
+                                              : _("Are you sure you want to delete these items:\n\n");
+  if (wxMessageBox(question + names, _("Confirm Deletion"), wxYES_NO | wxCENTRE, nullptr) != wxYES) return;
+  if (kor::NetThreadFileBased* thread = GetThread()) {
+    thread->BatchDeleteStart(currentRemoteDirectory, items, false, dialogId, kor::GenerateUUID(),
+                             kor::NET_USER_DATA_DEFAULT());
+  }
+}
+
+void NetFileDialog::HandleOperationResponse(korCommandEvent& event, bool turnBack) {
+  if (turnBack) AbortToClose();
+  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  if (!data) return;
+  if (data->success) OnRemoteListDirectory();
+  Gauge->SetValue(0);
+  SetStatusText0(data->message);
+}
+
+void NetFileDialog::OnFileDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFileCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFolderCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnFolderDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetFileDialog::OnRenameResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+// A delete never turned the button into "Abort": its answer leaves it alone.
+void NetFileDialog::OnBatchDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, false); }

@@ -1,0 +1,89 @@
+// The remote Open and Save As commands of the main window and the two reports their transfers
+// end in: a file fetched for opening arrives (13014) and opens as a remote document, replacing
+// its placeholder tab; an upload finished (13015) and the document is marked saved.
+#include <wx/msgdlg.h>
+
+#include "NetRecords.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmMDIChildFrame.h"
+
+bool qmMain::HandleNetOpen() {
+  if (remoteNetwork_) remoteNetwork_->ShowOpenDialog(this);
+  return true;
+}
+
+void qmMain::OnNetOpen(wxCommandEvent& event) {
+  (void)event;
+  HandleNetOpen();
+}
+
+bool qmMain::HandleNetSaveAs() {
+  qmDocManager* manager = GetDocManager();
+  auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetCurrentDocument()) : nullptr;
+  if (!doc || !remoteNetwork_) return true;
+  // The working file takes the text of every changed pane first: it is what is uploaded.
+  doc->UpdateFile();
+  remoteNetwork_->ShowSaveAsDialog(this, doc->GetWorkingFile().GetPath(), doc->GetRemotePath(),
+                                   doc->GetTitleNameOnly(), doc->GetRemoteAccount());
+  return true;
+}
+
+void qmMain::OnNetSaveAs(wxCommandEvent& event) {
+  (void)event;
+  HandleNetSaveAs();
+}
+
+void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
+  auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  qmDocManager* manager = GetDocManager();
+  if (!record || !record->success || !manager) return;
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->remotePath, 3));
+  wxView* current = manager->GetCurrentView();
+  bool background = false;
+  if (!doc) {
+    // The document fetches and saves its file again by the path it keeps, so it keeps the
+    // file's full remote path, not the folder that holds it.
+    doc = manager->CreateRemoteDocument(record->localPath, record->remotePath, record->remotePath, record->accountId,
+                                        background, 0, 0);
+  }
+  if (!doc) return;
+  doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
+  doc->UpdateFrameTitlesInViews();
+  const std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (!views.empty()) {
+    if (doc->IsRemoteReloadPending()) {
+      doc->RemoteRevert();
+    } else if (!background) {
+      if (auto* view = dynamic_cast<wxView*>(views.front())) {
+        static_cast<wxDocManager*>(manager)->ActivateView(view, true);
+        if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetFrame())) {
+          frame->Activate();
+          frame->SetFocus();
+        }
+      }
+    }
+  }
+  if (background && current && current->GetFrame()) current->GetFrame()->SetFocus();
+}
+
+void qmMain::OnNetFileSave(kor::korCommandEvent& event) {
+  auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+  qmDocManager* manager = GetDocManager();
+  if (!record || !manager) return;
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->localPath, 1));
+  if (!doc) return;
+  if (record->success) {
+    doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
+    // As when it was opened, the document keeps the full remote path it now saves to.
+    wxString name = record->name;
+    if (name.empty()) name = record->remotePath.AfterLast('/');
+    doc->SaveRemoteComplete(record->remotePath, name, record->remotePath, record->accountId, record->savedAs);
+    doc->UpdateAllViews();
+  } else {
+    wxMessageBox(_("Unable to save remote file.\n\nError:\n\n") + record->message, wxMessageBoxCaptionStr,
+                 wxOK | wxCENTRE, nullptr);
+    if (doc->IsReadOnlyLocked()) doc->UnlockReadOnly();
+  }
+}
