@@ -101,7 +101,7 @@ class RecordingThread : public kor::NetThreadFileBased {
   std::vector<QueuedCommand>* log;
 };
 
-void Settle() {
+void DrainPending() {
   for (int i = 0; i < 5 && wxTheApp; ++i) wxTheApp->ProcessPendingEvents();
 }
 
@@ -149,7 +149,7 @@ class FileDialogTest : public ::testing::Test {
       // The threads post their end to the manager: it stays until every one has reported.
       manager->ShutDown();
       for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
-        Settle();
+        DrainPending();
         wxMilliSleep(10);
       }
       EXPECT_TRUE(manager->IsShutdownComplete());
@@ -162,7 +162,7 @@ class FileDialogTest : public ::testing::Test {
   void ShowOpen() {
     dialog->SetOpenParams(kor::NET_SHOW_FILEDLG_DEFAULT());
     dialog->Show();
-    Settle();
+    DrainPending();
   }
 
   // An answer of the worker, sent to the dialog as the manager routes it.
@@ -202,7 +202,7 @@ class FileDialogTest : public ::testing::Test {
     const long row = dialog->ListctrlDirectory->FindItem(-1, name);
     ASSERT_NE(row, -1) << name;
     dialog->ListctrlDirectory->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    Settle();
+    DrainPending();
   }
 
   void ClickColumn(int column) {
@@ -289,7 +289,7 @@ TEST_F(FileDialogTest, NavigationQueuesTheListingsOfTheFolderBox) {
     EXPECT_EQ(dialog->ComboboxCurrentdirectory->GetCount(), 1u);
   }
   // The history reached the manager's account list, and its echo leaves the typed text alone.
-  Settle();
+  DrainPending();
   std::unique_ptr<kor::Account> stored(manager->GetAccountList().GetAccount("ACCT"));
   ASSERT_NE(dynamic_cast<kor::AccountFTP*>(stored.get()), nullptr);
   const wxArrayString history = static_cast<kor::AccountFTP*>(stored.get())->GetRemotePathHistory();
@@ -405,7 +405,7 @@ TEST_F(FileDialogTest, OpenQueuesTheDownloadAndItsAnswerIsReportedToTheManager) 
   fetched.localPath = "/tmp/fetched/notes.txt";
   fetched.message = "Downloaded.";
   Answer(kor::NetIdFileDownload, fetched);
-  Settle();
+  DrainPending();
   EXPECT_EQ(dialog->ButtonClose->GetLabel(), "Close");
   EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), "Downloaded.");
   // The manager passed the report to the program's window.
@@ -420,7 +420,7 @@ TEST_F(FileDialogTest, OpenQueuesTheDownloadAndItsAnswerIsReportedToTheManager) 
   kor::NetEventData failed;
   failed.message = "Unable to download file.";
   Answer(kor::NetIdFileDownload, failed);
-  Settle();
+  DrainPending();
   EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), "Unable to download file.");
   EXPECT_EQ(host.WithId(kor::NetIdManagerFileDownload).size(), 1u);
   EXPECT_TRUE(dialog->IsShown());
@@ -430,7 +430,7 @@ TEST_F(FileDialogTest, TypedNameSelectsItsRowAndTwoSelectedFilesAreBothDownloade
   ShowOpen();
   AnswerListing("/home/u", Folder());
   dialog->TextctrlFile->SetValue("BIG.BIN");
-  Settle();
+  DrainPending();
   EXPECT_EQ(dialog->TextctrlFile->GetValue(), "Big.bin");
   SelectRow("notes.txt");
   EXPECT_EQ(dialog->TextctrlFile->GetValue(), "\"Big.bin\" \"notes.txt\"");
@@ -452,7 +452,7 @@ TEST_F(FileDialogTest, SaveAsUploadsTheLocalFileUnderTheNameAndReportsTheSave) {
   }
   dialog->SetSaveAsParams(local, "/home/u/old.txt", "report.txt", "ACCT", kor::NET_SHOW_FILEDLG_DEFAULT());
   dialog->Show();
-  Settle();
+  DrainPending();
   EXPECT_EQ(dialog->GetTitle(), "FTP Save As");
   EXPECT_EQ(dialog->ButtonOpen->GetLabel(), "Save");
   EXPECT_EQ(dialog->TextctrlFile->GetValue(), "report.txt");
@@ -474,7 +474,7 @@ TEST_F(FileDialogTest, SaveAsUploadsTheLocalFileUnderTheNameAndReportsTheSave) {
   saved.message = "Uploaded.";
   commands.clear();
   Answer(kor::NetIdFileUpload, saved);
-  Settle();
+  DrainPending();
   const auto reports = host.WithId(kor::NetIdManagerFileUpload);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].protocol.savedAs);
@@ -561,7 +561,7 @@ TEST_F(FileDialogTest, CloseWhileATransferRunsAsksAndAbortsOnlyOnYes) {
     EXPECT_FALSE(lastThread->IsBusy());
   }
   protocol->Release();
-  Settle();
+  DrainPending();
 }
 
 }  // namespace
@@ -607,7 +607,7 @@ TEST_F(FileDialogTest, NewFoldersAndFilesAreNamedInPlaceBeforeAnythingIsSent) {
     ASSERT_EQ(Rows().size(), 6u);
     EXPECT_EQ(Rows()[0], c.proposed);
     NameInPlace(dialog, c.typed ? c.typed : "", c.typed == nullptr);
-    Settle();
+    DrainPending();
     if (c.kind) {
       ASSERT_EQ(commands.size(), 1u);
       EXPECT_EQ(commands[0].kind, c.kind);
@@ -657,7 +657,7 @@ TEST_F(FileDialogTest, RenameAndDeleteSendTheirCommandsAndTheAnswersListAgain) {
   commands.clear();
   Menu(dialog, NetFileDialog::ID_MENU_RENAME);
   NameInPlace(dialog, "renamed.txt", false);
-  Settle();
+  DrainPending();
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].kind, "rename");
   EXPECT_EQ(commands[0].path, "notes.txt");
