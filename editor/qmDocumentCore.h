@@ -41,10 +41,13 @@ class qmDocumentCore : public qmDocumentUndo {
   // beside the working file and renamed over it; on failure the working file is unchanged.
   // A character the target encoding cannot hold fails the conversion, with nothing written;
   // UnheldCharacterLine and UnheldCharacterColumn then give its place (from 1; -1 when it could
-  // not be told), and 0 after any other outcome.
+  // not be told), and 0 after any other outcome. Bytes that are no character of the document's
+  // encoding fail it the same way, never read as U+FFFD: UndecodableBytesStopped then says so
+  // and the two give their place.
   bool ConvertFile(qmFileEncoding encoding, bool writeBOM);
   long long UnheldCharacterLine() const { return unheldLine; }
   long long UnheldCharacterColumn() const { return unheldColumn; }
+  bool UndecodableBytesStopped() const { return undecodableStop; }
   // A new file made beside the working file (by a streaming rewrite) takes its place and is
   // opened as the working file; false, with the working file as it was, when that fails.
   bool CommitReplacement(qmReplacementFile& replacement);
@@ -238,6 +241,8 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end);
   // Finds the first character of the working file that `target` cannot hold (see ConvertFile).
   void LocateUnheldCharacter(qmFileEncoding target);
+  // Finds the first bytes of the working file that are no character of its encoding.
+  void LocateUndecodableBytes();
   // One literal replace-all over the whole working file; false when it failed.
   bool ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
                         bool withUndo);
@@ -246,6 +251,7 @@ class qmDocumentCore : public qmDocumentUndo {
   qmLineIndex lineIndex;
   wxString pathName;
   long long unheldLine = 0, unheldColumn = 0;  // see ConvertFile
+  bool undecodableStop = false;                 // see ConvertFile
   qmFileEncoding encoding = qmENCODING_UTF8;
   qmFileEncoding nextOpenEncoding = qmENCODING_UTF8;
   qmFileEOL eolType = qmEOL_LF;

@@ -43,6 +43,7 @@ const wchar_t* qmDocumentCore::EOLText(qmFileEOL eol) {
 
 bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   unheldLine = unheldColumn = 0;
+  undecodableStop = false;
   if (!file.IsOpened()) return false;
   const long long length = file.NonCachedLength();
   if (length < 0) return false;
@@ -60,8 +61,9 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   try {
     qmStreamConverter converter(encoding, target);
     // A character the target cannot hold fails the conversion: it is never written as the
-    // target's substitution bytes.
-    if (!converter.StopAtUnheldCharacters()) return false;
+    // target's substitution bytes. Nor are bytes that are no character of the source read as
+    // U+FFFD, which would take the user's bytes out of the file.
+    if (!converter.StopAtUnheldCharacters() || !converter.StopAtUndecodableBytes()) return false;
     std::vector<char> in(kReadSize), converted(kWriteSize);
     long long pos = std::min<long long>(bomSize, length);  // the old mark is not copied
     unsigned long long written = mark.size();
@@ -75,7 +77,10 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
       if (!converter.Convert(in.data(), in.data() + got, converted.data(),
                              converted.data() + converted.size(), last, consumed, produced) ||
           consumed != got) {
-        if (converter.StoppedAtUnheldCharacter()) LocateUnheldCharacter(target);
+        if (converter.StoppedAtUndecodableBytes())
+          LocateUndecodableBytes();
+        else if (converter.StoppedAtUnheldCharacter())
+          LocateUnheldCharacter(target);
         return false;
       }
       if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
@@ -116,6 +121,27 @@ void qmDocumentCore::LocateUnheldCharacter(qmFileEncoding target) {
   };
   long long line = 0, column = 0;
   if (FindUnheldCharacter(encoding, target, read, line, column)) {
+    unheldLine = line;
+    unheldColumn = column;
+  } else {
+    unheldLine = unheldColumn = -1;  // refused, but the place was not found again
+  }
+}
+
+void qmDocumentCore::LocateUndecodableBytes() {
+  undecodableStop = true;
+  const long long length = file.NonCachedLength();
+  long long pos = std::min<long long>(bomSize, std::max(length, 0LL));
+  auto read = [&](char* buffer, size_t size) -> long long {
+    for (;;) {
+      const ssize_t got = ::pread(file.fd(), buffer, size, off_t(pos));
+      if (got < 0 && errno == EINTR) continue;
+      if (got > 0) pos += got;
+      return got;
+    }
+  };
+  long long line = 0, column = 0;
+  if (FindUndecodableBytes(encoding, read, line, column)) {
     unheldLine = line;
     unheldColumn = column;
   } else {

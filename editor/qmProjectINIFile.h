@@ -1,6 +1,6 @@
 // The older INI form of a project file, over the program's INI class. It opens and changes
-// existing files but never creates one; changes reach the disk when the file is closed or the
-// object destroyed, never at Flush. Folders are listed in "Group" ("Sources - Tests" for a
+// existing files but never creates one; changes reach the disk at Flush, when the file is
+// closed and when the object is destroyed. Folders are listed in "Group" ("Sources - Tests" for a
 // nested one) and their files lie in "Files - " + the folder's full name, keyed "0", "1", ….
 #pragma once
 #include "qmProjectFile.h"
@@ -29,8 +29,10 @@ class qmProjectINIFile : public qmProjectFile {
   wxString GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def = nullptr) override;
   bool WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) override;
   bool WriteBool(const wchar_t* section, const wchar_t* key, bool value) override;
-  // Does nothing: the file is written when it is closed.
-  bool Flush() override { return true; }
+  // Writes the pending changes into the file as Close does (only the changed sections, the
+  // rest of the file as it was), through a new file renamed over the old one. False when they
+  // could not be written: the file stays as it was, the changes stay pending for the next try.
+  bool Flush() override { return ini.Flush(); }
   void Close() override { ini.Close(); }
   int GetSectionValues(const wchar_t* section, wxArrayString& values) override;
   void AddSection(const wchar_t* section) override { AddSectionINI(section); }

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -80,6 +81,13 @@ void OpenFilesProj::CreateControls() {
   grid->SetSelectionMode(wxGrid::wxGridSelectRows);
   grid->SetRowLabelSize(0);
   grid->EnableDragColMove(false);
+  // The three columns are wider together than the grid's size: the grid is made wide enough for
+  // all of them and a vertical scroll bar, so that the dialog opens with the last one whole.
+  int columns = 0;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) columns += grid->GetColSize(c);
+  const int frame = grid->GetSize().x - grid->GetClientSize().x;
+  const int width = columns + grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + frame;
+  grid->SetMinSize(wxSize(std::max(560, width), 350));
   column->Add(grid, 1, wxEXPAND | wxALL, 5);
   auto* hint = new wxStaticText(this, wxID_STATIC,
                                 _("Double-click on the file in list to open the file and keep this window open"));

@@ -119,6 +119,9 @@ qmDocumentPrompter& qmDocumentPrompts();
 // The refusal of a conversion that met a character the encoding cannot hold (see
 // qmDocumentCore::ConvertFile), naming the encoding and the character's place.
 wxString qmUnheldCharacterMessage(qmFileEncoding encoding, long long line, long long column);
+// The refusal of a conversion that met bytes that are no character of the document's encoding
+// `source`, naming it and their place.
+wxString qmUndecodableBytesMessage(qmFileEncoding source, long long line, long long column);
 // The prompter installed by qmSetDocumentLinks; null when the dialogs answer.
 qmDocumentPrompter* qmDocumentPrompterOverride();
 

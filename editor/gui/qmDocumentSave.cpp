@@ -176,6 +176,14 @@ wxString qmUnheldCharacterMessage(qmFileEncoding encoding, long long line, long 
                           line, column, GetCommonEncodingName(encoding));
 }
 
+wxString qmUndecodableBytesMessage(qmFileEncoding source, long long line, long long column) {
+  if (line < 0)
+    return wxString::Format(_("The file holds bytes that are no character in %s. Nothing was written."),
+                            GetCommonEncodingName(source));
+  return wxString::Format(_("Line %lld, column %lld holds bytes that are no character in %s. Nothing was written."),
+                          line, column, GetCommonEncodingName(source));
+}
+
 bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
@@ -197,7 +205,9 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
         if (wasModified) Modify(true);
         if (UnheldCharacterLine() != 0)
           qmDocumentPrompts().ShowNotice(
-              qmUnheldCharacterMessage(options->encoding, UnheldCharacterLine(), UnheldCharacterColumn()),
+              UndecodableBytesStopped()
+                  ? qmUndecodableBytesMessage(encoding, UnheldCharacterLine(), UnheldCharacterColumn())
+                  : qmUnheldCharacterMessage(options->encoding, UnheldCharacterLine(), UnheldCharacterColumn()),
               _("Save As"), wxICON_ERROR, qmDocumentMainWindow().GetMainWindow());
         return false;
       }

@@ -111,11 +111,15 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
   doc->UpdateFile();
   if (!doc->ConvertFile(encoding, keepMark)) {
     // The working file is as it was: nothing to mark.
-    qmDocumentPrompts().ShowNotice(
-        doc->UnheldCharacterLine() != 0
-            ? qmUnheldCharacterMessage(encoding, doc->UnheldCharacterLine(), doc->UnheldCharacterColumn())
-            : wxString::Format(_("The file could not be converted to %s."), GetCommonEncodingName(encoding)),
-        _("Convert"), wxICON_ERROR, this);
+    const long long line = doc->UnheldCharacterLine(), column = doc->UnheldCharacterColumn();
+    wxString message;
+    if (line == 0)
+      message = wxString::Format(_("The file could not be converted to %s."), GetCommonEncodingName(encoding));
+    else if (doc->UndecodableBytesStopped())
+      message = qmUndecodableBytesMessage(doc->GetEncoding(), line, column);
+    else
+      message = qmUnheldCharacterMessage(encoding, line, column);
+    qmDocumentPrompts().ShowNotice(message, _("Convert"), wxICON_ERROR, this);
     return;
   }
   doc->Modify(true);

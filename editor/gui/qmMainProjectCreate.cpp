@@ -153,7 +153,11 @@ void qmMain::AddGroupFolder() {
   bool added = false;
   for (const wxString& parent : FolderTargets(GetProjectTree())) {
     const wxString key = parent.empty() ? name : parent + " - " + name;
-    if (project_->AddFolder(key.wc_str()) == 0) added = true;
+    // The XML form answers 0 for a new folder; the INI form answers the folder's place in
+    // "Group", 0 only for the first, so a new one there is one the count of groups grew by.
+    const int groups = project_->GetFolders();
+    const int result = project_->AddFolder(key.wc_str());
+    if (result == 0 || (result > 0 && project_->GetFolders() > groups)) added = true;
   }
   if (added) ProjectParts().RebuildProjectTree(project_, projectName_);
 }

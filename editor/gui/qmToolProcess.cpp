@@ -155,39 +155,41 @@ long LaunchToolProcess(const std::vector<wxString>& argv, qmToolProcess* process
 // ---- the Process List pane ----
 
 qmProcessListPane::qmProcessListPane(wxWindow* parent, qmMain& main)
-    : wxListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED), main_(main) {
-  Bind(wxEVT_RIGHT_DOWN, &qmProcessListPane::OnRightClick, this);
+    : korThemes::korListCtrl(3, parent, 20498, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxLC_ICON), main_(main) {
+  SetWindowStyleFlag(wxBORDER_NONE | wxLC_LIST);
+  Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &qmProcessListPane::OnRightClick, this);
 }
 
-void qmProcessListPane::AddRow(long pid) { Append(wxString::Format("%ld", pid)); }
+void qmProcessListPane::AddRow(long pid) { InsertItem(GetItemCount(), wxString::Format("%ld", pid)); }
 
 void qmProcessListPane::RemoveRow(long pid) {
-  const int row = FindString(wxString::Format("%ld", pid), true);
-  if (row != wxNOT_FOUND) Delete(static_cast<unsigned>(row));
+  const long row = FindItem(-1, wxString::Format("%ld", pid));
+  if (row != wxNOT_FOUND) DeleteItem(row);
 }
 
 std::vector<long> qmProcessListPane::SelectedPids() const {
-  wxArrayInt rows;
-  GetSelections(rows);
   std::vector<long> pids;
-  for (int row : rows) {
+  for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+       row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
     long pid = 0;
-    if (GetString(static_cast<unsigned>(row)).ToLong(&pid)) pids.push_back(pid);
+    if (GetItemText(row).ToLong(&pid)) pids.push_back(pid);
   }
   return pids;
 }
 
-void qmProcessListPane::OnRightClick(wxMouseEvent& event) {
-  const int row = HitTest(event.GetPosition());
-  if (row != wxNOT_FOUND && !IsSelected(row)) {
-    DeselectAll();
-    SetSelection(row);
+void qmProcessListPane::OnRightClick(wxListEvent& event) {
+  const long row = event.GetIndex();
+  if (row >= 0 && !(GetItemState(row, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED)) {
+    for (long other = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other != -1;
+         other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+      SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   }
-  if (GetCount() == 0 || SelectedPids().empty()) return;
+  if (GetItemCount() == 0 || SelectedPids().empty()) return;
   wxMenu menu;
   menu.Append(kToolKillProcessId, _("Kill Process"));
   // The command goes to the main window, whose event table ends the selected processes.
-  const int chosen = GetPopupMenuSelectionFromUser(menu, event.GetPosition());
+  const int chosen = GetPopupMenuSelectionFromUser(menu, ScreenToClient(wxGetMousePosition()));
   if (chosen == kToolKillProcessId) {
     wxCommandEvent kill(wxEVT_MENU, kToolKillProcessId);
     main_.ProcessWindowEvent(kill);

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include <wx/listbox.h>
 #include <wx/string.h>
 
 #include "ToolData.h"
+#include "korListCtrl.h"
 
 class qmMain;
 
@@ -60,7 +60,9 @@ long LaunchToolProcess(const std::vector<wxString>& argv, qmToolProcess* process
                        const wxString& directory);
 
 // The Process List pane: one row per running process, its text the process id.
-class qmProcessListPane : public wxListBox {
+// The themed list of the "Tool Process List" pane, in list view: one row per running process,
+// its process id in decimal.
+class qmProcessListPane : public korThemes::korListCtrl {
  public:
   qmProcessListPane(wxWindow* parent, qmMain& main);
   void AddRow(long pid);
@@ -69,6 +71,6 @@ class qmProcessListPane : public wxListBox {
   std::vector<long> SelectedPids() const;
 
  private:
-  void OnRightClick(wxMouseEvent& event);
+  void OnRightClick(wxListEvent& event);
   qmMain& main_;
 };

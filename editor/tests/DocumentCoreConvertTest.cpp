@@ -22,7 +22,7 @@ const char* IconvName(qmFileEncoding e) {
     case qmENCODING_UTF8: return "UTF-8";
     case qmENCODING_UTF16LE: return "UTF-16LE";
     case qmENCODING_UTF16BE: return "UTF-16BE";
-    default: return "WINDOWS-1252";
+    default: return e == GetEncodingIdFromCommonName(wxT("WIN-1253")) ? "WINDOWS-1253" : "WINDOWS-1252";
   }
 }
 
@@ -233,6 +233,93 @@ TEST(DocumentConvert, CodePagesRefuseWhatTheyCannotHold) {
       EXPECT_TRUE(doc.GetWorkingFile().IsOpened());
     }
   }
+}
+
+// Bytes that are no character of the document's encoding stop the conversion to any target,
+// Unicode forms included, instead of being read as U+FFFD and written so: nothing is written,
+// the document keeps its encoding, and the place of the bytes is told. A real header, valid,
+// converts as iconv does.
+TEST(DocumentConvert, UndecodableBytesStopTheConversion) {
+  ASSERT_TRUE(qmtest::HaveProgram("iconv"));
+  const std::string dir = qmtest::MakeTempDir("convertundecodable");
+  std::string header = qmtest::ReadFile("/usr/include/stdio.h");
+  if (header.size() < 2000) header = "/* stdio */\n#include <stddef.h>\nint printf(const char*, ...);\n";
+  // The text up to the end of its tenth line (or all of it), to put the bytes after.
+  size_t cut = 0;
+  long long lines = 0;
+  while (lines < 10 && cut < header.size()) {
+    const size_t lf = header.find('\n', cut);
+    if (lf == std::string::npos) break;
+    cut = lf + 1;
+    ++lines;
+  }
+  const std::string head = header.substr(0, cut), tail = header.substr(cut);
+  std::string longText;
+  while (longText.size() < 3 * (1 << 20)) longText += "plain ascii line of text\n";
+  const long long longLines = std::count(longText.begin(), longText.end(), '\n');
+  const qmFileEncoding cp1252 = Win1252(), cp1253 = GetEncodingIdFromCommonName(wxT("WIN-1253"));
+  ASSERT_NE(cp1253, qmENCODING_NONE);
+  struct Case {
+    const char* name;
+    qmFileEncoding from;
+    std::string content;
+    long long line, column;  // of the bytes; 0: the text is valid
+  };
+  auto utf16 = [&](const std::string& utf8) { return ::FromUnicode(::ToUnicode(utf8, qmENCODING_UTF8), qmENCODING_UTF16LE); };
+  const Case cases[] = {
+      {"valid header", qmENCODING_UTF8, header, 0, 0},
+      {"valid header in windows-1252", cp1252, head + "caf\xE9 \x80\n" + tail, 0, 0},
+      {"invalid UTF-8 byte in a header", qmENCODING_UTF8, head + "ab\xFF" "cd\n" + tail, lines + 1, 3},
+      {"a cut-off sequence in a header", qmENCODING_UTF8, head + "\xC3\xA9\xE2\x82 x\n" + tail, lines + 1, 2},
+      {"an encoded surrogate", qmENCODING_UTF8, "\xC3\xA4\r\n\xED\xA0\x80\n", 2, 1},
+      {"cut off at the end", qmENCODING_UTF8, header + "\xE2\x82", std::count(header.begin(), header.end(), '\n') + 1, 1},
+      {"unassigned 0xD2 in windows-1253", cp1253, head + "\xE1\xE2 \xD2 x\n" + tail, lines + 1, 4},
+      {"past the first block", qmENCODING_UTF8, longText + "xy\x80z\n", longLines + 1, 3},
+      {"unpaired surrogate in UTF-16LE", qmENCODING_UTF16LE,
+       utf16("a\xF0\x9F\x98\x80" "b\n") + std::string("\x3d\xd8", 2) + utf16("c\n"), 2, 1},
+  };
+  const qmFileEncoding targets[] = {qmENCODING_UTF16LE, qmENCODING_UTF8};
+  for (const Case& c : cases) {
+    for (const qmFileEncoding target : targets) {
+      if (target == c.from) continue;
+      const bool writeBOM = target == qmENCODING_UTF8;
+      SCOPED_TRACE(std::string(c.name) + " -> " + IconvName(target) + (writeBOM ? " with BOM" : ""));
+      const std::string path = dir + "/work.txt";
+      qmtest::WriteFile(path, c.content);
+      TestDocument doc;
+      ASSERT_TRUE(doc.Open(path, c.from));
+      if (c.line == 0) {
+        const std::vector<char> mark = writeBOM ? qmDocumentCore::BOMBytes(target) : std::vector<char>();
+        const std::string expected = std::string(mark.begin(), mark.end()) + Iconv(path, IconvName(c.from), IconvName(target));
+        ASSERT_TRUE(doc.ConvertFile(target, writeBOM));
+        EXPECT_TRUE(qmtest::ReadFile(path) == expected);
+        EXPECT_EQ(doc.UnheldCharacterLine(), 0);
+        EXPECT_FALSE(doc.UndecodableBytesStopped());
+        continue;
+      }
+      // iconv refuses these bytes too.
+      EXPECT_NE(qmtest::Run({"iconv", "-f", IconvName(c.from), "-t", IconvName(target), path}).exitCode, 0);
+      EXPECT_FALSE(doc.ConvertFile(target, writeBOM));
+      EXPECT_TRUE(doc.UndecodableBytesStopped());
+      EXPECT_EQ(doc.UnheldCharacterLine(), c.line);
+      EXPECT_EQ(doc.UnheldCharacterColumn(), c.column);
+      EXPECT_TRUE(qmtest::ReadFile(path) == c.content) << "the working file is as it was";
+      EXPECT_EQ(qmtest::Shell("ls -A '" + dir + "'").out, "work.txt\n") << "no partial file left";
+      EXPECT_EQ(doc.GetEncoding(), c.from);
+      EXPECT_TRUE(doc.GetWorkingFile().IsOpened());
+    }
+  }
+  // A lone 0x81 is U+0081 in this windows-1252 (iconv has no character for it): it converts to
+  // that character and back to the same byte.
+  const std::string path = dir + "/work.txt";
+  const std::string latin = head + "caf\xE9 \x81 x\n" + tail;
+  qmtest::WriteFile(path, latin);
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(path, cp1252));
+  ASSERT_TRUE(doc.ConvertFile(qmENCODING_UTF16LE, false));
+  EXPECT_NE(qmtest::ReadFile(path).find(std::string("\xE9\0 \0\x81\0 \0", 8)), std::string::npos);
+  ASSERT_TRUE(doc.ConvertFile(cp1252, false));
+  EXPECT_TRUE(qmtest::ReadFile(path) == latin);
 }
 
 TEST(DocumentConvert, NewlineBeforeEndOfFile) {

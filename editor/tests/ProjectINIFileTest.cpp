@@ -1,9 +1,11 @@
 // The INI project file and the project list, over fixture files written here as text.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,26 +203,44 @@ TEST(ProjectINIFile, EdgeCases) {
   }
 }
 
-TEST(ProjectINIFile, WrittenOnlyAtCloseAndKeepsComments) {
+TEST(ProjectINIFile, WrittenAtFlushAndCloseAndKeepsComments) {
   if (!qmtest::HaveProgram("diff")) GTEST_SKIP() << "diff not installed";
   const std::string dir = qmtest::MakeTempDir("iniclose");
   const std::string path = dir + "/p.prj", original = dir + "/original.prj";
   qmtest::WriteFile(path, kIniProject);
   qmtest::WriteFile(original, kIniProject);
   FakeProjectOwner owner(U(dir));
+  const std::string changed =
+      "3c3\n< Signature=QM Proj: v.1\n---\n> Signature=QM Proj: v.2\n"
+      "27,28c27\n< 1=src/b.c\n< 2=src/c.c\n---\n> 1=src/c.c\n";
   {
     std::unique_ptr<qmProjectFile> file(qmProjectFile::GetInstance(U(path).wc_str(), false, false, &owner));
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->RemoveFile(L"Sources", L"src/b.c"));
     EXPECT_TRUE(file->WriteString(L"Project ID", L"Signature", L"QM Proj: v.2"));
     EXPECT_TRUE(file->Flush());
-    EXPECT_EQ(qmtest::Run({"cmp", path, original}).exitCode, 0);
+    // On disk before the close: a crash from here on loses nothing.
+    EXPECT_EQ(qmtest::Run({"diff", original, path}).out, changed);
+    const std::string flushed = qmtest::ReadFile(path);
+    EXPECT_TRUE(file->Flush());
     file->Close();
+    EXPECT_EQ(qmtest::ReadFile(path), flushed);  // nothing further at a second flush or the close
   }
   const qmtest::RunResult d = qmtest::Run({"diff", original, path});
-  EXPECT_EQ(d.out,
-            "3c3\n< Signature=QM Proj: v.1\n---\n> Signature=QM Proj: v.2\n"
-            "27,28c27\n< 1=src/b.c\n< 2=src/c.c\n---\n> 1=src/c.c\n");
+  EXPECT_EQ(d.out, changed);
+  // A change after a flush reaches the file at the next one.
+  {
+    std::unique_ptr<qmProjectFile> file(qmProjectFile::GetInstance(U(path).wc_str(), false, false, &owner));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->Flush());
+    EXPECT_EQ(qmtest::Run({"diff", original, path}).out, changed);
+    EXPECT_EQ(file->AddFolder(L"New"), 5);
+    EXPECT_TRUE(file->Flush());
+    std::unique_ptr<qmProjectFile> again(qmProjectFile::GetInstance(U(path).wc_str(), true, false, &owner));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Dump(*again, L"Group"), "0=Sources;1=Sources - Tests;2=A;3=A - B;4=AB;5=New");
+    EXPECT_EQ(Dump(*again, L"Files - Sources"), "0=src/a.c;1=src/c.c");
+  }
   // Opened read only: never written, neither at Close nor at destruction.
   {
     std::unique_ptr<qmProjectFile> file(qmProjectFile::GetInstance(U(original).wc_str(), true, false, &owner));
@@ -234,6 +254,55 @@ TEST(ProjectINIFile, WrittenOnlyAtCloseAndKeepsComments) {
     EXPECT_EQ(file->AddFolder(L"New"), 5);
   }
   EXPECT_EQ(qmtest::ReadFile(original), kIniProject);
+}
+
+// A flush that cannot write (a folder it may not write in, a file size limit) says so and
+// leaves the old file whole, with no stray file beside it.
+TEST(ProjectINIFile, FailedFlushKeepsTheOldFile) {
+  // Outside the private home, which other users cannot enter.
+  char pattern[] = "/tmp/qm-inifail-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string locked = dir + "/locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  const std::string path = locked + "/p.prj";
+  qmtest::WriteFile(path, kIniProject);
+  FakeProjectOwner owner(U(locked));
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::vector<std::string> entries = qmtest::DirEntries(locked);
+  for (int mode : {0, 1}) {
+    const int code = InChild([&] {
+      if (mode == 1) {
+        ::chmod(locked.c_str(), 0755);
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      std::unique_ptr<qmProjectFile> file(qmProjectFile::GetInstance(U(path).wc_str(), false, false, &owner));
+      if (!file) return 4;
+      file->WriteString(L"Project Information", L"Filter", L"a much longer filter than before;*.cpp;*.h;*.hpp;*.cxx");
+      const bool flushed = file->Flush();
+      // The change stays pending: the limit lifted, the next flush writes it.
+      struct rlimit none {};
+      ::getrlimit(RLIMIT_FSIZE, &none);
+      none.rlim_cur = none.rlim_max;
+      if (mode == 1 && (::setrlimit(RLIMIT_FSIZE, &none) != 0 || !file->Flush())) return 5;
+      return flushed ? 1 : 0;
+    }, mode == 0);
+    EXPECT_EQ(code, 0) << "mode " << mode;
+    if (mode == 0) EXPECT_EQ(qmtest::ReadFile(path), kIniProject);
+    else EXPECT_NE(qmtest::ReadFile(path).find("Filter=a much longer filter"), std::string::npos);
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(qmtest::DirEntries(locked), entries) << "mode " << mode;  // no temporary file left behind
+    qmtest::WriteFile(path, kIniProject);
+    ::chmod(locked.c_str(), 0555);
+  }
+  ::chmod(locked.c_str(), 0755);
+  qmtest::Run({"rm", "-rf", dir});
 }
 
 TEST(ProjectINIFile, Factory) {

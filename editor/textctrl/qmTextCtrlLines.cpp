@@ -1378,7 +1378,25 @@ void qmTextCtrlCore::SetLineBreaks() {
   UpdateFoldableLines(true);
   Hooks().UpdateHiddenLines();
   MarkAllLines();
+  long long gutter = editor.gutterWidth;
   GutterWidthStep();
+  // Rows cut at the window's edge were cut for the text area beside the old gutter; the gutter
+  // follows the count of rows (of a long line's many rows, say), and the text area's edge moves
+  // with it: the rows are cut again for the area they are shown in, lest they run past its edge
+  // and a segment read later cut the same text into other rows. More rows never narrow the
+  // gutter, so this ends after a pass or two.
+  for (int pass = 0; pass < 4 && wordWrap && wrapMode == 0 && !hexMode && editor.laidOut && editor.gutterWidth != gutter;
+       ++pass) {
+    const long long delta = editor.gutterWidth - gutter;
+    gutter = editor.gutterWidth;
+    editor.textAreaLeft += delta;
+    editor.textAreaWidth = std::max<long long>(0, editor.textAreaWidth - delta);
+    if (!BuildLineRecords()) return;
+    UpdateFoldableLines(true);
+    Hooks().UpdateHiddenLines();
+    MarkAllLines();
+    GutterWidthStep();
+  }
   SetScrollPositions();
 }
 

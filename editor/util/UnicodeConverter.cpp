@@ -644,7 +644,26 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 bool qmStreamConverter::StopAtUnheldCharacters() { return kor::StopAtUnheldCharacters(target); }
 
-bool qmStreamConverter::StoppedAtUnheldCharacter() const { return kor::IsUnheldCharacter(error); }
+bool qmStreamConverter::StoppedAtUnheldCharacter() const {
+  return kor::IsUnheldCharacter(error) && !StoppedAtUndecodableBytes();
+}
+
+bool qmStreamConverter::StopAtUndecodableBytes() {
+  UErrorCode err = U_ZERO_ERROR;
+  ucnv_setToUCallBack(source, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+  return U_SUCCESS(err);
+}
+
+bool qmStreamConverter::StoppedAtUndecodableBytes() const {
+  if (error == U_TRUNCATED_CHAR_FOUND) return true;
+  if (!kor::IsUnheldCharacter(error)) return false;
+  // The decoder keeps the bytes it stopped at; the encoder's refusal leaves it none.
+  char bytes[32];
+  int8_t length = sizeof bytes;
+  UErrorCode err = U_ZERO_ERROR;
+  ucnv_getInvalidChars(source, bytes, &length, &err);
+  return U_SUCCESS(err) && length > 0;
+}
 
 // Decodes the bytes as the stream converter does (a byte it cannot decode becomes U+FFFD) and
 // tries each character on its own on a converter that stops where the target cannot hold it.
@@ -701,6 +720,48 @@ bool FindUnheldCharacter(qmFileEncoding source, qmFileEncoding target,
       }
       ++column;
     }
+  }
+  return false;
+}
+
+bool FindUndecodableBytes(qmFileEncoding source, const std::function<long long(char*, size_t)>& read,
+                          long long& line, long long& column) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter* decoder = OpenConverter(source, error);
+  std::unique_ptr<UConverter, void (*)(UConverter*)> closeDecoder(decoder, ucnv_close);
+  if (!decoder) return false;
+  ucnv_setToUCallBack(decoder, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+  if (U_FAILURE(error)) return false;
+  std::vector<char> in(1 << 16);
+  // A byte of any code page gives at most two units.
+  std::vector<UChar> units(2 * in.size() + 16);
+  line = column = 1;
+  bool afterCR = false, afterLead = false;
+  for (bool last = false; !last;) {
+    const long long got = read(in.data(), in.size());
+    if (got < 0) return false;
+    last = got == 0;
+    const char* s = in.data();
+    UChar* t = units.data();
+    error = U_ZERO_ERROR;
+    ucnv_toUnicode(decoder, &t, units.data() + units.size(), &s, in.data() + got, nullptr, last, &error);
+    const bool stopped = error == U_TRUNCATED_CHAR_FOUND || kor::IsUnheldCharacter(error);
+    if (U_FAILURE(error) && !stopped) return false;
+    // The units before the stop are whole characters; a pair counts once.
+    for (const UChar* u = units.data(); u < t; ++u) {
+      const UChar c = *u;
+      if (c == '\n' || c == '\r') {
+        if (!(c == '\n' && afterCR)) ++line;
+        column = 1;
+        afterCR = c == '\r';
+        afterLead = false;
+        continue;
+      }
+      afterCR = false;
+      if (!(IsTrail(c) && afterLead)) ++column;
+      afterLead = IsLead(c);
+    }
+    if (stopped) return true;
   }
   return false;
 }

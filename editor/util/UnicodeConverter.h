@@ -107,6 +107,11 @@ class qmStreamConverter {
   // fails, StoppedAtUnheldCharacter says why) instead of becoming its substitution bytes.
   bool StopAtUnheldCharacters();
   bool StoppedAtUnheldCharacter() const;
+  // From now on bytes that are no character of the source encoding (an invalid or cut-off
+  // sequence, a byte the code page leaves unassigned) stop the conversion (Convert fails,
+  // StoppedAtUndecodableBytes says why) instead of being read as U+FFFD.
+  bool StopAtUndecodableBytes();
+  bool StoppedAtUndecodableBytes() const;
 
  private:
   // Both converters over [s, limit) into t, as one call of a stream; s and t advance.
@@ -135,6 +140,13 @@ class qmStreamConverter {
 // answers how many it gave (0 at the end, -1 on failure).
 bool FindUnheldCharacter(qmFileEncoding source, qmFileEncoding target,
                          const std::function<long long(char*, size_t)>& read, long long& line, long long& column);
+
+// Where the first bytes of `source` lie that are no character of it (as StopAtUndecodableBytes
+// stops at them): the line and column (both from 1, in characters, counted as
+// FindUnheldCharacter does) the character they would be has; false when there are none or the
+// converter cannot be opened. Reads as FindUnheldCharacter does.
+bool FindUndecodableBytes(qmFileEncoding source, const std::function<long long(char*, size_t)>& read,
+                          long long& line, long long& column);
 
 // UTF-8 of `count` characters with each byte's character index in `offsets` (when given), as
 // the converter gives them, without it; false, with nothing changed, when a character is no

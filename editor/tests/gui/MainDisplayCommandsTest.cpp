@@ -352,6 +352,23 @@ TEST_F(MainDisplayCommandsTest, EncodingConversionsMatchIconv) {
   }
 }
 
+// Bytes that are no character of the document's encoding stop the conversion: the working file
+// keeps its bytes, the document its encoding, and the message names the place.
+TEST_F(MainDisplayCommandsTest, ConversionRefusesBytesThatAreNoCharacter) {
+  const std::string bytes = "one\ntw\xFFo\n";
+  qmDocument* doc = OpenFile("invalid.txt", bytes);
+  ASSERT_NE(doc, nullptr);
+  Send(ID_FILE_VIEWENCODING_START + qmENCODING_UTF8);  // read as UTF-8, whatever was guessed
+  ASSERT_EQ(doc->GetEncoding(), qmENCODING_UTF8);
+  Send(ID_FILE_CONVERT_START + qmENCODING_UTF16LE);
+  EXPECT_EQ(Working(doc), bytes);
+  EXPECT_EQ(doc->GetEncoding(), qmENCODING_UTF8);
+  EXPECT_FALSE(doc->IsModified());
+  ASSERT_EQ(prompter.notices.size(), 1u);
+  EXPECT_EQ(prompter.notices[0], wxString("Convert: Line 2, column 3 holds bytes that are no character in ") +
+                                     GetCommonEncodingName(qmENCODING_UTF8) + ". Nothing was written.");
+}
+
 TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingLeavesTheDocumentUnmodified) {
   qmDocument* doc = OpenFile("latin.txt", "caf\xE9 na\xEFve\n");
   ASSERT_NE(doc, nullptr);

@@ -280,3 +280,56 @@ TEST_F(MainProjectCreateTest, CommandsWithoutAProjectDoNothing) {
   EXPECT_TRUE(answers.titles.empty());
   EXPECT_FALSE(frame->IsProjectOpen());
 }
+
+// A new group folder shows in the tree at once (the tree is rebuilt) in either form of project
+// file, also in an INI project that has groups already; a group that exists changes nothing.
+TEST_F(MainProjectCreateTest, NewGroupFolderRebuildsTheTreeInEitherForm) {
+  struct Case {
+    const char* what;
+    const char* iniGroups;  // null: an XML project made by the create command
+    const char* name;
+    bool rebuilt;
+  };
+  const Case cases[] = {
+      {"INI, groups there, a new one", "0=Sources\n1=Docs\n", "Tests", true},
+      {"INI, groups there, an existing one", "0=Sources\n1=Docs\n", "Docs", false},
+      {"INI, the first group", "", "Tests", true},
+      {"XML, a new one", nullptr, "Tests", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (frame->IsProjectOpen()) {
+      wxCommandEvent none;
+      frame->OnCloseProject(none);
+    }
+    parts.trees.clear();
+    if (c.iniGroups) {
+      const std::string path = dir + "/old.prj";
+      qmtest::WriteFile(path, std::string("[Project ID]\nSignature=QM Proj: v.1\n\n[Group]\n") + c.iniGroups);
+      ASSERT_TRUE(frame->OpenProject(MpcWx(path)));
+    } else {
+      Create();
+    }
+    ASSERT_TRUE(frame->IsProjectOpen());
+    parts.trees.clear();
+    qmtest::ModalAnswers answers([&](wxDialog* d) {
+      auto* entry = dynamic_cast<wxTextEntryDialog*>(d);
+      if (!entry) return int(wxID_CANCEL);
+      entry->SetValue(c.name);
+      return int(wxID_OK);
+    });
+    EXPECT_TRUE(Command(ID_PROJECT_ADDTOPROJECT_NEWGROUPFOLDER));
+    EXPECT_EQ(parts.trees.size(), c.rebuilt ? 1u : 0u);
+    qmArray<wxString, const wxString&> folders;
+    frame->GetProject()->GetFolders(folders, nullptr);
+    bool listed = false;
+    for (int i = 0; i < folders.GetSize(); ++i) listed |= MpcUtf8(folders[i]) == c.name;
+    EXPECT_TRUE(listed);
+    if (!c.iniGroups) {
+      // The same name again: there already.
+      parts.trees.clear();
+      EXPECT_TRUE(Command(ID_PROJECT_ADDTOPROJECT_NEWGROUPFOLDER));
+      EXPECT_TRUE(parts.trees.empty());
+    }
+  }
+}

@@ -187,7 +187,10 @@ TEST_F(MainToolsTest, ProcessListShowsRunsAndKillEndsThem) {
   qmProcessListPane* pane = frame->GetProcessListPane();
   ASSERT_NE(pane, nullptr);
   ASSERT_EQ(frame->ProcessListSize(), 2u);
-  ASSERT_EQ(pane->GetCount(), 2u);
+  ASSERT_EQ(pane->GetItemCount(), 2);
+  // The themed list the other panes use, in list view.
+  EXPECT_NE(dynamic_cast<korThemes::ThemableControl*>(static_cast<wxWindow*>(pane)), nullptr);
+  EXPECT_TRUE(pane->HasFlag(wxLC_LIST));
 
   // An end for a process that is not listed changes nothing; Kill with no row selected neither.
   wxProcessEvent stranger(wxID_ANY, 1, 0);
@@ -198,15 +201,15 @@ TEST_F(MainToolsTest, ProcessListShowsRunsAndKillEndsThem) {
   EXPECT_EQ(frame->ProcessListSize(), 2u);
 
   // Kill the second run: its shell and its sleep go, its row goes; the first runs on.
-  pane->SetSelection(1);
+  pane->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   frame->GetEventHandler()->ProcessEvent(kill);
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->ProcessListSize() == 1; }, std::chrono::seconds(5)));
-  EXPECT_EQ(pane->GetCount(), 1u);
+  EXPECT_EQ(pane->GetItemCount(), 1);
   EXPECT_TRUE(OutputLines().empty());
-  pane->SetSelection(0);
+  pane->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   frame->GetEventHandler()->ProcessEvent(kill);
   EXPECT_TRUE(Wait());
-  EXPECT_EQ(pane->GetCount(), 0u);
+  EXPECT_EQ(pane->GetItemCount(), 0);
   EXPECT_EQ(CaptureFilesLeft(), 0u);
   qmtest::ScreenshotIfAsked();
 

@@ -523,6 +523,20 @@ TEST_F(ProjectSettingsTest, GroupFoldersFoldersAndFiltersReachTheProject) {
   EXPECT_FALSE(Find(dialog.tree, dialog.tree->GetRootItem(), "a.c").IsOk());
 }
 
+// At the size the dialog opens with, the grid shows its three columns whole.
+TEST_F(ProjectSettingsTest, OpenFilesListShowsEveryColumnWhole) {
+  OpenFilesProj dialog(nullptr);
+  dialog.Show();
+  qmtest::Settle(200);
+  wxGrid* grid = dialog.grid;
+  int right = grid->GetRowLabelSize();
+  for (int c = 0; c < grid->GetNumberCols(); ++c) right += grid->GetColSize(c);
+  EXPECT_EQ(grid->GetColSize(2), 150);
+  EXPECT_LE(right, grid->GetClientSize().x) << "the \"Modified\" column is cut";
+  EXPECT_LE(grid->GetRect().GetRight(), dialog.GetClientSize().x);
+  dialog.Hide();
+}
+
 TEST_F(ProjectSettingsTest, OpenFilesListFiltersSelectsAndReportsMissingFiles) {
   const std::vector<std::string> paths = {dir + "/src/a.c", dir + "/inc/a.h", dir + "/gone.c"};
   OpenFilesProj dialog(nullptr);

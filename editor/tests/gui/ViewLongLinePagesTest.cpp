@@ -11,6 +11,8 @@
 #include <wx/filefn.h>
 
 #include "MainWindowHost.h"
+#include "ViewInFrame.h"
+#include "commandid.h"
 #include "QmTest.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -119,3 +121,60 @@ TEST_F(ViewLongLinePages, PagesUpAndDownALineOfSeveralSegmentsShowEveryByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the caret stands: its file position, its display line's and the first visible row's.
+struct LongLineCaretSpot {
+  long long caret = 0, row = 0, top = 0;
+};
+
+LongLineCaretSpot LongLineCaret(qmView* view, qmTextCtrl* c) {
+  LongLineCaretSpot s;
+  s.caret = view->Core().Char2FilePosOnPane(0, c->actCaret().pos);
+  s.row = view->Core().Char2FilePosOnPane(0, c->OffsetOfLine(c->actCaret().line, false));
+  s.top = view->Core().Char2FilePosOnPane(0, c->OffsetOfLine(c->editor.firstVisibleLine, false));
+  return s;
+}
+
+}  // namespace
+
+// A document of one line of some 5 MB (the licences a few times over, their line ends taken
+// out), wrapped at the window's edge: after Ctrl+End, Up then Down come back to the caret's
+// place and the same rows, also when the way up leaves the segment read for the file's end.
+TEST_F(ViewLongLinePages, UpThenDownInAWrappedLineComeBack) {
+  if (!wxDirExists(kLongLinePagesLicences)) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("wrappedline");
+  const std::string path = dir + "/one.txt";
+  const std::string licences = std::string("cat ") + kLongLinePagesLicences + "/*";
+  ASSERT_EQ(qmtest::Shell("(for i in $(seq 17); do " + licences + " | tr -d '\\n'; done) > '" + path + "'").exitCode, 0);
+  const long long size = static_cast<long long>(qmtest::ReadFile(path).size());
+  ASSERT_GT(size, 2000000);
+  qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(qmtest::SendViewCommand(view, ID_WORD_WRAP));
+  const wxString working = doc->GetWorkingFile().GetPath();
+  qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+  qmTextCtrl* c = view->GetActivePane();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->wordWrap);
+  ASSERT_TRUE(qmtest::SendViewCommand(view, ID_END_OF_FILE));  // Ctrl+End
+  const LongLineCaretSpot end = LongLineCaret(view, c);
+  ASSERT_EQ(end.caret, size);
+  // The rows the segment read for the end holds, and two more: the way up reads another.
+  for (const long long steps : {1LL, 3LL, static_cast<long long>(c->lineCount) + 2}) {
+    SCOPED_TRACE(steps);
+    for (long long k = 0; k < steps; ++k) ASSERT_TRUE(view->ChangePos(WXK_UP, false, false));
+    const LongLineCaretSpot up = LongLineCaret(view, c);
+    EXPECT_LT(up.row, end.row);
+    for (long long k = 0; k < steps; ++k) ASSERT_TRUE(view->ChangePos(WXK_DOWN, false, false));
+    const LongLineCaretSpot back = LongLineCaret(view, c);
+    EXPECT_EQ(back.caret, end.caret) << "went up to " << up.caret;
+    EXPECT_EQ(back.row, end.row);
+    EXPECT_EQ(back.top, end.top);
+  }
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+}
