@@ -51,12 +51,6 @@ placeListCtrl::Host* host = &defaultHost;
 bool IsFolder(const wxString& path) { return wxFileName::DirExists(path); }
 bool IsFile(const wxString& path) { return wxFileName::FileExists(path); }
 
-// A symbolic link, whatever it points to (or a dangling one).
-bool IsLink(const wxString& path) {
-  struct stat info;
-  return ::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 bool IsParentEntry(const wxString& path) { return path.Find("/..") != wxNOT_FOUND; }
 
 wxString SizeText(const wxULongLong& size) {
@@ -535,10 +529,10 @@ void placeListCtrl::DeleteSelected() {
   wxString text, caption;
   if (selectedPaths.size() == 1) {
     const wxString& path = selectedPaths[0];
-    if (IsFolder(path) && !IsLink(path)) {
+    if (IsFolder(path)) {
       text = _("Do you really want to delete folder ") + LastPart(path) + " and everything that it contains?";
       caption = _("Confirm deleting folder");
-    } else if (IsFile(path) || IsLink(path)) {
+    } else if (IsFile(path)) {
       text = _("Do you really want to delete file ") + LastPart(path) + "?";
       caption = _("Confirm deleting file");
     } else {
@@ -554,8 +548,7 @@ void placeListCtrl::DeleteSelected() {
   auto writable = [](const wxString& path) { return ::access(path.fn_str(), W_OK) == 0; };
   for (const wxString& path : selectedPaths) {
     if (path.empty()) continue;
-    // A link is removed itself, never what it points to.
-    if (IsFile(path) || IsLink(path)) {
+    if (IsFile(path)) {
       if (!wxRemoveFile(path)) {
         wxString message = _("Error while deleting file ") + path;
         if (!(wxFileName::Exists(path) && writable(path))) message += _("\nPermission Denied!");
@@ -587,7 +580,7 @@ void placeListCtrl::OnListctrlEndLabelEdit(wxListEvent& event) {
   }
   const wxString target = currentDir + "/" + newName;
   // A name with a separator would move the entry into another folder: it is refused too.
-  if (newName.Find('/') != wxNOT_FOUND || IsFolder(target) || IsFile(target) || IsLink(target)) {
+  if (newName.Find('/') != wxNOT_FOUND || IsFolder(target) || IsFile(target)) {
     event.Veto();
     refresh();
     return;

@@ -24,6 +24,7 @@
 #include "qmDocManager.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
+#include "qmOpenDocCtrl.h"
 #include "qmPlacesPanel.h"
 #include "qmTreeCtrl.h"
 
@@ -286,14 +287,19 @@ TEST_F(PlacesListTest, FileCommandsWorkOnCopiedFiles) {
 }
 
 TEST_F(PlacesListTest, DeletingRemovesALinkNotWhatItPointsTo) {
+  // A link to a folder outside, selected itself and inside a deleted folder.
   const std::string outside = qmtest::MakeTempDir("placesoutside");
   Copy("/usr/include/stdio.h", outside + "/kept.h");
   ASSERT_EQ(symlink(outside.c_str(), (dir + "/link").c_str()), 0);
+  mkdir((dir + "/holder").c_str(), 0755);
+  ASSERT_EQ(symlink(outside.c_str(), (dir + "/holder/inner").c_str()), 0);
   list->ListingDirectory(W(dir), "", false);
-  Menu({"link"});
-  Command(placeListCtrl::ID_DELETE);
-  EXPECT_FALSE(wxFileName::Exists(W(dir + "/link"), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
-  EXPECT_EQ(qmtest::ReadFile(outside + "/kept.h"), qmtest::ReadFile("/usr/include/stdio.h"));
+  for (const char* name : {"link", "holder"}) {
+    Menu({name});
+    Command(placeListCtrl::ID_DELETE);
+    EXPECT_FALSE(wxFileName::Exists(W(dir + "/" + name), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW)) << name;
+    EXPECT_EQ(qmtest::ReadFile(outside + "/kept.h"), qmtest::ReadFile("/usr/include/stdio.h")) << name;
+  }
 }
 
 TEST_F(PlacesListTest, AMissingFolderChangesNothing) {
@@ -367,6 +373,15 @@ TEST_F(PlacesMainWindowTest, ThePlacesPageShowsTheStoredFolderSplitsAndIsStoredA
   pane->GetDirCtrl()->SetPath(wxString::FromUTF8(dir));
   wxCommandEvent places(wxEVT_MENU, ID_CHANGE_PLACES_TOTHISFILEPATH);
   frame->GetEventHandler()->ProcessEvent(places);
+  EXPECT_EQ(pane->GetDirCtrl()->GetPath().ToStdString(), file);
+  // The same from the open documents tree's menu.
+  pane->GetDirCtrl()->SetPath(wxString::FromUTF8(dir));
+  qmTreeCtrl* docs = frame->GetOpenDocPane()->GetTree();
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = docs->GetFirstChild(docs->GetRootItem(), cookie); item.IsOk();
+       item = docs->GetNextChild(docs->GetRootItem(), cookie))
+    if (docs->GetItemText(item) == "stdio.h") docs->SelectItem(item);
+  docs->RunCommand(qmTREE_CMD_DOC_PLACES_PATH);
   EXPECT_EQ(pane->GetDirCtrl()->GetPath().ToStdString(), file);
 
   // The close stores the widths and the tree's state.
