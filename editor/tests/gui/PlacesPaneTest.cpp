@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,32 @@ TEST_F(PlacesListTest, AMissingFolderChangesNothing) {
   EXPECT_TRUE(recorder.messages.empty());
   EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"stdio.h"}));
   EXPECT_EQ(Names(), (std::vector<wxString>{"..", "stdio.h"}));
+}
+
+TEST_F(PlacesListTest, ACopiedHeaderFolderListsEveryEntryOnce) {
+  // A copy of a real header folder, with a name that is not UTF-8 among them.
+  const std::string copy = dir + "/linux";
+  ASSERT_EQ(system(("cp -r /usr/include/linux " + copy).c_str()), 0);
+  qmtest::WriteFile(copy + "/bad\xff.h", "x\n");
+  const std::vector<std::string> entries = qmtest::DirEntries(copy);
+  list->ListingDirectory(W(copy), "", false);
+  ASSERT_EQ(static_cast<size_t>(list->GetItemCount()), entries.size() + 1);  // and ".."
+  bool files = false;
+  for (long row = 1; row < list->GetItemCount(); ++row) {
+    const bool folder = list->GetItemText(row, placeListCtrl::COL_TYPE) == "Folder";
+    EXPECT_FALSE(folder && files) << list->GetItemText(row);  // folders come first
+    files = files || !folder;
+    if (row > 1 && list->GetItemText(row - 1, placeListCtrl::COL_TYPE) == list->GetItemText(row, placeListCtrl::COL_TYPE))
+      EXPECT_LE(list->GetItemText(row - 1).CmpNoCase(list->GetItemText(row)), 0) << list->GetItemText(row);
+  }
+  // Deleting the odd name removes that file alone.
+  const long odd = Row(wxString("bad\xff.h", *wxConvFileName));
+  ASSERT_GE(odd, 0);
+  Menu({list->GetItemText(odd)});
+  Command(placeListCtrl::ID_DELETE);
+  std::vector<std::string> left = entries;
+  left.erase(std::find(left.begin(), left.end(), std::string("bad\xff.h")));
+  EXPECT_EQ(qmtest::DirEntries(copy), left);
 }
 
 // ---- the main window's page ----
