@@ -297,6 +297,7 @@ void qmMain::CreateControls() {
     QM_LOG("%s", kPageLogs[i]);
     wxWindow* page = i == 0   ? CreateProjectTree(workspace_)
                      : i == 1 ? CreateOpenDocPane(workspace_)
+                     : i == 2 ? CreatePlacesPane(workspace_)
                      : i == 3 ? CreateFavoritesPane(workspace_)
                               : MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
     workspace_->AddPage(page, wxGetTranslation(kWorkspacePages[i]), false);

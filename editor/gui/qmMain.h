@@ -1213,6 +1213,18 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The favourites pane on the workspace's "Lists" page (null while there is none).
   FavoriteExp* GetFavoritesPane() const { return favoritesPane_; }
   qmOpenDocCtrl* GetOpenDocPane() const { return openDocCtrl_; }
+  // The places pane on the "Places" page (null while there is none); its file tree opens the
+  // folders down to a path and selects it.
+  class qmPlacesPanel* GetPlacesPanel() const { return placesPanel_; }
+  void ExpandPlacesTree(const wxString& path);
+  // The close's record of the places tree: from the close parts when given, else from the pane.
+  bool GetPlacesTreeValues(qmPlacesTreeValues& values);
+
+ private:
+  qmPlacesPanel* placesPanel_ = nullptr;
+  // The pane's split and its tree as the window's split and tree commands reach them.
+  std::shared_ptr<class qmPlacesPaneLinks> placesLinks_;
+  wxWindow* CreatePlacesPane(wxWindow* parent);
 
  private:
   int runningTagRuns_ = 0;

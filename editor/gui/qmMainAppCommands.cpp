@@ -177,7 +177,11 @@ bool qmMain::HandleFileNewCustom() {
 void qmMain::OnPlacesToThisFilePath(wxCommandEvent& event) {
   (void)event;
   qmView* view = AppCmdEditorView(GetDocManager());
-  if (view && appParts_) appParts_->ExpandPlacesPath(view->GetDocument()->GetFilename());
+  if (!view) return;
+  if (appParts_)
+    appParts_->ExpandPlacesPath(view->GetDocument()->GetFilename());
+  else
+    ExpandPlacesTree(view->GetDocument()->GetFilename());
 }
 
 void qmMain::OnOpenFilePathToThisFilePath(wxCommandEvent& event) {

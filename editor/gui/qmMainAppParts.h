@@ -69,8 +69,9 @@ class qmMainAppParts {
     (void)parent, (void)placement, (void)encoding, (void)eol;
     return false;
   }
-  // The places tree opens the folders down to the file and selects it.
-  virtual void ExpandPlacesPath(const wxString& path) { (void)path; }
+  // The places tree opens the folders down to the file and selects it (by default the main
+  // window's own places pane).
+  virtual void ExpandPlacesPath(const wxString& path);
 };
 
 // Starts a program with its argument vector (argv[0] the program), not waiting for it: its

@@ -16,11 +16,13 @@
 #include "SimpleLogger.h"
 #include "dlgFindandReplace.h"
 #include "korContainers.h"
+#include "placeListCtrl.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmMainWork.h"
+#include "qmPlacesPanel.h"
 #include "qmProject.h"
 #include "qmShutdownFiles.h"
 #include "qmToolProcess.h"
@@ -314,7 +316,7 @@ void qmMain::SaveWorkingState() {
   if (manager) config->recentRemoteFiles = manager->GetRemoteFileHistoryArray();
   if (CloseParts().GetRemoteValues(remote)) config->remoteCollapseRemoteTree = remote.collapseRemoteTree;
   qmPlacesTreeValues places;
-  if (CloseParts().GetPlacesValues(places)) {
+  if (GetPlacesTreeValues(places)) {
     config->firstVisibleExplorerItem = places.firstVisibleItem;
     config->explorerHorizontalScrollPosition = places.horizontalScrollPosition;
     config->explorerFolder = places.folder;
@@ -363,7 +365,13 @@ void qmMain::SaveBookMrkList() {
   CloseParts().SaveBookmarkList();
 }
 
-void qmMain::SavePlaceList() { CloseParts().SavePlaceList(); }
+void qmMain::SavePlaceList() {
+  // Close parts given to the window speak for the pane, as for the favourites.
+  if (closeParts_ || !placesPanel_)
+    CloseParts().SavePlaceList();
+  else if (placesPanel_->GetPlacesListCtrl())
+    placesPanel_->GetPlacesListCtrl()->SetSettings();
+}
 
 void qmMain::SaveXmlManagerList() { CloseParts().SaveXmlManager(); }
 

@@ -67,7 +67,7 @@ class qmDefaultCommandServices {
   virtual wxTreeCtrl* ProjectTree();
   // The controls of the other side-pane pages that take the focus; null: the page itself.
   virtual wxWindow* OpenFilesList();
-  virtual wxWindow* PlacesPanel() { return nullptr; }
+  virtual wxWindow* PlacesPanel();
   virtual wxWindow* FavoritesList();
 
   // Set by the main window that uses these services.

@@ -14,6 +14,7 @@
 #include "qmMDIFrameView.h"
 #include "qmMain.h"
 #include "qmOpenDocCtrl.h"
+#include "qmPlacesPanel.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -78,6 +79,8 @@ wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
 }
 
 wxWindow* qmDefaultCommandServices::OpenFilesList() { return main ? main->GetOpenDocPane() : nullptr; }
+
+wxWindow* qmDefaultCommandServices::PlacesPanel() { return main ? main->GetPlacesPanel() : nullptr; }
 
 wxWindow* qmDefaultCommandServices::FavoritesList() {
   return main ? main->GetFavoritesPane() : nullptr;

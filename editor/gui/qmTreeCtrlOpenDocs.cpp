@@ -117,9 +117,12 @@ void qmTreeCtrl::RunOpenDocsCommand(int id) {
         if (auto* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager()))
           manager->SetActiveFileOpenPath(wxFileName(first->m_doc->GetFilename()).GetPath());
       break;
+    case qmTREE_CMD_DOC_PLACES_PATH:
+      // The places pane's tree opens the folders down to the document's file.
+      if (first && first->m_doc && wxFileName::FileExists(first->m_doc->GetFilename()) && qmWin())
+        qmWin()->ExpandPlacesTree(first->m_doc->GetFilename());
+      break;
     default:
-      // "Change Places to this file path" needs the places pane's file tree, which the window
-      // does not have yet: nothing happens, as without a places pane.
       break;
   }
 }

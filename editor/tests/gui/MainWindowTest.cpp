@@ -201,14 +201,14 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
   table[qmColorSlotPaneText] = 0x00FF00;  // green in 0x00BBGGRR
   table[qmColorSlotPaneText + qmColorSlotCount] = 1;
   qmConfig::Instance()->colors = qmEncodeColors(table);
-  // The page shown at start has its caption from the first drawing on: once the window is
-  // shown, before the event loop has drawn anything.
+  // The "Open" and "Places" pages hold their real panes: no caption label on them.
   frame = qmCreateMainWindow(manager, true);
   ASSERT_NE(frame, nullptr);
   wxTheApp->SetTopWindow(frame);
   korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
   ASSERT_NE(workspace, nullptr);
-  EXPECT_EQ(StandInCaption(workspace->GetPage(2)), "Places");
+  EXPECT_EQ(StandInCaption(workspace->GetPage(1)), "");
+  EXPECT_EQ(StandInCaption(workspace->GetPage(2)), "");
   qmtest::ShowOnScreen(frame, 400);
 
   // Panes hidden at start, shown later, and another page of the file view.
