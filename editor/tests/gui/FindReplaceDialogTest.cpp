@@ -68,6 +68,8 @@ void FrResetSettings() {
   }
   config->frFindWhat.clear();
   config->frReplaceWith.clear();
+  // The where lists offer "Favorite files" while there are favourites: an earlier test's stay.
+  config->filesFavoriteFiles.clear();
   config->frFindWhatHistory.clear();
   config->frReplaceWithHistory.clear();
   config->frFIFFileTypeHistory.clear();
