@@ -34,7 +34,7 @@ enum {
 constexpr int kFolderImage = 0;
 constexpr int kFileImage = 2;
 
-bool IsRemoteEntry(const wxString& stored) { return stored.Contains("ftp://") || stored.Contains("sftp://"); }
+bool IsRemoteFavoriteRow(const wxString& stored) { return stored.Contains("ftp://") || stored.Contains("sftp://"); }
 
 // The folder of the file last chosen through "Add File..." since the program started.
 wxString& LastChosenFolder() {
@@ -214,7 +214,7 @@ bool dlgFavoFil::OpenRow(const LPA& row) {
     }
     return opened;
   }
-  if (IsRemoteEntry(row.storedPath)) {
+  if (IsRemoteFavoriteRow(row.storedPath)) {
     if (auto* main = dynamic_cast<qmMain*>(GetParent())) main->OpenRemoteFile(row.storedPath);
   } else if (manager) {
     manager->CreateDocument(row.storedPath, wxDOC_SILENT);
