@@ -154,6 +154,8 @@ void Configuration::WriteSettings() {
   }
   if (!listed) formats << format;
   c->backupFormats = formats;
+  WriteEncodingSettings();
+  c->saveLastEncoding = saveLastEncoding_->GetValue();
   c->deleteOriginalFileEncrypt = deleteOriginalFileEncrypt_->GetValue();
   c->replaceEncryptDecrypt = replaceEncryptDecrypt_->GetValue();
   c->automaticallyReencrypt = automaticallyReencrypt_->GetValue();
@@ -187,6 +189,8 @@ void Configuration::WriteSettings() {
   c->autoDetectUnix = autoDetectUnix_->GetValue();
   c->autoDetectHexFileFormat = autoDetectHexFileFormat_->GetValue();
   c->autoDetectUAscii = autoDetectUAscii_->GetValue();
+
+  WriteFileFilterSettings();
 
   // Editor Display.
   c->clearType = clearType_->GetValue();
@@ -225,6 +229,9 @@ void Configuration::WriteSettings() {
   c->countWrappedLineNumbersPrefs = countWrappedLineNumbers_->GetValue();
   c->oneBasedRuler = oneBasedRuler_->GetValue();
   c->fullPathsInProjectList = fullPathsInProjectList_->GetValue();
+
+  WriteAppLayoutSettings();
+  WriteDirSettings();
 }
 
 void Configuration::OnApplyClick(wxCommandEvent& event) {
@@ -259,6 +266,9 @@ void Configuration::OnChangeControlState(wxCommandEvent& event) {
     case ID_CFG_OUT_SUMMARY:
     case ID_CFG_OUT_TOTALSUM:
       outTexts_[event.GetId() - ID_CFG_OUT_HEADER]->Enable(event.IsChecked());
+      break;
+    case ID_CFG_AUTO_DETECT_CODE_PAGE:
+      promptToAcceptCodePage_->Enable(event.IsChecked());
       break;
     case ID_CFG_LIMIT_WINDOW_SIZE:
       windowWidthLimit_->Enable(event.IsChecked());

@@ -173,7 +173,10 @@ bool Configuration::Create(wxWindow* parent, int id, const wxString& caption, co
     for (int k = 0; k < 11; ++k) {
       const int i = k;
       const wxTreeItemId item = tree_->AppendItem(root, wxGetTranslation(cfgPages[k].treeTitle));
-      if (pageBook_->GetPageText(i) == _("Directories")) pageBook_->SetPageText(i, _("Folders"));
+      if (pageBook_->GetPageText(i) == _("Directories")) {
+        pageBook_->SetPageText(i, _("Folders"));
+        RenameFolderLabels();
+      }
       wxNotebook* book = GetNotebook(k);
       tree_->SetItemData(item, new qmTreeNode(i, book));
       if (i == lastPage) pageItem = item;
@@ -272,9 +275,7 @@ void Configuration::CreateControls() {
           CreateEditorDisplayPage();
           break;
         case 5:
-          AddSubPage(notebooks_[n], _("File Tabs"));
-          AddSubPage(notebooks_[n], _("Misc."));
-          AddSubPage(notebooks_[n], _("Advanced"), true);
+          CreateAppLayoutPage();
           break;
         case 6:
           AddSubPage(notebooks_[n], _("Toolbars/Menus"));
@@ -285,6 +286,8 @@ void Configuration::CreateControls() {
           break;
       }
     }
+    if (k == 3) CreateFileFiltersPage(page);
+    if (k == 7) CreateFoldersPage(page);
     pageBook_->AddPage(page, wxGetTranslation(cfgPages[k].bookLabel), false);
   }
 
@@ -327,6 +330,7 @@ void Configuration::CreateControls() {
   if (maxColumns_) maxColumns_->Bind(wxEVT_KILL_FOCUS, &Configuration::OnKillMaxWrapColsFocus, this);
   treeButton_->SetBitmapLabel(qmBmpProvider::GetBmp16(static_cast<QMBMP_ID>(27), 0));
   pageBook_->SetImageList(&pageIcons_);
+  FillEncodingChoices();
   FillRadioBoxLabelMap();
   HideFileHandlingLoadOptions();
   SetDefaultItem(okButton_);
@@ -511,6 +515,9 @@ void Configuration::LoadOnInit() {
 
   LoadFHAdvancedSettings();
   LoadFHBackupSettings();
+  LoadFHCodePgDetecSettings();
+  LoadFHConversionSettings();
+  LoadFHDUMHandlingSettings();
   LoadFHEncryptionSettings();
   LoadFHFCDSettings();
   LoadFHLoadSettings();
@@ -519,12 +526,22 @@ void Configuration::LoadOnInit() {
   LoadTempFilesSettings();
   LoadUniDetectSettings();
 
+  LoadFileFilterSettings();
+
   LoadEDAdvancedSettings();
   LoadEDCodeFoldingSettings();
   LoadEDCursorCaretSettings();
   LoadEDFormattingSettings();
   LoadEDHexedSettings();
   LoadEDMiscSettings();
+
+  LoadAppLayoutAdvancedSettings();
+  LoadAppLayoutFileTabsSettings();
+  LoadAppLayoutMiscSettings();
+
+  LoadDirSettings();
+
+  saveLastEncoding_->SetValue(config_->saveLastEncoding);
 
   applyButton_->Disable();
 }

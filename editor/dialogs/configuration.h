@@ -21,6 +21,9 @@ class wxComboBox;
 class wxGenericTreeCtrl;
 class wxListBox;
 class wxListbook;
+class wxListCtrl;
+class wxListEvent;
+struct FILEFILTER;
 class wxNotebook;
 class wxPanel;
 class wxRadioBox;
@@ -96,10 +99,16 @@ class Configuration : public qmDialog {
   void LoadFHAdvancedSettings();
   void LoadFHBackupSettings();
   void LoadFHEncryptionSettings();
+  void LoadFHCodePgDetecSettings();
+  void LoadFHConversionSettings();
+  void LoadFHDUMHandlingSettings();
   void EnableDisableBackupOptions();
   // Normalises a backup name format in place: no path separators, no text before the first
   // placeholder, the folder placeholders only at the start, never empty.
   static void ValidationBackup(wxString& format);
+  // File Filters page.
+  void LoadFileFilterSettings();
+  void DisplayFilterDetails();
   // Editor display pages.
   void LoadEDAdvancedSettings();
   void LoadEDCodeFoldingSettings();
@@ -107,6 +116,13 @@ class Configuration : public qmDialog {
   void LoadEDFormattingSettings();
   void LoadEDHexedSettings();
   void LoadEDMiscSettings();
+  // Application layout pages.
+  void LoadAppLayoutAdvancedSettings();
+  void LoadAppLayoutFileTabsSettings();
+  void LoadAppLayoutMiscSettings();
+  // Folders page.
+  static constexpr int kFolderRows = 6;
+  void LoadDirSettings();
 
   // What the tests and the search reach.
   wxGenericTreeCtrl* GetPageTree() const { return tree_; }
@@ -155,6 +171,24 @@ class Configuration : public qmDialog {
   void OnMaxBackupsKillFocus(wxFocusEvent& event);
   void OnFormatFlags(wxCommandEvent& event);
   void PlaceUnlimitedOverlay();
+  void OnBrowseSaveDir(wxCommandEvent& event);
+  void OnBrowseMacroDir(wxCommandEvent& event);
+  void OnBrowseTemplateDir(wxCommandEvent& event);
+  void OnBrowseOpenDir(wxCommandEvent& event);
+  void OnBrowseProjFileDir(wxCommandEvent& event);
+  void OnBrowseTempDir(wxCommandEvent& event);
+  void BrowseFolderRow(int row);
+  void OnFilterSelected(wxListEvent& event);
+  void OnInsertFilter(wxCommandEvent& event);
+  void OnReplaceFilter(wxCommandEvent& event);
+  void OnDeleteFilter(wxCommandEvent& event);
+  void OnDefaultFilters(wxCommandEvent& event);
+  void OnQxidButtonUpClick(wxCommandEvent& event);
+  void OnQxidButtonDownClick(wxCommandEvent& event);
+  int SelectedFilterRow() const;
+  void SelectFilterRow(int row);
+  void AppendFilterRow(const FILEFILTER& filter);
+  void SwapFilterRows(int row, int other);
   static void OnNavKey(wxKeyEvent& event);
 
   void Init();
@@ -165,8 +199,18 @@ class Configuration : public qmDialog {
   void CreateSearchPage();
   void CreateFileHandlingPage();
   void CreateFileHandlingBackupPages(wxNotebook* book);
+  void CreateFileHandlingEncodingPages(wxNotebook* book);
+  void FillEncodingChoices();
+  void WriteEncodingSettings();
   void HideFileHandlingLoadOptions();
   void FillRadioBoxLabelMap();
+  void CreateAppLayoutPage();
+  void CreateFoldersPage(wxPanel* page);
+  void CreateFileFiltersPage(wxPanel* page);
+  void WriteFileFilterSettings();
+  void RenameFolderLabels();
+  void WriteAppLayoutSettings();
+  void WriteDirSettings();
 
   qmConfig* config_ = nullptr;
 
@@ -256,6 +300,17 @@ class Configuration : public qmDialog {
   wxCheckBox* outSwitches_[4] = {};
   wxTextCtrl* outTexts_[4] = {};
 
+  // File Filters: the two fields, the list (the working copy) and the buttons.
+  wxTextCtrl* filterPattern_ = nullptr;
+  wxTextCtrl* filterDescription_ = nullptr;
+  wxListCtrl* filterList_ = nullptr;
+  wxButton* filterInsert_ = nullptr;
+  wxButton* filterReplace_ = nullptr;
+  wxButton* filterDelete_ = nullptr;
+  wxButton* filterDefaults_ = nullptr;
+  wxButton* filterUp_ = nullptr;
+  wxButton* filterDown_ = nullptr;
+
   // File Handling / "Advanced".
   wxCheckBox* deleteBeforeSave_ = nullptr;
   wxCheckBox* dontUseRename_ = nullptr;
@@ -279,6 +334,21 @@ class Configuration : public qmDialog {
   wxCheckBox* backupRemoteOnSave_ = nullptr;
   wxCheckBox* backupRemoteOnAutoSave_ = nullptr;
   wxTextCtrl* backupUnlimited_ = nullptr;
+  // File Handling / "Encoding/Terminator" and "Conversion".
+  wxChoice* openEncoding_ = nullptr;
+  wxChoice* newEncoding_ = nullptr;
+  wxCheckBox* saveLastEncoding_ = nullptr;
+  wxRadioBox* defaultEol_ = nullptr;
+  wxRadioBox* eolDetection_ = nullptr;
+  wxCheckBox* displayDosLinesOnly_ = nullptr;
+  wxCheckBox* saveFileFormatAsInput_ = nullptr;
+  wxCheckBox* autoDetectCodePage_ = nullptr;
+  wxCheckBox* promptToAcceptCodePage_ = nullptr;
+  wxCheckBox* promptToChangeFont_ = nullptr;
+  wxCheckBox* systemCodePageForAscii_ = nullptr;
+  wxCheckBox* ebcdicConversion_ = nullptr;
+  wxCheckBox* ignoreEbcdicReturns_ = nullptr;
+  wxCheckBox* convertPasteEol_ = nullptr;
   // File Handling / "Encryption".
   wxCheckBox* deleteOriginalFileEncrypt_ = nullptr;
   wxCheckBox* replaceEncryptDecrypt_ = nullptr;
@@ -354,6 +424,34 @@ class Configuration : public qmDialog {
   wxCheckBox* countWrappedLineNumbers_ = nullptr;
   wxCheckBox* oneBasedRuler_ = nullptr;
   wxCheckBox* fullPathsInProjectList_ = nullptr;
+
+  // Application Layout: the top panel, its notebook and the "Misc." panel.
+  wxWindow* appLayoutPage_ = nullptr;
+  wxNotebook* appLayoutBook_ = nullptr;
+  wxPanel* appLayoutMisc_ = nullptr;
+  // Application Layout / "File Tabs"; the tab-color box and list carry no setting.
+  wxCheckBox* dblClickCloseTab_ = nullptr;
+  wxCheckBox* leftAfterClose_ = nullptr;
+  wxCheckBox* sortTabsOnFileOpen_ = nullptr;
+  wxCheckBox* tabColors_ = nullptr;
+  wxListCtrl* tabColorList_ = nullptr;
+  // Application Layout / "Misc.".
+  wxCheckBox* openMaximized_ = nullptr;
+  wxCheckBox* titleNameOnly_ = nullptr;
+  wxCheckBox* helpOnTop_ = nullptr;
+  wxCheckBox* checkAssociations_ = nullptr;
+  wxCheckBox* animateTabs_ = nullptr;
+  // Application Layout / "Advanced"; the last two show the inverse of their settings.
+  wxCheckBox* useRegistry_ = nullptr;
+  wxCheckBox* oldMenuWindowList_ = nullptr;
+  wxCheckBox* showDriveLabels_ = nullptr;
+  wxCheckBox* expCacheInfo_ = nullptr;
+  wxCheckBox* explorerIcons_ = nullptr;
+  wxCheckBox* scanEmptyFolders_ = nullptr;
+
+  // Folders: the labels (renamed by the frame) and the fields, in row order.
+  wxStaticText* folderLabels_[kFolderRows] = {};
+  wxTextCtrl* folderFields_[kFolderRows] = {};
 
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();

@@ -18,4 +18,21 @@ enum {
   ID_CFG_BACKUP_FORMAT,
   ID_CFG_BACKUP_FLAGS,
   ID_CFG_BACKUP_MAX,
+  // The six "Browse" buttons of the Folders page, in row order.
+  ID_CFG_BROWSE_SAVE_DIR,
+  ID_CFG_BROWSE_MACRO_DIR,
+  ID_CFG_BROWSE_TEMPLATE_DIR,
+  ID_CFG_BROWSE_OPEN_DIR,
+  ID_CFG_BROWSE_PROJ_FILE_DIR,
+  ID_CFG_BROWSE_TEMP_DIR,
+  // File Handling / "Encoding/Terminator".
+  ID_CFG_AUTO_DETECT_CODE_PAGE,
+  // File Filters: the list and its six buttons.
+  ID_CFG_FILTER_LIST,
+  ID_CFG_FILTER_INSERT,
+  ID_CFG_FILTER_REPLACE,
+  ID_CFG_FILTER_DELETE,
+  ID_CFG_FILTER_DEFAULTS,
+  ID_CFG_FILTER_UP,
+  ID_CFG_FILTER_DOWN,
 };

@@ -200,8 +200,7 @@ void Configuration::CreateSearchPage() {
 void Configuration::CreateFileHandlingPage() {
   wxNotebook* book = notebooks_[2];
   CreateFileHandlingBackupPages(book);
-  AddSubPage(book, _("Encoding/Terminator"));
-  AddSubPage(book, _("Conversion"), true);
+  CreateFileHandlingEncodingPages(book);
   wxPanel* encryption = AddSubPage(book, _("Encryption"));
   deleteOriginalFileEncrypt_ = CfgCheck(encryption, _("Delete original file(s) after encrypting"));
   CfgCheck(encryption, _("Secure delete original files using Wardstone (Require Wardstone 2.00a+1 or later)"),

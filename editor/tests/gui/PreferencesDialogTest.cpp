@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dirdlg.h>
 #include <wx/treectrl.h>
 #include <wx/generic/treectlg.h>
 #include <wx/listbook.h>
@@ -30,6 +31,8 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "configuration.h"
+#include "configurationIds.h"
+#include "EncodingNames.h"
 #include "qmConfig.h"
 #include "qmMain.h"
 
@@ -202,6 +205,36 @@ const CheckCase checkCases[] = {
     {"Delete original file(s) after encrypting", &qmConfig::deleteOriginalFileEncrypt},
     {"Replace encrypted/decrypted file if it exists", &qmConfig::replaceEncryptDecrypt},
     {"Automatically re-encrypt file on close", &qmConfig::automaticallyReencrypt},
+    {"Double-clicking file tab will close file", &qmConfig::dblClickCloseTab},
+    {"Move to nearest left tab after current tab is closed", &qmConfig::leftAfterClose},
+    {"Sort Tabs on File Open", &qmConfig::sortTabsOnFileOpen},
+    {"Always open editor maximized", &qmConfig::openMaximized},
+    {"Display file name only in document title", &qmConfig::titleNameOnly},
+    {"Show CHM user help files always on top", &qmConfig::helpOnTop},
+    {"Check and show file associations on startup", &qmConfig::checkAssociations},
+    {"Animate Configuration Dialogs", &qmConfig::animateTabs},
+    {"Use Registry for settings (not INI file)\nThis will NOT move the existing items to the Registry",
+     &qmConfig::useRegistry},
+    {"Old Style Window List", &qmConfig::oldMenuWindowList},
+    {"Show volume labels in Explorer view", &qmConfig::showDriveLabels},
+    {"Cache volume info in Explorer view", &qmConfig::expCacheInfo},
+    {"Remember last encoding in file open dialog", &qmConfig::saveLastEncoding},
+    {"Only recognise default terminated lines as new lines for editing", &qmConfig::displayDosLinesOnlyPrefs},
+    {"Convert files to original line terminator on save", &qmConfig::saveFileFormatAsInput},
+    {"Auto code page detection", &qmConfig::autoDetectCodePage},
+    {"Prompt to change font and script if different from default system code page",
+     &qmConfig::promptToChangeFontAndScript},
+    {"When converting from UNICODE to ASCII always use system default code page",
+     &qmConfig::useSystemCodePageForUnicodeToASCIIConversion},
+    {"Use IBM-500 standard for EBCDIC conversion", &qmConfig::ebcdicConversion},
+    {"Do not convert return (CR/LF) during EBCDIC conversion", &qmConfig::ignoreEbcdicReturns},
+    {"On paste convert line endings to destination type (DOS/MAC/UNIX)", &qmConfig::convertPasteEOL},
+};
+
+// A check box that shows the inverse of its setting.
+const CheckCase invertedCases[] = {
+    {"Show registered file type icons in Explorer view", &qmConfig::useOldExplorerIcons},
+    {"Scan for empty folders in Explorer view", &qmConfig::expNonEmptyDirsByDef},
 };
 
 // A number field, the setting behind it, the text it is given and the value that text stores.
@@ -236,6 +269,13 @@ const TextCase textCases[] = {
     {"Right delimiters for Alt+Dbl Click:", &qmConfig::rightDelims, ")]", " ) ] ", ") ]"},
     // The folder is stored as typed.
     {"Default Backup Directory:", &qmConfig::defaultBackupDirectory, "/tmp/old", " /tmp/new ", " /tmp/new "},
+    // The Folders page stores its folders trimmed, an empty one included.
+    {"Default Save Folder:", &qmConfig::defaultSaveDirectory, "/srv/save", " /srv/saved ", "/srv/saved"},
+    {"Macro Default Folder:", &qmConfig::macroDirectory, "/srv/macros", "  ", ""},
+    {"Template Folder:", &qmConfig::templateDirectory, " /srv/templates", "/srv/t\t", "/srv/t"},
+    {"Default Open Folder:", &qmConfig::defaultOpenDirectory, "", "/srv/open ", "/srv/open"},
+    {"Default Project File Folder:", &qmConfig::defaultProjectFileDirectory, "/srv/projects", "", ""},
+    {"Temporary File Folder:", &qmConfig::tempPath, "/tmp/qm", " /var/tmp/qm", "/var/tmp/qm"},
 };
 
 // A radio box: the stored index it shows and the one chosen before Apply.
@@ -251,6 +291,8 @@ const RadioCase radioCases[] = {
     {" File change detection ", &qmConfig::autoFileChange, 2, 0},
     {"Directory Usage", &qmConfig::directoryUsage, 1, 2},
     {"Temporary file settings (Disable for improved performance with large files) ", &qmConfig::tempFileForEdit, 1, 2},
+    {" Default line terminator for new files ", &qmConfig::defaultEOL, 1, 2},
+    {"Line terminator detection/conversion ", &qmConfig::macUnixFileDetection, 2, 1},
 };
 
 }  // namespace
@@ -374,6 +416,7 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsItsSettingAndApplyWritesTheChange
   for (const TextCase& c : textCases) config->*c.setting = c.loaded;
   config->limitWindowSize = true;
   for (const RadioCase& c : radioCases) config->*c.setting = c.loaded;
+  for (const CheckCase& c : invertedCases) config->*c.setting = true;
   config->autoSaveTime = 25;
   config->fontQuality = 3;
   config->antiAliasingThreshold = 20;
@@ -400,6 +443,11 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsItsSettingAndApplyWritesTheChange
     ASSERT_NE(field, nullptr) << c.label;
     EXPECT_EQ(field->GetValue(), c.loaded) << c.label;
     field->SetValue(c.typed);
+  }
+  for (const CheckCase& c : invertedCases) {
+    auto* box = FindByLabel<wxCheckBox>(dialog, c.label);
+    ASSERT_NE(box, nullptr) << c.label;
+    EXPECT_FALSE(box->GetValue()) << c.label;
   }
   for (const RadioCase& c : radioCases) {
     auto* box = FindByLabel<wxRadioBox>(dialog, c.label);
@@ -435,6 +483,11 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsItsSettingAndApplyWritesTheChange
   for (const NumberCase& c : numberCases) EXPECT_EQ(config->*c.setting, c.stored) << c.label;
   for (const TextCase& c : textCases) EXPECT_EQ(config->*c.setting, c.stored) << c.label;
   for (const RadioCase& c : radioCases) EXPECT_EQ(config->*c.setting, c.chosen) << c.label;
+  // Untouched, the inverted boxes store what was loaded; ticked, they store false.
+  for (const CheckCase& c : invertedCases) EXPECT_TRUE(config->*c.setting) << c.label;
+  for (const CheckCase& c : invertedCases) FindByLabel<wxCheckBox>(dialog, c.label)->SetValue(true);
+  Press(dialog, wxID_APPLY);
+  for (const CheckCase& c : invertedCases) EXPECT_FALSE(config->*c.setting) << c.label;
   EXPECT_EQ(config->autoSaveTime, 120);
   EXPECT_EQ(config->fontQuality, 6);
   EXPECT_EQ(config->antiAliasingThreshold, 4);
@@ -479,6 +532,12 @@ TEST_F(PreferencesDialogTest, CancelLeavesTheSettingsFileByteIdentical) {
       box->SetValue(!box->GetValue());
     }
     for (const NumberCase& c : numberCases) FieldAfter(dialog, c.label)->SetValue(c.typed);
+    for (const TextCase& c : textCases) FieldAfter(dialog, c.label)->SetValue(wxString(c.typed) + "x");
+    for (const CheckCase& c : invertedCases) {
+      auto* box = FindByLabel<wxCheckBox>(dialog, c.label);
+      ASSERT_NE(box, nullptr);
+      box->SetValue(!box->GetValue());
+    }
     for (const RadioCase& c : radioCases) FindByLabel<wxRadioBox>(dialog, c.label)->SetSelection(c.chosen);
     Press(dialog, wxID_CANCEL);
     EXPECT_EQ(frame->GetPreferencesDialog(), nullptr);
@@ -543,6 +602,10 @@ TEST_F(PreferencesDialogTest, SearchListsTheMatchingPagesAndEnterGoesToOne) {
       {"hex characters", "\\Editor Display\\Hex Display", 4, 3},
       {"edit file when", "\\File Handling\\Misc.", 2, 5},
       {"file filters", "\\File Filters", 3, -1},
+      // A hidden check box still counts for its sub-page.
+      {"tab colors", "\\Application Layout\\File Tabs", 5, 0},
+      {"title", "\\Application Layout\\Misc.", 5, 1},
+      {"project file folder", "\\Folders", 7, -1},
   };
   for (const auto& c : cases) {
     search->SetValue(c.typed);
@@ -568,6 +631,9 @@ TEST_F(PreferencesDialogTest, SearchListsTheMatchingPagesAndEnterGoesToOne) {
   }
   // Texts of the "Directory Usage" choices are not searched: a text found nowhere gives no hits.
   search->SetValue("no setting says this");
+  EXPECT_EQ(dialog->GetHitList()->GetCount(), 0u);
+  // The removed "Advanced" sub-page of Application Layout has no tree item to find.
+  search->SetValue("in explorer view");
   EXPECT_EQ(dialog->GetHitList()->GetCount(), 0u);
   EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
 }
@@ -752,4 +818,235 @@ TEST_F(PreferencesDialogTest, BackupFormatIsNormalisedAndTheFormatListKeepsWhatW
   EXPECT_TRUE(answers.messages[0].StartsWith("Path variables:\n$b\t-Default Backup Directory\n"));
   EXPECT_TRUE(answers.messages[0].EndsWith("$u\t-User name\n$s\t-Session(Unique for running app)\n"));
   EXPECT_NE(answers.messages[0].Find("$e\t-File Extension\n\nTime/Date variables:\n"), wxNOT_FOUND);
+}
+
+TEST_F(PreferencesDialogTest, FolderBrowseButtonsAskWithTheirMessageAndACancelKeepsTheField) {
+  qmConfig::Instance()->defaultSaveDirectory = "/srv/kept";
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const char* labels[] = {"Default Save Folder:",    "Macro Default Folder:",        "Template Folder:",
+                          "Default Open Folder:",    "Default Project File Folder:", "Temporary File Folder:"};
+  std::vector<wxString> asked;
+  qmtest::ModalAnswers choosers([&](wxDialog* chooser) {
+    if (auto* folders = dynamic_cast<wxDirDialog*>(chooser)) asked.push_back(folders->GetMessage());
+    return int(wxID_CANCEL);
+  });
+  std::vector<wxString> fields;
+  for (const char* label : labels) {
+    wxTextCtrl* field = FieldAfter(dialog, label);
+    ASSERT_NE(field, nullptr) << label;
+    const wxWindowList& siblings = field->GetParent()->GetChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), field);
+    ASSERT_NE(++it, siblings.end());
+    auto* browse = dynamic_cast<wxButton*>(*it);
+    ASSERT_NE(browse, nullptr) << label;
+    EXPECT_EQ(browse->GetLabel(), "Browse");
+    Press(dialog, browse->GetId());
+    fields.push_back(field->GetValue());
+  }
+  EXPECT_EQ(asked, (std::vector<wxString>{"Browse For Folder", "Browse For Folder", "Browse For Folder",
+                                          "Browse For Folder", "Browse For Folder", "Browse For Temp Directory"}));
+  EXPECT_EQ(fields[0], "/srv/kept");
+  EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+}
+
+TEST_F(PreferencesDialogTest, EncodingChoicesShowTheStoredEncodingsAndKeepAnUnknownOne) {
+  qmConfig* config = qmConfig::Instance();
+  config->defaultFileEncoding = static_cast<qmFileEncoding>(4);
+  config->defaultOpenFileEncoding = static_cast<qmFileEncoding>(4);
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto choiceAfter = [&](const char* label) -> wxChoice* {
+    wxStaticText* text = FindByLabel<wxStaticText>(dialog, label);
+    if (!text) return nullptr;
+    const wxWindowList& siblings = text->GetParent()->GetChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), text);
+    return ++it == siblings.end() ? nullptr : dynamic_cast<wxChoice*>(*it);
+  };
+  wxChoice* open = choiceAfter("Default encoding for open files (used when auto-detection fails):");
+  wxChoice* created = choiceAfter("Default encoding for new files:");
+  ASSERT_TRUE(open && created);
+  wxArrayString names;
+  GetAvailableEncodingNames(names);
+  ASSERT_GT(names.size(), 1u);
+  EXPECT_EQ(created->GetStrings(), names);
+  EXPECT_EQ(open->GetStrings(), names);
+  ASSERT_NE(created->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(int(GetEncodingIdFromFullName(created->GetStringSelection())), 4);
+  EXPECT_EQ(int(GetEncodingIdFromFullName(open->GetStringSelection())), 4);
+  int other = 0;
+  while (int(GetEncodingIdFromFullName(names[other])) == 4) ++other;
+  created->SetSelection(other);
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(int(config->defaultFileEncoding), int(GetEncodingIdFromFullName(names[other])));
+  EXPECT_EQ(int(config->defaultOpenFileEncoding), 4);
+  Press(dialog, wxID_CANCEL);
+
+  // An id no listed name has leaves its choice empty and survives Apply.
+  config->defaultOpenFileEncoding = static_cast<qmFileEncoding>(987654);
+  dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  open = choiceAfter("Default encoding for open files (used when auto-detection fails):");
+  EXPECT_EQ(open->GetSelection(), wxNOT_FOUND);
+  dialog->Notify(0);
+  Press(dialog, wxID_APPLY);
+  EXPECT_EQ(int(config->defaultOpenFileEncoding), 987654);
+}
+
+TEST_F(PreferencesDialogTest, PromptToAcceptCodePageIsWrittenOnlyWhileCodePageDetectionIsOn) {
+  qmConfig* config = qmConfig::Instance();
+  const char* prompt = "Prompt to accept code page (If not checked accepts highest rated match)";
+  for (bool detect : {false, true}) {
+    config->autoDetectCodePage = detect;
+    config->promptToAcceptCodePage = true;
+    Configuration* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    auto* box = FindByLabel<wxCheckBox>(dialog, prompt);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->IsEnabled(), detect);
+    EXPECT_FALSE(box->IsShown());
+    box->SetValue(false);
+    dialog->Notify(0);
+    Press(dialog, wxID_APPLY);
+    EXPECT_EQ(config->promptToAcceptCodePage, !detect) << detect;
+    // Ticking detection through the page enables the prompt.
+    auto* detection = FindByLabel<wxCheckBox>(dialog, "Auto code page detection");
+    detection->SetValue(!detect);
+    wxCommandEvent click(wxEVT_CHECKBOX, detection->GetId());
+    click.SetInt(!detect);
+    click.SetEventObject(detection);
+    detection->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(box->IsEnabled(), !detect);
+    Press(dialog, wxID_CANCEL);
+  }
+}
+
+namespace {
+
+// The rows of the File Filters list as "description|pattern".
+std::vector<wxString> FilterRows(wxListCtrl* list) {
+  std::vector<wxString> rows;
+  for (int row = 0; row < list->GetItemCount(); ++row)
+    rows.push_back(list->GetItemText(row, 0) + "|" + list->GetItemText(row, 1));
+  return rows;
+}
+
+int FilterSelection(wxListCtrl* list) {
+  return static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+}  // namespace
+
+TEST_F(PreferencesDialogTest, FileFilterButtonsEditTheListAndApplyStoresIt) {
+  qmConfig* config = qmConfig::Instance();
+  config->fileFilters = {{"Text", "*.txt"}, {"C", "*.c;*.h"}, {"Logs", "*.log"}};
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_CFG_FILTER_LIST));
+  wxTextCtrl* pattern = FieldAfter(dialog, "File Filters (e.g. *.TXT):");
+  wxTextCtrl* description = FieldAfter(dialog, "File Descriptions:");
+  ASSERT_TRUE(list && pattern && description);
+  ASSERT_EQ(list->GetColumnCount(), 2);
+  wxListItem heading;
+  heading.SetMask(wxLIST_MASK_TEXT);
+  list->GetColumn(1, heading);
+  EXPECT_EQ(heading.GetText(), "Filter");
+  EXPECT_EQ(list->GetColumnWidth(0), 250);
+  EXPECT_EQ(list->GetColumnWidth(1), 315);
+  EXPECT_EQ(FilterSelection(list), 0);
+  EXPECT_EQ(description->GetValue(), "Text");
+  EXPECT_EQ(pattern->GetValue(), "*.txt");
+  EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+
+  // Each step: the fields typed (none: left as they are), the button, then the rows, the
+  // selected row and what the fields show.
+  const struct {
+    const char* description;
+    const char* pattern;
+    int button;
+    std::vector<wxString> rows;
+    int selected;
+    const char* shownDescription;
+  } steps[] = {
+      // A description listed in another letter case is not inserted.
+      {"TEXT", "*.text", ID_CFG_FILTER_INSERT, {"Text|*.txt", "C|*.c;*.h", "Logs|*.log"}, 0, "TEXT"},
+      // Blanks around a new filter are removed; the new row is selected and shown.
+      {"  Markdown ", " *.md  ", ID_CFG_FILTER_INSERT,
+       {"Text|*.txt", "C|*.c;*.h", "Logs|*.log", "Markdown|*.md"}, 3, "Markdown"},
+      // An empty pattern inserts nothing.
+      {"Rust", "", ID_CFG_FILTER_INSERT, {"Text|*.txt", "C|*.c;*.h", "Logs|*.log", "Markdown|*.md"}, 3, "Rust"},
+      // Replace keeps the row's place.
+      {"Markdown", "*.md;*.markdown", ID_CFG_FILTER_REPLACE,
+       {"Text|*.txt", "C|*.c;*.h", "Logs|*.log", "Markdown|*.md;*.markdown"}, 3, "Markdown"},
+      // Down on the last row and Up on the first do nothing.
+      {nullptr, nullptr, ID_CFG_FILTER_DOWN, {"Text|*.txt", "C|*.c;*.h", "Logs|*.log", "Markdown|*.md;*.markdown"}, 3,
+       "Markdown"},
+      {nullptr, nullptr, ID_CFG_FILTER_UP, {"Text|*.txt", "C|*.c;*.h", "Markdown|*.md;*.markdown", "Logs|*.log"}, 2,
+       "Markdown"},
+      // Deleting the last row selects the row above.
+      {nullptr, nullptr, ID_CFG_FILTER_DOWN, {"Text|*.txt", "C|*.c;*.h", "Logs|*.log", "Markdown|*.md;*.markdown"}, 3,
+       "Markdown"},
+      {nullptr, nullptr, ID_CFG_FILTER_DELETE, {"Text|*.txt", "C|*.c;*.h", "Logs|*.log"}, 2, "Logs"},
+  };
+  for (const auto& step : steps) {
+    if (step.description) description->SetValue(step.description);
+    if (step.pattern) pattern->SetValue(step.pattern);
+    Press(dialog, step.button);
+    EXPECT_EQ(FilterRows(list), step.rows) << step.button;
+    EXPECT_EQ(FilterSelection(list), step.selected) << step.button;
+    EXPECT_EQ(description->GetValue(), step.shownDescription) << step.button;
+  }
+  EXPECT_TRUE(dialog->GetApplyButton()->IsEnabled());
+  Press(dialog, wxID_APPLY);
+  ASSERT_EQ(config->fileFilters.size(), 3u);
+  EXPECT_EQ(config->fileFilters[1].description, "C");
+  EXPECT_EQ(config->fileFilters[1].pattern, "*.c;*.h");
+
+  // Up on the first row does nothing; Down on the first of three moves it second.
+  list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Press(dialog, ID_CFG_FILTER_UP);
+  EXPECT_EQ(FilterRows(list), (std::vector<wxString>{"Text|*.txt", "C|*.c;*.h", "Logs|*.log"}));
+  Press(dialog, ID_CFG_FILTER_DOWN);
+  EXPECT_EQ(FilterRows(list), (std::vector<wxString>{"C|*.c;*.h", "Text|*.txt", "Logs|*.log"}));
+  EXPECT_EQ(FilterSelection(list), 1);
+
+  // Deleting every row greys Delete and Replace; a later insert enables them again.
+  for (int i = 0; i < 3; ++i) Press(dialog, ID_CFG_FILTER_DELETE);
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_FALSE(dialog->FindWindow(ID_CFG_FILTER_DELETE)->IsEnabled());
+  EXPECT_FALSE(dialog->FindWindow(ID_CFG_FILTER_REPLACE)->IsEnabled());
+  Press(dialog, wxID_APPLY);
+  EXPECT_TRUE(config->fileFilters.empty());
+  description->SetValue("Shell");
+  pattern->SetValue("*.sh");
+  Press(dialog, ID_CFG_FILTER_INSERT);
+  EXPECT_EQ(FilterRows(list), std::vector<wxString>{"Shell|*.sh"});
+  EXPECT_TRUE(dialog->FindWindow(ID_CFG_FILTER_DELETE)->IsEnabled());
+  EXPECT_TRUE(dialog->FindWindow(ID_CFG_FILTER_REPLACE)->IsEnabled());
+
+  // Defaults replace the list at once; Cancel afterwards stores nothing.
+  Press(dialog, ID_CFG_FILTER_DEFAULTS);
+  const std::vector<FILEFILTER> defaults = frame->GetDefaultFileFilters();
+  ASSERT_FALSE(defaults.empty());
+  std::vector<wxString> expected;
+  for (const FILEFILTER& f : defaults) expected.push_back(f.description + "|" + f.pattern);
+  EXPECT_EQ(FilterRows(list), expected);
+  EXPECT_EQ(FilterSelection(list), 0);
+  Press(dialog, wxID_CANCEL);
+  EXPECT_TRUE(config->fileFilters.empty());
+}
+
+TEST_F(PreferencesDialogTest, AnEmptyFilterListComesUpWithEmptyFieldsAndEveryButtonEnabled) {
+  qmConfig::Instance()->fileFilters.clear();
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_CFG_FILTER_LIST));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_EQ(FieldAfter(dialog, "File Filters (e.g. *.TXT):")->GetValue(), "");
+  EXPECT_EQ(FieldAfter(dialog, "File Descriptions:")->GetValue(), "");
+  for (int id = ID_CFG_FILTER_INSERT; id <= ID_CFG_FILTER_DOWN; ++id) EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled());
+  dialog->Notify(0);
+  Press(dialog, wxID_APPLY);
+  EXPECT_TRUE(qmConfig::Instance()->fileFilters.empty());
 }
