@@ -1103,6 +1103,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The tag file options dialog; the tag file of the project or of the active file.
   void OnCtagOption(wxCommandEvent& event);
   void OnCreateCtagFile(wxCommandEvent& event);
+  void OnCtagOperation(kor::korCommandEvent& event);
+  void OnCtagOpenFileEx(kor::korCommandEvent& event);
+  void OnViewTagList(wxCommandEvent& event);
   bool ProjectTagFile(wxString& dir, wxArrayString& files, qmProject* project);
   bool CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath);
   bool GetDefaultTagFile(wxString& path);
