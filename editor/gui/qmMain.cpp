@@ -3,6 +3,7 @@
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
 #include "qmMain.h"
+#include "Taglist.h"
 #include "korHelpers.h"
 
 #include <wx/app.h>
@@ -269,6 +270,10 @@ void qmMain::CreateControls() {
       window = CreateAsciiTableWindow();
     } else if (wxString(row.name) == IDS_MACRO_LIST_ID) {
       window = CreateMacroListWindow();
+    } else if (wxString(row.name) == IDS_TAG_LIST_ID) {
+      QM_LOG("Creating tag list.");
+      tagListPane_ = new Taglist(0, this, 20502);
+      window = tagListPane_;
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
