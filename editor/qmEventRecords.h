@@ -46,10 +46,12 @@ struct CTAG_EVENT : wxClientData {
   int result = 0;
 };
 
-// Open a file at a byte position (qmEVT_CTAGOPENFILE).
+// Open the file of a tag and find the tag's search pattern in it (qmEVT_CTAGOPENFILE).
 struct CTAG_OPENFILE_EVENT : wxClientData {
   wxString file;
   int64_t position = 0;
+  int64_t line = -1;  // the tag's line minus one; -1 when the tag has no line number
+  wxString pattern;   // the ctags search pattern that locates the tag
 };
 
 // The document the XML manager is to parse or show (qmEVT_XMLMANAGER).

@@ -3,6 +3,7 @@
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
 #include "qmMain.h"
+#include "Taglist.h"
 #include "korHelpers.h"
 #include "BkMrkList.h"
 #include "CBHistory.h"
@@ -277,6 +278,10 @@ void qmMain::CreateControls() {
       window = CreateBookmarkListWindow();
     } else if (wxString(row.name) == IDS_TEMPLATE_LIST_ID) {
       window = CreateTemplateListWindow();
+    } else if (wxString(row.name) == IDS_TAG_LIST_ID) {
+      QM_LOG("Creating tag list.");
+      tagListPane_ = new Taglist(0, this, 20502);
+      window = tagListPane_;
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

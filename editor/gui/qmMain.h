@@ -39,6 +39,7 @@ class wxPrintData;
 class wxPrintout;
 class wxIdleEvent;
 class qmFindReplace;
+class Taglist;
 class qmDocument;
 class qmGNUSortData;
 class qmSortProcessRows;
@@ -670,6 +671,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;
   std::vector<wxWindow*> fakePanes_;
+  Taglist* tagListPane_ = nullptr;
   class wxListCtrl* macroListCtrl_ = nullptr;
   wxWindow* CreateMacroListWindow();
   // Opens the tabs of the editor views.
@@ -1176,6 +1178,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The tag file options dialog; the tag file of the project or of the active file.
   void OnCtagOption(wxCommandEvent& event);
   void OnCreateCtagFile(wxCommandEvent& event);
+  void OnCtagOperation(kor::korCommandEvent& event);
+  void OnCtagOpenFileEx(kor::korCommandEvent& event);
+  void OnViewTagList(wxCommandEvent& event);
+  // The tag list pane; null until the panes are made.
+  Taglist* GetTagListPane() const { return tagListPane_; }
   bool ProjectTagFile(wxString& dir, wxArrayString& files, qmProject* project);
   bool CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath);
   bool GetDefaultTagFile(wxString& path);

@@ -1,0 +1,73 @@
+// The tag list pane: ready-made snippets in named groups, read from the tag list file. The user
+// picks a group, narrows it with a filter, sees the selected tag's text, and inserts it into the
+// current document with a double-click; a tag holding the caret marker wraps the selection.
+#pragma once
+#include <wx/listctrl.h>
+
+#include <vector>
+
+#include "korChoice.h"
+#include "korContainers.h"
+#include "korListCtrl.h"
+#include "korStaticText.h"
+#include "korTextCtrl.h"
+
+class wxIni;
+
+struct TagListData {
+  wxString description;  // shown in the list
+  wxString tagText;      // inserted; may hold the caret marker
+};
+
+class Taglist : public korThemes::korPanel {
+ public:
+  // A group: its tags in file order.
+  using Group = std::vector<TagListData*>;
+
+  Taglist() { Init(); }
+  Taglist(int controlId, wxWindow* parent, wxWindowID id);
+  ~Taglist() override;
+
+  void Init();
+  bool Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
+
+  void PopulateTagCategories();
+  void ParseAndAddData(Group* groupList, const wxString& sectionName);
+  void ShowTaglist();
+  void DestroyTagLists();
+  Group* GetTagList() const { return lastGroup_; }
+  void SetBGColor(const wxColour& colour);
+  void SetFGColor(const wxColour& colour);
+
+  // The pane's parts, for the main window and the tests.
+  korThemes::korChoice* GetGroupChoice() const { return groupChoice_; }
+  korThemes::korListCtrl* GetListCtrl() const { return tagList_; }
+  korThemes::korTextCtrl* GetPreview() const { return preview_; }
+  wxTextCtrl* GetFilterField() const { return filter_; }
+  const wxString& GetFilePath() const { return filePath_; }
+
+  // The marker that stands for the caret in a tag's text.
+  static const wchar_t* const kCaretMarker;
+
+ private:
+  void OnSize(wxSizeEvent& event);
+  void OnTaglistSelected(wxCommandEvent& event);
+  void OnDescListDClick(wxListEvent& event);
+  void OnDescListLClick(wxListEvent& event);
+  void OnFilter(wxCommandEvent& event);
+  Group* SelectedGroup() const;
+  void AddRow(const TagListData& tag);
+  void ClearRows();
+
+  korThemes::korChoice* groupChoice_ = nullptr;
+  korThemes::korListCtrl* tagList_ = nullptr;
+  korThemes::korTextCtrl* preview_ = nullptr;
+  korThemes::korStaticText* previewLabel_ = nullptr;
+  korThemes::korTextCtrlOutlineContainer* filterBox_ = nullptr;
+  wxTextCtrl* filter_ = nullptr;
+  korThemes::korStaticText* filterLabel_ = nullptr;
+  wxIni* iniFile_ = nullptr;
+  wxString filePath_;
+  Group* lastGroup_ = nullptr;
+};
