@@ -16,6 +16,7 @@
 #include "commandid.h"
 #include "korBitmapButton.h"
 #include "korComboBox.h"
+#include "ThemeColorsWx.h"
 #include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmMDIChildFrame.h"
@@ -34,10 +35,6 @@ wxBEGIN_EVENT_TABLE(FavoriteExp, korThemes::korPanel)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-constexpr int kComboHeight = 22;
-constexpr int kButtonWidth = 26;
-constexpr int kMargin = 4;
 
 FavoriteExp::Chooser& ChooserSlot() {
   static FavoriteExp::Chooser chooser;
@@ -100,18 +97,18 @@ bool FavoriteExp::Create(int themeId, wxWindow* parent, wxWindowID id, const wxP
   column->Add(row, 0, wxEXPAND, 0);
 
   auto* outline = new korThemes::korComboBoxOutlineContainer(themeId, this, ID_GROUP_NAME, wxString(),
-                                                              wxDefaultPosition, wxSize(-1, kComboHeight), 0, nullptr,
+                                                              wxDefaultPosition, wxSize(-1, korThemes::GetComboBoxHeight()), 0, nullptr,
                                                               wxTE_PROCESS_ENTER);
   groupName_ = outline->GetComboBox();
   groupName_->Append(_("Favorites"));
-  row->Add(outline, 1, wxALL | wxALIGN_CENTER_VERTICAL, kMargin);
+  row->Add(outline, 1, wxALL | wxALIGN_CENTER_VERTICAL, korThemes::GetDefaultMargin());
 
-  const wxSize buttonSize(kButtonWidth, kComboHeight);
+  const wxSize buttonSize(korThemes::GetSmallButtonWidth(), korThemes::GetComboBoxHeight());
   const auto makeButton = [&](int buttonId, int image, const wxPoint& offset) {
     auto* button = new korThemes::korBitmapButton(themeId, this, buttonId, offset,
                                                   qmBmpProvider::GetBmp16(static_cast<QMBMP_ID>(image), 0),
                                                   wxDefaultPosition, buttonSize);
-    row->Add(button, 0, wxTOP | wxBOTTOM | wxRIGHT | wxALIGN_CENTER_VERTICAL, kMargin);
+    row->Add(button, 0, wxTOP | wxBOTTOM | wxRIGHT | wxALIGN_CENTER_VERTICAL, korThemes::GetDefaultMargin());
     return button;
   };
   addGroup_ = makeButton(ID_ADD_GROUP, 28, wxPoint(1, 0));
@@ -122,7 +119,7 @@ bool FavoriteExp::Create(int themeId, wxWindow* parent, wxWindowID id, const wxP
 
   tree_ = new qmTreeCtrl(themeId, this, ID_TREE, wxDefaultPosition, wxSize(325, 800),
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE | wxTR_HIDE_ROOT);
-  column->Add(tree_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+  column->Add(tree_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, korThemes::GetDefaultMargin());
   tree_->Bind(wxEVT_MOTION, &FavoriteExp::OnTreeCtrlMouseMotion, this);
   tree_->Bind(wxEVT_LEAVE_WINDOW, &FavoriteExp::OnTreeCtrlMouseLeaveWindow, this);
   addGroup_->Bind(wxEVT_BUTTON, &FavoriteExp::OnAddNewItem, this);

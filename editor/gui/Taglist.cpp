@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "ThemeColorsWx.h"
 #include "qmArray.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -15,7 +16,6 @@ namespace {
 const wchar_t* const kTagListName = L"TAGLIST.QMT";
 const wchar_t* const kGroupPrefix = L"Tag Group - ";
 const wchar_t* const kDescriptionEnd = L":QMDS:";
-const int kMargin = 4;  // the themes library's default margin
 
 enum {
   kGroupChoiceId = 20499,
@@ -84,15 +84,15 @@ bool Taglist::Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoi
   filter_->Bind(wxEVT_TEXT, &Taglist::OnFilter, this);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(groupChoice_, 0, wxEXPAND | wxALL, kMargin);
-  sizer->Add(tagList_, 1, wxEXPAND | wxALL, kMargin);
+  sizer->Add(groupChoice_, 0, wxEXPAND | wxALL, korThemes::GetDefaultMargin());
+  sizer->Add(tagList_, 1, wxEXPAND | wxALL, korThemes::GetDefaultMargin());
   auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
-  previewRow->Add(previewLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, kMargin);
-  previewRow->Add(preview_, 1, wxALIGN_CENTER_VERTICAL | wxALL, kMargin);
+  previewRow->Add(previewLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, korThemes::GetDefaultMargin());
+  previewRow->Add(preview_, 1, wxALIGN_CENTER_VERTICAL | wxALL, korThemes::GetDefaultMargin());
   sizer->Add(previewRow, 0, wxEXPAND);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-  filterRow->Add(filterLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, kMargin);
-  filterRow->Add(filterBox_, 1, wxALIGN_CENTER_VERTICAL | wxALL, kMargin);
+  filterRow->Add(filterLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, korThemes::GetDefaultMargin());
+  filterRow->Add(filterBox_, 1, wxALIGN_CENTER_VERTICAL | wxALL, korThemes::GetDefaultMargin());
   sizer->Add(filterRow, 0, wxEXPAND);
   SetSizer(sizer);
   Layout();

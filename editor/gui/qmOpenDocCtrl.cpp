@@ -7,6 +7,7 @@
 #include <wx/listbox.h>
 
 #include "korComboBox.h"
+#include "ThemeColorsWx.h"
 #include "qmDocument.h"
 #include "qmDropTarget.h"
 #include "qmToolTip.h"
@@ -19,11 +20,6 @@ wxBEGIN_EVENT_TABLE(qmOpenDocCtrl, korThemes::korPanel)
   EVT_WINDOW_DESTROY(qmOpenDocCtrl::OnWindowDestroy)
   EVT_SIZE(qmOpenDocCtrl::OnSize)
 wxEND_EVENT_TABLE()
-
-namespace {
-constexpr int kComboHeight = 22;
-constexpr int kMargin = 4;
-}  // namespace
 
 qmOpenDocCtrl::qmOpenDocCtrl() { Init(); }
 
@@ -50,7 +46,7 @@ bool qmOpenDocCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   tree_ = new qmTreeCtrl(0, this, id, wxDefaultPosition, wxDefaultSize,
                          wxBORDER_NONE | wxTR_FULL_ROW_HIGHLIGHT | wxTR_HIDE_ROOT | wxTR_MULTIPLE | wxTR_NO_LINES);
   container_ = new korThemes::korComboBoxOutlineContainer(0, this, id + 1, wxString(), wxDefaultPosition,
-                                                          wxSize(-1, kComboHeight), 0, nullptr,
+                                                          wxSize(-1, korThemes::GetComboBoxHeight()), 0, nullptr,
                                                           wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   combo_ = container_->GetComboBox();
   list_->Hide();
@@ -66,11 +62,12 @@ void qmOpenDocCtrl::OnSize(wxSizeEvent& event) {
   event.Skip();
   if (!tree_ || !list_ || !container_ || !combo_) return;
   const wxSize client = GetClientSize();
-  const int width = std::max(client.x - 2 * kMargin, 0);
-  container_->SetSize(kMargin, kMargin, width, kComboHeight);
-  const int height = std::max(client.y - (kComboHeight + 3 * kMargin), 0);
-  tree_->SetSize(kMargin, kComboHeight + 2 * kMargin, width, height);
-  list_->SetSize(kMargin, kComboHeight + 2 * kMargin, width, height);
+  const int m = korThemes::GetDefaultMargin(), h = korThemes::GetComboBoxHeight();
+  const int width = std::max(client.x - 2 * m, 0);
+  container_->SetSize(m, m, width, h);
+  const int height = std::max(client.y - (h + 3 * m), 0);
+  tree_->SetSize(m, h + 2 * m, width, height);
+  list_->SetSize(m, h + 2 * m, width, height);
 }
 
 void qmOpenDocCtrl::OnComboBoxUpdate(wxCommandEvent& event) {
