@@ -277,6 +277,8 @@ void qmMain::CreateControls() {
       window = CreateBookmarkListWindow();
     } else if (wxString(row.name) == IDS_TEMPLATE_LIST_ID) {
       window = CreateTemplateListWindow();
+    } else if (wxString(row.name) == IDS_SCRIPT_LIST_ID) {
+      window = CreateScriptListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
