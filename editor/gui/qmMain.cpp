@@ -282,6 +282,8 @@ void qmMain::CreateControls() {
       QM_LOG("Creating tag list.");
       tagListPane_ = new Taglist(0, this, 20502);
       window = tagListPane_;
+    } else if (wxString(row.name) == IDS_SCRIPT_LIST_ID) {
+      window = CreateScriptListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

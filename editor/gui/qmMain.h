@@ -33,6 +33,7 @@
 #include "qmMainProjectParts.h"
 #include "qmToolTip.h"
 #include "qmUiRules.h"
+#include "ScriptData.h"
 
 class wxDisplay;
 class wxPrintData;
@@ -401,6 +402,19 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SaveAll();
   // The Save All command: every modified document is saved.
   void OnSaveAll(wxCommandEvent& event);
+  // The script list pane (qmMainScriptList.cpp): one row per script of the "Scripting"
+  // settings; a double click runs the row's script, the right click offers the pane's commands.
+  void OnViewScriptList(wxCommandEvent& event);
+  void OnScriptRightClick(wxListEvent& event);
+  wxWindow* CreateScriptListWindow();
+  void InitScriptList();
+  void ClearScriptList();
+  void RestoreHotKey(const ScriptData& script, bool restoreDefault);
+  void RunScriptFromList();
+  int SelectedScriptRow() const;
+  const ScriptData* ScriptOfRow(int row) const;
+  wxListCtrl* scriptList_ = nullptr;
+  std::vector<std::unique_ptr<ScriptData>> scriptData_;
   void OnUpdateFavorites(wxCommandEvent& event);
   // The macro editor, the macro management dialog, the two macro start-up dialogs, the macro
   // list pane and its context menu (qmMainMacroDialogs.cpp).

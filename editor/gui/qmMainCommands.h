@@ -31,12 +31,12 @@ class qmDefaultCommandServices {
 
   // The script list pane: its selected row (-1 when none), running the selected script, adding
   // one, editing and removing the script of a row, and the selection of a row.
-  virtual int SelectedScript() { return -1; }
-  virtual void RunScriptFromList() {}
+  virtual int SelectedScript();
+  virtual void RunScriptFromList();
   virtual void AddScript() {}
   virtual void EditScript(int row) { (void)row; }
   virtual void RemoveScript(int row) { (void)row; }
-  virtual void SelectScript(int row, bool selected) { (void)row, (void)selected; }
+  virtual void SelectScript(int row, bool selected);
 
   // The macro list and the loaded macro file (no file: no macros).
   virtual int SelectedMacro();

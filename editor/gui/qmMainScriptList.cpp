@@ -1,0 +1,170 @@
+// The main window's script list pane: one row per script of the "Scripting" settings, its name
+// and keys; a double click runs the script, the right click offers Run, Add, Edit and Remove.
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ScriptData.h"
+#include "commandid.h"
+#include "korListCtrl.h"
+#include "qmConfig.h"
+#include "qmKey.h"
+#include "qmMain.h"
+#include "qmMainCommands.h"
+#include "qmMainLayout.h"
+#include "qmRes.h"
+#include "qmfunc.h"
+
+namespace {
+
+constexpr int kScriptListWindowId = 20490;
+// The pane's context menu (carried out by the default command handler).
+constexpr int kScriptMenuRun = 7000;
+constexpr int kScriptMenuAdd = 7001;
+constexpr int kScriptMenuEdit = 7002;
+constexpr int kScriptMenuRemove = 7003;
+
+wxString EntryOf(const wxArrayString& list, size_t i) { return i < list.size() ? list[i] : wxString(); }
+
+}  // namespace
+
+wxWindow* qmMain::CreateScriptListWindow() {
+  scriptList_ = new korThemes::korListCtrl(3, this, kScriptListWindowId, wxDefaultPosition, wxDefaultSize,
+                                           wxLC_REPORT | wxLC_NO_HEADER);
+  scriptList_->InsertColumn(0, " ", wxLIST_FORMAT_LEFT);
+  scriptList_->SetColumnWidth(0, 200);
+  // A double click on a row runs its script. The rows take the mouse in a window of their own,
+  // which tells the list of a double click as the row's activation.
+  scriptList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
+    event.Skip();
+    RunScriptFromList();
+  });
+  QM_LOG("Initializing script list.");
+  InitScriptList();
+  return scriptList_;
+}
+
+void qmMain::InitScriptList() {
+  if (!scriptList_) return;
+  const qmConfig* config = qmConfig::Instance();
+  if (!config) return;
+  const wxArrayString& names = config->scriptName;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) continue;
+    auto record = std::make_unique<ScriptData>();
+    record->name = names[i];
+    record->hotKey = EntryOf(config->scriptHotKey, i);
+    record->chord = EntryOf(config->scriptChord, i);
+    record->desc = EntryOf(config->scriptDesc, i);
+    record->path = EntryOf(config->scriptPath, i);
+    record->uid = EntryOf(config->scriptUID, i);
+    record->hotKey.Trim(true);
+    record->chord.Trim(true);
+    wxString suffix;
+    if (!record->hotKey.empty()) suffix = ", [" + record->hotKey;
+    if (!record->chord.empty())
+      suffix += ", " + record->chord + "]";
+    else if (!record->hotKey.empty())
+      suffix += "]";
+    suffix.Replace("XCtrl", "Ctrl");
+    const long at = std::min<long>(static_cast<long>(i), scriptList_->GetItemCount());
+    const long row = scriptList_->InsertItem(at, record->name + suffix);
+    scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
+    RestoreHotKey(*record, false);
+    scriptData_.push_back(std::move(record));
+  }
+  // The default keys of the commands in the key map in force, by key text.
+  qmHotkeyMap keys;
+  const std::vector<qmCommandIdTable>* catalogue = GetCommandIdLookupTable();
+  if (catalogue && config->keyMapMode >= 0 && config->keyMapMode <= 4)
+    for (const qmCommandIdTable& command : *catalogue) keys[command.keys[config->keyMapMode]] = command.id;
+  hotkeyMap = std::move(keys);
+}
+
+void qmMain::ClearScriptList() {
+  if (scriptList_) scriptList_->DeleteAllItems();
+  scriptData_.clear();
+}
+
+void qmMain::RestoreHotKey(const ScriptData& script, bool restoreDefault) {
+  wxKeyTab* table = wxKeyTab::ApplicationTable();
+  const qmConfig* config = qmConfig::Instance();
+  if (!table || !config) return;
+  const wxString folder = config->ConfigPath(true);
+  if (!script.hotKey.empty()) {
+    long id = 0;
+    if (restoreDefault) {
+      // The command whose default key this is; a key no command owns stays bound as it was.
+      const auto found = hotkeyMap.find(script.hotKey);
+      if (found != hotkeyMap.end()) id = found->second;
+    } else {
+      script.uid.ToLong(&id);
+    }
+    _wxKeyCommand command;
+    bool alt, control, shift, cmd;
+    int key;
+    if (wxStringToKey(script.hotKey.wc_str(), alt, control, shift, cmd, key)) {
+      command.first = {uint8_t(alt), uint8_t(control), uint8_t(shift), uint8_t(cmd), key};
+      if (wxStringToKey(script.chord.wc_str(), alt, control, shift, cmd, key))
+        command.second = {uint8_t(alt), uint8_t(control), uint8_t(shift), uint8_t(cmd), key};
+      command.id = static_cast<int32_t>(id);
+      table->AddKeyCommand(command, true);
+    }
+    SaveKeyTable(table, config->keyMapMode, folder);
+  }
+  LoadKeyTable(table, false, config->keyMapMode, folder);
+}
+
+int qmMain::SelectedScriptRow() const {
+  if (!scriptList_) return -1;
+  return static_cast<int>(scriptList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+const ScriptData* qmMain::ScriptOfRow(int row) const {
+  if (!scriptList_ || row < 0 || row >= scriptList_->GetItemCount()) return nullptr;
+  return reinterpret_cast<const ScriptData*>(scriptList_->GetItemData(row));
+}
+
+void qmMain::RunScriptFromList() {
+  const ScriptData* script = ScriptOfRow(SelectedScriptRow());
+  if (!script) return;
+  wxArrayString paths;
+  paths.Add(script->path);
+  RunScripts(paths);
+}
+
+void qmMain::OnViewScriptList(wxCommandEvent&) {
+  ToggleDockableWindowVisibility(IDS_SCRIPT_LIST_ID);
+  ActivateCurrentView();
+}
+
+void qmMain::OnScriptRightClick(wxListEvent&) {
+  if (!scriptList_) return;
+  wxMenu menu;
+  const bool selected = SelectedScriptRow() >= 0;
+  if (scriptList_->GetItemCount() > 0) {
+    wxMenuItem* run = menu.Append(kScriptMenuRun, _("Run"));
+    qmResImgLists::SetMIBFromCmd(run, kScriptMenuRun);
+    run->Enable(selected);
+    menu.AppendSeparator();
+  }
+  qmResImgLists::SetMIBFromCmd(menu.Append(kScriptMenuAdd, _("Add Script")), kScriptMenuAdd);
+  wxMenuItem* edit = menu.Append(kScriptMenuEdit, _("Edit Script"));
+  qmResImgLists::SetMIBFromCmd(edit, kScriptMenuEdit);
+  edit->Enable(selected);
+  wxMenuItem* remove = menu.Append(kScriptMenuRemove, _("Remove Script"));
+  qmResImgLists::SetMIBFromCmd(remove, kScriptMenuRemove);
+  remove->Enable(selected);
+  DocCmdShowPopup(this, menu, DocCmdPopupPoint());
+}
+
+int qmDefaultCommandServices::SelectedScript() { return main ? main->SelectedScriptRow() : -1; }
+void qmDefaultCommandServices::RunScriptFromList() {
+  if (main) main->RunScriptFromList();
+}
+void qmDefaultCommandServices::SelectScript(int row, bool selected) {
+  if (!main || !main->scriptList_ || row < 0 || row >= main->scriptList_->GetItemCount()) return;
+  main->scriptList_->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
