@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ScriptData.h"
+#include "SimpleLogger.h"
 #include "commandid.h"
 #include "korListCtrl.h"
 #include "qmConfig.h"
@@ -16,6 +17,8 @@
 #include "qmMainLayout.h"
 #include "qmRes.h"
 #include "qmfunc.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
 namespace {
 
