@@ -269,6 +269,8 @@ void qmMain::CreateControls() {
       window = CreateAsciiTableWindow();
     } else if (wxString(row.name) == IDS_MACRO_LIST_ID) {
       window = CreateMacroListWindow();
+    } else if (wxString(row.name) == IDS_XML_MANAGER_ID) {
+      window = CreateXmlManagerWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);
