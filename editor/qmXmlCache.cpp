@@ -174,7 +174,7 @@ bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& 
   in.total = ::fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
   in.gauge = gauge;
   in.stopRequest = stopRequest;
-  if (gauge && gauge->IsShown()) {
+  if (gauge && gauge->IsGaugeShown()) {
     gauge->SetRange(100);
     gauge->SetValue(0);
   }

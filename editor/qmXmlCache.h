@@ -29,7 +29,7 @@ enum {
 class qmXmlGauge {
  public:
   virtual ~qmXmlGauge() = default;
-  virtual bool IsShown() const = 0;
+  virtual bool IsGaugeShown() const = 0;
   virtual void SetRange(int range) = 0;
   // Sets the value and repaints the gauge at once.
   virtual void SetValue(int value) = 0;

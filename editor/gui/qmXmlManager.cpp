@@ -275,7 +275,7 @@ void XmlManager::OnSetOrUpdate(int action, qmDocument* doc) {
     case 0: OnDocClose(doc); break;
     case 1:
       if (!doc) break;
-      if (!korThemes::korPanel::IsShown() || suspended_) {
+      if (!IsShown() || suspended_) {
         pendingDocument_ = doc;
         pendingFlag_ = true;
       } else {
@@ -300,7 +300,7 @@ void XmlManager::OnSetOrUpdate(int action, qmDocument* doc) {
 
 void XmlManager::SetOrUpdate(qmDocument* doc, bool flag) {
   if (!doc) return;
-  if (korThemes::korPanel::IsShown() && !suspended_) {
+  if (IsShown() && !suspended_) {
     pendingDocument_ = nullptr;
     ForceSetOrUpdate(doc, flag);
   } else {

@@ -68,7 +68,7 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge {
   size_t CacheCount() const { return caches_.size(); }
 
   // qmXmlGauge: the parse's progress.
-  bool IsShown() const override { return gauge_ && gauge_->IsShown(); }
+  bool IsGaugeShown() const override { return gauge_ && gauge_->IsShown(); }
   void SetRange(int range) override;
   void SetValue(int value) override;
 

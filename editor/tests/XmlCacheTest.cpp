@@ -17,7 +17,7 @@ std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 class RecordingGauge : public qmXmlGauge {
  public:
-  bool IsShown() const override { return true; }
+  bool IsGaugeShown() const override { return true; }
   void SetRange(int r) override { range = r; }
   void SetValue(int v) override { values.push_back(v); }
   int range = 0;
@@ -28,7 +28,7 @@ class RecordingGauge : public qmXmlGauge {
 class StoppingGauge : public qmXmlGauge {
  public:
   explicit StoppingGauge(bool& stop) : stop_(stop) {}
-  bool IsShown() const override { return false; }
+  bool IsGaugeShown() const override { return false; }
   void SetRange(int) override {}
   void SetValue(int v) override {
     if (v > 0) stop_ = true;

@@ -80,6 +80,10 @@ TEST_F(MainXmlManagerTest, CommandShowsTheTreeOfTheCurrentDocument) {
   ASSERT_FALSE(frame->IsPaneShown(IDS_XML_MANAGER_ID));
   Command();
   ASSERT_TRUE(frame->IsPaneShown(IDS_XML_MANAGER_ID));
+  // The pane itself is on screen with its tree, sized by its dock.
+  EXPECT_TRUE(pane->IsShownOnScreen());
+  EXPECT_TRUE(pane->GetTree()->IsShownOnScreen());
+  EXPECT_GT(pane->GetSize().GetHeight(), 100);
   wxTreeCtrl* tree = pane->GetTree();
   ASSERT_TRUE(tree->GetRootItem().IsOk());
   // The top level in file order: the inline DTD, the licence comment (its line breaks shown as
