@@ -325,7 +325,8 @@ void XmlManager::OnShowWindow(wxShowEvent& event) {
     pendingDocument_ = nullptr;
     ForceSetOrUpdate(doc, pendingFlag_);
   }
-  if (tree_) tree_->SetFocus();
+  // A hidden tree cannot take the focus: the keys would go nowhere.
+  if (tree_ && event.IsShown()) tree_->SetFocus();
   event.Skip();
 }
 
