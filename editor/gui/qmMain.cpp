@@ -284,6 +284,8 @@ void qmMain::CreateControls() {
       window = tagListPane_;
     } else if (wxString(row.name) == IDS_SCRIPT_LIST_ID) {
       window = CreateScriptListWindow();
+    } else if (wxString(row.name) == IDS_XML_MANAGER_ID) {
+      window = CreateXmlManagerWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

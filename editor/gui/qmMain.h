@@ -65,6 +65,7 @@ class wxDocument;
 class wxAuiManagerEvent;
 class qmViewPaneLocation;
 class qmFunctionListWindow;
+class XmlManager;
 class qmTreeCtrl;
 class TemplateFile;
 class TemplateData;
@@ -415,6 +416,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   const ScriptData* ScriptOfRow(int row) const;
   wxListCtrl* scriptList_ = nullptr;
   std::vector<std::unique_ptr<ScriptData>> scriptData_;
+  // The "&XML Manager" command shows or hides the pane, then asks it to show the current
+  // document (qmMainXmlManager.cpp).
+  void OnXmlManager(wxCommandEvent& event);
   void OnUpdateFavorites(wxCommandEvent& event);
   // The macro editor, the macro management dialog, the two macro start-up dialogs, the macro
   // list pane and its context menu (qmMainMacroDialogs.cpp).
@@ -1467,6 +1471,15 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmBookmarkHighlight* bookmarkHighlight_ = nullptr;
   qmFunctionListWindow* functionListWindow_ = nullptr;
   std::unique_ptr<qmFunctionListPane> functionListLink_;
+
+ public:
+  // The "XML Manager" pane (qmMainXmlManager.cpp): made once with the panes.
+  wxWindow* CreateXmlManagerWindow();
+  XmlManager* GetXmlManagerWindow() const { return xmlManagerWindow_; }
+
+ private:
+  XmlManager* xmlManagerWindow_ = nullptr;
+  std::unique_ptr<qmXmlManagerPane> xmlManagerLink_;
 
   // ---- compare launch and application commands (qmMainCompareLaunch.cpp, qmMainAppCommands.cpp) ----
  public:

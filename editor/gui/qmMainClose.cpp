@@ -28,6 +28,7 @@
 #include "qmToolProcess.h"
 #include "qmTreeCtrl.h"
 #include "qmView.h"
+#include "qmXmlManager.h"
 #include "qmMessageBox.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
@@ -373,7 +374,14 @@ void qmMain::SavePlaceList() {
     placesPanel_->GetPlacesListCtrl()->SetSettings();
 }
 
-void qmMain::SaveXmlManagerList() { CloseParts().SaveXmlManager(); }
+// Close parts given to the window speak for the pane; otherwise the window's own pane stores
+// its column widths.
+void qmMain::SaveXmlManagerList() {
+  if (closeParts_ || !xmlManagerWindow_)
+    CloseParts().SaveXmlManager();
+  else
+    xmlManagerWindow_->SetSettings();
+}
 
 void qmMain::TerminateAllExternalProcesses() {
   // Every listed run leads its own process group: the group ends, and with it whatever the run

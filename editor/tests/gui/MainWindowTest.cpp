@@ -219,7 +219,6 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
     bool paneColour;  // the stored pane text colour applies
   };
   const Row rows[] = {
-      {IDS_XML_MANAGER_ID, 0, "Xml Manager", false},
       {nullptr, 4, "Remote", false},
   };
   qmAuiManager& aui = frame->GetAuiManager();
