@@ -15,6 +15,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmTextCtrl.h"
 #include "qmMain.h"
 #include "qmOpenDocCtrl.h"
 #include "qmTreeCtrl.h"
