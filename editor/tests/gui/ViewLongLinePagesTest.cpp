@@ -137,6 +137,12 @@ LongLineCaretSpot LongLineCaret(qmView* view, qmTextCtrl* c) {
   return s;
 }
 
+// Puts the caret at a file position, its row on top.
+void LongLineCaretTo(qmView* view, long long pos) {
+  view->Core().SetSelectPosOnPane(0, pos, pos, true, true, false, true, true);
+  view->Core().NewFilePosOnPane(0, pos, qmScreenTop, true, false, 0);
+}
+
 }  // namespace
 
 // A document of one line of some 5 MB (the licences a few times over, their line ends taken
@@ -178,3 +184,70 @@ TEST_F(ViewLongLinePages, UpThenDownInAWrappedLineComeBack) {
   manager->CloseDocuments(true);
   qmtest::Settle(100);
 }
+
+// A document of one line of some 5 MB (the licences over and over, their line ends and tabs
+// taken out): wherever the caret stands, also in a segment read far into the line and with the
+// line wrapped, the column shown is the caret's characters from the line's start.
+TEST_F(ViewLongLinePages, ColumnCountsFromTheLineStartInEverySegment) {
+  if (!wxDirExists(kLongLinePagesLicences)) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("linecolumn");
+  const std::string path = dir + "/one.txt";
+  const std::string licences = std::string("cat ") + kLongLinePagesLicences + "/*";
+  ASSERT_EQ(qmtest::Shell("(for i in $(seq 17); do " + licences + " | tr -d '\\n\\r\\t'; done) > '" + path + "'").exitCode,
+            0);
+  const std::string bytes = qmtest::ReadFile(path);
+  const long long size = static_cast<long long>(bytes.size());
+  ASSERT_GT(size, 5000000);
+  // The characters before a byte (the file is UTF-8), and the nearest character start at or before it.
+  const auto charsBefore = [&](long long pos) {
+    long long n = 0;
+    for (long long i = 0; i < pos; ++i) n += (static_cast<unsigned char>(bytes[size_t(i)]) & 0xC0) != 0x80;
+    return n;
+  };
+  const auto charStart = [&](long long pos) {
+    while (pos > 0 && (static_cast<unsigned char>(bytes[size_t(pos)]) & 0xC0) == 0x80) --pos;
+    return pos;
+  };
+  struct Case {
+    const char* name;
+    bool wrap;
+    long long pos;
+  };
+  const Case cases[] = {
+      {"start", false, 0},
+      {"middle", false, charStart(size / 2)},
+      {"end", false, size},
+      {"middle wrapped", true, charStart(size / 2 + 12345)},
+      {"end wrapped", true, size},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const wxString working = doc->GetWorkingFile().GetPath();
+    qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+    if (k.wrap) ASSERT_TRUE(qmtest::SendViewCommand(view, ID_WORD_WRAP));
+    if (k.pos == size)
+      ASSERT_TRUE(qmtest::SendViewCommand(view, ID_END_OF_FILE));  // Ctrl+End
+    else
+      LongLineCaretTo(view, k.pos);
+    view->Core().UpdateLineNumberOnPane(0);
+    qmTextCtrl* c = view->GetActivePane();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(view->Core().Char2FilePosOnPane(0, c->actCaret().pos), k.pos);
+    const long long column = charsBefore(k.pos);
+    EXPECT_EQ(view->GetColumnNumberOnPane(0), column);
+    EXPECT_EQ(view->GetLineNumberDisplay(), wxString::Format("Ln 1, Col %lld", column + 1));
+    // Go To Line/Column with the column shown comes back to the same byte from the file's start.
+    LongLineCaretTo(view, 0);
+    view->GoToLineCol(0, column, false, false, true);
+    view->Core().UpdateLineNumberOnPane(0);
+    EXPECT_EQ(view->Core().Char2FilePosOnPane(0, view->GetActivePane()->actCaret().pos), k.pos);
+    EXPECT_EQ(view->GetColumnNumberOnPane(0), column);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
+
