@@ -359,6 +359,9 @@ class qmViewCore {
   long long RowKeepingStartOnPane(unsigned pane, long long start, long long& length);
   void NoteSegmentStartOnPane(unsigned pane, long long start);
   long long GetStartOfLineFilePosOnPane(unsigned pane, long long position);
+  // The display columns (tabs expanded) of the caret's file line before the pane's segment when
+  // the segment starts inside that line; 0 when the segment starts a line.
+  long long SegmentLeadColumnsOnPane(unsigned pane);
   bool IsStartOfLineFilePosOnPane(unsigned pane, long long position);
   bool IsEndOfLineFilePosOnPane(unsigned pane, long long position);
   long long GetLineCountSegmentOnPane(unsigned pane) const;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "UnicodeConverter.h"
+#include "qmColumns.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -433,4 +434,35 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
     end = after;
   }
   return static_cast<long long>(text.size());
+}
+
+long long qmViewCore::SegmentLeadColumnsOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  const long long bom = BOMSize();
+  if (!doc || d.hexMode || SegmentBeginsALine(*doc, d, bom)) return 0;
+  // The line's start is taken from the index of the file's lines; the status never builds one.
+  if (!doc->GetLineIndex().GetLineInfo()) return 0;
+  const long long start = d.fileStartPos;
+  const std::vector<long long>& stops = typeSettings.tabStops;
+  if (d.leadColumnsAt == start && d.leadTabStops == stops) return d.leadColumns;
+  const long long lineStart = GetStartOfLineFilePosOnPane(pane, start);
+  long long from = lineStart, column = 0;
+  // A later segment of the same line carries on from the count of the one before.
+  if (d.leadLineStart == lineStart && d.leadTabStops == stops && d.leadColumnsAt >= lineStart &&
+      d.leadColumnsAt <= start) {
+    from = d.leadColumnsAt;
+    column = d.leadColumns;
+  }
+  std::vector<wchar_t> text;
+  while (from < start) {
+    long long s = from, e = 0;
+    if (!doc->ReadToUnicode(text, std::min<long long>(start - from, 1LL << 22), s, e) || e <= from) break;
+    for (const wchar_t ch : text) column += ch == L'\t' ? qmTabCells(column, stops) : 1;
+    from = e;
+  }
+  d.leadLineStart = lineStart;
+  d.leadColumnsAt = start;
+  d.leadColumns = column;
+  d.leadTabStops = stops;
+  return column;
 }

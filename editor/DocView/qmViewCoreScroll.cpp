@@ -206,7 +206,8 @@ void qmViewCore::CaretLineFieldsOnPane(unsigned pane) {
     if (qmViewColumnCommands* columns = host.ColumnCommands()) columns->GetColumnSelectionOnPane(pane);
     // Counted from the start of the file line: the pieces of a wrapped or cut line before the
     // caret's piece are added.
-    d.columnNumber = c->GetColumn(0);
+    // The segment's own rows count from its start: the columns of the line before it are added.
+    d.columnNumber = c->GetColumn(0) + (line == d.firstLineNumber ? SegmentLeadColumnsOnPane(pane) : 0);
     d.lineNumberDisplay = qmCaretStatusText(d.hexMode, d.caretPos, d.lineNumber, d.columnNumber);
   }
 }

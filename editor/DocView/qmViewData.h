@@ -66,6 +66,12 @@ struct qmViewData {
   long long columnStart = -1;
   long long columnEnd = -1;
   long long lineNumber = -1;
+  // The columns of the file line before a segment that starts inside it, counted for the
+  // segment start leadColumnsAt of the line starting at leadLineStart (-1: not counted).
+  long long leadColumnsAt = -1;
+  long long leadLineStart = -1;
+  long long leadColumns = 0;
+  std::vector<long long> leadTabStops;
   std::wstring lineNumberDisplay;
   long long firstLineNumber = 0;
   // The segment's line numbers are stand-ins until the line index reaches it: they keep the

@@ -474,6 +474,8 @@ bool qmTextCtrl::DrawCaret(wxDC& dc, bool on) {
 void qmTextCtrl::LayoutRows() {
   const wxSize size = GetClientSize();
   const long long mapWidth = docMapShown ? docMapWidth : 0;
+  const long long oldWidth = editor.textAreaWidth;
+  const qmRowsPlace before = textSet && wordWrap ? RowsPlace() : qmRowsPlace{};
   editor.textAreaLeft = editor.gutterWidth + 2;
   editor.textAreaTop = editor.rulerShown ? editor.rulerHeight : 0;
   editor.textAreaWidth = std::max<long long>(0, size.GetWidth() - mapWidth - editor.textAreaLeft);
@@ -490,6 +492,8 @@ void qmTextCtrl::LayoutRows() {
   editor.SetEditRect();
   editor.laidOut = true;
   NotifyClientSizeChanged();
+  // Rows wrapped at the window's edge follow its new width.
+  if (editor.textAreaWidth != oldWidth) RewrapToWidth(before);
   qmTextCtrlCore::UpdateVisibleLines(editor.firstVisibleLine, true);
   // Without a document the map keeps its own first line.
   if (docMapShown && !visibleSource) docMap.UpdateVisibleLines(docMap.firstVisibleLine);

@@ -678,6 +678,17 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // The display switches; false in hex mode, where they stay off.
   bool SetShowCodes(bool spaces, bool lineEnds, bool pageBreaks);
   bool SetWordWrap(bool on, long long mode, long long column);
+  // Where caret 0 and the rows stood before the editing area changed its width.
+  struct qmRowsPlace {
+    long long caretRow = -1;
+    bool caretShown = false;
+    long long firstShown = 0;
+  };
+  qmRowsPlace RowsPlace() const;
+  // With word wrap at the window's edge, cuts the segment's rows again for the editing area's
+  // width: caret 0 stays on the row it held when it was on screen, else the first character
+  // shown stays on the top row.
+  void RewrapToWidth(const qmRowsPlace& before);
   // 0 CR LF, 1 LF, 2 CR; returns the terminator character.
   int SetLineType(int type);
   // Find highlights in ascending order (touching ranges merge) and misspellings (an added one

@@ -267,6 +267,28 @@ bool qmTextCtrlCore::SetWordWrap(bool on, long long mode, long long column) {
   return true;
 }
 
+qmTextCtrlCore::qmRowsPlace qmTextCtrlCore::RowsPlace() const {
+  qmRowsPlace p;
+  p.caretRow = LinePosFromFirstVisibleLine(carets[0].line, -1);
+  p.caretShown = p.caretRow >= 0 && p.caretRow < editor.visibleRows;
+  p.firstShown = GetFirstVisibleLinePos();
+  return p;
+}
+
+void qmTextCtrlCore::RewrapToWidth(const qmRowsPlace& before) {
+  if (!textSet || !wordWrap || wrapMode != 0) return;
+  SetLineBreaks();
+  for (qmCaret& c : carets) SetCaret(c.pos, true, false, c, -1, -1);
+  if (before.caretShown) {
+    const long long first = carets[0].line + IncrementalNumVisibleLines(carets[0].line, -before.caretRow, nullptr);
+    UpdateVisibleLines(std::max<long long>(first, 0), true);
+  } else {
+    UpdateVisibleLines(LineNumber(before.firstShown), true);
+  }
+  repaintAll = true;
+  MarkAllLines();
+}
+
 int qmTextCtrlCore::SetLineType(int type) {
   eolLength = type == 0 ? 2 : 1;
   eolChar = type == 2 ? 13 : 10;

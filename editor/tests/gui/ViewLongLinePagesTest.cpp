@@ -137,6 +137,12 @@ LongLineCaretSpot LongLineCaret(qmView* view, qmTextCtrl* c) {
   return s;
 }
 
+// Puts the caret at a file position, its row on top.
+void LongLineCaretTo(qmView* view, long long pos) {
+  view->Core().SetSelectPosOnPane(0, pos, pos, true, true, false, true, true);
+  view->Core().NewFilePosOnPane(0, pos, qmScreenTop, true, false, 0);
+}
+
 }  // namespace
 
 // A document of one line of some 5 MB (the licences a few times over, their line ends taken
@@ -174,6 +180,136 @@ TEST_F(ViewLongLinePages, UpThenDownInAWrappedLineComeBack) {
     EXPECT_EQ(back.caret, end.caret) << "went up to " << up.caret;
     EXPECT_EQ(back.row, end.row);
     EXPECT_EQ(back.top, end.top);
+  }
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+}
+
+// A document of one line of some 5 MB (the licences over and over, their line ends and tabs
+// taken out): wherever the caret stands, also in a segment read far into the line and with the
+// line wrapped, the column shown is the caret's characters from the line's start.
+TEST_F(ViewLongLinePages, ColumnCountsFromTheLineStartInEverySegment) {
+  if (!wxDirExists(kLongLinePagesLicences)) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("linecolumn");
+  const std::string path = dir + "/one.txt";
+  const std::string licences = std::string("cat ") + kLongLinePagesLicences + "/*";
+  ASSERT_EQ(qmtest::Shell("(for i in $(seq 17); do " + licences + " | tr -d '\\n\\r\\t'; done) > '" + path + "'").exitCode,
+            0);
+  const std::string bytes = qmtest::ReadFile(path);
+  const long long size = static_cast<long long>(bytes.size());
+  ASSERT_GT(size, 5000000);
+  // The characters before a byte (the file is UTF-8), and the nearest character start at or before it.
+  const auto charsBefore = [&](long long pos) {
+    long long n = 0;
+    for (long long i = 0; i < pos; ++i) n += (static_cast<unsigned char>(bytes[size_t(i)]) & 0xC0) != 0x80;
+    return n;
+  };
+  const auto charStart = [&](long long pos) {
+    while (pos > 0 && (static_cast<unsigned char>(bytes[size_t(pos)]) & 0xC0) == 0x80) --pos;
+    return pos;
+  };
+  struct Case {
+    const char* name;
+    bool wrap;
+    long long pos;
+  };
+  const Case cases[] = {
+      {"start", false, 0},
+      {"middle", false, charStart(size / 2)},
+      {"end", false, size},
+      {"middle wrapped", true, charStart(size / 2 + 12345)},
+      {"end wrapped", true, size},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const wxString working = doc->GetWorkingFile().GetPath();
+    qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+    if (k.wrap) ASSERT_TRUE(qmtest::SendViewCommand(view, ID_WORD_WRAP));
+    if (k.pos == size)
+      ASSERT_TRUE(qmtest::SendViewCommand(view, ID_END_OF_FILE));  // Ctrl+End
+    else
+      LongLineCaretTo(view, k.pos);
+    view->Core().UpdateLineNumberOnPane(0);
+    qmTextCtrl* c = view->GetActivePane();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(view->Core().Char2FilePosOnPane(0, c->actCaret().pos), k.pos);
+    const long long column = charsBefore(k.pos);
+    EXPECT_EQ(view->GetColumnNumberOnPane(0), column);
+    EXPECT_EQ(view->GetLineNumberDisplay(), wxString::Format("Ln 1, Col %lld", column + 1));
+    // Go To Line/Column with the column shown comes back to the same byte from the file's start.
+    LongLineCaretTo(view, 0);
+    view->GoToLineCol(0, column, false, false, true);
+    view->Core().UpdateLineNumberOnPane(0);
+    EXPECT_EQ(view->Core().Char2FilePosOnPane(0, view->GetActivePane()->actCaret().pos), k.pos);
+    EXPECT_EQ(view->GetColumnNumberOnPane(0), column);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
+
+// The same line wrapped at the window's edge, its text area narrowed from 800 to 500 pixels and
+// widened again: the rows are cut again for the new width (none runs past the text area's edge,
+// a row short of the last is not left short of the edge by a whole word's room), the caret keeps
+// its byte and stays on the top row, where it was.
+TEST_F(ViewLongLinePages, WrappedRowsFollowTheWindowsNewWidth) {
+  if (!wxDirExists(kLongLinePagesLicences)) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("wrapresize");
+  const std::string path = dir + "/one.txt";
+  const std::string licences = std::string("cat ") + kLongLinePagesLicences + "/*";
+  ASSERT_EQ(qmtest::Shell("(for i in $(seq 17); do " + licences + " | tr -d '\\n\\r\\t'; done) > '" + path + "'").exitCode,
+            0);
+  const long long size = static_cast<long long>(qmtest::ReadFile(path).size());
+  ASSERT_GT(size, 5000000);
+  qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const wxString working = doc->GetWorkingFile().GetPath();
+  qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+  ASSERT_TRUE(qmtest::SendViewCommand(view, ID_WORD_WRAP));
+  qmTextCtrl* c = view->GetActivePane();
+  ASSERT_NE(c, nullptr);
+  // The frame's width that gives the text area a width in pixels.
+  const int beside = frame->GetSize().GetWidth() - static_cast<int>(c->editor.textAreaWidth);
+  frame->SetSize(800 + beside, 600);
+  qmtest::Settle(300);
+  ASSERT_EQ(c->editor.textAreaWidth, 800);
+  LongLineCaretTo(view, size / 2);
+  qmtest::Settle(100);
+  const LongLineCaretSpot start = LongLineCaret(view, c);
+  ASSERT_EQ(start.row, start.top);
+  // Widest row shown, in pixels.
+  const auto widest = [&] {
+    long long w = 0;
+    const long long last = std::min(c->editor.lastVisibleLine, c->lineCount - 2);
+    for (long long line = c->editor.firstVisibleLine; line <= last; ++line) {
+      // The blank a row is cut after may hang past the edge.
+      const long long a = c->OffsetOfLine(line, false);
+      long long b = c->OffsetOfLine(line + 1, false);
+      while (b > a && c->lineData.text[size_t(b - 1)] == L' ') --b;
+      w = std::max(w, c->MyGetTabbedTextExtent(c->lineData.text.data() + a, b - a));
+    }
+    return w;
+  };
+  long long before = c->editor.textAreaWidth;
+  for (const int width : {500, 800}) {
+    SCOPED_TRACE(width);
+    frame->SetSize(width + beside, 600);
+    qmtest::Settle(300);
+    const long long area = c->editor.textAreaWidth;
+    ASSERT_NEAR(area, width, 30);  // the gutter follows the count of rows
+    ASSERT_NE(area, before);
+    EXPECT_LE(widest(), area);
+    // Cut for the new width, not merely inside it: the widest row is not a narrower window's.
+    EXPECT_GT(widest(), area - 20 * std::max<long long>(c->editor.charWidth, 1));
+    const LongLineCaretSpot now = LongLineCaret(view, c);
+    EXPECT_EQ(now.caret, start.caret);
+    EXPECT_EQ(now.row, now.top);
+    before = area;
   }
   manager->CloseDocuments(true);
   qmtest::Settle(100);
