@@ -29,7 +29,9 @@ class qmPlacesPaneLinks : public qmPlacesSplitPane, public qmFileViewTree {
 };
 
 wxWindow* qmMain::CreatePlacesPane(wxWindow* parent) {
-  placesPanel_ = new qmPlacesPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+  // The tree reads the file system and the desktop's file types: after the window's first paint.
+  placesPanel_ =
+      new qmPlacesPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, true);
   const wxString folder = qmConfig::Instance()->explorerFolder;
   placesPanel_->SetPath(folder.empty() ? wxGetHomeDir() : folder);
   placesLinks_ = std::make_shared<qmPlacesPaneLinks>(*placesPanel_);

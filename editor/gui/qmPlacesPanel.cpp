@@ -13,8 +13,24 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmPlacesPanel, korThemes::korPanel);
 
 qmPlacesPanel::qmPlacesPanel() = default;
 
-qmPlacesPanel::qmPlacesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+qmPlacesPanel::qmPlacesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                             bool deferred)
     : korThemes::korPanel(0, parent, id, pos, size, style) {
+  if (!deferred) {
+    Build();
+    return;
+  }
+  Bind(wxEVT_IDLE, &qmPlacesPanel::OnFirstIdle, this);
+}
+
+void qmPlacesPanel::OnFirstIdle(wxIdleEvent& event) {
+  event.Skip();
+  Build();
+}
+
+void qmPlacesPanel::Build() {
+  if (splitter) return;
+  Unbind(wxEVT_IDLE, &qmPlacesPanel::OnFirstIdle, this);
   qmConfig* config = qmConfig::Instance();
   const wxString path = config->defaultExplorerPath;
   if (config->explorerFilter.empty() || config->explorerFilter.Find('|') == wxNOT_FOUND)
@@ -50,6 +66,11 @@ qmPlacesPanel::qmPlacesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
   splitter->SetMinimumPaneSize(60);
   if (!split) splitter->Unsplit(listPanel);
   SetSizer(sizer);
+  Layout();
+  if (pathPending) {
+    pathPending = false;
+    SetPath(pendingPath);
+  }
 }
 
 void qmPlacesPanel::Split() {
@@ -63,7 +84,11 @@ void qmPlacesPanel::UnSplit() {
 }
 
 void qmPlacesPanel::SetPath(const wxString& path) {
-  if (!dirCtrl) return;
+  if (!dirCtrl) {
+    pendingPath = path;
+    pathPending = true;
+    return;
+  }
   dirCtrl->SetPath(path);
   if (!placesList || !qmConfig::Instance()->placesSplit) return;
   wxFileName name(path);

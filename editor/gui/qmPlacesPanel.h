@@ -9,8 +9,13 @@ class placeListCtrl;
 class qmPlacesPanel : public korThemes::korPanel {
  public:
   qmPlacesPanel();
+  // `deferred`: the tree and the list are made at the first idle time after the pane, so that
+  // a start paints its window and its text before the file system is read for the tree.
   qmPlacesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE,
+                bool deferred = false);
+  // Makes the tree and the list now when they are not made yet.
+  void Build();
 
   void Split();
   void UnSplit();
@@ -21,10 +26,14 @@ class qmPlacesPanel : public korThemes::korPanel {
   void SetPath(const wxString& path);
 
  private:
+  void OnFirstIdle(wxIdleEvent& event);
   korThemes::korSplitterWindow* splitter = nullptr;
   qmDirCtrl* dirCtrl = nullptr;
   korThemes::korPanel* listPanel = nullptr;
   placeListCtrl* placesList = nullptr;
+  // The folder asked for before the tree was made.
+  wxString pendingPath;
+  bool pathPending = false;
 
   wxDECLARE_DYNAMIC_CLASS(qmPlacesPanel);
 };
