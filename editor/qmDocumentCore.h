@@ -5,6 +5,7 @@
 // virtual functions that the editor's document overrides.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/file.h>
@@ -239,6 +240,8 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ReopenWorkingFile();
   // Reads the last characters of the working file (from eight bytes before its end).
   bool ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end);
+  // Reads the working file from the end of its byte-order mark on, a block a call.
+  std::function<long long(char*, size_t)> WorkingFileReader();
   // Finds the first character of the working file that `target` cannot hold (see ConvertFile).
   void LocateUnheldCharacter(qmFileEncoding target);
   // Finds the first bytes of the working file that are no character of its encoding.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -108,19 +110,23 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   return ReopenWorkingFile();
 }
 
-void qmDocumentCore::LocateUnheldCharacter(qmFileEncoding target) {
+std::function<long long(char*, size_t)> qmDocumentCore::WorkingFileReader() {
   const long long length = file.NonCachedLength();
-  long long pos = std::min<long long>(bomSize, std::max(length, 0LL));
-  auto read = [&](char* buffer, size_t size) -> long long {
+  auto pos = std::make_shared<long long>(std::min<long long>(bomSize, std::max(length, 0LL)));
+  const int fd = file.fd();
+  return [fd, pos](char* buffer, size_t size) -> long long {
     for (;;) {
-      const ssize_t got = ::pread(file.fd(), buffer, size, off_t(pos));
+      const ssize_t got = ::pread(fd, buffer, size, off_t(*pos));
       if (got < 0 && errno == EINTR) continue;
-      if (got > 0) pos += got;
+      if (got > 0) *pos += got;
       return got;
     }
   };
+}
+
+void qmDocumentCore::LocateUnheldCharacter(qmFileEncoding target) {
   long long line = 0, column = 0;
-  if (FindUnheldCharacter(encoding, target, read, line, column)) {
+  if (FindUnheldCharacter(encoding, target, WorkingFileReader(), line, column)) {
     unheldLine = line;
     unheldColumn = column;
   } else {
@@ -130,18 +136,8 @@ void qmDocumentCore::LocateUnheldCharacter(qmFileEncoding target) {
 
 void qmDocumentCore::LocateUndecodableBytes() {
   undecodableStop = true;
-  const long long length = file.NonCachedLength();
-  long long pos = std::min<long long>(bomSize, std::max(length, 0LL));
-  auto read = [&](char* buffer, size_t size) -> long long {
-    for (;;) {
-      const ssize_t got = ::pread(file.fd(), buffer, size, off_t(pos));
-      if (got < 0 && errno == EINTR) continue;
-      if (got > 0) pos += got;
-      return got;
-    }
-  };
   long long line = 0, column = 0;
-  if (FindUndecodableBytes(encoding, read, line, column)) {
+  if (FindUndecodableBytes(encoding, WorkingFileReader(), line, column)) {
     unheldLine = line;
     unheldColumn = column;
   } else {

@@ -163,30 +163,8 @@ TEST_F(MacroPlayAnyDialog, CancelChoosesNothing) {
   EXPECT_FALSE(dialog.PlayToEnd());
 }
 
-class MainMacroDialogs : public qmtest::MainWindowFixture {
+class MainMacroDialogs : public qmtest::MainWindowDocumentFixture {
  protected:
-  std::string dir;
-  qmDocument* doc = nullptr;
-  qmView* view = nullptr;
-
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    dir = qmtest::MakeTempDir("macrodialogs");
-    ASSERT_NE(Open(), nullptr);
-  }
-  void OpenDoc(const std::string& bytes, const std::string& name) {
-    doc = qmtest::OpenEditorFile(*manager, dir, name, bytes);
-    ASSERT_NE(doc, nullptr);
-    view = dynamic_cast<qmView*>(doc->GetFirstView());
-    ASSERT_NE(view, nullptr);
-  }
-  bool Menu(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
-    const bool handled = frame->GetEventHandler()->ProcessEvent(command);
-    qmtest::Settle(50);
-    return handled;
-  }
   void Type(wchar_t ch) {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_uniChar = ch;

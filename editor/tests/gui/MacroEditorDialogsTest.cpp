@@ -94,30 +94,8 @@ std::vector<wxString> Names(const qmMacroFile* store) {
   return out;
 }
 
-class MacroEditorMain : public qmtest::MainWindowFixture {
+class MacroEditorMain : public qmtest::MainWindowDocumentFixture {
  protected:
-  std::string dir;
-  qmDocument* doc = nullptr;
-  qmView* view = nullptr;
-
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    dir = qmtest::MakeTempDir("macroeditor");
-    ASSERT_NE(Open(), nullptr);
-  }
-  void OpenDoc(const std::string& bytes, const std::string& name) {
-    doc = qmtest::OpenEditorFile(*manager, dir, name, bytes);
-    ASSERT_NE(doc, nullptr);
-    view = dynamic_cast<qmView*>(doc->GetFirstView());
-    ASSERT_NE(view, nullptr);
-  }
-  bool Menu(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(frame);
-    const bool handled = frame->GetEventHandler()->ProcessEvent(command);
-    qmtest::Settle(50);
-    return handled;
-  }
   std::string Saved(const std::string& name) {
     Menu(ID_FILE_SAVE_ALL);
     qmtest::Settle(100);

@@ -22,26 +22,11 @@
 
 namespace {
 
-class MainMacroCommands : public qmtest::MainWindowFixture {
+class MainMacroCommands : public qmtest::MainWindowDocumentFixture {
  protected:
-  std::string dir;
-  qmDocument* doc = nullptr;
-  qmView* view = nullptr;
-
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    dir = qmtest::MakeTempDir("macros");
-    ASSERT_NE(Open(), nullptr);
-  }
   void TearDown() override {
     qmMacroFile::SetChooserHook(nullptr);
-    MainWindowFixture::TearDown();
-  }
-  void OpenDoc(const std::string& bytes, const std::string& name = "a.txt") {
-    doc = qmtest::OpenEditorFile(*manager, dir, name, bytes);
-    ASSERT_NE(doc, nullptr);
-    view = dynamic_cast<qmView*>(doc->GetFirstView());
-    ASSERT_NE(view, nullptr);
+    MainWindowDocumentFixture::TearDown();
   }
   bool Menu(int id, bool checked = false) {
     wxCommandEvent command(wxEVT_MENU, id);

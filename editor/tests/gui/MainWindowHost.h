@@ -18,6 +18,7 @@
 #include "qmDocument.h"
 #include "qmKey.h"
 #include "qmMain.h"
+#include "qmView.h"
 #include "qmfunc.h"
 
 namespace qmtest {
@@ -106,6 +107,34 @@ inline qmDocument* OpenEditorFile(qmDocManager& manager, const std::string& dir,
   Settle(300);
   return doc;
 }
+
+// A main window made at set-up, with a folder of the test's own for the files it opens: OpenDoc
+// writes one there and opens it (`doc` and its `view`), Menu sends a menu command to the window.
+class MainWindowDocumentFixture : public MainWindowFixture {
+ protected:
+  std::string dir;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = MakeTempDir("maindoc");
+    ASSERT_NE(Open(), nullptr);
+  }
+  void OpenDoc(const std::string& bytes, const std::string& name = "a.txt") {
+    doc = OpenEditorFile(*manager, dir, name, bytes);
+    ASSERT_NE(doc, nullptr);
+    view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+  }
+  bool Menu(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    const bool handled = frame->GetEventHandler()->ProcessEvent(command);
+    Settle(50);
+    return handled;
+  }
+};
 
 // What the application's event filter does to every event: catalogue ids that the toolkit
 // knows under a standard id of its own arrive with that id (ID_FILE_SAVE as wxID_SAVE).
