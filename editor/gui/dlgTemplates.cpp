@@ -210,6 +210,11 @@ void TemplateCfg::OnInsertTemplate(wxCommandEvent&) {
   EnableEditing(true);
   auto entry = std::make_unique<Working>();
   entry->data.SetName(name);
+  AppendWorking(std::move(entry));
+}
+
+void TemplateCfg::AppendWorking(std::unique_ptr<Working> entry) {
+  const long n = m_list->GetItemCount();
   entry->data.SetId(static_cast<int>(n));
   Working* added = entry.get();
   working.push_back(std::move(entry));
@@ -223,19 +228,13 @@ void TemplateCfg::OnInsertTemplate(wxCommandEvent&) {
 void TemplateCfg::OnCopyTemplate(wxCommandEvent&) {
   const long selected = SelectedRow();
   if (Working* source = selected >= 0 ? RowEntry(selected) : nullptr) {
-    const long n = m_list->GetItemCount();
     auto entry = std::make_unique<Working>();
     entry->data = source->data;
     entry->data.SetName(_("Copy of ") + source->data.GetName());
-    entry->data.SetId(static_cast<int>(n));
-    Working* copy = entry.get();
-    working.push_back(std::move(entry));
-    AppendRow(copy);
-    SelectRow(n);
-    m_list->EnsureVisible(n);
-    DisplaySelection();
+    AppendWorking(std::move(entry));
+  } else if (m_list->GetItemCount() > kTemplateLimit) {
+    m_add->Disable(), m_copy->Disable();
   }
-  if (m_list->GetItemCount() > kTemplateLimit) m_add->Disable(), m_copy->Disable();
 }
 
 void TemplateCfg::OnDeleteTemplate(wxCommandEvent&) {

@@ -57,6 +57,8 @@ class TemplateCfg : public qmDialog {
   void SaveLastSelection();
   void Renumber();
   void AppendRow(Working* entry);
+  // Takes a new template as the list's last row, numbered, selected and shown.
+  void AppendWorking(std::unique_ptr<Working> entry);
   int SelectedRow() const;
   void EnableEditing(bool on);
   Working* RowEntry(long row) const;
