@@ -1381,6 +1381,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // ---- printing one view (editor/gui/qmMainPrint.cpp) ----
  public:
   void OnFilePrint(wxCommandEvent& event);
+  // Print Preview has no effect: the command is taken and nothing is shown.
+  void OnFilePrintPreview(wxCommandEvent& event);
   // Prints a view through the toolkit's printer (with its dialog when `prompt`); true when the
   // print ran or there was nothing to print, false when it was cancelled or failed.
   bool PrintFile(qmView* view, bool prompt);

@@ -20,6 +20,8 @@ void qmMain::OnFilePrint(wxCommandEvent& event) {
   }
 }
 
+void qmMain::OnFilePrintPreview(wxCommandEvent&) {}
+
 void qmMain::RestorePrintSettings(wxPrintData& data) {
   const qmConfig* config = qmConfig::Instance();
   if (!config) return;

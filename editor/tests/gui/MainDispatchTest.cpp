@@ -190,6 +190,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"run the selected script", 7000, false, 0, false, {}, {"run script"}, true, 1, 1},
       {"add a script", 7001, false, -1, true, {}, {"add script"}, false, 1, 1},
       {"modify macro: the macro editor", 7500, false, -1, true, {}, {}, false, 1, 1},
+      {"print preview: taken, with no effect", ID_FILE_PRINT_PREVIEW, false, -1, true, {}, {}, false, 1, 1},
       {"play the selected macro once", 7501, false, 1, false, {}, {"play macro 1"}, true, 1, 1},
       {"play macro many times: its own handler", 7502, false, -1, true, {}, {}, false, 1, 1},
       {"copy the output", 10001, false, -1, false, {}, {"copy output"}, true, 1, 1},
