@@ -16,6 +16,7 @@ NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager*, wxWindo
 
 NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,
                                                               const wxPoint& pos, const wxSize&) {
+  if (!parent) return nullptr;
   return new NetQueueControl(this, manager, parent, id, pos, wxSize(500, 300),
                              wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN);
 }
@@ -42,6 +43,8 @@ wxButton* ControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wx
 
 NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, int id, const wxPoint& pos,
                                                         const wxSize& size, long style) {
+  // A row is a child of its queue: none without one.
+  if (!owner) return nullptr;
   return new NetQueueItem(owner, id, pos, size, style);
 }
 

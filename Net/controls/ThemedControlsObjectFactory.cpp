@@ -31,12 +31,15 @@ wxButton* ThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, co
 
 NetQueueControl* ThemedControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,
                                                                    const wxPoint& pos, const wxSize& size) {
+  if (!parent) return nullptr;
   return new korThemes::korNetQueueControl(0, this, manager, parent, id, pos, size,
                                            wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
 }
 
 NetQueueItem* ThemedControlsObjectFactory::CreateNetQueueItem(NetQueueControl* owner, int id, const wxPoint& pos,
                                                              const wxSize& size, long style) {
+  // A row is a child of its queue: none without one.
+  if (!owner) return nullptr;
   return new korThemes::korNetQueueItem(0, owner, id, pos, size, style);
 }
 

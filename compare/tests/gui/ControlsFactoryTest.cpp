@@ -60,7 +60,7 @@ TEST(ControlsFactory, ThemedControlsWithThemeIdZero) {
   EXPECT_TRUE(bmp->HasFlag(wxBU_AUTODRAW));
   EXPECT_NE(dynamic_cast<korThemes::korButton*>(made[3].themed), nullptr);
   EXPECT_EQ(static_cast<wxButton*>(made[3].themed)->GetLabel(), "Cancel");
-  // The remote windows are not made yet by either factory.
+  // The remote tree is not made yet by either factory; a transfer queue row needs its queue.
   EXPECT_EQ(asBase.CreateNetTreeControl(nullptr, frame, 1, at, size, 0), nullptr);
   EXPECT_EQ(asBase.CreateNetQueueItem(nullptr, 1, at, size, 0), nullptr);
   frame->Destroy();
