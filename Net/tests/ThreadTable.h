@@ -8,7 +8,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -465,6 +467,34 @@ class ThreadTable {
   ThreadEventLog log;
   std::string scenario;
   std::vector<std::string> faults;
+};
+
+// The scripted protocols still alive, so that a test can release every one its threads wait on.
+struct LiveProtocols {
+  std::mutex mutex;
+  std::set<ScriptedProtocol*> alive;
+  void ReleaseAll() {
+    std::lock_guard<std::mutex> guard(mutex);
+    for (ScriptedProtocol* protocol : alive) protocol->Release();
+  }
+};
+
+// A scripted protocol that counts itself among the live ones while it exists. The set outlives
+// the test: a thread deletes its protocol after reporting its end.
+class TrackedProtocol : public ScriptedProtocol {
+ public:
+  TrackedProtocol(const kor::AccountMap& data, std::shared_ptr<LiveProtocols> live)
+      : ScriptedProtocol(data), live(std::move(live)) {
+    std::lock_guard<std::mutex> guard(this->live->mutex);
+    this->live->alive.insert(this);
+  }
+  ~TrackedProtocol() override {
+    std::lock_guard<std::mutex> guard(live->mutex);
+    live->alive.erase(this);
+  }
+
+ private:
+  std::shared_ptr<LiveProtocols> live;
 };
 
 }  // namespace nettest

@@ -30,7 +30,9 @@
 
 namespace {
 
+using nettest::LiveProtocols;
 using nettest::ScriptedProtocol;
+using nettest::TrackedProtocol;
 
 // Counts the close notices the queue window posts to its parent.
 class QueueParent : public wxFrame {
@@ -42,31 +44,6 @@ class QueueParent : public wxFrame {
 };
 
 // Scripted protocols still alive: each leaves the set when its thread deletes it.
-struct LiveProtocols {
-  std::mutex mutex;
-  std::set<ScriptedProtocol*> alive;
-  void ReleaseAll() {
-    std::lock_guard<std::mutex> guard(mutex);
-    for (ScriptedProtocol* protocol : alive) protocol->Release();
-  }
-};
-
-class TrackedProtocol : public ScriptedProtocol {
- public:
-  TrackedProtocol(const kor::AccountMap& data, std::shared_ptr<LiveProtocols> live)
-      : ScriptedProtocol(data), live(std::move(live)) {
-    std::lock_guard<std::mutex> guard(this->live->mutex);
-    this->live->alive.insert(this);
-  }
-  ~TrackedProtocol() override {
-    std::lock_guard<std::mutex> guard(live->mutex);
-    live->alive.erase(this);
-  }
-
- private:
-  std::shared_ptr<LiveProtocols> live;
-};
-
 bool Pump(const std::function<bool()>& done) { return qmtest::RunLoopUntil(done, std::chrono::seconds(10)); }
 void Settle() { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50)); }
 

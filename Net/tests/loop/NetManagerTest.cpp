@@ -22,7 +22,9 @@ namespace {
 using nettest::FakeNetWindows;
 using nettest::MemoryStoreState;
 using nettest::RoutedEventLog;
+using nettest::LiveProtocols;
 using nettest::ScriptedProtocol;
+using nettest::TrackedProtocol;
 
 kor::AccountMap ScriptedAccount(const wxString& id, int limit) {
   kor::AccountMap data;
@@ -36,32 +38,6 @@ kor::AccountMap ScriptedAccount(const wxString& id, int limit) {
 }
 
 // Scripted protocols still alive: each leaves the set when its thread deletes it.
-struct LiveProtocols {
-  std::mutex mutex;
-  std::set<ScriptedProtocol*> alive;
-  void ReleaseAll() {
-    std::lock_guard<std::mutex> guard(mutex);
-    for (ScriptedProtocol* protocol : alive) protocol->Release();
-  }
-};
-
-class TrackedProtocol : public ScriptedProtocol {
- public:
-  // The set outlives the test: a thread deletes its protocol after reporting its end.
-  TrackedProtocol(const kor::AccountMap& data, std::shared_ptr<LiveProtocols> live)
-      : ScriptedProtocol(data), live(std::move(live)) {
-    std::lock_guard<std::mutex> guard(this->live->mutex);
-    this->live->alive.insert(this);
-  }
-  ~TrackedProtocol() override {
-    std::lock_guard<std::mutex> guard(live->mutex);
-    live->alive.erase(this);
-  }
-
- private:
-  std::shared_ptr<LiveProtocols> live;
-};
-
 bool Pump(const std::function<bool()>& done) { return qmtest::RunLoopUntil(done, std::chrono::seconds(10)); }
 
 class NetManagerFixture : public ::testing::Test {
