@@ -7,6 +7,7 @@
 
 #include "commandid.h"
 #include "qmConfig.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 long long qmLeadingNumber(const wxString& text) {
@@ -161,18 +162,24 @@ bool qmViewCore::WordWrapOnPane(unsigned pane, bool on) {
 
 void qmViewCore::GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,
                                    bool show) {
-  (void)tabsAsOne;
   host.UpdateFile();
   const long long size = GetFileSizeOnPane(pane);
   long long start = GetOffsetOfLineOnPane(pane, line);
   if (start == -1) start = size;
   long long target = start;
   if (column > 0 && start < size) {
-    // The column within the line, stopping before its terminator.
+    // The column within the line, stopping before its terminator. Counted as the status bar
+    // counts it, a tab up to its next stop (a column inside a tab goes after the tab), unless
+    // tabs count as one column. Every character is a column at least, so the column's character
+    // lies within the first column + 1 characters.
     std::vector<wchar_t> text;
     const long long n = GetTextOnPane(pane, text, start, std::min(size, start + (column + 2) * 4));
-    long long i = 0;
-    while (i < n && i < column && text[size_t(i)] != L'\r' && text[size_t(i)] != L'\n') ++i;
+    const std::vector<long long>& tabs = TypeSettings().tabStops;
+    long long i = 0, at = 0;
+    while (i < n && at < column && text[size_t(i)] != L'\r' && text[size_t(i)] != L'\n') {
+      at += tabsAsOne ? 1 : qmColTextWidth(&text[size_t(i)], 1, at, tabs);
+      ++i;
+    }
     target = std::min(String2FilePos(start, i, text.data()), size);
   }
   // The control's caret follows too, so that a scroll that takes the caret back from the control

@@ -7,6 +7,7 @@
 
 #include "qmGoToText.h"
 #include "qmViewBookmarks.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 int qmViewGoTo::gotoMode = 0;
@@ -24,8 +25,11 @@ bool qmViewGoTo::GoTo(long long value, long long column, int mode, bool select, 
   long long currentColumn = 0;
   const long long lineStart = core.GetStartOfLineFilePosOnPane(pane, d.selStart);
   if (lineStart >= 0 && lineStart < d.selStart) {
+    // The column as the status bar shows it (a tab up to its stop): a column typed or kept
+    // counts the same way.
     std::vector<wchar_t> text;
-    currentColumn = std::max(0LL, core.GetTextOnPane(pane, text, lineStart, d.selStart));
+    const long long n = std::max(0LL, core.GetTextOnPane(pane, text, lineStart, d.selStart));
+    currentColumn = qmColTextColumn(text.data(), std::min(n, (long long)text.size()), core.TypeSettings().tabStops);
   }
 
   qmGoToRequest request;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "commandid.h"
+#include "korListCtrl.h"
 #include "TemplateFile.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -74,14 +75,12 @@ void qmMain::SetTemplateData(const std::vector<TemplateData*>& list) {
 }
 
 wxWindow* qmMain::CreateTemplateListWindow() {
-  templateList_ = new wxListCtrl(this, kTemplateListWindowId, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
-  templateList_->InsertColumn(0, wxString());
-  // The one column spans the pane.
-  templateList_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    templateList_->SetColumnWidth(0, std::max(templateList_->GetClientSize().x, 20));
-    event.Skip();
-  });
+  // The themed list in list view, as the macro list: it takes the theme's colours. One row at a
+  // time is selected: a command acts on the selected template.
+  auto* list = new korThemes::korListCtrl(3, this, kTemplateListWindowId, wxDefaultPosition, wxDefaultSize,
+                                          wxBORDER_NONE | wxLC_ICON | wxLC_SINGLE_SEL);
+  list->SetSingleStyle(wxLC_LIST);
+  templateList_ = list;
   // The list passes the clicks on its rows up to itself.
   templateList_->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
   templateList_->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);

@@ -2,6 +2,7 @@
 // of a language by its name (-1 when there is none).
 #pragma once
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/string.h>
 
@@ -24,7 +25,9 @@ inline long long ReIndentTestLanguage(const char* name) {
   if (!dir.empty() && at >= 0 && qmLangSyntax::GetLangFileName(at).StartsWith(dir) &&
       &qmWordFiles() == &qmLangSyntax::Store())
     return at;
-  if (dir.empty()) {
+  // The folder is one of a test's own: the test program removes it after that test, so a later
+  // test writes the files again.
+  if (dir.empty() || !wxDirExists(dir)) {
     dir = wxString::FromUTF8(qmtest::MakeTempDir("reindent-wordfiles"));
     for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
       wxFile out(dir + "/" + f->name, wxFile::write);

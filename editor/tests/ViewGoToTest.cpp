@@ -78,6 +78,36 @@ TEST(ViewGoTo, LineAndColumnFieldTable) {
   }
 }
 
+// A column counts as the status bar shows it: a tab up to its next stop (every 8 columns), a
+// column inside a tab goes after the tab, and a column kept from the caret is its shown column.
+TEST(ViewGoTo, ColumnsCountTabsToTheirStops) {
+  const std::string text = "\tint x;\na\tb\tc\nabc\n";
+  const long long line2 = 8, line3 = 14;
+  struct Case {
+    const wchar_t* field;
+    long long caret, target, column;  // column: the 0-based column recorded
+  } cases[] = {
+      {L"1:9", 0, 1, 8},           // after the leading tab
+      {L"2:9", 0, line2 + 2, 8},   // after "a" and its tab
+      {L"2:5", 0, line2 + 2, 4},   // inside the tab: after it
+      {L"2:17", 0, line2 + 4, 16}, // after the second tab
+      {L"2:18", 0, line2 + 5, 17},
+      {L"3:3", 0, line3 + 2, 2},   // no tab: one column a character
+      {L"2", 1, line2 + 2, 8},     // the caret's column 8 (after the tab) kept
+      {L"+1", line2 + 3, line3 + 3, 9},  // column 9 is past "abc": its line end
+      {L"3 +1", 1, line3 + 3, 9},  // from the caret's column 8
+  };
+  for (const Case& c : cases) {
+    GoToFixture f(text);
+    f.CaretTo(c.caret);
+    f.ghost.field = c.field;
+    EXPECT_TRUE(f.go.GoTo(0, 0, 0, false, false));
+    EXPECT_EQ(f.Caret(), c.target) << wxString(c.field);
+    ASSERT_FALSE(f.ghost.records.empty());
+    EXPECT_EQ(f.ghost.records.back()[3], c.column) << wxString(c.field);
+  }
+}
+
 TEST(ViewGoTo, BeyondTheEndShiftSelectingAndCancel) {
   GoToFixture f(GoToLines(20));
   f.CaretTo(31 * 2);

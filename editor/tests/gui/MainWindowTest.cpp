@@ -25,6 +25,7 @@
 #include "QmTestEnv.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
+#include "ThemeLibrary.h"
 #include "commandid.h"
 #include "korContainers.h"
 #include "korDockArt.h"
@@ -186,6 +187,28 @@ TEST_F(MainWindowTest, StoredPaneColoursReachTheStandInPanes) {
   }
   // A pane without a colour slot keeps the theme's colour.
   EXPECT_NE(frame->GetPaneWindow(IDS_TAG_LIST_ID)->GetBackgroundColour(), *wxRED);
+}
+
+// The list panes made as themed lists (macros, templates, processes) show one background in the
+// dark and in the light theme: none keeps the toolkit's white list.
+TEST_F(MainWindowTest, ThemedListPanesTakeTheThemesBackground) {
+  using korThemes::ThemeLibrary;
+  // A library this test makes goes at its end: a later test finds the library as without it.
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  for (const char* theme : {ThemeLibrary::MIDNIGHT, ThemeLibrary::MODERN_LIGHT}) {
+    ThemeLibrary::Get()->LoadDefaultThemes(theme);
+    ASSERT_NE(Open(), nullptr);
+    const wxColour macros = frame->GetPaneWindow(IDS_MACRO_LIST_ID)->GetBackgroundColour();
+    for (const wchar_t* name : {IDS_TEMPLATE_LIST_ID, IDS_PROCESS_LIST_ID})
+      EXPECT_EQ(frame->GetPaneWindow(name)->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX),
+                macros.GetAsString(wxC2S_HTML_SYNTAX))
+          << wxString(name) << " in " << theme;
+    if (theme == ThemeLibrary::MIDNIGHT) EXPECT_NE(macros.GetRGB(), wxWHITE->GetRGB());
+    qmtest::EndMainWindow(manager, frame);
+    manager = new qmDocManager;
+  }
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 // The caption label of a stand-in pane: the text of its one label, empty while it has none.
