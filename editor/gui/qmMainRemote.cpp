@@ -74,12 +74,21 @@ void qmMain::InitNet() {
   }
   if (!remoteNetwork_) return;
   remoteNetwork_->LoadTree();
-  if (wxWindow* tree = remoteNetwork_->GetTreeWindow()) {
-    tree->Unbind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
-    tree->Unbind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
-    tree->Bind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
-    tree->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
-  }
+  BindRemoteTreeTooltips(remoteNetwork_->GetTreeWindow());
+}
+
+wxWindow* qmMain::CreateRemoteTreePane(wxWindow* parent) {
+  wxWindow* tree = remoteNetwork_ ? remoteNetwork_->MakeTreeWindow(parent) : nullptr;
+  BindRemoteTreeTooltips(tree);
+  return tree;
+}
+
+void qmMain::BindRemoteTreeTooltips(wxWindow* tree) {
+  if (!tree) return;
+  tree->Unbind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+  tree->Unbind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
+  tree->Bind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+  tree->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
 }
 
 qmToolTipGeneric& qmMain::GetRemoteToolTip() {
