@@ -1431,6 +1431,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void BindRemoteTreeTooltips(wxWindow* tree);
   void OnNetViewMouseMotion(wxMouseEvent& event);
   void OnNetViewMouseLeaveWindow(wxMouseEvent& event);
+  // A right click on the remote tree, before its menu opens: the entry's tooltip goes.
+  void OnNetViewMenuOpening(wxEvent& event);
   // The tooltip of a remote entry (no image): empty when nothing was hit, the point is on the
   // expand button, the left button is down or the entry has no title.
   static qmToolTipText RemoteEntryToolTip(const kor::FileItem& item, bool hit, bool onButton, bool leftDown);
