@@ -467,7 +467,7 @@ void NetTreeControl::EditItemWithEvent(const wxTreeItemId& item) { PostTreeActio
 bool NetTreeControl::GetDragPaths(wxArrayString& paths) {
   wxArrayTreeItemIds selected;
   GetSelections(selected);
-  for (const wxTreeItemId& node : selected) {
+  for (const wxTreeItemId node : selected) {
     if (!node.IsOk()) continue;
     NetTreeItemData* data = GetNetItemData(node);
     if (!data) return false;

@@ -31,7 +31,7 @@ void NetTreeControl::SelectionInTreeOrder(std::vector<wxTreeItemId>& nodes) {
   // siblings from top to bottom.
   wxArrayTreeItemIds selected;
   GetSelections(selected);
-  for (const wxTreeItemId& node : selected)
+  for (const wxTreeItemId node : selected)
     if (node.IsOk()) nodes.push_back(node);
 }
 
