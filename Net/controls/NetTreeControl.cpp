@@ -381,13 +381,15 @@ void NetTreeControl::RefreshItem(const wxTreeItemId& item) {
 void NetTreeControl::OnRemoteListDirectory(wxTreeItemId item) {
   NetTreeItemData* data = GetNetItemData(item);
   if (!data) return;
-  // The node may go with the waiting line: what it stands for first.
+  // Opening the account node may replace the node with the account's new children: what it
+  // stands for first.
   const kor::FileItem listed = data->GetItem();
+  const uint64_t serial = data->GetSerial();
   if (!GetThread(listed.accountId)) return;
   const wxTreeItemId accountNode = GetAccountItem(listed.accountId);
   if (accountNode.IsOk()) {
     if (!IsExpanded(accountNode)) Expand(accountNode);
-    if (GetNetItemData(item)) ShowWaitingLine(item, listed.accountId);
+    if (HoldsNode(item, serial)) ShowWaitingLine(item, listed.accountId);
   }
   StartListing(listed.accountId, listed.remoteDir, listed.name);
 }

@@ -287,6 +287,15 @@ TEST_F(TreeTest, OpeningAFolderEntryListsItInPlaceOfTheAccountsChildren) {
   EXPECT_EQ(Labels(AccountNode()), (std::vector<wxString>{"Retrieving directory listing..."}));
   AnswerListing("/home/u/src", {Entry("main.c", kor::FileItemTypeFile, 9, "File")});
   EXPECT_EQ(Labels(AccountNode()), (std::vector<wxString>{"/home/u/src -> ..", "main.c"}));
+  // Listing an entry's folder again while the account is closed: opening the account replaces
+  // the entry with the waiting line, and the entry's folder is listed all the same.
+  OpenListed();
+  tree->Collapse(AccountNode());
+  tree->OnRemoteListDirectory(Child(AccountNode(), "src"));
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].path + "|" + commands[0].name, "/home/u|");
+  EXPECT_EQ(commands[1].path + "|" + commands[1].name, "/home/u|src");
+  EXPECT_EQ(Labels(AccountNode()), (std::vector<wxString>{"Retrieving directory listing..."}));
 }
 
 TEST_F(TreeTest, MenusFollowTheNodeKindTheSelectionAndTheDisplayType) {
