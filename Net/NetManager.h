@@ -23,8 +23,10 @@
 #include "NetRecords.h"
 #include "event.h"
 
+class wxMenu;
 class wxWindow;
 class NetQueueControl;
+class NetTreeControl;
 
 namespace kor {
 
@@ -66,6 +68,10 @@ struct NET_MANAGER_PARAMS {
   bool noAutomaticQueueWindow = false;
 };
 
+// What a host adds to the remote tree's context menu for the right-clicked entry: items with
+// ids 29000 to 29100, which come back to the host as korEVT_NET_TREE_MENU_EVENT.
+typedef void (*NetTreeMenuCallback)(const FileItem& item, wxMenu& menu, void* data);
+
 // What the manager remembers of an operation it can abort: its thread, account and command.
 struct OperationStatusData {
   wxString threadId;
@@ -92,6 +98,12 @@ class NetManagerWindows {
   virtual bool ShowQueueDialog(NetManager& manager, wxWindow* parent) { return false; }
   // The requester id of the remote tree control; empty while there is none.
   virtual wxString TreeRequesterId() { return wxString(); }
+  // The one remote tree, made on `parent` at the first request; every request hands it the
+  // menu callback and its data and sets its flags. Null without one.
+  virtual NetTreeControl* GetTreeControl(NetManager& manager, wxWindow* parent, unsigned int flags,
+                                         NetTreeMenuCallback menuCallback, void* menuCallbackData) {
+    return nullptr;
+  }
   // The window of the file dialog or the browser whose requester id this is; null otherwise.
   virtual wxWindow* RequesterWindow(const wxString& requesterId) { return nullptr; }
   // Shows the account manager over `parent` with an account selected (none when empty), modal
@@ -163,6 +175,10 @@ class NetManager : public wxEvtHandler {
   // shows it (made over `parent` at the first request); null and false without windows.
   NetQueueControl* GetNetQueueControl(wxWindow* window);
   bool ShowNetRemoteQueueDialog(wxWindow* parent);
+  // The remote tree (made on `parent` at the first request, registered for every account and
+  // protocol event under its own id); null without windows.
+  NetTreeControl* GetNetTreeControl(wxWindow* parent, unsigned int flags, NetTreeMenuCallback menuCallback,
+                                    void* menuCallbackData);
   // The factory of the manager's windows; null when none was given.
   ControlsObjectFactory* GetControlsFactory() { return factory.get(); }
   // Shows the remote file dialog in Open mode (modal with option bit 0x08, whose choice is then
@@ -226,6 +242,16 @@ class NetManager : public wxEvtHandler {
   bool RenameFile(const wxString& oldPath, const wxString& newPath, const wxString& accountId,
                   const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
   bool CheckFeatures(const wxString& accountId, const wxString& operationId);
+  // Remote paths by the rules of an account's server type (empty text, or false, when the
+  // account is missing): the library's own path form of a URL ("KORNET::" id "::" URL, the
+  // account's user name put into ftp:// and sftp:// URLs), a folder and a name joined, the
+  // URL of a path on the account's host and port, and the folder names of a path, outermost
+  // first (false, dirs unchanged, for server types whose paths have no such folders).
+  wxString BuildKORNetPath(const wxString& accountId, const wxString& url);
+  wxString BuildPathFromParts(const wxString& accountId, wxString folder, const wxString& name, bool isFolder);
+  wxString BuildURL(const wxString& accountId, const wxString& path, bool isFolder);
+  bool ParsePathToDirs(const wxString& accountId, const wxString& path, wxArrayString& dirs);
+
   // Aborts an operation that has a status record (batch downloads and deletes).
   void AbortOperation(const wxString& operationId);
   bool IsOperationRunning(const wxString& operationId);

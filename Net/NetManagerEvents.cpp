@@ -248,6 +248,12 @@ NetQueueControl* NetManager::GetNetQueueControl(wxWindow* window) {
   return windows->GetQueueControl(*this, window ? window : params.parentWindow);
 }
 
+NetTreeControl* NetManager::GetNetTreeControl(wxWindow* parent, unsigned int flags, NetTreeMenuCallback menuCallback,
+                                              void* menuCallbackData) {
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  return windows->GetTreeControl(*this, parent, flags, menuCallback, menuCallbackData);
+}
+
 bool NetManager::ShowNetRemoteQueueDialog(wxWindow* parent) {
   std::lock_guard<std::recursive_mutex> hold(lock);
   return windows->ShowQueueDialog(*this, parent ? parent : params.parentWindow);

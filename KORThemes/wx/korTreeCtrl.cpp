@@ -17,6 +17,15 @@ wxBEGIN_EVENT_TABLE(korTreeCtrl, wxTreeCtrl)
   EVT_WINDOW_DESTROY(korTreeCtrl::OnWindowDestroy)
 wxEND_EVENT_TABLE()
 
+void SetTreeSelectionColours(wxTreeCtrl* tree, wxBrush& highlightBrush, wxBrush& unfocusedBrush,
+                             const wxColour& highlightText, const wxColour& highlightBackground,
+                             const wxColour& inactiveHighlightText, const wxColour& inactiveHighlightBackground) {
+  highlightBrush = wxBrush(highlightBackground);
+  unfocusedBrush = wxBrush(inactiveHighlightBackground);
+  kor::SetSelectionColours(tree,
+                           {highlightText, highlightBackground, inactiveHighlightText, inactiveHighlightBackground});
+}
+
 korTreeCtrl::korTreeCtrl() : ThemableControl(0), property_(0) {}
 
 korTreeCtrl::korTreeCtrl(int context, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -53,13 +62,10 @@ void korTreeCtrl::DoThaw() {
 
 void korTreeCtrl::SetThemeColors(const wxColour& highlightText, const wxColour& highlightBackground,
                                  const wxColour& inactiveHighlightText, const wxColour& inactiveHighlightBackground) {
-  // The generic tree fills some selected rows with these two brushes; the rest, and the text
-  // of every selected row, go through the toolkit's selection drawing.
   highlightText_ = highlightText;
   inactiveHighlightText_ = inactiveHighlightText;
-  m_hilightBrush = wxBrush(highlightBackground);
-  m_hilightUnfocusedBrush = wxBrush(inactiveHighlightBackground);
-  kor::SetSelectionColours(this, {highlightText, highlightBackground, inactiveHighlightText, inactiveHighlightBackground});
+  SetTreeSelectionColours(this, m_hilightBrush, m_hilightUnfocusedBrush, highlightText, highlightBackground,
+                          inactiveHighlightText, inactiveHighlightBackground);
 }
 
 wxColour korTreeCtrl::GetThemeHighlightBackground(bool focused) const {

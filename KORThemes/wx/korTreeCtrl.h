@@ -13,6 +13,13 @@ namespace korThemes {
 
 class korTreeTextExtents;
 
+// The selected row's colours of a generic tree, with the focus and without it: the tree's two
+// highlight brushes (its own protected members, handed in by the themed tree) fill some
+// selected rows, and the toolkit's selection drawing takes the rest and every selected text.
+void SetTreeSelectionColours(wxTreeCtrl* tree, wxBrush& highlightBrush, wxBrush& unfocusedBrush,
+                             const wxColour& highlightText, const wxColour& highlightBackground,
+                             const wxColour& inactiveHighlightText, const wxColour& inactiveHighlightBackground);
+
 class korTreeCtrl : public wxTreeCtrl, public ThemableControl {
  public:
   korTreeCtrl();

@@ -6,12 +6,14 @@
 #include <wx/stattext.h>
 
 #include "NetQueueControl.h"
+#include "NetTreeControl.h"
 
 namespace kor {
 
-NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager*, wxWindow*, int, const wxPoint&,
-                                                            const wxSize&, long) {
-  return nullptr;
+NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager* manager, wxWindow* parent, int id,
+                                                            const wxPoint& pos, const wxSize& size, long style) {
+  if (!parent) return nullptr;
+  return new NetTreeControl(manager, parent, id, pos, size, style, wxDefaultValidator, "treeCtrl");
 }
 
 NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,

@@ -23,8 +23,8 @@ class NetManager;
 class ControlsObjectFactory {
  public:
   virtual ~ControlsObjectFactory() = default;
-  // The remote tree (not part of this build yet: the base makes none), the transfer queue
-  // (500 x 300, both scroll bars, sunken border, whatever size is asked) and its rows.
+  // The remote tree (window name "treeCtrl"), the transfer queue (500 x 300, both scroll bars,
+  // sunken border, whatever size is asked) and its rows; none without a parent.
   virtual NetTreeControl* CreateNetTreeControl(NetManager* manager, wxWindow* parent, int id, const wxPoint& pos,
                                                const wxSize& size, long style);
   virtual NetQueueControl* CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id, const wxPoint& pos,

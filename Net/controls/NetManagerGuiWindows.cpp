@@ -20,6 +20,11 @@ constexpr int kNetGuiIconSize = 16;
 constexpr int kNetGuiAccountManagerId = 10002;
 constexpr int kNetGuiAccountManagerButton = 10068;
 constexpr int kNetGuiQueueDialogId = 10076;
+constexpr int kNetGuiTreeId = 14000;
+// Expand buttons, lines at the root, several selected nodes, editable labels, a hidden root,
+// and the toolkit's 0x2.
+constexpr long kNetGuiTreeStyle = 0x0A2B;
+constexpr int kNetGuiPlainFileImage = 7;
 
 wxBitmap NetGuiArt(const wxArtID& id) {
   return wxArtProvider::GetBitmap(id, wxART_CMN_DIALOG, wxSize(kNetGuiIconSize, kNetGuiIconSize));
@@ -167,6 +172,8 @@ void NetManagerGuiWindows::ShutDownWindows(NetManager& manager, NET_MANAGER_PARA
   accountManager = nullptr;
   if (queueDialog) queueDialog->Destroy();
   queueDialog = nullptr;
+  // The tree goes with its window; no event reaches it from here on.
+  if (treeControl) manager.UnregisterForEvents(treeControl->GetTreeId(), treeControl->GetEventHandler());
   // The transfers still ending after this make no window.
   closed = true;
 }
@@ -182,6 +189,26 @@ NetQueueControl* NetManagerGuiWindows::GetQueueControl(NetManager& manager, wxWi
   queueControl = factory->CreateNetQueueControl(&manager, parent, wxID_ANY, wxDefaultPosition, wxSize(500, 300));
   return queueControl.get();
 }
+
+NetTreeControl* NetManagerGuiWindows::GetTreeControl(NetManager& manager, wxWindow* parent, unsigned int flags,
+                                                     NetTreeMenuCallback menuCallback, void* menuCallbackData) {
+  if (!treeControl && parent && !closed) {
+    ControlsObjectFactory* factory = manager.GetControlsFactory();
+    if (!factory) {
+      if (!plainFactory) plainFactory = std::make_unique<ControlsObjectFactory>();
+      factory = plainFactory.get();
+    }
+    treeControl = factory->CreateNetTreeControl(&manager, parent, kNetGuiTreeId, wxDefaultPosition, wxDefaultSize,
+                                                kNetGuiTreeStyle);
+    if (treeControl) manager.RegisterForEvents(treeControl->GetTreeId(), treeControl->GetEventHandler(), {11999, 13999});
+  }
+  if (!treeControl) return nullptr;
+  treeControl->SetMenuCallback(menuCallback, menuCallbackData);
+  treeControl->SetFlags(flags);
+  return treeControl.get();
+}
+
+wxString NetManagerGuiWindows::TreeRequesterId() { return treeControl ? treeControl->GetTreeId() : wxString(); }
 
 wxEvtHandler* NetManagerGuiWindows::TransferQueueControl() {
   // A transfer before anybody asked for the queue: the window is made, hidden, to hold it, so
@@ -227,6 +254,21 @@ wxImageList* NetManagerGuiWindows::GetImageList(const NET_MANAGER_PARAMS& params
   imageList->Add(NetGuiSlotOr(params, 14, NetGuiArt(wxART_GO_FORWARD)));
   imageList->Add(NetGuiSlotOr(params, 13, NetGuiArt(wxART_ERROR)));
   return imageList.get();
+}
+
+int NetManagerGuiWindows::GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension) {
+  auto known = extensionImages.find(extension);
+  if (known != extensionImages.end()) return known->second;
+  wxImageList* list = GetImageList(params);
+  wxImageList* fileIcons = wxTheFileIconsTable ? wxTheFileIconsTable->GetSmallImageList() : nullptr;
+  const int icon = wxTheFileIconsTable ? wxTheFileIconsTable->GetIconID(extension) : -1;
+  int index = kNetGuiPlainFileImage;
+  if (list && fileIcons && icon >= 0 && icon < fileIcons->GetImageCount()) {
+    wxBitmap picture = fileIcons->GetBitmap(icon);
+    if (picture.IsOk()) index = list->Add(NetGuiSlotOr(params, -1, picture));
+  }
+  extensionImages[extension] = index;
+  return index;
 }
 
 }  // namespace kor

@@ -4,6 +4,7 @@
 // that opens the account manager.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include <wx/bitmap.h>
@@ -14,6 +15,7 @@
 #include "NetManager.h"
 #include "NetQueueControl.h"
 #include "NetRemoteQueueDialog.h"
+#include "NetTreeControl.h"
 
 class NetAccountManager;
 class NetQueueControl;
@@ -55,6 +57,13 @@ class NetManagerGuiWindows : public NetManagerWindows {
   // window hidden over the manager's parent window, which then holds the queue.
   bool ShowQueueDialog(NetManager& manager, wxWindow* parent) override;
   void ShowTransferQueue(NetManager& manager) override;
+  // The remote tree: one for the manager's life (it goes with the window it was made on), made
+  // through the manager's factory on the window of the first request and registered under its
+  // id for every account and protocol event.
+  NetTreeControl* GetTreeControl(NetManager& manager, wxWindow* parent, unsigned int flags,
+                                 NetTreeMenuCallback menuCallback, void* menuCallbackData) override;
+  wxString TreeRequesterId() override;
+  NetTreeControl* GetTree() { return treeControl.get(); }
   NetRemoteQueueDialog* GetQueueDialog() { return queueDialog.get(); }
   // The file dialog while it exists.
   NetFileDialog* GetFileDialog() { return fileDialog.get(); }
@@ -63,6 +72,9 @@ class NetManagerGuiWindows : public NetManagerWindows {
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
   // 13 an account, 14 up, 15 forward, 16 an error), made on first use.
   wxImageList* GetImageList(const NET_MANAGER_PARAMS& params);
+  // The position of the system's icon for a file extension in that list, added at its first
+  // use; the plain file's (7) when the system has none.
+  int GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension);
 
  private:
   void MakeQueueDialog(NetManager& manager, wxWindow* parent);
@@ -72,7 +84,9 @@ class NetManagerGuiWindows : public NetManagerWindows {
   std::unique_ptr<ControlsObjectFactory> plainFactory;
   std::unique_ptr<wxImageList> imageList;
   wxWeakRef<NetAccountManager> accountManager;
+  std::map<wxString, int> extensionImages;
   wxWeakRef<NetQueueControl> queueControl;
+  wxWeakRef<NetTreeControl> treeControl;
   wxWeakRef<NetRemoteQueueDialog> queueDialog;
   wxWeakRef<NetFileDialog> fileDialog;
 };

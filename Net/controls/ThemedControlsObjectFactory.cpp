@@ -5,6 +5,7 @@
 #include "korButton.h"
 #include "korGauge.h"
 #include "korNetQueueControl.h"
+#include "korNetTreeControl.h"
 #include "korStaticText.h"
 
 namespace kor {
@@ -27,6 +28,12 @@ wxBitmapButton* ThemedControlsObjectFactory::CreateBitmapButton(wxWindow* parent
 wxButton* ThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label,
                                                        const wxPoint& pos, const wxSize& size, long style) {
   return new korThemes::korButton(0, parent, id, label, pos, size, style);
+}
+
+NetTreeControl* ThemedControlsObjectFactory::CreateNetTreeControl(NetManager* manager, wxWindow* parent, int id,
+                                                                 const wxPoint& pos, const wxSize& size, long style) {
+  if (!parent) return nullptr;
+  return new korThemes::korNetTreeControl(0, manager, parent, id, pos, size, style);
 }
 
 NetQueueControl* ThemedControlsObjectFactory::CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id,

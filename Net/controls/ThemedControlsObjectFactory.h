@@ -9,7 +9,10 @@ namespace kor {
 class ThemedControlsObjectFactory : public ControlsObjectFactory {
  public:
   ~ThemedControlsObjectFactory() override = default;
-  // The themed queue (no border, both scroll bars, rows made here) and its themed rows.
+  // The themed tree with the style given, the themed queue (no border, both scroll bars, rows
+  // made here) and its themed rows.
+  NetTreeControl* CreateNetTreeControl(NetManager* manager, wxWindow* parent, int id, const wxPoint& pos,
+                                       const wxSize& size, long style) override;
   NetQueueControl* CreateNetQueueControl(NetManager* manager, wxWindow* parent, int id, const wxPoint& pos,
                                          const wxSize& size) override;
   NetQueueItem* CreateNetQueueItem(NetQueueControl* owner, int id, const wxPoint& pos, const wxSize& size,

@@ -308,7 +308,9 @@ void qmMain::CreateControls() {
                      : i == 1 ? CreateOpenDocPane(workspace_)
                      : i == 2 ? CreatePlacesPane(workspace_)
                      : i == 3 ? CreateFavoritesPane(workspace_)
-                              : MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
+                              : CreateRemoteTreePane(workspace_);
+    // Without a network that makes one, the page shows its caption.
+    if (!page) page = MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
     workspace_->AddPage(page, wxGetTranslation(kWorkspacePages[i]), false);
   }
 

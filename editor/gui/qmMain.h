@@ -264,6 +264,9 @@ class qmMainRemoteNetwork {
                         const wxString& requestId) = 0;
   // The remote tree of the "Remote" page; null until it exists.
   virtual wxWindow* GetTreeWindow() = 0;
+  // Makes the remote tree on `parent` the first time (later calls give the same tree); null when
+  // this network has none.
+  virtual wxWindow* MakeTreeWindow(wxWindow* parent) { return nullptr; }
   // The tree loads the accounts.
   virtual void LoadTree() = 0;
   // The tree finds the account an address belongs to and opens the path in it.
@@ -1422,8 +1425,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // "account|address" for a remote editor document, else its file path; empty for none.
   wxString GetRemoteFriendlyFileName(wxDocument* document);
   void InitNet();
+  // The "Remote" page: the network's remote tree made on `parent`, its mouse motion driving the
+  // entries' tooltips; null without a network that has one.
+  wxWindow* CreateRemoteTreePane(wxWindow* parent);
+  void BindRemoteTreeTooltips(wxWindow* tree);
   void OnNetViewMouseMotion(wxMouseEvent& event);
   void OnNetViewMouseLeaveWindow(wxMouseEvent& event);
+  // A right click on the remote tree, before its menu opens: the entry's tooltip goes.
+  void OnNetViewMenuOpening(wxEvent& event);
   // The tooltip of a remote entry (no image): empty when nothing was hit, the point is on the
   // expand button, the left button is down or the entry has no title.
   static qmToolTipText RemoteEntryToolTip(const kor::FileItem& item, bool hit, bool onButton, bool leftDown);

@@ -1,9 +1,12 @@
 // The editor's network manager.
 #include "qmMainNet.h"
 
+#include <wx/imaglist.h>
+
 #include "NetManagerGuiWindows.h"
 #include "NetPath.h"
-#include "ThemedControlsObjectFactory.h"
+#include "NetTreeControl.h"
+#include "qmThemedControlsObjectFactory.h"
 
 qmMainNetManager::qmMainNetManager(qmMain* frame, const wxString& storeDescriptor) {
   kor::NET_MANAGER_PARAMS params;
@@ -12,7 +15,7 @@ qmMainNetManager::qmMainNetManager(qmMain* frame, const wxString& storeDescripto
   params.defaultEventSet = {11999, 12999, 13014, 13015};
   params.parentWindow = frame;
   params.noAutomaticQueueWindow = true;
-  manager_ = std::make_unique<kor::NetManager>(params, new kor::ThemedControlsObjectFactory);
+  manager_ = std::make_unique<kor::NetManager>(params, new qmThemedControlsObjectFactory);
   kor::NetManagerGuiWindows::Install(*manager_);
 }
 
@@ -55,4 +58,44 @@ bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
 bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                                         const wxString& name, const wxString& account) {
   return manager_->ShowNetSaveAsDialog(parent, localFile, remotePath, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());
+}
+
+namespace {
+
+NetTreeControl* qmMainNetTree(kor::NetManager& manager) {
+  auto* windows = dynamic_cast<kor::NetManagerGuiWindows*>(&manager.GetWindows());
+  return windows ? windows->GetTree() : nullptr;
+}
+
+}  // namespace
+
+wxWindow* qmMainNetManager::GetTreeWindow() { return qmMainNetTree(*manager_); }
+
+wxWindow* qmMainNetManager::MakeTreeWindow(wxWindow* parent) {
+  // No flags and no items of the editor's own in the tree's menus.
+  return manager_->GetNetTreeControl(parent, 0, nullptr, nullptr);
+}
+
+void qmMainNetManager::LoadTree() {
+  if (NetTreeControl* tree = qmMainNetTree(*manager_)) tree->Load();
+}
+
+bool qmMainNetManager::LookupAndOpenRemotePath(const wxString& address) {
+  NetTreeControl* tree = qmMainNetTree(*manager_);
+  return tree && tree->LookupAndOpenRemotePath(address);
+}
+
+bool qmMainNetManager::HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) {
+  NetTreeControl* tree = qmMainNetTree(*manager_);
+  if (!tree) return false;
+  int flags = 0;
+  const wxTreeItemId node = tree->HitTest(point, flags);
+  NetTreeItemData* data = tree->GetNetItemData(node);
+  if (!data) return false;
+  item = data->GetItem();
+  onButton = (flags & wxTREE_HITTEST_ONITEMBUTTON) != 0;
+  const int image = tree->GetItemImage(node);
+  wxImageList* images = tree->GetImageList();
+  if (images && image >= 0 && image < images->GetImageCount()) icon = images->GetBitmap(image);
+  return true;
 }

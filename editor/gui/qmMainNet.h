@@ -30,11 +30,12 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
                 const wxString& requestId) override;
   void SplitPath(const wxString& account, const wxString& remotePath, wxString& folder, wxString& name) override;
-  // The remote tree is not part of this build yet.
-  wxWindow* GetTreeWindow() override { return nullptr; }
-  void LoadTree() override {}
-  bool LookupAndOpenRemotePath(const wxString& address) override { return false; }
-  bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
+  // The manager's remote tree, made on the first MakeTreeWindow.
+  wxWindow* GetTreeWindow() override;
+  wxWindow* MakeTreeWindow(wxWindow* parent) override;
+  void LoadTree() override;
+  bool LookupAndOpenRemotePath(const wxString& address) override;
+  bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override;
   bool ShowAccountManager(wxWindow* parent) override;
   // The "Uploads/Downloads" window with the manager's transfer queue.
   bool ShowTransferQueue(wxWindow* parent) override;

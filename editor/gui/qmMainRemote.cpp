@@ -1,6 +1,7 @@
 // Remote files at the main window: opening one from its stored text form, the placeholder tab
 // that stands for it while it downloads, its stored name, and the remote tree's tooltips.
 #include <wx/docview.h>
+#include <wx/treectrl.h>
 
 #include "NetRecords.h"
 #include "SimpleLogger.h"
@@ -74,12 +75,33 @@ void qmMain::InitNet() {
   }
   if (!remoteNetwork_) return;
   remoteNetwork_->LoadTree();
-  if (wxWindow* tree = remoteNetwork_->GetTreeWindow()) {
-    tree->Unbind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
-    tree->Unbind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
-    tree->Bind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
-    tree->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
-  }
+  BindRemoteTreeTooltips(remoteNetwork_->GetTreeWindow());
+}
+
+wxWindow* qmMain::CreateRemoteTreePane(wxWindow* parent) {
+  wxWindow* tree = remoteNetwork_ ? remoteNetwork_->MakeTreeWindow(parent) : nullptr;
+  BindRemoteTreeTooltips(tree);
+  return tree;
+}
+
+void qmMain::BindRemoteTreeTooltips(wxWindow* tree) {
+  if (!tree) return;
+  tree->Unbind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+  tree->Unbind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
+  tree->Bind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+  tree->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
+  // No entry's tooltip stays over the tree's context menus: a tip shown when the menu opens
+  // takes the pointer from it and the menu closes at once. (Bound handlers run before the
+  // tree's own, which opens the menu.)
+  tree->Unbind(wxEVT_TREE_ITEM_RIGHT_CLICK, &qmMain::OnNetViewMenuOpening, this);
+  tree->Unbind(wxEVT_RIGHT_DOWN, &qmMain::OnNetViewMenuOpening, this);
+  tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &qmMain::OnNetViewMenuOpening, this);
+  tree->Bind(wxEVT_RIGHT_DOWN, &qmMain::OnNetViewMenuOpening, this);
+}
+
+void qmMain::OnNetViewMenuOpening(wxEvent& event) {
+  event.Skip();
+  GetRemoteToolTip().OnPrePopup();
 }
 
 qmToolTipGeneric& qmMain::GetRemoteToolTip() {

@@ -11,6 +11,7 @@
 #include "korBitmapButton.h"
 #include "korButton.h"
 #include "korGauge.h"
+#include "korNetTreeControl.h"
 #include "korStaticText.h"
 #include "twxThemedControlsObjectFactory.h"
 
@@ -60,8 +61,15 @@ TEST(ControlsFactory, ThemedControlsWithThemeIdZero) {
   EXPECT_TRUE(bmp->HasFlag(wxBU_AUTODRAW));
   EXPECT_NE(dynamic_cast<korThemes::korButton*>(made[3].themed), nullptr);
   EXPECT_EQ(static_cast<wxButton*>(made[3].themed)->GetLabel(), "Cancel");
-  // The remote tree is not made yet by either factory; a transfer queue row needs its queue.
-  EXPECT_EQ(asBase.CreateNetTreeControl(nullptr, frame, 1, at, size, 0), nullptr);
+  // The themed remote tree keeps the border style it is given; it and a transfer queue row need
+  // their parents.
+  NetTreeControl* tree = asBase.CreateNetTreeControl(nullptr, frame, 1, at, size, wxTR_HAS_BUTTONS | wxBORDER_SIMPLE);
+  ASSERT_NE(dynamic_cast<korThemes::korNetTreeControl*>(tree), nullptr);
+  EXPECT_EQ(tree->GetParent(), frame);
+  EXPECT_TRUE(tree->HasFlag(wxBORDER_SIMPLE));
+  EXPECT_FALSE(tree->HasFlag(wxBORDER_NONE));
+  EXPECT_EQ(dynamic_cast<korThemes::ThemableControl*>(tree)->GetThemeContext(), 0);
+  EXPECT_EQ(asBase.CreateNetTreeControl(nullptr, nullptr, 1, at, size, 0), nullptr);
   EXPECT_EQ(asBase.CreateNetQueueItem(nullptr, 1, at, size, 0), nullptr);
   frame->Destroy();
 }

@@ -20,6 +20,7 @@
 #include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "MainWindowHost.h"
+#include "NetTreeControl.h"
 #include "PaneLayoutText.h"
 #include "QmTest.h"
 #include "QmTestEnv.h"
@@ -234,15 +235,17 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
   EXPECT_EQ(StandInCaption(workspace->GetPage(2)), "");
   qmtest::ShowOnScreen(frame, 400);
 
-  // Panes hidden at start, shown later, and another page of the file view.
+  // Panes hidden at start, shown later, and another page of the file view. The "Remote" page
+  // holds the network's remote tree: no caption label there either.
   struct Row {
     const wchar_t* pane;  // or null: the file view's page
     size_t page;
     const char* caption;
     bool paneColour;  // the stored pane text colour applies
+    bool remoteTree;  // the page is the remote tree
   };
   const Row rows[] = {
-      {nullptr, 4, "Remote", false},
+      {nullptr, 4, "", false, true},
   };
   qmAuiManager& aui = frame->GetAuiManager();
   for (const Row& row : rows) {
@@ -258,6 +261,12 @@ TEST_F(MainWindowTest, StandInPanesShowTheirCaptionWhenFirstShown) {
     qmtest::Settle(300);
     ASSERT_TRUE(pane->IsShownOnScreen());
     EXPECT_EQ(StandInCaption(pane), row.caption);
+    EXPECT_EQ(dynamic_cast<NetTreeControl*>(pane) != nullptr, row.remoteTree);
+    if (row.remoteTree) {
+      ASSERT_NE(frame->GetRemoteNetwork(), nullptr);
+      EXPECT_EQ(frame->GetRemoteNetwork()->GetTreeWindow(), pane);
+      EXPECT_EQ(workspace->GetPageText(row.page), "Remote");
+    }
     for (wxWindow* child : pane->GetChildren()) {
       if (!wxDynamicCast(child, wxStaticText)) continue;
       EXPECT_EQ(child->GetForegroundColour() == *wxGREEN, row.paneColour);

@@ -25,6 +25,7 @@
 #include "korStaticText.h"
 #include "qmAuiManager.h"
 #include "qmTextCtrlAcceleratorBlocker.h"
+#include "korNetTreeControl.h"
 #include "qmThemedControlsObjectFactory.h"
 
 namespace {
@@ -216,6 +217,12 @@ TEST(WindowHelpers, DockingManagerFlagsAndThemedFactory) {
   ASSERT_NE(dynamic_cast<korThemes::korStaticText*>(text), nullptr);
   EXPECT_EQ(dynamic_cast<korThemes::ThemableControl*>(text)->GetThemeContext(), 0);
   EXPECT_EQ(text->GetParent(), frame);
+  // The remote tree, docked in the side notebook, has no border of its own.
+  NetTreeControl* tree = slots.CreateNetTreeControl(nullptr, frame, 14000, wxDefaultPosition, wxDefaultSize,
+                                                    wxTR_HAS_BUTTONS);
+  ASSERT_NE(dynamic_cast<korThemes::korNetTreeControl*>(tree), nullptr);
+  EXPECT_TRUE(tree->HasFlag(wxBORDER_NONE));
+  EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
   frame->Destroy();
 }
 
