@@ -100,6 +100,9 @@ class MainRemoteFileCommands : public ::testing::Test {
     frame->SetRemoteNetwork(network.get());
   }
   void TearDown() override {
+    // The remote documents keep the network that fetched them: they close before it goes, as
+    // the main window closes its documents before it drops its services.
+    if (manager) manager->CloseDocuments(true);
     if (network) {
       network->Stop();
       qmtest::RunLoopUntil([&] { return network->IsShutdownComplete(); });
