@@ -91,7 +91,9 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
   struct Case {
     const wchar_t* pane;
     int command;
-  } cases[] = {{IDS_ASCII_TABLE_ID, ID_ASCII_TABLE}, {IDS_TAG_LIST_ID, CG_ID_VIEW_TAGLIST}};
+  } cases[] = {{IDS_ASCII_TABLE_ID, ID_ASCII_TABLE},
+               {IDS_TAG_LIST_ID, CG_ID_VIEW_TAGLIST},
+               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER}};
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.pane).ToStdString());
     ASSERT_FALSE(frame->IsPaneShown(c.pane)) << "hidden in the default layout";
