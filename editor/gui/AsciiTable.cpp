@@ -89,9 +89,7 @@ wxButton* AsciiTable::GetInsertButton() {
   return m_insert;
 }
 
-void AsciiTable::BuildControls() {
-  if (m_built) return;
-  m_built = true;
+void AsciiTable::MakeControls() {
   auto* box = new wxBoxSizer(wxVERTICAL);
   m_heading = new korThemes::korStaticText(0, this, kHeadingId, _("Char Dec Hex #  Name  Ctrl Char"));
   box->Add(m_heading, 0, wxEXPAND | wxALL, 5);

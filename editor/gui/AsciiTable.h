@@ -45,7 +45,6 @@ class AsciiTable : public korThemes::korPanel, public qmDeferredControls {
   // Makes the pane; its heading, list and button are made when it is first shown.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
-  void BuildControls() override;
   void FillTable();
   // Inserts the character of the selected row into the active editor view.
   void InsertChars();
@@ -57,6 +56,7 @@ class AsciiTable : public korThemes::korPanel, public qmDeferredControls {
   wxButton* GetInsertButton();
 
  private:
+  void MakeControls() override;
   void OnInsertChar(wxCommandEvent& event);
   void OnListDblClick(wxMouseEvent& event);
 
@@ -66,7 +66,6 @@ class AsciiTable : public korThemes::korPanel, public qmDeferredControls {
   AsciiCtrl* m_list = nullptr;
   korThemes::korStaticText* m_heading = nullptr;
   korThemes::korButton* m_insert = nullptr;
-  bool m_built = false;
 
   wxDECLARE_DYNAMIC_CLASS(AsciiTable);
   wxDECLARE_EVENT_TABLE();

@@ -95,9 +95,7 @@ Taglist::Group* Taglist::GetTagList() {
   return lastGroup_;
 }
 
-void Taglist::BuildControls() {
-  if (built_) return;
-  built_ = true;
+void Taglist::MakeControls() {
   groupChoice_ = new korThemes::korChoice(0, this, kGroupChoiceId, wxDefaultPosition, wxDefaultSize, wxArrayString());
   tagList_ = new korThemes::korListCtrl(3, this, kTagListId, wxDefaultPosition, wxDefaultSize,
                                         wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
@@ -141,7 +139,7 @@ void Taglist::SettleFilePath() {
 }
 
 void Taglist::PopulateTagCategories() {
-  if (!built_) return BuildControls();  // which reads the file
+  if (!ControlsBuilt()) return BuildControls();  // which reads the file
   SettleFilePath();
   if (wxFileExists(filePath_)) {
     iniFile_ = new wxIni;
@@ -224,7 +222,7 @@ void Taglist::ShowTaglist() {
 }
 
 void Taglist::DestroyTagLists() {
-  if (!built_) return;
+  if (!ControlsBuilt()) return;
   ClearRows();
   for (unsigned i = 0; i < groupChoice_->GetCount(); ++i) {
     auto* group = static_cast<Group*>(groupChoice_->GetClientData(i));

@@ -34,7 +34,6 @@ class Taglist : public korThemes::korPanel, public qmDeferredControls {
   // when the pane is first shown.
   bool Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
-  void BuildControls() override;
 
   void PopulateTagCategories();
   void ParseAndAddData(Group* groupList, const wxString& sectionName);
@@ -53,6 +52,9 @@ class Taglist : public korThemes::korPanel, public qmDeferredControls {
 
   // The marker that stands for the caret in a tag's text.
   static const wchar_t* const kCaretMarker;
+
+ protected:
+  void MakeControls() override;
 
  private:
   void OnSize(wxSizeEvent& event);
@@ -77,5 +79,4 @@ class Taglist : public korThemes::korPanel, public qmDeferredControls {
   wxIni* iniFile_ = nullptr;
   wxString filePath_;
   Group* lastGroup_ = nullptr;
-  bool built_ = false;
 };

@@ -9,12 +9,20 @@ class wxWindow;
 class qmDeferredControls {
  public:
   virtual ~qmDeferredControls() = default;
-  // Makes the pane's controls now when they are not made yet.
-  virtual void BuildControls() = 0;
+  // Makes the pane's controls now when they are not made yet, and gives them and the pane the
+  // current theme, as the start gave every window made with the main window.
+  void BuildControls();
+  bool ControlsBuilt() const { return built_; }
   // Makes the controls of the manager's panes that are shown now (after the layout).
   static void BuildShownPanes(wxAuiManager& manager);
 
  protected:
   // Makes the controls when `pane` is first shown or painted.
   void BuildOnFirstShow(wxWindow* pane);
+  // The pane's own making of its controls; called once.
+  virtual void MakeControls() = 0;
+
+ private:
+  wxWindow* pane_ = nullptr;
+  bool built_ = false;
 };

@@ -160,9 +160,7 @@ korThemes::korGrid* XmlManager::GetGrid() {
   return grid_;
 }
 
-void XmlManager::BuildControls() {
-  if (built_) return;
-  built_ = true;
+void XmlManager::MakeControls() {
   const int margin = korThemes::GetDefaultMargin();
   const int comboHeight = korThemes::GetComboBoxHeight();
   searchContainer_ = new korThemes::korComboBoxOutlineContainer(0, this, kSearchBoxId, wxString(), wxDefaultPosition,
@@ -304,13 +302,13 @@ void XmlManager::OnSetOrUpdate(int action, qmDocument* doc) {
     case 2: ForceSetOrUpdate(doc, true); break;
     case 3:
       if (IsCacheFor(doc)) xmlCache = nullptr;
-      if (!built_) break;
+      if (!ControlsBuilt()) break;
       gauge_->Hide();
       cancelButton_->Hide();
       if (tree_->GetRootItem().IsOk()) ClearTreeAndGrid();
       break;
     case 4:
-      if (!built_) break;
+      if (!ControlsBuilt()) break;
       tree_->Refresh();
       grid_->ForceRefresh();
       break;

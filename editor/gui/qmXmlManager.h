@@ -41,7 +41,6 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   // Makes the pane; its search box, tree, grid and gauge are made when it is first shown or
   // has a document to show.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
-  void BuildControls() override;
   void LoadSettings();
   void SetSettings();
   void InitAccelerators();
@@ -81,6 +80,9 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   static bool stopXmlParsing;
   static qmXmlCache* xmlCache;
 
+ protected:
+  void MakeControls() override;
+
  private:
   void CallSetOrUpdate(wxCommandEvent& event);
   void OnShowWindow(wxShowEvent& event);
@@ -119,7 +121,6 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   wxString savedText_;
   xmlNodePtr editedNode_ = nullptr;
   wxImageList* imageList_ = nullptr;
-  bool built_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(XmlManager);
   wxDECLARE_EVENT_TABLE();
