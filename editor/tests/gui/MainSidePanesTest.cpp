@@ -15,6 +15,8 @@
 
 #include "AsciiTable.h"
 #include "Taglist.h"
+#include "ThemeLibrary.h"
+#include "qmXmlManager.h"
 #include "MainWindowHost.h"
 #include "ModalAnswers.h"
 #include "QmTest.h"
@@ -88,6 +90,11 @@ TEST_F(MainSidePanesTest, ViewCommandsShowAndHideTheirPanes) {
 }
 
 TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
+  // A dark theme, so that a control left with the toolkit's colours shows.
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
   struct Case {
     const wchar_t* pane;
     int command;
@@ -107,6 +114,15 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
   // Shown by the View command, the table lists its rows.
   EXPECT_EQ(Table()->GetList()->GetItemCount(), 256u);
   EXPECT_EQ(Table()->GetList()->GetSelection(), 0);
+  // The controls made late have the theme already: a theme pass changes nothing of theirs.
+  auto* xml = dynamic_cast<XmlManager*>(frame->GetPaneWindow(IDS_XML_MANAGER_ID));
+  ASSERT_NE(xml, nullptr);
+  const wxColour cells = xml->GetGrid()->GetDefaultCellBackgroundColour();
+  const wxColour rows = Table()->GetList()->GetBackgroundColour();
+  frame->ApplyNewTheme();
+  EXPECT_EQ(xml->GetGrid()->GetDefaultCellBackgroundColour(), cells);
+  EXPECT_EQ(Table()->GetList()->GetBackgroundColour(), rows);
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 TEST_F(MainSidePanesTest, TheLayoutsShownPanesGetTheirControlsAtOnce) {
