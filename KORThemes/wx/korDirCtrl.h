@@ -7,6 +7,8 @@
 #include "ThemeProperty.h"
 #include "korChoice.h"
 
+class wxImageList;
+
 namespace korThemes {
 
 class korDirCtrl;
@@ -50,6 +52,10 @@ class korDirCtrl : public wxGenericDirCtrl, public ThemableControl {
                              long treeStyle) override;
   // One section per mounted local volume, with its drive icon.
   void SetupSections() override;
+  // Lists a folder's children: its folders, then (without wxDIRCTRL_DIR_ONLY) its files of the
+  // current filter, each group sorted by name, hidden ones only while hidden files are shown.
+  // Every file has the plain file picture: no listing asks the desktop's type database.
+  void ExpandDir(wxTreeItemId parentId) override;
   void DoResize() override;
 
  private:
@@ -63,6 +69,11 @@ class korDirCtrl : public wxGenericDirCtrl, public ThemableControl {
   wxDECLARE_DYNAMIC_CLASS(korDirCtrl);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The pictures of a directory control's tree, at the positions of the toolkit's file-icon
+// table (folder, open folder, computer, drive, CD, floppy, removable, file, executable), from
+// the art provider; the caller owns the list.
+wxImageList* CreateDirCtrlImageList();
 
 // The volume-change bridge of a directory control: watches GIO's volume monitor and calls the
 // control's MountUnmountNotification. Owned by the caller; deleting null does nothing.

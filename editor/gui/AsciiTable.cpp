@@ -70,6 +70,26 @@ void AsciiTable::Init() {
 
 bool AsciiTable::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
   if (!korThemes::korPanel::Create(0, parent, id, pos, size, style)) return false;
+  BuildOnFirstShow(this);
+  return true;
+}
+
+AsciiCtrl* AsciiTable::GetList() {
+  BuildControls();
+  return m_list;
+}
+
+wxStaticText* AsciiTable::GetHeading() {
+  BuildControls();
+  return m_heading;
+}
+
+wxButton* AsciiTable::GetInsertButton() {
+  BuildControls();
+  return m_insert;
+}
+
+void AsciiTable::MakeControls() {
   auto* box = new wxBoxSizer(wxVERTICAL);
   m_heading = new korThemes::korStaticText(0, this, kHeadingId, _("Char Dec Hex #  Name  Ctrl Char"));
   box->Add(m_heading, 0, wxEXPAND | wxALL, 5);
@@ -86,7 +106,7 @@ bool AsciiTable::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   SetSizer(box);
   // The rows take their height from the theme's font at once.
   ApplyTheme();
-  return true;
+  Layout();
 }
 
 void AsciiTable::FillTable() {

@@ -8,6 +8,7 @@
 #include "korContainers.h"
 #include "korGrid.h"
 #include "korStaticText.h"
+#include "qmDeferredControls.h"
 
 // The list of the table: draws each row's five cells in columns.
 class AsciiCtrl : public korThemes::korHtmlListBox {
@@ -34,13 +35,14 @@ class AsciiCtrl : public korThemes::korHtmlListBox {
   wxDECLARE_DYNAMIC_CLASS(AsciiCtrl);
 };
 
-class AsciiTable : public korThemes::korPanel {
+class AsciiTable : public korThemes::korPanel, public qmDeferredControls {
  public:
   AsciiTable() { Init(); }
   AsciiTable(wxWindow* parent, wxWindowID id);
   ~AsciiTable() override = default;
 
   void Init();
+  // Makes the pane; its heading, list and button are made when it is first shown.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
   void FillTable();
@@ -48,11 +50,13 @@ class AsciiTable : public korThemes::korPanel {
   void InsertChars();
   void ApplyTheme() override;
 
-  AsciiCtrl* GetList() const { return m_list; }
-  wxStaticText* GetHeading() const { return m_heading; }
-  wxButton* GetInsertButton() const { return m_insert; }
+  // The controls, made first when they are not made yet.
+  AsciiCtrl* GetList();
+  wxStaticText* GetHeading();
+  wxButton* GetInsertButton();
 
  private:
+  void MakeControls() override;
   void OnInsertChar(wxCommandEvent& event);
   void OnListDblClick(wxMouseEvent& event);
 

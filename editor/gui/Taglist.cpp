@@ -65,7 +65,37 @@ void Taglist::Init() {
 bool Taglist::Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                      long style) {
   if (!korPanel::Create(controlId, parent, id, position, size, style)) return false;
+  SettleFilePath();
+  BuildOnFirstShow(this);
+  return true;
+}
 
+korThemes::korChoice* Taglist::GetGroupChoice() {
+  BuildControls();
+  return groupChoice_;
+}
+
+korThemes::korListCtrl* Taglist::GetListCtrl() {
+  BuildControls();
+  return tagList_;
+}
+
+korThemes::korTextCtrl* Taglist::GetPreview() {
+  BuildControls();
+  return preview_;
+}
+
+wxTextCtrl* Taglist::GetFilterField() {
+  BuildControls();
+  return filter_;
+}
+
+Taglist::Group* Taglist::GetTagList() {
+  BuildControls();
+  return lastGroup_;
+}
+
+void Taglist::MakeControls() {
   groupChoice_ = new korThemes::korChoice(0, this, kGroupChoiceId, wxDefaultPosition, wxDefaultSize, wxArrayString());
   tagList_ = new korThemes::korListCtrl(3, this, kTagListId, wxDefaultPosition, wxDefaultSize,
                                         wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
@@ -99,14 +129,18 @@ bool Taglist::Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoi
 
   tagList_->InsertColumn(0, _("Description"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
   PopulateTagCategories();
-  return true;
 }
 
-void Taglist::PopulateTagCategories() {
+void Taglist::SettleFilePath() {
   qmConfig* config = qmConfig::Instance();
   filePath_ = config->SharePath(true) + kTagListName;
   if (!config->tagListFilename.empty() && wxFileExists(config->tagListFilename)) filePath_ = config->tagListFilename;
+  config->tagListFilename = filePath_;
+}
 
+void Taglist::PopulateTagCategories() {
+  if (!ControlsBuilt()) return BuildControls();  // which reads the file
+  SettleFilePath();
   if (wxFileExists(filePath_)) {
     iniFile_ = new wxIni;
     iniFile_->utf8 = true;
@@ -140,7 +174,6 @@ void Taglist::PopulateTagCategories() {
     delete iniFile_;
     iniFile_ = nullptr;
   }
-  config->tagListFilename = filePath_;
 }
 
 void Taglist::ParseAndAddData(Group* groupList, const wxString& sectionName) {
@@ -189,6 +222,7 @@ void Taglist::ShowTaglist() {
 }
 
 void Taglist::DestroyTagLists() {
+  if (!ControlsBuilt()) return;
   ClearRows();
   for (unsigned i = 0; i < groupChoice_->GetCount(); ++i) {
     auto* group = static_cast<Group*>(groupChoice_->GetClientData(i));
@@ -202,11 +236,13 @@ void Taglist::DestroyTagLists() {
 }
 
 void Taglist::SetBGColor(const wxColour& colour) {
+  BuildControls();
   tagList_->SetBackgroundColour(colour);
   tagList_->Refresh();
 }
 
 void Taglist::SetFGColor(const wxColour& colour) {
+  BuildControls();
   tagList_->SetForegroundColour(colour);
   tagList_->Refresh();
 }

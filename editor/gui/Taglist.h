@@ -11,6 +11,7 @@
 #include "korListCtrl.h"
 #include "korStaticText.h"
 #include "korTextCtrl.h"
+#include "qmDeferredControls.h"
 
 class wxIni;
 
@@ -19,7 +20,7 @@ struct TagListData {
   wxString tagText;      // inserted; may hold the caret marker
 };
 
-class Taglist : public korThemes::korPanel {
+class Taglist : public korThemes::korPanel, public qmDeferredControls {
  public:
   // A group: its tags in file order.
   using Group = std::vector<TagListData*>;
@@ -29,6 +30,8 @@ class Taglist : public korThemes::korPanel {
   ~Taglist() override;
 
   void Init();
+  // Makes the pane and settles the tag list file; the controls are made, and the file read,
+  // when the pane is first shown.
   bool Create(int controlId, wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
 
@@ -36,19 +39,22 @@ class Taglist : public korThemes::korPanel {
   void ParseAndAddData(Group* groupList, const wxString& sectionName);
   void ShowTaglist();
   void DestroyTagLists();
-  Group* GetTagList() const { return lastGroup_; }
+  Group* GetTagList();
   void SetBGColor(const wxColour& colour);
   void SetFGColor(const wxColour& colour);
 
-  // The pane's parts, for the main window and the tests.
-  korThemes::korChoice* GetGroupChoice() const { return groupChoice_; }
-  korThemes::korListCtrl* GetListCtrl() const { return tagList_; }
-  korThemes::korTextCtrl* GetPreview() const { return preview_; }
-  wxTextCtrl* GetFilterField() const { return filter_; }
+  // The pane's parts, for the main window and the tests; made first when they are not made yet.
+  korThemes::korChoice* GetGroupChoice();
+  korThemes::korListCtrl* GetListCtrl();
+  korThemes::korTextCtrl* GetPreview();
+  wxTextCtrl* GetFilterField();
   const wxString& GetFilePath() const { return filePath_; }
 
   // The marker that stands for the caret in a tag's text.
   static const wchar_t* const kCaretMarker;
+
+ protected:
+  void MakeControls() override;
 
  private:
   void OnSize(wxSizeEvent& event);
@@ -59,6 +65,9 @@ class Taglist : public korThemes::korPanel {
   Group* SelectedGroup() const;
   void AddRow(const TagListData& tag);
   void ClearRows();
+  // The tag list file: the one of the setting "Tag List Filename" when it exists, else the
+  // shared one; the setting takes it.
+  void SettleFilePath();
 
   korThemes::korChoice* groupChoice_ = nullptr;
   korThemes::korListCtrl* tagList_ = nullptr;

@@ -110,7 +110,6 @@ placeListCtrl::placeListCtrl(int themeId, wxWindow* parent, wxWindowID id, const
                              long style)
     : korThemes::korListCtrl(themeId, parent, id, pos, size, style) {
   Init();
-  SetImageList(wxTheFileIconsTable->GetSmallImageList(), wxIMAGE_LIST_SMALL);
 }
 
 placeListCtrl::~placeListCtrl() = default;
@@ -173,6 +172,9 @@ void placeListCtrl::ListingDirectory(const wxString& dir, const wxString& filter
   }
   wxArrayString ordered;
   Sorting(names, dir, ordered);
+  // The shared file-icon table is taken at the first listing: its first use reads the
+  // desktop's type database, which a start with the list hidden does not need.
+  if (!GetImageList(wxIMAGE_LIST_SMALL)) SetImageList(wxTheFileIconsTable->GetSmallImageList(), wxIMAGE_LIST_SMALL);
   for (const wxString& entry : ordered) {
     if (entry == ".") continue;
     const wxString full = dir + "/" + entry;

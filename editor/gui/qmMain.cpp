@@ -4,6 +4,7 @@
 #include "dlgGoTo.h"
 #include "qmMain.h"
 #include "Taglist.h"
+#include "qmDeferredControls.h"
 #include "korHelpers.h"
 #include "BkMrkList.h"
 #include "CBHistory.h"
@@ -380,6 +381,8 @@ void qmMain::Init() {
   wxAuiPaneInfo& client = aui_.GetPane("mdiclient");
   if (client.IsOk()) client.MinSize(100, 100);
   aui_.Update();
+  // The panes the layout shows get their controls now; the others when first shown.
+  qmDeferredControls::BuildShownPanes(aui_.GetToolkitManager());
 }
 
 void qmMain::LoadPerspective() {

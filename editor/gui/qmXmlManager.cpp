@@ -132,6 +132,35 @@ void XmlManager::InitAccelerators() {
 bool XmlManager::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
   if (!korThemes::korPanel::Create(parent, id, pos, size, style)) return false;
   ApplyTheme();
+  // Children are made as an item opens: the toolkit's tree reports the opening of an item
+  // that has no children yet only before it opens.
+  Bind(wxEVT_TREE_ITEM_EXPANDING, &XmlManager::OnTreeExpanded, this, kTreeId);
+  Bind(wxEVT_TREE_ITEM_COLLAPSED, &XmlManager::OnTreeCollapsed, this, kTreeId);
+  Bind(wxEVT_TREE_SEL_CHANGED, &XmlManager::OnTreeSelChanged, this, kTreeId);
+  Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &XmlManager::OnTreeRightClick, this, kTreeId);
+  Bind(qmEVT_XMLMANAGER, [this](kor::korCommandEvent& e) {
+    auto* record = dynamic_cast<XMLMANAGER_ACTION_EVENT*>(e.GetClientObject());
+    if (!record) return;
+    qmDocManager* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
+    wxDocument* doc = manager ? manager->GetDocumentByPath(record->path, 2) : nullptr;
+    if (!doc && manager) doc = manager->GetDocumentByPath(record->path, 1);
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) OnSetOrUpdate(record->action, editorDoc);
+  });
+  BuildOnFirstShow(this);
+  return true;
+}
+
+korThemes::korTreeCtrl* XmlManager::GetTree() {
+  BuildControls();
+  return tree_;
+}
+
+korThemes::korGrid* XmlManager::GetGrid() {
+  BuildControls();
+  return grid_;
+}
+
+void XmlManager::MakeControls() {
   const int margin = korThemes::GetDefaultMargin();
   const int comboHeight = korThemes::GetComboBoxHeight();
   searchContainer_ = new korThemes::korComboBoxOutlineContainer(0, this, kSearchBoxId, wxString(), wxDefaultPosition,
@@ -178,27 +207,13 @@ bool XmlManager::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   for (int id : kIcons) imageList_->Add(PaneBitmap(id));
   tree_->AssignImageList(imageList_);
 
-  // Children are made as an item opens: the toolkit's tree reports the opening of an item
-  // that has no children yet only before it opens.
-  Bind(wxEVT_TREE_ITEM_EXPANDING, &XmlManager::OnTreeExpanded, this, kTreeId);
-  Bind(wxEVT_TREE_ITEM_COLLAPSED, &XmlManager::OnTreeCollapsed, this, kTreeId);
-  Bind(wxEVT_TREE_SEL_CHANGED, &XmlManager::OnTreeSelChanged, this, kTreeId);
   tree_->Bind(wxEVT_LEFT_DCLICK, &XmlManager::OnTreeItemDblClick, this);
-  Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &XmlManager::OnTreeRightClick, this, kTreeId);
   tree_->Bind(wxEVT_KEY_DOWN, &XmlManager::OnTreeKeyDown, this);
-  Bind(qmEVT_XMLMANAGER, [this](kor::korCommandEvent& e) {
-    auto* record = dynamic_cast<XMLMANAGER_ACTION_EVENT*>(e.GetClientObject());
-    if (!record) return;
-    qmDocManager* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
-    wxDocument* doc = manager ? manager->GetDocumentByPath(record->path, 2) : nullptr;
-    if (!doc && manager) doc = manager->GetDocumentByPath(record->path, 1);
-    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) OnSetOrUpdate(record->action, editorDoc);
-  });
 
   gauge_->Hide();
   cancelButton_->Hide();
   Layout();
-  return true;
+  LoadSettings();
 }
 
 void XmlManager::LoadSettings() {
@@ -250,6 +265,7 @@ qmXmlCache* XmlManager::IsCacheFor(qmDocument* doc) {
 }
 
 void XmlManager::ClearTreeAndGrid() {
+  if (!tree_) return;
   tree_->DeleteAllItems();
   if (grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
 }
@@ -263,9 +279,9 @@ void XmlManager::OnDocClose(qmDocument* doc) {
   caches_.erase(doc);
   if (cache == xmlCache) {
     xmlCache = nullptr;
-    if (tree_->GetCount() > 0) ClearTreeAndGrid();
+    if (tree_ && tree_->GetCount() > 0) ClearTreeAndGrid();
   }
-  if (grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
+  if (grid_ && grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
   delete cache;
 }
 
@@ -285,12 +301,14 @@ void XmlManager::OnSetOrUpdate(int action, qmDocument* doc) {
       break;
     case 2: ForceSetOrUpdate(doc, true); break;
     case 3:
+      if (IsCacheFor(doc)) xmlCache = nullptr;
+      if (!ControlsBuilt()) break;
       gauge_->Hide();
       cancelButton_->Hide();
-      if (IsCacheFor(doc)) xmlCache = nullptr;
       if (tree_->GetRootItem().IsOk()) ClearTreeAndGrid();
       break;
     case 4:
+      if (!ControlsBuilt()) break;
       tree_->Refresh();
       grid_->ForceRefresh();
       break;
@@ -331,6 +349,7 @@ void XmlManager::OnShowWindow(wxShowEvent& event) {
 }
 
 void XmlManager::ShowProgress(bool show) {
+  BuildControls();
   gauge_->Show(show);
   cancelButton_->Show(show);
   searchContainer_->Show(!show);
@@ -351,6 +370,7 @@ bool parseRunning = false;
 }  // namespace
 
 void XmlManager::ForceSetOrUpdate(qmDocument* doc, bool flag) {
+  BuildControls();
   qmDocManager* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
   if (!manager || !dynamic_cast<qmView*>(manager->GetCurrentView())) return;
   std::vector<DocAuto>& queue = RequestQueue();
@@ -421,6 +441,7 @@ void XmlManager::ForceSetOrUpdate(qmDocument* doc, bool flag) {
 }
 
 void XmlManager::ShowErrorList(const wxString& message) {
+  BuildControls();
   ClearTreeAndGrid();
   const wxTreeItemId root = tree_->AddRoot("Error");
   for (const qmXmlErrorLine& line : qmXmlErrorLines(message)) tree_->AppendItem(root, line.label, line.icon);
@@ -476,6 +497,7 @@ void XmlManager::OnTreeCollapsed(wxTreeEvent& event) {
 }
 
 bool XmlManager::OnColOrEx(wxTreeItemId item, bool expand) {
+  BuildControls();
   qmXmlTreeItemData* record = RecordOf(tree_, item);
   if (!item.IsOk() || !record || !xmlCache || !record->node || !xmlCache->parsed) return false;
   xmlNodePtr node = record->node;
@@ -534,6 +556,7 @@ void XmlManager::OnTreeSelChanged(wxTreeEvent& event) {
 }
 
 void XmlManager::OnLstAttr(wxTreeItemId item) {
+  BuildControls();
   if (!item.IsOk()) return;
   grid_->ClearGrid();
   qmXmlTreeItemData* record = RecordOf(tree_, item);
@@ -553,6 +576,7 @@ void XmlManager::OnLstAttr(wxTreeItemId item) {
 }
 
 wxTreeItemId XmlManager::FindItemByData(void* node, wxTreeItemId start, bool recursive) {
+  BuildControls();
   wxTreeItemIdValue cookie;
   for (wxTreeItemId child = tree_->GetFirstChild(start, cookie); child.IsOk(); child = tree_->GetNextChild(start, cookie)) {
     qmXmlTreeItemData* record = RecordOf(tree_, child);
@@ -592,6 +616,7 @@ void XmlManager::PostCommand(int id, const wxString& text) {
 void XmlManager::OnXmlManagerCmd(wxCommandEvent& event) { PostCommand(event.GetId(), wxString()); }
 
 void XmlManager::OnCopyTreeItem(wxCommandEvent&) {
+  if (!tree_) return;
   qmXmlTreeItemData* record = RecordOf(tree_, tree_->GetSelection());
   if (!record) return;
   currentNode_ = record->node;

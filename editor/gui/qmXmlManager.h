@@ -13,6 +13,7 @@
 #include "korContainers.h"
 #include "korGrid.h"
 #include "korTreeCtrl.h"
+#include "qmDeferredControls.h"
 #include "qmXmlCache.h"
 
 class qmDocument;
@@ -31,12 +32,14 @@ class qmXmlTreeItemData : public wxTreeItemData {
 
 bool UpdateXml(XmlManager& pane, qmXmlCache* cache);
 
-class XmlManager : public korThemes::korPanel, public qmXmlGauge {
+class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDeferredControls {
  public:
   XmlManager();
   XmlManager(wxWindow* parent, int id);
   ~XmlManager() override;
   void Init();
+  // Makes the pane; its search box, tree, grid and gauge are made when it is first shown or
+  // has a document to show.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
   void LoadSettings();
   void SetSettings();
@@ -61,8 +64,9 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge {
   wxTreeItemId FindItemByData(void* node, wxTreeItemId start, bool recursive);
   void ShowErrorList(const wxString& message);
 
-  korThemes::korTreeCtrl* GetTree() const { return tree_; }
-  korThemes::korGrid* GetGrid() const { return grid_; }
+  // Made first when they are not made yet.
+  korThemes::korTreeCtrl* GetTree();
+  korThemes::korGrid* GetGrid();
   xmlNodePtr GetCurrentNode() const { return currentNode_; }
   void SetCurrentNode(xmlNodePtr node) { currentNode_ = node; }
   size_t CacheCount() const { return caches_.size(); }
@@ -75,6 +79,9 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge {
   static bool bXmlAutoParse;
   static bool stopXmlParsing;
   static qmXmlCache* xmlCache;
+
+ protected:
+  void MakeControls() override;
 
  private:
   void CallSetOrUpdate(wxCommandEvent& event);

@@ -1,12 +1,17 @@
 // The themed directory control: the folders it lists against find(1) on a tree a Debian
-// package ships, and the filter choice under it changing the files shown.
+// package ships, its listing against the toolkit's own control on a copied header folder, its
+// pictures, and the filter choice under it changing the files shown.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <wx/frame.h>
+#include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "QmTest.h"
@@ -33,6 +38,39 @@ std::vector<std::string> Children(wxGenericDirCtrl* dir, const wxString& path) {
     names.push_back(tree->GetItemText(child).ToStdString());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Every item under the item of `path`, each folder expanded, one line per item: depth, text,
+// path, kind, pictures (normal, selected, expanded) and whether it shows a button. Files give
+// no pictures when `filePictures` is off.
+std::vector<std::string> Listing(wxGenericDirCtrl* dir, const wxString& path, bool filePictures) {
+  dir->ExpandPath(path);
+  wxTreeCtrl* tree = dir->GetTreeCtrl();
+  std::vector<std::string> lines;
+  std::function<void(const wxTreeItemId&, int)> walk = [&](const wxTreeItemId& item, int depth) {
+    tree->Expand(item);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie)) {
+      auto* data = dynamic_cast<wxDirItemData*>(tree->GetItemData(child));
+      std::ostringstream line;
+      line << depth << ' ' << tree->GetItemText(child).ToStdString() << ' '
+           << (data ? data->m_path.ToStdString() + (data->m_isDir ? " dir" : " file") : "no data");
+      if (data && (data->m_isDir || filePictures))
+        line << ' ' << tree->GetItemImage(child, wxTreeItemIcon_Normal) << ' '
+             << tree->GetItemImage(child, wxTreeItemIcon_Selected) << ' '
+             << tree->GetItemImage(child, wxTreeItemIcon_Expanded);
+      line << (tree->ItemHasChildren(child) ? " +" : "");
+      lines.push_back(line.str());
+      if (data && data->m_isDir && tree->ItemHasChildren(child)) {
+        const size_t at = lines.size() - 1;
+        walk(child, depth + 1);
+        lines[at] += tree->ItemHasChildren(child) ? " +" : " -";  // once expanded
+      }
+    }
+  };
+  const wxTreeItemId top = tree->GetSelection();
+  if (top.IsOk()) walk(top, 0);
+  return lines;
 }
 
 class DirCtrl : public ::testing::Test {
@@ -69,6 +107,71 @@ TEST_F(DirCtrl, ListsTheFoldersFindLists) {
   EXPECT_EQ(Children(dir, root), expected);
   EXPECT_EQ(dir->GetBackgroundColour(),
             wxCol(ThemeLibrary::Get()->GetCurrent()->windowLayout.dockableWindowBackground.GetColor()));
+}
+
+TEST_F(DirCtrl, ListsACopiedFolderAsTheToolkitsControlDoes) {
+  // A copy of a real header folder with names of both cases, hidden entries, an empty folder,
+  // and a folder of files only.
+  const std::string folder = qmtest::MakeTempDir("dirlisting") + "/linux";
+  ASSERT_EQ(qmtest::Shell("cp -r /usr/include/linux " + folder).exitCode, 0);
+  for (const char* name : {"Zeta.h", "alpha", ".hidden.h", "B.C"}) qmtest::WriteFile(folder + "/" + name, "x");
+  for (const char* name : {"/Empty", "/.hiddendir", "/filesonly"}) mkdir((folder + name).c_str(), 0755);
+  qmtest::WriteFile(folder + "/filesonly/one.txt", "1");
+  const wxString path = wxString::FromUTF8(folder);
+  struct Case {
+    long style;
+    bool hidden;
+    const char* filter;
+    int index;
+  };
+  const Case cases[] = {{0, false, "", 0},
+                        {wxDIRCTRL_DIR_ONLY, false, "", 0},
+                        {0, true, "", 0},
+                        {0, false, "Headers (*.h;*.C)|*.h;*.C|All (*)|*", 0},
+                        {0, false, "Headers (*.h)|*.h|Text (*.txt)|*.txt", 1}};
+  wxFileIconsTable* const shared = wxTheFileIconsTable;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " hidden " << c.hidden << " filter " << c.filter);
+    auto* theirs = new wxGenericDirCtrl(frame_, wxID_ANY, "/", wxDefaultPosition, wxDefaultSize, c.style, c.filter,
+                                        c.index);
+    auto* ours = new korDirCtrl(frame_, wxID_ANY, "/", wxDefaultPosition, wxDefaultSize, c.style, c.filter, c.index);
+    EXPECT_EQ(wxTheFileIconsTable, shared);
+    theirs->ShowHidden(c.hidden);
+    ours->ShowHidden(c.hidden);
+    const std::vector<std::string> expected = Listing(theirs, path, false);
+    EXPECT_GT(expected.size(), 25u);
+    const std::vector<std::string> listed = Listing(ours, path, false);
+    EXPECT_EQ(listed.size(), expected.size());
+    const auto differ = std::mismatch(listed.begin(), listed.end(), expected.begin(), expected.end());
+    if (differ.first != listed.end() || differ.second != expected.end())
+      ADD_FAILURE() << "first difference: " << (differ.first != listed.end() ? *differ.first : "(end)") << " | "
+                    << (differ.second != expected.end() ? *differ.second : "(end)");
+    // Every file has the plain file picture.
+    for (const std::string& line : Listing(ours, path, true))
+      if (line.find(" file ") != std::string::npos) EXPECT_NE(line.find(" file 7 -1 -1"), std::string::npos) << line;
+    theirs->Destroy();
+    ours->Destroy();
+  }
+}
+
+TEST_F(DirCtrl, TreePicturesAreTheFileIconTablesOwn) {
+  auto* dir = new korDirCtrl(frame_, wxID_ANY, "/", wxDefaultPosition, wxDefaultSize, wxDIRCTRL_DIR_ONLY);
+  wxImageList* ours = dir->GetTreeCtrl()->GetImageList();
+  ASSERT_NE(ours, nullptr);
+  wxImageList* shared = wxTheFileIconsTable->GetSmallImageList();
+  EXPECT_NE(ours, shared);
+  ASSERT_EQ(ours->GetImageCount(), 9);
+  // Folder, open folder, computer, drive, CD, floppy, removable and file look as the shared
+  // table's do (its executable picture may come from the desktop's type database).
+  for (int slot = 0; slot < 8; ++slot) {
+    SCOPED_TRACE(slot);
+    const wxImage a = ours->GetBitmap(slot).ConvertToImage(), b = shared->GetBitmap(slot).ConvertToImage();
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.GetData()), a.GetWidth() * a.GetHeight() * 3),
+              std::string(reinterpret_cast<const char*>(b.GetData()), b.GetWidth() * b.GetHeight() * 3));
+    EXPECT_EQ(a.HasAlpha(), b.HasAlpha());
+  }
+  dir->Destroy();
 }
 
 TEST_F(DirCtrl, FilterChoiceChangesTheFilesShown) {

@@ -1,10 +1,12 @@
 // The main window's ASCII table and clipboard history panes: the View commands that show and
-// hide them, what the docked ASCII table lists, and the characters it inserts into a document.
+// hide them, what the docked ASCII table lists, and the characters it inserts into a document;
+// hidden panes that make their controls when first shown.
 #include <gtest/gtest.h>
 
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include <functional>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "AsciiTable.h"
+#include "Taglist.h"
+#include "ThemeLibrary.h"
+#include "qmXmlManager.h"
 #include "MainWindowHost.h"
 #include "ModalAnswers.h"
 #include "QmTest.h"
@@ -24,6 +29,7 @@
 #include "qmMain.h"
 #include "qmMainLayout.h"
 #include "qmView.h"
+#include "qmDeferredControls.h"
 
 namespace {
 
@@ -81,6 +87,63 @@ TEST_F(MainSidePanesTest, ViewCommandsShowAndHideTheirPanes) {
       EXPECT_EQ(shown(), expected) << c.what;
     }
   }
+}
+
+TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
+  // A dark theme, so that a control left with the toolkit's colours shows.
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  struct Case {
+    const wchar_t* pane;
+    int command;
+  } cases[] = {{IDS_ASCII_TABLE_ID, ID_ASCII_TABLE},
+               {IDS_TAG_LIST_ID, CG_ID_VIEW_TAGLIST},
+               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wxString(c.pane).ToStdString());
+    ASSERT_FALSE(frame->IsPaneShown(c.pane)) << "hidden in the default layout";
+    wxWindow* pane = frame->GetPaneWindow(c.pane);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->GetChildren().empty());
+    Command(c.command);
+    ASSERT_TRUE(frame->IsPaneShown(c.pane));
+    EXPECT_FALSE(pane->GetChildren().empty());
+  }
+  // Shown by the View command, the table lists its rows.
+  EXPECT_EQ(Table()->GetList()->GetItemCount(), 256u);
+  EXPECT_EQ(Table()->GetList()->GetSelection(), 0);
+  // The controls made late have the theme already: a theme pass changes nothing of theirs.
+  auto* xml = dynamic_cast<XmlManager*>(frame->GetPaneWindow(IDS_XML_MANAGER_ID));
+  ASSERT_NE(xml, nullptr);
+  const wxColour cells = xml->GetGrid()->GetDefaultCellBackgroundColour();
+  const wxColour rows = Table()->GetList()->GetBackgroundColour();
+  frame->ApplyNewTheme();
+  EXPECT_EQ(xml->GetGrid()->GetDefaultCellBackgroundColour(), cells);
+  EXPECT_EQ(Table()->GetList()->GetBackgroundColour(), rows);
+  if (madeLibrary) ThemeLibrary::Done();
+}
+
+TEST_F(MainSidePanesTest, TheLayoutsShownPanesGetTheirControlsAtOnce) {
+  auto* host = new wxFrame(nullptr, wxID_ANY, "panes", wxDefaultPosition, wxSize(700, 500));
+  wxAuiManager layout(host);
+  auto* shown = new AsciiTable(host, wxID_ANY);
+  auto* hidden = new Taglist(0, host, wxID_ANY);
+  layout.AddPane(shown, wxAuiPaneInfo().Name("shown").Left());
+  layout.AddPane(hidden, wxAuiPaneInfo().Name("hidden").Right().Hide());
+  host->Show();
+  layout.Update();
+  EXPECT_TRUE(shown->GetChildren().empty());
+  qmDeferredControls::BuildShownPanes(layout);
+  EXPECT_EQ(shown->GetChildren().size(), 3u);  // the heading, the list and the button
+  EXPECT_TRUE(hidden->GetChildren().empty());
+  // Asked for, a hidden pane's controls are made.
+  ASSERT_NE(hidden->GetGroupChoice(), nullptr);
+  EXPECT_FALSE(hidden->GetChildren().empty());
+  layout.UnInit();
+  host->Destroy();
+  qmtest::Settle(50);
 }
 
 TEST_F(MainSidePanesTest, AsciiTableIsDockedWithItsRowsAndControls) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <wx/filename.h>
+#include <wx/dirctrl.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
@@ -158,6 +159,17 @@ TEST_F(PlacesListTest, ListingPutsFoldersFirstFiltersAndFollowsColumnClicks) {
   EXPECT_EQ(list->GetItemText(Row("z.c"), placeListCtrl::COL_TYPE), "File");
   EXPECT_EQ(list->GetItemText(Row(".."), placeListCtrl::COL_TYPE), "");
   EXPECT_EQ(list->GetItemText(Row("sub"), placeListCtrl::COL_FULLPATH), " " + W(dir) + "/sub");
+  // Each row's icon comes from the shared file-icon table: folders, by extension, plain files.
+  EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_SMALL), wxTheFileIconsTable->GetSmallImageList());
+  const auto icon = [this](const wxString& name) {
+    wxListItem item;
+    item.SetId(Row(name));
+    item.SetMask(wxLIST_MASK_IMAGE);
+    return list->GetItem(item) ? item.GetImage() : -2;
+  };
+  EXPECT_EQ(icon("sub"), wxFileIconsTable::folder);
+  EXPECT_EQ(icon("z.c"), wxTheFileIconsTable->GetIconID("c"));
+  EXPECT_EQ(icon("small"), wxFileIconsTable::file);
   // Name descending, then ascending again; Size ascending puts the files by size.
   Click(placeListCtrl::COL_NAME);
   EXPECT_EQ(Names(), (std::vector<wxString>{"..", "sub", "z.c", "y.TXT", "small", "b.txt", "A.txt"}));
