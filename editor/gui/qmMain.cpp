@@ -3,6 +3,7 @@
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
 #include "qmMain.h"
+#include "PopupMenuCfgFile.h"
 #include "Taglist.h"
 #include "korHelpers.h"
 #include "BkMrkList.h"
@@ -345,6 +346,7 @@ void qmMain::Init() {
   QM_LOG("Load menus.");
   LoadMenu();
   QM_LOG("Load context menus.");
+  if (!PopupMenuCfgFile::HasFactory()) PopupMenuCfgFile::SetFactory(qmPopupMenuFileFormats);
   LoadPopupMenu();
   SetContextMenuModel(this);
   QM_LOG("Initialize user tools.");
