@@ -2,8 +2,10 @@
 #include "PopupMenuConfig.h"
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -200,8 +202,21 @@ wxTreeItemId PopupMenuConfig::SelectedTreeItem() const {
 
 // ---- the controls ----
 
+int PopupMenuConfig::ListImage(int commandId) {
+  const int row = wxCmd2ImgList(commandId);
+  if (row < 0 || !listImages) return -1;
+  const auto known = listImageOf.find(row);
+  if (known != listImageOf.end()) return known->second;
+  korImageList* images = qmResImgLists::GetImageList(0, 0);
+  const wxBitmap picture = images ? images->GetAlphaBitmap(row) : wxBitmap();
+  const int index = picture.IsOk() && picture.GetSize() == wxSize(16, 16) ? listImages->Add(picture) : -1;
+  listImageOf[row] = index;
+  return index;
+}
+
 void PopupMenuConfig::CreateControls() {
   korImageList* images = qmResImgLists::GetImageList(0, 0);
+  listImages = std::make_unique<wxImageList>(16, 16, false, 0);
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   auto* grid = new wxFlexGridSizer(2, 5, 0, 0);
@@ -214,11 +229,21 @@ void PopupMenuConfig::CreateControls() {
   menuTree = new qmTreeCtrl(0, this, qmID_POPUPMENU_TREE, wxDefaultPosition, wxSize(180, 360),
                             wxTR_HAS_BUTTONS | wxTR_FULL_ROW_HIGHLIGHT | wxTR_EDIT_LABELS | wxTR_SINGLE |
                                 wxBORDER_SIMPLE);
+  // In the colours of the dialog's two lists rather than those of the docked panes.
+  menuTree->SetColors(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX),
+                      wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
   grid->Add(menuTree, 1, wxGROW | wxALL, 5);
 
   auto button = [this, images](int id, int command) {
     const int image = wxCmd2ImgList(command);
-    const wxBitmap picture = images && image >= 0 ? images->GetAlphaBitmap(image) : wxBitmap();
+    wxBitmap picture = images && image >= 0 ? images->GetAlphaBitmap(image) : wxBitmap();
+    // Without its picture the button stays an empty face of the same size.
+    if (!picture.IsOk()) {
+      wxImage blank(16, 16);
+      blank.InitAlpha();
+      std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, static_cast<unsigned char>(0));
+      picture = wxBitmap(blank);
+    }
     return new qmBitmapButton(this, id, picture, wxDefaultPosition, wxSize(32, 32), wxBU_AUTODRAW);
   };
   auto column = [&](const int (&ids)[5], const int (&commands)[5]) {
@@ -235,7 +260,7 @@ void PopupMenuConfig::CreateControls() {
 
   itemList = new wxListCtrl(this, qmID_POPUPMENU_ITEMS, wxDefaultPosition, wxSize(240, 360),
                             wxLC_REPORT | wxLC_EDIT_LABELS);
-  itemList->SetImageList(images, wxIMAGE_LIST_SMALL);
+  itemList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
   itemList->InsertColumn(0, _("Menu Commands"), wxLIST_FORMAT_LEFT, 236);
   grid->Add(itemList, 1, wxGROW | wxALL, 5);
 
@@ -255,7 +280,7 @@ void PopupMenuConfig::CreateControls() {
   commands->Add(categoryRow, 0, wxGROW);
   cmdList = new wxListCtrl(this, qmID_POPUPMENU_COMMANDS, wxDefaultPosition, wxSize(270, 320),
                            wxLC_REPORT | wxLC_EDIT_LABELS);
-  cmdList->SetImageList(images, wxIMAGE_LIST_SMALL);
+  cmdList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
   cmdList->InsertColumn(0, _("Commands"), wxLIST_FORMAT_LEFT, 170);
   cmdList->InsertColumn(1, _("Group"), wxLIST_FORMAT_LEFT, 96);
   commands->Add(cmdList, 1, wxGROW | wxALL, 5);
@@ -308,7 +333,7 @@ void PopupMenuConfig::UpdateItemList(const wxString& name, MenuStruct* menu) {
       wxString text = ListLabel(entry.label);
       while (text.StartsWith(".")) text.Remove(0, 1);
       while (text.EndsWith(".")) text.RemoveLast();
-      const long row = itemList->InsertItem(static_cast<long>(i), text, wxCmd2ImgList(wxStrToId(entry.name)));
+      const long row = itemList->InsertItem(static_cast<long>(i), text, ListImage(wxStrToId(entry.name)));
       if (entry.style == "Menu") itemList->SetItemFont(row, bold);
     }
   }
@@ -337,7 +362,7 @@ void PopupMenuConfig::PrepareCommandList() {
   const wxString chosen = category->GetStringSelection();
   const wxString filter = findField->GetValue().Lower();
   const wxString separator = _("Separator");
-  long row = cmdList->InsertItem(0, separator, wxCmd2ImgList(ID_SEPARATOR));
+  long row = cmdList->InsertItem(0, separator, ListImage(ID_SEPARATOR));
   cmdList->SetItem(row, 1, wxString());
   cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData("ID_SEPARATOR", separator, "Sep", "M",
                                                                             wxString())));
@@ -354,7 +379,7 @@ void PopupMenuConfig::PrepareCommandList() {
     if (!filter.empty() && !lower.Contains(filter)) continue;
     if (lower == separatorLower) continue;
     if (chosen != allCommands && record.category.Upper() != chosen) continue;
-    row = cmdList->InsertItem(cmdList->GetItemCount(), record.name, wxCmd2ImgList(record.id));
+    row = cmdList->InsertItem(cmdList->GetItemCount(), record.name, ListImage(record.id));
     cmdList->SetItem(row, 1, record.category);
     cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData(record.idName, record.name,
                                                                               record.toolbarKind, record.menuKind,

@@ -3,9 +3,11 @@
 // a copy of the main window's context menu; OK hands the copy back and has it written to the
 // context-menu file, Cancel throws it away.
 #pragma once
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <wx/imaglist.h>
 #include <wx/treebase.h>
 
 #include "MenuStruct.h"
@@ -124,6 +126,11 @@ class PopupMenuConfig : public qmDialog {
   void SetPositions(MenuStruct& menu);
   // The main window's menus (the parent); null for a dialog made without one.
   qmMenuModels* models = nullptr;
+  // The command pictures the two lists show, taken from the command images as rows need them:
+  // the list index of each command image row (-1: none).
+  int ListImage(int commandId);
+  std::unique_ptr<wxImageList> listImages;
+  std::map<int, int> listImageOf;
   MenuStruct working;
   std::vector<std::unique_ptr<MenuRef>> refs;
   MenuStruct* shown = nullptr;
