@@ -18,7 +18,10 @@ void qmMain::OnCustomizePopupMenu(wxCommandEvent&) {
 
 void qmMain::ReportUnreadMenuFile(const wxString& path) {
   qmMenuModels::ReportUnreadMenuFile(path);
-  wxMessageBox(wxString::Format(_("The menu file %s could not be read. The built-in menus are used instead."),
-                                path),
-               _("Menu Configuration"), wxOK | wxICON_WARNING, this);
+  // Told once the window is on the screen: the menus are read while it is being made.
+  CallAfter([this, path] {
+    wxMessageBox(wxString::Format(_("The menu file %s could not be read. The built-in menus are used instead."),
+                                  path),
+                 _("Menu Configuration"), wxOK | wxICON_WARNING, this);
+  });
 }
