@@ -3,6 +3,7 @@
 // file object is written in the XML form to the same path.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -53,10 +54,16 @@ class PopupMenuCfgTXTFile : public PopupMenuCfgFile {
 
  private:
   bool ReadText(wxString& text) const;
+  // Reads the entry lines of one menu into `parent`, up to an "LM" line, a blank line or the
+  // end of the file.
+  void AddMenuItems(MenuStruct& parent);
 
   wxString path_;
   MenuStructList menus_;
   std::unique_ptr<MenuStruct> copy_;
+  // The lines of the file while a read runs, and the next one to read.
+  std::vector<wxString> lines_;
+  size_t next_ = 0;
 };
 
 // The file formats of the context-menu file (PopupMenuCfgFile::SetFactory): with `forceXML` a

@@ -107,15 +107,17 @@ TEST(PopupMenuCfgFile, FilesThatHoldNoContextMenuGiveNone) {
        false, false, ""},
       {"binary bytes", std::string("\x00\x01\xFF\xFEPK\x03\x04", 10), false, false, ""},
       {"a text file without a menu line", "just some words\nM \"x\", ID_X\n", false, false, ""},
-      // An entity declaration would expand as the file is read: the file is not taken as XML (its
-      // first line passes for a menu line of the text form, which then reads no menu).
+      // An entity declaration would expand as the file is read: the file is not taken as XML, and
+      // its first line, which holds a P, a blank and a quotation mark, is no menu line either.
       {"XML declaring entities", "<!DOCTYPE POPUPMENU [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n"
                                  "<POPUPMENU><Menu Name=\"&b;\" User=\"false\"/></POPUPMENU>",
-       true, false, ""},
+       false, false, ""},
+      {"a text whose first line only holds the letters of a menu line", "A Pair of \"words\"\nM \"x\", ID_X\n", false,
+       false, ""},
       {"well-formed XML of no menus", "<POPUPMENU/>", true, true, ""},
-      {"the legacy text form", "P \"&Mine\"\n  M \"&Undo\", ID_EDIT_UNDO\n  S\n  LM \"&Redo\", ID_EDIT_REDO\n", true,
-       true, "&Mine"},
-      {"the legacy text form in Latin-1", "P \"Men\xFC\"\n  LM \"&Undo\", ID_EDIT_UNDO\n", true, true,
+      {"the legacy text form", "P \"&Mine\" BUILTIN\n  M \"&Undo\", ID_EDIT_UNDO\n  S\n  LM \"&Redo\", ID_EDIT_REDO\n",
+       true, true, "&Mine"},
+      {"the legacy text form in Latin-1", "P \"Men\xFC\" BUILTIN\n  LM \"&Undo\", ID_EDIT_UNDO\n", true, true,
        "Men\xC3\xBC"},
   };
   for (const Case& c : cases) {
@@ -162,7 +164,7 @@ TEST(PopupMenuCfgFile, MainWindowModelsFallBackToTheBuiltInMenuAndReplaceABadFil
   }
   // A legacy text file is read, and storing writes the XML form to the same path.
   const std::string dir = qmtest::MakeTempDir("popuplegacy");
-  qmtest::WriteFile(dir + "/Qmx.pb0", "P \"Old\"\r\n  LM \"&Undo\", ID_EDIT_UNDO\r\n");
+  qmtest::WriteFile(dir + "/Qmx.pb0", "P \"Old\" USER\r\n  LM \"&Undo\", ID_EDIT_UNDO\r\n");
   FolderPopupModels models(dir);
   models.LoadPopupMenu();
   ASSERT_TRUE(models.GetViewPopupMenu());
@@ -221,4 +223,36 @@ TEST(PopupMenuCfgFile, ALabelAnXmlFileCannotHoldLeavesTheFileAsItWas) {
   menu.children[0].label = "Fine";
   nowhere.SetMenu(&menu);
   EXPECT_FALSE(nowhere.FlushPopupMenuCfg());
+}
+
+TEST(PopupMenuCfgFile, ReadsTheLinesOfTheLegacyTextForm) {
+  const std::string dir = qmtest::MakeTempDir("popuptext");
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* dump;
+  } cases[] = {
+      {"entries running to the end of the file", "P \"&Edit\" BUILTIN\n M \"&Undo\", ID_EDIT_UNDO\n S\n M \"Cu&t\\tCtrl+X\", ID_EDIT_CUT",
+       "Menu [&Edit]\n  Item [&Undo] ID_EDIT_UNDO 'I'\n  Sep [Separator] ID_SEPARATOR\n  Item [Cu&t] ID_EDIT_CUT 'I'\n"},
+      {"a blank line ends a block; the second block continues the root, a third is not read",
+       "P \"R\" USER\r\n M \"a\", ID_A\r\n\r\n M \"b\", ID_B\r\n\r\n M \"c\", ID_C\r\n",
+       "Menu [R] user\n  Item [a] ID_A 'I'\n  Item [b] ID_B 'I'\n"},
+      {"LP opens a sub-menu up to its LM line; the root goes on after it",
+       "P \"R\" X\n M \"a\", ID_A\n LP \"File Tabs\"\n  M \"c\", ID_C\n  LM \"d\", ID_D\n M \"e\", ID_E\n",
+       "Menu [R]\n  Item [a] ID_A 'I'\n  Menu [File Tabs]\n    Item [c] ID_C 'I'\n    Item [d] ID_D 'I'\n  Item [e] ID_E 'I'\n"},
+      {"a closing brace after a command is a command of the remembered type",
+       "P \"R\" X\n M \"a\", ID_A\n }\n", "Menu [R]\n  Item [a] ID_A 'I'\n  Item [] } 'I'\n"},
+      {"lines of no known type before any entry are skipped; after LM the root reads on once",
+       "P \"R\" X\n ?? what\n LM \"a\", ID_A\n M \"b\", ID_B\n LM \"c\", ID_C\n M \"d\", ID_D\n",
+       "Menu [R]\n  Item [a] ID_A 'I'\n  Item [b] ID_B 'I'\n  Item [c] ID_C 'I'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/Qmx.pb0";
+    qmtest::WriteFile(path, c.text);
+    std::unique_ptr<PopupMenuCfgFile> file = PopupRead(path);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->GetMenu());
+    EXPECT_EQ(PopupDump(*file->GetMenu()), c.dump);
+  }
 }
