@@ -4,10 +4,10 @@
 #include <libxml/tree.h>
 
 #include <string>
+#include <vector>
 
 #include "TemplateFile.h"
 #include "qmConfig.h"
-#include "qmMenuText.h"
 #include "qmMenuXml.h"
 #include "qmXmlFile.h"
 
@@ -15,12 +15,35 @@ namespace {
 
 const xmlChar* PopupXmlName(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
-// The first line holds the letter P, then a blank, then a double quotation mark.
-bool PopupIsMenuLine(const wxString& line) {
-  const size_t p = line.find('P');
-  if (p == wxString::npos) return false;
-  const size_t blank = line.find(' ', p + 1);
-  return blank != wxString::npos && line.find('"', blank + 1) != wxString::npos;
+// A menu line: the letter P, then a blank, then a double quotation mark. The P opens the line
+// (after white space), so that a line that merely holds those characters, as an XML or other
+// text might, is not taken for a menu.
+bool PopupIsMenuLine(wxString line) {
+  line.Trim(false);
+  if (!line.StartsWith("P ")) return false;
+  return line.find('"', 2) != wxString::npos;
+}
+
+// The lines of a text; a line ends at LF, CR LF or CR.
+std::vector<wxString> PopupSplitLines(const wxString& text) {
+  std::vector<wxString> lines;
+  size_t start = 0;
+  const size_t length = text.length();
+  while (start < length) {
+    size_t end = start;
+    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
+    lines.push_back(text.Mid(start, end - start));
+    if (end < length && text[end] == '\r' && end + 1 < length && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Double quotation marks removed at both ends.
+wxString PopupTrimQuotes(wxString text) {
+  while (text.StartsWith("\"")) text.Remove(0, 1);
+  while (text.EndsWith("\"")) text.RemoveLast();
+  return text;
 }
 
 wxString PopupFirstLine(const wxString& text) {
@@ -107,12 +130,73 @@ bool PopupMenuCfgTXTFile::CheckIfValid() {
 
 bool PopupMenuCfgTXTFile::ParseMenus() {
   wxString text;
-  if (!ReadText(text) || !PopupIsMenuLine(PopupFirstLine(text))) return false;
-  MenuStructList read;
-  if (!qmReadMenuText(text, read) || read.empty()) return false;
-  read.front().position = static_cast<int>(menus_.size());
-  menus_.push_back(std::move(read.front()));
+  if (!ReadText(text)) return false;
+  lines_ = PopupSplitLines(text);
+  next_ = 0;
+  if (lines_.empty() || !PopupIsMenuLine(lines_[0])) return false;
+  const wxString& first = lines_[next_++];
+  MenuStruct root;
+  // "P "label" FLAG": the label is the word before the last blank, the flag the word after it.
+  const size_t last = first.rfind(' ');
+  const wxString head = last == wxString::npos ? first : first.Left(last);
+  const size_t inner = head.rfind(' ');
+  root.label = PopupTrimQuotes(inner == wxString::npos ? head : head.Mid(inner + 1));
+  root.name = root.label;
+  wxString flag = last == wxString::npos ? first : first.Mid(last + 1);
+  root.user = flag.Trim(true).Trim(false).Upper() == "USER";
+  root.kind = ' ';
+  root.style = "Menu";
+  // A blank line ends the root's first block of entries; a second block continues it.
+  AddMenuItems(root);
+  if (next_ < lines_.size()) AddMenuItems(root);
+  root.position = static_cast<int>(menus_.size());
+  menus_.push_back(std::move(root));
+  lines_.clear();
   return true;
+}
+
+void PopupMenuCfgTXTFile::AddMenuItems(MenuStruct& parent) {
+  wxString remembered;
+  while (next_ < lines_.size()) {
+    wxString line = lines_[next_++];
+    line.Trim(true).Trim(false);
+    if (line.empty()) return;
+    const size_t space = line.find(' ');
+    const wxString word = space == wxString::npos ? line : line.Left(space);
+    wxString type;
+    if (word == "M" || word == "LM")
+      type = "Item";
+    else if (word == "S")
+      type = "Sep";
+    else if (word == "P" || word == "LP")
+      type = "Menu";
+    else
+      type = remembered;
+    if (type.empty()) continue;
+    remembered = type;
+    const wxString rest = space == wxString::npos ? wxString() : line.Mid(space + 1);
+    const wxString part = rest.BeforeFirst(',');
+    MenuStruct node;
+    node.style = type;
+    if (type == "Menu") {
+      node.label = PopupTrimQuotes(part);
+      node.kind = ' ';
+      AddMenuItems(node);
+    } else {
+      const size_t comma = line.rfind(',');
+      node.name = comma == wxString::npos ? line : line.Mid(comma + 1);
+      node.name.Trim(false);
+      node.label = PopupTrimQuotes(part).BeforeFirst('\\');
+      node.kind = type[0];
+      if (type == "Sep") {
+        node.label = "Separator";
+        node.name = "ID_SEPARATOR";
+      }
+    }
+    node.position = static_cast<int>(parent.children.size());
+    parent.children.push_back(std::move(node));
+    if (word == "LM") return;
+  }
 }
 
 void PopupMenuCfgTXTFile::SetMenu(const MenuStruct* root) {
