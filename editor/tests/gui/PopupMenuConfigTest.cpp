@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainWindowHost.h"
 #include "ModalAnswers.h"
@@ -83,6 +84,7 @@ class PopupMenuConfigTest : public qmtest::MainWindowFixture {
  protected:
   std::string popupPath;
   int shown = 0;
+  std::vector<wxString> messages;  // the message boxes of the last showing
 
   void SetUp() override {
     MainWindowFixture::SetUp();
@@ -108,6 +110,7 @@ class PopupMenuConfigTest : public qmtest::MainWindowFixture {
     EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
     qmtest::Settle(50);
     EXPECT_EQ(PopupMenuConfig::Existing(), nullptr) << "the dialog is destroyed after its showing";
+    messages = answers.messages;
   }
   // Closes the window as the program ends; the next Open is the next start.
   void EndWindow() {
@@ -390,6 +393,19 @@ TEST_F(PopupMenuConfigTest, AnUnreadableFileIsReportedAndTheBuiltInMenuServes) {
   ASSERT_TRUE(Open());
   EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(PopupModelDump(*frame->GetViewPopupMenu()), builtIn);
+}
+
+TEST_F(PopupMenuConfigTest, AFailedWriteIsReportedAndTheEditedMenuStaysInUse) {
+  ASSERT_TRUE(Open());
+  // A folder stands where the file would be written.
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(popupPath)));
+  Customize([](PopupMenuConfig& d) { PopupSelectRows(d.GetItemList(), {0}), PopupPress(d, qmID_POPUPMENU_ITEM_REMOVE); },
+            wxID_OK);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(wxString::FromUTF8(popupPath)), wxString::npos) << messages[0];
+  ASSERT_TRUE(frame->GetViewPopupMenu());
+  EXPECT_NE(frame->GetViewPopupMenu()->children.front().name, "ID_EDIT_UNDO");
+  EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(popupPath)));
 }
 
 TEST_F(PopupMenuConfigTest, TheTabMenuOpensTheDialogAtFileTabs) {
