@@ -4,8 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <wx/filefn.h>
@@ -15,6 +13,7 @@
 
 #include "SimpleLogger.h"
 #include "qmConfig.h"
+#include "qmXmlFile.h"
 
 TemplateFile* TemplateFile::templateInstance = nullptr;
 
@@ -31,74 +30,6 @@ TemplateFile::Prompt& TemplatePromptSlot() {
   return prompt;
 }
 
-bool TemplateReadBytes(const wxString& path, std::string& bytes) {
-  std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-// Templates never declare entities: a document that does is refused before anything expands.
-struct TemplateParse {
-  bool refused = false;
-};
-
-void TemplateRefuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-  static_cast<TemplateParse*>(ctxt->_private)->refused = true;
-  xmlStopParser(ctxt);
-}
-
-xmlParserInputPtr TemplateRefuseExternal(void*, const xmlChar*, const xmlChar*) { return nullptr; }
-
-void TemplateQuietError(void*, xmlErrorPtr) {}
-
-xmlDoc* TemplateParseXml(const std::string& bytes) {
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) return nullptr;
-  TemplateParse state;
-  ctxt->_private = &state;
-  ctxt->sax->entityDecl = TemplateRefuseEntity;
-  ctxt->sax->resolveEntity = TemplateRefuseExternal;
-  ctxt->sax->externalSubset = nullptr;
-  ctxt->sax->serror = TemplateQuietError;
-  ctxt->sax->error = nullptr;
-  ctxt->sax->warning = nullptr;
-  xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-  if (doc && (!ctxt->wellFormed || state.refused || !xmlDocGetRootElement(doc))) {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-  }
-  ctxt->_private = nullptr;
-  xmlFreeParserCtxt(ctxt);
-  return doc;
-}
-
-wxString TemplateNodeText(xmlNode* node) {
-  if (!node) return wxString();
-  xmlChar* content = xmlNodeGetContent(node);
-  wxString text = content ? wxString::FromUTF8(reinterpret_cast<const char*>(content)) : wxString();
-  if (content) xmlFree(content);
-  return text;
-}
-
-xmlNode* TemplateNextElement(xmlNode* node) {
-  while (node && node->type != XML_ELEMENT_NODE) node = node->next;
-  return node;
-}
-
-bool TemplateIsXmlChar(unsigned c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-bool TemplateIsXmlText(const wxString& text) {
-  for (wxUniChar ch : text)
-    if (!TemplateIsXmlChar(ch.GetValue())) return false;
-  return true;
-}
-
 // The character that stands for the id in a marked record: the id's own code.
 bool TemplateDatIdChar(int id, wxString& out) {
   if (id < 0 || id > 0x10FFFF || (id >= 0xD800 && id <= 0xDFFF)) return false;
@@ -111,14 +42,6 @@ wxString TemplateDatRecord(const TemplateData& t, const wxString& idChar) {
   wxString name = t.GetName().Left(kTemplateNameField);
   if (name.length() < kTemplateNameField) name.append(kTemplateNameField - name.length(), L' ');
   return wxString(kTemplateIdMarker) + idChar + kTemplateEndIdMarker + kTemplateNameMarker + idChar + name + t.GetData() + kTemplateEndMarker;
-}
-
-bool TemplateWriteBytes(const wxString& path, const std::string& bytes) {
-  std::ofstream out(static_cast<const char*>(path.fn_str()), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace
@@ -151,7 +74,7 @@ bool TemplateFile::DatCanHold(const std::vector<TemplateData*>& list) {
 
 bool TemplateFile::XmlCanHold(const std::vector<TemplateData*>& list) {
   for (const TemplateData* t : list)
-    if (!t || !TemplateIsXmlText(t->GetName()) || !TemplateIsXmlText(t->GetData())) return false;
+    if (!t || !qmIsXmlText(t->GetName()) || !qmIsXmlText(t->GetData())) return false;
   return true;
 }
 
@@ -172,7 +95,7 @@ wxString qmDecodeTemplateBytes(const std::string& bytes) {
 }
 
 bool qmTemplateBytesAreXml(const std::string& bytes) {
-  xmlDoc* doc = TemplateParseXml(bytes);
+  xmlDoc* doc = qmParseXmlBytes(bytes);
   if (!doc) return false;
   xmlFreeDoc(doc);
   return true;
@@ -184,7 +107,7 @@ TemplateFile* TemplateFile::GetInstance(bool forceXML) {
   if (forceXML) return templateInstance = new TemplateXMLFile(path);
   if (!wxFileName::FileExists(path)) return nullptr;
   std::string bytes;
-  if (TemplateReadBytes(path, bytes) && qmTemplateBytesAreXml(bytes)) {
+  if (qmReadFileBytes(path, bytes) && qmTemplateBytesAreXml(bytes)) {
     auto* store = new TemplateXMLFile(path);
     store->ParseTemplates();
     return templateInstance = store;
@@ -208,7 +131,7 @@ TemplateFile* TemplateFile::GetInstance(bool forceXML) {
 
 bool TemplateBinFile::ParseTemplates() {
   std::string bytes;
-  while (!TemplateReadBytes(path, bytes)) {
+  while (!qmReadFileBytes(path, bytes)) {
     if (!Ask(_("Error Reading Template File") + path + _(". \n Retry?"), true)) return false;
   }
   wxString rest = qmDecodeTemplateBytes(bytes);
@@ -263,18 +186,18 @@ void TemplateBinFile::FlushTemplates() {
   }
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const std::string bytes(utf8.data(), utf8.length());
-  while (!TemplateWriteBytes(path, bytes)) {
+  while (!qmWriteFileBytes(path, bytes)) {
     if (!Ask(_("Error Opening File: ") + path + _("Retry?"), true)) return;
   }
 }
 
 bool TemplateXMLFile::ParseTemplates() {
   std::string bytes;
-  if (!TemplateReadBytes(path, bytes)) return false;
-  xmlDoc* doc = TemplateParseXml(bytes);
+  if (!qmReadFileBytes(path, bytes)) return false;
+  xmlDoc* doc = qmParseXmlBytes(bytes);
   if (!doc) return false;
   int id = 0;
-  for (xmlNode* node = TemplateNextElement(xmlDocGetRootElement(doc)->children); node; node = TemplateNextElement(node->next)) {
+  for (xmlNode* node = qmXmlNextElement(xmlDocGetRootElement(doc)->children); node; node = qmXmlNextElement(node->next)) {
     if (xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("ID"))) {
       long number = 0;
       if (wxString::FromUTF8(reinterpret_cast<const char*>(value)).ToLong(&number)) id = static_cast<int>(number);
@@ -282,9 +205,9 @@ bool TemplateXMLFile::ParseTemplates() {
     }
     auto* t = new TemplateData;
     t->SetId(id);
-    xmlNode* name = TemplateNextElement(node->children);
-    t->SetName(TemplateNodeText(name));
-    t->SetData(TemplateNodeText(name ? TemplateNextElement(name->next) : nullptr));
+    xmlNode* name = qmXmlNextElement(node->children);
+    t->SetName(qmXmlNodeText(name));
+    t->SetData(qmXmlNodeText(name ? qmXmlNextElement(name->next) : nullptr));
     templates.push_back(t);
   }
   xmlFreeDoc(doc);

@@ -3,6 +3,7 @@
 
 #include <wx/filename.h>
 
+#include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmMenuText.h"
 
@@ -32,6 +33,8 @@ std::unique_ptr<PopupMenuCfgFile> PopupMenuCfgFile::GetInstance(const wxString& 
 
 void PopupMenuCfgFile::SetFactory(Factory factory) { PopupMenuCfgFactory() = std::move(factory); }
 
+bool PopupMenuCfgFile::HasFactory() { return static_cast<bool>(PopupMenuCfgFactory()); }
+
 qmMenuModels::~qmMenuModels() = default;
 
 wxString qmMenuModels::MenuConfigDir() const {
@@ -58,21 +61,34 @@ void qmMenuModels::LoadPopupMenu() {
 bool qmMenuModels::ParseMenuBar(const wxString& path) {
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   std::unique_ptr<MenubarCfgFile> file = MenubarCfgFile::GetInstance(path, false);
-  if (!file) return false;
-  menuFile_ = std::move(file);
-  if (!menuFile_->ParseMenubars()) return false;
-  SetMenubars(menuFile_->GetMenubars());
-  return true;
+  if (file) {
+    menuFile_ = std::move(file);
+    if (menuFile_->ParseMenubars()) {
+      SetMenubars(menuFile_->GetMenubars());
+      return true;
+    }
+  }
+  ReportUnreadMenuFile(path);
+  return false;
 }
 
 bool qmMenuModels::ParsePopupMenu(const wxString& path) {
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   std::unique_ptr<PopupMenuCfgFile> file = PopupMenuCfgFile::GetInstance(path, false);
-  if (!file) return false;
-  popupMenuFile_ = std::move(file);
-  if (!popupMenuFile_->ParseMenus()) return false;
-  SetPopupMenu(popupMenuFile_->GetMenu());
-  return true;
+  // A file that holds no menu is not read either: the built-in menu serves.
+  if (file) {
+    popupMenuFile_ = std::move(file);
+    if (popupMenuFile_->ParseMenus() && popupMenuFile_->GetMenu()) {
+      SetPopupMenu(popupMenuFile_->GetMenu());
+      return true;
+    }
+  }
+  ReportUnreadMenuFile(path);
+  return false;
+}
+
+void qmMenuModels::ReportUnreadMenuFile(const wxString& path) {
+  SimpleLogger(__FILE__, __LINE__, true) << "The menu file " << path << " could not be read; the built-in menus are used.";
 }
 
 bool qmMenuModels::wxLoadMenu(const wxString& text) { return qmReadMenuText(text, menubars_); }

@@ -40,6 +40,7 @@ class PopupMenuCfgFile {
 
   static std::unique_ptr<PopupMenuCfgFile> GetInstance(const wxString& path, bool forceXML);
   static void SetFactory(Factory factory);
+  static bool HasFactory();
 
   virtual bool ParseMenus() = 0;
   // The menu read (null: none).
@@ -111,6 +112,9 @@ class qmMenuModels : public qmContextMenuModel {
   virtual void CreateMenuBar() {}
   // The configuration folder with a trailing separator.
   virtual wxString MenuConfigDir() const;
+  // A menu file that exists and could not be read: the built-in menus serve instead. Logged
+  // here; the window tells the user.
+  virtual void ReportUnreadMenuFile(const wxString& path);
 
  private:
   MenuStructList menubars_;

@@ -3,6 +3,7 @@
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
 #include "qmMain.h"
+#include "PopupMenuCfgFile.h"
 #include "Taglist.h"
 #include "qmDeferredControls.h"
 #include "korHelpers.h"
@@ -348,6 +349,7 @@ void qmMain::Init() {
   QM_LOG("Load menus.");
   LoadMenu();
   QM_LOG("Load context menus.");
+  if (!PopupMenuCfgFile::HasFactory()) PopupMenuCfgFile::SetFactory(qmPopupMenuFileFormats);
   LoadPopupMenu();
   SetContextMenuModel(this);
   QM_LOG("Initialize user tools.");

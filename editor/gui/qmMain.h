@@ -773,6 +773,15 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxMenu* GetToolbarsMenu() const { return toolbarsMenu_; }
   // Where a rebuild reads the commands' keys (null: the application's key table).
   void SetMenuKeySource(std::function<qmMenuKeyTexts()> source) { menuKeySource_ = std::move(source); }
+  // Customize Menu... of the context menus: the context-menu customisation dialog, at the menu
+  // the last context menu named (qmMainPopupMenu.cpp).
+  void OnCustomizePopupMenu(wxCommandEvent& event);
+
+ protected:
+  // A menu file that exists and could not be read is reported in a message box.
+  void ReportUnreadMenuFile(const wxString& path) override;
+
+ public:
 
 #define QM_MAIN_HANDLER(name, EventClass) void name(EventClass& event);
 #include "qmMainHandlers.inc"

@@ -125,6 +125,10 @@ enum : int {
   qmTREE_CMD_DOC_PLACES_PATH = 1040,
   qmTREE_CMD_FAV_ADD_FOLDER = 1036,
   qmTREE_CMD_FAV_ADD_FILE = 1037,
+  // The context-menu customisation dialog's tree.
+  qmTREE_CMD_MENU_ADD = 1041,
+  qmTREE_CMD_MENU_DELETE = 1042,
+  qmTREE_CMD_MENU_RENAME = 1043,
 };
 
 // Where the tree's commands reach outside the tree: the open documents, opening a file, the
@@ -271,6 +275,7 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   void OnItemCollapsed(wxTreeEvent& event);
   void OnItemCollapsing(wxTreeEvent& event);
   void OnSelChanging(wxTreeEvent& event) { event.Skip(); }
+  void OnSelChanged(wxTreeEvent& event);
   void OnTreeKeyDown(wxTreeEvent& event);
   void OnItemActivated(wxTreeEvent& event);
   void OnMouseDblClick(wxMouseEvent& event);
@@ -287,6 +292,17 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   bool BeginLabelEdit(const wxTreeItemId& item);
   // Lists a project folder or sub-directory item from disk, as its expansion does.
   void ExpandingItem(const wxTreeItemId& item);
+
+ private:
+  // The tree of the context-menu customisation dialog (qmTreeCtrlMenuConfig.cpp): its menu,
+  // commands and in-place renaming, which reach the open dialog.
+  bool IsPopupConfigRole() const { return GetId() == qmTREE_POPUP_CONFIG; }
+  std::vector<Mitem> PopupConfigMenuEntries(const wxTreeItemId& item);
+  void RunPopupConfigCommand(int id);
+  bool PopupConfigBeginEdit(const wxTreeItemId& item);
+  void PopupConfigEndEdit(const wxTreeItemId& item, const wxString& label);
+
+ public:
 
   wxDECLARE_DYNAMIC_CLASS(qmTreeCtrl);
   wxDECLARE_EVENT_TABLE();

@@ -34,6 +34,7 @@ wxBEGIN_EVENT_TABLE(qmTreeCtrl, korThemes::korTreeCtrl)
   EVT_TREE_ITEM_COLLAPSED(wxID_ANY, qmTreeCtrl::OnItemCollapsed)
   EVT_TREE_ITEM_COLLAPSING(wxID_ANY, qmTreeCtrl::OnItemCollapsing)
   EVT_TREE_SEL_CHANGING(wxID_ANY, qmTreeCtrl::OnSelChanging)
+  EVT_TREE_SEL_CHANGED(wxID_ANY, qmTreeCtrl::OnSelChanged)
   EVT_TREE_KEY_DOWN(wxID_ANY, qmTreeCtrl::OnTreeKeyDown)
   EVT_TREE_ITEM_MENU(wxID_ANY, qmTreeCtrl::OnItemMenu)
   EVT_TREE_ITEM_ACTIVATED(wxID_ANY, qmTreeCtrl::OnItemActivated)
@@ -223,6 +224,7 @@ std::vector<Mitem> qmTreeCtrl::BuildMenuEntries(const wxTreeItemId& item) {
   if (!item.IsOk()) return entries;
   m_curItemData = GetData(item);
   if (GetId() == qmTREE_FAVORITES) return {{qmTREE_CMD_FAV_ADD_FOLDER, _("Add Folder..."), -1}, {qmTREE_CMD_FAV_ADD_FILE, _("Add File..."), -1}};
+  if (IsPopupConfigRole()) return PopupConfigMenuEntries(item);
   if (GetId() != qmTREE_PROJECT || !m_curItemData) return entries;
 
   wxArrayTreeItemIds selected;
@@ -453,6 +455,10 @@ void qmTreeCtrl::RunCommand(int id) {
                                                                          : FavoriteExp::CMD_ADD_FILE);
       pane->OnDefaultCommand(command);
     }
+    return;
+  }
+  if (IsPopupConfigRole()) {
+    RunPopupConfigCommand(id);
     return;
   }
   if (GetId() != qmTREE_PROJECT) return;
@@ -761,6 +767,7 @@ void qmTreeCtrl::OnBeginLabelEdit(wxTreeEvent& event) {
 
 bool qmTreeCtrl::BeginLabelEdit(const wxTreeItemId& item) {
   if (!item.IsOk() || item == GetRootItem()) return false;
+  if (IsPopupConfigRole()) return PopupConfigBeginEdit(item);
   m_oldLabel = GetItemText(item);
   m_curItemData = GetData(item);
   if (m_curItemData && (m_curItemData->GetItemType() == TI_DYN_FOLDER || m_curItemData->GetItemType() == TI_DYN_SUBFOLDER))
@@ -778,6 +785,11 @@ void qmTreeCtrl::OnEndLabelEdit(wxTreeEvent& event) {
 }
 
 bool qmTreeCtrl::EndLabelEdit(const wxTreeItemId& item, const wxString& label) {
+  if (IsPopupConfigRole()) {
+    // The dialog sets the item's text itself.
+    PopupConfigEndEdit(item, label);
+    return false;
+  }
   if (GetId() == qmTREE_OPEN_DOCS) {
     qmTopen* record = GetOpenRecord(item);
     if (record && record->m_doc && record->m_view && !label.empty() &&

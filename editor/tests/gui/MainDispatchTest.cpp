@@ -22,6 +22,7 @@
 #include "commandid.h"
 #include "EditCreateMacro.h"
 #include "MacroPlayAny.h"
+#include "PopupMenuConfig.h"
 #include "dlgEncryptFile.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -175,7 +176,8 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"undo in a field with its own undo list", ID_EDIT_UNDO, true, -1, true, {}, {}, false, 1, 1},
       {"an id nobody takes", 31551, false, -1, false, {}, {}, true, 1, 1},
       {"encrypt, next to the toolbar range: its own handler", ID_ENCRYPT_FILE, false, -1, true, {}, {}, false, 1, 1},
-      {"customize the popup menu, a handler still pending", 20495, false, -1, true, {"OnCustomizePopupMenu 20495"}, {}, false, 1, 1},
+      {"customize the popup menu: its own handler shows the dialog", 20495, false, -1, true, {}, {}, false, 1, 1},
+      {"browse remote files, a handler still pending", ID_NET_BROWSE, false, -1, true, {"OnNetBrowse " + std::to_string(ID_NET_BROWSE)}, {}, false, 1, 1},
       {"hot key of a fourth macro", 40003, false, -1, true, {}, {}, false, 1, 1},
       {"hot key of the third macro", 40002, false, -1, true, {}, {"hot key macro 2"}, false, 1, 1},
       {"script id of no script", 31500, false, -1, false, {}, {}, true, 1, 1},
@@ -224,7 +226,15 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
         editorShown = true;
         d->EndModal(wxID_OK);
       });
+    // And the context-menu customisation dialog.
+    bool popupDialogShown = false;
+    if (c.id == 20495)
+      qmtest::WhenShown<PopupMenuConfig>([&popupDialogShown](PopupMenuConfig* d) {
+        popupDialogShown = true;
+        d->EndModal(wxID_CANCEL);
+      });
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
+    EXPECT_EQ(popupDialogShown, c.id == 20495) << c.what;
     EXPECT_EQ(encryptDialogShown, c.id == ID_ENCRYPT_FILE) << c.what;
     EXPECT_EQ(playDialogShown, c.id == 7502) << c.what;
     EXPECT_EQ(editorShown, c.id == 7500) << c.what;
@@ -240,8 +250,8 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   // Until their work is written, such handlers pass their commands on.
   h.main->SetPendingHandlers(nullptr);
   h.reachedApp.clear();
-  EXPECT_FALSE(h.Send(20495));
-  EXPECT_EQ(h.reachedApp, std::vector<int>{20495});
+  EXPECT_FALSE(h.Send(ID_NET_BROWSE));
+  EXPECT_EQ(h.reachedApp, std::vector<int>{ID_NET_BROWSE});
 }
 
 TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {

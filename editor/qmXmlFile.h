@@ -1,0 +1,27 @@
+// What the XML files of the configuration folder share: reading a file's bytes, parsing them
+// without entities or network access, walking elements, and writing a document.
+#pragma once
+#include <string>
+
+#include <libxml/tree.h>
+
+#include <wx/string.h>
+
+// The whole file; false when it cannot be read.
+bool qmReadFileBytes(const wxString& path, std::string& bytes);
+// Replaces the file by `bytes`; false when it cannot be written.
+bool qmWriteFileBytes(const wxString& path, const std::string& bytes);
+// A well-formed document with a root element, or null. Documents that declare entities are
+// refused before anything expands; nothing is fetched and nothing is printed. The caller frees it.
+xmlDoc* qmParseXmlBytes(const std::string& bytes);
+// The text content of a node (UTF-8 decoded); empty for null.
+wxString qmXmlNodeText(xmlNode* node);
+// An attribute's value; empty when the node has none of that name.
+wxString qmXmlAttribute(xmlNode* node, const char* name);
+// `node` or the first element after it among its siblings; null when there is none.
+xmlNode* qmXmlNextElement(xmlNode* node);
+// Whether every character of the text may stand in an XML document.
+bool qmIsXmlText(const wxString& text);
+// The document in the "ASCII" encoding (other characters as character references), indented,
+// written to `path`; false when it could not be written.
+bool qmSaveXmlDocument(xmlDoc* doc, const wxString& path);
