@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/listctrl.h>
@@ -18,6 +19,7 @@
 
 #include "../NetManagerFakes.h"
 #include "../ThreadTable.h"
+#include "RecordingThread.h"
 #include "NetFileDialog.h"
 #include "NetListHelpers.h"
 #include "NetManager.h"
@@ -26,93 +28,10 @@
 
 namespace {
 
-// One command as the dialog queued it.
-struct QueuedCommand {
-  std::string kind;
-  wxString path, name, filter, requester;
-  bool flag = false;
-  std::string bytes;  // uploads: the local file's bytes when the upload was queued
-};
-
-// A worker thread that keeps the commands instead of running them.
-class RecordingThread : public kor::NetThreadFileBased {
- public:
-  RecordingThread(const kor::AccountMap& data, wxEvtHandler* handler, std::vector<QueuedCommand>* log)
-      : NetThreadFileBased(data, handler, new nettest::ScriptedProtocol(data)), log(log) {}
-  // The protocol that runs what is queued through the thread's own builders.
-  nettest::ScriptedProtocol* Scripted() { return static_cast<nettest::ScriptedProtocol*>(GetProtocol()); }
-  bool ConnectStart(const wxString& filter, const wxString& requester, const wxString&) override {
-    log->push_back({"connect", wxString(), wxString(), filter, requester});
-    return true;
-  }
-  bool CloseStart(const wxString& requester, const wxString&) override {
-    log->push_back({"close", wxString(), wxString(), wxString(), requester});
-    return true;
-  }
-  bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, const wxString& requester,
-                 const wxString&, bool flag, int, int, const kor::NET_USER_DATA&) override {
-    log->push_back({"list", directory, name, filter, requester, flag});
-    return true;
-  }
-  bool FileDownloadStart(const wxString& directory, const wxString& name, wxString, const wxString& requester,
-                         const wxString&, const kor::NET_USER_DATA&) override {
-    log->push_back({"download", directory, name, wxString(), requester});
-    return true;
-  }
-  bool FileUploadStart(const wxString& remotePath, const wxString& localPath, const wxString& requester,
-                       const wxString&, const kor::NET_USER_DATA&) override {
-    QueuedCommand command{"upload", remotePath, localPath, wxString(), requester};
-    wxFFile file(localPath, "rb");
-    if (file.IsOpened()) {
-      char buffer[4096];
-      size_t got = 0;
-      while ((got = file.Read(buffer, sizeof buffer)) > 0) command.bytes.append(buffer, got);
-    }
-    log->push_back(command);
-    return true;
-  }
-  bool FileCreateStart(const wxString& name, const wxString& requester, const wxString&) override {
-    log->push_back({"create-file", wxString(), name, wxString(), requester});
-    return true;
-  }
-  bool FolderCreateStart(const wxString& name, const wxString& requester, const wxString&) override {
-    log->push_back({"create-folder", wxString(), name, wxString(), requester});
-    return true;
-  }
-  bool RenameStart(const wxString& from, const wxString& to, const wxString& requester, const wxString&,
-                   const kor::NET_USER_DATA&) override {
-    log->push_back({"rename", from, to, wxString(), requester});
-    return true;
-  }
-  bool BatchDeleteStart(const wxString& remote, const kor::FileItemList& items, bool recursive,
-                        const wxString& requester, const wxString&, const kor::NET_USER_DATA&) override {
-    wxString names;
-    for (const kor::FileItem& item : items) names += item.name + ";";
-    log->push_back({"delete", remote, names, wxString(), requester, recursive});
-    return true;
-  }
-  bool LinkOpenStart(const wxString& directory, const wxString& name, wxString, bool flag,
-                     const wxString& requester, const wxString&) override {
-    log->push_back({"link", directory, name, wxString(), requester, flag});
-    return true;
-  }
-
- private:
-  std::vector<QueuedCommand>* log;
-};
-
-void DrainPending() {
-  for (int i = 0; i < 5 && wxTheApp; ++i) wxTheApp->ProcessPendingEvents();
-}
-
-kor::FileItem Entry(const wxString& name, kor::FileItemType type, int64_t size, const wxString& typeText) {
-  kor::FileItem item;
-  item.name = name;
-  item.type = type;
-  item.size = size;
-  item.typeText = typeText;
-  return item;
-}
+using nettest::DrainPending;
+using nettest::Entry;
+using nettest::QueuedCommand;
+using nettest::RecordingThread;
 
 class FileDialogTest : public ::testing::Test {
  protected:
