@@ -951,15 +951,32 @@ void NetBrowserDialog::OnLinkOpenResponse(korCommandEvent& event) {
   }
 }
 
+namespace {
+
+// The names of the entries a batch left undone, joined for the status bar; empty when all were.
+wxString UndoneEntries(const kor::NetEventData& data) {
+  wxString names;
+  for (const kor::FileItem& item : data.items) {
+    if (item.done) continue;
+    if (!names.empty()) names += ", ";
+    names += item.name;
+  }
+  return names;
+}
+
+}  // namespace
+
 void NetBrowserDialog::OnBatchDownloadResponse(korCommandEvent& event) {
   AbortToClose();
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   if (!data) return;
   UpdateLocalFileList();
-  // A failed download says so: the end of its last file's progress would read as complete.
-  if (!data->success) {
+  // A download that failed, whole or in part, says so: the end of its last file's progress
+  // would read as complete.
+  const wxString undone = UndoneEntries(*data);
+  if (!data->success || !undone.empty()) {
     GaugeProgress->SetValue(0);
-    SetStatusText0(data->message);
+    SetStatusText0(undone.empty() ? data->message : wxString::Format(_("Not downloaded: %s"), undone));
   }
 }
 
@@ -967,7 +984,10 @@ void NetBrowserDialog::OnBatchUploadResponse(korCommandEvent& event) {
   AbortToClose();
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   if (!data) return;
-  if (data->success) OnRemoteListDirectory();
+  // An upload that left entries undone says which, and the message stays (a new listing would
+  // replace it); the remote list is refreshed by hand.
+  const wxString undone = UndoneEntries(*data);
+  if (data->success && undone.empty()) OnRemoteListDirectory();
   GaugeProgress->SetValue(0);
-  SetStatusText0(data->message);
+  SetStatusText0(undone.empty() ? data->message : wxString::Format(_("Not uploaded: %s"), undone));
 }

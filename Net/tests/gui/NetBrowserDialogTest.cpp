@@ -327,6 +327,22 @@ TEST_F(BrowserTest, UploadAndDownloadQueueOneBatchBetweenTheTwoCurrentFolders) {
   EXPECT_NE(dialog->ListctrlLocalFiles->FindItem(-1, "remote.txt"), -1);
   EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), "Download failed: remote.txt");
   EXPECT_EQ(dialog->ButtonAbortClose->GetLabel(), "Close");
+
+  // A batch that ends but leaves entries undone names them, for either direction; an upload
+  // that did not all arrive keeps its message instead of listing again.
+  kor::NetEventData partly;
+  partly.success = true;
+  partly.message = "Transfer finished.";
+  kor::FileItem arrived = Entry("remote.txt", kor::FileItemTypeFile, 10, "File");
+  arrived.done = true;
+  partly.items.push_back(arrived);
+  partly.items.push_back(Entry("pub", kor::FileItemTypeDirectory, 0, "Folder"));
+  Answer(kor::NetIdBatchDownload, partly);
+  EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), "Not downloaded: pub");
+  const size_t listings = Kind("list").size();
+  Answer(kor::NetIdBatchUpload, partly);
+  EXPECT_EQ(Kind("list").size(), listings);
+  EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), "Not uploaded: pub");
 }
 
 TEST_F(BrowserTest, ActivatingARemoteFolderListsItAndAFileDoesNothing) {
