@@ -123,7 +123,8 @@ void NetBrowserDialog::OnBitmapbuttonLocalRefreshClick(wxCommandEvent& event) {
 
 void NetBrowserDialog::ApplyLocalDirectoryBox() {
   wxFileName typed = wxFileName::DirName(ComboboxLocalDirectory->GetValue());
-  typed.Normalize(wxPATH_NORM_ALL & ~wxPATH_NORM_CASE);
+  typed.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG |
+                 wxPATH_NORM_SHORTCUT);
   const wxString path = typed.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
   if (wxDirExists(path)) {
     currentLocalDirectory = path;
