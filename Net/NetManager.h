@@ -121,6 +121,9 @@ class NetManagerWindows {
                               wxString& resultURL) {
     return false;
   }
+  // Shows and raises the two-pane browser over `parent`, made at the first request with the
+  // remembered settings and kept between uses; false when it cannot be shown.
+  virtual bool ShowBrowser(NetManager& manager, wxWindow* parent) { return false; }
   // The file dialog's settings copied into the parameters, its registration removed and the
   // dialog forgotten (not destroyed).
   virtual void FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) {}
@@ -187,6 +190,12 @@ class NetManager : public wxEvtHandler {
   // Shows the remote file dialog in Save As mode for a local file; never modal.
   bool ShowNetSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                            const wxString& fileName, const wxString& accountId, const NET_SHOW_FILEDLG_PARAMS& params);
+  // Shows the one remote browser over `parent` (made on first use, kept hidden between uses);
+  // it opens on its last account: the account, path and flag are not used. False when the
+  // windows have none.
+  bool ShowNetBrowserDialog(wxWindow* parent, const wxString& accountId, const wxString& path, bool flag);
+  // The browser lives until shut-down: nothing to take back when it goes.
+  void BrowserDialogDestroyed() {}
   // Takes the file dialog's settings back and forgets it.
   void FileDialogDestroyed();
   // The account and URL a modal Open chose (empty when none).

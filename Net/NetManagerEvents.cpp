@@ -284,6 +284,14 @@ bool NetManager::ShowNetSaveAsDialog(wxWindow* parent, const wxString& localFile
                                  fileName, accountId, unusedAccount, unusedURL);
 }
 
+bool NetManager::ShowNetBrowserDialog(wxWindow* parent, const wxString& accountId, const wxString& path, bool flag) {
+  (void)accountId;
+  (void)path;
+  (void)flag;
+  std::lock_guard<std::recursive_mutex> hold(lock);
+  return windows->ShowBrowser(*this, parent ? parent : params.parentWindow);
+}
+
 void NetManager::FileDialogDestroyed() {
   std::lock_guard<std::recursive_mutex> hold(lock);
   windows->FileDialogDestroyed(*this, params);

@@ -1,5 +1,7 @@
 // A walk over one local folder that adds an item per entry to a list: files as files, folders
-// as folders, without entering them; names beginning with "." are left out.
+// as folders, without entering them; names beginning with "." are left out. Each item has its
+// type text, local folder and path (a folder's path with a trailing separator), a file's size
+// and the modification date with its locale date text.
 #pragma once
 
 #include <wx/dir.h>

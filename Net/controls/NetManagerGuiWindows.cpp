@@ -8,6 +8,7 @@
 
 #include "ControlsObjectFactory.h"
 #include "NetAccountManager.h"
+#include "NetBrowserDialog.h"
 #include "NetFileDialog.h"
 #include "NetPasswordPrompt.h"
 
@@ -157,8 +158,51 @@ void NetManagerGuiWindows::FileDialogDestroyed(NetManager& manager, NET_MANAGER_
   fileDialog = nullptr;
 }
 
+bool NetManagerGuiWindows::ShowBrowser(NetManager& manager, wxWindow* parent) {
+  if (closed) return false;
+  if (!browser) {
+    const NET_MANAGER_PARAMS params = manager.GetParams();
+    browser = new NetBrowserDialog(&manager, parent, NetBrowserDialog::ID_NETBROWSERDIALOG, _("Browser"),
+                                   wxDefaultPosition, wxSize(600, 300),
+                                   wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    // Button, picture slot and the toolkit's stand-in for an empty slot.
+    struct Picture {
+      int button;
+      int slot;
+      wxArtID standIn;
+    };
+    const Picture pictures[] = {{NetBrowserDialog::ID_BITMAPBUTTON_LOCAL_PARENT, 1, wxART_GO_UP},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_LOCAL_REFRESH, 2, wxART_REDO},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_LOCAL_BROWSE, 5, wxART_FOLDER_OPEN},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_DOWNLOAD, 3, wxART_GO_BACK},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_UPLOAD, 4, wxART_GO_FORWARD},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_REMOTE_HOME, 0, wxART_GO_HOME},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_REMOTE_PARENT, 1, wxART_GO_UP},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_REMOTE_REFRESH, 2, wxART_REDO},
+                                {NetBrowserDialog::ID_BITMAPBUTTON_REMOTE_GO, 4, wxART_GO_FORWARD}};
+    for (const Picture& picture : pictures) {
+      browser->SetBitmap(picture.button, NetGuiSlotOr(params, picture.slot, NetGuiArt(picture.standIn)), false);
+    }
+    const wxBitmap treeShown = NetGuiSlotOr(params, 15, NetGuiArt(wxART_GO_DIR_UP));
+    const wxBitmap treeHidden = NetGuiSlotOr(params, 16, NetGuiArt(wxART_FOLDER));
+    browser->SetBitmap(NetBrowserDialog::ID_BTN_COLLAPSE_TREE, treeShown, false);
+    browser->SetBitmap(NetBrowserDialog::ID_BTN_COLLAPSE_TREE, treeHidden, true);
+    browser->SetSortType(params.browserRemoteSortType);
+    browser->UpdateRemoteFileList();
+    browser->SetCurrentAccountId(params.browserLastAccount);
+    browser->SetHideDirectories(params.browserHideRemoteDirectories);
+    browser->UpdateRemoteFileList();
+    manager.RegisterForEvents(browser->GetDialogId(), browser.get(), NetBrowserDialogEventIds());
+    browser->ShowFolderTree(!params.collapseRemoteTree);
+  }
+  browser->Show();
+  browser->Raise();
+  return true;
+}
+
 wxWindow* NetManagerGuiWindows::RequesterWindow(const wxString& requesterId) {
   if (fileDialog && fileDialog->GetDialogId() == requesterId) return fileDialog.get();
+  if (browser && browser->GetDialogId() == requesterId) return browser.get();
   return nullptr;
 }
 
@@ -166,6 +210,16 @@ void NetManagerGuiWindows::ShutDownWindows(NetManager& manager, NET_MANAGER_PARA
   if (fileDialog) {
     NetFileDialog* dialog = fileDialog.get();
     FileDialogDestroyed(manager, params);
+    dialog->Destroy();
+  }
+  if (browser) {
+    NetBrowserDialog* dialog = browser.get();
+    params.browserRemoteSortType = dialog->GetSortType();
+    params.browserHideRemoteDirectories = dialog->GetHideDirectories();
+    params.browserLastAccount = dialog->GetCurrentAccountId();
+    params.collapseRemoteTree = !dialog->IsFolderTreeShown();
+    manager.UnregisterForEvents(dialog->GetDialogId(), dialog);
+    browser = nullptr;
     dialog->Destroy();
   }
   if (accountManager) accountManager->Destroy();

@@ -21,6 +21,7 @@ class NetAccountManager;
 class NetQueueControl;
 class NetRemoteQueueDialog;
 class NetFileDialog;
+class NetBrowserDialog;
 
 namespace kor {
 
@@ -44,6 +45,10 @@ class NetManagerGuiWindows : public NetManagerWindows {
                       const wxString& localFile, const wxString& remotePath, const wxString& fileName,
                       const wxString& accountId, wxString& resultAccountId, wxString& resultURL) override;
   void FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) override;
+  // The browser is made once (id 10000, "Browser", 600 x 300) with its pictures and the
+  // remembered sort key, account, hide-folders state and tree state, registered under its
+  // identifier, and kept (hidden when closed) until shut-down.
+  bool ShowBrowser(NetManager& manager, wxWindow* parent) override;
   wxWindow* RequesterWindow(const wxString& requesterId) override;
   void ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) override;
   // The transfer queue: one control for the manager's life (it goes with the window it was made
@@ -67,6 +72,8 @@ class NetManagerGuiWindows : public NetManagerWindows {
   NetRemoteQueueDialog* GetQueueDialog() { return queueDialog.get(); }
   // The file dialog while it exists.
   NetFileDialog* GetFileDialog() { return fileDialog.get(); }
+  // The browser while it exists.
+  NetBrowserDialog* GetBrowser() { return browser.get(); }
   // The account manager while it exists (it goes with its parent window too).
   NetAccountManager* GetAccountManager() { return accountManager.get(); }
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
@@ -89,6 +96,7 @@ class NetManagerGuiWindows : public NetManagerWindows {
   wxWeakRef<NetTreeControl> treeControl;
   wxWeakRef<NetRemoteQueueDialog> queueDialog;
   wxWeakRef<NetFileDialog> fileDialog;
+  wxWeakRef<NetBrowserDialog> browser;
 };
 
 }  // namespace kor

@@ -1,8 +1,6 @@
 // The remote Open and Save As dialog.
 #include "NetFileDialog.h"
 
-#include <boost/regex.hpp>
-
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,6 +21,7 @@
 #include "NetManager.h"
 #include "NetManagerGuiWindows.h"
 #include "NetPath.h"
+#include "NetRemotePane.h"
 #include "NetThread.h"
 #include "NetTypes.h"
 #include "korHelpers.h"
@@ -32,35 +31,10 @@ using kor::korCommandEvent;
 
 namespace {
 
-const char* const kRemotePathHistory = "Remote Path History";
-const char* const kRemoteFilterHistory = "Remote Filter History";
-const char* const kRemoteLastFilter = "Remote Last Filter";
-
-// Images of the shared list: 0 a folder, 7 a plain file, 10 a link.
-constexpr int kImageFolder = 0;
-constexpr int kImageFile = 7;
-constexpr int kImageLink = 10;
 // The report of a choice made in selection mode.
 constexpr int kNetIdFileDialogChoice = 13024;
 
-kor::AccountFTP* AsFTP(kor::Account* account) { return dynamic_cast<kor::AccountFTP*>(account); }
-
-// Whether a filter text compiles as a Perl-syntax expression; a leading "*" is tested as ".*".
-// The text goes through the system's multibyte encoding; one that cannot be converted counts
-// as empty.
-bool FilterCompiles(const wxString& text) {
-  wxString pattern = text;
-  if (pattern.StartsWith("*")) pattern.Prepend(".");
-  const wxCharBuffer bytes = pattern.mb_str(*wxConvCurrent);
-  const std::string converted = bytes.data() ? std::string(bytes.data()) : std::string();
-  try {
-    boost::regex expression(converted, boost::regex::perl);
-    (void)expression;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+using kor::AsAccountFTP;
 
 bool IsArchiveName(const wxString& name) {
   static const char* const kArchives[] = {"zip", "rar", "jar", "tar", "gz", "bz2", "tgz", "tbz", "tb2"};
@@ -70,15 +44,6 @@ bool IsArchiveName(const wxString& name) {
     if (ext.IsSameAs(archive, false)) return true;
   }
   return false;
-}
-
-// The list's text of a size: bytes up to 1023, else the traditional human-readable form.
-wxString SizeText(int64_t size) {
-  if (size > 1023) {
-    return wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(size)), wxString(), 1,
-                                            wxSIZE_CONV_TRADITIONAL);
-  }
-  return wxString::Format(_("%lld bytes"), static_cast<long long>(size));
 }
 
 }  // namespace
@@ -413,15 +378,7 @@ void NetFileDialog::SetSaveAsParams(const wxString& file, const wxString& path, 
   Layout();
 }
 
-void NetFileDialog::SetColumnWidths() {
-  if (ListctrlDirectory->GetColumnCount() < 4) return;
-  const int width = ListctrlDirectory->GetClientSize().GetWidth();
-  const int unit = (width - width / 3) / 9;
-  ListctrlDirectory->SetColumnWidth(0, width / 3);
-  ListctrlDirectory->SetColumnWidth(1, 2 * unit);
-  ListctrlDirectory->SetColumnWidth(2, 4 * unit);
-  ListctrlDirectory->SetColumnWidth(3, 3 * unit);
-}
+void NetFileDialog::SetColumnWidths() { kor::SetFileListColumnWidths(ListctrlDirectory); }
 
 void NetFileDialog::OnInitDialog(wxInitDialogEvent& event) {
   TextctrlFile->SetFocus();
@@ -445,19 +402,14 @@ void NetFileDialog::OnInitDialog(wxInitDialogEvent& event) {
       }
     }
   }
-  const int width = ListctrlDirectory->GetClientSize().GetWidth();
-  const int unit = (width - width / 3) / 9;
-  ListctrlDirectory->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, width / 3);
-  ListctrlDirectory->InsertColumn(1, _("Size"), wxLIST_FORMAT_RIGHT, 2 * unit);
-  ListctrlDirectory->InsertColumn(2, _("Date"), wxLIST_FORMAT_LEFT, 4 * unit);
-  ListctrlDirectory->InsertColumn(3, _("Type"), wxLIST_FORMAT_LEFT, 3 * unit);
+  kor::MakeFileListColumns(ListctrlDirectory);
   EnableControls();
   if (saveMode) {
     SetTitle(_("FTP Save As"));
     ButtonOpen->SetLabel((buttonFlags & 0x01) ? openLabel : _("Save"));
     if (!proposedAccountId.empty()) {
       std::unique_ptr<kor::Account> proposed(accountList ? accountList->GetAccount(proposedAccountId) : nullptr);
-      if (auto* ftp = AsFTP(proposed.get())) {
+      if (auto* ftp = AsAccountFTP(proposed.get())) {
         const int index = GetAccountIndexFromAccountId(proposedAccountId);
         if (index != -1) ChoiceAccounts->SetSelection(index);
         HandleAccountSelection(proposedAccountId);
@@ -565,30 +517,14 @@ void NetFileDialog::OnRadiobuttonBinarySelected(wxCommandEvent& event) { event.S
 
 // ---- accounts, connection and navigation ----
 
-void NetFileDialog::LoadAccountsToComboBox() {
-  ChoiceAccounts->Clear();
-  if (!accountList) return;
-  std::map<wxString, wxString> names;
-  accountList->GetAccountNameMap(names);
-  for (const auto& entry : kor::AccountList::GetSortedVector(names)) {
-    if (entry.second.empty()) continue;
-    ChoiceAccounts->Append(entry.second, new kor::StringEventData(entry.first));
-  }
-}
+void NetFileDialog::LoadAccountsToComboBox() { kor::LoadAccountChoice(ChoiceAccounts, accountList); }
 
 int NetFileDialog::GetAccountIndexFromAccountId(const wxString& accountId) {
-  for (unsigned int i = 0; i < ChoiceAccounts->GetCount(); ++i) {
-    auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(i));
-    const wxString id = data ? data->text : wxString();
-    if (id == accountId) return static_cast<int>(i);
-  }
-  return -1;
+  return kor::AccountIndexInChoice(ChoiceAccounts, accountId);
 }
 
 wxString NetFileDialog::GetAccountIdFromAccountIndex(int index) {
-  if (index < 0 || index >= static_cast<int>(ChoiceAccounts->GetCount())) return wxString();
-  auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(index));
-  return data ? data->text : wxString();
+  return kor::AccountIdInChoice(ChoiceAccounts, index);
 }
 
 kor::Account* NetFileDialog::GetAccount() {
@@ -655,27 +591,7 @@ void NetFileDialog::HandleAccountSelection(const wxString& accountId) {
   ListctrlDirectory->DeleteAllItems();
   SetStatusText0(wxString());
   currentAccountId = accountId;
-  auto* ftp = AsFTP(GetAccount());
-  ComboboxCurrentdirectory->Clear();
-  ComboboxCurrentdirectory->ChangeValue(wxString());
-  ComboboxFilter->Clear();
-  ComboboxFilter->ChangeValue(wxString());
-  if (!ftp) return;
-  for (const wxString& path : ftp->GetRemotePathHistory()) ComboboxCurrentdirectory->Append(path);
-  if (!ftp->GetInitialDirectory().empty()) {
-    ComboboxCurrentdirectory->ChangeValue(ftp->GetInitialDirectory());
-  } else if (!ftp->GetRemoteLastDirectory().empty()) {
-    ComboboxCurrentdirectory->ChangeValue(ftp->GetRemoteLastDirectory());
-  }
-  for (const wxString& filter : ftp->GetRemoteFilterHistory()) ComboboxFilter->Append(filter);
-  const wxString lastFilter = ftp->GetRemoteLastFilter();
-  if (!lastFilter.empty()) {
-    if (ftp->GetFilterType() == kor::FilterTypeLocal) {
-      if (FilterCompiles(lastFilter)) ComboboxFilter->ChangeValue(lastFilter);
-    } else {
-      ComboboxFilter->ChangeValue(lastFilter);
-    }
-  }
+  kor::LoadAccountBoxes(AsAccountFTP(GetAccount()), ComboboxCurrentdirectory, ComboboxFilter);
 }
 
 void NetFileDialog::SetCurrentAccountId(const wxString& requested) {
@@ -754,15 +670,7 @@ void NetFileDialog::OnBitmapbuttonRefreshClick(wxCommandEvent& event) {
 void NetFileDialog::OnComboboxCurrentdirectorySelected(wxCommandEvent& event) { event.Skip(); }
 
 void NetFileDialog::PostAccountValue(const wxString& key, const wxString& value) {
-  if (!manager) return;
-  auto* data = new kor::AccountEventData(kor::AccountEventData::AccountValueChanged);
-  data->accountId = currentAccountId;
-  data->key = key;
-  data->value = value;
-  korCommandEvent post(korEVT_NET_ACCOUNT_EVENT, kor::AccountEventData::AccountValueChanged);
-  post.SetEventObject(this);
-  post.SetClientObject(data);
-  manager->AddPendingEvent(post);
+  kor::PostAccountValue(manager, this, currentAccountId, key, value);
 }
 
 void NetFileDialog::TypedPath(bool enter) {
@@ -772,7 +680,7 @@ void NetFileDialog::TypedPath(bool enter) {
     wxArrayString items = ComboboxCurrentdirectory->GetStrings();
     wxString value;
     kor::ToString(items, value);
-    PostAccountValue(kRemotePathHistory, value);
+    PostAccountValue(kor::kRemotePathHistoryKey, value);
   }
   OnRemoteListDirectory();
   if (enter) enterPressed = true;
@@ -790,24 +698,9 @@ void NetFileDialog::OnAccountEvent(korCommandEvent& event) {
   kor::AccountList fresh = manager ? manager->GetAccountList() : kor::AccountList();
   const wxString remembered = currentAccountId;
   if (event.GetEventObject() == this) return;
-  if (event.GetId() == kor::AccountEventData::AccountValueChanged && data && data->accountId == currentAccountId) {
-    const bool paths = data->key == kRemotePathHistory;
-    const bool filters = data->key == kRemoteFilterHistory;
-    if (paths || filters) {
-      wxArrayString values;
-      kor::FromString(values, data->value);
-      wxComboBox* box = paths ? ComboboxCurrentdirectory : ComboboxFilter;
-      box->Clear();
-      box->ChangeValue(wxString());
-      box->Append(values);
-      if (auto* ftp = AsFTP(GetAccount())) {
-        if (paths) {
-          ftp->SetRemotePathHistory(values);
-        } else {
-          ftp->SetRemoteFilterHistory(values);
-        }
-      }
-    }
+  if (event.GetId() == kor::AccountEventData::AccountValueChanged && data) {
+    kor::ApplyHistoryEvent(*data, currentAccountId, AsAccountFTP(GetAccount()), ComboboxCurrentdirectory,
+                           ComboboxFilter);
   }
   if (event.GetId() == kor::AccountEventData::AccountListChanged) {
     if (!fresh.Find(remembered)) {
@@ -860,9 +753,7 @@ void NetFileDialog::OnDefaultResponse(korCommandEvent& event) {
 // ---- listing, sorting and filter ----
 
 wxString NetFileDialog::GetCurrentFilter() {
-  auto* ftp = AsFTP(GetAccount());
-  if (ftp && ftp->GetFilterType() == kor::FilterTypeLocal) return wxString();
-  return ComboboxFilter->GetValue();
+  return kor::ListingFilter(AsAccountFTP(GetAccount()), ComboboxFilter->GetValue());
 }
 
 void NetFileDialog::OnRemoteListDirectory() {
@@ -918,48 +809,8 @@ void NetFileDialog::OnListResponse(korCommandEvent& event) {
 }
 
 void NetFileDialog::UpdateRemoteFileList() {
-  ListctrlDirectory->DeleteAllItems();
-  if (listing.empty()) return;
-  listing.sort(kor::FileItemSortFunctor(static_cast<kor::FileItemSortType>(sortType)));
-  const bool hideFolders = CheckboxHidedirectories->GetValue();
-  const wxString filterText = ComboboxFilter->GetValue();
-  std::unique_ptr<boost::regex> filter;
-  auto* ftp = AsFTP(GetAccount());
-  if (ftp && ftp->GetFilterType() == kor::FilterTypeLocal && !filterText.empty()) {
-    wxString pattern = filterText;
-    if (pattern.StartsWith("*")) pattern.Prepend(".");
-    if (pattern != ".*" && pattern != ".*.*") {
-      try {
-        filter = std::make_unique<boost::regex>(std::string(pattern.utf8_str().data()), boost::regex::perl);
-      } catch (const std::exception&) {
-        filter.reset();
-      }
-    }
-  }
-  for (kor::FileItem& item : listing) {
-    const bool folder = item.type == kor::FileItemTypeDirectory;
-    if (folder && hideFolders) continue;
-    if (filter && !folder) {
-      const std::string name(item.name.utf8_str().data());
-      if (!boost::regex_match(name, *filter)) continue;
-    }
-    item.remoteDir = currentRemoteDirectory;
-    const long row = ListctrlDirectory->InsertItem(ListctrlDirectory->GetItemCount(), item.name);
-    if (row == -1) continue;
-    int image = kImageFile;
-    if (folder) {
-      image = kImageFolder;
-    } else if (item.type == kor::FileItemTypeLink) {
-      image = kImageLink;
-    }
-    ListctrlDirectory->SetItemImage(row, image);
-    if (!folder) ListctrlDirectory->SetItem(row, 1, SizeText(item.size));
-    if (item.modified.IsValid()) {
-      ListctrlDirectory->SetItem(row, 2, item.modified.FormatDate() + " " + item.modified.FormatTime());
-    }
-    ListctrlDirectory->SetItem(row, 3, item.typeText.Str());
-    ListctrlDirectory->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&item));
-  }
+  kor::FillRemoteFileList(ListctrlDirectory, listing, sortType, CheckboxHidedirectories->GetValue(),
+                          ComboboxFilter->GetValue(), AsAccountFTP(GetAccount()), currentRemoteDirectory);
 }
 
 void NetFileDialog::OnListctrlDirectoryColLeftClick(wxListEvent& event) {
@@ -981,32 +832,11 @@ void NetFileDialog::OnCheckboxSortListingClick(wxCommandEvent& event) { event.Sk
 
 void NetFileDialog::ProcessRemoteFilter() {
   if (!GetThread()) return;
-  auto* ftp = AsFTP(GetAccount());
+  auto* ftp = AsAccountFTP(GetAccount());
   if (!ftp) return;
-  const wxString text = ComboboxFilter->GetValue();
-  const bool known = ComboboxFilter->FindString(text, true) != wxNOT_FOUND;
-  auto storeHistory = [this, ftp]() {
-    wxArrayString items = ComboboxFilter->GetStrings();
-    wxString value;
-    kor::ToString(items, value);
-    PostAccountValue(kRemoteFilterHistory, value);
-    ftp->SetRemoteFilterHistory(items);
-  };
-  auto storeLast = [this, ftp, &text]() {
-    PostAccountValue(kRemoteLastFilter, text);
-    ftp->SetRemoteLastFilter(text);
-  };
-  const bool local = ftp->GetFilterType() == kor::FilterTypeLocal;
-  if (!known && !text.empty()) {
-    if (!local || FilterCompiles(text)) {
-      const int added = ComboboxFilter->Append(text);
-      ComboboxFilter->SetSelection(added);
-      storeHistory();
-      storeLast();
-    }
-  } else if (text.empty()) {
-    storeLast();
-  }
+  const bool local = kor::ApplyFilterBox(ComboboxFilter, ftp, [this](const wxString& key, const wxString& value) {
+    PostAccountValue(key, value);
+  });
   if (local) {
     UpdateRemoteFileList();
   } else {
@@ -1223,7 +1053,7 @@ void NetFileDialog::PostReport(int id, kor::NetEventData* data) {
 
 void NetFileDialog::OnRemoteFileOpen(unsigned char button) {
   pendingDownloads.clear();
-  auto* ftp = AsFTP(GetAccount());
+  auto* ftp = AsAccountFTP(GetAccount());
   const kor::ServerType serverType = ftp ? ftp->GetServerType() : kor::ServerTypeAuto;
   kor::FileItemList items;
   const wxString text = TextctrlFile->GetValue();
@@ -1311,7 +1141,7 @@ void NetFileDialog::OnRemoteLinkOpen(kor::FileItem item) {
 }
 
 void NetFileDialog::OnRemoteFileSave() {
-  auto* ftp = AsFTP(GetAccount());
+  auto* ftp = AsAccountFTP(GetAccount());
   const kor::ServerType serverType = ftp ? ftp->GetServerType() : kor::ServerTypeAuto;
   kor::FileItemList selected;
   kor::GetSelectedFileItems(ListctrlDirectory, selected);
@@ -1388,7 +1218,7 @@ void NetFileDialog::OnFileUploadResponse(korCommandEvent& event) {
     report->requesterId = dialogId;
     report->success = true;
     report->savedAs = true;
-    auto* ftp = AsFTP(GetAccount());
+    auto* ftp = AsAccountFTP(GetAccount());
     report->url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
     report->userData = userData;
     PostReport(kor::NetIdManagerFileUpload, report);
@@ -1433,31 +1263,7 @@ void NetFileDialog::OnBatchDownloadResponse(korCommandEvent& event) { (void)even
 void NetFileDialog::OnProgressResponse(korCommandEvent& event) {
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   if (!data) return;
-  const int id = event.GetId();
-  if (id == kor::NetIdTransferBegin) {
-    SetStatusText0(_("Waiting on server..."));
-    Gauge->SetValue(1);
-  }
-  if (id == kor::NetIdProgress) {
-    const double done = data->bytesDone;
-    const double total = data->bytesTotal;
-    if (done >= 0 && total > 0) {
-      auto human = [](double count) {
-        return wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(count)),
-                                                _("Not available"), 1, wxSIZE_CONV_TRADITIONAL);
-      };
-      const int percent = static_cast<int>(done * 100.0 / total);
-      Gauge->SetValue(std::min(100, std::max(0, percent)));
-      const wxString direction = saveMode ? _("Uploading %d%%  -  ") : _("Downloading %d%%  -  ");
-      SetStatusText0(wxString::Format(direction, percent) + human(done) + " / " + human(total));
-    } else {
-      Gauge->Pulse();
-    }
-  }
-  if (id == kor::NetIdTransferEnd) {
-    Gauge->SetValue(0);
-    SetStatusText0((saveMode ? _("Upload complete - ") : _("Download complete - ")) + wxDateTime::Now().FormatTime());
-  }
+  kor::ShowTransferProgress(event.GetId(), *data, saveMode, !saveMode, Gauge, StatusbarDialog);
 }
 
 // ---- file operations ----
@@ -1481,29 +1287,9 @@ void NetFileDialog::OnListctrlDirectoryRightClick(wxListEvent& event) {
 }
 
 void NetFileDialog::AddPlaceholder(bool folder) {
-  const wxString proposed = folder ? _("New Folder") : _("newfile");
-  const wxString numbered = folder ? _("New Folder %d") : _("newfile%d");
-  wxString name = proposed;
-  for (int counter = 1; kor::FindItemByName(ListctrlDirectory, name) != -1; ++counter) {
-    name = wxString::Format(numbered, counter);
-  }
-  const long row = ListctrlDirectory->InsertItem(0, name);
-  if (row == -1) return;
-  ListctrlDirectory->SetItemImage(row, folder ? kImageFolder : kImageFile);
-  if (!folder) ListctrlDirectory->SetItem(row, 1, "0");
-  ListctrlDirectory->SetItem(row, 2, wxDateTime::Now().FormatDate());
-  const wxString typeText = folder ? _("Folder") : _("File");
-  ListctrlDirectory->SetItem(row, 3, typeText);
-  kor::FileItem item;
-  item.name = name;
-  item.type = folder ? kor::FileItemTypeDirectory : kor::FileItemTypeFile;
-  item.typeText = typeText;
-  item.remoteDir = currentRemoteDirectory;
-  item.newFolder = folder;
-  item.newFile = !folder;
-  listing.push_front(item);
-  ListctrlDirectory->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&listing.front()));
-  ListctrlDirectory->EditLabel(row);
+  kor::FileItem where;
+  where.remoteDir = currentRemoteDirectory;
+  kor::AddPlaceholderRow(ListctrlDirectory, listing, folder, where);
 }
 
 void NetFileDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true); }
@@ -1511,47 +1297,13 @@ void NetFileDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true
 void NetFileDialog::OnCreateRemoteFile(wxCommandEvent&) { AddPlaceholder(false); }
 
 void NetFileDialog::OnListctrlDirectoryEndLabelEdit(wxListEvent& event) {
-  const long row = event.GetIndex();
-  auto* entry = row == -1 ? nullptr : reinterpret_cast<kor::FileItem*>(ListctrlDirectory->GetItemData(row));
-  if (!entry) {
-    event.Skip();
-    return;
-  }
-  const kor::FileItem item = *entry;
-  const wxString label = event.GetLabel();
-  const bool cancelled = event.IsEditCancelled();
-  if (item.newFolder || item.newFile) {
-    // The placeholder goes with its row, so that no later refill shows it again.
-    auto dropPlaceholder = [this, row, entry]() {
-      ListctrlDirectory->DeleteItem(row);
-      listing.remove_if([entry](const kor::FileItem& listed) { return &listed == entry; });
-    };
-    if (cancelled || label == item.name) {
-      event.Veto();
-      dropPlaceholder();
-      return;
-    }
-    if (kor::FindItemByName(ListctrlDirectory, label) != -1) {
-      SetStatusText0(wxString::Format(_("%s already exists on server."), label));
-      event.Veto();
-      dropPlaceholder();
-      return;
-    }
+  kor::FileItem item;
+  const kor::RemoteEdit edit = kor::TakeRemoteLabelEdit(event, ListctrlDirectory, listing, StatusbarDialog, item);
+  if (edit == kor::RemoteEdit::Refused) return;
+  if (edit != kor::RemoteEdit::None) {
     if (kor::NetThreadFileBased* thread = GetThread()) {
       CloseToAbort();
-      if (item.newFile) {
-        thread->FileCreateStart(label, dialogId, kor::GenerateUUID());
-      } else {
-        thread->FolderCreateStart(label, dialogId, kor::GenerateUUID());
-      }
-    }
-    event.Skip();
-    return;
-  }
-  if (!cancelled && label != item.name) {
-    if (kor::NetThreadFileBased* thread = GetThread()) {
-      CloseToAbort();
-      thread->RenameStart(item.name, label, dialogId, kor::GenerateUUID(), kor::NET_USER_DATA_DEFAULT());
+      kor::QueueRemoteEdit(*thread, edit, item, event.GetLabel(), dialogId);
     }
   }
   event.Skip();
@@ -1565,12 +1317,7 @@ void NetFileDialog::OnRemoteRename(wxCommandEvent&) {
 void NetFileDialog::OnRemoteDelete(wxCommandEvent&) {
   kor::FileItemList items;
   kor::GetSelectedFileItems(ListctrlDirectory, items);
-  if (items.empty()) return;
-  wxString names;
-  for (const kor::FileItem& item : items) names += "    " + item.name + "\n";
-  const wxString question = items.size() == 1 ? _("Are you sure you want to delete this item:\n\n")
-                                              : _("Are you sure you want to delete these items:\n\n");
-  if (wxMessageBox(question + names, _("Confirm Deletion"), wxYES_NO | wxCENTRE, nullptr) != wxYES) return;
+  if (!kor::ConfirmRemoteDeletion(items)) return;
   if (kor::NetThreadFileBased* thread = GetThread()) {
     thread->BatchDeleteStart(currentRemoteDirectory, items, false, dialogId, kor::GenerateUUID(),
                              kor::NET_USER_DATA_DEFAULT());

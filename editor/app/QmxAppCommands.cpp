@@ -22,6 +22,7 @@ class AppCommandsOfQmxApp : public qmAppCommandHost {
   void ExitMainLoop() override { app_.ExitMainLoop(); }
   bool OpenIfProject(qmMain& main, const wxString& path) override { return main.OpenIfProject(path); }
   bool HandleNetAccountManager(qmMain& main) override { return main.HandleNetAccountManager(); }
+  bool HandleNetBrowse(qmMain& main) override { return main.HandleNetBrowse(); }
   bool HandleRemoteMRUFile(qmMain& main, int index) override { return main.HandleRemoteMRUFile(index); }
 
  private:

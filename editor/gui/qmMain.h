@@ -281,6 +281,8 @@ class qmMainRemoteNetwork {
   virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
   // Shows the remote Open dialog over `parent`; false when there is none.
   virtual bool ShowOpenDialog(wxWindow* parent) { return false; }
+  // Shows the two-pane remote browser over `parent`, modeless; false when there is none.
+  virtual bool ShowBrowser(wxWindow* parent) { return false; }
   // Shows the remote Save As dialog for a document's working file, the remote path it was opened
   // from (its folder is proposed), its name and its account; false when there is none.
   virtual bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
@@ -493,6 +495,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // manager over this window, modeless, no account preselected; always true.
   bool HandleNetAccountManager();
   void OnNetAccountManager(wxCommandEvent& event);
+  // The remote browser command: the network manager's two-pane browser over this window,
+  // modeless, on its last account; always true.
+  bool HandleNetBrowse();
+  void OnNetBrowse(wxCommandEvent& event);
   // The remote Open and Save As dialogs of the network manager, and what their transfers report:
   // a file fetched for opening (13014) and a finished upload (13015).
   bool HandleNetOpen();

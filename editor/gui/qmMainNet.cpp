@@ -55,6 +55,10 @@ bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
   return manager_->ShowNetOpenDialog(parent, kor::NET_SHOW_FILEDLG_DEFAULT());
 }
 
+bool qmMainNetManager::ShowBrowser(wxWindow* parent) {
+  return manager_->ShowNetBrowserDialog(parent, wxString(), wxString(), false);
+}
+
 bool qmMainNetManager::ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                                         const wxString& name, const wxString& account) {
   return manager_->ShowNetSaveAsDialog(parent, localFile, remotePath, name, account, kor::NET_SHOW_FILEDLG_DEFAULT());

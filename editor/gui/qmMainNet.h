@@ -40,6 +40,7 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   // The "Uploads/Downloads" window with the manager's transfer queue.
   bool ShowTransferQueue(wxWindow* parent) override;
   bool ShowOpenDialog(wxWindow* parent) override;
+  bool ShowBrowser(wxWindow* parent) override;
   bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,
                         const wxString& name, const wxString& account) override;
 

@@ -1,4 +1,5 @@
-// The main window's remote commands: the account manager and the recent remote files.
+// The main window's remote commands: the account manager, the browser and the recent remote
+// files.
 #include <wx/uri.h>
 
 #include "commandid.h"
@@ -14,6 +15,16 @@ bool qmMain::HandleNetAccountManager() {
 void qmMain::OnNetAccountManager(wxCommandEvent& event) {
   (void)event;
   HandleNetAccountManager();
+}
+
+bool qmMain::HandleNetBrowse() {
+  if (remoteNetwork_) remoteNetwork_->ShowBrowser(this);
+  return true;
+}
+
+void qmMain::OnNetBrowse(wxCommandEvent& event) {
+  (void)event;
+  HandleNetBrowse();
 }
 
 bool qmMain::HandleRemoteMRUFile(int index) {

@@ -1,5 +1,5 @@
 // Fakes for the remote windows' tests: a worker thread that keeps the commands it is given
-// instead of running them (its protocol scripted), the pending events drained, a listed entry,
+// instead of running them (its protocol scripted; batch transfers with their entries), the pending events drained, a listed entry,
 // and the answer given to the message boxes a command asks.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <wx/ffile.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct QueuedCommand {
   wxString path, name, filter, requester;
   bool flag = false;
   std::string bytes;  // uploads: the local file's bytes when the upload was queued
+  kor::FileItemList items;  // batch transfers: the entries (path: remote folder, name: local folder)
 };
 
 // A worker thread that keeps the commands instead of running them.
@@ -92,7 +94,16 @@ class RecordingThread : public kor::NetThreadFileBased {
     log->push_back({"link", directory, name, wxString(), requester, flag});
     return true;
   }
-
+  bool BatchUploadStart(const wxString& remote, const wxString& local, const kor::FileItemList& items,
+                        const wxString& requester, const wxString&, const kor::NET_USER_DATA&) override {
+    log->push_back({"upload-batch", remote, local, wxString(), requester, false, std::string(), items});
+    return true;
+  }
+  bool BatchDownloadStart(const wxString& remote, const wxString& local, const kor::FileItemList& items, bool flag,
+                          const wxString& requester, const wxString&, const kor::NET_USER_DATA&) override {
+    log->push_back({"download-batch", remote, local, wxString(), requester, flag, std::string(), items});
+    return true;
+  }
  private:
   std::vector<QueuedCommand>* log;
 };

@@ -119,6 +119,12 @@ TEST_F(BatchTransfers, RecursiveDownloadOfATreeMatchesTheServedFolder) {
     const std::string parent = BatchServedFolder("batch-tree");
     const std::string top = parent + "/tree";
     MakeServedTree(top);
+    // Bytes that a text transfer would change: line ends, invalid UTF-8, NULs, a real header.
+    qmtest::WriteFile(top + "/crlf.txt", "one\r\ntwo\r\n\r\n");
+    qmtest::WriteFile(top + "/invalid.txt", std::string("a\xff\xfe b \xc3\x28 \xed\xa0\x80\n"));
+    qmtest::WriteFile(top + "/nul.bin", std::string("\0a\0\0b\r\n\0", 9));
+    fs::copy_file("/usr/include/stdio.h", top + "/stdio.h");
+    OwnByTestUser(top);
     const std::string target = local + "/" + std::to_string(static_cast<int>(kind));
     auto protocol = MakeProtocol(Account(kind), &recorder);
     bool result = false;
@@ -134,7 +140,7 @@ TEST_F(BatchTransfers, RecursiveDownloadOfATreeMatchesTheServedFolder) {
     std::set<std::string> served = TreeBelow(top);
     served.erase("link to file@");
     std::set<std::string> copied = TreeBelow(target + "/tree");
-    EXPECT_EQ(copied.size(), 300u + 40u - 1u) << "300 files and 39 folders below the top";
+    EXPECT_EQ(copied.size(), 304u + 40u - 1u) << "304 files and 39 folders below the top";
     for (auto it = served.begin(); it != served.end();) it = it->find("loop@") != std::string::npos ? served.erase(it) : ++it;
     EXPECT_EQ(copied, served);
     // The result lists every folder before its content; folders are not marked handled.
@@ -147,7 +153,7 @@ TEST_F(BatchTransfers, RecursiveDownloadOfATreeMatchesTheServedFolder) {
         EXPECT_TRUE(item.done) << item.name;
       }
     }
-    EXPECT_EQ(files, 300u);
+    EXPECT_EQ(files, 304u);
     // One folder-index line per folder descended into.
     const std::string index = qmtest::ReadFile(target + "/folderIndex.txt");
     EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 40) << index;
@@ -338,6 +344,11 @@ TEST_F(BatchTransfers, UploadOfATreeThenDeleteIt) {
     qmtest::WriteFile(tree + "/-lead one.txt", "1");
     qmtest::WriteFile(tree + "/sub \xc3\xa9/two.txt", std::string(100000, 't'));
     qmtest::WriteFile(tree + "/sub \xc3\xa9/deeper/three.txt", "3");
+    // Bytes that a text transfer would change: line ends, invalid UTF-8, NULs, a real header.
+    qmtest::WriteFile(tree + "/crlf.txt", "one\r\ntwo\r\n\r\n");
+    qmtest::WriteFile(tree + "/invalid.txt", std::string("a\xff\xfe b \xc3\x28 \xed\xa0\x80\n"));
+    qmtest::WriteFile(tree + "/sub \xc3\xa9/nul.bin", std::string("\0a\0\0b\r\n\0", 9));
+    fs::copy_file("/usr/include/stdio.h", tree + "/stdio.h");
     fs::create_symlink(tree + "/sub \xc3\xa9", tree + "/link to folder");
     auto protocol = MakeProtocol(Account(kind), &recorder);
     bool uploaded = false;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/utils.h>
 
 #include <vector>
 
 #include "MainWindowHost.h"
 #include "NetAccountManager.h"
+#include "NetBrowserDialog.h"
 #include "QmTest.h"
 #include "commandid.h"
 #include "qmDocManager.h"
@@ -39,6 +42,13 @@ NetAccountManager* AccountManagerOf(wxWindow* frame) {
   return nullptr;
 }
 
+NetBrowserDialog* BrowserOf(wxWindow* frame) {
+  for (wxWindow* child : frame->GetChildren()) {
+    if (auto* dialog = dynamic_cast<NetBrowserDialog*>(child)) return dialog;
+  }
+  return nullptr;
+}
+
 bool SendCommand(qmMain* frame, int id) {
   wxCommandEvent command(wxEVT_MENU, id);
   command.SetEventObject(frame);
@@ -67,6 +77,32 @@ TEST(MainRemoteCommands, AccountManagerCommandShowsOneModelessAccountManagerOver
   EXPECT_TRUE(SendCommand(frame, ID_NET_ACCOUNT_MANAGER));
   EXPECT_EQ(AccountManagerOf(frame), dialog);
   EXPECT_TRUE(dialog->IsShown());
+  qmtest::EndMainWindow(manager, frame);
+}
+
+TEST(MainRemoteCommands, BrowseCommandShowsOneModelessBrowserOverTheWindowAndKeepsIt) {
+  qmDocManager* manager = nullptr;
+  qmMain* frame = qmtest::StartMainWindow(manager);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(BrowserOf(frame), nullptr);
+  EXPECT_TRUE(SendCommand(frame, ID_NET_BROWSE));
+  NetBrowserDialog* browser = BrowserOf(frame);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->IsShown());
+  EXPECT_FALSE(browser->IsModal());
+  EXPECT_EQ(browser->GetTitle(), "Browser");
+  EXPECT_EQ(browser->GetId(), NetBrowserDialog::ID_NETBROWSERDIALOG);
+  // The manager gave it its pictures; the local pane opened in the home folder.
+  EXPECT_TRUE(browser->BitmapbuttonLocalHome->GetBitmapLabel().IsOk());
+  EXPECT_TRUE(browser->BitmapbuttonUpload->GetBitmapLabel().IsOk());
+  EXPECT_EQ(browser->GetCurrentLocalDirectory(), wxGetHomeDir());
+  qmtest::Settle(200);
+  browser->Close();
+  qmtest::Settle(50);
+  EXPECT_FALSE(browser->IsShown());
+  EXPECT_TRUE(SendCommand(frame, ID_NET_BROWSE));
+  EXPECT_EQ(BrowserOf(frame), browser);
+  EXPECT_TRUE(browser->IsShown());
   qmtest::EndMainWindow(manager, frame);
 }
 
