@@ -1342,6 +1342,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnInsertDateTime(wxCommandEvent& event);
   void OnGUIDGen(wxCommandEvent& event);
   void OnWebSearch(wxCommandEvent& event);
+  // Every view of the current document that shows the browser view shows the current text again;
+  // then the current view is activated again.
+  void OnBrowserRefresh(wxCommandEvent& event);
   // The popup menus of the HTML conversions of the selection; shown only while the current
   // view has a selection. The chosen item goes to the view as a command.
   void OnHtmlText2Html(wxCommandEvent& event);
