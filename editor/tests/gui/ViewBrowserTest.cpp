@@ -156,7 +156,13 @@ TEST_F(ViewBrowserTest, RefreshShowsTheEditsOfAnotherViewAndIsNothingWhileOff) {
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(manager->GetCurrentView(), second);
   second->SetSelectPos(3, 6, true, false, true, false, false);
-  ASSERT_TRUE(second->ReplaceSelection("new"));
+  for (wchar_t ch : std::wstring(L"new")) {
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_uniChar = ch;
+    typed.m_keyCode = ch;
+    typed.SetEventObject(second->GetTextCtrl());
+    second->OnCharPane(typed);
+  }
   ASSERT_TRUE(doc->IsModified());
 
   Send(ID_BROWSER_REFRESH);
