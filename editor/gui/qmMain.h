@@ -484,6 +484,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::vector<TemplateData*> templateData_;
   wxListCtrl* templateList_ = nullptr;
   std::unique_ptr<qmTemplateCommands> ownTemplateCommands_;
+  // The Set Column Markers dialog when none was given.
+  std::unique_ptr<qmColumnMarkersDialog> ownColumnMarkersDialog_;
 
  public:
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
