@@ -122,6 +122,7 @@ void dlgcolumnmarkers::CreateControls() {
   m_groupsGrid->Bind(wxEVT_GRID_SELECT_CELL, &dlgcolumnmarkers::OnGroupsSelectCell, this);
   m_markersGrid->Bind(wxEVT_GRID_CELL_CHANGED, &dlgcolumnmarkers::OnMarkersCellChanged, this);
   m_markersGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgcolumnmarkers::OnMarkersLeftClick, this);
+  Bind(wxEVT_CHAR_HOOK, &dlgcolumnmarkers::OnCharHookEdit, this);
   Bind(wxEVT_BUTTON, &dlgcolumnmarkers::OnSetActive, this, ID_SET_ACTIVE);
   Bind(wxEVT_BUTTON, &dlgcolumnmarkers::OnGroupNew, this, ID_GROUP_NEW);
   Bind(wxEVT_BUTTON, &dlgcolumnmarkers::OnGroupModify, this, ID_GROUP_MODIFY);
@@ -376,13 +377,34 @@ void dlgcolumnmarkers::OnMarkerDelete(wxCommandEvent& event) {
   event.Skip();
 }
 
+void dlgcolumnmarkers::OnCharHookEdit(wxKeyEvent& event) {
+  // Enter presses no button of this dialog; in a cell being edited it ends the edit.
+  if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+    for (wxGrid* grid : {m_groupsGrid, m_markersGrid})
+      if (grid->IsCellEditControlShown()) {
+        grid->DisableCellEditControl();
+        grid->SetFocus();
+        return;
+      }
+  }
+  event.Skip();
+}
+
+void dlgcolumnmarkers::CommitEdits() {
+  for (wxGrid* grid : {m_groupsGrid, m_markersGrid})
+    if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+}
+
 void dlgcolumnmarkers::OnOk(wxCommandEvent&) {
+  // A cell still being edited counts as edited.
+  CommitEdits();
   for (size_t i = m_groups.size(); i-- > 0;)
     if (m_groups[i].empty()) m_groups.RemoveAt(i);
   EndDialog(wxID_OK);
 }
 
 void dlgcolumnmarkers::OnApply(wxCommandEvent& event) {
+  CommitEdits();
   if (m_modified) {
     if (applyHandler) applyHandler(m_groups, m_activeGroup);
     m_modified = false;

@@ -82,6 +82,7 @@ class dlgcolumnmarkers : public qmDialog {
   void OnMarkerNew(wxCommandEvent& event);
   void OnMarkerModify(wxCommandEvent& event);
   void OnMarkerDelete(wxCommandEvent& event);
+  void OnCharHookEdit(wxKeyEvent& event);
   void OnOk(wxCommandEvent& event);
   void OnApply(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
@@ -91,6 +92,8 @@ class dlgcolumnmarkers : public qmDialog {
   void AppendGroupRow(const wxString& name);
   void AppendMarkerRow(const wxString& enabled, const wxString& column);
   void Changed();
+  // Ends an edit in either grid, the cell taking the edited text.
+  void CommitEdits();
 
   wxArrayString m_groups;
   int m_currentGroup = 0;

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 
@@ -177,4 +178,43 @@ TEST_F(ColumnMarkersDialogTest, ApplyStoresAtOnceAndCancelStoresNothingMore) {
   });
   ASSERT_TRUE(seen);
   EXPECT_EQ(c->columnMarkerGroups, Groups({"A:10:1:", ""}));
+}
+
+TEST_F(ColumnMarkersDialogTest, EnterEndsACellEditAndOkTakesAnEditNotEnded) {
+  qmConfig* c = qmConfig::Instance();
+  c->columnMarkerGroups = Groups({"A:10:1:"});
+  c->activeColumnMarkerGroup = 0;
+  Run([&](dlgcolumnmarkers& d) {
+    d.Show();
+    qmtest::Settle(100);
+    wxGrid* markers = d.MarkersGrid();
+    const auto editTo = [&](int row, const wxString& text) {
+      markers->DisableCellEditControl();
+      qmtest::Settle(50);  // a new row is laid out
+      markers->SetGridCursor(row, 1);
+      markers->MakeCellVisible(row, 1);
+      markers->EnableCellEditControl();
+      qmtest::Settle(50);
+      EXPECT_TRUE(markers->IsCellEditControlShown());
+      wxGridCellEditor* editor = markers->GetCellEditor(row, 1);  // a reference of our own
+      if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) field->SetValue(text);
+      editor->DecRef();
+    };
+    // Enter in the cell: the edit ends, the dialog stays.
+    editTo(0, "12");
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(markers);
+    d.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_FALSE(markers->IsCellEditControlShown());
+    EXPECT_TRUE(d.IsShown());
+    EXPECT_EQ(d.GetGroups()[0], "A:12:1:");
+    // OK while a second marker's column is still being edited.
+    Press(d, dlgcolumnmarkers::ID_MARKER_NEW);
+    editTo(1, "40");
+    Press(d, wxID_OK);
+    return wxID_OK;
+  });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(c->columnMarkerGroups, Groups({"A:12:1:A:40:1:"}));
 }
