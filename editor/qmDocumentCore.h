@@ -121,6 +121,9 @@ class qmDocumentCore : public qmDocumentUndo {
   long long GetFileSize();
   // The title text without its path, and the extension of the user's file ("Default" without).
   wxString GetExtension() const;
+  // Reads the working file from the end of its byte-order mark on, a block a call (-1 on every
+  // call when none is open).
+  std::function<long long(char*, size_t)> WorkingFileReader();
 
   // ---- forwards to the working file (each answers as the file layer does; see qmFile.h) ----
   // False when no working file is open. A pane's segment is read with zeroStandIns.
@@ -240,8 +243,6 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ReopenWorkingFile();
   // Reads the last characters of the working file (from eight bytes before its end).
   bool ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end);
-  // Reads the working file from the end of its byte-order mark on, a block a call.
-  std::function<long long(char*, size_t)> WorkingFileReader();
   // Finds the first character of the working file that `target` cannot hold (see ConvertFile).
   void LocateUnheldCharacter(qmFileEncoding target);
   // Finds the first bytes of the working file that are no character of its encoding.

@@ -49,7 +49,8 @@ class qmDocumentView {
   virtual void SetSelectPosOnPane(unsigned pane, long long start, long long end) = 0;
   // Splits the view's frame and gives its second pane the state and bookmarks.
   virtual void SplitRestore(int splitMode, const FILESTATE& second, const std::vector<BOOKMARK>& bookmarks) = 0;
-  virtual void OnBrowserMode() = 0;
+  // Turns the browser view on or off; true.
+  virtual bool OnBrowserMode() = 0;
 
   // ---- the view's frame ----
   // The frame's message bar above the view: whether one is shown, showing one (buttons: 1 OK

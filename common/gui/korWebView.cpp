@@ -4,6 +4,7 @@
 
 #include <wx/dynlib.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/stdpaths.h>
 
 #include "SimpleLogger.h"
@@ -47,6 +48,31 @@ wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, cons
   return module && module->make ? module->make(parent, id, url, name) : nullptr;
 }
 
+namespace {
+// The hidden window of the web view the schemes are registered on.
+class SchemeHostFrame : public wxFrame {
+ public:
+  SchemeHostFrame() : wxFrame(nullptr, wxID_ANY, "web view schemes") {}
+  bool ShouldPreventAppExit() const override { return false; }
+};
+}  // namespace
+
+bool ServeWebViewSchemes() {
+  static bool served = false;
+  if (served) return true;
+  const WebViewModule* module = WebViews();
+  if (!module || !module->addSchemeHandlers) return false;
+  auto* host = new SchemeHostFrame;
+  wxWebView* view = NewWebView(host, wxID_ANY, "about:blank", "wxWebView");
+  if (!view) {
+    host->Destroy();
+    return false;
+  }
+  module->addSchemeHandlers(view);
+  served = true;
+  return true;
+}
+
 wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent() {
   const WebViewModule* module = WebViews();
   return wxEventTypeTag<wxWebViewEvent>(module ? module->navigating : wxEVT_NULL);
@@ -55,6 +81,11 @@ wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent() {
 wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent() {
   const WebViewModule* module = WebViews();
   return wxEventTypeTag<wxWebViewEvent>(module ? module->newWindow : wxEVT_NULL);
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->loaded : wxEVT_NULL);
 }
 
 }  // namespace kor

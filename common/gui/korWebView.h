@@ -17,6 +17,10 @@ struct WebViewModule {
   wxWebView* (*make)(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name);
   wxEventType navigating;
   wxEventType newWindow;
+  wxEventType loaded;
+  // Registers on a web view the handlers of the schemes "wxfs" (files in archives) and "memory"
+  // (the toolkit's in-memory file system).
+  void (*addSchemeHandlers)(wxWebView* view);
 };
 
 // The module's file, in the program's own folder.
@@ -26,12 +30,21 @@ wxString WebViewModulePath();
 // module or the web engine cannot be had (the first failure is logged).
 wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name);
 
+// Serves the schemes "wxfs" (files in archives) and "memory" (the toolkit's in-memory file
+// system) to every web view of the process from now on; false when the module cannot be loaded.
+// WebKit takes a scheme once per process and calls back the web view it was registered on, so
+// the handlers are registered once, on a web view of their own that lives as long as the program
+// (in a hidden window that does not keep the program from ending): a page asking for one of the
+// schemes after the first web view was closed would otherwise reach a destroyed window.
+bool ServeWebViewSchemes();
+
 // The event types of the web view (the module is loaded for them); null when it cannot be.
 const WebViewModule* WebViews();
 
 // The event types as binding tags; wxEVT_NULL's when the module cannot be loaded.
 wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent();
+wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent();
 
 }  // namespace kor
 

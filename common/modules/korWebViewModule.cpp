@@ -2,6 +2,8 @@
 // toolkit's web view and through it WebKit. The programs load it when they make their first web
 // view (korWebView.h).
 #include <wx/webview.h>
+#include <wx/webviewarchivehandler.h>
+#include <wx/webviewfshandler.h>
 
 #include "korWebView.h"
 
@@ -11,9 +13,18 @@ wxWebView* MakeWebView(wxWindow* parent, wxWindowID id, const wxString& url, con
   return wxWebView::New(parent, id, url, wxDefaultPosition, wxDefaultSize, wxWebViewBackendWebKit, 0, name);
 }
 
+// The schemes a page of the editor's browser view may use: "wxfs" for files inside archives and
+// "memory" for the toolkit's in-memory file system.
+void AddSchemeHandlers(wxWebView* view) {
+  if (!view) return;
+  view->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new wxWebViewArchiveHandler("wxfs")));
+  view->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new wxWebViewFSHandler("memory")));
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const kor::WebViewModule* kor_web_view_module() {
-  static const kor::WebViewModule module = {MakeWebView, wxEVT_WEBVIEW_NAVIGATING, wxEVT_WEBVIEW_NEWWINDOW};
+  static const kor::WebViewModule module = {MakeWebView, wxEVT_WEBVIEW_NAVIGATING, wxEVT_WEBVIEW_NEWWINDOW,
+                                             wxEVT_WEBVIEW_LOADED, AddSchemeHandlers};
   return &module;
 }

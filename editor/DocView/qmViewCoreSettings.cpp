@@ -6,6 +6,7 @@
 #include <wx/tokenzr.h>
 
 #include "commandid.h"
+#include "qmColumnMarkerGroups.h"
 #include "qmConfig.h"
 #include "qmViewColRules.h"
 #include "qmViewCore.h"
@@ -31,26 +32,12 @@ void qmParseColumnMarkers(long long index, const std::vector<wxString>& groups, 
     enabled[i] = false;
   }
   if (static_cast<unsigned long long>(index) >= groups.size()) return;
-  std::vector<wxString> fields;
-  const wxString& text = groups[size_t(index)];
-  size_t from = 0;
-  while (from < text.length()) {
-    const size_t colon = text.find(':', from);
-    if (colon == wxString::npos) {
-      fields.push_back(text.Mid(from));
-      break;
-    }
-    fields.push_back(text.Mid(from, colon - from));
-    from = colon + 1;
-  }
-  if (fields.empty()) return;
-  const wxString& name = fields[0];
-  int taken = 0;
-  for (size_t f = 1; f < fields.size() && taken < 12; ++f) {
-    if (fields[f] == name) continue;
-    columns[taken] = qmLeadingNumber(fields[f]);
-    enabled[taken] = ++f < fields.size() && qmLeadingNumber(fields[f]) != 0;
-    ++taken;
+  wxString name;
+  std::vector<qmColumnMarkerRow> markers;
+  qmReadColumnMarkerGroup(groups[size_t(index)], name, markers);
+  for (size_t i = 0; i < markers.size() && i < 12; ++i) {
+    columns[i] = qmLeadingNumber(markers[i].column);
+    enabled[i] = qmLeadingNumber(markers[i].enabled) != 0;
   }
 }
 

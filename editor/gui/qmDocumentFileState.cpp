@@ -145,7 +145,8 @@ bool qmDocument::RestoreFileState(const wxString& path) {
       auto alt = config->fileStateAlt.find(key);
       view->SplitRestore(record.splitMode, alt != config->fileStateAlt.end() ? alt->second : record, marks);
     }
-    if (record.browserView) view->OnBrowserMode();
+    // A view already showing the page keeps it (the command toggles).
+    if (record.browserView && !view->IsBrowserView()) view->OnBrowserMode();
   }
   return changed;
 }

@@ -489,6 +489,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::vector<TemplateData*> templateData_;
   wxListCtrl* templateList_ = nullptr;
   std::unique_ptr<qmTemplateCommands> ownTemplateCommands_;
+  // The Set Column Markers dialog when none was given.
+  std::unique_ptr<qmColumnMarkersDialog> ownColumnMarkersDialog_;
 
  public:
   // The remote account manager command (qmMainRemoteCommands.cpp): the network manager's account
@@ -1360,6 +1362,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnInsertDateTime(wxCommandEvent& event);
   void OnGUIDGen(wxCommandEvent& event);
   void OnWebSearch(wxCommandEvent& event);
+  // Every view of the current document that shows the browser view shows the current text again;
+  // then the current view is activated again.
+  void OnBrowserRefresh(wxCommandEvent& event);
   // The popup menus of the HTML conversions of the selection; shown only while the current
   // view has a selection. The chosen item goes to the view as a command.
   void OnHtmlText2Html(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 #include <wx/utils.h>
 
+#include "dlgcolumnmarkers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -76,14 +77,49 @@ void qmMain::OnShowLineEndings(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::In
 
 void qmMain::OnShowPageBreaks(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->showPageBreaks, true); }
 
+namespace {
+
+// The Set Column Markers dialog over the main window: Apply stores the groups and applies the
+// settings to the open documents, Help opens the command's help topic.
+class MainColumnMarkersDialog : public qmColumnMarkersDialog {
+ public:
+  explicit MainColumnMarkersDialog(qmMain& main) : main_(main) {}
+  bool Show(wxWindow* parent, const qmDialogPlacement& placement, bool load, wxArrayString& groups, int& activeGroup,
+            bool& firstTime) override {
+    dlgcolumnmarkers dialog(parent, placement.id, placement.title, placement.pos, placement.size, placement.style);
+    if (load) dialog.LoadColumnMarkerGroups(groups, activeGroup);
+    dialog.applyHandler = [this](const wxArrayString& stored, int active) {
+      qmConfig* config = qmConfig::Instance();
+      config->columnMarkerGroups = stored;
+      config->activeColumnMarkerGroup = active;
+      main_.UpdateAllSettings();
+    };
+    dialog.helpHandler = [this](const wxString& topic, wxWindow* window) { main_.DisplayHelpTopicModal(topic, window); };
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    firstTime = dialog.FirstTime();
+    if (ok) {
+      groups = dialog.GetGroups();
+      activeGroup = dialog.GetActiveGroup();
+    }
+    return ok;
+  }
+
+ private:
+  qmMain& main_;
+};
+
+}  // namespace
+
 void qmMain::OnSetColumnMarkers(wxCommandEvent&) {
-  if (!columnMarkersDialog_) return;
+  if (!columnMarkersDialog_ && !ownColumnMarkersDialog_)
+    ownColumnMarkersDialog_ = std::make_unique<MainColumnMarkersDialog>(*this);
+  qmColumnMarkersDialog* columnMarkersDialog = columnMarkersDialog_ ? columnMarkersDialog_ : ownColumnMarkersDialog_.get();
   qmConfig* config = qmConfig::Instance();
   const qmDialogPlacement placement = qmCommandDialogPlacement(10944, _("Set Column Markers"));
   wxArrayString groups = config->columnMarkerGroups;
   int active = config->activeColumnMarkerGroup;
   bool firstTime = false;
-  if (!columnMarkersDialog_->Show(this, placement, !groups.empty(), groups, active, firstTime)) return;
+  if (!columnMarkersDialog->Show(this, placement, !groups.empty(), groups, active, firstTime)) return;
   config->columnMarkerGroups = groups;
   config->activeColumnMarkerGroup = active;
   if (firstTime && !groups.empty()) config->showColumnMarkers = true;

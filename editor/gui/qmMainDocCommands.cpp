@@ -1,6 +1,6 @@
 // The main window's status-bar buttons and the commands over the current document as a whole:
 // encoding conversion, reading with another encoding, line terminators, the date and time, the
-// GUID menu and the web search of the selection.
+// GUID menu, the web search of the selection and the reload of browser views.
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -223,4 +223,13 @@ void qmMain::OnWebSearch(wxCommandEvent& event) {
     addressOpener_(address);
   else
     wxLaunchDefaultBrowser(address);
+}
+
+void qmMain::OnBrowserRefresh(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  qmDocument* doc = view ? view->GetQMDocument() : nullptr;
+  if (!doc) return;
+  for (wxObject* other : doc->GetViews())
+    if (auto* v = wxDynamicCast(other, qmView); v && v->IsBrowserView()) v->OnBrowserRefresh();
+  view->Activate(true);
 }

@@ -165,7 +165,10 @@ qmView::qmView()
   m_core.InitHex();
 }
 
-qmView::~qmView() = default;
+qmView::~qmView() {
+  // The page goes with the view; a frame taken down before took it with it.
+  DestroyBrowserCtrl();
+}
 
 void qmView::Init() {
   m_core.Data(0).Init();
@@ -347,6 +350,7 @@ bool qmView::OnClose(bool deleteWindow) {
   }
   Activate(false);
   FrameLink().ClosingView(this);
+  DestroyBrowserCtrl();
   DestroyTextCtrl(nullptr);
   if (deleteWindow && m_childFrame) {
     m_childFrame->Destroy();

@@ -11,6 +11,8 @@
 
 #include <wx/docview.h>
 #include <wx/font.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "qmDocumentView.h"
 #include "qmFindView.h"
@@ -33,6 +35,7 @@ class qmViewColWindow;
 class wxFrame;
 class wxWindow;
 class wxScrollWinEvent;
+class wxWebView;
 
 // Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
 typedef int qmSplitterMode;
@@ -177,6 +180,8 @@ class qmView : public wxView,
   void WordWrapOnPane(unsigned pane, bool on) override;
   long long GetMultiLangStat() const { return m_multiLangStat; }
   bool IsBrowserView() const override { return m_browserView; }
+  // The web view of the browser view; null while the view is off (or had no frame to show it).
+  wxWebView* GetBrowserViewCtrl() const;
   bool ShowDocMap(bool show);
   bool IsDocMapShown() const;
   void ClearGlyphCache();
@@ -298,7 +303,7 @@ class qmView : public wxView,
   void EditHexOnPane(unsigned pane, bool on) override;
   void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
-  void OnBrowserMode() override {}
+  bool OnBrowserMode() override;
   bool HasNotification() const override { return m_noticeId != 0; }
   void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
                         int id, int buttons, int icon) override;
@@ -739,6 +744,13 @@ class qmView : public wxView,
   bool ReIndentFile(bool selectionOnly);
   void XmlFileConverterToLineTerminators();
 
+  // ---- the browser view (qmViewBrowser.cpp) ----
+  // The command: turns the browser view on or off, and the focus goes to what is shown.
+  void OnBrowserView(wxCommandEvent& event);
+  // Turns the browser view off and on again, which shows the document's current text; false,
+  // doing nothing, when it is off.
+  bool OnBrowserRefresh();
+
   // ---- the command table, braces, bookmarks, Go To and the position history ----
   void BindViewCommands();
   void InitNavigation();
@@ -812,6 +824,10 @@ class qmView : public wxView,
   std::unique_ptr<qmViewAutoComplete> m_autoComplete;
   void OnAutoCompletePick(wxCommandEvent& event);
   bool m_browserView = false;
+  // The browser view's web view, a child of the child frame; empty once the frame took it down.
+  wxWeakRef<wxWindow> m_browserCtrl;
+  void DestroyBrowserCtrl();
+  void OnBrowserFrameSize(wxSizeEvent& event);
   long long m_endOfFileCheckPos = -1;
   bool m_pendingXml = false;
   // The caret line each pane last reported to the function list.

@@ -100,6 +100,7 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   };
   static const Own own[] = {
       {"OnNextPane", &qmView::OnNextPane},
+      {"OnBrowserView", &qmView::OnBrowserView},
       {"OnNotificationEvent", &qmView::OnNotificationEvent},
       // ---- braces, bookmarks, folding and Go To ----
       {"OnMatchBrace", &qmView::OnMatchBrace},

@@ -329,9 +329,10 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     pane[1].bookmarks = marks;
     restored.push_back("split");
   }
-  void OnBrowserMode() override {
-    browser = true;
+  bool OnBrowserMode() override {
+    browser = !browser;
     restored.push_back("browser");
+    return true;
   }
   bool HasNotification() const override { return !bar.empty(); }
   void ShowNotification(const wxString& a, const wxString& b, const wxString& c, const wxString& d, int id,

@@ -1,0 +1,82 @@
+// The browser view: the document's text shown as a web page over the view's child frame in
+// place of the active pane, and reloaded from the current text on request. Turning it on or off
+// writes only what the panes hold unwritten into the working file, never the user's file.
+#include <wx/log.h>
+#include <wx/webview.h>
+
+#include "SimpleLogger.h"
+#include "korWebView.h"
+#include "qmBrowserPage.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+wxWebView* qmView::GetBrowserViewCtrl() const { return static_cast<wxWebView*>(m_browserCtrl.get()); }
+
+void qmView::OnBrowserView(wxCommandEvent&) {
+  OnBrowserMode();
+  if (wxWebView* web = GetBrowserViewCtrl())
+    web->SetFocus();
+  else if (qmTextCtrl* ctrl = GetTextCtrl(); ctrl && !m_browserView)
+    ctrl->SetFocus();
+}
+
+bool qmView::OnBrowserMode() {
+  m_browserView = !m_browserView;
+  if (!m_browserView) {
+    // Every pane is shown again, also one that became active while the page covered the frame.
+    for (unsigned pane : m_core.GetPaneIds())
+      if (qmTextCtrl* ctrl = GetTextCtrl(pane)) ctrl->Show();
+    DestroyBrowserCtrl();
+    return true;
+  }
+  ReleaseAllCarets();
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->Hide();
+  qmDocument* doc = GetQMDocument();
+  qmBrowserPage page;
+  wxString base;
+  if (doc) {
+    doc->UpdateFile();
+    page = qmReadBrowserPage(doc->GetEncoding(), doc->WorkingFileReader());
+    base = qmBrowserBaseAddress(doc->GetFilename());
+    if (page.truncated) {
+      SimpleLogger(__FILE__, __LINE__, true)("browser view: only the first %lld bytes of %s are shown",
+                                             qmBrowserPageLimit, static_cast<const char*>(doc->GetFilename().utf8_str()));
+      FrameLink().ShowStatusMessage(wxString::Format(_("The browser view shows the first %lld MB of the file only."),
+                                                     qmBrowserPageLimit >> 20));
+    }
+  }
+  if (!m_childFrame) return true;
+  wxWebView* web = kor::NewWebView(m_childFrame, wxID_ANY, "about:blank", "wxWebView");
+  if (!web) return true;
+  m_browserCtrl = web;
+  kor::ServeWebViewSchemes();
+  web->SetPage(wxString::FromUTF8(page.utf8.data(), page.utf8.size()), base);
+  web->SetSize(0, 0, m_childFrame->GetClientSize().GetWidth(), m_childFrame->GetClientSize().GetHeight());
+  web->Raise();
+  m_childFrame->Bind(wxEVT_SIZE, &qmView::OnBrowserFrameSize, this);
+  return true;
+}
+
+bool qmView::OnBrowserRefresh() {
+  if (!m_browserView) return false;
+  OnBrowserMode();
+  OnBrowserMode();
+  return true;
+}
+
+void qmView::OnBrowserFrameSize(wxSizeEvent& event) {
+  event.Skip();
+  if (wxWindow* web = m_browserCtrl.get(); web && m_childFrame)
+    web->SetSize(0, 0, m_childFrame->GetClientSize().GetWidth(), m_childFrame->GetClientSize().GetHeight());
+}
+
+void qmView::DestroyBrowserCtrl() {
+  wxWebView* web = GetBrowserViewCtrl();
+  m_browserCtrl = nullptr;
+  if (!web) return;
+  // The page's frame is alive while the page is.
+  if (wxWindow* frame = web->GetParent()) frame->Unbind(wxEVT_SIZE, &qmView::OnBrowserFrameSize, this);
+  web->Stop();
+  web->Destroy();
+}

@@ -1,0 +1,32 @@
+// The page of a document's browser view: the text of its working file decoded with the
+// document's encoding, and the base address that relative links of the page resolve against.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+
+// How much of a working file the browser view reads: beyond it the page shows the beginning of
+// the file only, so that turning the view on for a file of gigabytes neither reads it whole nor
+// hands the web engine more than it can lay out.
+const long long qmBrowserPageLimit = 16LL << 20;
+
+struct qmBrowserPage {
+  std::string utf8;        // the page as UTF-8; bytes that are no character become U+FFFD
+  bool truncated = false;  // the file went on beyond the limit
+};
+
+// Reads the page through `read(buffer, size)` (bytes given, 0 at the end, -1 on failure) and
+// decodes it from `encoding`, at most `limit` bytes of it, cut at a character boundary. A read
+// failure or an encoding without a converter gives what was decoded before it (nothing at worst).
+qmBrowserPage qmReadBrowserPage(qmFileEncoding encoding, const std::function<long long(char*, size_t)>& read,
+                                long long limit = qmBrowserPageLimit);
+
+// The base address of the page of the file at `path`: its file address, with every blank as
+// "%20" (and every other character that an address cannot hold as it stands, such as "#" or "%",
+// escaped the same way); empty for a document without a file of its own (no absolute path).
+wxString qmBrowserBaseAddress(const wxString& path);

@@ -1,0 +1,129 @@
+// The browser view's page: a working file decoded with the document's encoding into the UTF-8
+// the web view takes, cut at the size limit on a character boundary, and its base address.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "QmTest.h"
+#include "qmBrowserPage.h"
+
+namespace {
+
+// A reader over bytes in memory, `chunk` bytes a call at most (short reads as a pipe gives).
+std::function<long long(char*, size_t)> Reader(const std::string& bytes, size_t chunk = 1 << 30) {
+  auto pos = std::make_shared<size_t>(0);
+  return [bytes, pos, chunk](char* out, size_t size) -> long long {
+    const size_t n = std::min({size, chunk, bytes.size() - *pos});
+    std::memcpy(out, bytes.data() + *pos, n);
+    *pos += n;
+    return (long long)n;
+  };
+}
+
+// `text` (UTF-8) in `encoding` as iconv writes it.
+std::string Iconv(const std::string& text, const std::string& encoding) {
+  const std::string dir = qmtest::MakeTempDir("browserpage");
+  qmtest::WriteFile(dir + "/in", text);
+  qmtest::RunResult r = qmtest::Run({"iconv", "-f", "UTF-8", "-t", encoding, dir + "/in"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
+}
+
+}  // namespace
+
+TEST(BrowserPage, DecodesTheWorkingFileWithTheDocumentsEncoding) {
+  const std::string license = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  ASSERT_GT(license.size(), 30000u);
+  const std::string accented = "<p>Voil\xc3\xa0 na\xc3\xafve \xe2\x82\xac caf\xc3\xa9</p>\n" + license;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    qmFileEncoding encoding;
+    std::string expected;
+  } cases[] = {
+      {"UTF-8 as it stands", license, qmENCODING_UTF8, license},
+      {"ISO-8859-15 with the euro sign", Iconv(accented, "ISO-8859-15"), GetEncodingIdFromCommonName("ISO-8859-15"),
+       accented},
+      {"UTF-16LE", Iconv(accented, "UTF-16LE"), qmENCODING_UTF16LE, accented},
+      {"UTF-32BE", Iconv(accented, "UTF-32BE"), qmENCODING_UTF32BE, accented},
+      // Bytes that are no character of the encoding show as the replacement character.
+      {"invalid UTF-8", "a\xff" "b\xc3", qmENCODING_UTF8, "a\xef\xbf\xbd" "b\xef\xbf\xbd"},
+      {"empty", "", qmENCODING_UTF8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.encoding, qmENCODING_NONE);
+    // Whole, and read in short pieces that cut characters apart.
+    for (size_t chunk : {size_t(1) << 30, size_t(7)}) {
+      const qmBrowserPage page = qmReadBrowserPage(c.encoding, Reader(c.bytes, chunk));
+      EXPECT_FALSE(page.truncated);
+      EXPECT_TRUE(page.utf8 == c.expected) << page.utf8.size() << " bytes, expected " << c.expected.size();
+    }
+  }
+}
+
+TEST(BrowserPage, ALargeFileIsCutAtTheLimitOnACharacterBoundary) {
+  // "é" is two bytes: a limit of 5 ends inside the third one.
+  const std::string text = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+  struct Case {
+    long long limit;
+    std::string expected;
+    bool truncated;
+  } cases[] = {
+      {5, "\xc3\xa9\xc3\xa9", true},
+      {6, "\xc3\xa9\xc3\xa9\xc3\xa9", true},
+      {8, text, false},  // the file ends at the limit: nothing is left out
+      {9, text, false},
+      {0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const qmBrowserPage page = qmReadBrowserPage(qmENCODING_UTF8, Reader(text, 3), c.limit);
+    EXPECT_EQ(page.utf8, c.expected);
+    EXPECT_EQ(page.truncated, c.truncated);
+  }
+  // The default limit reads no more than it shows: a file of 40 MB is read up to the limit and
+  // one byte beyond.
+  long long served = 0;
+  const auto endless = [&served](char* out, size_t size) -> long long {
+    std::memset(out, 'x', size);
+    served += (long long)size;
+    return (long long)size;
+  };
+  const qmBrowserPage page = qmReadBrowserPage(qmENCODING_UTF8, endless);
+  EXPECT_TRUE(page.truncated);
+  EXPECT_EQ((long long)page.utf8.size(), qmBrowserPageLimit);
+  EXPECT_EQ(served, qmBrowserPageLimit + 1);
+}
+
+TEST(BrowserPage, AReadFailureKeepsWhatCameBefore) {
+  int calls = 0;
+  const auto failing = [&calls](char* out, size_t) -> long long {
+    if (++calls > 1) return -1;
+    std::memcpy(out, "<b>x</b>", 8);
+    return 8;
+  };
+  EXPECT_EQ(qmReadBrowserPage(qmENCODING_UTF8, failing).utf8, "<b>x</b>");
+  // No working file at all: a blank page.
+  EXPECT_EQ(qmReadBrowserPage(qmENCODING_UTF8, [](char*, size_t) -> long long { return -1; }).utf8, "");
+  EXPECT_EQ(qmReadBrowserPage(qmENCODING_UTF8, nullptr).utf8, "");
+}
+
+TEST(BrowserPage, TheBaseAddressIsTheFilesAddressWithBlanksEscaped) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"/tmp/a b/c  d.html", "file:///tmp/a%20b/c%20%20d.html"},
+      {"/srv/site/index.html", "file:///srv/site/index.html"},
+      // Characters that would end or change the address are escaped too.
+      {"/tmp/a#b/100%.html", "file:///tmp/a%23b/100%25.html"},
+      // A document without a file of its own has no base address.
+      {"", ""},
+      {"Untitled1", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qmBrowserBaseAddress(wxString::FromUTF8(c.path)), c.expected) << c.path;
+}

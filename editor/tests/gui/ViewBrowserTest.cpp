@@ -1,0 +1,289 @@
+// The browser view in the real main window: the document's text shown as a web page over its
+// tab in place of the pane and the text shown again, the reload from the current text of every
+// view of the document, the per-file state that reopens a file in the browser view, and the
+// user's file left as it was on disk throughout.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <wx/app.h>
+#include <wx/webview.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "commandid.h"
+#include "korWebView.h"
+#include "qmBrowserPage.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMDIChildFrame.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+// The user's answers: a large file opens without its question.
+class BrowserPrompter : public qmDocumentPrompter {
+ public:
+  int AskYesNo(const wxString&, const wxString&, long, wxWindow*) override { return wxNO; }
+  bool LargeFilePrompt(const wxString&, wxWindow*, bool& disable) override {
+    disable = false;
+    return true;
+  }
+  bool CopyWithProgress(qmCopyJob& job, wxWindow*) override { return job.Run(); }
+  void ShowMessage(const wxString&, wxWindow*) override {}
+  void ShowNotice(const wxString&, const wxString&, long, wxWindow*) override {}
+  int AskSaveChanges(const wxString&, const wxString&, wxWindow*) override { return wxNO; }
+};
+
+// A file's bytes and its modification time, to the nanosecond.
+struct DiskState {
+  std::string bytes;
+  long long mtime = -1;
+  bool operator==(const DiskState& o) const { return bytes == o.bytes && mtime == o.mtime; }
+};
+DiskState OnDisk(const std::string& path) {
+  DiskState s;
+  s.bytes = qmtest::ReadFile(path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) s.mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  return s;
+}
+
+class ViewBrowserTest : public qmtest::MainWindowDocumentFixture {
+ protected:
+  BrowserPrompter prompter;
+
+  void SetUp() override {
+    qmSetDocumentLinks(nullptr, &prompter);
+    MainWindowDocumentFixture::SetUp();
+  }
+  void TearDown() override {
+    MainWindowDocumentFixture::TearDown();
+    qmSetDocumentLinks(nullptr, nullptr);
+  }
+  // A command as the menu sends it, without running the event loop after it (a page's loaded
+  // event must not pass before the test listens for it).
+  void Send(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+  }
+  // Waits for the loaded event of `v`'s web view (bound at once after it was made), then
+  // answers the value of a script on the page; "<no page>" when none came.
+  static std::string LoadedPage(qmView* v, const std::string& script = "document.body.innerText") {
+    wxWebView* web = v ? v->GetBrowserViewCtrl() : nullptr;
+    if (!web) return "<no web view>";
+    bool loaded = false;
+    web->Bind(kor::WebViewLoadedEvent(), [&loaded](wxWebViewEvent& e) {
+      if (e.GetURL() != "about:blank") loaded = true;
+      e.Skip();
+    });
+    if (!qmtest::RunLoopUntil([&] { return loaded; }, std::chrono::milliseconds(30000))) return "<no page>";
+    return Script(web, script);
+  }
+  static std::string Script(wxWebView* web, const std::string& script) {
+    wxString out;
+    if (!web->RunScript(wxString::FromUTF8(script), &out)) return "<script failed>";
+    return std::string(out.utf8_str());
+  }
+  unsigned Pane() const { return view->GetActivePaneId(); }
+};
+
+}  // namespace
+
+TEST_F(ViewBrowserTest, TogglingShowsThePageOverTheTabAndThenTheTextWithOneCaret) {
+  const std::string html = "<html><body><h1 id=\"t\">Caf\xc3\xa9 \xe2\x82\xac</h1><p>second</p></body></html>\n";
+  OpenDoc(html, "a page.html");
+  const std::string path = dir + "/a page.html";
+  const DiskState before = OnDisk(path);
+  view->AddCaret(5, 5, true);
+  ASSERT_EQ(view->GetNumCarets(), 2);
+  qmTextCtrl* ctrl = view->GetTextCtrl();
+  ASSERT_NE(ctrl, nullptr);
+
+  Send(ID_BROWSER_MODE);
+  EXPECT_TRUE(view->IsBrowserView());
+  EXPECT_FALSE(ctrl->IsShown());
+  wxWebView* web = view->GetBrowserViewCtrl();
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->GetParent(), view->GetChildFrame());
+  EXPECT_EQ(web->GetName(), "wxWebView");
+  EXPECT_EQ(web->GetPosition(), wxPoint(0, 0));
+  EXPECT_EQ(web->GetSize(), view->GetChildFrame()->GetClientSize());
+  EXPECT_EQ(LoadedPage(view), "Caf\xc3\xa9 \xe2\x82\xac\n\nsecond");
+  // The page's address is the file's, its blank as "%20".
+  EXPECT_EQ(Script(web, "document.baseURI"), "file://" + dir + "/a%20page.html");
+  // The page follows the tab's size.
+  view->GetChildFrame()->SetSize(view->GetChildFrame()->GetSize() - wxSize(40, 30));
+  qmtest::Settle(100);
+  EXPECT_EQ(web->GetSize(), view->GetChildFrame()->GetClientSize());
+
+  Send(ID_BROWSER_MODE);
+  qmtest::Settle(50);
+  EXPECT_FALSE(view->IsBrowserView());
+  EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
+  EXPECT_TRUE(ctrl->IsShown());
+  EXPECT_EQ(view->GetNumCarets(), 1);
+  wxWindowList children = view->GetChildFrame()->GetChildren();
+  for (wxWindow* child : children) EXPECT_EQ(child->GetName() == "wxWebView", false);
+  // Nothing was written to the file.
+  EXPECT_TRUE(OnDisk(path) == before);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewBrowserTest, RefreshShowsTheEditsOfAnotherViewAndIsNothingWhileOff) {
+  OpenDoc("<p>old text</p>\n", "r.html");
+  const std::string path = dir + "/r.html";
+  const DiskState before = OnDisk(path);
+  EXPECT_FALSE(view->OnBrowserRefresh());
+  EXPECT_FALSE(view->IsBrowserView());
+  EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
+
+  ASSERT_TRUE(view->OnBrowserMode());
+  EXPECT_EQ(LoadedPage(view), "old text");
+  // A second window of the document, its text edited there and not saved.
+  Send(ID_WINDOW_NEW);
+  qmtest::Settle(200);
+  ASSERT_EQ(doc->GetViews().GetCount(), 2u);
+  auto* second = dynamic_cast<qmView*>(doc->GetViews().GetLast()->GetData());
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(manager->GetCurrentView(), second);
+  second->SetSelectPos(3, 6, true, false, true, false, false);
+  for (wchar_t ch : std::wstring(L"new")) {
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_uniChar = ch;
+    typed.m_keyCode = ch;
+    typed.SetEventObject(second->GetTextCtrl());
+    second->OnCharPane(typed);
+  }
+  ASSERT_TRUE(doc->IsModified());
+
+  Send(ID_BROWSER_REFRESH);
+  EXPECT_TRUE(view->IsBrowserView());
+  EXPECT_FALSE(second->IsBrowserView());
+  EXPECT_EQ(second->GetBrowserViewCtrl(), nullptr);
+  EXPECT_NE(view->GetBrowserViewCtrl(), nullptr);
+  EXPECT_EQ(LoadedPage(view), "new text");
+  EXPECT_EQ(manager->GetCurrentView(), second);
+  // The edit is in the working copy only.
+  EXPECT_TRUE(OnDisk(path) == before);
+}
+
+TEST_F(ViewBrowserTest, APageInALegacyEncodingIsDecodedByIt) {
+  if (!qmtest::HaveProgram("iconv")) GTEST_SKIP() << "no iconv";
+  const std::string text = "<p>Pr\xc3\xa9" "face: 5 \xe2\x82\xac</p>\n";
+  const std::string latin9 = dir + "/in.txt";
+  qmtest::WriteFile(latin9, text);
+  const qmtest::RunResult r = qmtest::Run({"iconv", "-f", "UTF-8", "-t", "ISO-8859-15", latin9});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.out.find('\xa4'), r.out.size() - 6);  // the euro sign, which ISO-8859-1 reads as another
+  // The file was last shown in ISO-8859-15: it opens in it again.
+  const std::string path = dir + "/legacy.html";
+  FILESTATE state;
+  state.encoding = GetEncodingIdFromCommonName("ISO-8859-15");
+  ASSERT_NE(state.encoding, qmENCODING_NONE);
+  state.fileSize = (long long)r.out.size();
+  qmConfig::Instance()->fileState[wxString::FromUTF8(path)] = state;
+  OpenDoc(r.out, "legacy.html");
+  ASSERT_EQ(doc->GetEncoding(), state.encoding);
+  view->OnBrowserMode();
+  EXPECT_EQ(LoadedPage(view), "Pr\xc3\xa9" "face: 5 \xe2\x82\xac");
+}
+
+TEST_F(ViewBrowserTest, RelativeAddressesOfThePageResolveBesideTheFile) {
+  const std::string logo = "/usr/share/gitweb/static/git-logo.png";
+  if (qmtest::ReadFile(logo).empty()) GTEST_SKIP() << "no picture to show";
+  qmtest::WriteFile(dir + "/logo.png", qmtest::ReadFile(logo));
+  OpenDoc("<img id=\"i\" src=\"logo.png\">\n", "pic.html");
+  view->OnBrowserMode();
+  wxWebView* web = view->GetBrowserViewCtrl();
+  ASSERT_NE(LoadedPage(view, "1"), "<no page>");
+  std::string width;
+  qmtest::RunLoopUntil([&] { return (width = Script(web, "document.getElementById('i').naturalWidth")) != "0"; },
+                       std::chrono::milliseconds(10000));
+  EXPECT_EQ(width, "72");
+}
+
+TEST_F(ViewBrowserTest, AFileClosedInTheBrowserViewReopensInIt) {
+  OpenDoc("<p>kept</p>\n", "s.html");
+  const std::string path = dir + "/s.html";
+  const DiskState before = OnDisk(path);
+  view->OnBrowserMode();
+  ASSERT_NE(view->GetBrowserViewCtrl(), nullptr);
+  // Closed at once, while its page may still be loading.
+  ASSERT_TRUE(manager->CloseDocuments(true));
+  qmtest::Settle(200);
+  const auto state = qmConfig::Instance()->fileState.find(wxString::FromUTF8(path));
+  ASSERT_NE(state, qmConfig::Instance()->fileState.end());
+  EXPECT_TRUE(state->second.browserView);
+  EXPECT_TRUE(OnDisk(path) == before);
+
+  doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+  ASSERT_NE(doc, nullptr);
+  view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsBrowserView());
+  wxWebView* web = view->GetBrowserViewCtrl();
+  ASSERT_NE(web, nullptr);
+  EXPECT_FALSE(view->GetTextCtrl()->IsShown());
+  // Its page was made while the file opened, so its loaded event may have passed already.
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Script(web, "document.body.innerText") == "kept"; },
+                                   std::chrono::milliseconds(30000)));
+  // Turned off and closed: it opens with its text next time.
+  view->OnBrowserMode();
+  ASSERT_TRUE(manager->CloseDocuments(true));
+  qmtest::Settle(100);
+  EXPECT_FALSE(qmConfig::Instance()->fileState[wxString::FromUTF8(path)].browserView);
+  EXPECT_TRUE(OnDisk(path) == before);
+}
+
+TEST_F(ViewBrowserTest, AHugeFileShowsItsBeginningWithoutHangingTheEditor) {
+  // 40 MB of a licence text, a paragraph a line, beyond what the page takes.
+  const std::string license = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  ASSERT_FALSE(license.empty());
+  const std::string path = qmtest::CachedFile("browser-gpl3x40mb.html", [&](const std::string& tmp) {
+    std::string page;
+    for (size_t a = 0, b; a < license.size(); a = b + 1) {
+      b = std::min(license.find('\n', a), license.size());
+      page += "<p>" + license.substr(a, b - a) + "</p>\n";
+    }
+    std::string all;
+    while ((long long)all.size() < 40LL << 20) all += page;
+    qmtest::WriteFile(tmp, all);
+  });
+  doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(300);
+  view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const DiskState before = OnDisk(path);
+
+  // On, and off again while the page loads: neither waits for the file or the page.
+  for (int round = 0; round < 2; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    view->OnBrowserMode();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    if (round == 1) break;
+    const auto off = std::chrono::steady_clock::now();
+    view->OnBrowserMode();
+    EXPECT_LT(std::chrono::steady_clock::now() - off, std::chrono::seconds(2));
+    EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
+  }
+  const std::string length = LoadedPage(view, "document.documentElement.textContent.length");
+  ASSERT_NE(length, "<no page>");
+  EXPECT_LE(std::stoll(length), qmBrowserPageLimit);
+  EXPECT_GT(std::stoll(length), qmBrowserPageLimit / 2);
+  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_MESSAGE),
+            "The browser view shows the first 16 MB of the file only.");
+  EXPECT_NE(Log().find("browser view: only the first"), std::string::npos);
+  view->OnBrowserMode();
+  EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
+  EXPECT_TRUE(OnDisk(path) == before);
+}
