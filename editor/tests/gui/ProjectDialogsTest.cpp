@@ -20,6 +20,7 @@
 
 #include "ModalAnswers.h"
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "dlgNewFile.h"
 #include "dlgNewFolder.h"
 #include "dlgOpenFilesProj.h"
