@@ -86,6 +86,9 @@ void qmMain::OnXmlCommand(wxCommandEvent& event) {
     ProcessXml(doc, true, false);
   };
   const auto changed = [&]() {
+    // The file's time counts whole seconds: an edit in the second of the last parse must be
+    // parsed too, or the tree would show the text before it.
+    if (qmXmlCache* cache = doc ? pane->IsCacheFor(doc) : nullptr) cache->time = qmXmlInvalidTime;
     reparse();
     if (doc) InitiateCFAnalysis(doc, true);
   };
@@ -184,5 +187,8 @@ void qmMain::OnXmlEditNode(kor::korCommandEvent& event) {
   }
   view->UndoGroup(false);
   view->UpdateFile();
-  ProcessXml(view->GetQMDocument(), true, false);
+  qmDocument* doc = view->GetQMDocument();
+  if (qmXmlCache* cache = doc && xmlManagerWindow_ ? xmlManagerWindow_->IsCacheFor(doc) : nullptr)
+    cache->time = qmXmlInvalidTime;
+  ProcessXml(doc, true, false);
 }

@@ -257,6 +257,9 @@ qmXmlCache* XmlManager::IsCacheFor(qmDocument* doc) {
 }
 
 void XmlManager::ClearTreeAndGrid() {
+  // The nodes go with their items: no command may reach a node of a parse no longer shown.
+  currentNode_ = nullptr;
+  editedNode_ = nullptr;
   tree_->DeleteAllItems();
   if (grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
 }
@@ -440,6 +443,7 @@ void XmlManager::ShowErrorList(const wxString& message) {
 bool UpdateXml(XmlManager& pane, qmXmlCache* cache) {
   wxTreeCtrl* tree = pane.GetTree();
   wxGrid* grid = pane.GetGrid();
+  pane.SetCurrentNode(nullptr);
   tree->DeleteAllItems();
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
   const wxTreeItemId root = tree->AddRoot("Root");

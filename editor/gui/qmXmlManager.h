@@ -123,6 +123,8 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmXmlSe
   void OnComboTextEnter(wxCommandEvent& event);
   // The item's component of a path; empty for an item that names no node.
   wxString PathComponent(wxTreeItemId item, const wxString& name);
+  // The child of `parent` that a path component names; none when no child has it.
+  wxTreeItemId FindChildByComponent(wxTreeItemId parent, const wxString& component);
   wxString QualifiedName(xmlNodePtr node);
   // Locates the current node's element (no node, no text).
   bool LocateElement(long long& labelPos, long long& start, long long& end);

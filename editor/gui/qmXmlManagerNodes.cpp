@@ -116,11 +116,32 @@ void XmlManager::FindExpandedItem(qmXmlCache* cache, wxTreeItemId item) {
   }
   wxTreeItemIdValue cookie;
   for (wxTreeItemId child = tree_->GetFirstChild(item, cookie); child.IsOk(); child = tree_->GetNextChild(item, cookie)) {
+    // Only an expanded item has children: the others cost nothing.
+    if (!tree_->IsExpanded(child)) continue;
     const wxString component = PathComponent(child, wxString());
-    if (named && !component.empty() && tree_->IsExpanded(child))
-      cache->expandedPaths.Add(prefix.empty() ? component : prefix + "/" + component);
+    if (named && !component.empty()) cache->expandedPaths.Add(prefix.empty() ? component : prefix + "/" + component);
     FindExpandedItem(cache, child);
   }
+}
+
+wxTreeItemId XmlManager::FindChildByComponent(wxTreeItemId parent, const wxString& component) {
+  wxString name;
+  long count = 0;
+  XmlSplitComponent(component, name, count);
+  long before = 0;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree_->GetFirstChild(parent, cookie); child.IsOk();
+       child = tree_->GetNextChild(parent, cookie)) {
+    qmXmlTreeItemData* record = qmXmlRecordOf(tree_, child);
+    if (!record || !XmlHasName(record->node)) {
+      if (tree_->GetItemText(child) == component) return child;
+      continue;
+    }
+    const wxString own = qmXmlText(record->node->name);
+    if (own == name && before == count) return child;
+    if (own.StartsWith(name)) ++before;
+  }
+  return wxTreeItemId();
 }
 
 void XmlManager::SaveRestoreState(qmXmlCache* cache, bool save, int) {
@@ -130,59 +151,36 @@ void XmlManager::SaveRestoreState(qmXmlCache* cache, bool save, int) {
     if (tree_->GetRootItem().IsOk()) FindExpandedItem(cache, tree_->GetRootItem());
     return;
   }
-  const wxArrayString paths = cache->expandedPaths;
-  for (const wxString& path : paths) {
-    if (path.Find('/') == wxNOT_FOUND) continue;
+  // Each path is followed from the root through the children of the names and counts it
+  // gives, so that a node of the same name elsewhere (a declaration of the document type, a
+  // deeper element) never takes the place of the one that was open or selected.
+  const auto follow = [this](const wxString& path, bool expand) {
+    wxTreeItemId at = tree_->GetRootItem();
     wxStringTokenizer components(path, "/");
-    while (components.HasMoreTokens()) {
-      wxString name;
-      long count = 0;
-      XmlSplitComponent(components.GetNextToken(), name, count);
-      for (long i = 0; i < count; ++i) FindStringInXmlTree(name, false);
-      FindStringInXmlTree(name, true);
+    while (at.IsOk() && components.HasMoreTokens()) {
+      const wxTreeItemId child = FindChildByComponent(at, components.GetNextToken());
+      if (!child.IsOk()) break;
+      const bool last = !components.HasMoreTokens();
+      if ((expand || !last) && !tree_->IsExpanded(child)) {
+        tree_->Expand(child);
+        if (tree_->GetChildrenCount(child, false) == 0) OnColOrEx(child, true);
+      }
+      at = child;
     }
-  }
+    return at;
+  };
+  const wxArrayString paths = cache->expandedPaths;
+  for (const wxString& path : paths)
+    if (path.Find('/') != wxNOT_FOUND) follow(path, true);
   if (lastSelectedPath_.empty()) {
     tree_->UnselectAll();
     return;
   }
-  wxString attribute;
   if (lastSelectedPath_.Find('/') != wxNOT_FOUND) {
-    bool nextIsAttribute = false;
-    wxStringTokenizer components(lastSelectedPath_, "/");
-    while (components.HasMoreTokens()) {
-      const wxString component = components.GetNextToken();
-      if (nextIsAttribute) {
-        attribute = component;
-        break;
-      }
-      if (component == qmXmlAttributesLabel()) {
-        const wxTreeItemId selected = tree_->GetSelection();
-        wxTreeItemIdValue cookie;
-        if (selected.IsOk()) {
-          const wxTreeItemId group = tree_->GetFirstChild(selected, cookie);
-          if (group.IsOk()) tree_->SelectItem(group);
-        }
-        nextIsAttribute = true;
-        continue;
-      }
-      wxString name;
-      long count = 0;
-      XmlSplitComponent(component, name, count);
-      for (long i = 0; i <= count; ++i) FindStringInXmlTree(name, false);
-    }
+    const wxTreeItemId item = follow(lastSelectedPath_, false);
+    if (item.IsOk() && item != tree_->GetRootItem()) tree_->SelectItem(item);
   }
   lastSelectedPath_.clear();
-  if (!attribute.empty()) {
-    const wxTreeItemId selected = tree_->GetSelection();
-    wxTreeItemIdValue cookie;
-    if (selected.IsOk())
-      for (wxTreeItemId c = tree_->GetFirstChild(selected, cookie); c.IsOk(); c = tree_->GetNextChild(selected, cookie))
-        if (tree_->GetItemText(c) == attribute) {
-          tree_->SelectItem(c);
-          break;
-        }
-  }
 }
 
 // ---- the search by name ----
