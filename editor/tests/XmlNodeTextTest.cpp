@@ -183,6 +183,8 @@ TEST(XmlNodeText, NodeRangesOfTheXmlForms) {
       {"comment over lines", "<r>\n<!-- one\n two -->\n</r>\n", 8, " one\n two ", 0, "<!-- one\n two -->"},
       {"processing instruction", "<r><?pi data?></r>\n", 7, "pi", 0, "<?pi data?>"},
       {"CDATA that looks like tags", "<r><a><![CDATA[<a></a>]]></a></r>\n", 1, "a", 0, "<a><![CDATA[<a></a>]]></a>"},
+      {"CDATA holding a closing tag", "<r><a><![CDATA[</a>]]></a></r>\n", 1, "a", 0, "<a><![CDATA[</a>]]></a>"},
+      {"CDATA holding a start tag", "<r><a><![CDATA[<a>]]></a></r>\n", 1, "a", 0, "<a><![CDATA[<a>]]></a>"},
       {"comment that looks like tags", "<r><a><!-- <a> --></a></r>\n", 1, "a", 0, "<a><!-- <a> --></a>"},
       {"name that begins another's", "<r><item><items>x</items></item></r>\n", 1, "item", 0,
        "<item><items>x</items></item>"},
@@ -211,7 +213,7 @@ TEST(XmlNodeText, NodeRangesOfTheXmlForms) {
 }
 
 TEST(XmlNodeText, AttributeTextAndPlainSearches) {
-  FileText text("<r>\n  <a id=\"name\" name=\"b\" title='t' z=\"q\">body</a>\n  <c k='v'/>\n</r>\n");
+  FileText text("<r>\n  <a id=\"name\" name=\"b\" title='t' z=\"q\">body</a>\n  <c k='v'/>\n  <d xname=\"1\" name = \"2\"/>\n</r>\n");
   Parse parse(text.path);
   ASSERT_TRUE(parse.ok);
   xmlNodePtr a = FindNode(parse.cache.parsed, 1, "a", 0);
@@ -223,6 +225,11 @@ TEST(XmlNodeText, AttributeTextAndPlainSearches) {
   r = Locate(text, a, false, "title", true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "title='t'");
+  // A name that ends another attribute's name.
+  xmlNodePtr d = FindNode(parse.cache.parsed, 1, "d", 0);
+  r = Locate(text, d, false, "name", true);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "name = \"2\"");
   xmlNodePtr c = FindNode(parse.cache.parsed, 1, "c", 0);
   r = Locate(text, c, false, "k", true);
   ASSERT_TRUE(r.ok);
