@@ -17,14 +17,14 @@
 
 namespace {
 
-wxString C(const std::string& s) { return wxString::FromUTF8(s); }
-std::string U(const wxString& s) { return std::string(s.utf8_str()); }
+wxString XnWide(const std::string& s) { return wxString::FromUTF8(s); }
+std::string XnUtf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // A UTF-8 document in a file: the searches run in the file as the view's do, lines and ranges
 // come from its bytes, and every edit rewrites the file.
-class FileText : public qmXmlTextSource {
+class XnFileText : public qmXmlTextSource {
  public:
-  explicit FileText(std::string content) : bytes(std::move(content)) {
+  explicit XnFileText(std::string content) : bytes(std::move(content)) {
     path = qmtest::MakeTempDir("xmlnodes") + "/doc.xml";
     Store();
   }
@@ -40,7 +40,7 @@ class FileText : public qmXmlTextSource {
     std::string text = bytes.substr(size_t(s), size_t(e - s));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     ++linesRead;
-    return C(text);
+    return XnWide(text);
   }
   bool SelectLine(long long line, long long& start, long long& end) override {
     if (!Bounds(line, start, end)) return false;
@@ -49,14 +49,14 @@ class FileText : public qmXmlTextSource {
   }
   wxString RangeText(long long start, long long end) override {
     if (start < 0 || end <= start) return wxString();
-    return C(bytes.substr(size_t(start), size_t(end - start)));
+    return XnWide(bytes.substr(size_t(start), size_t(end - start)));
   }
   long long After(long long position, const wxString& text) override {
     return position + (long long)std::string(text.utf8_str()).size();
   }
   void PlaceCaret(long long position) override { caret = position; }
   bool Replace(long long start, long long end, const wxString& text) override {
-    bytes.replace(size_t(start), size_t(end - start), U(text));
+    bytes.replace(size_t(start), size_t(end - start), XnUtf8(text));
     ++edits;
     Store();
     return true;
@@ -75,7 +75,7 @@ class FileText : public qmXmlTextSource {
     starts_.assign(1, 0);
     for (size_t i = 0; i < bytes.size(); ++i)
       if (bytes[i] == '\n') starts_.push_back((long long)i + 1);
-    ASSERT_TRUE(file_.Open(C(path).wc_str(), wxFile::read));
+    ASSERT_TRUE(file_.Open(XnWide(path).wc_str(), wxFile::read));
     file_.SetEncoding(qmENCODING_UTF8);
   }
   bool Bounds(long long line, long long& s, long long& e) {
@@ -91,9 +91,9 @@ class FileText : public qmXmlTextSource {
 
 // The tree's selected item: the node's earlier siblings on its line, as the tree shows them
 // (blank texts have no item).
-class NodeSelection : public qmXmlSelectedItem {
+class XnSelection : public qmXmlSelectedItem {
  public:
-  explicit NodeSelection(xmlNodePtr n) : node(n) {}
+  explicit XnSelection(xmlNodePtr n) : node(n) {}
   bool EarlierTagsOnLine(long long line, const wxString& tag, int& count) override {
     if (!node) return false;
     count = qmXmlEarlierTagsOnLine(node, line, tag);
@@ -102,29 +102,29 @@ class NodeSelection : public qmXmlSelectedItem {
   xmlNodePtr node;
 };
 
-struct Parse {
+struct XnParse {
   qmXmlCache cache;
-  explicit Parse(const std::string& path) {
+  explicit XnParse(const std::string& path) {
     wxString message;
     bool stopped = false;
-    ok = qmXmlReloadCache(cache, C(path), message, stopped, nullptr, nullptr);
-    error = U(message);
+    ok = qmXmlReloadCache(cache, XnWide(path), message, stopped, nullptr, nullptr);
+    error = XnUtf8(message);
   }
   bool ok = false;
   std::string error;
 };
 
-void Walk(xmlNodePtr node, const std::function<void(xmlNodePtr)>& visit) {
+void XnWalk(xmlNodePtr node, const std::function<void(xmlNodePtr)>& visit) {
   for (; node; node = node->next) {
     visit(node);
-    if (node->type != XML_ENTITY_REF_NODE) Walk(node->children, visit);
+    if (node->type != XML_ENTITY_REF_NODE) XnWalk(node->children, visit);
   }
 }
 
 // The index-th node (0-based, document order) of a kind and name; a comment is named by its text.
-xmlNodePtr FindNode(xmlDocPtr doc, int kind, const std::string& name, int index) {
+xmlNodePtr XnFindNode(xmlDocPtr doc, int kind, const std::string& name, int index) {
   xmlNodePtr found = nullptr;
-  Walk(doc->children, [&](xmlNodePtr n) {
+  XnWalk(doc->children, [&](xmlNodePtr n) {
     if (found || int(n->type) != kind) return;
     const xmlChar* own = kind == XML_COMMENT_NODE ? n->content : n->name;
     if (own && name == reinterpret_cast<const char*>(own) && index-- == 0) found = n;
@@ -132,26 +132,26 @@ xmlNodePtr FindNode(xmlDocPtr doc, int kind, const std::string& name, int index)
   return found;
 }
 
-std::string NameOf(xmlNodePtr node) {
+std::string XnNameOf(xmlNodePtr node) {
   return reinterpret_cast<const char*>(node->type == XML_COMMENT_NODE ? node->content : node->name);
 }
 
-struct Located {
+struct XnLocated {
   bool ok = false;
   long long start = -1, end = -1, labelPos = -2;
 };
 
-Located Locate(FileText& text, xmlNodePtr node, bool passNode, const std::string& attribute = std::string(),
+XnLocated XnLocate(XnFileText& text, xmlNodePtr node, bool passNode, const std::string& attribute = std::string(),
                bool attributeFlag = false) {
-  NodeSelection selection(node);
+  XnSelection selection(node);
   qmXmlNodeText nodes(text, &selection);
-  Located r;
-  r.ok = nodes.FindStartEndPosOfNode(r.labelPos, C(NameOf(node)), xmlGetLineNo(node), r.start, r.end,
-                                     passNode ? int(node->type) : 0, C(attribute), attributeFlag);
+  XnLocated r;
+  r.ok = nodes.FindStartEndPosOfNode(r.labelPos, XnWide(XnNameOf(node)), xmlGetLineNo(node), r.start, r.end,
+                                     passNode ? int(node->type) : 0, XnWide(attribute), attributeFlag);
   return r;
 }
 
-struct NodeCase {
+struct XnNodeCase {
   const char* what;
   std::string xml;
   int kind;
@@ -164,7 +164,7 @@ struct NodeCase {
 }  // namespace
 
 TEST(XmlNodeText, NodeRangesOfTheXmlForms) {
-  const std::vector<NodeCase> cases = {
+  const std::vector<XnNodeCase> cases = {
       {"self-closing tag on its own line", "<r>\n  <a/>\n</r>\n", 1, "a", 0, "<a/>"},
       {"self-closing tag with a blank", "<r>\n  <a  />\n</r>\n", 1, "a", 0, "<a  />"},
       {"element with a short text", "<r><a>hi</a></r>\n", 1, "a", 0, "<a>hi</a>"},
@@ -195,14 +195,14 @@ TEST(XmlNodeText, NodeRangesOfTheXmlForms) {
        "<\xC3\xA4 n=\"\xC3\xB6\">\xC3\xBC\xC3\xBC</\xC3\xA4>"},
       {"CR LF lines", "<r>\r\n  <a>x</a>\r\n  <a>y</a>\r\n</r>\r\n", 1, "a", 1, "<a>y</a>"},
   };
-  for (const NodeCase& c : cases) {
+  for (const XnNodeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    FileText text(c.xml);
-    Parse parse(text.path);
+    XnFileText text(c.xml);
+    XnParse parse(text.path);
     ASSERT_TRUE(parse.ok) << parse.error;
-    xmlNodePtr node = FindNode(parse.cache.parsed, c.kind, c.name, c.index);
+    xmlNodePtr node = XnFindNode(parse.cache.parsed, c.kind, c.name, c.index);
     ASSERT_NE(node, nullptr);
-    const Located r = Locate(text, node, true);
+    const XnLocated r = XnLocate(text, node, true);
     ASSERT_EQ(r.ok, !c.expected.empty());
     EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), c.expected);
     // The node starts at the occurrence the tree item stands for.
@@ -213,39 +213,39 @@ TEST(XmlNodeText, NodeRangesOfTheXmlForms) {
 }
 
 TEST(XmlNodeText, AttributeTextAndPlainSearches) {
-  FileText text("<r>\n  <a id=\"name\" name=\"b\" title='t' z=\"q\">body</a>\n  <c k='v'/>\n  <d xname=\"1\" name = \"2\"/>\n</r>\n");
-  Parse parse(text.path);
+  XnFileText text("<r>\n  <a id=\"name\" name=\"b\" title='t' z=\"q\">body</a>\n  <c k='v'/>\n  <d xname=\"1\" name = \"2\"/>\n</r>\n");
+  XnParse parse(text.path);
   ASSERT_TRUE(parse.ok);
-  xmlNodePtr a = FindNode(parse.cache.parsed, 1, "a", 0);
+  xmlNodePtr a = XnFindNode(parse.cache.parsed, 1, "a", 0);
   // An attribute: from its name to its value's closing quote.
-  Located r = Locate(text, a, false, "name", true);
+  XnLocated r = XnLocate(text, a, false, "name", true);
   ASSERT_TRUE(r.ok) << xmlGetLineNo(a);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "name=\"b\"");
   // A value in single quotes, and a name that another attribute's value holds.
-  r = Locate(text, a, false, "title", true);
+  r = XnLocate(text, a, false, "title", true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "title='t'");
   // A name that ends another attribute's name.
-  xmlNodePtr d = FindNode(parse.cache.parsed, 1, "d", 0);
-  r = Locate(text, d, false, "name", true);
+  xmlNodePtr d = XnFindNode(parse.cache.parsed, 1, "d", 0);
+  r = XnLocate(text, d, false, "name", true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "name = \"2\"");
-  xmlNodePtr c = FindNode(parse.cache.parsed, 1, "c", 0);
-  r = Locate(text, c, false, "k", true);
+  xmlNodePtr c = XnFindNode(parse.cache.parsed, 1, "c", 0);
+  r = XnLocate(text, c, false, "k", true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "k='v'");
   // Without the attribute the element is located, and the label position is where the given
   // text stands in it.
-  r = Locate(text, c, false, "absent", true);
+  r = XnLocate(text, c, false, "absent", true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(text.bytes.substr(size_t(r.start), size_t(r.end - r.start)), "<c k='v'/>");
-  r = Locate(text, a, false, "body", false);
+  r = XnLocate(text, a, false, "body", false);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.labelPos, (long long)text.bytes.find("body"));
-  r = Locate(text, a, false, "absent", false);
+  r = XnLocate(text, a, false, "absent", false);
   EXPECT_EQ(r.labelPos, -1);
 
-  NodeSelection selection(a);
+  XnSelection selection(a);
   qmXmlNodeText nodes(text, &selection);
   long long s = 0, e = 0;
   ASSERT_TRUE(nodes.FindNodeTextStartEndPosition("a", r.start, r.end, s, e));
@@ -265,20 +265,20 @@ TEST(XmlNodeText, AttributeTextAndPlainSearches) {
 }
 
 TEST(XmlNodeText, TextRangeKeepsBlanksAndFollowingElements) {
-  FileText text("<r>\n  <a>\n    first\n    <b/>\n    second\n  </a>\n</r>\n");
-  Parse parse(text.path);
+  XnFileText text("<r>\n  <a>\n    first\n    <b/>\n    second\n  </a>\n</r>\n");
+  XnParse parse(text.path);
   ASSERT_TRUE(parse.ok);
-  xmlNodePtr a = FindNode(parse.cache.parsed, 1, "a", 0);
-  const Located r = Locate(text, a, false);
+  xmlNodePtr a = XnFindNode(parse.cache.parsed, 1, "a", 0);
+  const XnLocated r = XnLocate(text, a, false);
   ASSERT_TRUE(r.ok);
-  NodeSelection selection(a);
+  XnSelection selection(a);
   qmXmlNodeText nodes(text, &selection);
   long long s = 0, e = 0;
   ASSERT_TRUE(nodes.FindNodeTextStartEndPosition("a", r.start, r.end, s, e));
   EXPECT_EQ(text.bytes.substr(size_t(s), size_t(e - s)), "first\n    ");
 }
 
-struct EditCase {
+struct XnEditCase {
   const char* what;
   std::string xml;
   int kind;  // the node located
@@ -289,7 +289,7 @@ struct EditCase {
 };
 
 TEST(XmlNodeText, EditsChangeExactlyTheirBytes) {
-  const std::vector<EditCase> cases = {
+  const std::vector<XnEditCase> cases = {
       {"rename with a closing tag", "<r>\n  <old a=\"1\">x</old ></r>\n", 1, "old", 0,
        [](qmXmlNodeText& n, long long s, long long e) { return n.XmlReplaceNodeElementText(s, e, "old", "newer", true); },
        "<r>\n  <newer a=\"1\">x</newer></r>\n"},
@@ -301,7 +301,7 @@ TEST(XmlNodeText, EditsChangeExactlyTheirBytes) {
        "<b><a>x</a></b>\n"},
       {"rename of UTF-8 names", "<r><\xC3\xA4\xC3\xA4>x</\xC3\xA4\xC3\xA4></r>\n", 1, "\xC3\xA4\xC3\xA4", 0,
        [](qmXmlNodeText& n, long long s, long long e) {
-         return n.XmlReplaceNodeElementText(s, e, C("\xC3\xA4\xC3\xA4"), "b", true);
+         return n.XmlReplaceNodeElementText(s, e, XnWide("\xC3\xA4\xC3\xA4"), "b", true);
        },
        "<r><b>x</b></r>\n"},
       {"text of an element", "<r><a>old</a></r>\n", 1, "a", 0,
@@ -309,7 +309,7 @@ TEST(XmlNodeText, EditsChangeExactlyTheirBytes) {
        "<r><a>new</a></r>\n"},
       {"range with a line-break stand-in", "<r><a>old</a></r>\n", 1, "a", 0,
        [](qmXmlNodeText& n, long long s, long long) {
-         return n.XmlReplaceNodeText(s + 3, s + 6, "old", C("a\xE2\x98\x90" "b"), false);
+         return n.XmlReplaceNodeText(s + 3, s + 6, "old", XnWide("a\xE2\x98\x90" "b"), false);
        },
        "<r><a>a\nb</a></r>\n"},
       {"comment", "<r><!-- a > b --></r>\n", 8, " a > b ", 0,
@@ -322,16 +322,16 @@ TEST(XmlNodeText, EditsChangeExactlyTheirBytes) {
        [](qmXmlNodeText& n, long long s, long long e) { return !n.XmlReplaceComments(s, e, "", "x"); },
        "<r><!--c--></r>\n"},
   };
-  for (const EditCase& c : cases) {
+  for (const XnEditCase& c : cases) {
     SCOPED_TRACE(c.what);
-    FileText text(c.xml);
-    Parse parse(text.path);
+    XnFileText text(c.xml);
+    XnParse parse(text.path);
     ASSERT_TRUE(parse.ok);
-    xmlNodePtr node = FindNode(parse.cache.parsed, c.kind, c.name, c.index);
+    xmlNodePtr node = XnFindNode(parse.cache.parsed, c.kind, c.name, c.index);
     ASSERT_NE(node, nullptr);
-    const Located r = Locate(text, node, true);
+    const XnLocated r = XnLocate(text, node, true);
     ASSERT_TRUE(r.ok);
-    NodeSelection selection(node);
+    XnSelection selection(node);
     qmXmlNodeText nodes(text, &selection);
     EXPECT_TRUE(c.edit(nodes, r.start, r.end));
     EXPECT_EQ(text.bytes, c.expected);
@@ -362,18 +362,18 @@ TEST(XmlNodeText, RealFileRenameTouchesOnlyTheTags) {
   for (const Variant& v : {Variant{"as it is", original, "text/x-csrc"}, Variant{"CR LF", crlf, "text/x-csrc"},
                            Variant{"past line 65535", tall, "x/last"}}) {
     SCOPED_TRACE(v.what);
-    FileText text(v.bytes);
-    Parse parse(text.path);
+    XnFileText text(v.bytes);
+    XnParse parse(text.path);
     ASSERT_TRUE(parse.ok) << parse.error;
     xmlNodePtr node = nullptr;
-    Walk(parse.cache.parsed->children, [&](xmlNodePtr n) {
-      const bool mimeType = n->type == XML_ELEMENT_NODE && NameOf(n) == "mime-type";
+    XnWalk(parse.cache.parsed->children, [&](xmlNodePtr n) {
+      const bool mimeType = n->type == XML_ELEMENT_NODE && XnNameOf(n) == "mime-type";
       xmlChar* type = mimeType ? xmlGetProp(n, BAD_CAST "type") : nullptr;
       if (type && std::string(reinterpret_cast<char*>(type)) == v.type && !node) node = n;
       xmlFree(type);
     });
     ASSERT_NE(node, nullptr);
-    const Located r = Locate(text, node, true);
+    const XnLocated r = XnLocate(text, node, true);
     ASSERT_TRUE(r.ok);
     const std::string opening = std::string("<mime-type type=\"") + v.type + "\"";
     ASSERT_EQ(text.bytes.compare(size_t(r.start), opening.size(), opening), 0);
@@ -381,7 +381,7 @@ TEST(XmlNodeText, RealFileRenameTouchesOnlyTheTags) {
     ASSERT_EQ(element.substr(element.size() - 12), "</mime-type>");
     // Walking up read only the node's own line, however far down it is.
     EXPECT_LE(text.linesRead, 3);
-    NodeSelection selection(node);
+    XnSelection selection(node);
     qmXmlNodeText nodes(text, &selection);
     ASSERT_TRUE(nodes.XmlReplaceNodeElementText(r.start, r.end, "mime-type", "mt", true));
     EXPECT_EQ(text.edits, 2);

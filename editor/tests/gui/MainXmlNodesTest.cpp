@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 #include <wx/treectrl.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@
 
 namespace {
 
-std::string U(const wxString& s) { return std::string(s.utf8_str()); }
+std::string XnUtf8(const wxString& s) { return std::string(s.utf8_str()); }
 
-std::string WithCrLf(const std::string& text) {
+std::string XnWithCrLf(const std::string& text) {
   std::string out;
   for (char ch : text) {
     if (ch == '\n') out += '\r';
@@ -48,23 +49,30 @@ class MainXmlNodesTest : public qmtest::MainWindowDocumentFixture {
   void OpenXml(const std::string& bytes, const std::string& name = "doc.xml") {
     OpenDoc(bytes, name);
     if (!frame->IsPaneShown(IDS_XML_MANAGER_ID)) Menu(CG_ID_VIEW_XMLMANAGER);
-    qmtest::Settle(300);
     pane = frame->GetXmlManagerWindow();
     ASSERT_NE(pane, nullptr);
+    // The document's tree, or its error list, once the pane has parsed it.
+    qmtest::RunLoopUntil(
+        [&] {
+          const bool shown = XmlManager::xmlCache && XmlManager::xmlCache == pane->IsCacheFor(doc);
+          return shown || (!pane->IsCacheFor(doc) && pane->GetTree()->GetCount() > 0);
+        },
+        std::chrono::milliseconds(20000));
+    qmtest::Settle(100);
     tree = pane->GetTree();
     ASSERT_TRUE(tree->GetRootItem().IsOk());
   }
   // The document's bytes with every pane's edits written back.
   std::string Bytes() {
     view->UpdateFile();
-    return qmtest::ReadFile(U(doc->GetCFWorkingPath()));
+    return qmtest::ReadFile(XnUtf8(doc->GetCFWorkingPath()));
   }
   // The index-th child of `parent` whose label begins with `label` (the parent expanded first).
   wxTreeItemId Child(wxTreeItemId parent, const std::string& label, int index = 0) {
     if (parent != tree->GetRootItem() && !tree->IsExpanded(parent)) tree->Expand(parent);
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
-      if (U(tree->GetItemText(c)).rfind(label, 0) == 0 && index-- == 0) return c;
+      if (XnUtf8(tree->GetItemText(c)).rfind(label, 0) == 0 && index-- == 0) return c;
     return wxTreeItemId();
   }
   wxTreeItemId Root() { return Child(tree->GetRootItem(), "mime-info", 1); }
@@ -96,16 +104,16 @@ class MainXmlNodesTest : public qmtest::MainWindowDocumentFixture {
   }
   std::string Selected() {
     const wxTreeItemId item = tree->GetSelection();
-    return item.IsOk() ? U(tree->GetItemText(item)) : std::string();
+    return item.IsOk() ? XnUtf8(tree->GetItemText(item)) : std::string();
   }
   std::string SelectedText() {
     std::vector<wchar_t> text;
     const long long n = view->GetSelText(text, 0);
-    return n > 0 ? U(wxString(text.data(), size_t(n))) : std::string();
+    return n > 0 ? XnUtf8(wxString(text.data(), size_t(n))) : std::string();
   }
 };
 
-std::string Tall(const std::string& original) {
+std::string XnTall(const std::string& original) {
   std::string tall = original;
   std::string filler;
   for (int i = 0; i < 70000; ++i) filler += "  <mime-type type=\"x/filler-" + std::to_string(i) + "\"/>\n";
@@ -129,8 +137,8 @@ TEST_F(MainXmlNodesTest, RenameChangesOnlyTheTagsAndUndoes) {
     int index;
   };
   for (const Variant& v : {Variant{"as it is", original, "mime-type[text/x-csrc]", 0},
-                           Variant{"CR LF", WithCrLf(original), "mime-type[text/x-csrc]", 0},
-                           Variant{"past line 65535", Tall(original), "mime-type[x/last]", 0}}) {
+                           Variant{"CR LF", XnWithCrLf(original), "mime-type[text/x-csrc]", 0},
+                           Variant{"past line 65535", XnTall(original), "mime-type[x/last]", 0}}) {
     SCOPED_TRACE(v.what);
     OpenXml(v.bytes, std::string("rename-") + (v.bytes.size() % 2 ? "a" : "b") + std::to_string(v.bytes.size()) + ".xml");
     const wxTreeItemId root = Root();
@@ -187,7 +195,7 @@ TEST_F(MainXmlNodesTest, TextCommentAndValueEdits) {
   Select(Child(Child(tree->GetRootItem(), "r"), "item"));
   wxGrid* grid = pane->GetGrid();
   ASSERT_EQ(grid->GetNumberRows(), 2);
-  ASSERT_EQ(U(grid->GetCellValue(0, 1)), "item");
+  ASSERT_EQ(XnUtf8(grid->GetCellValue(0, 1)), "item");
   wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 0, 1);
   grid->GetEventHandler()->ProcessEvent(click);
   grid->SetCellValue(0, 1, "entry");
@@ -207,7 +215,7 @@ TEST_F(MainXmlNodesTest, TextCommentAndValueEdits) {
   const wxTreeItemId b = Child(Child(tree->GetRootItem(), "r"), "b");
   EditLabel(b, "b");
   EXPECT_EQ(Bytes(), before);
-  EXPECT_EQ(U(tree->GetItemText(b)), "b[\xC3\xB6]");
+  EXPECT_EQ(XnUtf8(tree->GetItemText(b)), "b[\xC3\xB6]");
 }
 
 // The commands on the current node: Shift+double-click selects its text, a double click puts
@@ -280,8 +288,8 @@ TEST_F(MainXmlNodesTest, SearchBoxFindsByNameAndWraps) {
   enter("ITEM");
   EXPECT_EQ(Selected(), "other") << "the name search is case-sensitive";
   ASSERT_EQ(box->GetCount(), 2u);
-  EXPECT_EQ(U(box->GetString(0)), "ITEM");
-  EXPECT_EQ(U(box->GetString(1)), "oth");
+  EXPECT_EQ(XnUtf8(box->GetString(0)), "ITEM");
+  EXPECT_EQ(XnUtf8(box->GetString(1)), "oth");
   // A malformed document: its error list, and the commands find nothing to act on.
   OpenXml("<r>\n  <a>\n  </b>\n</r>\n", "bad.xml");
   ASSERT_GE(tree->GetCount(), 3u);
