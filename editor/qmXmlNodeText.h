@@ -78,6 +78,9 @@ class qmXmlNodeText {
                                     long long& end);
   bool FindNodeAttribStartEndPosition(const wxString& attribute, long long nodeStart, long long nodeEnd,
                                       long long& start, long long& end);
+  // The attribute's name inside the start tag `tag` at `nodeStart`: a match that follows a blank
+  // and is followed by "=" (blanks between); -1 when there is none before the tag's end.
+  long long FindAttributeName(long long nodeStart, const wxString& tag, const wxString& attribute);
   bool XmlReplaceNodeElementText(long long nodeStart, long long nodeEnd, const wxString& oldText,
                                  const wxString& newText, bool rename);
   bool XmlReplaceNodeText(long long start, long long end, const wxString& oldText, const wxString& newText,
@@ -90,9 +93,7 @@ class qmXmlNodeText {
   long long Step(long long position, const char* markup) { return text_.After(position, wxString(markup)); }
   // Whether the character at `position` ends a tag's name (a blank, ">" or "/").
   bool NameEndsAt(long long position);
-  // The attribute's name inside the start tag at `nodeStart`: a match that follows a blank and
-  // is followed by "=" (blanks between); -1 when there is none before the tag's end.
-  long long FindAttributeName(long long nodeStart, const wxString& tag, const wxString& attribute);
+
 
   qmXmlTextSource& text_;
   qmXmlSelectedItem* selection_;

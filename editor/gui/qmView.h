@@ -615,6 +615,7 @@ class qmView : public wxView,
                                     long long& end);
   bool FindNodeAttribStartEndPosition(const wxString& attribute, long long nodeStart, long long nodeEnd,
                                       long long& start, long long& end);
+  long long FindAttributeName(long long nodeStart, const wxString& tag, const wxString& attribute);
   bool XmlReplaceNodeElementText(long long nodeStart, long long nodeEnd, const wxString& oldText,
                                  const wxString& newText, bool rename);
   bool XmlReplaceNodeText(long long start, long long end, const wxString& oldText, const wxString& newText,

@@ -125,6 +125,9 @@ bool qmView::FindNodeAttribStartEndPosition(const wxString& attribute, long long
                                             long long& start, long long& end) {
   QM_VIEW_XML_NODES(FindNodeAttribStartEndPosition(attribute, nodeStart, nodeEnd, start, end));
 }
+long long qmView::FindAttributeName(long long nodeStart, const wxString& tag, const wxString& attribute) {
+  QM_VIEW_XML_NODES(FindAttributeName(nodeStart, tag, attribute));
+}
 bool qmView::XmlReplaceNodeElementText(long long nodeStart, long long nodeEnd, const wxString& oldText,
                                        const wxString& newText, bool rename) {
   QM_VIEW_XML_NODES(XmlReplaceNodeElementText(nodeStart, nodeEnd, oldText, newText, rename));

@@ -313,19 +313,23 @@ bool XmlManager::GetNodeStartEndInfo(long long& labelPos, long long& start, long
     currentNode_ = owner->node;
   }
   if (!currentNode_) return false;
-  // Attributes are looked for after the element's name, so that a name or value that the
-  // element's own name holds is not taken for them.
-  const auto attribute = [&](const wxString& what, const wxString& after, long long& from, long long& to) {
+  // An attribute is its name where it stands as a name in the element's start tag (not inside
+  // another name or a value); a value is looked for after its attribute's name.
+  const auto attribute = [&](const wxString& what, const wxString& owner, long long& from, long long& to) {
     long long elementStart = 0, elementEnd = 0, unused = -1;
     if (!LocateElement(unused, elementStart, elementEnd)) return false;
-    const std::wstring tag = ("<" + QualifiedName(currentNode_)).ToStdWstring();
-    long long searchFrom = view->String2FilePos(elementStart, (long long)tag.size(), tag.c_str());
-    if (!after.empty()) {
-      long long nameStart = 0, nameEnd = 0;
-      if (!view->FindNodeAttribStartEndPosition(after, searchFrom, elementEnd, nameStart, nameEnd)) return false;
-      searchFrom = nameEnd;
+    const wxString tag = "<" + QualifiedName(currentNode_);
+    const wxString name = owner.empty() ? what : owner;
+    const long long nameStart = view->FindAttributeName(elementStart, tag, name);
+    if (nameStart < 0) return false;
+    const std::wstring chars = name.ToStdWstring();
+    const long long nameEnd = view->String2FilePos(nameStart, (long long)chars.size(), chars.c_str());
+    if (owner.empty()) {
+      from = nameStart;
+      to = nameEnd;
+      return true;
     }
-    return view->FindNodeAttribStartEndPosition(what, searchFrom, elementEnd, from, to);
+    return view->FindNodeAttribStartEndPosition(what, nameEnd, elementEnd, from, to);
   };
   if (wholeNode) {
     UpdateSelectedNodeType();

@@ -218,6 +218,21 @@ TEST_F(MainXmlNodesTest, TextCommentAndValueEdits) {
   EXPECT_EQ(XnUtf8(tree->GetItemText(b)), "b[\xC3\xB6]");
 }
 
+// An attribute renamed in the tree: only its name where it stands as a name, and the re-parse
+// selects the renamed attribute item under the element's attributes group.
+TEST_F(MainXmlNodesTest, AttributeRenameSelectsTheRenamedItem) {
+  const std::string bytes = "<r>\n  <e valid=\"d\" d=\"2\">t</e>\n</r>\n";
+  OpenXml(bytes);
+  const wxTreeItemId group = Child(Child(Child(tree->GetRootItem(), "r"), "e"), "Attributes");
+  const wxTreeItemId attribute = Child(group, "d");
+  ASSERT_TRUE(attribute.IsOk());
+  EditLabel(attribute, "dd");
+  ASSERT_EQ(Bytes(), "<r>\n  <e valid=\"d\" dd=\"2\">t</e>\n</r>\n");
+  EXPECT_EQ(Selected(), "dd");
+  const wxTreeItemId parent = tree->GetItemParent(tree->GetSelection());
+  EXPECT_EQ(XnUtf8(tree->GetItemText(parent)), "Attributes");
+}
+
 // The commands on the current node: Shift+double-click selects its text, a double click puts
 // the caret at it, Select, Copy, Cut, Duplicate and moving down, each undoable.
 TEST_F(MainXmlNodesTest, CommandsSelectCopyCutDuplicateAndMove) {
