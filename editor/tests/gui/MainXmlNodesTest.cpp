@@ -58,7 +58,7 @@ class MainXmlNodesTest : public qmtest::MainWindowDocumentFixture {
           return shown || (!pane->IsCacheFor(doc) && pane->GetTree()->GetCount() > 0);
         },
         std::chrono::milliseconds(20000));
-    qmtest::Settle(100);
+    qmtest::Settle(300);
     tree = pane->GetTree();
     ASSERT_TRUE(tree->GetRootItem().IsOk());
   }
@@ -145,7 +145,8 @@ TEST_F(MainXmlNodesTest, RenameChangesOnlyTheTagsAndUndoes) {
     ASSERT_TRUE(root.IsOk());
     const wxTreeItemId open1 = Child(root, "mime-type", 2);
     const wxTreeItemId item = Child(root, v.label, v.index);
-    ASSERT_TRUE(item.IsOk());
+    ASSERT_TRUE(item.IsOk()) << tree->GetChildrenCount(root, false) << " " << XnUtf8(tree->GetItemText(root)) << " "
+                             << tree->GetCount() << " " << XnUtf8(tree->GetItemText(Child(root, "mime-type", 0)));
     tree->Expand(open1);
     EditLabel(item, "mt");
     const std::string after = Bytes();
@@ -166,8 +167,9 @@ TEST_F(MainXmlNodesTest, RenameChangesOnlyTheTagsAndUndoes) {
     // One undo step brings back every byte.
     doc->UndoRedo(&view->UndoView(), true);
     EXPECT_TRUE(Bytes() == v.bytes) << "undo restores the file";
+    // The closed document's own requests to the pane are handled before the next one opens.
     manager->CloseDocuments(true);
-    qmtest::Settle(100);
+    qmtest::Settle(600);
   }
 }
 
