@@ -424,6 +424,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The "&XML Manager" command shows or hides the pane, then asks it to show the current
   // document (qmMainXmlManager.cpp).
   void OnXmlManager(wxCommandEvent& event);
+  // The XML manager's commands on its current node, and its label and grid edits.
+  void OnXmlCommand(wxCommandEvent& event);
+  void OnXmlEditNode(kor::korCommandEvent& event);
   void OnUpdateFavorites(wxCommandEvent& event);
   // The macro editor, the macro management dialog, the two macro start-up dialogs, the macro
   // list pane and its context menu (qmMainMacroDialogs.cpp).

@@ -27,6 +27,9 @@
 #include "qmViewSearch.h"
 
 class qmDocument;
+class qmXmlSelectedItem;
+struct _xmlNode;
+typedef _xmlNode* xmlNodePtr;
 struct ReplacePrepare;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
@@ -598,6 +601,33 @@ class qmView : public wxView,
   // ---- the number converter (qmViewNumberCommand.cpp) ----
   // Runs the number converter command when `handler` is its handler; false otherwise.
   bool RunNumberCommand(const char* handler, wxCommandEvent& event);
+
+  // ---- where the XML manager's nodes stand in the text, and their edits (qmViewXmlNodes.cpp) ----
+  // The searches run in the document's working file on the active pane; see qmXmlNodeText.
+  // The manager's selected item, which tells which of several tags on one line is meant.
+  static void SetXmlSelection(qmXmlSelectedItem* selection);
+  static qmXmlSelectedItem* XmlSelection();
+  bool FindNodePosition(long long start, const wxString& text, long long& position);
+  bool SearchClosingPosSingleTag(long long start, long long& end, bool anyTag);
+  bool SearchClosingPosAttributeNode(long long start, long long& end);
+  static bool SearchForValidEndNodePosition(const wxString& text, const wxString& startTag);
+  bool GetNodeStartPosition(const wxString& tag, long long start, long long line, long long& position);
+  bool CheckStartLineOfMultipleNode(const wxString& tag, long long& line, long long& selStart, long long& selEnd,
+                                    long long& lineStart);
+  bool FindStartEndPosOfNode(long long& attributePos, const wxString& name, long long line, long long& start,
+                             long long& end, xmlNodePtr node, const wxString& attribute, bool attributeFlag);
+  bool FindNodeTextStartEndPosition(const wxString& name, long long nodeStart, long long nodeEnd, long long& start,
+                                    long long& end);
+  bool FindNodeAttribStartEndPosition(const wxString& attribute, long long nodeStart, long long nodeEnd,
+                                      long long& start, long long& end);
+  long long FindAttributeName(long long nodeStart, const wxString& tag, const wxString& attribute);
+  bool XmlReplaceNodeElementText(long long nodeStart, long long nodeEnd, const wxString& oldText,
+                                 const wxString& newText, bool rename);
+  bool XmlReplaceNodeText(long long start, long long end, const wxString& oldText, const wxString& newText,
+                          bool flag);
+  bool XmlReplaceNodeAttribute(long long start, long long end, const wxString& oldText, const wxString& newText,
+                               bool flag);
+  bool XmlReplaceComments(long long start, long long end, const wxString& oldText, const wxString& newText);
 
   // ---- text and document commands (qmViewTextCommands.cpp) ----
   // Runs the text or document command of the table in qmViewTextCommands.cpp named by the

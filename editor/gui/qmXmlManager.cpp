@@ -32,15 +32,6 @@ constexpr int kLastCommand = 10016;
 
 constexpr int kIcons[16] = {47, 96, 83, 97, 98, 99, 80, 100, 55, 69, 60, 72, 92, 78, 48, 90};
 
-qmXmlTreeItemData* RecordOf(wxTreeCtrl* tree, wxTreeItemId item) {
-  return item.IsOk() ? dynamic_cast<qmXmlTreeItemData*>(tree->GetItemData(item)) : nullptr;
-}
-
-const wxString& AttributesLabel() {
-  static const wxString label = _("Attributes");
-  return label;
-}
-
 // The 16 px picture of an id; a blank one where the pictures are not loaded.
 wxBitmap PaneBitmap(int id) {
   const wxBitmap bitmap = qmBmpProvider::GetBmp16(QMBMP_ID(id), 0);
@@ -71,6 +62,15 @@ xmlAttrPtr AttributesOf(xmlNodePtr node) {
 
 }  // namespace
 
+qmXmlTreeItemData* qmXmlRecordOf(wxTreeCtrl* tree, wxTreeItemId item) {
+  return item.IsOk() ? dynamic_cast<qmXmlTreeItemData*>(tree->GetItemData(item)) : nullptr;
+}
+
+const wxString& qmXmlAttributesLabel() {
+  static const wxString label = _("Attributes");
+  return label;
+}
+
 bool XmlManager::bXmlAutoParse = true;
 bool XmlManager::stopXmlParsing = false;
 qmXmlCache* XmlManager::xmlCache = nullptr;
@@ -94,6 +94,7 @@ XmlManager::XmlManager(wxWindow* parent, int id) {
 }
 
 XmlManager::~XmlManager() {
+  if (qmView::XmlSelection() == this) qmView::SetXmlSelection(nullptr);
   if (xmlCache) {
     for (const auto& entry : caches_)
       if (entry.second == xmlCache) xmlCache = nullptr;
@@ -209,6 +210,12 @@ void XmlManager::MakeControls() {
 
   tree_->Bind(wxEVT_LEFT_DCLICK, &XmlManager::OnTreeItemDblClick, this);
   tree_->Bind(wxEVT_KEY_DOWN, &XmlManager::OnTreeKeyDown, this);
+  Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &XmlManager::OnTreeBeginLabelEdit, this, kTreeId);
+  Bind(wxEVT_TREE_END_LABEL_EDIT, &XmlManager::OnTreeEndLabelEdit, this, kTreeId);
+  grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &XmlManager::OnListBeginLabelEdit, this);
+  grid_->Bind(wxEVT_GRID_CELL_CHANGED, &XmlManager::OnListEndLabelEdit, this);
+  searchBox_->Bind(wxEVT_TEXT_ENTER, &XmlManager::OnComboTextEnter, this);
+  qmView::SetXmlSelection(this);
 
   gauge_->Hide();
   cancelButton_->Hide();
@@ -265,6 +272,9 @@ qmXmlCache* XmlManager::IsCacheFor(qmDocument* doc) {
 }
 
 void XmlManager::ClearTreeAndGrid() {
+  // The nodes go with their items: no command may reach a node of a parse no longer shown.
+  currentNode_ = nullptr;
+  editedNode_ = nullptr;
   if (!tree_) return;
   tree_->DeleteAllItems();
   if (grid_->GetNumberRows() > 0) grid_->DeleteRows(0, grid_->GetNumberRows());
@@ -393,7 +403,9 @@ void XmlManager::ForceSetOrUpdate(qmDocument* doc, bool flag) {
         stopXmlParsing = false;
         ShowProgress(true);
         // The old parse's nodes go with it: the tree must not keep pointing at them.
+        // The expanded items are remembered by their names: the new parse has new nodes.
         if (cache == xmlCache) {
+          SaveRestoreState(cache, true, 0);
           xmlCache = nullptr;
           ClearTreeAndGrid();
         }
@@ -402,6 +414,7 @@ void XmlManager::ForceSetOrUpdate(qmDocument* doc, bool flag) {
           cache->time = time;
           if (!entry.flag) cache->requestFlag = false;
           UpdateXml(*this, cache);
+          SaveRestoreState(cache, false, 0);
         } else if (stopped) {
           leave = true;
         } else {
@@ -451,6 +464,7 @@ void XmlManager::ShowErrorList(const wxString& message) {
 bool UpdateXml(XmlManager& pane, qmXmlCache* cache) {
   wxTreeCtrl* tree = pane.GetTree();
   wxGrid* grid = pane.GetGrid();
+  pane.SetCurrentNode(nullptr);
   tree->DeleteAllItems();
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
   const wxTreeItemId root = tree->AddRoot("Root");
@@ -479,7 +493,7 @@ bool UpdateXml(XmlManager& pane, qmXmlCache* cache) {
 
 void XmlManager::OnTreeExpanded(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (!record || !xmlCache || !xmlCache->parsed) return;
   std::vector<xmlNodePtr>& list = xmlCache->expandedNodes;
   if (std::find(list.begin(), list.end(), record->node) == list.end()) list.push_back(record->node);
@@ -488,7 +502,7 @@ void XmlManager::OnTreeExpanded(wxTreeEvent& event) {
 
 void XmlManager::OnTreeCollapsed(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (!record || !xmlCache || !xmlCache->parsed) return;
   std::vector<xmlNodePtr>& list = xmlCache->expandedNodes;
   const auto it = std::find(list.begin(), list.end(), record->node);
@@ -498,7 +512,7 @@ void XmlManager::OnTreeCollapsed(wxTreeEvent& event) {
 
 bool XmlManager::OnColOrEx(wxTreeItemId item, bool expand) {
   BuildControls();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (!item.IsOk() || !record || !xmlCache || !record->node || !xmlCache->parsed) return false;
   xmlNodePtr node = record->node;
   tree_->DeleteChildren(item);
@@ -506,9 +520,9 @@ bool XmlManager::OnColOrEx(wxTreeItemId item, bool expand) {
     if (xmlAttrPtr attributes = AttributesOf(node)) {
       auto* groupRecord = new qmXmlTreeItemData;
       groupRecord->parentItem = item;
-      groupRecord->label = AttributesLabel();
+      groupRecord->label = qmXmlAttributesLabel();
       groupRecord->hasChildren = true;
-      const wxTreeItemId group = tree_->AppendItem(item, AttributesLabel(), 12, -1, groupRecord);
+      const wxTreeItemId group = tree_->AppendItem(item, qmXmlAttributesLabel(), 12, -1, groupRecord);
       tree_->SetItemHasChildren(group, true);
       for (xmlAttrPtr a = attributes; a; a = a->next)
         InsertItemInTree(group, qmXmlText(a->name), 4, 0, a, a->children ? 1 : 0, tree_->GetLastChild(group));
@@ -545,12 +559,12 @@ wxTreeItemId XmlManager::InsertItemInTree(wxTreeItemId parent, wxString label, i
 
 void XmlManager::OnTreeSelChanged(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (!record) return;
   currentNode_ = record->node;
   OnLstAttr(item);
   long style = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_NONE;
-  const bool editable = !(currentNode_ && currentNode_->type == XML_PI_NODE) && tree_->GetItemText(item) != AttributesLabel();
+  const bool editable = !(currentNode_ && currentNode_->type == XML_PI_NODE) && tree_->GetItemText(item) != qmXmlAttributesLabel();
   if (editable) style |= wxTR_EDIT_LABELS;
   tree_->SetWindowStyleFlag(style);
 }
@@ -559,7 +573,7 @@ void XmlManager::OnLstAttr(wxTreeItemId item) {
   BuildControls();
   if (!item.IsOk()) return;
   grid_->ClearGrid();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (!record || !record->node) return;
   xmlAttrPtr attributes = AttributesOf(record->node);
   if (!attributes) return;
@@ -579,7 +593,7 @@ wxTreeItemId XmlManager::FindItemByData(void* node, wxTreeItemId start, bool rec
   BuildControls();
   wxTreeItemIdValue cookie;
   for (wxTreeItemId child = tree_->GetFirstChild(start, cookie); child.IsOk(); child = tree_->GetNextChild(start, cookie)) {
-    qmXmlTreeItemData* record = RecordOf(tree_, child);
+    qmXmlTreeItemData* record = qmXmlRecordOf(tree_, child);
     if (record && record->node == node) return child;
     if (recursive) {
       const wxTreeItemId found = FindItemByData(node, child, true);
@@ -617,20 +631,20 @@ void XmlManager::OnXmlManagerCmd(wxCommandEvent& event) { PostCommand(event.GetI
 
 void XmlManager::OnCopyTreeItem(wxCommandEvent&) {
   if (!tree_) return;
-  qmXmlTreeItemData* record = RecordOf(tree_, tree_->GetSelection());
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, tree_->GetSelection());
   if (!record) return;
   currentNode_ = record->node;
   PostCommand(10006, wxString());
 }
 
 bool XmlManager::Selectable(wxTreeItemId item, bool checkAttributes) const {
-  if (!RecordOf(tree_, item)) return false;
-  return !checkAttributes || tree_->GetItemText(item) != AttributesLabel();
+  if (!qmXmlRecordOf(tree_, item)) return false;
+  return !checkAttributes || tree_->GetItemText(item) != qmXmlAttributesLabel();
 }
 
 void XmlManager::OnTreeRightClick(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
-  qmXmlTreeItemData* record = RecordOf(tree_, item);
+  qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item);
   if (record && xmlCache) currentNode_ = record->node;
   const bool plain = Selectable(item, true);
   const wxTreeItemId previous = item.IsOk() ? tree_->GetPrevSibling(item) : wxTreeItemId();
@@ -642,7 +656,7 @@ void XmlManager::OnTreeRightClick(wxTreeEvent& event) {
     menu.Append(entry);
     entry->Enable(enabled);
   };
-  add(10004, "&Up", plain && previous.IsOk() && tree_->GetItemText(previous) != AttributesLabel());
+  add(10004, "&Up", plain && previous.IsOk() && tree_->GetItemText(previous) != qmXmlAttributesLabel());
   add(10005, "&Down", plain && next.IsOk());
   menu.AppendSeparator();
   add(10006, "&Copy", plain);
@@ -663,7 +677,7 @@ void XmlManager::OnTreeRightClick(wxTreeEvent& event) {
 void XmlManager::OnTreeItemDblClick(wxMouseEvent&) {
   const wxTreeItemId item = tree_->GetSelection();
   if (!item.IsOk()) return;
-  if (qmXmlTreeItemData* record = RecordOf(tree_, item)) {
+  if (qmXmlTreeItemData* record = qmXmlRecordOf(tree_, item)) {
     currentNode_ = record->node;
     PostCommand(wxGetKeyState(WXK_SHIFT) ? 10015 : 10016, tree_->GetItemText(item));
     return;
@@ -699,7 +713,7 @@ void XmlManager::OnTreeKeyDown(wxKeyEvent& event) {
     }
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-      if (qmXmlTreeItemData* record = RecordOf(tree_, selected)) {
+      if (qmXmlTreeItemData* record = qmXmlRecordOf(tree_, selected)) {
         currentNode_ = record->node;
         PostCommand(10016, wxString());
       }

@@ -15,6 +15,7 @@
 #include "korTreeCtrl.h"
 #include "qmDeferredControls.h"
 #include "qmXmlCache.h"
+#include "qmXmlNodeText.h"
 
 class qmDocument;
 class XmlManager;
@@ -31,8 +32,11 @@ class qmXmlTreeItemData : public wxTreeItemData {
 };
 
 bool UpdateXml(XmlManager& pane, qmXmlCache* cache);
+// The record of a tree item (null for none), and the translated label of the attributes group.
+qmXmlTreeItemData* qmXmlRecordOf(wxTreeCtrl* tree, wxTreeItemId item);
+const wxString& qmXmlAttributesLabel();
 
-class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDeferredControls {
+class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmXmlSelectedItem, public qmDeferredControls {
  public:
   XmlManager();
   XmlManager(wxWindow* parent, int id);
@@ -71,6 +75,33 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   void SetCurrentNode(xmlNodePtr node) { currentNode_ = node; }
   size_t CacheCount() const { return caches_.size(); }
 
+  // ---- memory of the tree's state across a re-parse, and the search by name ----
+  // Remembers the selected item's path; a non-empty name stands for the item's own name.
+  void SaveLastSelectedItem(wxString name);
+  bool CheckDuplicateNodeInParent(wxTreeItemId item, wxString name, int& count);
+  void FindExpandedItem(qmXmlCache* cache, wxTreeItemId item);
+  void SaveRestoreState(qmXmlCache* cache, bool save, int);
+  // Selects the next node after the selected one whose name holds the text (empty: the search
+  // box's text), wrapping at the end of the document.
+  void FindStringInXmlTree(wxString text, bool expand);
+  const wxString& LastSelectedPath() const { return lastSelectedPath_; }
+  wxComboBox* GetSearchBox() const { return searchBox_; }
+
+  // ---- node positions in the active view's text and in-place editing ----
+  bool UpdateSelectedNodeType();
+  void GetNodeType(int& kind);
+  bool GetNodeStartEndInfo(long long& labelPos, long long& start, long long& end, bool wholeNode, bool attributeValue,
+                           wxString text, bool textIsAttribute);
+  bool GetNodeMoveUpDownPos(bool down, long long& start, long long& end, long long& siblingStart,
+                            long long& siblingEnd, wxString text);
+  bool GetNodeInformation(wxTreeItemId item, wxString& name, long long& line, wxString& content);
+  // qmXmlSelectedItem: which of the tags on a line the selected item is.
+  bool EarlierTagsOnLine(long long line, const wxString& tag, int& count) override;
+  void OnTreeBeginLabelEdit(wxTreeEvent& event);
+  void OnTreeEndLabelEdit(wxTreeEvent& event);
+  void OnListBeginLabelEdit(wxGridEvent& event);
+  void OnListEndLabelEdit(wxGridEvent& event);
+
   // qmXmlGauge: the parse's progress.
   bool IsGaugeShown() const override { return gauge_ && gauge_->IsShown(); }
   void SetRange(int range) override;
@@ -96,6 +127,14 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   void OnTreeItemDblClick(wxMouseEvent& event);
   void OnTreeRightClick(wxTreeEvent& event);
   void OnTreeKeyDown(wxKeyEvent& event);
+  void OnComboTextEnter(wxCommandEvent& event);
+  // The item's component of a path; empty for an item that names no node.
+  wxString PathComponent(wxTreeItemId item, const wxString& name);
+  // The child of `parent` that a path component names; none when no child has it.
+  wxTreeItemId FindChildByComponent(wxTreeItemId parent, const wxString& component);
+  wxString QualifiedName(xmlNodePtr node);
+  // Locates the current node's element (no node, no text).
+  bool LocateElement(long long& labelPos, long long& start, long long& end);
   void PostCommand(int id, const wxString& text);
   void ClearTreeAndGrid();
   bool Selectable(wxTreeItemId item, bool checkAttributes) const;
@@ -119,6 +158,8 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmDefer
   korThemes::korButton* cancelButton_ = nullptr;
   wxGauge* gauge_ = nullptr;
   wxString savedText_;
+  // The attribute whose value cell is being edited (empty for a name cell).
+  wxString savedAttribute_;
   xmlNodePtr editedNode_ = nullptr;
   wxImageList* imageList_ = nullptr;
 
