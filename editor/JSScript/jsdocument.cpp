@@ -360,7 +360,8 @@ namespace {
 constexpr unsigned kDocPropAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 }
 
-// "currentPos" stands twice in the table; the engine keeps one property of the name.
+// "currentPos" is named once: a second row of the same name cannot be defined again on the
+// object (the first is permanent), and the rows after it would be left out.
 const JSPropertySpec JSDocument::document_properties[] = {
     JS_PSG("path", JSDocument::Getter<0>, kDocPropAttrs),
     JS_PSG("currentChar", JSDocument::Getter<3>, kDocPropAttrs),
@@ -369,7 +370,6 @@ const JSPropertySpec JSDocument::document_properties[] = {
     JS_PSG("hexMode", JSDocument::Getter<8>, kDocPropAttrs),
     JS_PSG("currentLineNum", JSDocument::Getter<6>, kDocPropAttrs),
     JS_PSG("currentColumnNum", JSDocument::Getter<4>, kDocPropAttrs),
-    JS_PSG("currentPos", JSDocument::Getter<5>, kDocPropAttrs),
     JS_PSG("columnMode", JSDocument::Getter<9>, kDocPropAttrs),
     JS_PSG("selection", JSDocument::Getter<2>, kDocPropAttrs),
     JS_PSG("isNotFound", JSDocument::Getter<10>, kDocPropAttrs),
