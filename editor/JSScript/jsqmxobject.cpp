@@ -206,13 +206,16 @@ bool JSQmxObject::open(JSContext* cx, unsigned argc, JS::Value* vp) {
   record.funcs = cf;
   jsObject::PostRequest(qmapp, jsRequest::OpenFile, record);
   if (record.result) {
+    // The document is named by the path the executor opened: for the clipboard and selection
+    // markers that is the text they stood for, not the marker, which names no document.
+    const wxString opened = record.textC.empty() ? path : record.textC;
     int64_t size = 0;
     {
       wxLogNull quiet;
-      const wxULongLong bytes = wxFileName::GetSize(path);
+      const wxULongLong bytes = wxFileName::GetSize(opened);
       if (bytes != wxInvalidSize) size = int64_t(bytes.GetValue());
     }
-    AddDocument(cx, self, statDocument(path, size), true);
+    AddDocument(cx, self, statDocument(opened, size), true);
   }
   args.rval().setBoolean(record.result);
   return true;

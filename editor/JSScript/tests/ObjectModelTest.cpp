@@ -169,6 +169,9 @@ TEST_F(ObjectModel, TheApplicationKeepsTheArrayInStep) {
       {"var r = Quillmark.open('/tmp/opened.txt');", [](int, EvtData& r) { r.result = true; },
        "true,3,/tmp/opened.txt,/tmp/opened.txt"},
       {"var r = Quillmark.open('/tmp/opened.txt');", nullptr, std::string("false,2,/tmp/Notes.txt,") + kFirst},
+      // A marker names the document by the path it stood for.
+      {"var r = Quillmark.open('^c');", [](int, EvtData& r) { r.result = true, r.textC = "/tmp/from-clip.txt"; },
+       "true,3,/tmp/from-clip.txt,/tmp/from-clip.txt"},
       {"var r = Quillmark.newFile();", [](int, EvtData& r) { r.result = true, r.textC = "Edit2"; }, "true,3,Edit2,Edit2"},
       {"var r = Quillmark.nextWindow();", [](int, EvtData& r) { r.textC = kSecond; },
        "true,2,/tmp/Notes.txt,/tmp/Notes.txt"},
