@@ -212,4 +212,22 @@ TEST_F(MainScriptObjectsTest, TheClipboardAndSelectionMarkersNameFiles) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/abc.txt"), "abc\n");
 }
 
+// The questions about the caret: the character, its column and line, and the selection mode
+// that the moves to the top of the file follow.
+TEST_F(MainScriptObjectsTest, TheCaretQuestionsAnswerAtTheCaret) {
+  ASSERT_NE(OpenCopy("abc.txt", "Abc 65\nsecond line\n"), nullptr);
+  const std::vector<std::string> out = Run(
+      "var d = Quillmark.activeDocument, r = [];\n"
+      "d.gotoLine(1, 1);\n"
+      "r.push(d.currentLineNum, d.currentColumnNum, d.isColNum(1), d.isColNumGt(1));\n"
+      "r.push(d.isChar('xyzA'), d.isChar('65'), d.isChar('A'), d.isChar('B'), d.isChar(''), d.isCharGt('@'));\n"
+      "d.gotoLine(2, 4);\n"
+      "r.push(d.currentLineNum, d.currentColumnNum, d.isColNumGt(1), d.currentChar, d.currentPos);\n"
+      "d.startSelect(); d.top(); r.push(d.selection.length);\n"
+      "d.endSelect(); d.gotoLine(2, 4); d.top(); r.push(d.selection.length, d.isSel());\n"
+      "Quillmark.outputWindow.write(r.join());\n");
+  EXPECT_EQ(out, (std::vector<std::string>{"1,1,true,false,true,true,true,false,false,true,2,4,true,o,10,10,0,0",
+                                          "Script Succeeded."}));
+}
+
 }  // namespace
