@@ -808,6 +808,8 @@ void JSFunc::OnFindReplaceCmd(wxEvent& event) {
     filesFind.reset();
     filesFind = main->MakeFilesFindDriver(this);
     pendingFilesRequest = r;
+    // The poster is woken when the search thread has ended, after this event is gone.
+    if (auto* queued = dynamic_cast<EvtDataEvent*>(&event)) queued->ReleaseRecord();
     const bool started = filesFind && filesFind->DoFindReplaceCommand(type, static_cast<qmFRCommand>(r->command),
                                                                       int(r->state), false, &r->openFiles, &r->request);
     restore();

@@ -230,4 +230,20 @@ TEST_F(MainScriptObjectsTest, TheCaretQuestionsAnswerAtTheCaret) {
                                           "Script Succeeded."}));
 }
 
+// A find in files runs on the driver's thread; the script goes on only once it has ended, so
+// the search's closing line comes before what the script writes next.
+TEST_F(MainScriptObjectsTest, AFindInFilesWakesTheScriptWhenItHasEnded) {
+  const std::string tree = dir + "/tree";
+  qmtest::WriteFile(tree + "/one.h", qmtest::ReadFile("/usr/include/stdio.h"));
+  Run("var i = Quillmark.frInFiles;\n"
+      "i.directoryStart = '" + tree + "'; i.searchInFilesTypes = '*.h'; i.useOutputWindow = true;\n"
+      "var r = i.find('__BEGIN_DECLS');\n"
+      "Quillmark.outputWindow.write('after ' + r);\n");
+  const std::vector<std::string> lines = OutputLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), "Script Succeeded.");
+  EXPECT_EQ(lines[lines.size() - 2], "after true");
+  EXPECT_EQ(lines[lines.size() - 3].rfind("Search complete", 0), 0u) << lines[lines.size() - 3];
+}
+
 }  // namespace
