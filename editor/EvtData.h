@@ -77,6 +77,9 @@ class EvtDataEvent : public kor::korCommandEvent {
   EvtDataEvent(const EvtDataEvent& other);
   ~EvtDataEvent() override;
   wxEvent* Clone() const override { return new EvtDataEvent(*this); }
+  // For a handler that answers later (after the event is gone): the event no longer signals
+  // the record on its destruction, and the handler must signal it on every path itself.
+  void ReleaseRecord() { guarded = nullptr; }
 
  private:
   EvtData* guarded;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <js/Array.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
@@ -21,6 +22,9 @@
 
 #include "jserr.h"
 #include "jsobject.h"
+#include "jsdocument.h"
+#include "jsfindreplace.h"
+#include "jsfrinfiles.h"
 #include "jsoutputwindow.h"
 #include "jsqmxobject.h"
 #include "jsutil.h"
@@ -100,6 +104,23 @@ bool jsThread::InitJS(JSContext* cx, JSObject* globalObj, JSObject* appObj, JSOb
   JSQmxObject::defineProperties(cx, app, JSQmxObject::qm_properties);
   if (!JSQmxObject::JSConstructor(cx, app)) return false;
 
+  // "activeDocument" comes before the array's elements take their find objects: every
+  // document object of the run shares the class-wide pointers set here.
+  JSDocument::SetAppObj(qmapp, mutex, condition);
+  JSFindReplace::SetAppObj(qmapp, mutex, condition);
+
+  JS::RootedObject list(cx, JS::NewArrayObject(cx, 0));
+  if (!list || !JS_DefineProperty(cx, app, "document", list, kJSPropEnumPerm)) return false;
+
+  JS::RootedObject files(cx, JS_NewObject(cx, &JSFRInFiles::frInFilesClass));
+  if (files && JS_DefineProperty(cx, app, "frInFiles", files, kJSPropEnumPerm)) {
+    jsObject::SetParent(files, app);
+    JSFRInFiles::SetAppObj(qmapp, mutex, condition);
+    JSQmxObject::defineFunctions(cx, files, JSFRInFiles::frInFiles_methods);
+    JSQmxObject::defineProperties(cx, files, JSFRInFiles::frInFiles_properties);
+    JSFRInFiles::JSConstructor(cx, files);
+  }
+
   JSOutputWindow::SetAppObj(qmapp, mutex, condition);
   JS::RootedObject output(cx, JS_NewObject(cx, &JSOutputWindow::outputWindowClass));
   if (output && JS_DefineProperty(cx, app, "outputWindow", output, kJSPropEnumPerm)) {
@@ -107,6 +128,30 @@ bool jsThread::InitJS(JSContext* cx, JSObject* globalObj, JSObject* appObj, JSOb
     JSQmxObject::defineProperties(cx, output, JSOutputWindow::outputWindow_properties);
     JSOutputWindow::JSConstructor(cx, output);
   }
+
+  JS::RootedObject active(cx, JS_NewObject(cx, &JSDocument::documentClass));
+  if (active && JS_DefineProperty(cx, app, "activeDocument", active, kJSPropEnumPerm)) {
+    jsObject::SetParent(active, app);
+    JSQmxObject::defineFunctions(cx, active, JSDocument::document_methods);
+    JSQmxObject::defineProperties(cx, active, JSDocument::document_properties);
+    JSDocument::JSConstructor(cx, active);
+    const wxString current = jsRun::CurrentDocumentPath();
+    if (!current.empty()) {
+      JS::RootedValue path(cx, JS::StringValue(ToJSString(cx, current.ToStdWstring())));
+      JSDocument::JSSetProperty(cx, active, 0, path);
+    }
+    JS::RootedObject fr(cx, JS_NewObject(cx, &JSFindReplace::findReplaceClass));
+    if (fr && JS_DefineProperty(cx, active, "findReplace", fr, kJSPropEnumPerm)) {
+      jsObject::SetParent(fr, active);
+      JSQmxObject::defineFunctions(cx, fr, JSFindReplace::findReplace_methods);
+      JSQmxObject::defineProperties(cx, fr, JSFindReplace::findReplace_properties);
+      JSFindReplace::JSConstructor(cx, fr);
+    }
+  }
+
+  std::vector<statDocument> documents;
+  JSQmxObject::getDocumentInfo(documents);
+  for (const statDocument& document : documents) JSQmxObject::AddDocument(cx, app, document, false);
   return true;
 }
 

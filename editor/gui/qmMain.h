@@ -830,6 +830,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Runs a user (type 0) or project (type 1) tool of command id `id`: its command line expanded,
   // files saved as it says, its program started in its folder; the run is listed until it ends.
   int ExecuteTool(int type, int id);
+  // Runs the user tool of that name; a name that matches no tool runs nothing.
+  void ExecuteToolByName(const wxString& name);
   wxString PrepareToolCommand(const wxString& command);
   // The view a tool's output goes to: the current editor view, or (`newFile`, or none open) a
   // new document "Command Output n".
@@ -1286,6 +1288,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SetFindDriverFactory(FindDriverFactory factory);
   // The driver of requests in the view; the driver of the run in files (null when none runs).
   qmFindReplace* GetFindReplace();
+  // A driver of finds and replaces in files for another receiver of its notifications (the
+  // executor of a script run), over the window's find host.
+  std::unique_ptr<qmFindReplace> MakeFilesFindDriver(wxEvtHandler* parent);
   qmFindReplace* GetThreadedFindReplace() const;
   // The find dialog as find requests and their ends reach it: the test's, else the editor's.
   qmFindStatusLabel& FindDialogLink();

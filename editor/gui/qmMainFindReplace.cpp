@@ -111,6 +111,14 @@ void qmMain::OnFindPrev(wxCommandEvent&) { MainFindRepeat(*this, FR_CMD_FIND_PRE
 void qmMain::OnFindNextSelect(wxCommandEvent&) { MainFindRepeat(*this, FR_CMD_FIND_NEXT, true); }
 void qmMain::OnFindPrevSelect(wxCommandEvent&) { MainFindRepeat(*this, FR_CMD_FIND_PREVIOUS, true); }
 
+std::unique_ptr<qmFindReplace> qmMain::MakeFilesFindDriver(wxEvtHandler* parent) {
+  WorkState& work = Work();
+  GetFindReplace();  // makes the host
+  auto driver = std::make_unique<qmThreadedFindReplace>(parent, work.findHost.get());
+  driver->PackOutputLines(true);
+  return driver;
+}
+
 // ---- requests ----
 
 void qmMain::OnFindReplaceCmd(kor::korCommandEvent& event) {

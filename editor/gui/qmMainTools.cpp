@@ -80,6 +80,15 @@ wxString qmMain::PrepareToolCommand(const wxString& command) {
   return qmPrepareToolCommand(command, context);
 }
 
+void qmMain::ExecuteToolByName(const wxString& name) {
+  const std::vector<ToolData>& tools = GetUserTools();
+  for (size_t i = 0; i < tools.size(); ++i)
+    if (tools[i].GetToolName() == name) {
+      ExecuteTool(0, ID_TOOLUSER1 + static_cast<int>(i));
+      return;
+    }
+}
+
 int qmMain::ExecuteTool(int type, int id) {
   qmDocument* doc = DocCmdCurrentDocument();
   const std::vector<ToolData>& tools = type == 1 ? GetProjectTools() : GetUserTools();

@@ -12,6 +12,9 @@
 #include "jserr.h"
 #include "jsfunc.h"
 #include "jsinclude.h"
+#include "jsstatdocument.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
 #include "korHelpers.h"
 #include "qmConfig.h"
 #include "qmMain.h"
@@ -93,6 +96,7 @@ void CancelJS::StartScriptThread() {
     ScanAndAddIncludeFiles(scriptList[0], out);
   }
   jsThread::script_path = tempPath;
+  TakeOpenDocuments();
 
   wxMutexLocker lock(mutex);
   thread = new jsThread;
@@ -119,6 +123,19 @@ void CancelJS::OnNextScript(wxCommandEvent& event) {
     StartScriptThread();
   else if (IsModal())
     EndModal(wxID_OK);
+}
+
+void CancelJS::TakeOpenDocuments() {
+  std::vector<statDocument> documents;
+  wxString current;
+  qmMain* main = qmWin();
+  if (qmDocManager* manager = main ? main->GetDocManager() : nullptr) {
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
+        documents.emplace_back(editorDoc->GetFilename(), editorDoc->GetFileSize());
+    if (auto* currentDoc = dynamic_cast<qmDocument*>(manager->GetCurrentDocument())) current = currentDoc->GetFilename();
+  }
+  jsRun::SetOpenDocuments(documents, current);
 }
 
 void CancelJS::OnCancelJS(wxCommandEvent&) { jsThread::Abort(); }

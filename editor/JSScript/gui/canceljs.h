@@ -39,6 +39,9 @@ class CancelJS : public wxDialog {
  private:
   // Hands the executor a failed end of the first script, as its thread would.
   void PostFailure();
+  // The open documents and the current one, taken here on the main thread for the script's
+  // "document" array and "activeDocument".
+  void TakeOpenDocuments();
 
   jsThread* thread = nullptr;
   wxMutex mutex{wxMUTEX_RECURSIVE};

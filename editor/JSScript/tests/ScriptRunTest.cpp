@@ -8,11 +8,7 @@
 
 #include <wx/thread.h>
 
-#include "EvtData.h"
-#include "QmTest.h"
-#include "jsThread.h"
-#include "jserr.h"
-#include "jsrequests.h"
+#include "ScriptRunFake.h"
 #include "jsutil.h"
 
 namespace {
@@ -23,82 +19,11 @@ class EngineEnvironment : public ::testing::Environment {
 };
 const ::testing::Environment* const engineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
-// Answers the output-window requests on the main thread and keeps the next-script record.
-class FakeExecutor : public wxEvtHandler {
- public:
-  FakeExecutor() {
-    Bind(wxEVT_MENU, &FakeExecutor::OnRequest, this);
-    Bind(wxEVT_BUTTON, &FakeExecutor::OnNextScript, this, jsThread::kNextScript);
-  }
-
-  std::vector<wxString> lines;
-  std::vector<int> requests;
-  bool onMainThread = true;
-  bool showOutput = true;
-  bool done = false;
-  JSErr outcome;
-
- private:
-  // The requests are queued records (kor::korCommandEvent), not command events.
-  void OnRequest(wxEvent& event) {
-    onMainThread = onMainThread && wxThread::IsMain();
-    auto* queued = dynamic_cast<kor::korCommandEvent*>(&event);
-    ASSERT_NE(queued, nullptr);
-    auto* record = static_cast<EvtData*>(queued->GetClientData());
-    requests.push_back(event.GetId());
-    switch (event.GetId()) {
-      case jsRequest::WritetoOutputWin:
-        record->number = (!record->textC.empty() && showOutput) ? 1 : 0;
-        if (record->number) lines.push_back(record->textC);
-        break;
-      case jsRequest::ShowOutputInOutputWin: showOutput = record->result; break;
-      case jsRequest::GetShowOutputInOPWin: record->result = showOutput; break;
-      default: break;
-    }
-    record->Signal();
-  }
-  void OnNextScript(wxCommandEvent& event) {
-    std::unique_ptr<JSErr> record(static_cast<JSErr*>(event.GetClientData()));
-    if (record) outcome = *record;
-    done = true;
-  }
-};
-
-struct RunOutcome {
-  JSErr err;
-  std::vector<wxString> lines;
-  std::vector<int> requests;
-  bool answeredOnMain = false;
-};
-
-std::string WriteScript(const std::string& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-// Runs the file at `path` on a script thread; `whileRunning` is called on the main thread as
-// long as the run lasts, with the executor.
-RunOutcome RunFile(const std::string& path, const std::function<void(FakeExecutor&)>& whileRunning = nullptr) {
-  FakeExecutor executor;
-  jsThread::qmapp = &executor;
-  jsThread::script_path = wxString::FromUTF8(path);
-  auto* thread = new jsThread;
-  EXPECT_EQ(thread->RunIt(), wxTHREAD_NO_ERROR);
-  EXPECT_TRUE(qmtest::RunLoopUntil(
-      [&] {
-        if (whileRunning) whileRunning(executor);
-        return executor.done;
-      },
-      std::chrono::seconds(30)));
-  jsThread::WaitForAll();
-  jsThread::qmapp = nullptr;
-  return RunOutcome{executor.outcome, executor.lines, executor.requests, executor.onMainThread};
-}
-
-RunOutcome RunSource(const std::string& source) {
-  return RunFile(WriteScript(qmtest::MakeTempDir("js"), "script.js", source));
-}
+using jstest::FakeExecutor;
+using jstest::RunFile;
+using jstest::RunOutcome;
+using jstest::RunSource;
+using jstest::WriteScript;
 
 TEST(ScriptRun, WritesToTheOutputWindowFromItsThread) {
   const RunOutcome run = RunSource("var a = 'from';\nQuillmark.outputWindow.write(a + ' the script');\n");
