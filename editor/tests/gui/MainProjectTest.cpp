@@ -15,6 +15,7 @@
 #include "FileFilters.h"
 #include "commandid.h"
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "dlgFindandReplace.h"
