@@ -3,6 +3,7 @@
 #include "CommonFuncs.h"
 #include "EvtData.h"
 #include "canceljs.h"
+#include "cancelmac.h"
 #include "jsThread.h"
 #include "jsrequests.h"
 #include "qmMain.h"
@@ -12,6 +13,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(JSFunc, wxDialog);
 // clang-format off
 wxBEGIN_EVENT_TABLE(JSFunc, wxDialog)
   EVT_BUTTON(jsThread::kNextScript, JSFunc::OnNextScript)
+  EVT_BUTTON(CancelMAC::kNextMacro, JSFunc::OnNextMacro)
   EVT_CUSTOM(wxEVT_MENU, jsRequest::ClearOutputWin, JSFunc::OnClearOutputWin)
   EVT_CUSTOM(wxEVT_MENU, jsRequest::CopyOutputWin, JSFunc::OnCopyOutputWin)
   EVT_CUSTOM(wxEVT_MENU, jsRequest::ShowHideOutputWin, JSFunc::OnShowHideOutputWin)
@@ -39,6 +41,10 @@ void JSFunc::OnNextScript(wxCommandEvent& event) {
     cancelScriptDialog->OnNextScript(event);
   else
     delete static_cast<JSErr*>(event.GetClientData());
+}
+
+void JSFunc::OnNextMacro(wxCommandEvent& event) {
+  if (cancelMacroDialog) cancelMacroDialog->OnNextMacro(event);
 }
 
 void JSFunc::OnClearOutputWin(wxEvent& event) {

@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 
 class CancelJS;
+class CancelMAC;
 class EvtData;
 class wxThread;
 
@@ -13,12 +14,15 @@ class JSFunc : public wxDialog {
   JSFunc();
 
   void SetCanceldlgObj(CancelJS* dialog) { cancelScriptDialog = dialog; }
+  // The macro run dialog that receives the macro thread's next-macro notifications.
+  void SetCancelMacObj(CancelMAC* dialog) { cancelMacroDialog = dialog; }
   void SetThreadObj(wxThread* thread) { workerThread = thread; }
 
   bool GetShowOutput() const { return showOutput; }
   bool GetShowStatus() const { return showStatus; }
 
   void OnNextScript(wxCommandEvent& event);
+  void OnNextMacro(wxCommandEvent& event);
   // The requests arrive as queued records (kor::korCommandEvent), hence wxEvent.
   void OnClearOutputWin(wxEvent& event);
   void OnCopyOutputWin(wxEvent& event);
@@ -34,6 +38,7 @@ class JSFunc : public wxDialog {
   static EvtData* Record(wxEvent& event);
 
   CancelJS* cancelScriptDialog = nullptr;
+  CancelMAC* cancelMacroDialog = nullptr;
   wxThread* workerThread = nullptr;
   bool showOutput = true;
   bool showStatus = true;
