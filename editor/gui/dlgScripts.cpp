@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -48,6 +49,12 @@ bool RemoveBindingsOf(wxKeyTab& table, long id) {
 }
 
 }  // namespace
+
+wxString qmChosenFile(const wxFileDialog& chooser) {
+  const wxString path = chooser.GetPath();
+  if (!path.empty() || chooser.GetFilename().empty()) return path;
+  return wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(Scripts, qmDialog);
 
@@ -265,8 +272,10 @@ void Scripts::ShowCurrentAssignment(const wxString& text) {
 }
 
 void Scripts::OnCellEndEdit(wxGridEvent& event) {
-  const int row = editRow;
-  if (grid && editColumn == kHotkeyColumn && row >= 0 && row < grid->GetNumberRows()) {
+  // The grid makes its editor once and shows it again for every cell: the event names the
+  // cell of this edit.
+  const int row = event.GetRow();
+  if (grid && event.GetCol() == kHotkeyColumn && row >= 0 && row < grid->GetNumberRows()) {
     // The editor still holds the text the cell takes.
     wxString entered = keyEditor ? keyEditor->GetValue() : grid->GetCellValue(row, kHotkeyColumn);
     entered.Trim(true);
@@ -290,7 +299,7 @@ void Scripts::OnAddScripts(wxCommandEvent&) {
   wxFileDialog chooser(this, _("Select a Script"), wxString(), wxString(), _("All files|*|Script Files|*.js"),
                        wxFD_OPEN);
   if (chooser.ShowModal() != wxID_OK) return;
-  const wxString path = chooser.GetPath();
+  const wxString path = qmChosenFile(chooser);
   if (path.empty()) return;
   for (const auto& record : records) {
     if (record->path == path) {

@@ -15,6 +15,7 @@
 #include "ScriptData.h"
 #include "qmDialog.h"
 
+class wxFileDialog;
 class wxGridEvent;
 class wxGridEditorCreatedEvent;
 class wxTextCtrl;
@@ -101,3 +102,7 @@ class Scripts : public qmDialog {
   wxDECLARE_DYNAMIC_CLASS(Scripts);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The file an open-file dialog ended with: its path, or, while the toolkit's chooser holds none
+// (a dialog answered without being shown), the folder and the name it was given.
+wxString qmChosenFile(const wxFileDialog& chooser);

@@ -138,7 +138,7 @@ void qmMain::AddScriptToList() {
   if (!config || !scriptList_) return;
   wxFileDialog chooser(this, _("Select a Script"), wxString(), wxString(), "*.js", wxFD_OPEN);
   if (chooser.ShowModal() != wxID_OK) return;
-  const wxString path = chooser.GetPath();
+  const wxString path = qmChosenFile(chooser);
   const wxFileName file(path);
   if (path.empty() || (file.GetName().empty() && file.GetExt().empty())) return;
   if (config->scriptPath.Index(path, true) != wxNOT_FOUND) {
