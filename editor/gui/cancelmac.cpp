@@ -100,7 +100,14 @@ void CancelMAC::StartMacroThread() {
   // user cancels it.
   thread = made->RunIt() ? made : nullptr;
   running = flag;
-  if (first & kNoCancelFlag) Show(false);
+  if (first & kNoCancelFlag) {
+    // A modal run stays modal while hidden: its loop ends when the run does. (The dialog's
+    // own Show(false) would end the loop at once.)
+    if (IsModal())
+      wxTopLevelWindow::Show(false);
+    else
+      Show(false);
+  }
 }
 
 void CancelMAC::RunHidden() {
