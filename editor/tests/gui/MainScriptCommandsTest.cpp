@@ -542,7 +542,7 @@ TEST_F(ScriptsDialogTest, AnAddedScriptTakesTheIdAfterTheLastOne) {
 
 TEST_F(ScriptsDialogTest, ThePaneAddsEditsAndRemovesScripts) {
   SetScripts({{"one.js", "F5", " ", Path("one.js").c_str(), "31500"},
-              {"two.js", "F11", " ", Path("two.js").c_str(), "31501"}});
+              {"two.js", "Alt+Shift+F12", " ", Path("two.js").c_str(), "31501"}});
   auto command = [this](int id, int selected) {
     for (int row = 0; row < Pane()->GetItemCount(); ++row)
       Pane()->SetItemState(row, row == selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
@@ -552,7 +552,8 @@ TEST_F(ScriptsDialogTest, ThePaneAddsEditsAndRemovesScripts) {
     qmtest::Settle(50);
   };
   const qmConfig* config = qmConfig::Instance();
-  ASSERT_EQ(KeyOf(31501), std::to_string(WXK_F11));
+  // No command has Alt+Shift+F12 by default.
+  ASSERT_EQ(KeyOf(31501), std::to_string(WXK_F12) + " shift");
   // Remove: a key no command owns is bound no more, and a new script given the removed id
   // (one more than the largest left) does not answer to it.
   command(7003, 1);
