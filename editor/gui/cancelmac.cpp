@@ -8,6 +8,7 @@
 
 #include "EvtData.h"
 #include "jsfunc.h"
+#include "macrothread.h"
 #include "macthread.h"
 #include "qmDocManager.h"
 #include "qmMain.h"

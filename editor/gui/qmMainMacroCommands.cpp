@@ -18,6 +18,7 @@
 #include "qmKey.h"
 #include "qmMacroFile.h"
 #include "macro.h"
+#include "macrothread.h"
 #include "macthread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
