@@ -125,6 +125,7 @@ void Scripts::CreateControls() {
   readOnly->SetReadOnly(true);
   grid->SetColAttr(kScriptColumn, readOnly);
   grid->DisableDragColMove();
+  grid->ApplyTheme();
   gridBox->Add(grid, 1, wxGROW | wxALL, 5);
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -153,7 +154,6 @@ void Scripts::CreateControls() {
   okRow->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
   okRow->Realize();
   top->Add(okRow, 0, wxALIGN_RIGHT | wxALL, 5);
-  buttonIds = {wxID_OK, wxID_CANCEL, wxID_HELP};
 }
 
 void Scripts::InitGrid() {
