@@ -58,6 +58,9 @@ class ToolData;
 class korImageList;
 class qmMacroRecorder;
 struct qmMainMacros;
+class CancelMAC;
+class Macro;
+class EvtData;
 class FINDSTRUCT;
 class UserCB;
 class qmUiStateSources;
@@ -415,6 +418,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* CreateScriptListWindow();
   void InitScriptList();
   void ClearScriptList();
+  // Writes the pane's scripts, in row order, into the "Scripting" settings.
+  void ScriptListToCfg();
+  // The Scripts dialog; after OK the pane, the script keys and the menu bar follow the settings.
+  void OnScripts(wxCommandEvent& event);
+  // The pane's Add, Edit and Remove Script commands.
+  void AddScriptToList();
+  void EditScriptOfRow(int row);
+  void RemoveScriptOfRow(int row);
   void RestoreHotKey(const ScriptData& script, bool restoreDefault);
   void RunScriptFromList();
   int SelectedScriptRow() const;
@@ -546,7 +557,20 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // playing macro `index` of it once (the macro hot keys).
   class qmMacroFile* GetMacroFile();
   size_t MacroCount();
-  void PlayMacroAt(int index);
+  // Plays the store's macro `index` once under the macro run dialog; `allowHidden`: a macro
+  // flagged to play without the dialog plays hidden, and the call returns as it starts;
+  // `noParent`: the dialog has no parent window.
+  void PlayMacroAt(int index, bool allowHidden = false, bool noParent = false);
+  // Plays the macros under the macro run dialog (parent: this window, or none for `noParent`),
+  // with their flags; `toEnd` repeats each until the end of the active file.
+  void RunMacroDialog(const std::vector<Macro*>& list, const std::vector<uint32_t>& flags, bool toEnd,
+                      bool allowHidden, bool noParent = false);
+  // Carries out one request of a macro thread, here on the main thread.
+  void ExecuteMacroRequest(int request, EvtData& record);
+  // The macro run dialog of the run in progress; null when none.
+  CancelMAC* GetActiveMacroDialog() const { return activeMacroDialog_; }
+  void SetActiveMacroDialog(CancelMAC* dialog) { activeMacroDialog_ = dialog; }
+  CancelMAC* activeMacroDialog_ = nullptr;
   // Asks to save changed macros; false abandons the calling operation.
   bool PromptMacroSave();
   // The recorder that views and the window's own commands record into.

@@ -33,9 +33,9 @@ class qmDefaultCommandServices {
   // one, editing and removing the script of a row, and the selection of a row.
   virtual int SelectedScript();
   virtual void RunScriptFromList();
-  virtual void AddScript() {}
-  virtual void EditScript(int row) { (void)row; }
-  virtual void RemoveScript(int row) { (void)row; }
+  virtual void AddScript();
+  virtual void EditScript(int row);
+  virtual void RemoveScript(int row);
   virtual void SelectScript(int row, bool selected);
 
   // The macro list and the loaded macro file (no file: no macros).

@@ -13,10 +13,12 @@
 #include "AddNewMacro.h"
 #include "EvtData.h"
 #include "MacroPlayAny.h"
+#include "cancelmac.h"
 #include "commandid.h"
 #include "qmKey.h"
 #include "qmMacroFile.h"
 #include "macro.h"
+#include "macrothread.h"
 #include "macthread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -274,7 +276,8 @@ size_t qmMain::MacroCount() {
 
 size_t qmDefaultCommandServices::MacroCount() { return main ? main->MacroCount() : 0; }
 void qmDefaultCommandServices::PlayMacroHotKey(int index) {
-  if (main) main->PlayMacroAt(index);
+  // A hot key's macro may play without the dialog.
+  if (main) main->PlayMacroAt(index, true, true);
 }
 
 void qmMain::AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request) {
@@ -462,24 +465,50 @@ void qmMain::OnQuickRecord(wxCommandEvent&) {
   ActivateCurrentView();
 }
 
-void qmMain::PlayMacroAt(int index) {
+void qmMain::ExecuteMacroRequest(int request, EvtData& record) {
+  MainMacroExecutor executor(*this, MacThread::abort_);
+  executor.Execute(request, record);
+}
+
+void qmMain::RunMacroDialog(const std::vector<Macro*>& list, const std::vector<uint32_t>& flags, bool toEnd,
+                            bool allowHidden, bool noParent) {
+  if (activeMacroDialog_) return;
+  const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+  auto* dialog = new CancelMAC(noParent ? nullptr : this, CancelMAC::kDialogId, wxGetTranslation("Cancel Operation"),
+                               wxDefaultPosition, wxSize(420, 300), style);
+  SetMacroStatus(true);
+  dialog->SetMacroList(list);
+  if (toEnd)
+    dialog->playToEnd = true;
+  else
+    dialog->SetMacroFlags(flags);
+  activeMacroDialog_ = dialog;
+  if (allowHidden && dialog->IsNoCancel()) {
+    // The dialog goes by itself when the run has ended.
+    dialog->RunHidden();
+    return;
+  }
+  dialog->ShowModal();
+  // Destroyed at once rather than when the program is next idle: the window's macro status is
+  // off when this returns.
+  delete dialog;
+}
+
+void qmMain::PlayMacroAt(int index, bool allowHidden, bool noParent) {
   qmMainMacros& m = Macros();
-  if (!m.store || m.playing) return;
+  if (!m.store || m.playing || activeMacroDialog_) return;
   const std::vector<Macro*> data = m.store->GetMacroData();
   if (index < 0 || size_t(index) >= data.size()) return;
   m.lastMacroIndex = index;
-  m.abort.store(false);
-  SetMacroStatus(true);
-  MainMacroExecutor executor(*this, m.abort);
-  qmMacroPlayback playback(executor, data, &m.abort);
-  playback.PlayMacro(data[index]);
-  SetMacroStatus(false);
-  ActivateCurrentView();
+  const std::vector<uint32_t> words = m.store->GetMacroFlags();
+  const uint32_t flag = size_t(index) < words.size() ? words[index] : 0;
+  RunMacroDialog({data[index]}, {flag}, false, allowHidden, noParent);
+  if (!activeMacroDialog_) ActivateCurrentView();
 }
 
 void qmMain::OnMacroPlay(wxCommandEvent&) {
   qmMainMacros& m = Macros();
-  if (m.playing) return;
+  if (m.playing || activeMacroDialog_) return;
   if (m.store && !m.store->GetMacroData().empty()) {
     const int count = int(m.store->GetMacroData().size());
     const int index = m.lastMacroIndex >= 0 && m.lastMacroIndex < count ? m.lastMacroIndex : count - 1;
@@ -493,7 +522,7 @@ void qmMain::OnMacroPlay(wxCommandEvent&) {
 
 void qmMain::OnMacroPlayAny(wxCommandEvent&) {
   qmMainMacros& m = Macros();
-  if (m.playing || m.recording) return;
+  if (m.playing || m.recording || activeMacroDialog_) return;
   int index = -1;
   int64_t times = 0;
   bool toEnd = false;
@@ -513,20 +542,14 @@ void qmMain::OnMacroPlayAny(wxCommandEvent&) {
   m.lastMacroIndex = index;
   const std::vector<Macro*> data = m.store ? m.store->GetMacroData() : std::vector<Macro*>();
   if (index < 0 || size_t(index) >= data.size()) return;
-  // The chosen macro once per repetition; in the play-to-end mode each repetition plays again
-  // until the view reaches the end of its file (or the caret stops moving).
-  m.abort.store(false);
-  SetMacroStatus(true);
-  MainMacroExecutor executor(*this, m.abort);
-  qmMacroPlayback playback(executor, data, &m.abort);
-  for (int64_t i = 0; i < times && !m.abort.load(); ++i) {
-    for (;;) {
-      playback.PlayMacro(data[index]);
-      if (!toEnd || m.abort.load()) break;
-      qmView* view = CurrentView(*this);
-      if (!view || view->AtEndOfFile()) break;
-    }
-  }
+  // The chosen macro once per repetition; in the play-to-end mode the run dialog plays each
+  // repetition again until the view reaches the end of its file (or the caret stops moving).
+  // A count of 0 or less plays nothing: the dialog then waits for the user's Cancel.
+  std::vector<Macro*> list;
+  for (int64_t i = 0; i < times; ++i) list.push_back(data[index]);
+  SetMacroEndOfFile(toEnd);
+  RunMacroDialog(list, {}, toEnd, true);
+  SetMacroEndOfFile(false);
   SetMacroStatus(false);
   ActivateCurrentView();
 }

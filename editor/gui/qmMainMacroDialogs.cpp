@@ -38,7 +38,7 @@ wxWindow* qmMain::CreateMacroListWindow() {
   macroListCtrl_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
     event.Skip();
     const int row = SelectedMacroRow();
-    if (row >= 0) PlayMacroAt(row);
+    if (row >= 0) PlayMacroAt(row, true);
   });
   return macroListCtrl_;
 }

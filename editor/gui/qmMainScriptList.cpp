@@ -1,5 +1,7 @@
 // The main window's script list pane: one row per script of the "Scripting" settings, its name
 // and keys; a double click runs the script, the right click offers Run, Add, Edit and Remove.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
@@ -9,8 +11,12 @@
 #include "ScriptData.h"
 #include "SimpleLogger.h"
 #include "commandid.h"
+#include "dlgScripts.h"
 #include "korListCtrl.h"
 #include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmMDIChildFrame.h"
+#include "qmMessageBox.h"
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmMainCommands.h"
@@ -91,6 +97,114 @@ void qmMain::ClearScriptList() {
   scriptData_.clear();
 }
 
+void qmMain::ScriptListToCfg() {
+  qmConfig* config = qmConfig::Instance();
+  if (!config || !scriptList_) return;
+  wxArrayString names, keys, chords, descs, paths, uids;
+  for (int row = 0; row < scriptList_->GetItemCount(); ++row) {
+    const ScriptData* script = ScriptOfRow(row);
+    if (!script) continue;
+    names.Add(script->name);
+    keys.Add(script->hotKey);
+    chords.Add(script->chord);
+    descs.Add(script->desc);
+    paths.Add(script->path);
+    uids.Add(script->uid);
+  }
+  config->scriptName = names;
+  config->scriptHotKey = keys;
+  config->scriptChord = chords;
+  config->scriptDesc = descs;
+  config->scriptPath = paths;
+  config->scriptUID = uids;
+  config->scriptNumOfEntries = static_cast<int>(names.size());
+}
+
+void qmMain::OnScripts(wxCommandEvent&) {
+  auto* dialog = new Scripts(this, wxID_ANY, _("Scripts"), wxDefaultPosition, wxSize(400, 300),
+                             wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  if (dialog->ShowModal() == wxID_OK) {
+    ClearScriptList();
+    InitScriptList();
+    UpdateAllSettings();
+    CreateMenuBar();
+  }
+  dialog->Destroy();
+  Refresh();
+}
+
+void qmMain::AddScriptToList() {
+  qmConfig* config = qmConfig::Instance();
+  if (!config || !scriptList_) return;
+  wxFileDialog chooser(this, _("Select a Script"), wxString(), wxString(), "*.js", wxFD_OPEN);
+  if (chooser.ShowModal() != wxID_OK) return;
+  const wxString path = qmChosenFile(chooser);
+  const wxFileName file(path);
+  if (path.empty() || (file.GetName().empty() && file.GetExt().empty())) return;
+  if (config->scriptPath.Index(path, true) != wxNOT_FOUND) {
+    qmMessageBox(_("Script ") + path + _(" Already exists!"), _("Warning!"), wxOK, this);
+    return;
+  }
+  // One more than the largest id of the listed scripts.
+  long id = ID_SCRIPT_FILE1;
+  const size_t count = static_cast<size_t>(scriptList_->GetItemCount());
+  if (count > 0) {
+    std::vector<long> ids;
+    for (size_t i = 0; i < count && i < config->scriptUID.size(); ++i) ids.push_back(wxAtol(config->scriptUID[i]));
+    std::sort(ids.begin(), ids.end());
+    if (!ids.empty()) id = ids.back() + 1;
+  }
+  auto record = std::make_unique<ScriptData>();
+  record->name = file.GetFullName();
+  record->path = path;
+  record->uid = wxString::Format("%ld", id);
+  const long row = scriptList_->InsertItem(scriptList_->GetItemCount(), record->name);
+  scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
+  config->scriptName.Add(record->name);
+  config->scriptHotKey.Add(" ");
+  config->scriptChord.Add(" ");
+  config->scriptDesc.Add(" ");
+  config->scriptPath.Add(path);
+  config->scriptUID.Add(record->uid);
+  scriptData_.push_back(std::move(record));
+  CreateMenuBar();
+  Refresh();
+}
+
+void qmMain::EditScriptOfRow(int row) {
+  const ScriptData* script = ScriptOfRow(row);
+  qmDocManager* manager = GetDocManager();
+  if (!script || !manager) return;
+  if (wxDocument* open = manager->GetDocumentByPath(script->path, 3)) {
+    wxView* view = open->GetFirstView();
+    if (auto* frame = view ? dynamic_cast<qmMDIChildFrame*>(view->GetFrame()) : nullptr) frame->Activate();
+    return;
+  }
+  if (!wxFileExists(script->path)) return;
+  manager->CreateDocument(script->path, qmDocManager::kSilent);
+}
+
+void qmMain::RemoveScriptOfRow(int row) {
+  const ScriptData* script = ScriptOfRow(row);
+  if (!script) return;
+  // The removed script's id keeps no key: a later script given the same id would otherwise
+  // answer to it without showing it. A key that is a command's default goes back to it.
+  long id = 0;
+  wxKeyTab* table = wxKeyTab::ApplicationTable();
+  if (table && script->uid.ToLong(&id) && id != 0) {
+    _wxKeyCommand pattern;
+    pattern.id = static_cast<int32_t>(id);
+    table->RemoveKeyCommand(pattern);
+  }
+  RestoreHotKey(*script, true);
+  scriptList_->DeleteItem(row);
+  const auto owned = std::find_if(scriptData_.begin(), scriptData_.end(),
+                                  [script](const std::unique_ptr<ScriptData>& data) { return data.get() == script; });
+  if (owned != scriptData_.end()) scriptData_.erase(owned);
+  ScriptListToCfg();
+  CreateMenuBar();
+}
+
 void qmMain::RestoreHotKey(const ScriptData& script, bool restoreDefault) {
   wxKeyTab* table = wxKeyTab::ApplicationTable();
   const qmConfig* config = qmConfig::Instance();
@@ -164,6 +278,15 @@ void qmMain::OnScriptRightClick(wxListEvent&) {
 }
 
 int qmDefaultCommandServices::SelectedScript() { return main ? main->SelectedScriptRow() : -1; }
+void qmDefaultCommandServices::AddScript() {
+  if (main) main->AddScriptToList();
+}
+void qmDefaultCommandServices::EditScript(int row) {
+  if (main) main->EditScriptOfRow(row);
+}
+void qmDefaultCommandServices::RemoveScript(int row) {
+  if (main) main->RemoveScriptOfRow(row);
+}
 void qmDefaultCommandServices::RunScriptFromList() {
   if (main) main->RunScriptFromList();
 }

@@ -11,6 +11,7 @@
 #include "TemplateData.h"
 #include "canceljs.h"
 #include "commandid.h"
+#include "cancelmac.h"
 #include "jsThread.h"
 #include "korRegisteredThread.h"
 #include "qmConfig.h"
@@ -29,6 +30,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(JSFunc, wxDialog);
 // clang-format off
 wxBEGIN_EVENT_TABLE(JSFunc, wxDialog)
   EVT_BUTTON(jsThread::kNextScript, JSFunc::OnNextScript)
+  EVT_BUTTON(CancelMAC::kNextMacro, JSFunc::OnNextMacro)
 #define QM_JSFUNC_ENTRY(id, handler) EVT_CUSTOM(wxEVT_MENU, jsRequest::id, JSFunc::handler)
   QM_JSFUNC_REQUESTS(QM_JSFUNC_ENTRY)
 #undef QM_JSFUNC_ENTRY
@@ -687,6 +689,10 @@ void JSFunc::OnGetActiveCB(wxEvent& event) {
 }
 
 // ---- the output window ----
+
+void JSFunc::OnNextMacro(wxCommandEvent& event) {
+  if (cancelMacroDialog) cancelMacroDialog->OnNextMacro(event);
+}
 
 void JSFunc::OnClearOutputWin(wxEvent& event) {
   EvtData* r = Record(event);

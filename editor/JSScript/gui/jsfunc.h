@@ -10,6 +10,7 @@
 #include "jsrequests.h"
 
 class CancelJS;
+class CancelMAC;
 class EvtData;
 class qmFindReplace;
 class qmView;
@@ -73,6 +74,8 @@ class JSFunc : public wxDialog {
   ~JSFunc() override;
 
   void SetCanceldlgObj(CancelJS* dialog) { cancelScriptDialog = dialog; }
+  // The macro run dialog that receives the macro thread's next-macro notifications.
+  void SetCancelMacObj(CancelMAC* dialog) { cancelMacroDialog = dialog; }
   void SetThreadObj(wxThread* thread) { workerThread = thread; }
 
   bool GetShowOutput() const { return showOutput; }
@@ -80,6 +83,7 @@ class JSFunc : public wxDialog {
   bool GetSelectionMode() const { return selectionMode; }
 
   void OnNextScript(wxCommandEvent& event);
+  void OnNextMacro(wxCommandEvent& event);
   // The requests arrive as queued records (kor::korCommandEvent), hence wxEvent.
 #define QM_JSFUNC_DECLARE(id, handler) void handler(wxEvent& event);
   QM_JSFUNC_REQUESTS(QM_JSFUNC_DECLARE)
@@ -110,6 +114,7 @@ class JSFunc : public wxDialog {
   void SwitchDocument(wxEvent& event, int step);
 
   CancelJS* cancelScriptDialog = nullptr;
+  CancelMAC* cancelMacroDialog = nullptr;
   wxThread* workerThread = nullptr;
   bool showOutput = true;
   bool showStatus = true;

@@ -178,7 +178,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"encrypt, next to the toolbar range: its own handler", ID_ENCRYPT_FILE, false, -1, true, {}, {}, false, 1, 1},
       {"customize the popup menu: its own handler shows the dialog", 20495, false, -1, true, {}, {}, false, 1, 1},
       {"browse remote files: its own handler shows the browser", ID_NET_BROWSE, false, -1, true, {}, {}, false, 1, 1},
-      {"the scripts dialog, a handler still pending", ID_SCRIPTS, false, -1, true, {"OnScripts " + std::to_string(ID_SCRIPTS)}, {}, false, 1, 1},
+      {"the scripts dialog: its own handler shows it", ID_SCRIPTS, false, -1, true, {}, {}, false, 1, 1},
       {"hot key of a fourth macro", 40003, false, -1, true, {}, {}, false, 1, 1},
       {"hot key of the third macro", 40002, false, -1, true, {}, {"hot key macro 2"}, false, 1, 1},
       {"script id of no script", 31500, false, -1, false, {}, {}, true, 1, 1},
@@ -247,12 +247,6 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   }
   ASSERT_EQ(view->copies.size(), 1u);
   EXPECT_EQ(view->copies[0], wxID_COPY);
-
-  // Until their work is written, such handlers pass their commands on.
-  h.main->SetPendingHandlers(nullptr);
-  h.reachedApp.clear();
-  EXPECT_FALSE(h.Send(ID_SCRIPTS));
-  EXPECT_EQ(h.reachedApp, std::vector<int>{ID_SCRIPTS});
 }
 
 TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {

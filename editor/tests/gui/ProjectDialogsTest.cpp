@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "ScreenProbe.h"
 #include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"

@@ -1,0 +1,54 @@
+// The macro thread: one macro played on a worker thread of its own, its requests carried out on
+// the main thread by the executor the thread posts them to.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/thread.h>
+
+#include "EvtData.h"
+#include "macro.h"
+#include "macthread.h"
+
+// A request of a macro thread on its way to the main thread: the record the interpreter filled
+// and the request id. It travels as the client data of a qmEVT_MACRO_REQUEST event queued to
+// the executor, whose handler carries the request out and signals it.
+struct qmMacroCrossing : EvtData {
+  qmMacroCrossing(wxMutex* mutex, wxCondition* condition, int requestId, EvtData& requestRecord)
+      : EvtData(mutex, condition), request(requestId), record(requestRecord) {}
+  int request;
+  EvtData& record;
+};
+wxDECLARE_EVENT(qmEVT_MACRO_REQUEST, kor::korCommandEvent);
+
+// The thread one macro plays on. The run context is set before each thread is made, and the
+// thread takes it over when it is made: `qmapp` receives the requests (as qmEVT_MACRO_REQUEST
+// events) and, unless the run was aborted, the next-macro notification (a button event of id
+// kNextMacro) once the macro has played to its end; `macroList` is searched by PlayMacro
+// commands. The thread is detached and deletes itself when its body returns.
+class MacThread : public wxThread {
+ public:
+  static constexpr int kNextMacro = 15;
+
+  static wxEvtHandler* qmapp;
+  static std::vector<Macro*> macroList;
+  static const Macro* macro;
+  static std::atomic<bool> abort_;
+
+  MacThread();
+  // Creates and runs the thread; false (and the object deleted) when it cannot be started.
+  bool RunIt();
+  // True until the thread's body has returned; outlives the thread object.
+  std::shared_ptr<std::atomic<bool>> RunningFlag() const { return running_; }
+
+ protected:
+  ExitCode Entry() override;
+
+ private:
+  wxEvtHandler* target_;
+  std::vector<Macro*> list_;
+  const Macro* macro_;
+  std::shared_ptr<std::atomic<bool>> running_;
+};

@@ -1,0 +1,194 @@
+// Macros played under the macro run dialog in the real main window: a queue plays in turn on
+// macro threads, Cancel stops the run between two commands, the play-to-end mode repeats a
+// macro over a copied real file until its end, and a macro flagged to play without the dialog
+// plays hidden.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "EvtData.h"
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "ViewInFrame.h"
+#include "cancelmac.h"
+#include "commandid.h"
+#include "macro.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMacroFile.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+// Records how each modal dialog ended, and lets every one show as the program shows it.
+class RunEnds : public wxModalDialogHook {
+ public:
+  RunEnds() { Register(); }
+  ~RunEnds() override { Unregister(); }
+  std::vector<wxString> titles;
+  std::vector<int> codes;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    titles.push_back(dialog->GetTitle());
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override { codes.push_back(dialog->GetReturnCode()); }
+};
+
+EvtData* Command(uint8_t code, uint32_t arg = 0) {
+  EvtData* e = qmNewMacroCommand(code);
+  e->intArg = arg;
+  return e;
+}
+
+// A macro that types `text`.
+Macro* Typing(const std::string& text, int tag) {
+  auto* m = new Macro();
+  m->tag = tag;
+  for (char c : text) m->commands.push_back(Command(qmMacText, uint32_t(c)));
+  return m;
+}
+
+class MacroRunDialogTest : public qmtest::MainWindowDocumentFixture {
+ protected:
+  void TearDown() override {
+    for (Macro* m : owned) delete m;
+    owned.clear();
+    MainWindowDocumentFixture::TearDown();
+  }
+  Macro* Own(Macro* m) {
+    owned.push_back(m);
+    return m;
+  }
+  std::string Saved(const std::string& name = "a.txt") {
+    Menu(ID_FILE_SAVE_ALL);
+    qmtest::Settle(100);
+    return qmtest::ReadFile(dir + "/" + name);
+  }
+  std::vector<Macro*> owned;
+};
+
+TEST_F(MacroRunDialogTest, AQueueOfMacrosPlaysInTurnAndTheRunEndsWithAllPlayed) {
+  OpenDoc("end\n");
+  RunEnds ends;
+  frame->RunMacroDialog({Own(Typing("ab", 0)), Own(Typing("cd", 1)), Own(Typing("ef", 2))}, {}, false, false);
+  EXPECT_EQ(ends.titles, std::vector<wxString>{"Cancel Operation"});
+  EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
+  EXPECT_FALSE(frame->GetMacroStatus());
+  EXPECT_EQ(frame->GetActiveMacroDialog(), nullptr);
+  EXPECT_EQ(Saved(), "abcdefend\n");
+}
+
+TEST_F(MacroRunDialogTest, CancelDuringARunKeepsOnlyTheCommandsAlreadyPlayed) {
+  OpenDoc("end\n");
+  // The caret's place in the text tells how many characters were typed.
+  auto typedSoFar = [this] { return view->GetTextCtrl()->qmTextCtrlCore::GetCaret(0).pos; };
+  const long long before = typedSoFar();
+  RunEnds ends;
+  // Once the first macro has typed a few characters, the user presses Cancel.
+  long long atCancel = -1;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    auto* dialog = dynamic_cast<CancelMAC*>(frame->GetActiveMacroDialog());
+    if (!dialog || !dialog->IsModal() || typedSoFar() < before + 5) return;
+    watch.Stop();
+    atCancel = typedSoFar();
+    wxCommandEvent click(wxEVT_BUTTON, CancelMAC::kCancelId);
+    click.SetEventObject(dialog->FindWindow(CancelMAC::kCancelId));
+    dialog->GetEventHandler()->ProcessEvent(click);
+  });
+  watch.Start(2);
+  frame->RunMacroDialog({Own(Typing(std::string(4000, 'x'), 0)), Own(Typing("y", 1))}, {}, false, false);
+  watch.Stop();
+  EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kCancelled});
+  EXPECT_FALSE(frame->GetMacroStatus());
+  ASSERT_GE(atCancel, before + 5);
+  // Nothing plays after the cancel: at most the command being carried out as Cancel came.
+  qmtest::Settle(300);
+  const std::string text = Saved();
+  const size_t typed = text.size() - 4;
+  EXPECT_LE(typed, size_t(atCancel - before) + 1);
+  EXPECT_LT(typed, 4000u);
+  EXPECT_EQ(text, std::string(typed, 'x') + "end\n");
+}
+
+TEST_F(MacroRunDialogTest, PlayToTheEndOfACopiedFileEditsEveryLineOnce) {
+  const std::string original = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  ASSERT_GT(original.size(), 10000u);
+  OpenDoc(original, "GPL-3");
+  // End of line, "#", Down: one line per pass.
+  auto* macro = Own(new Macro());
+  macro->commands = {Command(194), Command(qmMacText, '#'), Command(qmMacKey, WXK_DOWN)};
+  RunEnds ends;
+  frame->RunMacroDialog({macro}, {}, true, false);
+  EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
+  std::string expected;
+  size_t start = 0;
+  while (start < original.size()) {
+    const size_t end = original.find('\n', start);
+    expected += original.substr(start, end == std::string::npos ? std::string::npos : end - start) + "#";
+    if (end != std::string::npos) expected += "\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  EXPECT_EQ(Saved("GPL-3"), expected);
+}
+
+TEST_F(MacroRunDialogTest, PlayToTheEndWithTheCaretAtTheEndPlaysOnce) {
+  OpenDoc("abc");
+  qmtest::SendViewCommand(view, ID_END_OF_FILE);
+  frame->RunMacroDialog({Own(Typing("z", 0))}, {}, true, false);
+  EXPECT_EQ(Saved(), "abcz");
+}
+
+TEST_F(MacroRunDialogTest, AMacroFlaggedToPlayWithoutTheDialogPlaysHidden) {
+  OpenDoc("end\n");
+  qmMacroFile* store = qmMacroFile::GetInstance(3, false, nullptr, false, wxString());
+  store->AppendMacro(Typing("hid", 0), "hidden", 0, 0, CancelMAC::kNoCancelFlag);
+  frame->AdoptMacroFile(store);
+  RunEnds ends;
+  // The macro's hot key: the run starts and the command returns at once.
+  EXPECT_TRUE(Menu(ID_MACRO_HOTKEY_FIRST + 0));
+  qmtest::RunLoopUntil([&] { return !frame->GetMacroStatus(); }, std::chrono::milliseconds(5000));
+  EXPECT_FALSE(frame->GetMacroStatus());
+  EXPECT_TRUE(ends.titles.empty());
+  qmtest::Settle(100);
+  EXPECT_EQ(frame->GetActiveMacroDialog(), nullptr);
+  EXPECT_EQ(Saved(), "hidend\n");
+  // Played from the list's Play Macro Once, the same macro plays under the dialog.
+  frame->PlayMacroAt(0);
+  EXPECT_EQ(ends.titles, std::vector<wxString>{"Cancel Operation"});
+  EXPECT_EQ(Saved(), "hidhidend\n");
+}
+
+TEST_F(MacroRunDialogTest, ASecondMacroFlaggedHiddenStillEndsTheRun) {
+  OpenDoc("end\n");
+  RunEnds ends;
+  // The dialog is seen shown, then hidden while its run goes on.
+  std::vector<bool> seen;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    auto* dialog = dynamic_cast<CancelMAC*>(frame->GetActiveMacroDialog());
+    if (dialog && dialog->IsModal() && (seen.empty() || seen.back() != dialog->IsShown())) seen.push_back(dialog->IsShown());
+  });
+  watch.Start(1);
+  frame->RunMacroDialog({Own(Typing(std::string(300, 'a'), 0)), Own(Typing(std::string(300, 'b'), 1))},
+                        {0, CancelMAC::kNoCancelFlag}, false, false);
+  watch.Stop();
+  EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(frame->GetMacroStatus());
+  EXPECT_EQ(Saved(), std::string(300, 'a') + std::string(300, 'b') + "end\n");
+}
+
+}  // namespace
