@@ -20,6 +20,7 @@
 #include "EvtData.h"
 #include "MacroLoadOS.h"
 #include "MacroModify.h"
+#include "MacroTestMacros.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "commandid.h"
@@ -67,23 +68,12 @@ void Click(wxWindow* dialog, int id) {
 wxTextCtrl* Field(wxWindow* dialog, int id) { return static_cast<wxTextCtrl*>(dialog->FindWindow(id)); }
 wxCheckBox* Box(wxWindow* dialog, int id) { return static_cast<wxCheckBox*>(dialog->FindWindow(id)); }
 
-// A macro that types `text`.
-Macro* Typing(const std::string& text, int tag) {
-  auto* m = new Macro();
-  m->tag = tag;
-  for (char c : text) {
-    EvtData* e = qmNewMacroCommand(qmMacText);
-    e->intArg = uint32_t(c);
-    m->commands.push_back(e);
-  }
-  return m;
-}
 
 // A store of macros named `names`, each typing its own name, with the given flag words.
 qmMacroFile* TypingStore(const std::vector<wxString>& names, const std::vector<uint32_t>& flags = {}) {
   qmMacroFile* store = qmMacroFile::GetInstance(3, false, nullptr, false, wxString());
   for (size_t i = 0; i < names.size(); ++i)
-    store->AppendMacro(Typing(names[i].ToStdString(), int(i)), names[i], 0, 0, i < flags.size() ? flags[i] : 0);
+    store->AppendMacro(qmtest::TypingMacro(names[i].ToStdString(), int(i)), names[i], 0, 0, i < flags.size() ? flags[i] : 0);
   return store;
 }
 

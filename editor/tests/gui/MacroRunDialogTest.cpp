@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EvtData.h"
+#include "MacroTestMacros.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -45,19 +46,6 @@ class RunEnds : public wxModalDialogHook {
   void Exit(wxDialog* dialog) override { codes.push_back(dialog->GetReturnCode()); }
 };
 
-EvtData* Command(uint8_t code, uint32_t arg = 0) {
-  EvtData* e = qmNewMacroCommand(code);
-  e->intArg = arg;
-  return e;
-}
-
-// A macro that types `text`.
-Macro* Typing(const std::string& text, int tag) {
-  auto* m = new Macro();
-  m->tag = tag;
-  for (char c : text) m->commands.push_back(Command(qmMacText, uint32_t(c)));
-  return m;
-}
 
 class MacroRunDialogTest : public qmtest::MainWindowDocumentFixture {
  protected:
@@ -81,7 +69,7 @@ class MacroRunDialogTest : public qmtest::MainWindowDocumentFixture {
 TEST_F(MacroRunDialogTest, AQueueOfMacrosPlaysInTurnAndTheRunEndsWithAllPlayed) {
   OpenDoc("end\n");
   RunEnds ends;
-  frame->RunMacroDialog({Own(Typing("ab", 0)), Own(Typing("cd", 1)), Own(Typing("ef", 2))}, {}, false, false);
+  frame->RunMacroDialog({Own(qmtest::TypingMacro("ab", 0)), Own(qmtest::TypingMacro("cd", 1)), Own(qmtest::TypingMacro("ef", 2))}, {}, false, false);
   EXPECT_EQ(ends.titles, std::vector<wxString>{"Cancel Operation"});
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
   EXPECT_FALSE(frame->GetMacroStatus());
@@ -108,7 +96,7 @@ TEST_F(MacroRunDialogTest, CancelDuringARunKeepsOnlyTheCommandsAlreadyPlayed) {
     dialog->GetEventHandler()->ProcessEvent(click);
   });
   watch.Start(2);
-  frame->RunMacroDialog({Own(Typing(std::string(4000, 'x'), 0)), Own(Typing("y", 1))}, {}, false, false);
+  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(4000, 'x'), 0)), Own(qmtest::TypingMacro("y", 1))}, {}, false, false);
   watch.Stop();
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kCancelled});
   EXPECT_FALSE(frame->GetMacroStatus());
@@ -128,7 +116,7 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOfACopiedFileEditsEveryLineOnce) {
   OpenDoc(original, "GPL-3");
   // End of line, "#", Down: one line per pass.
   auto* macro = Own(new Macro());
-  macro->commands = {Command(194), Command(qmMacText, '#'), Command(qmMacKey, WXK_DOWN)};
+  macro->commands = {qmtest::MacroCommand(194), qmtest::MacroCommand(qmMacText, '#'), qmtest::MacroCommand(qmMacKey, WXK_DOWN)};
   RunEnds ends;
   frame->RunMacroDialog({macro}, {}, true, false);
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
@@ -147,14 +135,14 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOfACopiedFileEditsEveryLineOnce) {
 TEST_F(MacroRunDialogTest, PlayToTheEndWithTheCaretAtTheEndPlaysOnce) {
   OpenDoc("abc");
   qmtest::SendViewCommand(view, ID_END_OF_FILE);
-  frame->RunMacroDialog({Own(Typing("z", 0))}, {}, true, false);
+  frame->RunMacroDialog({Own(qmtest::TypingMacro("z", 0))}, {}, true, false);
   EXPECT_EQ(Saved(), "abcz");
 }
 
 TEST_F(MacroRunDialogTest, AMacroFlaggedToPlayWithoutTheDialogPlaysHidden) {
   OpenDoc("end\n");
   qmMacroFile* store = qmMacroFile::GetInstance(3, false, nullptr, false, wxString());
-  store->AppendMacro(Typing("hid", 0), "hidden", 0, 0, CancelMAC::kNoCancelFlag);
+  store->AppendMacro(qmtest::TypingMacro("hid", 0), "hidden", 0, 0, CancelMAC::kNoCancelFlag);
   frame->AdoptMacroFile(store);
   RunEnds ends;
   // The macro's hot key: the run starts and the command returns at once.
@@ -182,7 +170,7 @@ TEST_F(MacroRunDialogTest, ASecondMacroFlaggedHiddenStillEndsTheRun) {
     if (dialog && dialog->IsModal() && (seen.empty() || seen.back() != dialog->IsShown())) seen.push_back(dialog->IsShown());
   });
   watch.Start(1);
-  frame->RunMacroDialog({Own(Typing(std::string(300, 'a'), 0)), Own(Typing(std::string(300, 'b'), 1))},
+  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(300, 'a'), 0)), Own(qmtest::TypingMacro(std::string(300, 'b'), 1))},
                         {0, CancelMAC::kNoCancelFlag}, false, false);
   watch.Stop();
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
