@@ -73,10 +73,6 @@ class NetBrowserDialog : public NetRemotePaneDialog {
   void Init();
   void CreateControls();
 
-  static bool ShowToolTips() { return true; }
-  wxBitmap GetBitmapResource(const wxString& name) { return wxNullBitmap; }
-  wxIcon GetIconResource(const wxString& name) { return wxNullIcon; }
-
   // The picture of a button (10079-10095); for the tree toggle (10100) only kept, as the
   // tree-hidden picture with `alternate`, else as the tree-shown one. Other ids are ignored.
   void SetBitmap(int id, wxBitmap bitmap, bool alternate);

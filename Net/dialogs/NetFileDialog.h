@@ -73,10 +73,6 @@ class NetFileDialog : public NetRemotePaneDialog {
   // dialog hidden (or its modal run ended).
   void OnClose() override;
 
-  static bool ShowToolTips() { return true; }
-  wxBitmap GetBitmapResource(const wxString& name) { return wxNullBitmap; }
-  wxIcon GetIconResource(const wxString& name) { return wxNullIcon; }
-
   // The remote pane (accounts, connection, navigation, listing, sorting and filter) is the
   // base's; the parent folder is listed by OnRemoteDirectoryUp.
   using NetRemotePaneDialog::OnRemoteListDirectory;

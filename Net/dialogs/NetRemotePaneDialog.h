@@ -8,6 +8,8 @@
 
 #include <list>
 
+#include <wx/bitmap.h>
+#include <wx/icon.h>
 #include <wx/string.h>
 
 #include "AccountList.h"
@@ -35,6 +37,10 @@ class NetRemotePaneDialog : public korDialog {
  public:
   NetRemotePaneDialog();
   ~NetRemotePaneDialog() override;
+
+  static bool ShowToolTips() { return true; }
+  wxBitmap GetBitmapResource(const wxString& name) { return wxNullBitmap; }
+  wxIcon GetIconResource(const wxString& name) { return wxNullIcon; }
 
   // ---- accounts, connection and navigation ----
   void HandleAccountSelection(const wxString& accountId);

@@ -147,6 +147,32 @@ class QuestionAnswers : public wxModalDialogHook {
   int answer;
 };
 
+// The manager's worker threads made as recording threads: their commands go to `commands`, the
+// last one made to `lastThread`.
+inline void RecordThreads(kor::NetManager& manager, std::vector<QueuedCommand>& commands,
+                          RecordingThread*& lastThread) {
+  std::vector<QueuedCommand>* sink = &commands;
+  RecordingThread** made = &lastThread;
+  manager.SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
+    *made = new RecordingThread(data, handler, sink);
+    return *made;
+  });
+}
+
+// Shuts the manager down and lets it go once every thread has reported its end.
+inline void ShutDownManager(std::unique_ptr<kor::NetManager>& manager) {
+  if (manager) {
+    // The threads post their end to the manager: it stays until every one has reported.
+    manager->ShutDown();
+    for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
+      DrainPending();
+      wxMilliSleep(10);
+    }
+    EXPECT_TRUE(manager->IsShutdownComplete());
+  }
+  manager.reset();
+}
+
 // A remote dialog (the file dialog or the browser) on a network manager over an account store
 // in memory, whose worker threads record the commands they are given; the dialog is registered
 // for its events. The account is "ACCT", named "Test server".
@@ -165,12 +191,7 @@ class RemoteDialogBench {
     store->accounts["ACCT"] = account;
     nettest::FakeNetWindows* windows = nullptr;
     manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
-    std::vector<QueuedCommand>* sink = &commands;
-    RecordingThread** made = &lastThread;
-    manager->SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
-      *made = new RecordingThread(data, handler, sink);
-      return *made;
-    });
+    RecordThreads(*manager, commands, lastThread);
     ASSERT_TRUE(manager->StartUp());
     dialog = make(manager.get());
     manager->RegisterForEvents(dialog->GetDialogId(), dialog, eventIds);
@@ -182,16 +203,7 @@ class RemoteDialogBench {
       dialog->Destroy();
       dialog = nullptr;
     }
-    if (manager) {
-      // The threads post their end to the manager: it stays until every one has reported.
-      manager->ShutDown();
-      for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
-        DrainPending();
-        wxMilliSleep(10);
-      }
-      EXPECT_TRUE(manager->IsShutdownComplete());
-    }
-    manager.reset();
+    ShutDownManager(manager);
     commands.clear();
     lastThread = nullptr;
   }
