@@ -145,7 +145,10 @@ NetBrowserDialog::NetBrowserDialog(kor::NetManager* netManager, wxWindow* parent
 
 NetBrowserDialog::~NetBrowserDialog() = default;
 
-void NetBrowserDialog::Init() { pointingTree = false; }
+void NetBrowserDialog::Init() {
+  InitPane();
+  pointingTree = false;
+}
 
 bool NetBrowserDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id, const wxString& caption,
                               const wxPoint& pos, const wxSize& size, long style) {

@@ -138,6 +138,7 @@ NetFileDialog::NetFileDialog(kor::NetManager* manager, wxWindow* parent, int id,
 NetFileDialog::~NetFileDialog() = default;
 
 void NetFileDialog::Init() {
+  InitPane();
   typedName = false;
   saveMode = false;
   restoreName = false;

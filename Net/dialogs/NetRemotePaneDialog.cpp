@@ -22,11 +22,19 @@
 
 using kor::korCommandEvent;
 
-NetRemotePaneDialog::NetRemotePaneDialog() : dialogId(kor::GenerateUUID()) {}
+NetRemotePaneDialog::NetRemotePaneDialog() { InitPane(); }
 
 NetRemotePaneDialog::~NetRemotePaneDialog() {
   delete accountList;
   delete account;
+}
+
+void NetRemotePaneDialog::InitPane() {
+  initialised = false;
+  sortType = 0;
+  manager = nullptr;
+  connected = false;
+  dialogId = kor::GenerateUUID();
 }
 
 void NetRemotePaneDialog::CreatePaneDialog(kor::NetManager* netManager, wxWindow* parent, int id,

@@ -89,6 +89,8 @@ class NetRemotePaneDialog : public korDialog {
     wxStatusBar* status = nullptr;
   };
 
+  // The pane's state as before creation, with a new dialog identifier.
+  void InitPane();
   // The first steps of creation: the manager and a copy of its accounts, then the dialog window.
   void CreatePaneDialog(kor::NetManager* netManager, wxWindow* parent, int id, const wxString& caption,
                         const wxPoint& pos, const wxSize& size, long style);

@@ -169,6 +169,18 @@ TEST_F(BrowserTest, LocalNavigationByRowFolderBoxAndParent) {
   EXPECT_EQ(dialog->GetCurrentLocalDirectory(), "/");
 }
 
+TEST_F(BrowserTest, ChoosingTheAccountAgainTakesTheLocalPaneBackToItsLocalRoot) {
+  ASSERT_TRUE(wxMkdir(In("sub")));
+  ShowOnAccount();
+  dialog->SetCurrentLocalDirectory(In("sub/"));
+  ASSERT_EQ(dialog->GetCurrentLocalDirectory(), In("sub/"));
+  // The remote pane is loaded afresh for the account, and the local pane follows its root.
+  dialog->SetCurrentAccountId("ACCT");
+  EXPECT_EQ(dialog->GetCurrentAccountId(), "ACCT");
+  EXPECT_EQ(dialog->GetCurrentLocalDirectory(), local);
+  EXPECT_EQ(dialog->ComboboxLocalDirectory->GetValue(), local);
+}
+
 TEST_F(BrowserTest, LocalNewEntriesRenamesAndDeletesNeverTouchAnotherEntry) {
   ASSERT_TRUE(wxMkdir(In("New Folder")));
   ASSERT_TRUE(wxMkdir(In("New Folder 1")));

@@ -507,21 +507,29 @@ TEST_F(FileDialogTest, RenameAndDeleteSendTheirCommandsAndTheAnswersListAgain) {
   EXPECT_EQ(commands[0].name, "renamed.txt");
   EXPECT_EQ(dialog->ButtonClose->GetLabel(), "Abort");
 
-  // An answer lists the folder again after a success only; its message is shown.
+  // An answer lists the folder again after a success only; its message is shown. A failed
+  // create or rename turns Abort back into Close; a delete never turned it into Abort, so its
+  // answer leaves the label as it is.
   struct Case {
     int id;
     bool success;
+    const char* label;
   };
-  for (const Case& c : std::vector<Case>{{kor::NetIdBatchDelete, true}, {kor::NetIdRename, false},
-                                         {kor::NetIdFolderCreate, true}, {kor::NetIdFileCreate, false}}) {
-    SCOPED_TRACE(c.id);
+  for (const Case& c : std::vector<Case>{{kor::NetIdBatchDelete, true, "Abort"},
+                                         {kor::NetIdBatchDelete, false, "Abort"},
+                                         {kor::NetIdRename, false, "Close"},
+                                         {kor::NetIdFolderCreate, true, "Abort"},
+                                         {kor::NetIdFileCreate, false, "Close"}}) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.success ? " success" : " failure"));
     commands.clear();
+    dialog->CloseToAbort();
     kor::NetEventData answer;
     answer.success = c.success;
     answer.message = c.success ? "Done." : "Refused.";
     Answer(c.id, answer);
     EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), answer.message);
     EXPECT_EQ(commands.size(), c.success ? 1u : 0u);
+    EXPECT_EQ(dialog->ButtonClose->GetLabel(), c.label);
   }
 }
 
