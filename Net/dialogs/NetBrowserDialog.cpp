@@ -143,27 +143,16 @@ NetBrowserDialog::NetBrowserDialog(kor::NetManager* netManager, wxWindow* parent
   Create(netManager, parent, id, caption, pos, size, style);
 }
 
-NetBrowserDialog::~NetBrowserDialog() {
-  delete accountList;
-  delete account;
-}
+NetBrowserDialog::~NetBrowserDialog() = default;
 
 void NetBrowserDialog::Init() {
-  initialised = false;
-  sortType = 0;
-  manager = nullptr;
-  connected = false;
+  InitPane();
   pointingTree = false;
-  dialogId = kor::GenerateUUID();
 }
 
 bool NetBrowserDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id, const wxString& caption,
                               const wxPoint& pos, const wxSize& size, long style) {
-  manager = netManager;
-  delete accountList;
-  accountList = new kor::AccountList(manager ? manager->GetAccountList() : kor::AccountList());
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  korDialog::Create(parent, id, caption, pos, size, style, "dialog");
+  CreatePaneDialog(netManager, parent, id, caption, pos, size, style);
   CreateControls();
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
@@ -328,6 +317,18 @@ void NetBrowserDialog::CreateControls() {
   const int widths[] = {-1};
   StatusbarDialog->SetStatusWidths(1, widths);
   top->Add(StatusbarDialog, 0, wxEXPAND | wxALL, 5);
+
+  PaneControls controls;
+  controls.accounts = ComboboxAccounts;
+  controls.connect = ButtonConnectDisconnect;
+  controls.folder = ComboboxRemoteDirectory;
+  controls.filter = ComboboxRemoteFilter;
+  controls.list = ListctrlRemoteFiles;
+  controls.hideFolders = CheckboxHideDirectories;
+  controls.gauge = GaugeProgress;
+  controls.abortClose = ButtonAbortClose;
+  controls.status = StatusbarDialog;
+  SetPaneControls(controls);
 }
 
 // ---- initialisation, pictures, the tree toggle and closing ----
@@ -336,16 +337,7 @@ void NetBrowserDialog::OnInitDialog(wxInitDialogEvent& event) {
   kor::MakeFileListColumns(ListctrlRemoteFiles);
   kor::MakeFileListColumns(ListctrlLocalFiles);
   LoadAccountsToComboBox();
-  if (ComboboxAccounts->GetCount() > 0) {
-    if (!currentAccountId.empty() && GetAccountIndexFromAccountId(currentAccountId) != -1) {
-      SetCurrentAccountId(currentAccountId);
-    } else {
-      ComboboxAccounts->SetSelection(0);
-      if (auto* data = dynamic_cast<kor::StringEventData*>(ComboboxAccounts->GetClientObject(0))) {
-        HandleAccountSelection(data->text);
-      }
-    }
-  }
+  SelectInitialAccount();
   currentLocalDirectory = wxGetHomeDir();
   if (!currentAccountId.empty()) {
     if (auto* ftp = kor::AsAccountFTP(account)) {
@@ -423,27 +415,11 @@ bool NetBrowserDialog::GetHideDirectories() const { return CheckboxHideDirectori
 void NetBrowserDialog::SetHideDirectories(bool hide) { CheckboxHideDirectories->SetValue(hide); }
 
 void NetBrowserDialog::OnClose() {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    thread->AbortAll();
-    AbortToClose();
-    thread->CloseStart(dialogId, kor::GenerateUUID());
-  }
+  EndConnection();
   Show(false);
 }
 
-void NetBrowserDialog::OnButtonAbortCloseClick(wxCommandEvent& event) {
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread || !thread->IsBusy()) {
-    OnClose();
-    event.Skip();
-    return;
-  }
-  if (AskAbort()) {
-    thread->AbortAll();
-    return;
-  }
-  event.Skip();
-}
+void NetBrowserDialog::OnButtonAbortCloseClick(wxCommandEvent& event) { AbortOrClose(event); }
 
 void NetBrowserDialog::OnCloseWindow(wxCloseEvent& event) {
   // Without a worker there is nothing to abort: the window closes (hides) as asked.
@@ -469,120 +445,22 @@ void NetBrowserDialog::OnDestroy(wxWindowDestroyEvent& event) {
 void NetBrowserDialog::OnRadiobuttonAsciiSelected(wxCommandEvent& event) { event.Skip(); }
 void NetBrowserDialog::OnRadiobuttonBinarySelected(wxCommandEvent& event) { event.Skip(); }
 
-void NetBrowserDialog::SetStatusText0(const wxString& text) { StatusbarDialog->SetStatusText(text, 0); }
-
 // ---- accounts, connection and navigation ----
 
-void NetBrowserDialog::LoadAccountsToComboBox() { kor::LoadAccountChoice(ComboboxAccounts, accountList); }
-
-int NetBrowserDialog::GetAccountIndexFromAccountId(const wxString& accountId) {
-  return kor::AccountIndexInChoice(ComboboxAccounts, accountId);
-}
-
-wxString NetBrowserDialog::GetAccountIdFromAccountIndex(int index) {
-  return kor::AccountIdInChoice(ComboboxAccounts, index);
-}
-
-kor::Account* NetBrowserDialog::GetAccount() {
-  if (currentAccountId.empty()) return account;
-  if (account && account->GetAccountId() == currentAccountId) return account;
-  kor::Account* fresh = accountList ? accountList->GetAccount(currentAccountId) : nullptr;
-  delete account;
-  account = fresh;
-  return account;
-}
-
-kor::NetThreadFileBased* NetBrowserDialog::GetThread() {
-  if (currentAccountId.empty() || threadId.empty() || !manager) return nullptr;
-  wxString id = threadId;
-  kor::NetThread* thread = manager->GetRegisteredThread(currentAccountId, dialogId, id, true);
-  if (id != threadId) {
-    manager->UnregisterThread(currentAccountId, dialogId, threadId);
-    threadId = id;
-  }
-  return dynamic_cast<kor::NetThreadFileBased*>(thread);
-}
-
-void NetBrowserDialog::EnableControls() {
-  const bool hasEntries = ComboboxAccounts->GetCount() > 0;
-  ComboboxAccounts->Enable(hasEntries);
-  ButtonConnectDisconnect->Enable(hasEntries || connected);
-  ButtonConnectDisconnect->SetLabel(connected ? _("Disconnect") : _("Connect"));
-  Layout();
-}
-
-void NetBrowserDialog::CloseToAbort() { ButtonAbortClose->SetLabel(_("Abort")); }
-
-void NetBrowserDialog::AbortToClose() { ButtonAbortClose->SetLabel(_("Close")); }
-
-bool NetBrowserDialog::AskAbort() {
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread) return false;
-  if (!thread->IsBusy()) return true;
-  return wxMessageBox(_("Do you wish to abort the current operation?"), wxString(), wxYES_NO | wxICON_QUESTION,
-                      nullptr) == wxYES;
-}
-
-void NetBrowserDialog::HandleAccountSelection(const wxString& accountId) {
-  if (accountId == currentAccountId) return;
-  if (!currentAccountId.empty() && !threadId.empty()) {
-    if (kor::NetThreadFileBased* thread = GetThread()) {
-      if (thread->IsBusy() && !AskAbort()) return;
-      AbortToClose();
-      thread->AbortAll();
-      thread->CloseStart(dialogId, kor::GenerateUUID());
-      connected = false;
-      EnableControls();
-    }
-  }
-  if (!currentAccountId.empty() && !threadId.empty() && manager) {
-    manager->UnregisterThread(currentAccountId, dialogId, threadId);
-  }
-  kor::NetThread* thread = manager ? manager->GetRegisteredThread(accountId, dialogId, threadId, true) : nullptr;
-  if (!thread) {
-    currentAccountId.clear();
-    threadId.clear();
-    return;
-  }
-  ListctrlRemoteFiles->DeleteAllItems();
-  SetStatusText0(wxString());
-  currentAccountId = accountId;
-  auto* ftp = kor::AsAccountFTP(GetAccount());
-  kor::LoadAccountBoxes(ftp, ComboboxRemoteDirectory, ComboboxRemoteFilter);
+void NetBrowserDialog::AccountBoxesLoaded(kor::AccountFTP* ftp) {
   if (ftp && !currentAccountId.empty()) {
     const wxString root = ftp->GetInitialLocalDirectory();
     if (!root.empty() && wxDirExists(root)) SetCurrentLocalDirectory(root);
   }
 }
 
-void NetBrowserDialog::SetCurrentAccountId(const wxString& requested) {
-  // A copy: the caller may pass the current id itself, which is emptied below.
-  const wxString accountId = requested;
-  if (ComboboxAccounts->GetCount() > 0) {
-    const int index = GetAccountIndexFromAccountId(accountId);
-    if (index != -1) {
-      ComboboxAccounts->SetSelection(index);
-      // The pane is loaded afresh, also for the account it already shows.
-      currentAccountId.clear();
-      HandleAccountSelection(accountId);
-    }
-  }
-  currentAccountId = accountId;
-}
-
 void NetBrowserDialog::OnComboboxAccountsSelected(wxCommandEvent& event) {
-  const int index = ComboboxAccounts->GetSelection();
-  if (index != wxNOT_FOUND) {
-    if (auto* data = dynamic_cast<kor::StringEventData*>(ComboboxAccounts->GetClientObject(index))) {
-      HandleAccountSelection(data->text);
-      EnableControls();
-    }
-  }
+  SelectChosenAccount();
   event.Skip();
 }
 
 void NetBrowserDialog::OnButtonAccountsClick(wxCommandEvent& event) {
-  if (manager) manager->ShowNetAccountManager(nullptr, wxString(), IsModal());
+  ShowAccountManager();
   event.Skip();
 }
 
@@ -601,20 +479,12 @@ void NetBrowserDialog::OnButtonConnectDisconnectClick(wxCommandEvent& event) {
 }
 
 void NetBrowserDialog::OnBitmapbuttonRemoteHomeClick(wxCommandEvent& event) {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    CloseToAbort();
-    thread->ListStart(wxString(), wxString(), GetCurrentFilter(), dialogId, kor::GenerateUUID(), true, 0, -1,
-                      kor::NET_USER_DATA_DEFAULT());
-  }
+  ListHomeDirectory();
   event.Skip();
 }
 
 void NetBrowserDialog::OnBitmapbuttonRemoteParentClick(wxCommandEvent& event) {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    CloseToAbort();
-    thread->ListStart(ComboboxRemoteDirectory->GetValue(), "..", GetCurrentFilter(), dialogId, kor::GenerateUUID(),
-                      false, 0, -1, kor::NET_USER_DATA_DEFAULT());
-  }
+  OnRemoteDirectoryUp();
   event.Skip();
 }
 
@@ -628,19 +498,8 @@ void NetBrowserDialog::OnBitmapbuttonRemoteRefreshClick(wxCommandEvent& event) {
 
 void NetBrowserDialog::OnComboboxRemoteDirectorySelected(wxCommandEvent& event) { event.Skip(); }
 
-void NetBrowserDialog::PostAccountValue(const wxString& key, const wxString& value) {
-  kor::PostAccountValue(manager, this, currentAccountId, key, value);
-}
-
 void NetBrowserDialog::TypedPath() {
-  const wxString text = ComboboxRemoteDirectory->GetValue();
-  if (!text.empty() && ComboboxRemoteDirectory->FindString(text, true) == wxNOT_FOUND) {
-    ComboboxRemoteDirectory->Append(text);
-    wxArrayString items = ComboboxRemoteDirectory->GetStrings();
-    wxString value;
-    kor::ToString(items, value);
-    PostAccountValue(kor::kRemotePathHistoryKey, value);
-  }
+  RememberTypedPath();
   OnRemoteListDirectory();
 }
 
@@ -654,33 +513,7 @@ void NetBrowserDialog::OnBitmapbuttonRemoteGoClick(wxCommandEvent& event) {
   event.Skip();
 }
 
-void NetBrowserDialog::OnAccountEvent(korCommandEvent& event) {
-  auto* data = dynamic_cast<kor::AccountEventData*>(event.GetClientObject());
-  if (event.GetEventObject() == this) return;
-  const wxString remembered = currentAccountId;
-  if (event.GetId() == kor::AccountEventData::AccountValueChanged && data) {
-    kor::ApplyHistoryEvent(*data, currentAccountId, kor::AsAccountFTP(GetAccount()), ComboboxRemoteDirectory,
-                           ComboboxRemoteFilter);
-  }
-  if (event.GetId() == kor::AccountEventData::AccountListChanged) {
-    kor::AccountList fresh = manager ? manager->GetAccountList() : kor::AccountList();
-    if (!fresh.Find(remembered)) {
-      if (kor::NetThreadFileBased* thread = GetThread()) thread->AbortAll();
-    }
-    delete accountList;
-    accountList = new kor::AccountList(fresh);
-    LoadAccountsToComboBox();
-    const int index = GetAccountIndexFromAccountId(remembered);
-    if (index != -1) {
-      ComboboxAccounts->SetSelection(index);
-      HandleAccountSelection(remembered);
-    } else if (ComboboxAccounts->GetCount() > 0) {
-      ComboboxAccounts->SetSelection(0);
-      HandleAccountSelection(GetAccountIdFromAccountIndex(0));
-    }
-  }
-  EnableControls();
-}
+void NetBrowserDialog::OnAccountEvent(korCommandEvent& event) { HandleAccountEvent(event); }
 
 void NetBrowserDialog::OnConnectResponse(korCommandEvent& event) {
   AbortToClose();
@@ -704,69 +537,19 @@ void NetBrowserDialog::OnDefaultResponse(korCommandEvent& event) {
 
 // ---- listing, sorting and filter ----
 
-wxString NetBrowserDialog::GetCurrentFilter() {
-  return kor::ListingFilter(kor::AsAccountFTP(GetAccount()), ComboboxRemoteFilter->GetValue());
-}
-
-void NetBrowserDialog::OnRemoteListDirectory() {
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread) return;
-  CloseToAbort();
-  const wxString filter = GetCurrentFilter();
-  const wxString folder = ComboboxRemoteDirectory->GetValue();
-  if (!folder.empty()) {
-    thread->ListStart(folder, wxString(), filter, dialogId, kor::GenerateUUID(), false, 0, -1,
-                      kor::NET_USER_DATA_DEFAULT());
-  } else {
-    thread->ConnectStart(filter, dialogId, kor::GenerateUUID());
-  }
-}
-
 void NetBrowserDialog::OnListResponse(korCommandEvent& event) {
   AbortToClose();
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   if (!data) return;
-  if (data->success) {
-    ComboboxRemoteDirectory->ChangeValue(data->serverDir);
-    currentRemoteDirectory = data->serverDir;
-    // The rows point into the listing: they go before it is replaced.
-    ListctrlRemoteFiles->DeleteAllItems();
-    remoteListing.assign(data->items.begin(), data->items.end());
-    UpdateRemoteFileList();
-  }
+  if (data->success) TakeListing(*data);
   SetStatusText0(data->message);
 }
 
-void NetBrowserDialog::UpdateRemoteFileList() {
-  kor::FillRemoteFileList(ListctrlRemoteFiles, remoteListing, sortType, CheckboxHideDirectories->GetValue(),
-                          ComboboxRemoteFilter->GetValue(), kor::AsAccountFTP(GetAccount()), currentRemoteDirectory);
-}
-
-void NetBrowserDialog::OnListctrlRemoteFilesColLeftClick(wxListEvent& event) {
-  const int column = event.GetColumn();
-  if (column != -1) {
-    sortType = column == sortType ? column + 4 : column;
-    UpdateRemoteFileList();
-  }
-  event.Skip();
-}
+void NetBrowserDialog::OnListctrlRemoteFilesColLeftClick(wxListEvent& event) { SortByColumn(event); }
 
 void NetBrowserDialog::OnCheckboxHideDirectoriesClick(wxCommandEvent& event) {
   UpdateRemoteFileList();
   event.Skip();
-}
-
-void NetBrowserDialog::ProcessRemoteFilter() {
-  auto* ftp = kor::AsAccountFTP(GetAccount());
-  if (!ftp) return;
-  const bool local = kor::ApplyFilterBox(ComboboxRemoteFilter, ftp, [this](const wxString& key, const wxString& value) {
-    PostAccountValue(key, value);
-  });
-  if (local) {
-    UpdateRemoteFileList();
-  } else {
-    OnRemoteListDirectory();
-  }
 }
 
 void NetBrowserDialog::OnComboboxRemoteFilterSelected(wxCommandEvent& event) {
@@ -802,61 +585,24 @@ void NetBrowserDialog::OnListctrlRemoteFilesRightClick(wxListEvent& event) {
   event.Skip();
 }
 
-void NetBrowserDialog::OnMakeRemoteDirectory(wxCommandEvent&) {
-  kor::FileItem where;
-  where.remoteDir = currentRemoteDirectory;
-  kor::AddPlaceholderRow(ListctrlRemoteFiles, remoteListing, true, where);
-}
+void NetBrowserDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true); }
 
-void NetBrowserDialog::OnCreateRemoteFile(wxCommandEvent&) {
-  kor::FileItem where;
-  where.remoteDir = currentRemoteDirectory;
-  kor::AddPlaceholderRow(ListctrlRemoteFiles, remoteListing, false, where);
-}
+void NetBrowserDialog::OnCreateRemoteFile(wxCommandEvent&) { AddPlaceholder(false); }
 
 void NetBrowserDialog::OnListctrlRemoteFilesEndLabelEdit(wxListEvent& event) {
-  kor::FileItem item;
-  const kor::RemoteEdit edit = kor::TakeRemoteLabelEdit(event, ListctrlRemoteFiles, remoteListing, StatusbarDialog, item);
-  if (edit == kor::RemoteEdit::Refused) return;
-  if (edit != kor::RemoteEdit::None) {
-    if (kor::NetThreadFileBased* thread = GetThread()) {
-      CloseToAbort();
-      kor::QueueRemoteEdit(*thread, edit, item, event.GetLabel(), dialogId);
-    }
-  }
-  event.Skip();
+  if (TakeNameEdit(event)) event.Skip();
 }
 
-void NetBrowserDialog::OnRemoteRename(wxCommandEvent&) {
-  const long row = ListctrlRemoteFiles->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (row != -1) ListctrlRemoteFiles->EditLabel(row);
-}
+void NetBrowserDialog::OnRemoteRename(wxCommandEvent&) { RenameSelected(); }
 
-void NetBrowserDialog::OnRemoteDelete(wxCommandEvent&) {
-  kor::FileItemList items;
-  kor::GetSelectedFileItems(ListctrlRemoteFiles, items);
-  if (!kor::ConfirmRemoteDeletion(items)) return;
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    thread->BatchDeleteStart(currentRemoteDirectory, items, false, dialogId, kor::GenerateUUID(),
-                             kor::NET_USER_DATA_DEFAULT());
-  }
-}
+void NetBrowserDialog::OnRemoteDelete(wxCommandEvent&) { DeleteSelected(); }
 
-void NetBrowserDialog::HandleOperationResponse(korCommandEvent& event) {
-  AbortToClose();
-  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
-  if (!data) return;
-  if (data->success) OnRemoteListDirectory();
-  GaugeProgress->SetValue(0);
-  SetStatusText0(data->message);
-}
-
-void NetBrowserDialog::OnFileDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event); }
-void NetBrowserDialog::OnFileCreateResponse(korCommandEvent& event) { HandleOperationResponse(event); }
-void NetBrowserDialog::OnFolderCreateResponse(korCommandEvent& event) { HandleOperationResponse(event); }
-void NetBrowserDialog::OnFolderDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event); }
-void NetBrowserDialog::OnRenameResponse(korCommandEvent& event) { HandleOperationResponse(event); }
-void NetBrowserDialog::OnBatchDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event); }
+void NetBrowserDialog::OnFileDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetBrowserDialog::OnFileCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetBrowserDialog::OnFolderCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetBrowserDialog::OnFolderDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetBrowserDialog::OnRenameResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
+void NetBrowserDialog::OnBatchDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
 
 void NetBrowserDialog::OnProgressResponse(korCommandEvent& event) {
   auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());

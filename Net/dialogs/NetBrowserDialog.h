@@ -12,31 +12,14 @@
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 
-#include "AccountList.h"
-#include "NetRecords.h"
-#include "event.h"
-#include "korDialog.h"
+#include "NetRemotePaneDialog.h"
 
 class wxBitmapButton;
-class wxButton;
-class wxCheckBox;
-class wxChoice;
-class wxComboBox;
-class wxGauge;
 class wxGenericDirCtrl;
-class wxListCtrl;
-class wxListEvent;
 class wxRadioButton;
-class wxStatusBar;
 class wxTreeEvent;
 
-namespace kor {
-class Account;
-class NetManager;
-class NetThreadFileBased;
-}  // namespace kor
-
-class NetBrowserDialog : public korDialog {
+class NetBrowserDialog : public NetRemotePaneDialog {
  public:
   enum {
     ID_NETBROWSERDIALOG = 10000,
@@ -90,10 +73,6 @@ class NetBrowserDialog : public korDialog {
   void Init();
   void CreateControls();
 
-  static bool ShowToolTips() { return true; }
-  wxBitmap GetBitmapResource(const wxString& name) { return wxNullBitmap; }
-  wxIcon GetIconResource(const wxString& name) { return wxNullIcon; }
-
   // The picture of a button (10079-10095); for the tree toggle (10100) only kept, as the
   // tree-hidden picture with `alternate`, else as the tree-shown one. Other ids are ignored.
   void SetBitmap(int id, wxBitmap bitmap, bool alternate);
@@ -102,32 +81,10 @@ class NetBrowserDialog : public korDialog {
   bool IsFolderTreeShown() const;
   // Ends the dialog's use: the thread's commands aborted and its connection closed, then the
   // dialog hidden (it is kept for the next showing).
-  void OnClose();
+  void OnClose() override;
 
-  // ---- the remote pane: accounts, connection and navigation ----
-  void HandleAccountSelection(const wxString& accountId);
-  void SetCurrentAccountId(const wxString& accountId);
-  void LoadAccountsToComboBox();
-  int GetAccountIndexFromAccountId(const wxString& accountId);
-  wxString GetAccountIdFromAccountIndex(int index);
-  // The dialog's copy of the current account (owned by the dialog); null without one.
-  kor::Account* GetAccount();
-  // The worker thread of the current account, asked of the manager afresh each time; null
-  // when there is none.
-  kor::NetThreadFileBased* GetThread();
-  bool IsConnected() const { return connected; }
-  void EnableControls();
-  void CloseToAbort();
-  void AbortToClose();
-  // Whether the pane may abort the thread's work: false without a thread, true when it is
-  // idle, else the user's answer.
-  bool AskAbort();
-
-  // ---- the remote pane: listing, sorting and filter ----
-  void OnRemoteListDirectory();
-  void UpdateRemoteFileList();
-  void ProcessRemoteFilter();
-  wxString GetCurrentFilter();
+  // The remote pane (accounts, connection, navigation, listing, sorting and filter) is the
+  // base's.
 
   // ---- the local pane ----
   // Refills the local listing and list from the current local folder.
@@ -136,11 +93,7 @@ class NetBrowserDialog : public korDialog {
   // Moves the local pane to a folder (the tree follows) and refills it.
   void SetCurrentLocalDirectory(const wxString& folder);
 
-  // What the network manager reads and sets.
-  const wxString& GetDialogId() const { return dialogId; }
-  const wxString& GetCurrentAccountId() const { return currentAccountId; }
-  int GetSortType() const { return sortType; }
-  void SetSortType(int type) { sortType = type; }
+  // What the network manager reads and sets (with the base's).
   bool GetHideDirectories() const;
   void SetHideDirectories(bool hide);
   const std::list<kor::FileItem>& GetRemoteListing() const { return remoteListing; }
@@ -261,11 +214,9 @@ class NetBrowserDialog : public korDialog {
   void OnBatchUploadResponse(kor::korCommandEvent& event);
 
   // Shared steps.
-  void PostAccountValue(const wxString& key, const wxString& value);
   void TypedPath();
-  void SetStatusText0(const wxString& text);
-  // The answer of a create, delete or rename: a new listing after a success, the message shown.
-  void HandleOperationResponse(kor::korCommandEvent& event);
+  // The local pane follows an account with a local folder of its own.
+  void AccountBoxesLoaded(kor::AccountFTP* ftp) override;
   // A file download or upload answer: a success reported to the manager with `reportId`.
   void HandleFileTransferResponse(kor::korCommandEvent& event, int reportId);
   // The folder tree pointed at a folder; its selection events are not taken meanwhile.
@@ -273,21 +224,10 @@ class NetBrowserDialog : public korDialog {
   // The local folder box's text applied (an item chosen or Enter).
   void ApplyLocalDirectoryBox();
 
-  wxString currentAccountId;
-  kor::NetManager* manager = nullptr;
-  kor::AccountList* accountList = nullptr;
-  wxString threadId;
-  wxString dialogId;
-  std::list<kor::FileItem> remoteListing;
   std::list<kor::FileItem> localListing;
-  bool connected = false;
-  wxString currentRemoteDirectory;
   wxString currentLocalDirectory;
-  kor::Account* account = nullptr;
   wxBitmap treeHiddenBitmap;
   wxBitmap treeShownBitmap;
-  bool initialised = false;
-  int sortType = 0;
   bool pointingTree = false;
 
   wxDECLARE_DYNAMIC_CLASS(NetBrowserDialog);

@@ -135,31 +135,20 @@ NetFileDialog::NetFileDialog(kor::NetManager* manager, wxWindow* parent, int id,
   Create(manager, parent, id, caption, pos, size, style);
 }
 
-NetFileDialog::~NetFileDialog() {
-  delete accountList;
-  delete account;
-}
+NetFileDialog::~NetFileDialog() = default;
 
 void NetFileDialog::Init() {
+  InitPane();
   typedName = false;
-  connected = false;
   saveMode = false;
-  initialised = false;
   restoreName = false;
   enterPressed = false;
   selectingFromTypedName = false;
-  sortType = 0;
-  manager = nullptr;
-  dialogId = kor::GenerateUUID();
 }
 
 bool NetFileDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id, const wxString& caption,
                            const wxPoint& pos, const wxSize& size, long style) {
-  manager = netManager;
-  delete accountList;
-  accountList = new kor::AccountList(manager ? manager->GetAccountList() : kor::AccountList());
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  korDialog::Create(parent, id, caption, pos, size, style, "dialog");
+  CreatePaneDialog(netManager, parent, id, caption, pos, size, style);
   CreateControls();
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
@@ -268,6 +257,18 @@ void NetFileDialog::CreateControls() {
   StatusbarDialog = new wxStatusBar(this, ID_STATUSBAR_DIALOG, wxSTB_SIZEGRIP | wxNO_BORDER);
   StatusbarDialog->SetFieldsCount(1);
   top->Add(StatusbarDialog, 0, wxGROW | wxALL, 5);
+
+  PaneControls controls;
+  controls.accounts = ChoiceAccounts;
+  controls.connect = ButtonConnect;
+  controls.folder = ComboboxCurrentdirectory;
+  controls.filter = ComboboxFilter;
+  controls.list = ListctrlDirectory;
+  controls.hideFolders = CheckboxHidedirectories;
+  controls.gauge = Gauge;
+  controls.abortClose = ButtonClose;
+  controls.status = StatusbarDialog;
+  SetPaneControls(controls);
 }
 
 // ---- modes ----
@@ -392,16 +393,7 @@ void NetFileDialog::OnInitDialog(wxInitDialogEvent& event) {
   ListctrlDirectory->ClearAll();
   Gauge->SetValue(0);
   LoadAccountsToComboBox();
-  if (ChoiceAccounts->GetCount() > 0) {
-    if (!currentAccountId.empty() && GetAccountIndexFromAccountId(currentAccountId) != -1) {
-      SetCurrentAccountId(currentAccountId);
-    } else {
-      ChoiceAccounts->SetSelection(0);
-      if (auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(0))) {
-        HandleAccountSelection(data->text);
-      }
-    }
-  }
+  SelectInitialAccount();
   kor::MakeFileListColumns(ListctrlDirectory);
   EnableControls();
   if (saveMode) {
@@ -470,11 +462,7 @@ void NetFileDialog::SetHideDirectories(bool hide) {
 }
 
 void NetFileDialog::OnClose() {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    thread->AbortAll();
-    AbortToClose();
-    thread->CloseStart(dialogId, kor::GenerateUUID());
-  }
+  EndConnection();
   if (IsModal()) {
     EndModal(0);
   } else {
@@ -484,17 +472,7 @@ void NetFileDialog::OnClose() {
 
 void NetFileDialog::OnCloseClick(wxCommandEvent& event) {
   TextctrlFile->SetFocus();
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread || !thread->IsBusy()) {
-    OnClose();
-    event.Skip();
-    return;
-  }
-  if (AskAbort()) {
-    thread->AbortAll();
-    return;
-  }
-  event.Skip();
+  AbortOrClose(event);
 }
 
 void NetFileDialog::OnCloseWindow(wxCloseEvent& event) {
@@ -517,109 +495,10 @@ void NetFileDialog::OnRadiobuttonBinarySelected(wxCommandEvent& event) { event.S
 
 // ---- accounts, connection and navigation ----
 
-void NetFileDialog::LoadAccountsToComboBox() { kor::LoadAccountChoice(ChoiceAccounts, accountList); }
-
-int NetFileDialog::GetAccountIndexFromAccountId(const wxString& accountId) {
-  return kor::AccountIndexInChoice(ChoiceAccounts, accountId);
-}
-
-wxString NetFileDialog::GetAccountIdFromAccountIndex(int index) {
-  return kor::AccountIdInChoice(ChoiceAccounts, index);
-}
-
-kor::Account* NetFileDialog::GetAccount() {
-  if (currentAccountId.empty()) return account;
-  if (account && account->GetAccountId() == currentAccountId) return account;
-  kor::Account* fresh = accountList ? accountList->GetAccount(currentAccountId) : nullptr;
-  delete account;
-  account = fresh;
-  return account;
-}
-
-kor::NetThreadFileBased* NetFileDialog::GetThread() {
-  if (currentAccountId.empty() || threadId.empty() || !manager) return nullptr;
-  wxString id = threadId;
-  kor::NetThread* thread = manager->GetRegisteredThread(currentAccountId, dialogId, id, true);
-  if (id != threadId) {
-    manager->UnregisterThread(currentAccountId, dialogId, threadId);
-    threadId = id;
-  }
-  return dynamic_cast<kor::NetThreadFileBased*>(thread);
-}
-
-void NetFileDialog::EnableControls() {
-  const bool hasEntries = ChoiceAccounts->GetCount() > 0;
-  ChoiceAccounts->Enable(hasEntries);
-  ButtonConnect->Enable(hasEntries || connected);
-  ButtonConnect->SetLabel(connected ? _("Disconnect") : _("Connect"));
-  Layout();
-}
-
-void NetFileDialog::CloseToAbort() { ButtonClose->SetLabel(_("Abort")); }
-
-void NetFileDialog::AbortToClose() { ButtonClose->SetLabel(_("Close")); }
-
-bool NetFileDialog::AskAbort() {
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread) return false;
-  if (!thread->IsBusy()) return true;
-  return wxMessageBox(_("Do you wish to abort the current operation?"), wxString(), wxYES_NO | wxICON_QUESTION,
-                      nullptr) == wxYES;
-}
-
-void NetFileDialog::HandleAccountSelection(const wxString& accountId) {
-  if (accountId == currentAccountId) return;
-  if (!currentAccountId.empty() && !threadId.empty()) {
-    if (kor::NetThreadFileBased* thread = GetThread()) {
-      if (thread->IsBusy() && !AskAbort()) return;
-      AbortToClose();
-      thread->AbortAll();
-      thread->CloseStart(dialogId, kor::GenerateUUID());
-      connected = false;
-      EnableControls();
-    }
-  }
-  if (!currentAccountId.empty() && !threadId.empty() && manager) {
-    manager->UnregisterThread(currentAccountId, dialogId, threadId);
-  }
-  kor::NetThread* thread = manager ? manager->GetRegisteredThread(accountId, dialogId, threadId, true) : nullptr;
-  if (!thread) {
-    currentAccountId.clear();
-    threadId.clear();
-    return;
-  }
-  ListctrlDirectory->DeleteAllItems();
-  SetStatusText0(wxString());
-  currentAccountId = accountId;
-  kor::LoadAccountBoxes(AsAccountFTP(GetAccount()), ComboboxCurrentdirectory, ComboboxFilter);
-}
-
-void NetFileDialog::SetCurrentAccountId(const wxString& requested) {
-  // A copy: the caller may pass the current id itself, which is emptied below.
-  const wxString accountId = requested;
-  if (ChoiceAccounts->GetCount() > 0) {
-    const int index = GetAccountIndexFromAccountId(accountId);
-    if (index != -1) {
-      ChoiceAccounts->SetSelection(index);
-      // The pane is loaded afresh, also for the account it already shows.
-      currentAccountId.clear();
-      HandleAccountSelection(accountId);
-    }
-  }
-  currentAccountId = accountId;
-}
-
-void NetFileDialog::OnChoiceAccountsSelected(wxCommandEvent& event) {
-  const int index = ChoiceAccounts->GetSelection();
-  if (index == wxNOT_FOUND) return;
-  if (auto* data = dynamic_cast<kor::StringEventData*>(ChoiceAccounts->GetClientObject(index))) {
-    HandleAccountSelection(data->text);
-    EnableControls();
-  }
-}
+void NetFileDialog::OnChoiceAccountsSelected(wxCommandEvent&) { SelectChosenAccount(); }
 
 void NetFileDialog::OnButtonAccountsClick(wxCommandEvent& event) {
-  if (manager) manager->ShowNetAccountManager(nullptr, wxString(), IsModal());
+  ShowAccountManager();
   event.Skip();
 }
 
@@ -641,20 +520,8 @@ void NetFileDialog::OnButtonConnectClick(wxCommandEvent& event) {
 }
 
 void NetFileDialog::OnBitmapbuttonHomeClick(wxCommandEvent& event) {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    CloseToAbort();
-    thread->ListStart(wxString(), wxString(), GetCurrentFilter(), dialogId, kor::GenerateUUID(), true, 0, -1,
-                      kor::NET_USER_DATA_DEFAULT());
-  }
+  ListHomeDirectory();
   event.Skip();
-}
-
-void NetFileDialog::OnRemoteDirectoryUp() {
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    CloseToAbort();
-    thread->ListStart(ComboboxCurrentdirectory->GetValue(), "..", GetCurrentFilter(), dialogId, kor::GenerateUUID(),
-                      false, 0, -1, kor::NET_USER_DATA_DEFAULT());
-  }
 }
 
 void NetFileDialog::OnBitmapbuttonParentdirectoryClick(wxCommandEvent& event) {
@@ -669,19 +536,9 @@ void NetFileDialog::OnBitmapbuttonRefreshClick(wxCommandEvent& event) {
 
 void NetFileDialog::OnComboboxCurrentdirectorySelected(wxCommandEvent& event) { event.Skip(); }
 
-void NetFileDialog::PostAccountValue(const wxString& key, const wxString& value) {
-  kor::PostAccountValue(manager, this, currentAccountId, key, value);
-}
-
 void NetFileDialog::TypedPath(bool enter) {
-  const wxString text = ComboboxCurrentdirectory->GetValue();
-  if (GetThread() && !text.empty() && ComboboxCurrentdirectory->FindString(text, true) == wxNOT_FOUND) {
-    ComboboxCurrentdirectory->Append(text);
-    wxArrayString items = ComboboxCurrentdirectory->GetStrings();
-    wxString value;
-    kor::ToString(items, value);
-    PostAccountValue(kor::kRemotePathHistoryKey, value);
-  }
+  // Without a worker thread the typed folder is not kept.
+  if (GetThread()) RememberTypedPath();
   OnRemoteListDirectory();
   if (enter) enterPressed = true;
 }
@@ -693,33 +550,7 @@ void NetFileDialog::OnBitmapbuttonGoClick(wxCommandEvent& event) {
   event.Skip();
 }
 
-void NetFileDialog::OnAccountEvent(korCommandEvent& event) {
-  auto* data = dynamic_cast<kor::AccountEventData*>(event.GetClientObject());
-  kor::AccountList fresh = manager ? manager->GetAccountList() : kor::AccountList();
-  const wxString remembered = currentAccountId;
-  if (event.GetEventObject() == this) return;
-  if (event.GetId() == kor::AccountEventData::AccountValueChanged && data) {
-    kor::ApplyHistoryEvent(*data, currentAccountId, AsAccountFTP(GetAccount()), ComboboxCurrentdirectory,
-                           ComboboxFilter);
-  }
-  if (event.GetId() == kor::AccountEventData::AccountListChanged) {
-    if (!fresh.Find(remembered)) {
-      if (kor::NetThreadFileBased* thread = GetThread()) thread->AbortAll();
-    }
-    delete accountList;
-    accountList = new kor::AccountList(fresh);
-    LoadAccountsToComboBox();
-    const int index = GetAccountIndexFromAccountId(remembered);
-    if (index != -1) {
-      ChoiceAccounts->SetSelection(index);
-      HandleAccountSelection(remembered);
-    } else if (ChoiceAccounts->GetCount() > 0) {
-      ChoiceAccounts->SetSelection(0);
-      HandleAccountSelection(GetAccountIdFromAccountIndex(0));
-    }
-  }
-  EnableControls();
-}
+void NetFileDialog::OnAccountEvent(korCommandEvent& event) { HandleAccountEvent(event); }
 
 void NetFileDialog::OnConnectResponse(korCommandEvent& event) {
   AbortToClose();
@@ -729,7 +560,7 @@ void NetFileDialog::OnConnectResponse(korCommandEvent& event) {
     connected = true;
   } else {
     ListctrlDirectory->DeleteAllItems();
-    listing.clear();
+    remoteListing.clear();
     connected = false;
   }
   EnableControls();
@@ -741,7 +572,7 @@ void NetFileDialog::OnCloseResponse(korCommandEvent& event) {
   if (!data) return;
   connected = false;
   ListctrlDirectory->DeleteAllItems();
-  listing.clear();
+  remoteListing.clear();
   EnableControls();
 }
 
@@ -751,24 +582,6 @@ void NetFileDialog::OnDefaultResponse(korCommandEvent& event) {
 }
 
 // ---- listing, sorting and filter ----
-
-wxString NetFileDialog::GetCurrentFilter() {
-  return kor::ListingFilter(AsAccountFTP(GetAccount()), ComboboxFilter->GetValue());
-}
-
-void NetFileDialog::OnRemoteListDirectory() {
-  kor::NetThreadFileBased* thread = GetThread();
-  if (!thread) return;
-  CloseToAbort();
-  const wxString filter = GetCurrentFilter();
-  const wxString folder = ComboboxCurrentdirectory->GetValue();
-  if (!folder.empty()) {
-    thread->ListStart(folder, wxString(), filter, dialogId, kor::GenerateUUID(), false, 0, -1,
-                      kor::NET_USER_DATA_DEFAULT());
-  } else {
-    thread->ConnectStart(filter, dialogId, kor::GenerateUUID());
-  }
-}
 
 void NetFileDialog::OnRemoteListDirectory(kor::FileItem item) {
   kor::NetThreadFileBased* thread = GetThread();
@@ -780,12 +593,7 @@ void NetFileDialog::OnRemoteListDirectory(kor::FileItem item) {
 
 void NetFileDialog::TakeListResponse(kor::NetEventData* data) {
   if (data->success) {
-    ComboboxCurrentdirectory->ChangeValue(data->serverDir);
-    currentRemoteDirectory = data->serverDir;
-    // The rows point into the listing: they go before it is replaced.
-    ListctrlDirectory->DeleteAllItems();
-    listing.assign(data->items.begin(), data->items.end());
-    UpdateRemoteFileList();
+    TakeListing(*data);
     if (saveMode) {
       if (restoreName) SetFileText(rememberedName);
     } else {
@@ -808,19 +616,7 @@ void NetFileDialog::OnListResponse(korCommandEvent& event) {
   TakeListResponse(data);
 }
 
-void NetFileDialog::UpdateRemoteFileList() {
-  kor::FillRemoteFileList(ListctrlDirectory, listing, sortType, CheckboxHidedirectories->GetValue(),
-                          ComboboxFilter->GetValue(), AsAccountFTP(GetAccount()), currentRemoteDirectory);
-}
-
-void NetFileDialog::OnListctrlDirectoryColLeftClick(wxListEvent& event) {
-  const int column = event.GetColumn();
-  if (column != -1) {
-    sortType = column == sortType ? column + 4 : column;
-    UpdateRemoteFileList();
-  }
-  event.Skip();
-}
+void NetFileDialog::OnListctrlDirectoryColLeftClick(wxListEvent& event) { SortByColumn(event); }
 
 void NetFileDialog::OnCheckboxHidedirectoriesClick(wxCommandEvent& event) {
   hideDirectories = CheckboxHidedirectories->GetValue();
@@ -832,16 +628,7 @@ void NetFileDialog::OnCheckboxSortListingClick(wxCommandEvent& event) { event.Sk
 
 void NetFileDialog::ProcessRemoteFilter() {
   if (!GetThread()) return;
-  auto* ftp = AsAccountFTP(GetAccount());
-  if (!ftp) return;
-  const bool local = kor::ApplyFilterBox(ComboboxFilter, ftp, [this](const wxString& key, const wxString& value) {
-    PostAccountValue(key, value);
-  });
-  if (local) {
-    UpdateRemoteFileList();
-  } else {
-    OnRemoteListDirectory();
-  }
+  NetRemotePaneDialog::ProcessRemoteFilter();
 }
 
 void NetFileDialog::OnComboboxFilterSelected(wxCommandEvent& event) {
@@ -855,8 +642,6 @@ void NetFileDialog::OnComboboxFilterEnter(wxCommandEvent&) {
 }
 
 // ---- selection, typing, open and save ----
-
-void NetFileDialog::SetStatusText0(const wxString& text) { StatusbarDialog->SetStatusText(text, 0); }
 
 void NetFileDialog::SetFileText(const wxString& text) { TextctrlFile->ChangeValue(text); }
 
@@ -1286,52 +1071,17 @@ void NetFileDialog::OnListctrlDirectoryRightClick(wxListEvent& event) {
   event.Skip();
 }
 
-void NetFileDialog::AddPlaceholder(bool folder) {
-  kor::FileItem where;
-  where.remoteDir = currentRemoteDirectory;
-  kor::AddPlaceholderRow(ListctrlDirectory, listing, folder, where);
-}
-
 void NetFileDialog::OnMakeRemoteDirectory(wxCommandEvent&) { AddPlaceholder(true); }
 
 void NetFileDialog::OnCreateRemoteFile(wxCommandEvent&) { AddPlaceholder(false); }
 
 void NetFileDialog::OnListctrlDirectoryEndLabelEdit(wxListEvent& event) {
-  kor::FileItem item;
-  const kor::RemoteEdit edit = kor::TakeRemoteLabelEdit(event, ListctrlDirectory, listing, StatusbarDialog, item);
-  if (edit == kor::RemoteEdit::Refused) return;
-  if (edit != kor::RemoteEdit::None) {
-    if (kor::NetThreadFileBased* thread = GetThread()) {
-      CloseToAbort();
-      kor::QueueRemoteEdit(*thread, edit, item, event.GetLabel(), dialogId);
-    }
-  }
-  event.Skip();
+  if (TakeNameEdit(event)) event.Skip();
 }
 
-void NetFileDialog::OnRemoteRename(wxCommandEvent&) {
-  const long row = ListctrlDirectory->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (row != -1) ListctrlDirectory->EditLabel(row);
-}
+void NetFileDialog::OnRemoteRename(wxCommandEvent&) { RenameSelected(); }
 
-void NetFileDialog::OnRemoteDelete(wxCommandEvent&) {
-  kor::FileItemList items;
-  kor::GetSelectedFileItems(ListctrlDirectory, items);
-  if (!kor::ConfirmRemoteDeletion(items)) return;
-  if (kor::NetThreadFileBased* thread = GetThread()) {
-    thread->BatchDeleteStart(currentRemoteDirectory, items, false, dialogId, kor::GenerateUUID(),
-                             kor::NET_USER_DATA_DEFAULT());
-  }
-}
-
-void NetFileDialog::HandleOperationResponse(korCommandEvent& event, bool turnBack) {
-  if (turnBack) AbortToClose();
-  auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
-  if (!data) return;
-  if (data->success) OnRemoteListDirectory();
-  Gauge->SetValue(0);
-  SetStatusText0(data->message);
-}
+void NetFileDialog::OnRemoteDelete(wxCommandEvent&) { DeleteSelected(); }
 
 void NetFileDialog::OnFileDeleteResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }
 void NetFileDialog::OnFileCreateResponse(korCommandEvent& event) { HandleOperationResponse(event, true); }

@@ -13,30 +13,13 @@
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 
-#include "AccountList.h"
-#include "NetRecords.h"
-#include "event.h"
-#include "korDialog.h"
+#include "NetRemotePaneDialog.h"
 
 class wxBitmapButton;
-class wxButton;
-class wxCheckBox;
-class wxChoice;
-class wxComboBox;
-class wxGauge;
-class wxListCtrl;
-class wxListEvent;
 class wxRadioButton;
-class wxStatusBar;
 class wxTextCtrl;
 
-namespace kor {
-class Account;
-class NetManager;
-class NetThreadFileBased;
-}  // namespace kor
-
-class NetFileDialog : public korDialog {
+class NetFileDialog : public NetRemotePaneDialog {
  public:
   enum {
     ID_NETFILEDIALOG = 10001,
@@ -88,57 +71,29 @@ class NetFileDialog : public korDialog {
   void SetBitmap(int id, wxBitmap bitmap);
   // Ends the dialog's use: the thread's commands aborted and its connection closed, then the
   // dialog hidden (or its modal run ended).
-  void OnClose();
+  void OnClose() override;
 
-  static bool ShowToolTips() { return true; }
-  wxBitmap GetBitmapResource(const wxString& name) { return wxNullBitmap; }
-  wxIcon GetIconResource(const wxString& name) { return wxNullIcon; }
-
-  // ---- the remote pane: accounts, connection and navigation ----
-  void HandleAccountSelection(const wxString& accountId);
-  void SetCurrentAccountId(const wxString& accountId);
-  void LoadAccountsToComboBox();
-  int GetAccountIndexFromAccountId(const wxString& accountId);
-  wxString GetAccountIdFromAccountIndex(int index);
-  // The dialog's copy of the current account (owned by the dialog); null without one.
-  kor::Account* GetAccount();
-  // The worker thread of the current account, asked of the manager afresh each time; null
-  // when there is none.
-  kor::NetThreadFileBased* GetThread();
-  bool IsConnected() const { return connected; }
-  void EnableControls();
-  void CloseToAbort();
-  void AbortToClose();
-  // Whether the pane may abort the thread's work: false without a thread, true when it is
-  // idle, else the user's answer.
-  bool AskAbort();
-  void OnRemoteDirectoryUp();
-
-  // ---- the remote pane: listing, sorting and filter ----
-  void OnRemoteListDirectory();
+  // The remote pane (accounts, connection, navigation, listing, sorting and filter) is the
+  // base's; the parent folder is listed by OnRemoteDirectoryUp.
+  using NetRemotePaneDialog::OnRemoteListDirectory;
   void OnRemoteListDirectory(kor::FileItem item);
-  void UpdateRemoteFileList();
+  // The filter box applied, only while the account has a worker thread.
   void ProcessRemoteFilter();
-  wxString GetCurrentFilter();
 
   // ---- open and save ----
   void OnRemoteFileOpen(unsigned char button);
   void OnRemoteFileSave();
   void OnRemoteLinkOpen(kor::FileItem item);
 
-  // What the network manager reads and sets.
-  const wxString& GetDialogId() const { return dialogId; }
-  const wxString& GetCurrentAccountId() const { return currentAccountId; }
+  // What the network manager reads and sets (with the base's).
   bool GetCloseAfterTransfer() const { return closeAfterTransfer; }
   void SetCloseAfterTransfer(bool close);
   bool GetHideDirectories() const { return hideDirectories; }
   void SetHideDirectories(bool hide);
-  int GetSortType() const { return sortType; }
-  void SetSortType(int type) { sortType = type; }
   const wxString& GetResultAccountId() const { return resultAccountId; }
   const wxString& GetResultURL() const { return resultURL; }
   bool IsSaveMode() const { return saveMode; }
-  const std::list<kor::FileItem>& GetListing() const { return listing; }
+  const std::list<kor::FileItem>& GetListing() const { return remoteListing; }
 
   // The controls, in the order of the layout.
   wxButton* ButtonAccounts = nullptr;
@@ -220,10 +175,6 @@ class NetFileDialog : public korDialog {
   void OnFolderDeleteResponse(kor::korCommandEvent& event);
   void OnRenameResponse(kor::korCommandEvent& event);
   void OnBatchDeleteResponse(kor::korCommandEvent& event);
-  // The answer of a create, delete or rename: a new listing after a success, the message shown.
-  void HandleOperationResponse(kor::korCommandEvent& event, bool turnBack);
-  // A placeholder row at the top, named by the first free form of `proposed`, being named.
-  void AddPlaceholder(bool folder);
   void OnLinkOpenResponse(kor::korCommandEvent& event);
   void OnBatchDownloadResponse(kor::korCommandEvent& event);
   void OnRemoteCRCResponse(kor::korCommandEvent& event);
@@ -231,11 +182,9 @@ class NetFileDialog : public korDialog {
   // Shared steps.
   void SetColumnWidths();
   void TypedPath(bool enter);
-  void PostAccountValue(const wxString& key, const wxString& value);
   void PostReport(int id, kor::NetEventData* data);
   // The download and checksum responses (13005, 13025) reported with `reportId`.
   void HandleDownloadResponse(kor::korCommandEvent& event, int reportId);
-  void SetStatusText0(const wxString& text);
   // Enables the buttons whose enable bits are set, to match `enable`.
   void EnableChoiceButtons(bool enable);
   // The file name box's text set without a text event.
@@ -243,25 +192,14 @@ class NetFileDialog : public korDialog {
   // The listing of a successful list response taken into the list; shared by the link answer.
   void TakeListResponse(kor::NetEventData* data);
 
-  wxString currentAccountId;
-  kor::NetManager* manager = nullptr;
-  kor::AccountList* accountList = nullptr;
-  wxString threadId;
-  wxString dialogId;
-  std::list<kor::FileItem> listing;
   bool typedName = false;
-  bool connected = false;
-  wxString currentRemoteDirectory;
-  kor::Account* account = nullptr;
   wxString localFile;
   wxString remotePath;
   wxString proposedName;
   wxString proposedAccountId;
   bool saveMode = false;
-  bool initialised = false;
   bool restoreName = false;
   wxString rememberedName;
-  int sortType = 0;
   bool enterPressed = false;
   std::list<kor::FileItem> pendingDownloads;
   bool selectionMode = false;

@@ -43,70 +43,25 @@ std::string ReadBytes(const wxString& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public ::testing::Test, protected nettest::RemoteDialogBench<NetBrowserDialog> {
  protected:
   void SetUp() override {
     local = wxString::FromUTF8(qmtest::MakeTempDir("browser"));
-    auto store = std::make_shared<nettest::MemoryStoreState>();
-    store->accounts["ACCT"] = {{"Account Id", "ACCT"}, {"Account Name", "Test server"},
-                               {"Server Address", "host.example"}, {"Server Type", "UNIX"},
-                               {"Local Root", local}};
-    nettest::FakeNetWindows* windows = nullptr;
-    manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
-    std::vector<QueuedCommand>* sink = &commands;
-    RecordingThread** made = &lastThread;
-    manager->SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
-      *made = new RecordingThread(data, handler, sink);
-      return *made;
-    });
-    ASSERT_TRUE(manager->StartUp());
-    dialog = new NetBrowserDialog(manager.get(), nullptr, NetBrowserDialog::ID_NETBROWSERDIALOG, "Browser",
-                                  wxDefaultPosition, wxSize(600, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    manager->RegisterForEvents(dialog->GetDialogId(), dialog, NetBrowserDialogEventIds());
+    StartBench({{"Local Root", local}},
+               [](kor::NetManager* netManager) {
+                 return new NetBrowserDialog(netManager, nullptr, NetBrowserDialog::ID_NETBROWSERDIALOG, "Browser",
+                                             wxDefaultPosition, wxSize(600, 300),
+                                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+               },
+               NetBrowserDialogEventIds());
   }
 
-  void TearDown() override {
-    if (dialog) {
-      manager->UnregisterForEvents(dialog->GetDialogId(), dialog);
-      dialog->Destroy();
-      dialog = nullptr;
-    }
-    manager->ShutDown();
-    for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
-      DrainPending();
-      wxMilliSleep(10);
-    }
-    manager.reset();
-  }
+  void TearDown() override { StopBench(); }
 
   void ShowOnAccount() {
     dialog->SetCurrentAccountId("ACCT");
     dialog->Show();
     DrainPending();
-  }
-
-  void Answer(int id, const kor::NetEventData& data) {
-    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, id);
-    auto* record = new kor::NetEventData(data);
-    record->requesterId = dialog->GetDialogId();
-    record->accountId = "ACCT";
-    event.SetClientObject(record);
-    dialog->GetEventHandler()->ProcessEvent(event);
-  }
-
-  void AnswerListing(const wxString& folder, const std::vector<kor::FileItem>& items) {
-    kor::NetEventData data;
-    data.success = true;
-    data.serverDir = folder;
-    data.message = "Listed.";
-    for (const auto& item : items) data.items.push_back(item);
-    Answer(kor::NetIdList, data);
-  }
-
-  void Click(int id) {
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(click);
   }
 
   void Menu(int id) {
@@ -159,11 +114,6 @@ class BrowserTest : public ::testing::Test {
   }
 
   wxString local;
-  nettest::RoutedEventLog host;
-  std::unique_ptr<kor::NetManager> manager;
-  NetBrowserDialog* dialog = nullptr;
-  std::vector<QueuedCommand> commands;
-  RecordingThread* lastThread = nullptr;
 };
 
 TEST_F(BrowserTest, LocalPaneListsFoldersFirstByNameWithoutDotNamesAndSizesByTheByteRule) {
@@ -217,6 +167,18 @@ TEST_F(BrowserTest, LocalNavigationByRowFolderBoxAndParent) {
   dialog->SetCurrentLocalDirectory("/");
   Click(NetBrowserDialog::ID_BITMAPBUTTON_LOCAL_PARENT);
   EXPECT_EQ(dialog->GetCurrentLocalDirectory(), "/");
+}
+
+TEST_F(BrowserTest, ChoosingTheAccountAgainTakesTheLocalPaneBackToItsLocalRoot) {
+  ASSERT_TRUE(wxMkdir(In("sub")));
+  ShowOnAccount();
+  dialog->SetCurrentLocalDirectory(In("sub/"));
+  ASSERT_EQ(dialog->GetCurrentLocalDirectory(), In("sub/"));
+  // The remote pane is loaded afresh for the account, and the local pane follows its root.
+  dialog->SetCurrentAccountId("ACCT");
+  EXPECT_EQ(dialog->GetCurrentAccountId(), "ACCT");
+  EXPECT_EQ(dialog->GetCurrentLocalDirectory(), local);
+  EXPECT_EQ(dialog->ComboboxLocalDirectory->GetValue(), local);
 }
 
 TEST_F(BrowserTest, LocalNewEntriesRenamesAndDeletesNeverTouchAnotherEntry) {

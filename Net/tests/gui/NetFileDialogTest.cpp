@@ -34,80 +34,25 @@ using nettest::QuestionAnswers;
 using nettest::QueuedCommand;
 using nettest::RecordingThread;
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public ::testing::Test, protected nettest::RemoteDialogBench<NetFileDialog> {
  protected:
   void SetUp() override { Start({}); }
 
   void Start(const kor::AccountMap& extra) {
-    TearDown();
-    auto store = std::make_shared<nettest::MemoryStoreState>();
-    kor::AccountMap account = {{"Account Id", "ACCT"}, {"Account Name", "Test server"},
-                               {"Server Address", "host.example"}, {"Server Type", "UNIX"}};
-    for (const auto& entry : extra) account[entry.first] = entry.second;
-    store->accounts["ACCT"] = account;
-    nettest::FakeNetWindows* windows = nullptr;
-    manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
-    std::vector<QueuedCommand>* sink = &commands;
-    RecordingThread** made = &lastThread;
-    manager->SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
-      *made = new RecordingThread(data, handler, sink);
-      return *made;
-    });
-    ASSERT_TRUE(manager->StartUp());
-    dialog = new NetFileDialog(manager.get(), nullptr, NetFileDialog::ID_NETFILEDIALOG, "File Dialog",
-                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    manager->RegisterForEvents(dialog->GetDialogId(), dialog, NetFileDialogEventIds());
+    StartBench(extra,
+               [](kor::NetManager* netManager) {
+                 return new NetFileDialog(netManager, nullptr, NetFileDialog::ID_NETFILEDIALOG, "File Dialog",
+                                          wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+               },
+               NetFileDialogEventIds());
   }
 
-  void TearDown() override {
-    if (dialog) {
-      manager->UnregisterForEvents(dialog->GetDialogId(), dialog);
-      dialog->Destroy();
-      dialog = nullptr;
-    }
-    if (manager) {
-      // The threads post their end to the manager: it stays until every one has reported.
-      manager->ShutDown();
-      for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
-        DrainPending();
-        wxMilliSleep(10);
-      }
-      EXPECT_TRUE(manager->IsShutdownComplete());
-    }
-    manager.reset();
-    commands.clear();
-    lastThread = nullptr;
-  }
+  void TearDown() override { StopBench(); }
 
   void ShowOpen() {
     dialog->SetOpenParams(kor::NET_SHOW_FILEDLG_DEFAULT());
     dialog->Show();
     DrainPending();
-  }
-
-  // An answer of the worker, sent to the dialog as the manager routes it.
-  void Answer(int id, const kor::NetEventData& data) {
-    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, id);
-    auto* record = new kor::NetEventData(data);
-    record->requesterId = dialog->GetDialogId();
-    record->accountId = "ACCT";
-    event.SetClientObject(record);
-    dialog->GetEventHandler()->ProcessEvent(event);
-  }
-
-  void AnswerListing(const wxString& folder, const std::vector<kor::FileItem>& items) {
-    kor::NetEventData data;
-    data.success = true;
-    data.serverDir = folder;
-    data.message = "Listed.";
-    for (const auto& item : items) data.items.push_back(item);
-    Answer(kor::NetIdList, data);
-  }
-
-  void Click(int id) {
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(click);
   }
 
   std::vector<wxString> Rows() {
@@ -139,12 +84,6 @@ class FileDialogTest : public ::testing::Test {
             Entry("notesXtxt", kor::FileItemTypeFile, 5, "File"),
             Entry("docs", kor::FileItemTypeDirectory, 0, "Folder")};
   }
-
-  nettest::RoutedEventLog host;
-  std::unique_ptr<kor::NetManager> manager;
-  NetFileDialog* dialog = nullptr;
-  std::vector<QueuedCommand> commands;
-  RecordingThread* lastThread = nullptr;  // the last thread made; valid while the manager runs
 };
 
 TEST_F(FileDialogTest, OpenSelectsTheAccountAndConnectListsOrConnectsByTheFolderBox) {
@@ -568,21 +507,29 @@ TEST_F(FileDialogTest, RenameAndDeleteSendTheirCommandsAndTheAnswersListAgain) {
   EXPECT_EQ(commands[0].name, "renamed.txt");
   EXPECT_EQ(dialog->ButtonClose->GetLabel(), "Abort");
 
-  // An answer lists the folder again after a success only; its message is shown.
+  // An answer lists the folder again after a success only; its message is shown. A failed
+  // create or rename turns Abort back into Close; a delete never turned it into Abort, so its
+  // answer leaves the label as it is.
   struct Case {
     int id;
     bool success;
+    const char* label;
   };
-  for (const Case& c : std::vector<Case>{{kor::NetIdBatchDelete, true}, {kor::NetIdRename, false},
-                                         {kor::NetIdFolderCreate, true}, {kor::NetIdFileCreate, false}}) {
-    SCOPED_TRACE(c.id);
+  for (const Case& c : std::vector<Case>{{kor::NetIdBatchDelete, true, "Abort"},
+                                         {kor::NetIdBatchDelete, false, "Abort"},
+                                         {kor::NetIdRename, false, "Close"},
+                                         {kor::NetIdFolderCreate, true, "Abort"},
+                                         {kor::NetIdFileCreate, false, "Close"}}) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.success ? " success" : " failure"));
     commands.clear();
+    dialog->CloseToAbort();
     kor::NetEventData answer;
     answer.success = c.success;
     answer.message = c.success ? "Done." : "Refused.";
     Answer(c.id, answer);
     EXPECT_EQ(dialog->StatusbarDialog->GetStatusText(0), answer.message);
     EXPECT_EQ(commands.size(), c.success ? 1u : 0u);
+    EXPECT_EQ(dialog->ButtonClose->GetLabel(), c.label);
   }
 }
 

@@ -48,14 +48,7 @@ class TreeTest : public ::testing::Test {
     store = std::make_shared<nettest::MemoryStoreState>();
     for (const auto& account : accounts) store->accounts[account.at("Account Id")] = account;
     manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
-    if (recording) {
-      std::vector<QueuedCommand>* sink = &commands;
-      RecordingThread** made = &lastThread;
-      manager->SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
-        *made = new RecordingThread(data, handler, sink);
-        return *made;
-      });
-    }
+    if (recording) nettest::RecordThreads(*manager, commands, lastThread);
     ASSERT_TRUE(manager->StartUp());
     frame = new wxFrame(nullptr, wxID_ANY, "remote tree", wxDefaultPosition, wxSize(400, 500));
     tree = new NetTreeControl(manager.get(), frame, 14000, wxDefaultPosition, wxDefaultSize, kTreeStyle,
@@ -73,15 +66,7 @@ class TreeTest : public ::testing::Test {
       tree = nullptr;
       DrainPending();
     }
-    if (manager) {
-      manager->ShutDown();
-      for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
-        DrainPending();
-        wxMilliSleep(10);
-      }
-      EXPECT_TRUE(manager->IsShutdownComplete());
-    }
-    manager.reset();
+    nettest::ShutDownManager(manager);
     commands.clear();
     lastThread = nullptr;
   }

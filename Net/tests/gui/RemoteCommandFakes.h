@@ -1,7 +1,9 @@
 // Fakes for the remote windows' tests: a worker thread that keeps the commands it is given
 // instead of running them (its protocol scripted; batch transfers with their entries), the pending events drained, a listed entry,
-// and the answer given to the message boxes a command asks.
+// the answer given to the message boxes a command asks, and a remote dialog on a faked manager.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/ffile.h>
@@ -9,11 +11,17 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "../NetManagerFakes.h"
 #include "../ThreadTable.h"
+#include "NetManager.h"
 #include "NetThread.h"
+#include "event.h"
 
 namespace nettest {
 
@@ -137,6 +145,99 @@ class QuestionAnswers : public wxModalDialogHook {
 
  private:
   int answer;
+};
+
+// The manager's worker threads made as recording threads: their commands go to `commands`, the
+// last one made to `lastThread`.
+inline void RecordThreads(kor::NetManager& manager, std::vector<QueuedCommand>& commands,
+                          RecordingThread*& lastThread) {
+  std::vector<QueuedCommand>* sink = &commands;
+  RecordingThread** made = &lastThread;
+  manager.SetThreadMaker([sink, made](const kor::AccountMap& data, wxEvtHandler* handler) {
+    *made = new RecordingThread(data, handler, sink);
+    return *made;
+  });
+}
+
+// Shuts the manager down and lets it go once every thread has reported its end.
+inline void ShutDownManager(std::unique_ptr<kor::NetManager>& manager) {
+  if (manager) {
+    // The threads post their end to the manager: it stays until every one has reported.
+    manager->ShutDown();
+    for (int i = 0; i < 1000 && !manager->IsShutdownComplete(); ++i) {
+      DrainPending();
+      wxMilliSleep(10);
+    }
+    EXPECT_TRUE(manager->IsShutdownComplete());
+  }
+  manager.reset();
+}
+
+// A remote dialog (the file dialog or the browser) on a network manager over an account store
+// in memory, whose worker threads record the commands they are given; the dialog is registered
+// for its events. The account is "ACCT", named "Test server".
+template <typename Dialog>
+class RemoteDialogBench {
+ public:
+  // The account's own values are given with `extra` (an entry there wins); `make` creates the
+  // dialog on the manager.
+  void StartBench(const kor::AccountMap& extra, const std::function<Dialog*(kor::NetManager*)>& make,
+                  const std::set<int32_t>& eventIds) {
+    StopBench();
+    auto store = std::make_shared<nettest::MemoryStoreState>();
+    kor::AccountMap account = {{"Account Id", "ACCT"}, {"Account Name", "Test server"},
+                               {"Server Address", "host.example"}, {"Server Type", "UNIX"}};
+    for (const auto& entry : extra) account[entry.first] = entry.second;
+    store->accounts["ACCT"] = account;
+    nettest::FakeNetWindows* windows = nullptr;
+    manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
+    RecordThreads(*manager, commands, lastThread);
+    ASSERT_TRUE(manager->StartUp());
+    dialog = make(manager.get());
+    manager->RegisterForEvents(dialog->GetDialogId(), dialog, eventIds);
+  }
+
+  void StopBench() {
+    if (dialog) {
+      manager->UnregisterForEvents(dialog->GetDialogId(), dialog);
+      dialog->Destroy();
+      dialog = nullptr;
+    }
+    ShutDownManager(manager);
+    commands.clear();
+    lastThread = nullptr;
+  }
+
+  // An answer of the worker, sent to the dialog as the manager routes it.
+  void Answer(int id, const kor::NetEventData& data) {
+    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, id);
+    auto* record = new kor::NetEventData(data);
+    record->requesterId = dialog->GetDialogId();
+    record->accountId = "ACCT";
+    event.SetClientObject(record);
+    dialog->GetEventHandler()->ProcessEvent(event);
+  }
+
+  void AnswerListing(const wxString& folder, const std::vector<kor::FileItem>& items) {
+    kor::NetEventData data;
+    data.success = true;
+    data.serverDir = folder;
+    data.message = "Listed.";
+    for (const auto& item : items) data.items.push_back(item);
+    Answer(kor::NetIdList, data);
+  }
+
+  void Click(int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(click);
+  }
+
+  nettest::RoutedEventLog host;
+  std::unique_ptr<kor::NetManager> manager;
+  Dialog* dialog = nullptr;
+  std::vector<QueuedCommand> commands;
+  RecordingThread* lastThread = nullptr;  // the last thread made; valid while the manager runs
 };
 
 }  // namespace nettest
