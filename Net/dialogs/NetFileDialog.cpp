@@ -476,7 +476,8 @@ void NetFileDialog::OnCloseClick(wxCommandEvent& event) {
 }
 
 void NetFileDialog::OnCloseWindow(wxCloseEvent& event) {
-  if (AskAbort()) {
+  // Without a worker there is nothing to abort: the window closes as asked.
+  if (!GetThread() || AskAbort()) {
     OnClose();
   } else if (event.CanVeto()) {
     event.Veto();

@@ -375,6 +375,19 @@ namespace {
 
 // Answers the message boxes the dialog asks with `answer`, keeping their texts.
 
+// With no worker (an account that is not in the list was chosen) there is nothing to ask about:
+// the close box closes.
+TEST_F(FileDialogTest, CloseBoxWithoutAWorkerClosesTheDialog) {
+  dialog->Show();
+  DrainPending();
+  dialog->HandleAccountSelection("NO SUCH ACCOUNT");
+  DrainPending();
+  ASSERT_EQ(dialog->GetThread(), nullptr);
+  EXPECT_TRUE(dialog->Close());
+  DrainPending();
+  EXPECT_FALSE(dialog->IsShown());
+}
+
 TEST_F(FileDialogTest, CloseWhileATransferRunsAsksAndAbortsOnlyOnYes) {
   ShowOpen();
   ASSERT_NE(lastThread, nullptr);
