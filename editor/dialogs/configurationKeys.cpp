@@ -612,6 +612,15 @@ void Configuration::SaveKeyMapping() {
   config_->keyMapMode = mode;
   wxKeyTab* table = wxKeyTab::ApplicationTable();
   if (table) {
+    // The bindings of catalogue commands that the page does not list (kinds it leaves out): the
+    // page cannot show them, so saving keeps them where no listed command took their keys.
+    std::set<int> catalogue;
+    for (const qmCommandIdTable& row : *GetCommandIdLookupTable()) catalogue.insert(row.id);
+    std::vector<_wxKeyCommand> unlisted;
+    _wxKeyCommand* entry = nullptr;
+    if (table->InitGetTableItems())
+      while (table->GetNextTableItem(entry) && entry)
+        if (catalogue.count(entry->id) && !cmdMap.count(entry->id)) unlisted.push_back(*entry);
     table->RemoveAll();
     for (long row = 0; row < commandList_->GetItemCount(); ++row) {
       KeyMapItem* record = CommandRecord(row);
@@ -621,6 +630,8 @@ void Configuration::SaveKeyMapping() {
         table->AddKeyCommand(*node->data, true);
       }
     }
+    for (const _wxKeyCommand& kept : unlisted)
+      if (!table->ShortCutByKey(&kept.first, &kept.second)) table->AddKeyCommand(kept, false);
     // The scripts' hot keys, where no command holds the keys.
     const wxArrayString& hotKeys = config_->scriptHotKey;
     const wxArrayString& chords = config_->scriptChord;

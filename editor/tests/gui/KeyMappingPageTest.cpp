@@ -190,6 +190,16 @@ TEST_F(KeyMappingPageTest, KeysPressedInTheFieldBecomeKeyTexts) {
     EXPECT_EQ(dialog->GetAssignButton()->IsEnabled(), c.assign) << c.code;
     EXPECT_EQ(dialog->GetCurrentAssignmentField()->GetValue(), c.assignment) << c.code;
   }
+  // Ticked, the TAB-key check box lets Tab move the focus: the field keeps its text.
+  dialog->GetTabKeyCheck()->SetValue(true);
+  wxCommandEvent ticked(wxEVT_CHECKBOX, ID_CFG_KEY_TAB);
+  ticked.SetEventObject(dialog->GetTabKeyCheck());
+  ticked.SetInt(1);
+  dialog->GetTabKeyCheck()->GetEventHandler()->ProcessEvent(ticked);
+  EXPECT_EQ(dialog->GetNewKeyField()->GetWindowStyleFlag() & wxWANTS_CHARS, 0);
+  dialog->GetNewKeyField()->ChangeValue("F5");
+  Key(dialog, WXK_TAB, false, false, false);
+  EXPECT_EQ(dialog->GetNewKeyField()->GetValue(), "F5");
   // A modifier held shows its word until the key comes; the Clear key changes nothing.
   Key(dialog, WXK_CONTROL, true, false, false, false);
   EXPECT_EQ(dialog->GetNewKeyField()->GetValue(), "Ctrl + ");
@@ -260,6 +270,14 @@ TEST_F(KeyMappingPageTest, RemoveAndDefaults) {
 TEST_F(KeyMappingPageTest, OkWritesTheKeyMapAndTheMenuFollows) {
   EXPECT_EQ(MenuLabel(ID_FILE_SAVE), "&Save\tCtrl+S");
   ASSERT_FALSE(wxFileName::FileExists(KeyMapFile(QM_KEYMAP_GNOME)));
+  // Two scripts' hot keys: a free one, and the key that Save is given below.
+  qmConfig* config = qmConfig::Instance();
+  config->scriptHotKey = wxArrayString();
+  config->scriptChord = wxArrayString();
+  config->scriptUID = wxArrayString();
+  for (const char* key : {"Alt + F7", "F9"}) config->scriptHotKey.Add(key), config->scriptChord.Add("");
+  config->scriptUID.Add("31500");
+  config->scriptUID.Add("31501");
   Configuration* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   Assign(dialog, "Save", WXK_F9, false);
@@ -272,6 +290,10 @@ TEST_F(KeyMappingPageTest, OkWritesTheKeyMapAndTheMenuFollows) {
   EXPECT_EQ(MenuLabel(ID_FILE_SAVE), "&Save\tF9");
   EXPECT_EQ(BoundTo("F9"), ID_FILE_SAVE);
   EXPECT_EQ(BoundTo("Ctrl+S"), 0);
+  EXPECT_EQ(BoundTo("Alt+F7"), 31500);
+  // A command the page does not list keeps its key.
+  EXPECT_EQ(BoundTo("Ctrl+Shift+N"), ID_FILE_NEW_CUSTOM);
+  EXPECT_EQ(MenuLabel(ID_FILE_NEW_CUSTOM), "New C&ustom...\tCtrl+Shift+N");
   EXPECT_EQ(keys.GetDelay(), 750);
   EXPECT_EQ(qmConfig::Instance()->multiKeyMapDelay, 750);
   EXPECT_EQ(qmConfig::Instance()->keyMapMode, QM_KEYMAP_GNOME);
@@ -322,7 +344,11 @@ TEST_F(KeyMappingPageTest, CancelWritesNothingAndBringsBackTheAppliedKeyMap) {
 }
 
 TEST_F(KeyMappingPageTest, ADamagedKeyMapFileIsReportedAndTheDefaultsLoad) {
-  const std::string damaged(41, '\x01');
+  // A key map file cut short in the middle of a record.
+  wxKeyTab kde;
+  ASSERT_TRUE(LoadKeyTable(&kde, true, QM_KEYMAP_KDE, configDir));
+  ASSERT_TRUE(SaveKeyTable(&kde, QM_KEYMAP_KDE, configDir));
+  const std::string damaged = qmtest::ReadFile(KeyMapFile(QM_KEYMAP_KDE)).substr(0, 50 * QM_KEY_RECORD_SIZE + 7);
   qmtest::WriteFile(KeyMapFile(QM_KEYMAP_KDE), damaged);
   Configuration* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
