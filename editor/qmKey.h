@@ -28,6 +28,9 @@ struct _wxKeyPress {
   // The name a key code is shown by in key texts ("F5", "LEFT ARROW", "Num 7"; other codes
   // stand for their own character, 0 for nothing).
   static wxString KeyCodeToStr(int code);
+  // The key's text with translated modifier words ("Ctrl + ", "Cmd + ", "Alt + ", "Shift + ")
+  // before its name; empty for the empty key.
+  wxString KeyPressToStr() const;
 
   bool operator==(const _wxKeyPress& o) const {
     return alt == o.alt && control == o.control && shift == o.shift && command == o.command &&

@@ -232,6 +232,7 @@ void Configuration::WriteSettings() {
 
   WriteAppLayoutSettings();
   WriteDirSettings();
+  if (keyMappingChanged_) SaveKeyMapping();
 }
 
 void Configuration::OnApplyClick(wxCommandEvent& event) {

@@ -114,6 +114,16 @@ wxBEGIN_EVENT_TABLE(Configuration, qmDialog)
   EVT_CHECKBOX(ID_CFG_ENABLE_AUTOSAVE, Configuration::OnCheckEnableAutoSave)
   EVT_RADIOBOX(ID_CFG_TEMP_FILES, Configuration::OnUseTempFilesSelected)
   EVT_BUTTON(wxID_HELP, Configuration::OnHelpClick)
+  EVT_CHOICE(ID_CFG_KEYMAP_MODE, Configuration::OnKeyMapModeSelected)
+  EVT_TEXT(ID_CFG_KEY_DELAY, Configuration::OnKeymapDelayTextUpdated)
+  EVT_LIST_ITEM_SELECTED(ID_CFG_KEY_COMMANDS, Configuration::OnSelectCommand)
+  EVT_LIST_ITEM_SELECTED(ID_CFG_KEY_EXISTING, Configuration::OnSelectKey)
+  EVT_BUTTON(ID_CFG_KEY_ASSIGN, Configuration::OnKeyAssign)
+  EVT_BUTTON(ID_CFG_KEY_REMOVE, Configuration::OnRemoveCmd)
+  EVT_BUTTON(ID_CFG_KEY_DEFAULTS, Configuration::OnRestoreDefaults)
+  EVT_BUTTON(ID_CFG_KEY_IN_EDITOR, Configuration::OnKeyMapInEditor)
+  EVT_CHECKBOX(ID_CFG_KEY_SORT, Configuration::OnSortCommands)
+  EVT_CHECKBOX(ID_CFG_KEY_TAB, Configuration::OnCheckTabClicked)
   EVT_CHECKBOX(wxID_ANY, Configuration::OnQxidNotify)
   EVT_RADIOBUTTON(wxID_ANY, Configuration::OnQxidNotify)
   EVT_RADIOBOX(wxID_ANY, Configuration::OnQxidNotify)
@@ -138,6 +148,7 @@ Configuration::Configuration(wxWindow* parent, int id, const wxString& caption, 
 }
 
 Configuration::~Configuration() {
+  DestroyKeyMapList();
   if (wListNav == hitList_) wListNav = nullptr;
 }
 
@@ -288,6 +299,7 @@ void Configuration::CreateControls() {
     }
     if (k == 3) CreateFileFiltersPage(page);
     if (k == 7) CreateFoldersPage(page);
+    if (k == 8) CreateKeyMappingPage(page);
     pageBook_->AddPage(page, wxGetTranslation(cfgPages[k].bookLabel), false);
   }
 
@@ -541,6 +553,8 @@ void Configuration::LoadOnInit() {
 
   LoadDirSettings();
 
+  LoadKeyMapSettings();
+
   saveLastEncoding_->SetValue(config_->saveLastEncoding);
 
   applyButton_->Disable();
@@ -573,6 +587,8 @@ void Configuration::OnOkClick(wxCommandEvent& event) {
   }
   RememberPosition();
   config_->showPreferencesTree = showTree_;
+  DestroyKeyMapList();
+  cmdMap.clear();
   bCreated = false;
   CfgPost(GetParent(), qmEVT_PREFERENCES, kCfgPreferencesDone);
   event.Skip();
@@ -580,6 +596,12 @@ void Configuration::OnOkClick(wxCommandEvent& event) {
 
 void Configuration::Cancel() {
   RememberPosition();
+  // Nothing is written: the application keys go back to the key map last applied, when the
+  // page loaded another one or the defaults.
+  DestroyKeyMapList();
+  cmdMap.clear();
+  if (keyTableReloaded_) ReloadKeyTable(false, appliedKeyMapMode_);
+  keyTableReloaded_ = false;
   bCreated = false;
   CfgPost(GetParent(), qmEVT_PREFERENCES, kCfgPreferencesDone);
 }
@@ -757,8 +779,12 @@ class CfgPreferences : public qmPreferencesDialog {
   void LoadOnInit() override {
     if (dialog_) dialog_->LoadOnInit();
   }
-  // The program keeps no macro file object: there are no macro hot keys to check.
-  void SetMacroFileObj() override {}
+  // The main window's macros, whose hot keys the key assignments are checked against.
+  void SetMacroFileObj() override {
+    if (!dialog_) return;
+    qmMain* main = dynamic_cast<qmMain*>(dialog_->GetParent());
+    dialog_->SetMacroFileObj(main ? main->GetMacroFile() : nullptr);
+  }
   void ShowAndRaise() override {
     if (!dialog_) return;
     if (!dialog_->IsShown()) dialog_->Show();

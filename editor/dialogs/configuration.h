@@ -9,8 +9,11 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "qmDialog.h"
+#include "qmKey.h"
+#include "qmList.h"
 #include "qmMainAppParts.h"
 
 class wxBoxSizer;
@@ -37,6 +40,9 @@ class wxTreeEvent;
 class wxBookCtrlEvent;
 class qmBitmapButton;
 class qmConfig;
+class qmMacroFile;
+class wxFocusEvent;
+class wxKeyEvent;
 
 class Configuration : public qmDialog {
  public:
@@ -124,6 +130,37 @@ class Configuration : public qmDialog {
   static constexpr int kFolderRows = 6;
   void LoadDirSettings();
 
+  // Key Mapping page. One record per listed command: the catalogue row's name and help (not
+  // copies) and the page's own copies of the command's bindings.
+  struct KeyMapItem {
+    const wchar_t* name = nullptr;
+    int id = 0;
+    qmList<_wxKeyCommand*, _wxKeyCommand*> keys;
+    const wchar_t* help = nullptr;
+  };
+  void LoadKeyMapSettings();
+  void PrepareCommandList(bool defaults, int mode);
+  void OnSelectCmd();
+  bool IfKeyAlreadyAssigned(const wchar_t* key, const wchar_t* secondKey);
+  void RemoveKeyData(_wxKeyCommand* command);
+  void SortCommands();
+  void SaveKeyMapping();
+  void DestroyKeyMapList();
+  void SetMacroFileObj(qmMacroFile* store) { macroFile_ = store; }
+  void ShowCurrentAssignment(wxString keyText, int sourceId);
+  static wxString KeyCmdToChar(_wxKeyPress press);
+  // The page's controls, as the tests reach them.
+  wxChoice* GetKeyMapChoice() const { return keyMapChoice_; }
+  wxListCtrl* GetCommandList() const { return commandList_; }
+  wxListCtrl* GetExistingKeys() const { return existingKeys_; }
+  wxTextCtrl* GetNewKeyField() const { return newKeyField_; }
+  wxTextCtrl* GetCurrentAssignmentField() const { return currentAssignment_; }
+  wxTextCtrl* GetDescriptionField() const { return keyDescription_; }
+  wxTextCtrl* GetKeyDelayField() const { return keyDelay_; }
+  wxButton* GetAssignButton() const { return keyAssign_; }
+  wxButton* GetRemoveKeyButton() const { return keyRemove_; }
+  wxCheckBox* GetTabKeyCheck() const { return tabKeyMoves_; }
+
   // What the tests and the search reach.
   wxGenericTreeCtrl* GetPageTree() const { return tree_; }
   wxListBox* GetHitList() const { return hitList_; }
@@ -190,6 +227,32 @@ class Configuration : public qmDialog {
   void AppendFilterRow(const FILEFILTER& filter);
   void SwapFilterRows(int row, int other);
   static void OnNavKey(wxKeyEvent& event);
+  // Key Mapping page.
+  void OnKeyMapModeSelected(wxCommandEvent& event);
+  void OnKeymapDelayTextUpdated(wxCommandEvent& event);
+  void OnSelectCommand(wxListEvent& event);
+  void OnSelectKey(wxListEvent& event);
+  void OnKeyAssign(wxCommandEvent& event);
+  void OnRemoveCmd(wxCommandEvent& event);
+  void OnRestoreDefaults(wxCommandEvent& event);
+  void OnKeyMapInEditor(wxCommandEvent& event);
+  void OnSortCommands(wxCommandEvent& event);
+  void OnHKeyPress(wxKeyEvent& event);
+  void OnHKeyUp(wxKeyEvent& event);
+  void OnHKeyFocusGained(wxFocusEvent& event);
+  void OnHKeyFocusLost(wxFocusEvent& event);
+  void OnCheckTabClicked(wxCommandEvent& event);
+  void OnTABKeyCtrl(wxCommandEvent& event);
+  void CreateKeyMappingPage(wxPanel* page);
+  // Empties the application key table and loads the key map into it (its file, or its defaults
+  // when `defaults` or when there is none); a damaged file is reported and the defaults load.
+  // The main window's accelerators and menus follow.
+  void ReloadKeyTable(bool defaults, int mode);
+  void SetCommandRowFont(long row, bool bold);
+  void SelectCommandRow(long row);
+  long FindCommandRow(const wxString& text) const;
+  KeyMapItem* CommandRecord(long row) const;
+  void SortExistingKeys();
 
   void Init();
   void RememberPosition();
@@ -449,6 +512,28 @@ class Configuration : public qmDialog {
   wxCheckBox* explorerIcons_ = nullptr;
   wxCheckBox* scanEmptyFolders_ = nullptr;
 
+  // Key Mapping: the controls, the command-id map of the listed commands, the selected record
+  // and the main window's macros (not owned).
+  wxChoice* keyMapChoice_ = nullptr;
+  wxCheckBox* keySort_ = nullptr;
+  wxListCtrl* commandList_ = nullptr;
+  wxListCtrl* existingKeys_ = nullptr;
+  wxButton* keyDefaults_ = nullptr;
+  wxButton* keyRemove_ = nullptr;
+  wxTextCtrl* newKeyField_ = nullptr;
+  wxButton* keyAssign_ = nullptr;
+  wxTextCtrl* keyDelay_ = nullptr;
+  wxTextCtrl* keyDescription_ = nullptr;
+  wxTextCtrl* currentAssignment_ = nullptr;
+  wxCheckBox* tabKeyMoves_ = nullptr;
+  wxRadioBox* keySortBy_ = nullptr;
+  wxButton* keyMapInEditor_ = nullptr;
+  std::unordered_map<int, wxString> cmdMap;
+  KeyMapItem* currentRecord_ = nullptr;
+  qmMacroFile* macroFile_ = nullptr;
+  // Set once the page loaded another key map or the defaults into the application key table.
+  bool keyTableReloaded_ = false;
+
   // Folders: the labels (renamed by the frame) and the fields, in row order.
   wxStaticText* folderLabels_[kFolderRows] = {};
   wxTextCtrl* folderFields_[kFolderRows] = {};
@@ -456,6 +541,12 @@ class Configuration : public qmDialog {
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The orders of the Key Mapping page's lists: commands by display name (wide-character codes),
+// bindings by their key texts ignoring case. Item data are KeyMapItem and _wxKeyCommand
+// pointers; the sort data is not used.
+int wxCALLBACK wxListCompareFunction(wxIntPtr item1, wxIntPtr item2, wxIntPtr data);
+int wxCALLBACK wxListKeysCmpFn(wxIntPtr item1, wxIntPtr item2, wxIntPtr data);
 
 // The Preferences dialog as the main window holds it;
 // deleting it takes the dialog off the screen. Made hidden; the main window fills it (LoadOnInit).
