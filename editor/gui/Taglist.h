@@ -49,12 +49,16 @@ class Taglist : public korThemes::korPanel {
 
   // The marker that stands for the caret in a tag's text.
   static const wchar_t* const kCaretMarker;
+  // The context menu's "Modify Tags", which opens the tag list editing dialog.
+  static constexpr int kModifyTagsId = 1000;
+  void OnDefaultCommand(wxCommandEvent& event);
 
  private:
   void OnSize(wxSizeEvent& event);
   void OnTaglistSelected(wxCommandEvent& event);
   void OnDescListDClick(wxListEvent& event);
   void OnDescListLClick(wxListEvent& event);
+  void OnDescListRClick(wxListEvent& event);
   void OnFilter(wxCommandEvent& event);
   Group* SelectedGroup() const;
   void AddRow(const TagListData& tag);
