@@ -2,8 +2,10 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "TagListModify.h"
 #include "ThemeColorsWx.h"
 #include "qmArray.h"
 #include "qmConfig.h"
@@ -112,6 +114,8 @@ void Taglist::MakeControls() {
   tagList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Taglist::OnDescListDClick, this);
   tagList_->Bind(wxEVT_LIST_ITEM_SELECTED, &Taglist::OnDescListLClick, this);
   filter_->Bind(wxEVT_TEXT, &Taglist::OnFilter, this);
+  tagList_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &Taglist::OnDescListRClick, this);
+  Bind(wxEVT_MENU, &Taglist::OnDefaultCommand, this, kModifyTagsId);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(groupChoice_, 0, wxEXPAND | wxALL, korThemes::GetDefaultMargin());
@@ -256,6 +260,32 @@ void Taglist::OnSize(wxSizeEvent& event) {
 void Taglist::OnTaglistSelected(wxCommandEvent&) {
   preview_->ChangeValue(wxEmptyString);
   ShowTaglist();
+}
+
+void Taglist::OnDescListRClick(wxListEvent&) {
+  wxMenu menu;
+  menu.Append(kModifyTagsId, "Modify Tags");
+  PopupMenu(&menu);
+}
+
+void Taglist::OnDefaultCommand(wxCommandEvent& event) {
+  if (event.GetId() != kModifyTagsId) return;
+  TagListModify dialog(this, TagListModify::ID_TAGLISTMODIFY, _("Tag List Modify"), wxDefaultPosition, wxSize(400, 300),
+                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+  std::vector<Group*> lists;
+  wxArrayString names;
+  for (unsigned i = 0; i < groupChoice_->GetCount(); ++i) {
+    lists.push_back(static_cast<Group*>(groupChoice_->GetClientData(i)));
+    names.Add(groupChoice_->GetString(i));
+  }
+  dialog.SetTaglists(lists);
+  dialog.SetTags(names);
+  const int selected = groupChoice_->GetSelection();
+  dialog.SetActiveTagGrp(selected == wxNOT_FOUND ? wxString() : groupChoice_->GetString(unsigned(selected)));
+  if (dialog.ShowModal() == wxID_OK) {
+    DestroyTagLists();
+    PopulateTagCategories();
+  }
 }
 
 void Taglist::OnDescListLClick(wxListEvent&) {

@@ -52,6 +52,9 @@ class Taglist : public korThemes::korPanel, public qmDeferredControls {
 
   // The marker that stands for the caret in a tag's text.
   static const wchar_t* const kCaretMarker;
+  // The context menu's "Modify Tags", which opens the tag list editing dialog.
+  static constexpr int kModifyTagsId = 1000;
+  void OnDefaultCommand(wxCommandEvent& event);
 
  protected:
   void MakeControls() override;
@@ -61,6 +64,7 @@ class Taglist : public korThemes::korPanel, public qmDeferredControls {
   void OnTaglistSelected(wxCommandEvent& event);
   void OnDescListDClick(wxListEvent& event);
   void OnDescListLClick(wxListEvent& event);
+  void OnDescListRClick(wxListEvent& event);
   void OnFilter(wxCommandEvent& event);
   Group* SelectedGroup() const;
   void AddRow(const TagListData& tag);

@@ -4,6 +4,7 @@
 #include "dlgGoTo.h"
 #include "qmMain.h"
 #include "PopupMenuCfgFile.h"
+#include "dlgtagsfound.h"
 #include "Taglist.h"
 #include "qmDeferredControls.h"
 #include "korHelpers.h"
@@ -136,6 +137,7 @@ class MainViewFrames : public qmViewFrameLink {
   }
   // Copies reach the clipboard history; edits and Back and Forward the navigation history.
   void AddClipboardHistory(const wxString& text) override { main_.SetClipboardHistory(text); }
+  void FindCtagSymbol(const wxString& symbol) override { main_.FindCtagSymbol(symbol); }
   void RecordHistory(qmView* view, long long position, long long delta) override {
     // The entry marks where the caret stands after the edit: the end of inserted text, the
     // start of removed text.
@@ -331,6 +333,11 @@ void qmMain::CreateControls() {
   if (readOnlyFont.IsOk()) readOnly->SetFont(readOnlyFont.Scaled(0.8333333f));
   statusBar_->Bind(wxEVT_SIZE, &qmMain::OnSize, this);
   QM_LOG("Creating user clipboards.");
+  QM_LOG("Creating ctags dialog.");
+  auto* tags = new TagsFound(this, TagsFound::ID_TAGSFOUND, _("Tags Found"), wxDefaultPosition, wxDefaultSize,
+                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+  tagsFoundDialog_ = tags;
+  tagsFoundPane_ = tags;
 }
 
 void qmMain::Init() {

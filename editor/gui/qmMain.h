@@ -1208,6 +1208,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmMainFindDialogs* findDialogs_ = nullptr;
   wxWindow* hexFindDialog_ = nullptr;
   wxWindow* linesListDialog_ = nullptr;
+  wxWindow* tagsFoundDialog_ = nullptr;
   bool macroEndOfFile_ = false;
   std::vector<FILEFILTER> defaultFileFilters_;
 
@@ -1254,6 +1255,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath);
   bool GetDefaultTagFile(wxString& path);
   bool GetProjectTagFile(wxString& path);
+  // Looks a symbol (ending with a tab) up in the open project's tag file, else the default one,
+  // on a look-up thread of its own; a missing tag file is reported at once.
+  void FindCtagSymbol(const wxString& symbol);
+  // The window that lists the tags of a look-up with several (made hidden at set-up).
+  wxWindow* GetTagsFoundDialog() const { return tagsFoundDialog_; }
   wxString GetTagFile() const { return tagFile_; }
   // Runs started and not yet ended.
   int RunningTagRuns() const { return runningTagRuns_; }

@@ -15,12 +15,15 @@
 #include "korChildProcess.h"
 #include "qmConfig.h"
 #include "qmCtagsRun.h"
+#include "qmCtagsThread.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmEventRecords.h"
 #include "qmMain.h"
 #include "qmMainProjectParts.h"
+#include "qmMessageBox.h"
 #include "qmProject.h"
+#include "qmView.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -168,6 +171,28 @@ bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
   ++runningTagRuns_;
   QM_LOG("Started ctags (pid %ld) for %s", long(pid), tagPath.utf8_str().data());
   return true;
+}
+
+void qmMain::FindCtagSymbol(const wxString& symbol) {
+  wxString tagFile;
+  if (!GetProjectTagFile(tagFile)) GetDefaultTagFile(tagFile);
+  if (!wxFileName::FileExists(tagFile)) {
+    qmMessageBox(_("CTAG File does not exist,check CTAG Options"), "Quillmark", wxOK | wxICON_WARNING);
+    return;
+  }
+  auto* thread = new qmCtagsThread(tagFile, this, symbol);
+  // A tag found by its pattern: where the view stood goes into the navigation history first.
+  const wxWeakRef<qmMain> window(this);
+  thread->SetBeforeOpen([window] {
+    qmMain* frame = window.get();
+    auto* manager = frame ? frame->GetDocManager() : nullptr;
+    if (auto* view = manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr)
+      frame->AddHistory(view, view->Core().Data(view->Core().ActivePane()).caretPos, true, false, 3, false);
+  });
+  if (thread->Run() != wxTHREAD_NO_ERROR) {
+    delete thread;
+    qmMessageBox(_("Can't start thread!"), "Quillmark", wxOK | wxICON_ERROR);
+  }
 }
 
 void qmMain::OnCtagOption(wxCommandEvent&) {

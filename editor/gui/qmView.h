@@ -97,6 +97,9 @@ class qmViewFrameLink : public qmMacroRecorder {
   // navigation history (kind 3: a find).
   virtual void ShowStatusMessage(const wxString& text) { (void)text; }
   virtual void AddNavigationHistory(long long position, int kind, bool flag) { (void)position, (void)kind, (void)flag; }
+  // Looks a symbol (ending with a tab) up in the tag file in use; the answer comes later, by
+  // events to the main window.
+  virtual void FindCtagSymbol(const wxString& symbol) { (void)symbol; }
 };
 
 // What the view does with its panes' mouse and key events; by default the view's own pointer
@@ -686,6 +689,8 @@ class qmView : public wxView,
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);
   void OnSelectWord(wxCommandEvent& event);
+  // Find Symbol in CTAG File: the word at the caret looked up in the tag file in use.
+  void OnFindCtagSymbol(wxCommandEvent& event);
   void OnSelectLine(wxCommandEvent& event);
   void OnSelectAll(wxCommandEvent& event);
   void OnPathToCB(wxCommandEvent& event);

@@ -118,6 +118,7 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
       // ---- selection, clipboard, undo and redo ----
       {"OnSetSelection", &qmView::OnSetSelection},
       {"OnSelectWord", &qmView::OnSelectWord},
+      {"OnFindCtagSymbol", &qmView::OnFindCtagSymbol},
       {"OnSelectLine", &qmView::OnSelectLine},
       {"OnSelectAll", &qmView::OnSelectAll},
       {"OnPathToCB", &qmView::OnPathToCB},

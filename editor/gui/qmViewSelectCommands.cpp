@@ -54,6 +54,14 @@ void qmView::OnSelectWord(wxCommandEvent&) {
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
 }
 
+void qmView::OnFindCtagSymbol(wxCommandEvent&) {
+  // The word alone: a blank after it would make a name no tag has.
+  SelectWord(true, false, false, false, false, true);
+  const wxString word = GetSelText();
+  if (!word.empty()) FrameLink().FindCtagSymbol(word + "\t");
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
 void qmView::OnSelectLine(wxCommandEvent&) {
   AddFunc(ID_SELECT_LINE, 0, 0, 0, 0, nullptr);
   m_core.SelectLine(true);
