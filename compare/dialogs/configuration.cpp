@@ -2,6 +2,7 @@
 // pages it edits and their write-back into the settings object.
 #include "configuration.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -192,6 +193,12 @@ void Configuration::CreateControls() {
     }
     m_pageList->AddPage(page, names[i], false, i);
   }
+  // The page list shows every page in one row: as wide as its labels (or images) with the
+  // list's spacing between them.
+  int rowWidth = 0;
+  for (size_t i = 0; i < m_pageList->GetPageCount(); ++i)
+    rowWidth += std::max(32, m_pageList->GetTextExtent(m_pageList->GetPageText(i)).x) + 12;
+  m_pageList->SetMinSize(wxSize(rowWidth + 16, -1));
   top->Add(m_pageList, 0, wxGROW | wxALL, 5);
 
   m_spacerSizer = new wxBoxSizer(wxHORIZONTAL);

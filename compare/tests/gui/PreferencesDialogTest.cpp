@@ -32,6 +32,7 @@
 #include "TwinlensXFrame.h"
 #include "commandid.h"
 #include "configuration.h"
+#include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twEditViewCommands.h"
 #include "twMDIChildFrame.h"
@@ -123,6 +124,7 @@ class PreferencesDialog : public twtest::ShownMainWindow {
                                                      : korThemes::ThemeLibrary::MIDNIGHT;
     korThemes::ThemeLibrary::Get()->LoadDefaultThemes(theme);
     ShowMainWindow(1200, 760, [this](const wxString& text, const wxString&) { messages_.push_back(text); });
+    twBmpProvider::Init(100);
     previous_ = twSetPreferencesMaker({});
     twInstallPreferencesDialog();
     PdPause(200);
@@ -131,6 +133,7 @@ class PreferencesDialog : public twtest::ShownMainWindow {
   void TearDown() override {
     twSetPreferencesMaker(previous_);
     twtest::ShownMainWindow::TearDown();
+    twBmpProvider::DeInit();
     for (const auto& [path, bytes] : saved_) {
       if (bytes) qmtest::WriteFile(std::string(path.fn_str()), *bytes);
       else wxRemoveFile(path);
@@ -444,4 +447,43 @@ TEST_F(PreferencesDialog, IgnoreOptionsReachTheNextCompare) {
   PdShot("preferences-ignore");
   PdClick(Button(d, 5100));
   EXPECT_EQ(compare(), "Match");
+}
+
+TEST_F(PreferencesDialog, EveryPageAndTabShowsItsControlsWhole) {
+  twConfig::Instance()->showPreferencesTree_ = true;
+  Configuration* d = Open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->GetPageTree()->IsShown());
+  wxTreeCtrl* tree = d->GetPageTree();
+  std::vector<wxTreeItemId> items;
+  std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(parent, cookie); i.IsOk(); i = tree->GetNextChild(parent, cookie)) {
+      items.push_back(i);
+      walk(i);
+    }
+  };
+  walk(tree->GetRootItem());
+  ASSERT_EQ(items.size(), 12u + 3 + 2 + 2 + 1 + 2 + 2);
+  const wxRect client = d->GetScreenRect();
+  for (const wxTreeItemId& item : items) {
+    wxString name = tree->GetItemText(item);
+    for (wxTreeItemId p = tree->GetItemParent(item); p.IsOk() && p != tree->GetRootItem(); p = tree->GetItemParent(p))
+      name = tree->GetItemText(p) + " > " + name;
+    SCOPED_TRACE(name.ToStdString());
+    tree->SelectItem(item);
+    PdPause(150);
+    std::vector<wxControl*> controls;
+    PdCollect(d->GetPageList()->GetCurrentPage(), controls);
+    for (wxControl* c : controls) {
+      if (!c->IsShownOnScreen()) continue;
+      const wxRect r = c->GetScreenRect();
+      EXPECT_TRUE(client.Contains(r)) << c->GetLabel() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    std::string file = "page-" + name.ToStdString();
+    for (char& ch : file)
+      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    PdShot(file);
+  }
+  PdClick(Button(d, 5101));
 }
