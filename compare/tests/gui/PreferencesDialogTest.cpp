@@ -17,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/listbook.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -300,6 +301,14 @@ TEST_F(PreferencesDialog, CancelAndAnUnchangedOkLeaveTheFilesAsTheyWere) {
   EXPECT_EQ(PdRead(twConfig::MainFilePath()), mainBefore);
   EXPECT_EQ(PdRead(twConfig::VolatileFilePath()), volatileBefore);
 
+  // The command while the dialog is shown refills it: the edit is gone and Apply is disabled.
+  PdToggle(ignoreCase);
+  ASSERT_TRUE(Button(d, 5102)->IsEnabled());
+  ASSERT_EQ(Open(), d);
+  EXPECT_FALSE(ignoreCase->GetValue());
+  EXPECT_FALSE(Button(d, 5102)->IsEnabled());
+  PdClick(Button(d, 5101));
+
   // OK with a change writes it.
   ASSERT_EQ(Open(), d);
   PdToggle(ignoreCase);
@@ -466,6 +475,12 @@ TEST_F(PreferencesDialog, EveryPageAndTabShowsItsControlsWhole) {
   walk(tree->GetRootItem());
   ASSERT_EQ(items.size(), 12u + 3 + 2 + 2 + 1 + 2 + 2);
   const wxRect client = d->GetScreenRect();
+  // The twelve page entries stand whole in the page list's row.
+  wxListView* list = d->GetPageList()->GetListView();
+  wxRect last;
+  ASSERT_TRUE(list->GetItemRect(list->GetItemCount() - 1, last));
+  EXPECT_LE(last.GetRight(), list->GetClientSize().x);
+  EXPECT_LT(last.GetTop(), last.GetHeight());  // one row
   for (const wxTreeItemId& item : items) {
     wxString name = tree->GetItemText(item);
     for (wxTreeItemId p = tree->GetItemParent(item); p.IsOk() && p != tree->GetRootItem(); p = tree->GetItemParent(p))
