@@ -116,10 +116,14 @@ void PdPick(wxRadioButton* button) {
 class PreferencesDialog : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
-    // The settings files are shared by the tests of this program: put back afterwards.
+    // Each test starts from the defaults; the settings files, which the tests of this program
+    // share, are put back afterwards.
+    twConfig::Cleanup();
     twConfig::SetupPaths("", "");
-    for (const wxString& path : {twConfig::MainFilePath(), twConfig::VolatileFilePath()})
+    for (const wxString& path : {twConfig::MainFilePath(), twConfig::VolatileFilePath()}) {
       saved_.emplace_back(path, wxFileExists(path) ? std::optional<std::string>(PdRead(path)) : std::nullopt);
+      wxRemoveFile(path);
+    }
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     const char* theme = std::getenv("TW_SHOT_LIGHT") ? korThemes::ThemeLibrary::MODERN_LIGHT
                                                      : korThemes::ThemeLibrary::MIDNIGHT;
