@@ -25,6 +25,7 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
+#include "configuration.h"
 #include "dlgAbout.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
@@ -129,6 +130,7 @@ class TwinlensXApp : public wxApp,
     twInstallTextSessionParts();
     twInstallTextSessionRun();
     twInstallTextLoadingSession();
+    twInstallPreferencesDialog();
     ReadHistory();  // the side path histories of earlier runs
 
     // The first window's fonts wait for the text library's own reading of the font configuration;

@@ -1,0 +1,199 @@
+// The compare program's Preferences dialog: twelve pages in a page list with an optional page
+// tree beside it, built once by the main window and hidden and shown again afterwards. "&OK"
+// and "&Apply" write the pages back into the settings object and hand over to the main window,
+// which writes the files.
+#pragma once
+#include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/imaglist.h>
+#include <wx/listbook.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include "twDialog.h"
+
+class twMDIChildFrame;
+
+// True when the window exists and has its native window.
+bool wxIsWindow(wxWindow* window);
+
+class Configuration : public twDialog {
+ public:
+  // The tree's item data: the page (top level) or tab index, and the notebook whose tabs are
+  // the node's children.
+  class twTreeNode : public wxTreeItemData {
+   public:
+    twTreeNode(int index, wxBookCtrlBase* notebook) : id(index), book(notebook) {}
+    int id;
+    wxBookCtrlBase* book;
+  };
+
+  explicit Configuration(twMDIChildFrame* session = nullptr);
+  Configuration(wxWindow* parent, twMDIChildFrame* session, int page, int id, const wxString& caption,
+                const wxPoint& pos, const wxSize& size, long style);
+  ~Configuration() override;
+
+  bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+              long style);
+  void Init();
+  void CreateControls();
+  void PropagateTreeView();
+  void LoadOnInit();
+  void LoadConfig();
+  void ShowTreeCtrl(bool show);
+  void Notify(int id);
+  static bool __setchtitem(Configuration* self, wxTreeItemId parent, int page);
+  static bool SetFocusOnTreeItem(Configuration*, wxTreeItemId, int, wxString) { return false; }
+  void ShowTextColorPage();
+  void ShowBinaryColorPage();
+  void ShowFolderColorPage();
+  static bool ShowToolTips() { return true; }
+  wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
+  wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
+
+  void SetSession(twMDIChildFrame* session, int page) {
+    m_session = session;
+    m_requestedPage = page;
+  }
+
+  // Page loading.
+  void LoadCompareTextSettings();
+  void LoadCompareBinarySettings();
+  void LoadCompareFolderSettings();
+  void LoadIgnoreOptionsTextSettings();
+  void LoadIgnoreOptionsFolderSettings();
+  void LoadReloadSessionsPreviouslyOpenOnStartUpSetting();
+  void InitSyncData() {}
+  void ApplySyncChanges() {}
+
+  // Validation and write-back.
+  bool ValidateAllPages();
+  bool WriteSettings();
+
+  // What tests and the main window look at.
+  wxListbook* GetPageList() const { return m_pageList; }
+  wxTreeCtrl* GetPageTree() const { return m_tree; }
+  wxButton* GetApplyButton() const { return m_apply; }
+  bool IsTreeShown() const { return m_showTree; }
+  bool SettingsWritten() const { return m_settingsWritten; }
+
+ private:
+  void OnInitDialog(wxInitDialogEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnTwIDTreeCtrlSelChanged(wxTreeEvent& event);
+  void OnTwIDTreeCtrlSelChanging(wxTreeEvent& event);
+  void OnTwIDNoteBookPageChanged(wxBookCtrlEvent& event);
+  void OnTreeCtrlKeyDown(wxKeyEvent& event);
+  void OnTwIdRadioBasicCompareSelected(wxCommandEvent& event);
+  void OnTwIdRadioFullCompareSelected(wxCommandEvent& event);
+  void OnTwIdRadioSmartCompareSelected(wxCommandEvent& event);
+  void OnTwIdCheckForceLoadUnDetectedClick(wxCommandEvent& event);
+  void Onm_chbxSyncShowLogInOutWndClick(wxCommandEvent& event);
+  void Onm_chbxChildrenPromptClick(wxCommandEvent& event);
+  void Onm_chbxParentsPromptClick(wxCommandEvent& event);
+  void Onm_chbxResyncClick(wxCommandEvent& event);
+  void OnTwxSessionPropertiesClick(wxCommandEvent& event);
+  void OnHideShowTreeCtrl(wxCommandEvent& event);
+  void OnCancelClick(wxCommandEvent& event);
+  void OnHelpClick(wxCommandEvent& event);
+  void OnApplyClick(wxCommandEvent& event);
+  void OnOkClick(wxCommandEvent& event);
+  void OnQxidNotify(wxCommandEvent& event);
+  void OnTimer(wxTimerEvent& event);
+
+  wxWindow* CreateComparePage(wxWindow* parent);
+  wxWindow* CreateIgnoreOptionsPage(wxWindow* parent);
+  wxWindow* CreateSessionsPage(wxWindow* parent);
+  wxWindow* CreateDisplayPage(wxWindow* parent);
+  wxWindow* CreateFindDuplicatesPage(wxWindow* parent);
+  // The page memory kept in the settings on closing.
+  void RememberPages();
+  // False (after the message) when the tab stop field holds a number below 1.
+  bool CheckTabStop();
+  void EnableSyncApply();
+  void SetNumericValidators();
+
+  twMDIChildFrame* m_session = nullptr;
+  int m_requestedPage = -1;
+  bool m_showTree = false;
+  bool m_ready = false;
+  bool m_settingsWritten = false;
+  bool m_commandsFileWritten = false;
+  bool m_keysChanged = false;
+  wxTimer m_timer;
+  wxImageList m_pageImages;
+
+  wxTreeCtrl* m_tree = nullptr;
+  wxListbook* m_pageList = nullptr;
+  wxNotebook* m_compareBook = nullptr;
+  wxNotebook* m_ignoreBook = nullptr;
+  wxNotebook* m_displayBook = nullptr;
+  wxNotebook* m_displayTextBook = nullptr;
+  wxNotebook* m_displayFolderBook = nullptr;
+  wxNotebook* m_duplicatesBook = nullptr;
+  wxButton* m_apply = nullptr;
+  wxBitmapButton* m_treeButton = nullptr;
+  wxStaticText* m_treeSpacer = nullptr;
+  wxBoxSizer* m_treeSizer = nullptr;
+  wxBoxSizer* m_spacerSizer = nullptr;
+
+  // Compare page.
+  wxRadioBox* m_mapChoice = nullptr;
+  wxCheckBox* m_charToChar = nullptr;
+  wxCheckBox* m_disableCharHighlight = nullptr;
+  wxCheckBox* m_dblClickWord = nullptr;
+  wxStaticText* m_dblClickHint = nullptr;
+  wxCheckBox* m_tripleClickLine = nullptr;
+  wxCheckBox* m_decimalOffset = nullptr;
+  wxRadioButton* m_methodBasic = nullptr;
+  wxRadioButton* m_methodFull = nullptr;
+  wxRadioButton* m_methodSmart = nullptr;
+  wxCheckBox* m_textModeInResult = nullptr;
+  wxCheckBox* m_recursive = nullptr;
+  wxCheckBox* m_forceTextMode = nullptr;
+  wxCheckBox* m_rememberMode = nullptr;
+  wxCheckBox* m_forceUndetected = nullptr;
+  wxRadioBox* m_undetectedMode = nullptr;
+  wxCheckBox* m_chbxSyncShowLogInOutWnd = nullptr;
+  wxCheckBox* m_chbxChildrenPrompt = nullptr;
+  wxCheckBox* m_chbxParentsPrompt = nullptr;
+  wxCheckBox* m_chbxResync = nullptr;
+
+  // Ignore Options and Sessions pages.
+  wxCheckBox* m_ignoreBlank = nullptr;
+  wxCheckBox* m_ignoreCase = nullptr;
+  wxCheckBox* m_ignoreWhite = nullptr;
+  wxCheckBox* m_ignoreTerminators = nullptr;
+  wxTextCtrl* m_linesBeginWith = nullptr;
+  wxTextCtrl* m_linesContain = nullptr;
+  wxTextCtrl* m_linesEndWith = nullptr;
+  wxTextCtrl* m_firstLines = nullptr;
+  wxTextCtrl* m_lastLines = nullptr;
+  wxTextCtrl* m_blockStart = nullptr;
+  wxTextCtrl* m_blockEnd = nullptr;
+  wxTextCtrl* m_ignoreFolders = nullptr;
+  wxCheckBox* m_ignoreTimestamp = nullptr;
+  wxCheckBox* m_reloadSessions = nullptr;
+
+  // Display page, "Text" tab.
+  wxCheckBox* m_showActiveLine = nullptr;
+  wxCheckBox* m_diffIndicator = nullptr;
+  wxCheckBox* m_showTabs = nullptr;
+  wxTextCtrl* m_tabStop = nullptr;
+  wxCheckBox* m_showTerminators = nullptr;
+  wxCheckBox* m_mergeButtons = nullptr;
+  wxCheckBox* m_showLineNumbers = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(Configuration);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Installs the real dialog behind the main window's Preferences command.
+void twInstallPreferencesDialog();
