@@ -265,11 +265,15 @@ TEST_F(ViewBrowserTest, AHugeFileShowsItsBeginningWithoutHangingTheEditor) {
   ASSERT_NE(view, nullptr);
   const DiskState before = OnDisk(path);
 
-  // On, and off again while the page loads: neither waits for the file or the page.
+  // On, and off again while the page loads: neither waits for the file or the page. The
+  // status bar says at once that the page holds the file's beginning only (later status updates
+  // may replace the message while the page loads).
   for (int round = 0; round < 2; ++round) {
     const auto start = std::chrono::steady_clock::now();
     view->OnBrowserMode();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_MESSAGE),
+              "The browser view shows the first 16 MB of the file only.");
     if (round == 1) break;
     const auto off = std::chrono::steady_clock::now();
     view->OnBrowserMode();
@@ -280,8 +284,6 @@ TEST_F(ViewBrowserTest, AHugeFileShowsItsBeginningWithoutHangingTheEditor) {
   ASSERT_NE(length, "<no page>");
   EXPECT_LE(std::stoll(length), qmBrowserPageLimit);
   EXPECT_GT(std::stoll(length), qmBrowserPageLimit / 2);
-  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_MESSAGE),
-            "The browser view shows the first 16 MB of the file only.");
   EXPECT_NE(Log().find("browser view: only the first"), std::string::npos);
   view->OnBrowserMode();
   EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
