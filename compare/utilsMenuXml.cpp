@@ -33,7 +33,9 @@ const std::vector<DefaultMenu>& DefaultMenus() {
        {"ID_EDIT_NEXT_DIFFERENCE", "ID_EDIT_PREVIOUS_DIFFERENCE", "-", "ID_EDIT_FIND",
         "ID_EDIT_GO_TO_LINE_COLUMN", "-", "ID_EDIT_CUT", "ID_EDIT_COPY", "ID_EDIT_PASTE",
         "ID_EDIT_DELETE_LINE_SELECTED", "ID_EDIT_DELETE_FILE_FOLDER_SELECTED", "-",
-        "ID_EDIT_BOOKMARKS", "ID_EDIT_ADD_BOOKMARK", "ID_EDIT_DELETE_BOOKMARK"}},
+        "ID_EDIT_BOOKMARKS", "ID_EDIT_ADD_BOOKMARK", "ID_EDIT_DELETE_BOOKMARK", "-",
+        // Without an application menu on this platform, Preferences stays in the window's menus.
+        "ID_EDIT_PREFERENCES"}},
       {"&#38;View", "43DCEA94-EDA7-439F-BB8E-2F6070F33AB3",
        {"ID_VIEW_ALL", "ID_VIEW_DIFFERENCES", "ID_VIEW_MATCHING", "-",
         "ID_VIEW_CENTER_ON_DIFFERENCES", "ID_VIEW_OUTPUT_WINDOW", "-", "ID_VIEW_LINE_NUMBERS",

@@ -147,6 +147,12 @@ TEST_F(MainMenus, DefaultMenusWithLabelsAndKeysFromCommandsXml) {
   ASSERT_GE(file.size(), 2u);
   EXPECT_EQ(file.back(), "Exit");
   EXPECT_EQ(file[file.size() - 2], "-");
+  // Edit ends with Preferences, after a separator: the window's menus are the only way to it.
+  const std::vector<wxString> edit = Labels(Menu("Edit"));
+  ASSERT_GE(edit.size(), 2u);
+  EXPECT_EQ(edit.back(), "Preferences...");
+  EXPECT_EQ(edit[edit.size() - 2], "-");
+  ASSERT_NE(bar->FindItem(ID_EDIT_PREFERENCES), nullptr);
   // The accelerators of commands.xml: F3 steps to the next difference.
   const std::list<twAccelEntry>& accels = main_->GetAccelList();
   EXPECT_NE(std::find(accels.begin(), accels.end(), twAccelEntry{0, WXK_F3, ID_EDIT_NEXT_DIFFERENCE}), accels.end());

@@ -204,6 +204,7 @@ TEST_F(ViewBrowserTest, RelativeAddressesOfThePageResolveBesideTheFile) {
   OpenDoc("<img id=\"i\" src=\"logo.png\">\n", "pic.html");
   view->OnBrowserMode();
   wxWebView* web = view->GetBrowserViewCtrl();
+  ASSERT_NE(web, nullptr);
   ASSERT_NE(LoadedPage(view, "1"), "<no page>");
   std::string width;
   qmtest::RunLoopUntil([&] { return (width = Script(web, "document.getElementById('i').naturalWidth")) != "0"; },
