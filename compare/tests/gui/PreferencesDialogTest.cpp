@@ -139,6 +139,8 @@ class PreferencesDialog : public twtest::ShownMainWindow {
     twSetPreferencesMaker(previous_);
     twtest::ShownMainWindow::TearDown();
     twBmpProvider::DeInit();
+    // Later tests of the program paint without this test's theme, as the other theme tests leave it.
+    korThemes::ThemeLibrary::Done();
     for (const auto& [path, bytes] : saved_) {
       if (bytes) qmtest::WriteFile(std::string(path.fn_str()), *bytes);
       else wxRemoveFile(path);
