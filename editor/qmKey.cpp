@@ -54,15 +54,6 @@ _wxKeyPress GetPress(const unsigned char* p) {
   return k;
 }
 
-// On this platform the Control and Command keys are one key: a binding with either byte set
-// answers to a press with either set.
-bool PressMatches(const _wxKeyPress& bound, const _wxKeyPress& pressed) {
-  const bool boundCtrl = bound.control || bound.command;
-  const bool pressedCtrl = pressed.control || pressed.command;
-  return bound.key == pressed.key && (bound.alt != 0) == (pressed.alt != 0) &&
-         (bound.shift != 0) == (pressed.shift != 0) && boundCtrl == pressedCtrl;
-}
-
 wxKeyTab* g_applicationTable = nullptr;
 
 int64_t SteadyMillis() {
@@ -71,6 +62,13 @@ int64_t SteadyMillis() {
 }
 
 }  // namespace
+
+bool qmKeyPressesMatch(const _wxKeyPress& bound, const _wxKeyPress& pressed) {
+  const bool boundCtrl = bound.control || bound.command;
+  const bool pressedCtrl = pressed.control || pressed.command;
+  return bound.key == pressed.key && (bound.alt != 0) == (pressed.alt != 0) &&
+         (bound.shift != 0) == (pressed.shift != 0) && boundCtrl == pressedCtrl;
+}
 
 void qmKeyCommandToBytes(const _wxKeyCommand& cmd, unsigned char out[QM_KEY_RECORD_SIZE]) {
   PutPress(out, cmd.first);
@@ -329,7 +327,7 @@ bool wxKeyTab::ProcessKey(const qmKeyInput& in, std::shared_ptr<qmKeyCommandTarg
   if (target->Identity() == m_chordWindow && !m_candidates.empty() &&
       now - m_chordStart < m_delay) {
     for (_wxKeyCommand* c : m_candidates) {
-      if (!PressMatches(c->second, m_lastKey)) continue;
+      if (!qmKeyPressesMatch(c->second, m_lastKey)) continue;
       const int id = c->id;
       m_candidates.clear();
       runIfEnabled(id);
@@ -341,7 +339,7 @@ bool wxKeyTab::ProcessKey(const qmKeyInput& in, std::shared_ptr<qmKeyCommandTarg
   m_candidates.clear();
   int single = 0;
   for (_wxKeyCommand& e : m_entries) {
-    if (!PressMatches(e.first, m_lastKey)) continue;
+    if (!qmKeyPressesMatch(e.first, m_lastKey)) continue;
     if (e.second.key != 0)
       m_candidates.push_back(&e);
     else

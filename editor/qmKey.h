@@ -59,6 +59,9 @@ _wxKeyCommand qmKeyCommandFromBytes(const unsigned char in[QM_KEY_RECORD_SIZE]);
 // Fills a binding from a key text ("Ctrl+S", "Ctrl+X,Ctrl+C"): the first key from the whole
 // text, the second from the text after the first comma. False when no first key was read.
 bool qmKeyCommandFromText(const wxString& text, int id, _wxKeyCommand& out);
+// On this platform the Control and Command keys are one key: a binding with either set answers
+// to a press with either set (and two bindings made with either are the same key).
+bool qmKeyPressesMatch(const _wxKeyPress& bound, const _wxKeyPress& pressed);
 
 // One accelerator made from a single-key binding; flags are qmAccelFlags (qmfunc.h).
 struct qmAccelEntry {

@@ -76,6 +76,15 @@ wxPanel* CfgPage(wxWindow* parent) {
   return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
 }
 
+// A notebook filling `panel`, which it lays out alone.
+wxNotebook* CfgBookIn(wxPanel* panel) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  panel->SetSizer(sizer);
+  auto* book = new wxNotebook(panel, wxID_ANY);
+  sizer->Add(book, 1, wxGROW | wxALL, 5);
+  return book;
+}
+
 // A label and a field as one row of a two-column grid.
 wxTextCtrl* CfgLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, int width,
                              const wxString& initial = wxString()) {
@@ -239,10 +248,7 @@ void Configuration::CreateControls() {
 
 wxWindow* Configuration::CreateComparePage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
-  auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(pageSizer);
-  m_compareBook = new wxNotebook(page, wxID_ANY);
-  pageSizer->Add(m_compareBook, 1, wxGROW | wxALL, 5);
+  m_compareBook = CfgBookIn(page);
 
   // Text.
   wxPanel* text = CfgTab(m_compareBook);
@@ -342,10 +348,7 @@ wxWindow* Configuration::CreateComparePage(wxWindow* parent) {
 
 wxWindow* Configuration::CreateIgnoreOptionsPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
-  auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(pageSizer);
-  m_ignoreBook = new wxNotebook(page, wxID_ANY);
-  pageSizer->Add(m_ignoreBook, 1, wxGROW | wxALL, 5);
+  m_ignoreBook = CfgBookIn(page);
 
   wxPanel* text = CfgTab(m_ignoreBook);
   auto* ts = new wxBoxSizer(wxVERTICAL);
@@ -406,16 +409,10 @@ wxWindow* Configuration::CreateSessionsPage(wxWindow* parent) {
 
 wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
-  auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(pageSizer);
-  m_displayBook = new wxNotebook(page, wxID_ANY);
-  pageSizer->Add(m_displayBook, 1, wxGROW | wxALL, 5);
+  m_displayBook = CfgBookIn(page);
 
   wxPanel* text = CfgTab(m_displayBook);
-  auto* ts = new wxBoxSizer(wxVERTICAL);
-  text->SetSizer(ts);
-  m_displayTextBook = new wxNotebook(text, wxID_ANY);
-  ts->Add(m_displayTextBook, 1, wxGROW | wxALL, 5);
+  m_displayTextBook = CfgBookIn(text);
   wxPanel* misc = CfgTab(m_displayTextBook);
   auto* ms = new wxBoxSizer(wxVERTICAL);
   misc->SetSizer(ms);
@@ -437,10 +434,7 @@ wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
   m_displayBook->AddPage(text, _("Text"));
 
   wxPanel* folder = CfgTab(m_displayBook);
-  auto* fs = new wxBoxSizer(wxVERTICAL);
-  folder->SetSizer(fs);
-  m_displayFolderBook = new wxNotebook(folder, wxID_ANY);
-  fs->Add(m_displayFolderBook, 1, wxGROW | wxALL, 5);
+  m_displayFolderBook = CfgBookIn(folder);
   m_displayFolderBook->AddPage(CfgTab(m_displayFolderBook), _("Columns"));
   m_displayFolderBook->AddPage(CfgTab(m_displayFolderBook), _("Miscellaneous"));
   m_displayBook->AddPage(folder, _("Folder"));
@@ -449,10 +443,7 @@ wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
 
 wxWindow* Configuration::CreateFindDuplicatesPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
-  auto* s = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(s);
-  m_duplicatesBook = new wxNotebook(page, wxID_ANY);
-  s->Add(m_duplicatesBook, 1, wxGROW | wxALL, 5);
+  m_duplicatesBook = CfgBookIn(page);
   m_duplicatesBook->AddPage(CfgTab(m_duplicatesBook), _("Columns"));
   m_duplicatesBook->AddPage(CfgTab(m_duplicatesBook), _("Miscellaneous"));
   return page;

@@ -50,18 +50,8 @@ bool KmReadKey(const wxString& text, _wxKeyPress& out) {
   return true;
 }
 
-// The key as this platform's keyboard has it: Control and Command are one key here, so a
-// binding made with either answers to the same key press.
-_wxKeyPress KmFold(_wxKeyPress press) {
-#ifndef __WXOSX__
-  press.control = (press.control || press.command) ? 1 : 0;
-  press.command = 0;
-#endif
-  return press;
-}
-
 bool KmSameKeys(const _wxKeyCommand& a, const _wxKeyCommand& b) {
-  return KmFold(a.first) == KmFold(b.first) && KmFold(a.second) == KmFold(b.second);
+  return qmKeyPressesMatch(a.first, b.first) && qmKeyPressesMatch(a.second, b.second);
 }
 
 // The text of a binding as the rows show it ("," between the keys) or the listing (", ").
