@@ -122,7 +122,8 @@ class PreferencesDialog : public twtest::ShownMainWindow {
     twConfig::SetupPaths("", "");
     for (const wxString& path : {twConfig::MainFilePath(), twConfig::VolatileFilePath()}) {
       saved_.emplace_back(path, wxFileExists(path) ? std::optional<std::string>(PdRead(path)) : std::nullopt);
-      wxRemoveFile(path);
+      // A file that is not there is no error (the toolkit would show one in a box).
+      if (wxFileExists(path)) wxRemoveFile(path);
     }
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     const char* theme = std::getenv("TW_SHOT_LIGHT") ? korThemes::ThemeLibrary::MODERN_LIGHT
@@ -143,7 +144,7 @@ class PreferencesDialog : public twtest::ShownMainWindow {
     korThemes::ThemeLibrary::Done();
     for (const auto& [path, bytes] : saved_) {
       if (bytes) qmtest::WriteFile(std::string(path.fn_str()), *bytes);
-      else wxRemoveFile(path);
+      else if (wxFileExists(path)) wxRemoveFile(path);
     }
   }
   // Opens the dialog with the main window's command.
