@@ -77,8 +77,30 @@ wxString NetManager::GetTempPath(bool withSeparator) {
   return withSeparator ? gNetManagerTempPath + "/" : gNetManagerTempPath;
 }
 
+class NetManager::ThreadLink : public wxEvtHandler {
+ public:
+  explicit ThreadLink(NetManager* manager) : manager(manager) {}
+  void QueueEvent(wxEvent* event) override {
+    std::lock_guard<std::mutex> hold(lock);
+    if (manager) {
+      manager->QueueEvent(event);
+    } else {
+      delete event;
+    }
+  }
+  void Detach() {
+    std::lock_guard<std::mutex> hold(lock);
+    manager = nullptr;
+  }
+
+ private:
+  std::mutex lock;
+  NetManager* manager;
+};
+
 NetManager::NetManager(const NET_MANAGER_PARAMS& given, ControlsObjectFactory* controlsFactory)
-    : factory(controlsFactory),
+    : threadLink(new ThreadLink(this)),
+      factory(controlsFactory),
       windows(new NetManagerWindows),
       threadMaker(ThreadFactory),
       storeMaker(AccountStoreFactory),
@@ -92,6 +114,12 @@ NetManager::NetManager(const NET_MANAGER_PARAMS& given, ControlsObjectFactory* c
 
 NetManager::~NetManager() {
   std::lock_guard<std::recursive_mutex> hold(lock);
+  // Threads still running or asked to stop post to the link until they end: it stays, without
+  // its manager; with none left it goes too.
+  threadLink->Detach();
+  bool threadsLeft = !stopping.empty();
+  for (auto& account : threads) threadsLeft = threadsLeft || !account.second.empty();
+  if (!threadsLeft) delete threadLink;
   windows.reset();
   factory.reset();
 }
@@ -207,7 +235,7 @@ NetThread* NetManager::GetRegisteredThread(const wxString& accountId, const wxSt
   const int active = static_cast<int>(registered.size());
   NetThread* chosen = nullptr;
   if (active < account->GetConnectionLimit()) {
-    chosen = threadMaker ? threadMaker(data, this) : nullptr;
+    chosen = threadMaker ? threadMaker(data, threadLink) : nullptr;
     if (!chosen) return nullptr;
     registered[chosen->GetUUID()] = chosen;
     if (chosen->Run() != wxTHREAD_NO_ERROR) {

@@ -305,6 +305,11 @@ class NetManager : public wxEvtHandler {
   void CancelPendingQuestions();
 
   std::recursive_mutex lock;
+  // What the worker threads and their protocols post to: it passes their events on to this
+  // manager and, once the manager is gone, drops them. A thread asked to stop may still end
+  // after the manager (a close that stopped waiting for a slow server); the link then stays.
+  class ThreadLink;
+  ThreadLink* threadLink;
   std::unique_ptr<ControlsObjectFactory> factory;
   std::unique_ptr<NetManagerWindows> windows;
   ThreadMaker threadMaker;

@@ -25,7 +25,8 @@ long long qmXmlFileTime(const wxString& path) {
   struct stat st;
   const wxCharBuffer name = path.fn_str();
   if (!name.data() || ::stat(name.data(), &st) != 0) return qmXmlInvalidTime;
-  return static_cast<long long>(st.st_mtime) * 1000;
+  // To the millisecond: an edit written in the same second as the last parse is still newer.
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
 }
 
 bool qmXmlParseExtPath(const wxString& path) {

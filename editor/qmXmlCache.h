@@ -53,7 +53,7 @@ class qmXmlCache {
 
 // The toolkit's invalid date-time value.
 extern const long long qmXmlInvalidTime;
-// The file's modification time in milliseconds (seconds x 1000), qmXmlInvalidTime when unreadable.
+// The file's modification time in milliseconds, qmXmlInvalidTime when unreadable.
 long long qmXmlFileTime(const wxString& path);
 
 // The extensions that count as XML, separated by ";" (a leading "." is not part of one).

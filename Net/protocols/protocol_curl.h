@@ -119,6 +119,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool BatchDeleteStart(const wxString& remoteDirectory, const FileItemList& items, bool recursive) override;
   // Appends the folder's line to the batch's folder index.
   void AddPathToDirectoryList(const wxString& remoteFolderPath, const wxString& folderName);
+  // Adds a line to the batch's folder index, never to a file at its place that is not the index.
+  void AppendFolderIndexLine(const wxString& line);
 
   // Appends a line to the text added to the next log piece.
   void AddToLog(const wxString& text);
@@ -286,6 +288,12 @@ class NetProtocolCurl : public NetProtocolFileBased {
   int m_uploadDepth = 0;
   int m_deleteDepth = 0;
   wxString m_batchLocalRoot;
+  // The folder index this batch writes: whether the file at its place is known to be the index
+  // (0 not yet looked at, 1 the index, 2 a file that is not, left alone), and the file and size
+  // it had after the last line went in, so a file put there since is never appended to.
+  int m_folderIndexState = 0;
+  unsigned long long m_folderIndexFile = 0;
+  long long m_folderIndexSize = -1;
   FileItemList m_batchItems;
   bool m_queryDetails = false;
   wxString m_replyLines;

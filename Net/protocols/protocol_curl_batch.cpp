@@ -145,7 +145,63 @@ void NetProtocolCurl::AddPathToDirectoryList(const wxString& remoteFolderPath, c
   AccountFTP* account = GetAccount();
   const wxString line = BuildURL(account->GetHostName(), account->GetPort(), remoteFolderPath, true) + "||" + name + "\n";
   // Appended: a tree of thousands of folders never reads the index back.
-  WriteLineNoFollow(JoinLocal(m_batchLocalRoot, "folderIndex.txt"), line, O_APPEND);
+  AppendFolderIndexLine(line);
+}
+
+namespace {
+
+// Whether every line of a file is a folder-index line ("<address>||<name>"): an index a former
+// batch into the same folder left, which this one goes on with.
+bool ReadsAsFolderIndex(int fd) {
+  std::string bytes;
+  char block[65536];
+  for (ssize_t got; (got = pread(fd, block, sizeof block, static_cast<off_t>(bytes.size()))) > 0;) {
+    bytes.append(block, static_cast<size_t>(got));
+    if (bytes.size() > (64u << 20)) return false;
+  }
+  if (!bytes.empty() && bytes.back() != '\n') return false;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find('\n', at);
+    const std::string line = bytes.substr(at, end - at);
+    const size_t scheme = line.find("://");
+    const size_t bars = line.find("||");
+    if (scheme == std::string::npos || scheme == 0 || bars == std::string::npos || bars < scheme) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void NetProtocolCurl::AppendFolderIndexLine(const wxString& line) {
+  if (m_folderIndexState == 2) return;
+  const wxString path = JoinLocal(m_batchLocalRoot, "folderIndex.txt");
+  const int fd = open(LocalBytes(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0666);
+  if (fd < 0) return;
+  struct stat before {};
+  bool ours = fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+  if (ours && m_folderIndexState == 0) {
+    // A file of that name the user keeps there, or one the batch downloaded, is not the index.
+    ours = before.st_size == 0 || ReadsAsFolderIndex(fd);
+  } else if (ours) {
+    ours = static_cast<unsigned long long>(before.st_ino) == m_folderIndexFile && before.st_size == m_folderIndexSize;
+  }
+  if (!ours) {
+    m_folderIndexState = 2;
+    close(fd);
+    return;
+  }
+  const std::string bytes = CurlBytes(line);
+  const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  struct stat after {};
+  if (written && fstat(fd, &after) == 0) {
+    m_folderIndexState = 1;
+    m_folderIndexFile = static_cast<unsigned long long>(after.st_ino);
+    m_folderIndexSize = after.st_size;
+  } else {
+    m_folderIndexState = 2;
+  }
+  close(fd);
 }
 
 bool NetProtocolCurl::BatchDownloadStart(const wxString& remoteDirectory, const wxString& localDirectory,
@@ -161,6 +217,8 @@ bool NetProtocolCurl::BatchDownloadStart(const wxString& remoteDirectory, const 
   if (outermost) {
     m_batchLocalRoot = localDirectory;
     m_batchItems.clear();
+    m_folderIndexState = 0;
+    m_folderIndexSize = -1;
   }
   const bool descend = outermost || recursive;
   if (!StartBatch(NetCmdBatchDownload)) return false;

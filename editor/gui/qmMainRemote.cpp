@@ -112,7 +112,9 @@ qmToolTipGeneric& qmMain::GetRemoteToolTip() {
 qmToolTipText qmMain::RemoteEntryToolTip(const kor::FileItem& item, bool hit, bool onButton, bool leftDown) {
   qmToolTipText text;
   if (!hit || onButton || leftDown) return text;
-  const wxString folder = item.localDir.empty() ? item.remoteDir : item.localDir;
+  wxString folder = item.localDir.empty() ? item.remoteDir : item.localDir;
+  // A listing's folder comes without its closing separator; the title is still one path.
+  if (!folder.empty() && !item.name.empty() && !folder.EndsWith("/") && !folder.EndsWith("\\")) folder += "/";
   const wxString title = folder + item.name;
   if (title.empty()) return text;
   text.title = title;

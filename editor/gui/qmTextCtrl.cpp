@@ -617,6 +617,14 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
   kor::DoDrawLineGlyphs(dc, queue, originX, static_cast<int>(part.textAreaTop + textTop),
                         static_cast<int>(part.lineHeight));
   dc.DestroyClippingRegion();
+  // Column markers: vertical lines over every visible row, in the theme's marker colour.
+  const std::vector<long long> markers = part.ColumnMarkerXs(noScrollColumnMarkers, hexMode);
+  if (!markers.empty() && theme) {
+    dc.SetPen(wxPen(korThemes::wxCol(theme->editor.columnMarker), 1, wxPENSTYLE_SOLID));
+    const int top = static_cast<int>(part.textAreaTop);
+    const int bottom = static_cast<int>(part.textAreaTop + part.lineHeight * part.visibleRows);
+    for (const long long x : markers) dc.DrawLine(static_cast<int>(x), top, static_cast<int>(x), bottom);
+  }
 }
 
 void qmTextCtrl::ReplayMarkedText(PaintStruct& ps, const mlLine& row, int rowLength) {

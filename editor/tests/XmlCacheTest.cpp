@@ -2,6 +2,9 @@
 // files count as XML.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -222,6 +225,13 @@ TEST(XmlCache, WhichFilesCountAsXml) {
   EXPECT_FALSE(qmXmlIsXmlLanguage("xml"));
   EXPECT_FALSE(qmXmlIsXmlLanguage("HTML"));
   EXPECT_EQ(qmXmlFileTime(C(dir + "/gone.xml")), qmXmlInvalidTime);
-  EXPECT_EQ(qmXmlFileTime(C(dir + "/a.xml")) % 1000, 0);
   EXPECT_NE(qmXmlFileTime(C(dir + "/a.xml")), qmXmlInvalidTime);
+  // Counted to the millisecond: two writes within one second have different times, so a tree
+  // parsed after the first is seen to be older than the second.
+  const struct timespec first[2] = {{1700000000, 250000000}, {1700000000, 250000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/a.xml").c_str(), first, 0), 0);
+  EXPECT_EQ(qmXmlFileTime(C(dir + "/a.xml")), 1700000000250LL);
+  const struct timespec second[2] = {{1700000000, 900000000}, {1700000000, 900000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/a.xml").c_str(), second, 0), 0);
+  EXPECT_EQ(qmXmlFileTime(C(dir + "/a.xml")), 1700000000900LL);
 }

@@ -78,6 +78,28 @@ void ScreenPart::SetColumnMarkers(const long long columns[12], const bool enable
   }
 }
 
+std::vector<long long> ScreenPart::ColumnMarkerXs(bool noScroll, bool hexMode) const {
+  std::vector<long long> xs;
+  if (isDocMap || hexMode || textAreaHeight <= 0 || !showColumnMarkers) return xs;
+  const auto colX = [&](long long c) { return textCtrl && textCtrl->fixedPitch ? c * pitchWidth / pitchCount : c * charWidth; };
+  long long frozen = -1;
+  if (markerShown[0] && markerColumn[0] != -1) {
+    const long long x = textAreaLeft + colX(markerColumn[0]) + overhang;
+    if (noScroll) {
+      xs.push_back(x);
+      frozen = colX(markerColumn[0]) + overhang;
+    } else {
+      xs.push_back(x - hScroll);
+    }
+  }
+  for (int k = 1; k < 12; ++k) {
+    if (!markerShown[k] || markerColumn[k] == -1) continue;
+    if (noScroll && markerX[k] + textAreaLeft - hScroll - gutterWidth <= frozen + 4) continue;
+    xs.push_back(textAreaLeft + colX(markerColumn[k]) + overhang - hScroll);
+  }
+  return xs;
+}
+
 void ScreenPart::MarkLines(long long line, long long count) {
   size_t r = 0;
   while (r < rows.size() && rows[r].line != line) ++r;

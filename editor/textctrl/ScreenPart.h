@@ -38,6 +38,10 @@ class ScreenPart {
   // true when it changed.
   bool SetLineNumWidth();
   void SetColumnMarkers(const long long columns[12], const bool enabled[12]);
+  // The window x of every column marker line to draw, marker 0 first: none on the document
+  // map, in hex mode, without a text area or with the markers off. With `noScroll` marker 0
+  // stays where the unscrolled text has it and markers under or left of it are left out.
+  std::vector<long long> ColumnMarkerXs(bool noScroll, bool hexMode) const;
   // visibleRows from the text-area height.
   void SetEditRect() { visibleRows = lineHeight > 0 ? textAreaHeight / lineHeight : 0; }
   // Marks `count` rows from the one showing display line `line` for layout.

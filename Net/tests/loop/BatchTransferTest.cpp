@@ -264,6 +264,61 @@ TEST_F(BatchTransfers, OptionBitsOnDisk) {
   fs::remove_all(parent);
 }
 
+// The folder index goes into the batch's local folder under a fixed name: a file of that name
+// the user keeps there, or one the batch itself downloads, must come out byte for byte as it was.
+TEST_F(BatchTransfers, TheFolderIndexNeverAppendsToAFileThatIsNotTheIndex) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string parent = BatchServedFolder("batch-index");
+  fs::create_directories(parent + "/sub");
+  qmtest::WriteFile(parent + "/sub/x.txt", "x");
+  const std::string served = qmtest::ReadFile("/usr/share/common-licenses/GPL-3").substr(0, 5000);
+  qmtest::WriteFile(parent + "/folderIndex.txt", served);
+  OwnByTestUser(parent);
+  const std::string userFile = "my notes\nnot an index || at all\n";
+  const std::string formerIndex = "ftp://host:21/old/||old\n";
+  struct Row {
+    const char* name;
+    std::vector<std::string> items;  // "/" ends a folder
+    std::string before;              // the target's folderIndex.txt before, "" for none
+    std::string expected;            // its bytes after; "INDEX" for a former index with one line more
+  } rows[] = {
+      {"downloaded file listed before the folder", {"folderIndex.txt", "sub/"}, "", served},
+      {"downloaded file listed after the folder", {"sub/", "folderIndex.txt"}, "", served},
+      {"the user's own file", {"sub/"}, userFile, userFile},
+      {"an index a former batch left", {"sub/"}, formerIndex, "INDEX"},
+  };
+  auto protocol = MakeProtocol(Account(), &recorder);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string target = local + "/" + row.name;
+    fs::create_directories(target);
+    if (!row.before.empty()) qmtest::WriteFile(target + "/folderIndex.txt", row.before);
+    kor::FileItemList items;
+    for (const std::string& item : row.items) {
+      const bool folder = item.back() == '/';
+      items.push_back(Entry(folder ? item.substr(0, item.size() - 1) : item,
+                            folder ? kor::FileItemTypeDirectory : kor::FileItemTypeFile));
+    }
+    bool result = false;
+    RunOnWorker([&] {
+      protocol->m_operationId = "op";
+      result = protocol->BatchDownloadStart(wxString::FromUTF8(parent), wxString::FromUTF8(target), items, 0, true,
+                                            {}, {}, 0);
+    });
+    ASSERT_TRUE(result) << protocol->m_message;
+    EXPECT_EQ(qmtest::ReadFile(target + "/sub/x.txt"), "x");
+    const std::string after = qmtest::ReadFile(target + "/folderIndex.txt");
+    if (row.expected == "INDEX") {
+      EXPECT_EQ(after.rfind(formerIndex, 0), 0u) << after;
+      EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2) << after;
+      EXPECT_NE(after.find("||sub\n"), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(after, row.expected);
+    }
+  }
+  fs::remove_all(parent);
+}
+
 TEST_F(BatchTransfers, HostileNamesAndLocalLinksWriteNothingOutsideTheRoot) {
   REQUIRE_LOOPBACK_SERVERS();
   const std::string served = Servers().Get("SERVED");

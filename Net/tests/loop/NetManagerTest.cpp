@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/utils.h>
 
@@ -167,6 +170,31 @@ TEST_F(NetManagerFixture, ReleasesStopTheThreadOnlyWithItsLastHolder) {
     for (const char* key : row.holders) manager->UnregisterThread("one", key, id);
     EXPECT_EQ(manager->GetActiveConnectionsForAccount("one"), 0);
   }
+}
+
+// A close that stops waiting for a slow server destroys the manager while a stopped thread is
+// still in its transfer: that thread's last events (its transfer's end, its own end) come after
+// the manager is gone and must go nowhere, not to the freed manager.
+TEST_F(NetManagerFixture, AThreadEndingAfterTheManagerIsGonePostsNothingToIt) {
+  wxString id;
+  kor::NetThreadFileBased* thread = Hold("one", "A", id);
+  ASSERT_NE(thread, nullptr);
+  StartTransfer(thread);
+  manager->ShutDown();
+  EXPECT_FALSE(manager->IsShutdownComplete());
+  manager.reset();
+  // Memory the manager had is taken by others at once, as in a program that goes on.
+  std::vector<std::unique_ptr<std::string>> reuse;
+  for (int i = 0; i < 2000; ++i) reuse.push_back(std::make_unique<std::string>(200, 'x'));
+  live->ReleaseAll();
+  const bool ended = qmtest::RunLoopUntil(
+      [&] {
+        std::lock_guard<std::mutex> guard(live->mutex);
+        return live->alive.empty();
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(ended) << "the thread ends and deletes its protocol";
+  Settle();
 }
 
 TEST_F(NetManagerFixture, LookupsThatStartNothing) {

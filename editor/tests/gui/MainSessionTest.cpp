@@ -628,6 +628,17 @@ TEST(MainRemoteToolTip, TitleSizeAndDateLines) {
   ASSERT_EQ(tip.lines.size(), 1u);
   EXPECT_TRUE(tip.lines[0].StartsWith("Date Modified: ")) << tip.lines[0];
 
+  // A listing's folder without its closing "/" (as the tree stores a listed folder) is joined
+  // with one; a Windows server's folder ending in "\\" keeps it.
+  const struct {
+    const char* folder;
+    const char* title;
+  } joins[] = {{"/srv", "/srv/sub"}, {"/", "/sub"}, {"C:\\data\\", "C:\\data\\sub"}, {"", "sub"}};
+  for (const auto& row : joins) {
+    folder.remoteDir = row.folder;
+    EXPECT_EQ(qmMain::RemoteEntryToolTip(folder, true, false, false).title, row.title) << row.folder;
+  }
+
   // Nothing over an expand button, while dragging, off any item, or without a title.
   EXPECT_FALSE(qmMain::RemoteEntryToolTip(file, true, true, false));
   EXPECT_FALSE(qmMain::RemoteEntryToolTip(file, true, false, true));

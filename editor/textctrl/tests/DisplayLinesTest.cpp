@@ -613,6 +613,46 @@ TEST(DisplayLines, GutterAndMarkers) {
   EXPECT_TRUE(ctrl.editor.markerShown[2]);
   EXPECT_EQ(ctrl.editor.markerColumn[2], 80);
   EXPECT_EQ(ctrl.editor.markerX[2], 80 * 8);
+
+  // Where the lines are drawn: the text area starts at x 40, columns are 8 pixels wide (or
+  // 7 with a fixed pitch of 70 per 10 characters), the overhang is 1.
+  long long at[12] = {11, 21, 41, 3};
+  bool on[12] = {true, true, true, true};
+  ctrl.SetColumnMarkers(at, on);
+  ctrl.editor.textAreaLeft = 40;
+  ctrl.editor.gutterWidth = 38;
+  ctrl.editor.textAreaHeight = 100;
+  ctrl.editor.overhang = 1;
+  ctrl.editor.showColumnMarkers = true;
+  struct Row {
+    const char* name;
+    bool fixed;
+    long long scroll;
+    bool noScroll;
+    bool hex;
+    bool shown;
+    std::vector<long long> xs;
+  } rows[] = {
+      {"unscrolled", false, 0, false, false, true, {40 + 80 + 1, 40 + 160 + 1, 40 + 320 + 1, 40 + 16 + 1}},
+      {"scrolled", false, 100, false, false, true, {121 - 100, 201 - 100, 361 - 100, 57 - 100}},
+      // Marker 0 stays; a marker under or left of it is left out.
+      {"marker 0 stays", false, 100, true, false, true, {121, 361 - 100}},
+      {"fixed pitch", true, 0, false, false, true, {40 + 70 + 1, 40 + 140 + 1, 40 + 280 + 1, 40 + 14 + 1}},
+      {"hex mode", false, 0, false, true, true, {}},
+      {"markers off", false, 0, false, false, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ctrl.fixedPitch = row.fixed;
+    ctrl.editor.pitchWidth = row.fixed ? 70 : 10 * ctrl.editor.charWidth;
+    ctrl.editor.pitchCount = 10;
+    ctrl.editor.hScroll = row.scroll;
+    ctrl.editor.showColumnMarkers = row.shown;
+    EXPECT_EQ(ctrl.editor.ColumnMarkerXs(row.noScroll, row.hex), row.xs);
+  }
+  ctrl.docMap.showColumnMarkers = true;
+  ctrl.docMap.textAreaHeight = 100;
+  EXPECT_TRUE(ctrl.docMap.ColumnMarkerXs(false, false).empty()) << "the document map draws no markers";
 }
 
 TEST(DisplayLines, MarkLinesInvalidatesRows) {
