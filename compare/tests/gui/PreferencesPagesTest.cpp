@@ -205,6 +205,10 @@ TEST_F(PreferencesPages, StoredValuesComeBackAndUnreadableOnesShowTheirDefault) 
   EXPECT_FALSE(PdByLabel<wxCheckBox>(d, "Enable Separators")->IsShown());
   EXPECT_FALSE(PdByLabel<wxButton>(d, "Customize &Menus")->IsShown());
   EXPECT_TRUE(PdByLabel<wxButton>(d, "&Customize Toolbars")->IsShown());
+  // Choices picked but not applied stay in the controls.
+  PpSelect(PdByLabel<wxRadioBox>(d, "Output Formats"), 1);
+  PpSelect(PdByLabel<wxRadioBox>(d, "Browse File/Folder Setting"), 1);
+  PdPick(PdByLabel<wxRadioButton>(d, "Center"));
   PdClick(Button(d, 5101));
 
   // Unreadable and out-of-range entries, written behind the settings object's back.
@@ -223,9 +227,10 @@ TEST_F(PreferencesPages, StoredValuesComeBackAndUnreadableOnesShowTheirDefault) 
   config->LoadFromConfig();
   ASSERT_TRUE(Open() == d);
   EXPECT_TRUE(PdByLabel<wxCheckBox>(d, "&Mark empty lines")->GetValue());
-  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Output Formats")->GetSelection(), 3);
-  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Browse File/Folder Setting")->GetSelection(), 0);
-  EXPECT_TRUE(PdByLabel<wxRadioButton>(d, "Right")->GetValue());
+  // Values out of range leave the choices shown.
+  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Output Formats")->GetSelection(), 1);
+  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Browse File/Folder Setting")->GetSelection(), 1);
+  EXPECT_TRUE(PdByLabel<wxRadioButton>(d, "Center")->GetValue());
   EXPECT_FALSE(PdByLabel<wxCheckBox>(d, "Version")->GetValue());
   EXPECT_FALSE(Button(d, 5102)->IsEnabled());
 
@@ -238,20 +243,20 @@ TEST_F(PreferencesPages, StoredValuesComeBackAndUnreadableOnesShowTheirDefault) 
   EXPECT_TRUE(config->displayMarkEmptyLines_);
   EXPECT_EQ(after["/Display/Mark Empty Lines"], "true");
   EXPECT_EQ(after["/FindDuplicate/Version"], "true");
-  EXPECT_EQ(after["/BackupSave/Specify Output Formats"], "3");
-  EXPECT_EQ(after["/Layout/Browse Folder Path to be used"], "0");
-  EXPECT_EQ(after["/Display/Date Time Alignment"], "2");
+  EXPECT_EQ(after["/BackupSave/Specify Output Formats"], "1");
+  EXPECT_EQ(after["/Layout/Browse Folder Path to be used"], "1");
+  EXPECT_EQ(after["/Display/Date Time Alignment"], "1");
 
   // Changing it writes it.
   PdToggle(PdByLabel<wxCheckBox>(d, "&Mark empty lines"));
-  PpSelect(PdByLabel<wxRadioBox>(d, "Output Formats"), 1);
+  PpSelect(PdByLabel<wxRadioBox>(d, "Output Formats"), 2);
   PdClick(Button(d, 5100));
   after = PdEntries(twConfig::MainFilePath());
   EXPECT_EQ(after["/Display/Mark Empty Lines"], "false");
-  EXPECT_EQ(after["/BackupSave/Specify Output Formats"], "1");
+  EXPECT_EQ(after["/BackupSave/Specify Output Formats"], "2");
   ASSERT_EQ(Open(), d);
   EXPECT_FALSE(PdByLabel<wxCheckBox>(d, "&Mark empty lines")->GetValue());
-  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Output Formats")->GetSelection(), 1);
+  EXPECT_EQ(PdByLabel<wxRadioBox>(d, "Output Formats")->GetSelection(), 2);
   PdClick(Button(d, 5101));
 }
 
