@@ -5,6 +5,7 @@
 // and time preview agrees with the C library's own formatting.
 #include <ctime>
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -37,6 +38,9 @@ void PpSelect(wxRadioBox* box, int index) {
   e.SetInt(index);
   box->GetEventHandler()->ProcessEvent(e);
 }
+
+// The program's application object enables the Preferences item.
+void PpEnablePreferences(wxUpdateUIEvent& e) { e.Enable(true); }
 
 wxTextCtrl* PpById(Configuration* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
 
@@ -584,4 +588,20 @@ TEST_F(PreferencesPages, TheFormatElementsGoInAtTheCaret) {
   PdClick(Button(d, 5102));
   EXPECT_EQ(twConfig::Instance()->displaySetDateAndTimeFormat_, "");
   PdClick(Button(d, 5101));
+}
+
+TEST_F(PreferencesPages, ThePreferencesMenuItemTakesTheApplicationsAnswer) {
+  // The application object enables the item (as the program's own does); the window's rule
+  // alone would grey it.
+  wxTheApp->Bind(wxEVT_UPDATE_UI, &PpEnablePreferences, ID_EDIT_PREFERENCES);
+  wxMenu menu;
+  wxMenu* edit = &menu;
+  wxMenuItem* item = menu.Append(ID_EDIT_PREFERENCES, "Preferences...");
+  item->Enable(false);
+  edit->UpdateUI(main_);
+  EXPECT_TRUE(item->IsEnabled());
+  ASSERT_TRUE(wxTheApp->Unbind(wxEVT_UPDATE_UI, &PpEnablePreferences, ID_EDIT_PREFERENCES));
+  // Without the application's answer the window's rule holds.
+  edit->UpdateUI(main_);
+  EXPECT_FALSE(item->IsEnabled());
 }
