@@ -16,6 +16,7 @@
 
 #include "TwinlensXFrame.h"
 #include "commandid.h"
+#include "configurationParts.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
 #include "twConfig.h"
@@ -68,21 +69,6 @@ std::optional<int> CfgReadCount(const wxString& text) {
 void CfgStoreCount(const wxTextCtrl* field, int& setting) {
   if (!field || field->GetValue().empty()) return;
   if (std::optional<int> v = CfgReadCount(field->GetValue())) setting = *v;
-}
-
-wxPanel* CfgTab(wxWindow* parent) { return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); }
-
-wxPanel* CfgPage(wxWindow* parent) {
-  return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
-}
-
-// A notebook filling `panel`, which it lays out alone.
-wxNotebook* CfgBookIn(wxPanel* panel) {
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  panel->SetSizer(sizer);
-  auto* book = new wxNotebook(panel, wxID_ANY);
-  sizer->Add(book, 1, wxGROW | wxALL, 5);
-  return book;
 }
 
 // A label and a field as one row of a two-column grid.
@@ -197,6 +183,12 @@ void Configuration::CreateControls() {
       case 1: page = CreateIgnoreOptionsPage(m_pageList); break;
       case 2: page = CreateSessionsPage(m_pageList); break;
       case 3: page = CreateDisplayPage(m_pageList); break;
+      case 4: page = CreateAppLayoutPage(m_pageList); break;
+      case 5: page = CreateDateTimePage(m_pageList); break;
+      case 6: page = CreateFileHandlingPage(m_pageList); break;
+      case 7: page = CreateBackupPage(m_pageList); break;
+      case 8: page = CreateToolbarsPage(m_pageList); break;
+      case 10: page = CreateFtpPage(m_pageList); break;
       case 11: page = CreateFindDuplicatesPage(m_pageList); break;
       default: page = CfgPage(m_pageList); break;
     }
@@ -407,48 +399,6 @@ wxWindow* Configuration::CreateSessionsPage(wxWindow* parent) {
   return page;
 }
 
-wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
-  wxPanel* page = CfgPage(parent);
-  m_displayBook = CfgBookIn(page);
-
-  wxPanel* text = CfgTab(m_displayBook);
-  m_displayTextBook = CfgBookIn(text);
-  wxPanel* misc = CfgTab(m_displayTextBook);
-  auto* ms = new wxBoxSizer(wxVERTICAL);
-  misc->SetSizer(ms);
-  m_showTabs = new wxCheckBox(misc, wxID_ANY, _("Show tabs/spaces"));
-  ms->Add(m_showTabs, 0, wxALL, 5);
-  auto* tabRow = new wxBoxSizer(wxHORIZONTAL);
-  ms->Add(tabRow, 0, wxALL, 5);
-  tabRow->Add(new wxStaticText(misc, wxID_STATIC, _("Tab stop value:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-  m_tabStop = new wxTextCtrl(misc, kCfgTabStop, wxString(), wxDefaultPosition, wxSize(60, -1));
-  tabRow->Add(m_tabStop, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_showTerminators = new wxCheckBox(misc, wxID_ANY, _("Show line terminators"));
-  m_showActiveLine = new wxCheckBox(misc, wxID_ANY, _("Show active line window"));
-  m_diffIndicator = new wxCheckBox(misc, wxID_ANY, _("Differences indicator"));
-  m_mergeButtons = new wxCheckBox(misc, wxID_ANY, _("Merge buttons on splitter"));
-  m_showLineNumbers = new wxCheckBox(misc, wxID_ANY, _("Show line numbers"));
-  for (wxCheckBox* box : {m_showTerminators, m_showActiveLine, m_diffIndicator, m_mergeButtons, m_showLineNumbers})
-    ms->Add(box, 0, wxALL, 5);
-  m_displayTextBook->AddPage(misc, _("Miscellaneous"));
-  m_displayBook->AddPage(text, _("Text"));
-
-  wxPanel* folder = CfgTab(m_displayBook);
-  m_displayFolderBook = CfgBookIn(folder);
-  m_displayFolderBook->AddPage(CfgTab(m_displayFolderBook), _("Columns"));
-  m_displayFolderBook->AddPage(CfgTab(m_displayFolderBook), _("Miscellaneous"));
-  m_displayBook->AddPage(folder, _("Folder"));
-  return page;
-}
-
-wxWindow* Configuration::CreateFindDuplicatesPage(wxWindow* parent) {
-  wxPanel* page = CfgPage(parent);
-  m_duplicatesBook = CfgBookIn(page);
-  m_duplicatesBook->AddPage(CfgTab(m_duplicatesBook), _("Columns"));
-  m_duplicatesBook->AddPage(CfgTab(m_duplicatesBook), _("Miscellaneous"));
-  return page;
-}
-
 // ---- The page tree ----
 
 void Configuration::PropagateTreeView() {
@@ -635,6 +585,7 @@ void Configuration::ShowFolderColorPage() {
 void Configuration::OnInitDialog(wxInitDialogEvent&) {
   if (m_apply) m_apply->Disable();
   ShowTreeCtrl(m_showTree);
+  UpdateBackupState();
 }
 
 void Configuration::LoadConfig() {
@@ -651,7 +602,15 @@ void Configuration::LoadOnInit() {
   LoadCompareFolderSettings();
   LoadIgnoreOptionsTextSettings();
   LoadIgnoreOptionsFolderSettings();
+  LoadDisplayTxtMiscSettings();
+  LoadDisplayFolderColumnsSettings();
+  LoadDisplayFolderMiscSettings();
+  LoadDisplayFolderDateTimeSettings();
+  LoadAppLayoutSettings();
+  LoadFileHandlingSettings();
+  LoadBackupAndSaveSettings();
   LoadReloadSessionsPreviouslyOpenOnStartUpSetting();
+  LoadFindDuplicateSettings();
   if (m_apply) m_apply->Disable();
 }
 
@@ -698,7 +657,7 @@ void Configuration::Notify(int id) {
   OnQxidNotify(event);
 }
 
-void Configuration::OnTimer(wxTimerEvent&) {}
+void Configuration::OnTimer(wxTimerEvent&) { ShowDateTime(); }
 
 // ---- Compare page ----
 
@@ -858,7 +817,15 @@ bool Configuration::WriteSettings() {
   c->ignoreFoldersFileTypes_ = m_ignoreFolders->GetValue();
   c->ignoreTimestampDifferences_ = m_ignoreTimestamp->GetValue();
 
+  WriteDisplaySettings();
+  WriteDateTimeSettings();
   if (m_reloadSessions) c->reloadPreviouslySession_ = m_reloadSessions->GetValue();
+  WriteAppLayoutSettings();
+  WriteBackupSettings();
+  WriteFindDuplicateSettings();
+  ApplyViewCopies();
+  ApplyFileHandlingChanges();
+  RestyleSessionTabs();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/bmpbuttn.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
@@ -17,12 +18,18 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <functional>
+#include <optional>
+
 #include "twDialog.h"
 
 class twMDIChildFrame;
+class wxMenu;
 
 // True when the window exists and has its native window.
 bool wxIsWindow(wxWindow* window);
+// The number of consecutive `letter`s in `text` from `position` on (0 at or after its end).
+int ConsecutiveCountOfChar(char letter, int position, wxString text);
 
 class Configuration : public twDialog {
  public:
@@ -73,6 +80,44 @@ class Configuration : public twDialog {
   void InitSyncData() {}
   void ApplySyncChanges() {}
 
+  // Display, Application Layout and File Handling pages.
+  void LoadDisplayTxtMiscSettings();
+  void LoadDisplayFolderColumnsSettings();
+  void LoadDisplayFolderMiscSettings();
+  void LoadAppLayoutSettings();
+  void LoadFileHandlingSettings();
+  void ApplyFileHandlingChanges();
+
+  // Backup & Save, Toolbars / Menus, FTP and Find Duplicates pages.
+  void LoadBackupAndSaveSettings();
+  void LoadFindDuplicateSettings();
+  void UpdateBackupState();
+  void LoadToolMenuCustomSettings() {}
+  void InitFTPData() {}
+  void ApplyFTPChanes() {}
+  // The folder chooser behind "&Browse": the chosen path, or none when the user cancelled.
+  // Tests put their own in place; it returns the one it replaces (empty: the toolkit's).
+  using FolderChooser = std::function<std::optional<wxString>(wxWindow* parent, const wxString& start)>;
+  static FolderChooser SetFolderChooser(FolderChooser chooser);
+
+  // Date & Time Format page.
+  void LoadDisplayFolderDateTimeSettings();
+  void ShowDateTime();
+  void FormatDateTimeString(wxString& pattern, int alignment);
+  wxString SetAlignment(const wxString& text, const int& alignment);
+  void CreateFormatPopUp();
+  static void ProcessTwelveHoursFormat(wxString& text, int& position);
+  static void ProcessTwentyFourHoursFormat(wxString& text, int& position);
+  static void ProcessMinutesFormat(wxString& text, int& position);
+  static void ProcessSecondsFormat(wxString& text, int& position);
+  static void ProcessAntePostMeridianFormat(wxString& text, int& position);
+  static void ProcessDayOfMonthFormat(wxString& text, int& position);
+  static void ProcessMonthFormat(wxString& text, int& position);
+  static void ProcessYearFormat(wxString& text, int& position);
+  static void ProcessDayOfYearFormat(wxString& text, int& position);
+  static void ProcessWeekNumberFormat(wxString& text, int& position);
+  static void ProcessSpaceFormat(wxString& text, int& position);
+
   // Validation and write-back.
   bool ValidateAllPages();
   bool WriteSettings();
@@ -112,7 +157,76 @@ class Configuration : public twDialog {
   wxWindow* CreateIgnoreOptionsPage(wxWindow* parent);
   wxWindow* CreateSessionsPage(wxWindow* parent);
   wxWindow* CreateDisplayPage(wxWindow* parent);
+  wxWindow* CreateAppLayoutPage(wxWindow* parent);
+  wxWindow* CreateDateTimePage(wxWindow* parent);
+  wxWindow* CreateFileHandlingPage(wxWindow* parent);
+  wxWindow* CreateBackupPage(wxWindow* parent);
+  wxWindow* CreateToolbarsPage(wxWindow* parent);
+  wxWindow* CreateFtpPage(wxWindow* parent);
   wxWindow* CreateFindDuplicatesPage(wxWindow* parent);
+  // The write-back of these pages' settings, each at its place in WriteSettings.
+  void WriteDisplaySettings();
+  void WriteDateTimeSettings();
+  void WriteAppLayoutSettings();
+  void WriteBackupSettings();
+  void WriteFindDuplicateSettings();
+  // The application's copies of the settings just stored, and the session tabs' place.
+  void ApplyViewCopies();
+  void RestyleSessionTabs();
+  // A message when the backup folder about to be stored cannot take backups.
+  void CheckBackupFolder();
+
+  // Handlers of these pages (bound when their controls are made).
+  void OnCreateBackupCheck(wxCommandEvent& event);
+  void OnBackupPathChange(wxCommandEvent& event);
+  void OnBackupPathBtn(wxCommandEvent& event);
+  void OnCustomizeToolbarClick(wxCommandEvent& event);
+  void OnCustomizeMenubarClick(wxCommandEvent& event);
+  void OnShowFTPAccountsInExplorer(wxCommandEvent& event);
+  void OnShowFTPLog(wxCommandEvent& event);
+  void OnAvoidFtpDownload(wxCommandEvent& event);
+  void OnFTPUseCRC(wxCommandEvent& event);
+  void OnFTPShowCRCPrompt(wxCommandEvent& event);
+  void OnCCheckFtpexplorerUpdate(wxUpdateUIEvent& event);
+  void OnCCheckShowftplogUpdate(wxUpdateUIEvent& event);
+  void OnCheckAvoidFtpDownloadUpdate(wxUpdateUIEvent& event);
+  void OnCFtpCrcCheckUpdate(wxUpdateUIEvent& event);
+  void OnCShowCrcNsCheckUpdate(wxUpdateUIEvent& event);
+  void OnTwIdTextFolderDateTimeFormatTextUpdated(wxCommandEvent& event);
+  void OnTwIdRadioLeftSelected(wxCommandEvent& event);
+  void OnTwIdRadioCenterSelected(wxCommandEvent& event);
+  void OnTwIdRadioRightSelected(wxCommandEvent& event);
+  void OnTwIdButtonFormatElementsClick(wxCommandEvent& event);
+  void OnTwIdButtonRestoreSysFormatClick(wxCommandEvent& event);
+  // The 27 element commands of the format popup (ids 100 to 126) insert their pattern at the caret.
+  void OnTimeHour_1_12(wxCommandEvent& event);
+  void OnTimeHour_01_12(wxCommandEvent& event);
+  void OnTimeHour_0_23(wxCommandEvent& event);
+  void OnTimeHour_00_23(wxCommandEvent& event);
+  void OnTimeMinute_0_59(wxCommandEvent& event);
+  void OnTimeMinute_00_59(wxCommandEvent& event);
+  void OnTimeSecond_0_59(wxCommandEvent& event);
+  void OnTimeSecond_00_59(wxCommandEvent& event);
+  void OnTimeFormat_A_P(wxCommandEvent& event);
+  void OnTimeFormat_AM_PM(wxCommandEvent& event);
+  void OnDay_1_Digit(wxCommandEvent& event);
+  void OnDay_2_Digit(wxCommandEvent& event);
+  void OnDay_AbbrName(wxCommandEvent& event);
+  void OnDay_FullName(wxCommandEvent& event);
+  void OnMonth_1_Digit(wxCommandEvent& event);
+  void OnMonth_2_Digit(wxCommandEvent& event);
+  void OnMonth_AbbrName(wxCommandEvent& event);
+  void OnMonth_FullName(wxCommandEvent& event);
+  void OnYear_2_Digit(wxCommandEvent& event);
+  void OnYear_4_Digit(wxCommandEvent& event);
+  void OnDayOfYear_1_Digit(wxCommandEvent& event);
+  void OnDayOfYear_3_Digit(wxCommandEvent& event);
+  void OnWeekNum_1_Digit(wxCommandEvent& event);
+  void OnWeekNum_2_Digit(wxCommandEvent& event);
+  void OnSeparatorSpace(wxCommandEvent& event);
+  void OnDateSeparator(wxCommandEvent& event);
+  void OnTimeSeparator(wxCommandEvent& event);
+  void InsertFormatElement(const wxString& element);
   // The page memory kept in the settings on closing.
   void RememberPages();
   // False (after the message) when the tab stop field holds a number below 1.
@@ -190,6 +304,69 @@ class Configuration : public twDialog {
   wxCheckBox* m_showTerminators = nullptr;
   wxCheckBox* m_mergeButtons = nullptr;
   wxCheckBox* m_showLineNumbers = nullptr;
+  wxCheckBox* m_markEmptyLines = nullptr;
+  wxCheckBox* m_highlightActiveFrames = nullptr;
+  wxCheckBox* m_markMergedBlocks = nullptr;
+
+  // Display page, "Folder" tab.
+  wxCheckBox* m_enableSeparators = nullptr;
+  wxCheckBox* m_syncedWidth = nullptr;
+  wxCheckBox* m_autoResizeColumns = nullptr;
+  wxCheckBox* m_showPreviewFile = nullptr;
+  wxCheckBox* m_enableStripes = nullptr;
+  wxCheckBox* m_showIcons = nullptr;
+  wxCheckBox* m_displayRoots = nullptr;
+
+  // Application Layout page ("Load file/folder before comparison" is found by its id).
+  wxCheckBox* m_showProgress = nullptr;
+  wxCheckBox* m_moveToFirstDiff = nullptr;
+  wxCheckBox* m_moveToNextDiff = nullptr;
+  wxCheckBox* m_scanOnRefresh = nullptr;
+  wxCheckBox* m_tabsOnTop = nullptr;
+  wxCheckBox* m_appendSummary = nullptr;
+  wxCheckBox* m_minimizeToTray = nullptr;
+  wxRadioBox* m_browseSetting = nullptr;
+
+  // File Handling page.
+  wxCheckBox* m_fileChangeDetection = nullptr;
+  wxCheckBox* m_promptTypedPath = nullptr;
+  wxCheckBox* m_promptHistoryPath = nullptr;
+
+  // Date & Time Format page.
+  wxTextCtrl* m_dateTimeFormat = nullptr;
+  wxRadioButton* m_alignLeft = nullptr;
+  wxRadioButton* m_alignCenter = nullptr;
+  wxRadioButton* m_alignRight = nullptr;
+  wxButton* m_formatElements = nullptr;
+  wxButton* m_restoreFormat = nullptr;
+  wxTextCtrl* m_dateTimeResult = nullptr;
+  wxMenu* m_dateTimePopup = nullptr;
+
+  // Backup & Save page.
+  wxCheckBox* m_saveInUnicode = nullptr;
+  wxCheckBox* m_backupZip = nullptr;
+  wxCheckBox* m_createBackup = nullptr;
+  wxTextCtrl* m_backupPath = nullptr;
+  wxButton* m_backupBrowse = nullptr;
+  wxRadioBox* m_outputFormats = nullptr;
+
+  // Toolbars / Menus and FTP pages.
+  wxButton* m_customizeToolbars = nullptr;
+  wxButton* m_customizeMenus = nullptr;
+  wxCheckBox* m_ftpExplorer = nullptr;
+  wxCheckBox* m_ftpLog = nullptr;
+  wxCheckBox* m_ftpAvoidDownload = nullptr;
+  wxCheckBox* m_ftpCrc = nullptr;
+  wxCheckBox* m_ftpCrcPrompt = nullptr;
+
+  // Find Duplicates page.
+  wxCheckBox* m_dupPath = nullptr;
+  wxCheckBox* m_dupSize = nullptr;
+  wxCheckBox* m_dupDateCreated = nullptr;
+  wxCheckBox* m_dupDateModified = nullptr;
+  wxCheckBox* m_dupAttributes = nullptr;
+  wxCheckBox* m_dupVersion = nullptr;
+  wxCheckBox* m_dupDeletePrompt = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();

@@ -209,6 +209,11 @@ wxEND_EVENT_TABLE()
 // ---- The event filter ----
 
 bool TwinlensXFrame::ProcessEvent(wxEvent& event) {
+  // A menu item's update is the application object's to answer before the window's rules (it
+  // enables Preferences, which the window's rule disables for its toolbar tool).
+  if (event.GetEventType() == wxEVT_UPDATE_UI && wxDynamicCast(event.GetEventObject(), wxMenu) && wxTheApp &&
+      wxTheApp->ProcessEventLocally(event))
+    return true;
   if (m_bWindowActive) return kor::AuiMDIParentFrame::ProcessEvent(event);
   // Another window (a modeless dialog) has the focus.
   const int id = event.GetId();
