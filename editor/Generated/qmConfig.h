@@ -143,6 +143,14 @@ class qmConfig {
   // A file that exists but could not be read is left alone and not written at exit.
   bool mainUnreadable_ = false;
   bool volatileUnreadable_ = false;
+  // Entries whose stored text did not read back as itself (malformed, or written in another
+  // form): the text of the value they gave, by file, group and key. Such an entry keeps its
+  // stored text until its setting is changed, so a file the user edited by hand is not
+  // rewritten with the values the program fell back on.
+  std::map<wxString, wxString> readAs_;
+  static wxString ReadAsKey(const wxString& group, const wxString& key, bool isVolatile) {
+    return (isVolatile ? wxS("v/") : wxS("m/")) + group.Lower() + wxS("/") + key.Lower();
+  }
 
   static qmConfig* instance_;
   static wxString configPath_;

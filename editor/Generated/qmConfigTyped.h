@@ -17,7 +17,18 @@ template <typename T>
 void qmConfig::LoadSetting(T& value, const wxString& group, const wxString& key,
                            const wxString& defaultText, const wxString& param1,
                            const wxString& param2, bool isVolatile) {
-  FromString(value, GetString(group, key, defaultText, isVolatile), param1, param2);
+  const wxString stored = GetString(group, key, defaultText, isVolatile);
+  FromString(value, stored, param1, param2);
+  wxString canonical;
+  ToString(value, canonical, param1, param2);
+  const wxString readKey = ReadAsKey(group, key, isVolatile);
+  // A missing entry reads as the default's text: the default's own longer form (a one-item list
+  // standing for twenty) is written as before.
+  if (canonical != stored && stored != defaultText) {
+    readAs_[readKey] = canonical;
+  } else {
+    readAs_.erase(readKey);
+  }
 }
 
 template <typename T>
@@ -26,6 +37,13 @@ void qmConfig::SaveSetting(const T& value, const wxString& group, const wxString
                            const wxString& param2, bool isVolatile) {
   wxString text;
   ToString(value, text, param1, param2);
+  // A setting still at the value its entry read as keeps the entry's own text.
+  const auto readAs = readAs_.find(ReadAsKey(group, key, isVolatile));
+  if (readAs != readAs_.end()) {
+    if (readAs->second == text) return;
+    // Changed: from now on the entry holds the setting's own text.
+    readAs_.erase(readAs);
+  }
   // Only a text that differs from what the store holds (or from the default when it holds
   // nothing) is written, so unchanged settings leave the file alone.
   if (text != GetString(group, key, defaultText, isVolatile))

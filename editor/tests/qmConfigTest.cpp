@@ -630,6 +630,30 @@ TEST_F(ConfigTest, MalformedEntriesLoadToTheirFallbacks) {
   const std::string main = qmtest::ReadFile(MainFile());
   EXPECT_NE(main.find("this line is not an entry"), std::string::npos) << main;
   EXPECT_NE(main.find("; hand-edited, with mistakes"), std::string::npos) << main;
+  // So are the malformed entries of settings nobody changed: the user's text stays for the user
+  // to mend, instead of being replaced by what the program fell back on.
+  for (const char* entry : {"AutoSaveTime=12abc\n", "Hex\\ Columns=abc\n", "Max\\ Columns=4294967297\n",
+                            "Brace\\ Match\\ In\\ Comments=no\n", "Syntax\\ Highlighting=\n",
+                            "Default\\ File\\ Encoding=abc\n"})
+    EXPECT_NE(main.find(entry), std::string::npos) << entry << "\n" << main;
+
+  // A changed setting writes its own text, also when it is changed back to the value the
+  // malformed entry read as.
+  c = Restart();
+  EXPECT_EQ(c->autoSaveTime, 12);
+  c->autoSaveTime = 30;
+  c = Restart();
+  EXPECT_EQ(c->autoSaveTime, 30);
+  c->autoSaveTime = 12;
+  c->hexColumns = 8;
+  c = Restart();
+  EXPECT_EQ(c->autoSaveTime, 12);
+  EXPECT_EQ(c->hexColumns, 8);
+  qmConfig::Cleanup();
+  const std::string after = qmtest::ReadFile(MainFile());
+  EXPECT_NE(after.find("AutoSaveTime=12\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Hex\\ Columns=8\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Brace\\ Match\\ In\\ Comments=no\n"), std::string::npos) << after;
 }
 
 TEST_F(ConfigTest, SingleTexts) {
