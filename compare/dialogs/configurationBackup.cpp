@@ -54,13 +54,6 @@ wxString BakFolderProblem(const wxString& folder) {
   return wxString();
 }
 
-wxCheckBox* BakBox(wxWindow* parent, wxSizer* column, const wxString& label, int id = wxID_ANY,
-                   const wxString& name = wxCheckBoxNameStr) {
-  auto* box = new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-  column->Add(box, 0, wxALL, 5);
-  return box;
-}
-
 }  // namespace
 
 Configuration::FolderChooser Configuration::SetFolderChooser(FolderChooser chooser) {
@@ -73,12 +66,12 @@ wxWindow* Configuration::CreateBackupPage(wxWindow* parent) {
   auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
   auto* s = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(s);
-  m_saveInUnicode = BakBox(page, s, _("Save result in Unicode"));
+  m_saveInUnicode = CfgBox(page, s, _("Save result in Unicode"));
   auto* group = new wxStaticBoxSizer(wxVERTICAL, page, _("Backup settings:"));
   s->Add(group, 0, wxGROW | wxALL, 5);
   wxWindow* box = group->GetStaticBox();
-  m_backupZip = BakBox(box, group, _("Create backup copy of zip archives"));
-  m_createBackup = BakBox(box, group, _("Create backup copy"), kBakCreateBackup);
+  m_backupZip = CfgBox(box, group, _("Create backup copy of zip archives"));
+  m_createBackup = CfgBox(box, group, _("Create backup copy"), kBakCreateBackup);
   group->Add(new wxStaticText(box, wxID_STATIC, _("Default backup directory:")), 0, wxALL, 5);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   group->Add(row, 0, wxGROW, 0);
@@ -120,14 +113,14 @@ wxWindow* Configuration::CreateFtpPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
   auto* s = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(s);
-  m_ftpExplorer = BakBox(page, s, _("Display FTP accounts in File View"), kBakFtpExplorer, "IDC_CHECK_FTPEXPLORER");
-  m_ftpLog = BakBox(page, s, _("Show FTP log in output window"), kBakFtpLog, "IDC_CHECK_SHOWFTPLOG");
+  m_ftpExplorer = CfgBox(page, s, _("Display FTP accounts in File View"), kBakFtpExplorer, "IDC_CHECK_FTPEXPLORER");
+  m_ftpLog = CfgBox(page, s, _("Show FTP log in output window"), kBakFtpLog, "IDC_CHECK_SHOWFTPLOG");
   m_ftpAvoidDownload =
-      BakBox(page, s, _("&Use server file listing for basic folder compare   (avoids downloading files)"),
+      CfgBox(page, s, _("&Use server file listing for basic folder compare   (avoids downloading files)"),
              kBakFtpAvoidDownload);
-  m_ftpCrc = BakBox(page, s, _("Use CRC compare for FTP files"), kBakFtpCrc, "IDC_FTP_CRC_CHECK");
+  m_ftpCrc = CfgBox(page, s, _("Use CRC compare for FTP files"), kBakFtpCrc, "IDC_FTP_CRC_CHECK");
   m_ftpCrcPrompt =
-      BakBox(page, s, _("Prompt when FTP server does not support CRC"), kBakFtpCrcPrompt, "IDC_SHOW_CRC_NS_CHECK");
+      CfgBox(page, s, _("Prompt when FTP server does not support CRC"), kBakFtpCrcPrompt, "IDC_SHOW_CRC_NS_CHECK");
   Bind(wxEVT_CHECKBOX, &Configuration::OnShowFTPAccountsInExplorer, this, kBakFtpExplorer);
   Bind(wxEVT_CHECKBOX, &Configuration::OnShowFTPLog, this, kBakFtpLog);
   Bind(wxEVT_CHECKBOX, &Configuration::OnAvoidFtpDownload, this, kBakFtpAvoidDownload);
@@ -147,17 +140,17 @@ wxWindow* Configuration::CreateFindDuplicatesPage(wxWindow* parent) {
   wxPanel* columns = CfgTab(m_duplicatesBook);
   auto* cs = new wxBoxSizer(wxVERTICAL);
   columns->SetSizer(cs);
-  m_dupPath = BakBox(columns, cs, _("Path"));
-  m_dupSize = BakBox(columns, cs, _("Size"));
-  m_dupDateCreated = BakBox(columns, cs, _("Date Created"));
-  m_dupDateModified = BakBox(columns, cs, _("Date Modified"));
-  m_dupAttributes = BakBox(columns, cs, _("Attributes"));
-  m_dupVersion = BakBox(columns, cs, _("Version"));
+  m_dupPath = CfgBox(columns, cs, _("Path"));
+  m_dupSize = CfgBox(columns, cs, _("Size"));
+  m_dupDateCreated = CfgBox(columns, cs, _("Date Created"));
+  m_dupDateModified = CfgBox(columns, cs, _("Date Modified"));
+  m_dupAttributes = CfgBox(columns, cs, _("Attributes"));
+  m_dupVersion = CfgBox(columns, cs, _("Version"));
   m_duplicatesBook->AddPage(columns, _("Columns"));
   wxPanel* misc = CfgTab(m_duplicatesBook);
   auto* ms = new wxBoxSizer(wxVERTICAL);
   misc->SetSizer(ms);
-  m_dupDeletePrompt = BakBox(misc, ms, _("Show warning prompt when deleting files"));
+  m_dupDeletePrompt = CfgBox(misc, ms, _("Show warning prompt when deleting files"));
   m_duplicatesBook->AddPage(misc, _("Miscellaneous"));
   return page;
 }

@@ -27,13 +27,6 @@ TwinlensXFrame* DspMainWindow(wxWindow* dialog) {
   return TwinlensXFrame::Existing();
 }
 
-// A check box added to a column with the pages' 5-pixel border.
-wxCheckBox* DspBox(wxWindow* parent, wxSizer* column, const wxString& label) {
-  auto* box = new wxCheckBox(parent, wxID_ANY, label);
-  column->Add(box, 0, wxALL, 5);
-  return box;
-}
-
 // A tab panel laid out by one vertical column.
 wxPanel* DspColumnTab(wxWindow* book, wxBoxSizer*& column) {
   wxPanel* tab = CfgTab(book);
@@ -53,9 +46,9 @@ wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
   m_displayTextBook = CfgBookIn(text);
   wxBoxSizer* ms = nullptr;
   wxPanel* misc = DspColumnTab(m_displayTextBook, ms);
-  m_markEmptyLines = DspBox(misc, ms, _("&Mark empty lines"));
-  m_highlightActiveFrames = DspBox(misc, ms, _("&Highlight active frames only"));
-  m_markMergedBlocks = DspBox(misc, ms, _("Mark &merge blocks"));
+  m_markEmptyLines = CfgBox(misc, ms, _("&Mark empty lines"));
+  m_highlightActiveFrames = CfgBox(misc, ms, _("&Highlight active frames only"));
+  m_markMergedBlocks = CfgBox(misc, ms, _("Mark &merge blocks"));
   auto* tabRow = new wxBoxSizer(wxHORIZONTAL);
   ms->Add(tabRow, 0, wxLEFT | wxRIGHT, 5);
   m_showTabs = new wxCheckBox(misc, wxID_ANY, _("Show tabs/spaces"));
@@ -65,11 +58,11 @@ wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
   tabRow->Add(2, 5, 0, wxALIGN_CENTER_VERTICAL, 0);
   m_tabStop = new wxTextCtrl(misc, kDspTabStop, wxString());
   tabRow->Add(m_tabStop, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_showTerminators = DspBox(misc, ms, _("Show line terminators"));
-  m_showActiveLine = DspBox(misc, ms, _("Show active line window"));
-  m_diffIndicator = DspBox(misc, ms, _("Differences indicator"));
-  m_mergeButtons = DspBox(misc, ms, _("Merge buttons on splitter"));
-  m_showLineNumbers = DspBox(misc, ms, _("Show line numbers"));
+  m_showTerminators = CfgBox(misc, ms, _("Show line terminators"));
+  m_showActiveLine = CfgBox(misc, ms, _("Show active line window"));
+  m_diffIndicator = CfgBox(misc, ms, _("Differences indicator"));
+  m_mergeButtons = CfgBox(misc, ms, _("Merge buttons on splitter"));
+  m_showLineNumbers = CfgBox(misc, ms, _("Show line numbers"));
   m_displayTextBook->AddPage(misc, _("Miscellaneous"));
   m_displayBook->AddPage(text, _("Text"));
 
@@ -78,17 +71,17 @@ wxWindow* Configuration::CreateDisplayPage(wxWindow* parent) {
   m_displayFolderBook = CfgBookIn(folder);
   wxBoxSizer* cs = nullptr;
   wxPanel* columns = DspColumnTab(m_displayFolderBook, cs);
-  m_enableSeparators = DspBox(columns, cs, _("Enable Separators"));
+  m_enableSeparators = CfgBox(columns, cs, _("Enable Separators"));
   m_enableSeparators->Hide();
-  m_syncedWidth = DspBox(columns, cs, _("Synced width changing"));
-  m_autoResizeColumns = DspBox(columns, cs, _("Automatically resize columns to fit the contents"));
+  m_syncedWidth = CfgBox(columns, cs, _("Synced width changing"));
+  m_autoResizeColumns = CfgBox(columns, cs, _("Automatically resize columns to fit the contents"));
   m_displayFolderBook->AddPage(columns, _("Columns"));
   wxBoxSizer* fs = nullptr;
   wxPanel* folderMisc = DspColumnTab(m_displayFolderBook, fs);
-  m_showPreviewFile = DspBox(folderMisc, fs, _("&Show preview file"));
-  m_enableStripes = DspBox(folderMisc, fs, _("Enable stripes"));
-  m_showIcons = DspBox(folderMisc, fs, _("Show file/folder icons"));
-  m_displayRoots = DspBox(folderMisc, fs, _("Display root directories"));
+  m_showPreviewFile = CfgBox(folderMisc, fs, _("&Show preview file"));
+  m_enableStripes = CfgBox(folderMisc, fs, _("Enable stripes"));
+  m_showIcons = CfgBox(folderMisc, fs, _("Show file/folder icons"));
+  m_displayRoots = CfgBox(folderMisc, fs, _("Display root directories"));
   m_displayFolderBook->AddPage(folderMisc, _("Miscellaneous"));
   m_displayBook->AddPage(folder, _("Folder"));
   return page;
@@ -98,14 +91,14 @@ wxWindow* Configuration::CreateAppLayoutPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
   auto* s = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(s);
-  m_showProgress = DspBox(page, s, _("Show progress"));
-  m_moveToFirstDiff = DspBox(page, s, _("Move to first difference after compare"));
-  m_moveToNextDiff = DspBox(page, s, _("Move to next difference after merge"));
-  m_scanOnRefresh = DspBox(page, s, _("Scan on refresh only"));
-  m_tabsOnTop = DspBox(page, s, _("Show session tabs at the top"));
-  m_appendSummary = DspBox(page, s, _("Append summary to Output Window"));
+  m_showProgress = CfgBox(page, s, _("Show progress"));
+  m_moveToFirstDiff = CfgBox(page, s, _("Move to first difference after compare"));
+  m_moveToNextDiff = CfgBox(page, s, _("Move to next difference after merge"));
+  m_scanOnRefresh = CfgBox(page, s, _("Scan on refresh only"));
+  m_tabsOnTop = CfgBox(page, s, _("Show session tabs at the top"));
+  m_appendSummary = CfgBox(page, s, _("Append summary to Output Window"));
   s->Add(new wxCheckBox(page, kDspLoadBeforeCompare, _("Load file/folder before comparison")), 0, wxALL, 5);
-  m_minimizeToTray = DspBox(page, s, _("Minimize to System Tray"));
+  m_minimizeToTray = CfgBox(page, s, _("Minimize to System Tray"));
   const wxString choices[] = {_("&Open file/folder browse dialog to last used file/folder"),
                               _("O&pen file/folder browse dialog to path in address bar")};
   m_browseSetting = new wxRadioBox(page, wxID_ANY, _("Browse File/Folder Setting"), wxDefaultPosition, wxDefaultSize,
@@ -118,9 +111,9 @@ wxWindow* Configuration::CreateFileHandlingPage(wxWindow* parent) {
   wxPanel* page = CfgPage(parent);
   auto* s = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(s);
-  m_fileChangeDetection = DspBox(page, s, _("File change detection"));
-  m_promptTypedPath = DspBox(page, s, _("Prompt when file/folder path typed in address bar does not exist"));
-  m_promptHistoryPath = DspBox(page, s, _("Prompt when file/folder in file history does not exist"));
+  m_fileChangeDetection = CfgBox(page, s, _("File change detection"));
+  m_promptTypedPath = CfgBox(page, s, _("Prompt when file/folder path typed in address bar does not exist"));
+  m_promptHistoryPath = CfgBox(page, s, _("Prompt when file/folder in file history does not exist"));
   return page;
 }
 
