@@ -222,10 +222,14 @@ TEST_F(PreferencesFtpScriptingTest, ControlsShowTheirSettingsAndApplyOrCancelDec
   // A new configuration ticks only the script status.
   for (const FtpCheck& c : ftpChecks) EXPECT_EQ(config->*c.setting, c.fresh) << c.label;
   EXPECT_EQ(config->ftpAccountsFile, "");
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  for (const FtpCheck& c : ftpChecks) EXPECT_EQ(FindByLabel<wxCheckBox>(dialog, c.label)->GetValue(), c.fresh) << c.label;
+  Press(dialog, wxID_CANCEL);
+
   for (const FtpCheck& c : ftpChecks) config->*c.setting = !c.fresh;
   config->ftpAccountsFile = "/srv/accounts/net";
-
-  Configuration* dialog = Open();
+  dialog = Open();
   ASSERT_NE(dialog, nullptr);
   wxTextCtrl* file = Accounts(dialog);
   ASSERT_NE(file, nullptr);
