@@ -28,6 +28,8 @@ pid_t SpawnChild(const std::vector<std::string>& argv, const ChildOptions& optio
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   if (options.stdoutFd >= 0 && options.stderrToStdout)
     posix_spawn_file_actions_adddup2(&actions, options.stdoutFd, STDERR_FILENO);
+  else if (options.stderrFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, options.stderrFd, STDERR_FILENO);
   else if (options.quiet)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());

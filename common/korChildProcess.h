@@ -24,6 +24,7 @@ struct ChildOptions {
   bool quiet = false;        // standard error (and output, unless stdoutFd is given) go to /dev/null
   int stdoutFd = -1;         // standard output goes to this descriptor (a pipe's end, say)
   bool stderrToStdout = false;  // with stdoutFd: standard error goes there too
+  int stderrFd = -1;            // standard error goes to this descriptor (unless it joins stdout)
 };
 
 // Starts argv[0] (a path, or a name looked up on PATH) with the arguments that follow and this process's environment;

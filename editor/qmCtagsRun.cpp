@@ -28,33 +28,36 @@ wxArrayString qmCtagsSplitOptions(const wxString& text) {
 
 wxString qmCtagsQuoteCommand(const wxString& path) { return "'" + path + "'"; }
 
-namespace {
-
-// The programs the probe tries, in order: the one shipped in the shared data folder, then a
-// "ctags" in each absolute folder of PATH.
-std::vector<wxString> CtagsCandidates() {
+std::vector<wxString> qmShippedProgramCandidates(const wxString& name) {
   std::vector<wxString> candidates;
-  // The program's own name: a translation of it would name another program.
-  candidates.push_back(qmConfig::Instance()->SharePath(true) + "ctags");
+  candidates.push_back(qmConfig::Instance()->SharePath(true) + name);
   // PATH is split at ":" only, as the shell splits it (a folder name may hold ";"); an empty or
   // relative entry would depend on the working directory and is passed over.
   wxString path;
   if (wxGetEnv("PATH", &path))
     for (const wxString& folder : wxSplit(path, ':', '\0'))
-      if (folder.StartsWith("/")) candidates.push_back(folder + "/ctags");
+      if (folder.StartsWith("/")) candidates.push_back(folder + "/" + name);
   return candidates;
 }
 
-// The first candidate that answers "--version" with exit code 0. Looks at no setting: safe on
-// any thread.
-wxString CtagsFirstAnswering(const std::vector<wxString>& candidates) {
+wxString qmFirstAnsweringProgram(const std::vector<wxString>& candidates, const char* versionSwitch) {
   for (const wxString& candidate : candidates) {
     if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
     kor::ChildOptions quiet;
     quiet.quiet = true;
-    if (kor::RunAndWait({std::string(candidate.fn_str()), "--version"}, quiet) == 0) return candidate;
+    if (kor::RunAndWait({std::string(candidate.fn_str()), versionSwitch}, quiet) == 0) return candidate;
   }
   return wxString();
+}
+
+namespace {
+
+// The programs the probe tries. The program's own name: a translation of it would name another
+// program.
+std::vector<wxString> CtagsCandidates() { return qmShippedProgramCandidates("ctags"); }
+
+wxString CtagsFirstAnswering(const std::vector<wxString>& candidates) {
+  return qmFirstAnsweringProgram(candidates, "--version");
 }
 
 // A probe run on a worker while a project is open, for the close that stores its answer.

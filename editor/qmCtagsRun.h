@@ -28,6 +28,13 @@ wxArrayString qmCtagsArguments(const wxString& command, const wxString& templ, c
 // A command as it is stored after the program was found: the path in single quotes.
 wxString qmCtagsQuoteCommand(const wxString& path);
 
+// The places a program the editor starts is looked for, in order: the shared data folder, then
+// each absolute folder of PATH.
+std::vector<wxString> qmShippedProgramCandidates(const wxString& name);
+// The first candidate that is an executable file and answers `versionSwitch` with exit code 0,
+// run from an argument vector; empty when none does. Looks at no setting: safe on any thread.
+wxString qmFirstAnsweringProgram(const std::vector<wxString>& candidates, const char* versionSwitch);
+
 // The ctags program that answers "--version" with exit code 0: the one shipped in the shared
 // data folder, else the first "ctags" on PATH. It is run from an argument vector, never through
 // a shell. Empty when neither answers.

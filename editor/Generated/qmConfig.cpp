@@ -309,13 +309,18 @@ void qmConfig::FixConfig() {
   scriptUID = ids;
 }
 
+wxArrayString qmConfig::DefaultWebSearchUrls() {
+  const qmSettingRow* row = qmFindSettingRow("Web Search", "887");
+  wxArrayString defaults;
+  if (row)
+    FromString(defaults, qmSettingStoredDefault(row->kind, row->defaultValue), wxString(), wxString());
+  return defaults;
+}
+
 void qmConfig::FixUpConfig() {
   // Lists saved when there were ten web searches get the two added since.
   if (webSearchUrls.size() == 10) {
-    const qmSettingRow* row = qmFindSettingRow("Web Search", "887");
-    wxArrayString defaults;
-    if (row)
-      FromString(defaults, qmSettingStoredDefault(row->kind, row->defaultValue), wxString(), wxString());
+    const wxArrayString defaults = DefaultWebSearchUrls();
     for (size_t i = 10; i < 12 && i < defaults.size(); ++i)
       webSearchUrls.push_back(defaults[i]);
   }

@@ -88,6 +88,8 @@ class qmConfig {
   void UpgradeConfig(bool isVolatile);
   void FixConfig();
   void FixUpConfig();
+  // The web-search templates of the setting's default, in command order.
+  static wxArrayString DefaultWebSearchUrls();
   void LoadFromConfig();
   void SaveToConfig();
 

@@ -231,7 +231,9 @@ void Configuration::WriteSettings() {
   c->fullPathsInProjectList = fullPathsInProjectList_->GetValue();
 
   WriteAppLayoutSettings();
+  WriteWebSearchSettings();
   WriteDirSettings();
+  WriteFtpScriptingSettings();
   if (keyMappingChanged_) SaveKeyMapping();
 }
 
@@ -261,6 +263,8 @@ void Configuration::OnApplyClick(wxCommandEvent& event) {
 }
 
 void Configuration::OnChangeControlState(wxCommandEvent& event) {
+  const int webSearchRow = event.GetId() - ID_CFG_WEBSEARCH_FIELD;
+  if (webSearchRow >= 0 && webSearchRow < kWebSearchRows) UpdateWebSearchEntry(webSearchRow);
   switch (event.GetId()) {
     case ID_CFG_OUT_HEADER:
     case ID_CFG_OUT_FOUND:

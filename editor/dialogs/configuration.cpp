@@ -293,13 +293,15 @@ void Configuration::CreateControls() {
           AddSubPage(notebooks_[n], _("HTML Toolbar"), true);
           AddSubPage(notebooks_[n], _("Management"), true);
           AddSubPage(notebooks_[n], _("Miscellaneous"), true);
-          AddSubPage(notebooks_[n], _("Web Search"));
+          CreateWebSearchPage(AddSubPage(notebooks_[n], _("Web Search")));
           break;
       }
     }
     if (k == 3) CreateFileFiltersPage(page);
     if (k == 7) CreateFoldersPage(page);
     if (k == 8) CreateKeyMappingPage(page);
+    if (k == 9) CreateFtpPage(page);
+    if (k == 10) CreateScriptingPage(page);
     pageBook_->AddPage(page, wxGetTranslation(cfgPages[k].bookLabel), false);
   }
 
@@ -551,7 +553,11 @@ void Configuration::LoadOnInit() {
   LoadAppLayoutFileTabsSettings();
   LoadAppLayoutMiscSettings();
 
+  LoadTMWebSearchSettings();
+
   LoadDirSettings();
+  LoadFTPSFTPDirSettings();
+  LoadScriptingSettings();
 
   LoadKeyMapSettings();
 

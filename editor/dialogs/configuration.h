@@ -129,6 +129,12 @@ class Configuration : public qmDialog {
   // Folders page.
   static constexpr int kFolderRows = 6;
   void LoadDirSettings();
+  // Toolbars / Menus / "Web Search": one row per web-search command.
+  static constexpr int kWebSearchRows = 12;
+  void LoadTMWebSearchSettings();
+  // "FTP" and "Scripting".
+  void LoadFTPSFTPDirSettings();
+  void LoadScriptingSettings();
 
   // Key Mapping page. One record per listed command: the catalogue row's name and help (not
   // copies) and the page's own copies of the command's bindings.
@@ -215,6 +221,28 @@ class Configuration : public qmDialog {
   void OnBrowseProjFileDir(wxCommandEvent& event);
   void OnBrowseTempDir(wxCommandEvent& event);
   void BrowseFolderRow(int row);
+  void CreateWebSearchPage(wxPanel* page);
+  void WriteWebSearchSettings();
+  // The edit of row `row`'s field: its trimmed text becomes entry `row` of the working list.
+  void UpdateWebSearchEntry(int row);
+  void DefaultWebSearchRow(int row);
+  void OnDefaultGoogle(wxCommandEvent& event);
+  void OnDefaultYahoo(wxCommandEvent& event);
+  void OnDefaultWikipedia(wxCommandEvent& event);
+  void OnDefaultDictionary(wxCommandEvent& event);
+  void OnDefaultWhoIs(wxCommandEvent& event);
+  void OnDefaultThesaurus(wxCommandEvent& event);
+  void OnDefaultNetSolutions(wxCommandEvent& event);
+  void OnDefaultPHPNET(wxCommandEvent& event);
+  void OnDefaultCPlusPlus(wxCommandEvent& event);
+  void OnDefaultMSDNOnline(wxCommandEvent& event);
+  void OnDefaultApple(wxCommandEvent& event);
+  void OnDefaultBing(wxCommandEvent& event);
+  void CreateFtpPage(wxPanel* page);
+  void CreateScriptingPage(wxPanel* page);
+  void WriteFtpScriptingSettings();
+  void OnCheckboxStoreAccountsClick(wxCommandEvent& event);
+  void OnButtonFTPAccountsBrowseClick(wxCommandEvent& event);
   void OnFilterSelected(wxListEvent& event);
   void OnInsertFilter(wxCommandEvent& event);
   void OnReplaceFilter(wxCommandEvent& event);
@@ -537,6 +565,19 @@ class Configuration : public qmDialog {
   // Folders: the labels (renamed by the frame) and the fields, in row order.
   wxStaticText* folderLabels_[kFolderRows] = {};
   wxTextCtrl* folderFields_[kFolderRows] = {};
+
+  // Toolbars / Menus / "Web Search": the working copy of the templates and the fields.
+  wxArrayString webSearchList_;
+  wxTextCtrl* webSearchFields_[kWebSearchRows] = {};
+
+  // "FTP" and "Scripting".
+  wxPanel* ftpPage_ = nullptr;
+  wxCheckBox* ftpExternalAccounts_ = nullptr;
+  wxTextCtrl* ftpAccountsFile_ = nullptr;
+  wxButton* ftpAccountsBrowse_ = nullptr;
+  wxCheckBox* shareFtpAccounts_ = nullptr;
+  wxCheckBox* showFtpLog_ = nullptr;
+  wxCheckBox* scriptShowStatus_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();

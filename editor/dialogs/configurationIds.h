@@ -48,4 +48,11 @@ enum {
   ID_CFG_KEY_TAB,
   ID_CFG_KEY_SORT_BY,
   ID_CFG_KEY_IN_EDITOR,
+  // Toolbars / Menus / "Web Search": the twelve template fields, then their "Default" buttons,
+  // in row order.
+  ID_CFG_WEBSEARCH_FIELD,
+  ID_CFG_WEBSEARCH_DEFAULT = ID_CFG_WEBSEARCH_FIELD + 12,
+  // "FTP".
+  ID_CFG_FTP_STORE_ACCOUNTS = ID_CFG_WEBSEARCH_DEFAULT + 12,
+  ID_CFG_FTP_BROWSE,
 };

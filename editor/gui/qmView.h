@@ -585,6 +585,13 @@ class qmView : public wxView,
   static bool m_colIgnoreQuote;
   static bool m_colIgnoreDoubleQuote;
 
+  // ---- the xmllint run (qmViewXmlLint.cpp) ----
+  // Runs the tool command of `handler`; false when it is none of them.
+  bool RunToolCommand(const char* handler, wxCommandEvent& event);
+  // Asks for the xmllint options, stores them and runs xmllint on a copy of the document; the
+  // findings go to the output window, or the output file opens as a document.
+  void OnXmlLint();
+
   // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
   // Runs the dialog command of `handler`; false when it is none of them.
   bool RunDialogCommand(const char* handler, wxCommandEvent& event);
