@@ -28,6 +28,7 @@
 
 #include "MainWindowHost.h"
 #include "ModalAnswers.h"
+#include "PreferencesHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "configuration.h"
@@ -38,62 +39,10 @@
 
 namespace {
 
-struct PrefsParts : qmMainAppParts {
-  int made = 0;
-  std::unique_ptr<qmPreferencesDialog> MakePreferences(wxWindow* parent, const qmDialogPlacement& placement) override {
-    ++made;
-    return qmMakePreferencesDialog(parent, placement);
-  }
-};
+using qmtest::FieldAfter;
+using qmtest::FindByLabel;
 
-template <typename T>
-T* FindByLabel(wxWindow* window, const wxString& label) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* control = dynamic_cast<T*>(child))
-      if (control->GetLabel() == label) return control;
-    if (T* found = FindByLabel<T>(child, label)) return found;
-  }
-  return nullptr;
-}
-
-// The text field built right after its label.
-wxTextCtrl* FieldAfter(wxWindow* dialog, const wxString& label) {
-  wxStaticText* text = FindByLabel<wxStaticText>(dialog, label);
-  if (!text) return nullptr;
-  const wxWindowList& siblings = text->GetParent()->GetChildren();
-  for (auto it = siblings.begin(); it != siblings.end(); ++it)
-    if (*it == text && ++it != siblings.end()) return dynamic_cast<wxTextCtrl*>(*it);
-  return nullptr;
-}
-
-class PreferencesDialogTest : public ::testing::Test {
- protected:
-  qmDocManager* manager = nullptr;
-  qmMain* frame = nullptr;
-  PrefsParts parts;
-
-  void SetUp() override {
-    frame = qmtest::StartMainWindow(manager, [this](qmMain& main) { main.SetAppParts(&parts); });
-    ASSERT_NE(frame, nullptr);
-  }
-  void TearDown() override { qmtest::EndMainWindow(manager, frame); }
-
-  Configuration* Open() {
-    wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
-    frame->GetEventHandler()->ProcessEvent(command);
-    qmtest::Settle(200);
-    wxWindow* found = wxWindow::FindWindowById(10010, frame);
-    return dynamic_cast<Configuration*>(found);
-  }
-  void Press(Configuration* dialog, int id) {
-    auto* button = dynamic_cast<wxButton*>(id == 0 ? dialog->GetOkButton() : dialog->FindWindow(id));
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    qmtest::Settle(200);
-  }
-};
+class PreferencesDialogTest : public qmtest::PreferencesFixture {};
 
 // A check box and the setting behind it.
 struct CheckCase {
