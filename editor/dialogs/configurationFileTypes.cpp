@@ -15,6 +15,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include "FileTypes.h"
 #include "FontCodec.h"
@@ -29,11 +32,24 @@ namespace {
 // The caption of a font sample: face name and point size.
 wxString FtFontCaption(const wxString& face, int points) { return wxString::Format("%s %d", face, points); }
 
-// Shows `font` (described by `description`) in a sample label.
-void FtShowSample(wxStaticText* sample, const qmFontDescription& description) {
-  const wxFont font = qmFontCodec::ToFont(description);
+// Gives a sample label `font` and `caption`, tall enough for the font, and lets the dialog
+// grow when the page no longer holds it.
+void FtSetSample(wxStaticText* sample, const wxFont& font, const wxString& caption) {
   if (font.IsOk()) sample->SetFont(font);
-  sample->SetLabel(FtFontCaption(description.faceName, description.pointSize));
+  sample->SetLabel(caption);
+  sample->SetMinSize(wxSize(-1, sample->GetTextExtent(caption).GetHeight() + 2));
+  wxWindow* dialog = wxGetTopLevelParent(sample);
+  if (!dialog || !dialog->GetSizer()) return;
+  const wxSize needed = dialog->GetSizer()->GetMinSize();
+  const wxSize client = dialog->GetClientSize();
+  if (needed.x > client.x || needed.y > client.y)
+    dialog->SetClientSize(wxSize(std::max(needed.x, client.x), std::max(needed.y, client.y)));
+  dialog->Layout();
+}
+
+// Shows the font of `description` in a sample label.
+void FtShowSample(wxStaticText* sample, const qmFontDescription& description) {
+  FtSetSample(sample, qmFontCodec::ToFont(description), FtFontCaption(description.faceName, description.pointSize));
 }
 
 // A number field as the record takes it: optional blanks and sign, then the leading decimal
@@ -259,8 +275,7 @@ void Configuration::ChangeFileTypeFont(int which) {
   wxStaticText* sample = which == ID_CFG_FT_HEX_FONT      ? hexFontSample_
                          : which == ID_CFG_FT_COLUMN_FONT ? columnFontSample_
                                                           : textFontSample_;
-  sample->SetFont(chosen);
-  sample->SetLabel(FtFontCaption(chosen.GetFaceName(), chosen.GetPointSize()));
+  FtSetSample(sample, chosen, FtFontCaption(chosen.GetFaceName(), chosen.GetPointSize()));
   Notify(which);
 }
 
