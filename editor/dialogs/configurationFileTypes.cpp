@@ -244,7 +244,7 @@ void Configuration::OnChangeList(wxCommandEvent&) {
 
 void Configuration::OnBrowseAutoCompl(wxCommandEvent&) {
   wxFileDialog chooser(this, _("Choose Files"), wxEmptyString, wxEmptyString, "*.*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (chooser.ShowModal() != wxID_OK) return;
+  if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty()) return;
   autoCompleteFile_->ChangeValue(chooser.GetPath());
   if (applyButton_) applyButton_->Enable();
   SyncFromWordWrapTabSettings();

@@ -475,6 +475,36 @@ TEST_F(PreferencesFileTypesTest, ChangeListRefillsTheChoiceKeepingTheSelectionBy
   EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()), (std::vector<wxString>{"txt", "md"}));
 }
 
+// "Browse..." asks for an existing file. A cancelled chooser, or one that ends with OK but names
+// no file, changes nothing.
+TEST_F(PreferencesFileTypesTest, BrowseAsksForAnExistingFileAndAChooserWithoutOneChangesNothing) {
+  qmtest::UseFileTypes({FtCType(), FtDefaultType()});
+  Configuration* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  wxTextCtrl* field = FieldAfter(dialog, "Auto Complete File:");
+  ASSERT_NE(field, nullptr);
+  for (int answer : {int(wxID_CANCEL), int(wxID_OK)}) {
+    int asked = 0;
+    {
+      qmtest::ModalAnswers answers([&](wxDialog* shown) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(shown);
+        EXPECT_NE(chooser, nullptr);
+        if (!chooser) return int(wxID_CANCEL);
+        ++asked;
+        EXPECT_EQ(chooser->GetMessage(), "Choose Files");
+        EXPECT_EQ(chooser->GetWildcard(), "*.*");
+        EXPECT_TRUE(chooser->HasFlag(wxFD_FILE_MUST_EXIST));
+        return answer;
+      });
+      FtClick(dialog, "Browse...");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(field->GetValue(), "/srv/words/c.txt");
+    EXPECT_EQ(FtRecord(dialog, "c cpp h").ToString(), FtCType().ToString());
+    EXPECT_FALSE(dialog->GetApplyButton()->IsEnabled());
+  }
+}
+
 // A copy of a real header is open: the tab stops and word wrap of its type change in its view
 // on Apply.
 TEST_F(PreferencesFileTypesTest, ApplyReachesTheOpenViewOfACopiedHeader) {
