@@ -42,6 +42,23 @@ qmFileType::qmFileType(const qmFileTypeText& t) {
 
 wxString qmFileType::ToString() const { return qmFileTypeText(*this).ToString(); }
 
+qmFontDescription qmFileType::TextFont() const {
+  qmFontDescription text;
+  text.ok = true;
+  text.pointSize = pointSize;
+  text.family = family;
+  text.weight = weight;
+  text.faceName = fontFace;
+  return text;
+}
+
+void qmFileType::SetTextFont(const qmFontDescription& font) {
+  fontFace = font.faceName;
+  family = font.family;
+  pointSize = font.pointSize;
+  weight = font.weight;
+}
+
 qmFileTypeText::qmFileTypeText() {
   static const wchar_t* const kDefaults[kFieldCount] = {
       L"", L"", L"0", L"2", L"2", L"0", L"Menlo", L"13", L"90", L"76", L"0", L"80", L"0", L"0", L"", L""};
@@ -158,6 +175,29 @@ bool qmFileTypeProvider::Replace(const qmFileTypeText& record, const wxString& e
 
 void qmFileTypeProvider::GetArrayString(wxArrayString& texts) const {
   for (const qmFileType& t : types) texts.push_back(t.ToString());
+}
+
+void qmFileTypeProvider::GetArrayString(wxArrayString& texts, const wxArrayString& stored) const {
+  // What each stored text reads as, written again.
+  std::vector<wxString> readAs;
+  readAs.reserve(stored.size());
+  for (const wxString& text : stored) {
+    qmFileType record;
+    ParseString(text, record);
+    readAs.push_back(record.ToString());
+  }
+  std::vector<bool> used(stored.size(), false);
+  for (const qmFileType& t : types) {
+    const wxString text = t.ToString();
+    size_t i = 0;
+    while (i < stored.size() && (used[i] || readAs[i] != text)) ++i;
+    if (i < stored.size()) {
+      used[i] = true;
+      texts.push_back(stored[i]);
+    } else {
+      texts.push_back(text);
+    }
+  }
 }
 
 wxArrayString qmFileTypeProvider::GetExtensionsArray() const {

@@ -18,6 +18,10 @@ class qmFileType {
   qmFileType() = default;
   explicit qmFileType(const qmFileTypeText& text);
   wxString ToString() const;  // the configuration text
+  // The text font of fields 6 to 9: upright, not underlined, default encoding.
+  qmFontDescription TextFont() const;
+  // Takes face, family, point size and weight of `font` as the text font; the rest is dropped.
+  void SetTextFont(const qmFontDescription& font);
 
   wxString extensions;           // 0: extensions without dots, separated by blanks; "Default" is the fallback
   wxString autoCompleteFile;     // 1: path of a word list; empty for none
@@ -94,6 +98,10 @@ class qmFileTypeProvider {
   size_t GetCount() const { return types.size(); }
   // Appends the configuration text of every type, in list order.
   void GetArrayString(wxArrayString& texts) const;
+  // The same, except that a type equal to what one of `stored` reads as is written as that
+  // stored text, unchanged: a type nobody changed keeps its bytes, a damaged or unusual text
+  // included. Each stored text serves at most one type.
+  void GetArrayString(wxArrayString& texts, const wxArrayString& stored) const;
   wxArrayString GetExtensionsArray() const;
   // Index of the type for a file extension: the first type listing it (any letter case), else
   // the type named exactly "Default", else -1.

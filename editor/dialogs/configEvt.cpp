@@ -229,12 +229,14 @@ void Configuration::WriteSettings() {
   c->countWrappedLineNumbersPrefs = countWrappedLineNumbers_->GetValue();
   c->oneBasedRuler = oneBasedRuler_->GetValue();
   c->fullPathsInProjectList = fullPathsInProjectList_->GetValue();
+  WriteSyntaxHighlightingSettings();
 
   WriteAppLayoutSettings();
   WriteWebSearchSettings();
   WriteDirSettings();
   WriteFtpScriptingSettings();
   if (keyMappingChanged_) SaveKeyMapping();
+  WriteFileTypeSettings();
 }
 
 void Configuration::OnApplyClick(wxCommandEvent& event) {
@@ -274,6 +276,19 @@ void Configuration::OnChangeControlState(wxCommandEvent& event) {
       break;
     case ID_CFG_AUTO_DETECT_CODE_PAGE:
       promptToAcceptCodePage_->Enable(event.IsChecked());
+      break;
+    case ID_CFG_FT_WRAP_EDGE:
+    case ID_CFG_FT_WRAP_AFTER:
+      wrapColumn_->Enable(event.GetId() == ID_CFG_FT_WRAP_AFTER);
+      SyncFromWordWrapTabSettings();
+      break;
+    case ID_CFG_FT_AUTOCOMPLETE:
+    case ID_CFG_FT_USE_SPACES:
+    case ID_CFG_FT_TAB_STOPS:
+    case ID_CFG_FT_INDENT:
+    case ID_CFG_FT_WORD_WRAP:
+    case ID_CFG_FT_WRAP_COLUMN:
+      SyncFromWordWrapTabSettings();
       break;
     case ID_CFG_LIMIT_WINDOW_SIZE:
       windowWidthLimit_->Enable(event.IsChecked());

@@ -521,6 +521,7 @@ void Configuration::LoadOnInit() {
   createNewFile_->SetValue(config_->createNewFile);
   defaultUnicode_->SetValue(config_->defaultUnicode);
   newFile_->SetValue(config_->newFile);
+  LoadWordWrapTabSettings();
 
   LoadSearchAdvSettings();
   LoadSearchMiscSettings();
@@ -548,6 +549,7 @@ void Configuration::LoadOnInit() {
   LoadEDFormattingSettings();
   LoadEDHexedSettings();
   LoadEDMiscSettings();
+  LoadEDSyntaxHighlightingSettings();
 
   LoadAppLayoutAdvancedSettings();
   LoadAppLayoutFileTabsSettings();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "FileTypes.h"
 #include "qmDialog.h"
 #include "qmKey.h"
 #include "qmList.h"
@@ -30,6 +31,7 @@ struct FILEFILTER;
 class wxNotebook;
 class wxPanel;
 class wxRadioBox;
+class wxRadioButton;
 class wxSlider;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -135,6 +137,14 @@ class Configuration : public qmDialog {
   // "FTP" and "Scripting".
   void LoadFTPSFTPDirSettings();
   void LoadScriptingSettings();
+  // Editor / "File Types": the working list of file types and the selected type's controls.
+  void LoadWordWrapTabSettings();
+  void SyncToWordWrapTabSettings();
+  void SyncFromWordWrapTabSettings();
+  const qmFileTypeProvider& GetFileTypes() const { return fileTypes_; }
+  wxChoice* GetFileTypeChoice() const { return fileTypeChoice_; }
+  // Editor Display / "Syntax Highlighting".
+  void LoadEDSyntaxHighlightingSettings();
 
   // Key Mapping page. One record per listed command: the catalogue row's name and help (not
   // copies) and the page's own copies of the command's bindings.
@@ -302,6 +312,20 @@ class Configuration : public qmDialog {
   void RenameFolderLabels();
   void WriteAppLayoutSettings();
   void WriteDirSettings();
+  void CreateFileTypesPage(wxPanel* page);
+  void OnSelectChoice(wxCommandEvent& event);
+  void OnChangeList(wxCommandEvent& event);
+  void OnBrowseAutoCompl(wxCommandEvent& event);
+  void OnChangeTextFont(wxCommandEvent& event);
+  void OnChangeHexFont(wxCommandEvent& event);
+  void OnChangeColumnFont(wxCommandEvent& event);
+  void ChangeFileTypeFont(int which);
+  void WriteFileTypeSettings();
+  void CreateSyntaxHighlightingPage(wxPanel* page);
+  void OnButtonChangeWordFileDir(wxCommandEvent& event);
+  void OnSynHiLangSelected(wxCommandEvent& event);
+  void OnOpenLangFile(wxCommandEvent& event);
+  void WriteSyntaxHighlightingSettings();
 
   qmConfig* config_ = nullptr;
 
@@ -578,6 +602,31 @@ class Configuration : public qmDialog {
   wxCheckBox* shareFtpAccounts_ = nullptr;
   wxCheckBox* showFtpLog_ = nullptr;
   wxCheckBox* scriptShowStatus_ = nullptr;
+  // Editor / "File Types": the working list, the texts it was read from (an unchanged type is
+  // written back as its text), set while the controls show a type, and the controls.
+  qmFileTypeProvider fileTypes_;
+  wxArrayString fileTypesStored_;
+  bool fileTypeShowing_ = false;
+  wxChoice* fileTypeChoice_ = nullptr;
+  wxTextCtrl* autoCompleteFile_ = nullptr;
+  wxCheckBox* useSpaces_ = nullptr;
+  wxTextCtrl* tabStops_ = nullptr;
+  wxTextCtrl* indentSpaces_ = nullptr;
+  wxCheckBox* typeWordWrap_ = nullptr;
+  wxRadioButton* wrapAtEdge_ = nullptr;
+  wxRadioButton* wrapAtColumn_ = nullptr;
+  wxTextCtrl* wrapColumn_ = nullptr;
+  wxStaticText* textFontSample_ = nullptr;
+  wxStaticText* hexFontSample_ = nullptr;
+  wxStaticText* columnFontSample_ = nullptr;
+  // Editor Display / "Syntax Highlighting".
+  wxTextCtrl* wordFileDir_ = nullptr;
+  wxChoice* languageChoice_ = nullptr;
+  wxChoice* newFileSyntax_ = nullptr;
+  wxCheckBox* syntaxColoring_ = nullptr;
+  wxCheckBox* autoBraceMatching_ = nullptr;
+  wxCheckBox* correctSyntax_ = nullptr;
+  wxCheckBox* braceMatchInComments_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();

@@ -112,7 +112,7 @@ void Configuration::CreateEditorPage() {
                             CFG_HIDDEN_DISABLED);
   defaultUnicode_ = CfgCheck(newFiles, _("Always create new files as UNICODE"), CFG_HIDDEN_DISABLED);
 
-  AddSubPage(book, _("File Types"));
+  CreateFileTypesPage(AddSubPage(book, _("File Types")));
 
   wxPanel* autoComplete = AddSubPage(book, _("Auto-complete"));
   acIgnoreMembers_ = CfgCheck(autoComplete, _("Do not auto-complete structure members (items following '.' or '->')"),
@@ -411,7 +411,7 @@ void Configuration::CreateEditorDisplayPage() {
   oneBasedRuler_ = CfgCheck(misc, _("Start ruler numbering at column 1"), CFG_HIDDEN_DISABLED);
   fullPathsInProjectList_ = CfgCheck(misc, _("Display full paths in project list"), CFG_HIDDEN_DISABLED);
 
-  AddSubPage(book, _("Syntax Highlighting"));
+  CreateSyntaxHighlightingPage(AddSubPage(book, _("Syntax Highlighting")));
 }
 
 void Configuration::LoadAdvanced() {

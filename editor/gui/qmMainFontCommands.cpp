@@ -27,17 +27,6 @@ constexpr int kXmlActionRepaint = 4;
 // Below this size a font is not made smaller.
 constexpr int kSmallestShrinkablePoints = 6;
 
-// The editor font of a file type, from its face, size, family and weight fields.
-qmFontDescription EditorFontOf(const qmFileType& type) {
-  qmFontDescription text;
-  text.ok = true;
-  text.pointSize = type.pointSize;
-  text.family = type.family;
-  text.weight = type.weight;
-  text.faceName = type.fontFace;
-  return text;
-}
-
 // Stores `font` as the type's font of the command: the hex or column font, else the editor
 // font's fields.
 void StoreTypeFont(qmFileType& type, int which, const qmFontDescription& font) {
@@ -46,10 +35,7 @@ void StoreTypeFont(qmFileType& type, int which, const qmFontDescription& font) {
   } else if (which == ID_CHOOSE_COLUMN_FONT) {
     type.columnFont = font;
   } else {
-    type.fontFace = font.faceName;
-    type.family = font.family;
-    type.pointSize = font.pointSize;
-    type.weight = font.weight;
+    type.SetTextFont(font);
   }
 }
 
@@ -114,7 +100,7 @@ void qmMain::DoChooseFont(int which) {
   else if (which == ID_CHOOSE_COLUMN_FONT)
     start = type.columnFont;
   else if (which == ID_CHOOSE_FONT)
-    start = EditorFontOf(type);
+    start = type.TextFont();
   else
     return;
   wxFont chosen;
@@ -151,13 +137,13 @@ void qmMain::IncreaseDecreaseFont(int which) {
     kind = ID_CHOOSE_COLUMN_FONT;
   qmFontDescription font = kind == ID_CHOOSE_HEX_FONT      ? type.hexFont
                            : kind == ID_CHOOSE_COLUMN_FONT ? type.columnFont
-                                                           : EditorFontOf(type);
+                                                           : type.TextFont();
   if (which == ID_FONT_MINUS) {
     // An unset hex or column font has no size to take a point from.
     if (!font.ok || font.pointSize < kSmallestShrinkablePoints) return;
     --font.pointSize;
   } else if (which == ID_FONT_PLUS) {
-    if (!font.ok) font = EditorFontOf(type);
+    if (!font.ok) font = type.TextFont();
     ++font.pointSize;
   } else {
     return;
@@ -174,7 +160,7 @@ void qmMain::OnChoosePrinterFont(wxCommandEvent&) {
   if (!start.IsOk()) {
     const qmFileTypeProvider types(config->fileTypes);
     qmFileType first;
-    if (types.GetAt(first, 0)) start = qmFontCodec::ToFont(EditorFontOf(first));
+    if (types.GetAt(first, 0)) start = qmFontCodec::ToFont(first.TextFont());
   }
   wxFont chosen;
   if (qmFontPrompts::Current().AskFont(this, start, chosen)) config->printPrinterFont = chosen.GetNativeFontInfoDesc();

@@ -67,17 +67,6 @@ const qmFileTypeProvider& ParsedFileTypes(const wxArrayString& texts) {
 }
 qmViewCommands* viewCommands = &defaultViewCommands;
 
-// The description of a file type's text font, from its fields.
-qmFontDescription TypeTextDescription(const qmFileType& type) {
-  qmFontDescription text;
-  text.ok = true;
-  text.pointSize = type.pointSize;
-  text.family = type.family;
-  text.weight = type.weight;
-  text.faceName = type.fontFace;
-  return text;
-}
-
 // The font of a description. Every tab takes its file type's fonts at each settings pass: the
 // fonts of the last descriptions are kept, and the same description gives the very same font
 // (whose sameness the panes' font sets see without describing it again). Never destroyed:
@@ -94,7 +83,7 @@ wxFont DescribedFont(const qmFontDescription& description) {
 }
 
 // The text font of a file type's fields; a null font when they make none.
-wxFont TypeTextFont(const qmFileType& type) { return DescribedFont(TypeTextDescription(type)); }
+wxFont TypeTextFont(const qmFileType& type) { return DescribedFont(type.TextFont()); }
 }  // namespace
 
 void qmView::SetFrameLink(qmViewFrameLink* link) { frameLink = link ? link : &defaultFrameLink; }

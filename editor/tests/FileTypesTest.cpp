@@ -152,3 +152,72 @@ TEST(FileTypeProvider, ListOperations) {
   p = copy;
   EXPECT_EQ(p.GetCount(), 2u);
 }
+
+TEST(FileTypeProvider, WritingBackKeepsTheStoredTextOfEveryUnchangedType) {
+  // A short text, a damaged one, one with a leading-zero number, and a well-formed one.
+  const wxArrayString stored = [] {
+    wxArrayString a;
+    for (const char* t : {"txt", "a::x:2:abc:0:Menlo:99999999999:90:76:0:80:0:0::", "b::0:2:02:0:Menlo:13:90:76:0:80:0:0::",
+                          kDefaultLine})
+      a.push_back(t);
+    return a;
+  }();
+  qmFileTypeProvider p(stored);
+  wxArrayString out;
+  p.GetArrayString(out, stored);
+  EXPECT_EQ(out, stored);
+
+  // A changed type is written in full; reordered and removed types do not disturb the others,
+  // and appending does not clear what the array already holds.
+  qmFileType changed;
+  ASSERT_TRUE(p.Get(changed, "a"));
+  changed.tabStops = "4";
+  ASSERT_TRUE(p.Replace(changed, "a"));
+  ASSERT_TRUE(p.Remove("txt"));
+  qmFileType moved;
+  ASSERT_TRUE(p.Get(moved, "Default"));
+  p.Remove("Default");
+  p.Insert(moved, 0);
+  p.Add(Type("new"));
+  wxArrayString out2(1, std::array<wxString, 1>{"kept"}.data());
+  p.GetArrayString(out2, stored);
+  ASSERT_EQ(out2.size(), 5u);
+  EXPECT_EQ(out2[0], "kept");
+  EXPECT_EQ(out2[1], kDefaultLine);
+  EXPECT_EQ(out2[2], "a::0:4:2:0:Menlo:13:90:76:0:80:0:0::");
+  EXPECT_EQ(out2[3], "b::0:2:02:0:Menlo:13:90:76:0:80:0:0::");
+  EXPECT_EQ(out2[4], Type("new").ToString());
+
+  // Two types that read alike take one stored text each.
+  const wxArrayString twice(2, std::array<wxString, 2>{"d::0:2:2:0:Menlo:13:90:76:0:80:0:0::", "d"}.data());
+  wxArrayString out3;
+  qmFileTypeProvider(twice).GetArrayString(out3, twice);
+  EXPECT_EQ(out3, twice);
+}
+
+TEST(FileTypeProvider, TextFontIsTheFontOfTheTextFields) {
+  qmFileType t;
+  t.fontFace = "DejaVu Sans Mono";
+  t.pointSize = 11;
+  t.weight = qmFontDescription::kWeightBold;
+  t.family = qmFontDescription::kFamilyDefault;
+  const qmFontDescription d = t.TextFont();
+  EXPECT_TRUE(d.ok);
+  EXPECT_EQ(d.faceName, "DejaVu Sans Mono");
+  EXPECT_EQ(d.pointSize, 11);
+  EXPECT_EQ(d.weight, qmFontDescription::kWeightBold);
+  EXPECT_EQ(d.family, qmFontDescription::kFamilyDefault);
+  EXPECT_EQ(d.style, qmFontDescription::kStyleNormal);
+  EXPECT_FALSE(d.underlined);
+
+  qmFontDescription italic = d;
+  italic.faceName = "Liberation Mono";
+  italic.pointSize = 15;
+  italic.style = qmFontDescription::kStyleItalic;
+  italic.underlined = true;
+  qmFileType other;
+  other.SetTextFont(italic);
+  EXPECT_EQ(other.TextFont(), (qmFontDescription{true, 15, qmFontDescription::kFamilyDefault,
+                                                  qmFontDescription::kStyleNormal, qmFontDescription::kWeightBold,
+                                                  false, "Liberation Mono", 0}));
+}
