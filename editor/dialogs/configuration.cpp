@@ -289,10 +289,7 @@ void Configuration::CreateControls() {
           CreateAppLayoutPage();
           break;
         case 6:
-          AddSubPage(notebooks_[n], _("Toolbars/Menus"));
-          AddSubPage(notebooks_[n], _("HTML Toolbar"), true);
-          AddSubPage(notebooks_[n], _("Management"), true);
-          AddSubPage(notebooks_[n], _("Miscellaneous"), true);
+          CreateToolbarsMenusPages(notebooks_[n]);
           AddSubPage(notebooks_[n], _("Web Search"));
           break;
       }
@@ -554,6 +551,8 @@ void Configuration::LoadOnInit() {
   LoadDirSettings();
 
   LoadKeyMapSettings();
+
+  LoadTMMiscSettings();
 
   saveLastEncoding_->SetValue(config_->saveLastEncoding);
 

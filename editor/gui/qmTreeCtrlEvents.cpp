@@ -18,6 +18,7 @@
 #include "qmProjectPaths.h"
 #include "qmRes.h"
 #include "qmTreeCtrl.h"
+#include "qmMenuTreeDialog.h"
 #include "qmView.h"
 #include "wxSetPath.h"
 
@@ -556,6 +557,9 @@ void qmTreeCtrl::OnItemActivated(wxTreeEvent& event) {
 void qmTreeCtrl::OnMouseUp(wxMouseEvent& event) {
   int flags = 0;
   const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+  if (GetId() == qmTREE_MENU_CONFIG && item.IsOk()) {
+    if (qmMenuTreeDialog* dialog = ConfigDialog()) dialog->ShowItemEntries(item);
+  }
   if (!m_dragging && HasFlag(wxTR_MULTIPLE) && item.IsOk() && GetId() == qmTREE_FAVORITES) {
     wxArrayTreeItemIds selected;
     GetSelections(selected);
