@@ -166,7 +166,9 @@ TEST(MenubarCfgFile, FilesThatHoldNoMenusGiveNone) {
       ASSERT_FALSE(file->GetMenubars().empty());
       EXPECT_EQ(std::string(file->GetMenubars().front().label.utf8_str()), c.first);
     }
-    if (c.bytes != "-") EXPECT_EQ(qmtest::ReadFile(path), c.bytes) << "reading leaves the file alone";
+    if (c.bytes != "-") {
+      EXPECT_EQ(qmtest::ReadFile(path), c.bytes) << "reading leaves the file alone";
+    }
   }
 }
 
