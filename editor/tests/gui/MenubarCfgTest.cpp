@@ -129,7 +129,7 @@ class MenubarCfgTest : public qmtest::MainWindowFixture {
   }
 
   // Shows the dialog over the window as the Preferences dialog does; `act` works it inside its
-  // modal loop and then the button `close` ends it.
+  // modal loop and then the button `close` ends it (wxID_CLOSE: its close box, as Escape does).
   void Customize(const std::function<void(MenubarCfg&)>& act, int close) {
     qmtest::ModalAnswers answers;
     wxTheApp->CallAfter([&] {
@@ -138,7 +138,10 @@ class MenubarCfgTest : public qmtest::MainWindowFixture {
       ++shown;
       EXPECT_TRUE(dialog->IsModal());
       if (act) act(*dialog);
-      MbCfgPress(*dialog, close);
+      if (close == wxID_CLOSE)
+        dialog->Close();
+      else
+        MbCfgPress(*dialog, close);
       EXPECT_FALSE(dialog->IsModal()) << "the button did not end the dialog";
       if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
     });
@@ -292,12 +295,16 @@ TEST_F(MenubarCfgTest, CancelChangesNeitherTheMenusNorTheFile) {
       },
       qmID_MENUBAR_CANCEL);
   EXPECT_EQ(qmtest::ReadFile(menuPath), stored);
+  // Closed as Escape closes it: the same as Cancel.
+  Customize([](MenubarCfg& d) { d.RemoveMenu(MbCfgTreeChild(d.GetMenuTree(), d.GetMenuTree()->GetRootItem(), "Edit")); },
+            wxID_CLOSE);
+  EXPECT_EQ(qmtest::ReadFile(menuPath), stored);
   EXPECT_EQ(MbCfgModelDump(frame->GetMenubars()), model);
   EXPECT_EQ(MbCfgBarDump(frame->GetMenuBar()), bar);
   // The next showing starts from the window's menus again.
   Customize([&](MenubarCfg& d) { EXPECT_EQ(MbCfgModelDump(d.GetWorkingCopy().children), model); },
             qmID_MENUBAR_CANCEL);
-  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(shown, 5);
 }
 
 TEST_F(MenubarCfgTest, DefaultsRestoreTheBuiltInMenusKeepingOrDroppingTheUsersOwn) {
