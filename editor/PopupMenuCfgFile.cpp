@@ -6,50 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "TemplateFile.h"
 #include "qmConfig.h"
+#include "qmMenuFileText.h"
 #include "qmMenuXml.h"
 #include "qmXmlFile.h"
 
 namespace {
 
 const xmlChar* PopupXmlName(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-// A menu line: the letter P, then a blank, then a double quotation mark. The P opens the line
-// (after white space), so that a line that merely holds those characters, as an XML or other
-// text might, is not taken for a menu.
-bool PopupIsMenuLine(wxString line) {
-  line.Trim(false);
-  if (!line.StartsWith("P ")) return false;
-  return line.find('"', 2) != wxString::npos;
-}
-
-// The lines of a text; a line ends at LF, CR LF or CR.
-std::vector<wxString> PopupSplitLines(const wxString& text) {
-  std::vector<wxString> lines;
-  size_t start = 0;
-  const size_t length = text.length();
-  while (start < length) {
-    size_t end = start;
-    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
-    lines.push_back(text.Mid(start, end - start));
-    if (end < length && text[end] == '\r' && end + 1 < length && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
-
-// Double quotation marks removed at both ends.
-wxString PopupTrimQuotes(wxString text) {
-  while (text.StartsWith("\"")) text.Remove(0, 1);
-  while (text.EndsWith("\"")) text.RemoveLast();
-  return text;
-}
-
-wxString PopupFirstLine(const wxString& text) {
-  const size_t end = text.find_first_of("\r\n");
-  return end == wxString::npos ? text : text.Left(end);
-}
 
 // Writes `menus` to `path` (the default context-menu file when empty).
 bool PopupWriteXml(const MenuStructList& menus, wxString path) {
@@ -68,15 +32,9 @@ bool PopupWriteXml(const MenuStructList& menus, wxString path) {
     xmlNewProp(menu, PopupXmlName("User"), PopupXmlName(qmMenuUserText(root.user)));
     qmFlushMenuItems(root.children, menu);
   }
-  // The document is written whole in memory first, so that a failed write leaves no half file.
-  xmlChar* buffer = nullptr;
-  int size = 0;
-  xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "ASCII", 1);
+  const bool written = qmWriteXmlDocument(doc, path);
   xmlFreeDoc(doc);
-  if (!buffer) return false;
-  const std::string bytes(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
-  xmlFree(buffer);
-  return qmWriteFileBytes(path, bytes);
+  return written;
 }
 
 }  // namespace
@@ -116,36 +74,20 @@ void PopupMenuCfgXMLFile::FlushMenuItems(const MenuStructList& list, _xmlNode* e
   qmFlushMenuItems(list, element);
 }
 
-bool PopupMenuCfgTXTFile::ReadText(wxString& text) const {
-  std::string bytes;
-  if (!qmReadFileBytes(path_, bytes)) return false;
-  text = qmDecodeTemplateBytes(bytes);
-  return true;
-}
+bool PopupMenuCfgTXTFile::ReadText(wxString& text) const { return qmReadMenuFileText(path_, text); }
 
 bool PopupMenuCfgTXTFile::CheckIfValid() {
   wxString text;
-  return ReadText(text) && PopupIsMenuLine(PopupFirstLine(text));
+  return ReadText(text) && qmIsMenuFileLine(qmMenuFileFirstLine(text));
 }
 
 bool PopupMenuCfgTXTFile::ParseMenus() {
   wxString text;
   if (!ReadText(text)) return false;
-  lines_ = PopupSplitLines(text);
+  lines_ = qmMenuFileLines(text);
   next_ = 0;
-  if (lines_.empty() || !PopupIsMenuLine(lines_[0])) return false;
-  const wxString& first = lines_[next_++];
-  MenuStruct root;
-  // "P "label" FLAG": the label is the word before the last blank, the flag the word after it.
-  const size_t last = first.rfind(' ');
-  const wxString head = last == wxString::npos ? first : first.Left(last);
-  const size_t inner = head.rfind(' ');
-  root.label = PopupTrimQuotes(inner == wxString::npos ? head : head.Mid(inner + 1));
-  root.name = root.label;
-  wxString flag = last == wxString::npos ? first : first.Mid(last + 1);
-  root.user = flag.Trim(true).Trim(false).Upper() == "USER";
-  root.kind = ' ';
-  root.style = "Menu";
+  if (lines_.empty() || !qmIsMenuFileLine(lines_[0])) return false;
+  MenuStruct root = qmMenuFileTopMenu(lines_[next_++]);
   // A blank line ends the root's first block of entries; a second block continues it.
   AddMenuItems(root);
   if (next_ < lines_.size()) AddMenuItems(root);
@@ -161,38 +103,13 @@ void PopupMenuCfgTXTFile::AddMenuItems(MenuStruct& parent) {
     wxString line = lines_[next_++];
     line.Trim(true).Trim(false);
     if (line.empty()) return;
-    const size_t space = line.find(' ');
-    const wxString word = space == wxString::npos ? line : line.Left(space);
-    wxString type;
-    if (word == "M" || word == "LM")
-      type = "Item";
-    else if (word == "S")
-      type = "Sep";
-    else if (word == "P" || word == "LP")
-      type = "Menu";
-    else
-      type = remembered;
+    const wxString word = qmMenuFileWord(line);
+    wxString type = qmMenuFileEntryType(word, true);
+    if (type.empty()) type = remembered;
     if (type.empty()) continue;
     remembered = type;
-    const wxString rest = space == wxString::npos ? wxString() : line.Mid(space + 1);
-    const wxString part = rest.BeforeFirst(',');
-    MenuStruct node;
-    node.style = type;
-    if (type == "Menu") {
-      node.label = PopupTrimQuotes(part);
-      node.kind = ' ';
-      AddMenuItems(node);
-    } else {
-      const size_t comma = line.rfind(',');
-      node.name = comma == wxString::npos ? line : line.Mid(comma + 1);
-      node.name.Trim(false);
-      node.label = PopupTrimQuotes(part).BeforeFirst('\\');
-      node.kind = type[0];
-      if (type == "Sep") {
-        node.label = "Separator";
-        node.name = "ID_SEPARATOR";
-      }
-    }
+    MenuStruct node = qmMenuFileEntry(line, type);
+    if (type == "Menu") AddMenuItems(node);
     node.position = static_cast<int>(parent.children.size());
     parent.children.push_back(std::move(node));
     if (word == "LM") return;

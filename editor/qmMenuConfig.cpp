@@ -27,6 +27,8 @@ std::unique_ptr<MenubarCfgFile> MenubarCfgFile::GetInstance(const wxString& path
 
 void MenubarCfgFile::SetFactory(Factory factory) { MenuCfgFactory() = std::move(factory); }
 
+bool MenubarCfgFile::HasFactory() { return static_cast<bool>(MenuCfgFactory()); }
+
 std::unique_ptr<PopupMenuCfgFile> PopupMenuCfgFile::GetInstance(const wxString& path, bool forceXML) {
   return PopupMenuCfgFactory() ? PopupMenuCfgFactory()(path, forceXML) : nullptr;
 }

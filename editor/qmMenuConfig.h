@@ -25,11 +25,15 @@ class MenubarCfgFile {
   static std::unique_ptr<MenubarCfgFile> GetInstance(const wxString& path, bool forceXML);
   // Registers the file formats (null: none).
   static void SetFactory(Factory factory);
+  static bool HasFactory();
 
   virtual bool ParseMenubars() = 0;
   virtual const MenuStructList& GetMenubars() = 0;
   virtual void SetMenubars(const MenuStructList& menus) = 0;
   virtual bool FlushMenubarCfg() = 0;
+
+  // The format version of the file read (the XML form's own, 13, until a file is read).
+  unsigned version = 1;
 };
 
 // A context-menu file, chosen in the same way.

@@ -44,13 +44,15 @@ void qmFlushMenuItems(const MenuStructList& list, xmlNode* element) {
   }
 }
 
-void qmAddMenuItems(xmlNode* element, MenuStruct& parent) {
+void qmAddMenuItems(xmlNode* element, MenuStruct& parent, const qmMenuItemRules* rules) {
+  static const qmMenuItemRules kKeepAll;
+  if (!rules) rules = &kKeepAll;
   xmlNode* child = qmXmlNextElement(element ? element->children : nullptr);
   // The first group: commands and separators up to the first sub-menu.
   for (; child && !MenuXmlIs(child, "Menu"); child = qmXmlNextElement(child->next)) {
     if (!MenuXmlIs(child, "Item") && !MenuXmlIs(child, "Sep")) return;
     MenuStruct node;
-    node.label = qmXmlAttribute(child, "Name");
+    node.label = rules->FirstGroupLabel(qmXmlAttribute(child, "Name"));
     node.kind = MenuXmlKind(qmXmlAttribute(child, "Style"));
     node.name = qmXmlNodeText(child);
     node.style = wxString::FromUTF8(reinterpret_cast<const char*>(child->name));
@@ -62,15 +64,16 @@ void qmAddMenuItems(xmlNode* element, MenuStruct& parent) {
   wxChar kind = parent.children.empty() ? wxChar(' ') : parent.children.back().kind;
   for (; child; child = qmXmlNextElement(child->next)) {
     MenuStruct node;
-    node.label = qmXmlAttribute(child, "Name");
+    node.label = rules->SecondGroupLabel(qmXmlAttribute(child, "Name"));
     node.user = qmXmlAttribute(child, "User") == "true";
     node.kind = child->properties ? MenuXmlKind(qmXmlAttribute(child, "Style")) : kind;
     node.style = wxString::FromUTF8(reinterpret_cast<const char*>(child->name));
     // A sub-menu names no command; its text content would be its entries' commands.
     if (node.style != "Menu") node.name = qmXmlNodeText(child);
     MenuXmlMakeSeparator(node);
-    if (qmXmlNextElement(child->children)) qmAddMenuItems(child, node);
     kind = node.kind;
+    if (rules->Drops(node)) continue;
+    if (qmXmlNextElement(child->children)) qmAddMenuItems(child, node, rules);
     node.position = static_cast<int>(parent.children.size());
     parent.children.push_back(std::move(node));
   }

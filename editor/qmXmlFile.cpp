@@ -98,3 +98,14 @@ bool qmSaveXmlDocument(xmlDoc* doc, const wxString& path) {
   if (!doc) return false;
   return xmlSaveFormatFileEnc(static_cast<const char*>(path.fn_str()), doc, "ASCII", 1) >= 0;
 }
+
+bool qmWriteXmlDocument(xmlDoc* doc, const wxString& path) {
+  if (!doc) return false;
+  xmlChar* buffer = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "ASCII", 1);
+  if (!buffer) return false;
+  const std::string bytes(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
+  xmlFree(buffer);
+  return qmWriteFileBytes(path, bytes);
+}

@@ -25,3 +25,6 @@ bool qmIsXmlText(const wxString& text);
 // The document in the "ASCII" encoding (other characters as character references), indented,
 // written to `path`; false when it could not be written.
 bool qmSaveXmlDocument(xmlDoc* doc, const wxString& path);
+// The same, the document built whole in memory first so that a document that cannot be put
+// out leaves the file as it was; false when nothing or not all was written.
+bool qmWriteXmlDocument(xmlDoc* doc, const wxString& path);

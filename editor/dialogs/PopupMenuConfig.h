@@ -3,23 +3,7 @@
 // a copy of the main window's context menu; OK hands the copy back and has it written to the
 // context-menu file, Cancel throws it away.
 #pragma once
-#include <map>
-#include <memory>
-#include <vector>
-
-#include <wx/imaglist.h>
-#include <wx/treebase.h>
-
-#include "MenuStruct.h"
-#include "qmDialog.h"
-
-class qmBitmapButton;
-class qmMenuModels;
-class qmTreeCtrl;
-class wxChoice;
-class wxListCtrl;
-class wxListEvent;
-class wxTextCtrl;
+#include "qmMenuTreeDialog.h"
 
 // The ids of the dialog and of its controls.
 enum : int {
@@ -41,7 +25,7 @@ enum : int {
   qmID_POPUPMENU_ITEM_DOWN = 10118,
 };
 
-class PopupMenuConfig : public qmDialog {
+class PopupMenuConfig : public qmMenuTreeDialog {
  public:
   PopupMenuConfig() = default;
   PopupMenuConfig(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -60,88 +44,29 @@ class PopupMenuConfig : public qmDialog {
 
   // The sub-menu selected when the dialog is initialised (empty: the root).
   void SetSelection(const wxString& name) { preselect = name; }
-  // Shows the entries of `menu` (none: an empty list) under a header built from `name`, then
-  // rebuilds the command list.
-  void UpdateItemList(const wxString& name, MenuStruct* menu);
-  // A new sub-menu "New Menu" at the end of the menu of `item`, its tree item in rename mode.
-  void AddMenu(const wxTreeItemId& item);
-  // Drops the sub-menu of `item` with everything below it; nothing for the root.
-  void RemoveMenu(const wxTreeItemId& item);
-  // The end of an in-place rename of a tree item: `label` (not empty) becomes the sub-menu's.
-  void RenameMenu(const wxTreeItemId& item, const wxString& label);
-  // The menu a tree item stands for: the working copy for the root; null for no item.
-  MenuStruct* MenuOfItem(const wxTreeItemId& item) const;
 
   void CreateControls();
   void PrepareMenuList();
-  void RefreshMenuTree();
-  void PrepareCommandList();
-  void DeleteCmdList();
 
-  // The shown forms of a label: in the tree (every "&" removed) and in the entry list.
-  static wxString TreeLabel(const wxString& label);
-  static wxString ListLabel(const wxString& label);
-
-  MenuStruct& GetWorkingCopy() { return working; }
-  qmTreeCtrl* GetMenuTree() const { return menuTree; }
-  wxListCtrl* GetItemList() const { return itemList; }
-  wxListCtrl* GetCommandList() const { return cmdList; }
-  wxChoice* GetCategoryChoice() const { return category; }
-  wxTextCtrl* GetFindField() const { return findField; }
-  // The menu whose entries the entry list shows (null: none).
-  MenuStruct* GetShownMenu() const { return shown; }
-
-  void OnChoiceCategoySelect(wxCommandEvent& event);
-  void OnQuickSearchCmds(wxCommandEvent& event);
+  void OnChoiceCategoySelect(wxCommandEvent& event) { OnCmdGroupSelect(event); }
+  void OnQuickSearchCmds(wxCommandEvent& event) { OnFilterCmdList(event); }
   void OnMoveMenuUp(wxCommandEvent& event);
-  void OnAddMenu(wxCommandEvent& event);
-  void OnMenuLabelEdit(wxCommandEvent& event);
-  void OnRemoveMenu(wxCommandEvent& event);
-  void OnMoveMenuDown(wxCommandEvent& event);
-  void OnMoveItemUp(wxCommandEvent& event);
-  void OnAddCommands(wxCommandEvent& event);
-  void OnCommandEdit(wxCommandEvent& event);
-  void OnRemoveCommands(wxCommandEvent& event);
-  void OnMoveItemDown(wxCommandEvent& event);
-  void OnBeginLabelEdit(wxListEvent& event);
-  void OnEndLabelEdit(wxListEvent& event);
+  void OnRemoveCommands(wxCommandEvent& event) { OnRemoveItems(event); }
   void OnDialogActivate(wxInitDialogEvent& event);
   void OnPopupCfgOK(wxCommandEvent& event);
   void OnPopupCfgCancel(wxCommandEvent& event);
 
+ protected:
+  // The root is the context menu itself; without one the tree stays empty.
+  wxString RootLabel() const override { return working.label; }
+  bool ShowsEmptyTree() const override { return false; }
+  bool RootShowsEntries() const override { return true; }
+  wxBitmap ButtonPicture(bool menuColumn, int slot) override;
+  void AddDialogButtons(wxBoxSizer* findColumn, wxBoxSizer* dialogColumn) override;
+
  private:
   static PopupMenuConfig* popupMenuInst;
-
-  // The tree items' link to their sub-menus.
-  class MenuRef;
-  wxTreeItemId AppendMenuItem(const wxTreeItemId& parent, MenuStruct& menu, bool bold);
-  void AddSubmenus(MenuStruct& menu, const wxTreeItemId& item);
-  // Builds the sub-menu items below `item` again from its menu, selecting the `select`-th of
-  // them afterwards when given (entries may have moved, so the old items are stale).
-  void RefreshTreeSection(const wxTreeItemId& item, int select = -1);
-  // The entries of the menu shown again, these rows selected and scrolled into view.
-  void ShowEntries(const std::vector<long>& select);
-  std::vector<long> SelectedRows(wxListCtrl* list) const;
-  wxTreeItemId SelectedTreeItem() const;
-  void SetPositions(MenuStruct& menu);
-  // The main window's menus (the parent); null for a dialog made without one.
-  qmMenuModels* models = nullptr;
-  // The command pictures the two lists show, taken from the command images as rows need them:
-  // the list index of each command image row (-1: none).
-  int ListImage(int commandId);
-  std::unique_ptr<wxImageList> listImages;
-  std::map<int, int> listImageOf;
-  MenuStruct working;
-  std::vector<std::unique_ptr<MenuRef>> refs;
-  MenuStruct* shown = nullptr;
-  wxString shownName;
   wxString preselect;
-
-  qmTreeCtrl* menuTree = nullptr;
-  wxListCtrl* itemList = nullptr;
-  wxListCtrl* cmdList = nullptr;
-  wxChoice* category = nullptr;
-  wxTextCtrl* findField = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(PopupMenuConfig);
   wxDECLARE_EVENT_TABLE();

@@ -155,6 +155,11 @@ void Configuration::WriteSettings() {
   if (!listed) formats << format;
   c->backupFormats = formats;
   WriteEncodingSettings();
+  // Toolbars / Menus, "Miscellaneous".
+  c->mainProjectMenu = mainProjectMenu_->GetValue();
+  c->fileListonFileMenu = fileListOnFileMenu_->GetValue();
+  CfgEvtNumber(numRecentFiles_, c->numRecentFiles);
+  c->clearHistoriesOnExit = clearHistoriesOnExit_->GetValue();
   c->saveLastEncoding = saveLastEncoding_->GetValue();
   c->deleteOriginalFileEncrypt = deleteOriginalFileEncrypt_->GetValue();
   c->replaceEncryptDecrypt = replaceEncryptDecrypt_->GetValue();

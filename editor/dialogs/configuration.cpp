@@ -289,10 +289,7 @@ void Configuration::CreateControls() {
           CreateAppLayoutPage();
           break;
         case 6:
-          AddSubPage(notebooks_[n], _("Toolbars/Menus"));
-          AddSubPage(notebooks_[n], _("HTML Toolbar"), true);
-          AddSubPage(notebooks_[n], _("Management"), true);
-          AddSubPage(notebooks_[n], _("Miscellaneous"), true);
+          CreateToolbarsMenusPages(notebooks_[n]);
           CreateWebSearchPage(AddSubPage(notebooks_[n], _("Web Search")));
           break;
       }
@@ -562,6 +559,8 @@ void Configuration::LoadOnInit() {
   LoadScriptingSettings();
 
   LoadKeyMapSettings();
+
+  LoadTMMiscSettings();
 
   saveLastEncoding_->SetValue(config_->saveLastEncoding);
 

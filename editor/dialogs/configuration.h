@@ -128,6 +128,13 @@ class Configuration : public qmDialog {
   void LoadAppLayoutAdvancedSettings();
   void LoadAppLayoutFileTabsSettings();
   void LoadAppLayoutMiscSettings();
+  // Toolbars / Menus pages: the customisation dialogs, and the settings of "Miscellaneous"
+  // (a sub-page that is not shown).
+  void LoadTMMiscSettings();
+  void OnCustomizeToolbar(wxCommandEvent& event);
+  void OnCustomizeMenubar(wxCommandEvent& event);
+  void OnCustomizePopupMenu(wxCommandEvent& event);
+  void OnClearHistories(wxCommandEvent& event);
   // Folders page.
   static constexpr int kFolderRows = 6;
   void LoadDirSettings();
@@ -306,6 +313,7 @@ class Configuration : public qmDialog {
   void HideFileHandlingLoadOptions();
   void FillRadioBoxLabelMap();
   void CreateAppLayoutPage();
+  void CreateToolbarsMenusPages(wxNotebook* book);
   void CreateFoldersPage(wxPanel* page);
   void CreateFileFiltersPage(wxPanel* page);
   void WriteFileFilterSettings();
@@ -453,6 +461,11 @@ class Configuration : public qmDialog {
   wxChoice* openEncoding_ = nullptr;
   wxChoice* newEncoding_ = nullptr;
   wxCheckBox* saveLastEncoding_ = nullptr;
+  // Toolbars / Menus, "Miscellaneous".
+  wxCheckBox* mainProjectMenu_ = nullptr;
+  wxCheckBox* fileListOnFileMenu_ = nullptr;
+  wxTextCtrl* numRecentFiles_ = nullptr;
+  wxCheckBox* clearHistoriesOnExit_ = nullptr;
   wxRadioBox* defaultEol_ = nullptr;
   wxRadioBox* eolDetection_ = nullptr;
   wxCheckBox* displayDosLinesOnly_ = nullptr;

@@ -48,6 +48,11 @@ enum {
   ID_CFG_KEY_TAB,
   ID_CFG_KEY_SORT_BY,
   ID_CFG_KEY_IN_EDITOR,
+  // Toolbars / Menus.
+  ID_CFG_CUSTOMIZE_TOOLBAR,
+  ID_CFG_CUSTOMIZE_MENUBAR,
+  ID_CFG_CUSTOMIZE_POPUPMENU,
+  ID_CFG_CLEAR_HISTORIES,
   // Toolbars / Menus / "Web Search": the twelve template fields, then their "Default" buttons,
   // in row order.
   ID_CFG_WEBSEARCH_FIELD,

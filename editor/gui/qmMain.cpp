@@ -3,6 +3,7 @@
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
 #include "qmMain.h"
+#include "MenubarCfgFile.h"
 #include "PopupMenuCfgFile.h"
 #include "dlgtagsfound.h"
 #include "Taglist.h"
@@ -354,6 +355,7 @@ void qmMain::Init() {
   QM_LOG("Load toolbars.");
   LoadToolbars();
   QM_LOG("Load menus.");
+  if (!MenubarCfgFile::HasFactory()) MenubarCfgFile::SetFactory(qmMenubarFileFormats);
   LoadMenu();
   QM_LOG("Load context menus.");
   if (!PopupMenuCfgFile::HasFactory()) PopupMenuCfgFile::SetFactory(qmPopupMenuFileFormats);

@@ -35,6 +35,8 @@ enum TREE_ITEM_TYPE {
   TI_FAV_FILE = 1012,
 };
 
+class qmMenuTreeDialog;
+
 // The window ids of the tree's roles.
 enum : int {
   qmTREE_PROJECT = 1000,
@@ -294,9 +296,11 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   void ExpandingItem(const wxTreeItemId& item);
 
  private:
-  // The tree of the context-menu customisation dialog (qmTreeCtrlMenuConfig.cpp): its menu,
-  // commands and in-place renaming, which reach the open dialog.
-  bool IsPopupConfigRole() const { return GetId() == qmTREE_POPUP_CONFIG; }
+  // The tree of the menu customisation dialogs, the menu bar's and the context menu's
+  // (qmTreeCtrlMenuConfig.cpp): its menu, commands and in-place renaming, which reach the open
+  // dialog.
+  bool IsPopupConfigRole() const { return GetId() == qmTREE_POPUP_CONFIG || GetId() == qmTREE_MENU_CONFIG; }
+  qmMenuTreeDialog* ConfigDialog() const;
   std::vector<Mitem> PopupConfigMenuEntries(const wxTreeItemId& item);
   void RunPopupConfigCommand(int id);
   bool PopupConfigBeginEdit(const wxTreeItemId& item);

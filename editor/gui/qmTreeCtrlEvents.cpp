@@ -18,6 +18,7 @@
 #include "qmProjectPaths.h"
 #include "qmRes.h"
 #include "qmTreeCtrl.h"
+#include "qmMenuTreeDialog.h"
 #include "qmView.h"
 #include "wxSetPath.h"
 
@@ -556,6 +557,11 @@ void qmTreeCtrl::OnItemActivated(wxTreeEvent& event) {
 void qmTreeCtrl::OnMouseUp(wxMouseEvent& event) {
   int flags = 0;
   const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+  // A click on the menu already chosen shows its entries again (a new choice shows them through
+  // the selection change); the entries shown always belong to the chosen menu.
+  if (GetId() == qmTREE_MENU_CONFIG && item.IsOk() && item == GetSelection()) {
+    if (qmMenuTreeDialog* dialog = ConfigDialog()) dialog->ShowItemEntries(item);
+  }
   if (!m_dragging && HasFlag(wxTR_MULTIPLE) && item.IsOk() && GetId() == qmTREE_FAVORITES) {
     wxArrayTreeItemIds selected;
     GetSelections(selected);

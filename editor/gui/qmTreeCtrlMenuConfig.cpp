@@ -1,16 +1,23 @@
-// The tree of the context-menu customisation dialog: selecting a sub-menu shows its entries, its
-// menu adds, deletes and renames sub-menus, and a rename starts from the stored label.
+// The tree of the menu customisation dialogs: selecting a menu shows its entries, its menu adds,
+// deletes and renames menus, and a rename starts from the stored label.
 #include <wx/intl.h>
 
+#include "MenubarCfg.h"
 #include "PopupMenuConfig.h"
 #include "qmTreeCtrl.h"
+
+qmMenuTreeDialog* qmTreeCtrl::ConfigDialog() const {
+  if (GetId() == qmTREE_MENU_CONFIG) return MenubarCfg::GetInstance();
+  if (GetId() == qmTREE_POPUP_CONFIG) return PopupMenuConfig::GetInstance();
+  return nullptr;
+}
 
 void qmTreeCtrl::OnSelChanged(wxTreeEvent& event) {
   event.Skip();
   if (!IsPopupConfigRole()) return;
-  PopupMenuConfig* dialog = PopupMenuConfig::GetInstance();
+  qmMenuTreeDialog* dialog = ConfigDialog();
   const wxTreeItemId item = event.GetItem();
-  if (dialog && item.IsOk()) dialog->UpdateItemList(GetItemText(item), dialog->MenuOfItem(item));
+  if (dialog && item.IsOk()) dialog->ShowItemEntries(item);
 }
 
 std::vector<Mitem> qmTreeCtrl::PopupConfigMenuEntries(const wxTreeItemId& item) {
@@ -22,7 +29,7 @@ std::vector<Mitem> qmTreeCtrl::PopupConfigMenuEntries(const wxTreeItemId& item) 
 }
 
 void qmTreeCtrl::RunPopupConfigCommand(int id) {
-  PopupMenuConfig* dialog = PopupMenuConfig::GetInstance();
+  qmMenuTreeDialog* dialog = ConfigDialog();
   const wxTreeItemId clicked = m_rclickItem;
   if (!dialog || !clicked.IsOk()) return;
   switch (id) {
@@ -41,7 +48,7 @@ void qmTreeCtrl::RunPopupConfigCommand(int id) {
 }
 
 bool qmTreeCtrl::PopupConfigBeginEdit(const wxTreeItemId& item) {
-  PopupMenuConfig* dialog = PopupMenuConfig::GetInstance();
+  qmMenuTreeDialog* dialog = ConfigDialog();
   const MenuStruct* menu = dialog ? dialog->MenuOfItem(item) : nullptr;
   if (!menu) return false;
   // The edit field opens on the item's text: the stored label, marks included.
@@ -51,14 +58,14 @@ bool qmTreeCtrl::PopupConfigBeginEdit(const wxTreeItemId& item) {
 }
 
 void qmTreeCtrl::PopupConfigEndEdit(const wxTreeItemId& item, const wxString& label) {
-  PopupMenuConfig* dialog = PopupMenuConfig::GetInstance();
+  qmMenuTreeDialog* dialog = ConfigDialog();
   if (!dialog || !item.IsOk()) return;
   wxString text = label;
   text.Trim(true).Trim(false);
   if (text.empty()) text = m_oldLabel;
   if (text.empty()) {
     const MenuStruct* menu = dialog->MenuOfItem(item);
-    SetItemText(item, PopupMenuConfig::TreeLabel(menu ? menu->label : wxString()));
+    SetItemText(item, qmMenuTreeDialog::TreeLabel(menu ? menu->label : wxString()));
     return;
   }
   dialog->RenameMenu(item, text);

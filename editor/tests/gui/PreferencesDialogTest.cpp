@@ -177,6 +177,9 @@ const CheckCase checkCases[] = {
     {"Use IBM-500 standard for EBCDIC conversion", &qmConfig::ebcdicConversion},
     {"Do not convert return (CR/LF) during EBCDIC conversion", &qmConfig::ignoreEbcdicReturns},
     {"On paste convert line endings to destination type (DOS/MAC/UNIX)", &qmConfig::convertPasteEOL},
+    {"Project menu on main menu", &qmConfig::mainProjectMenu},
+    {"Recent files list on file menu", &qmConfig::fileListonFileMenu},
+    {"Clear recent document/project and search/replace histories on exit", &qmConfig::clearHistoriesOnExit},
 };
 
 // A check box that shows the inverse of its setting.
@@ -201,6 +204,7 @@ const NumberCase numberCases[] = {
     {"when", &qmConfig::autoCompleteMinLen, 4, "7abc", 7},
     {"Poll for file changes at forced interval in seconds (0 disables):", &qmConfig::pollInterval, 30, "45s", 45},
     {"Threshold for above (KB):", &qmConfig::noTempThreshold, 100, " 2048 ", 2048},
+    {"Number of recent files on File Menu:", &qmConfig::numRecentFiles, 9, " 12 ", 12},
 };
 
 // A delimiter field: typed text and what the setting holds after Apply.
