@@ -1,6 +1,8 @@
 // The shared reading and writing of the configuration folder's XML files.
 #include "qmXmlFile.h"
 
+#include "korSafeFile.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
@@ -38,11 +40,9 @@ bool qmReadFileBytes(const wxString& path, std::string& bytes) {
 }
 
 bool qmWriteFileBytes(const wxString& path, const std::string& bytes) {
-  std::ofstream out(static_cast<const char*>(path.fn_str()), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  // The new bytes go to a file beside the old one, which they replace only once written whole:
+  // a full disk or a failed write leaves the old file as it was.
+  return kor::WriteFileReplacing(path, bytes);
 }
 
 xmlDoc* qmParseXmlBytes(const std::string& bytes) {

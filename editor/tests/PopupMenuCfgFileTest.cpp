@@ -2,6 +2,11 @@
 // context-menu files give no menu instead of a wrong one.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <memory>
@@ -223,6 +228,34 @@ TEST(PopupMenuCfgFile, ALabelAnXmlFileCannotHoldLeavesTheFileAsItWas) {
   menu.children[0].label = "Fine";
   nowhere.SetMenu(&menu);
   EXPECT_FALSE(nowhere.FlushPopupMenuCfg());
+}
+
+// A disk that fills while the menus are written (the XML menu files and the template store
+// share the writer) leaves the old file whole: the new one replaces it only once written.
+TEST(PopupMenuCfgFile, AWriteTheDiskCutsShortLeavesTheOldFile) {
+  const std::string dir = qmtest::MakeTempDir("popupfull");
+  const std::string path = dir + "/Qmx.pb0";
+  MenuStruct menu = PopupBuiltIn();
+  PopupMenuCfgXMLFile writer(wxString::FromUTF8(path));
+  writer.SetMenu(&menu);
+  ASSERT_TRUE(writer.FlushPopupMenuCfg());
+  const std::string before = qmtest::ReadFile(path);
+  ASSERT_GT(before.size(), 64u);
+  menu.children[0].label = "Changed";
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 32;
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = writer.FlushPopupMenuCfg();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(qmtest::ReadFile(path), before);
+  wxArrayString left;
+  wxDir::GetAllFiles(wxString::FromUTF8(dir), &left, "*", wxDIR_FILES);
+  EXPECT_EQ(left.size(), 1u) << "a half-written file left beside it";
 }
 
 TEST(PopupMenuCfgFile, ReadsTheLinesOfTheLegacyTextForm) {

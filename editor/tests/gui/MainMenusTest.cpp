@@ -27,6 +27,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmKey.h"
+#include "qmLangSyntax.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmfunc.h"
@@ -55,6 +56,8 @@ class MainMenusTest : public ::testing::Test {
     qmConfig::Init("", "");
     // The menus are checked at the default toolbar labels, whatever a test before stored.
     qmConfig::Instance()->toolbarIconTextState = 0;
+    // And with no word file loaded, whatever a test before loaded: "View As" lists no language.
+    qmLangSyntax::LoadWordFiles("");
     // The GNOME key map's default keys.
     ASSERT_TRUE(LoadKeyTable(&keys, true, QM_KEYMAP_GNOME, qmConfig::Instance()->ConfigPath(true)));
     wxKeyTab::SetApplicationTable(&keys);

@@ -647,6 +647,11 @@ class PreferencesSyntaxTest : public qmtest::PreferencesDialogFixture {
     qmtest::LoadBuiltinWordFiles("prefwords");
     PreferencesDialogFixture::SetUp();
   }
+  // The later tests of the program start without word files, as they found them.
+  void TearDown() override {
+    PreferencesDialogFixture::TearDown();
+    qmLangSyntax::LoadWordFiles("");
+  }
   wxChoice* ChoiceAfter(Configuration* dialog, const wxString& label) {
     return FtNext<wxChoice>(FindByLabel<wxStaticText>(dialog, label));
   }
