@@ -19,6 +19,7 @@
 #include "commandid.h"
 #include "korImageList.h"
 #include "qmBitmapButton.h"
+#include "qmCommandListImages.h"
 #include "qmMenuConfig.h"
 #include "qmRes.h"
 #include "qmTreeCtrl.h"
@@ -202,21 +203,10 @@ wxTreeItemId PopupMenuConfig::SelectedTreeItem() const {
 
 // ---- the controls ----
 
-int PopupMenuConfig::ListImage(int commandId) {
-  const int row = wxCmd2ImgList(commandId);
-  if (row < 0 || !listImages) return -1;
-  const auto known = listImageOf.find(row);
-  if (known != listImageOf.end()) return known->second;
-  korImageList* images = qmResImgLists::GetImageList(0, 0);
-  const wxBitmap picture = images ? images->GetAlphaBitmap(row) : wxBitmap();
-  const int index = picture.IsOk() && picture.GetSize() == wxSize(16, 16) ? listImages->Add(picture) : -1;
-  listImageOf[row] = index;
-  return index;
-}
+int PopupMenuConfig::ListImage(int commandId) { return listImages ? listImages->Index(commandId) : -1; }
 
 void PopupMenuConfig::CreateControls() {
-  korImageList* images = qmResImgLists::GetImageList(0, 0);
-  listImages = std::make_unique<wxImageList>(16, 16, false, 0);
+  listImages = std::make_unique<qmCommandListImages>();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   auto* grid = new wxFlexGridSizer(2, 5, 0, 0);
@@ -234,18 +224,7 @@ void PopupMenuConfig::CreateControls() {
                       wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
   grid->Add(menuTree, 1, wxGROW | wxALL, 5);
 
-  auto button = [this, images](int id, int command) {
-    const int image = wxCmd2ImgList(command);
-    wxBitmap picture = images && image >= 0 ? images->GetAlphaBitmap(image) : wxBitmap();
-    // Without its picture the button stays an empty face of the same size.
-    if (!picture.IsOk()) {
-      wxImage blank(16, 16);
-      blank.InitAlpha();
-      std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, static_cast<unsigned char>(0));
-      picture = wxBitmap(blank);
-    }
-    return new qmBitmapButton(this, id, picture, wxDefaultPosition, wxSize(32, 32), wxBU_AUTODRAW);
-  };
+  auto button = [this](int id, int command) { return qmCommandPictureButton(this, id, command); };
   auto column = [&](const int (&ids)[5], const int (&commands)[5]) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddStretchSpacer();
@@ -260,7 +239,7 @@ void PopupMenuConfig::CreateControls() {
 
   itemList = new wxListCtrl(this, qmID_POPUPMENU_ITEMS, wxDefaultPosition, wxSize(240, 360),
                             wxLC_REPORT | wxLC_EDIT_LABELS);
-  itemList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
+  itemList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
   itemList->InsertColumn(0, _("Menu Commands"), wxLIST_FORMAT_LEFT, 236);
   grid->Add(itemList, 1, wxGROW | wxALL, 5);
 
@@ -280,7 +259,7 @@ void PopupMenuConfig::CreateControls() {
   commands->Add(categoryRow, 0, wxGROW);
   cmdList = new wxListCtrl(this, qmID_POPUPMENU_COMMANDS, wxDefaultPosition, wxSize(270, 320),
                            wxLC_REPORT | wxLC_EDIT_LABELS);
-  cmdList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
+  cmdList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
   cmdList->InsertColumn(0, _("Commands"), wxLIST_FORMAT_LEFT, 170);
   cmdList->InsertColumn(1, _("Group"), wxLIST_FORMAT_LEFT, 96);
   commands->Add(cmdList, 1, wxGROW | wxALL, 5);

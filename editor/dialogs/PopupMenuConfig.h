@@ -14,6 +14,7 @@
 #include "qmDialog.h"
 
 class qmBitmapButton;
+class qmCommandListImages;
 class qmMenuModels;
 class qmTreeCtrl;
 class wxChoice;
@@ -129,8 +130,7 @@ class PopupMenuConfig : public qmDialog {
   // The command pictures the two lists show, taken from the command images as rows need them:
   // the list index of each command image row (-1: none).
   int ListImage(int commandId);
-  std::unique_ptr<wxImageList> listImages;
-  std::map<int, int> listImageOf;
+  std::unique_ptr<qmCommandListImages> listImages;
   MenuStruct working;
   std::vector<std::unique_ptr<MenuRef>> refs;
   MenuStruct* shown = nullptr;

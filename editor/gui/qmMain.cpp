@@ -4,6 +4,7 @@
 #include "dlgGoTo.h"
 #include "qmMain.h"
 #include "PopupMenuCfgFile.h"
+#include "ToolbarCfgFiles.h"
 #include "dlgtagsfound.h"
 #include "Taglist.h"
 #include "qmDeferredControls.h"
@@ -352,6 +353,7 @@ void qmMain::Init() {
   QM_LOG("Update all settings.");
   UpdateAllSettings();
   QM_LOG("Load toolbars.");
+  if (!ToolbarCfgFile::HasFactory()) ToolbarCfgFile::SetFactory(qmToolbarFileFormats);
   LoadToolbars();
   QM_LOG("Load menus.");
   LoadMenu();
