@@ -136,12 +136,13 @@ TEST_F(ToolbarFiles, XmlFormReadAndWrittenBack) {
                    "  </Toolbar>\n"
                    "  <Toolbar Name=\"Caf&#233; Bar\" User=\"true\"/>\n"
                    "  <Toolbar Name=\"Blank\" User=\"\"/>\n"
+                   "  <Toolbar Name=\"Yes\" User=\"yes\"/>\n"
                    "  <Toolbar User=\"true\"><Button>ID_FILE_NEW</Button></Toolbar>\n"
                    "</TOOLBARS>\n");
   ASSERT_NE(file, nullptr);
   EXPECT_NE(dynamic_cast<ToolbarCfgXMLFile*>(file.get()), nullptr);
   const wxArrayString names = file->GetToolBarNames();
-  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(names.size(), 5u);
   EXPECT_EQ(names[0], "");
   const std::vector<ToolStruct*> main = file->GetToolBarItems("Main");
   ASSERT_EQ(main.size(), 4u);
@@ -157,6 +158,7 @@ TEST_F(ToolbarFiles, XmlFormReadAndWrittenBack) {
   EXPECT_FALSE(records[1]->GetUserTB());  // "Blank": an empty User
   EXPECT_TRUE(records[2]->GetUserTB());   // "Café Bar"
   EXPECT_FALSE(records[3]->GetUserTB());
+  EXPECT_TRUE(records[4]->GetUserTB());   // any word but "false"
 
   ASSERT_TRUE(file->FlushToolbarCfg());
   const std::string written = qmtest::ReadFile(dir + "/x.tb0");
@@ -167,7 +169,7 @@ TEST_F(ToolbarFiles, XmlFormReadAndWrittenBack) {
   EXPECT_EQ(written.find("<Toolbar User"), std::string::npos);
   auto again = qmToolbarFileFormats(Path("x.tb0"), false);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetToolBarNames().size(), 3u);
+  EXPECT_EQ(again->GetToolBarNames().size(), 4u);
   ASSERT_EQ(again->GetToolBarItems("Main").size(), 4u);
   EXPECT_EQ(again->GetToolBarItems("Main")[2]->idName, "ID_FILE_SAVE");
   EXPECT_TRUE(again->GetToolBarAttr(again->GetToolBarNames())[1]->GetUserTB());

@@ -193,6 +193,15 @@ TEST_F(ToolbarCfgTest, CommandListOffersWhatTheToolbarLacks) {
   ASSERT_GT(upper.size(), 2u);
   EXPECT_EQ(upper[0], "Separator");
   for (size_t i = 1; i < upper.size(); ++i) EXPECT_TRUE(upper[i].Lower().Contains("find")) << upper[i];
+  // Combo boxes are offered by the category, not while typing; taken, they are combo items.
+  EXPECT_EQ(RowOfId(commands, "ID_TB_COMBO_FIND"), -1);
+  ChooseCategory("SEARCH");
+  ASSERT_NE(RowOfId(commands, "ID_TB_COMBO_FIND"), -1);
+  AddCommands({}, {"ID_TB_COMBO_FIND"});
+  ASSERT_FALSE(dialog->SelectedToolbar()->GetTools().empty());
+  const ToolStruct& combo = *dialog->SelectedToolbar()->GetTools().rbegin()->second;
+  EXPECT_EQ(combo.idName, "ID_TB_COMBO_FIND");
+  EXPECT_EQ(combo.type, ToolStruct::Combo);
 }
 
 TEST_F(ToolbarCfgTest, AddRemoveAndMoveTools) {
@@ -395,7 +404,8 @@ TEST_F(ToolbarCfgTest, OkReachesTheToolbarsTheFileAndTheNextStart) {
   qmConfig* config = qmConfig::Instance();
   config->largeIconsMainToolbar = config->largeIconsOtherToolbars = true;
   OpenDialog();
-  // The main toolbar loses its first tool; a new toolbar gets three; Web loses every tool.
+  // The main toolbar loses its first tool; a new toolbar gets three; Web loses every tool;
+  // Scripting goes.
   Select(dialog->GetItemsList(), {0});
   Press(qmID_TOOLBARCFG_REMOVE);
   AddToolbar("my tools");
@@ -407,13 +417,20 @@ TEST_F(ToolbarCfgTest, OkReachesTheToolbarsTheFileAndTheNextStart) {
   for (long row = 0; row < dialog->GetItemsList()->GetItemCount(); ++row) all.push_back(row);
   Select(dialog->GetItemsList(), all);
   Press(qmID_TOOLBARCFG_REMOVE);
+  // Scripting goes with its window.
+  ChooseToolbar("Scripting");
+  qmtest::ModalAnswers answers;
+  answers.messageAnswer = wxID_YES;
+  Press(qmID_TOOLBARCFG_DELETE);
+  ASSERT_NE(frame->GetAuiManager().GetPane("Scripting").window, nullptr);
   Press(wxID_OK);
   CloseDialog();
 
   // A separator read from the file names no command.
   auto check = [&](const char* when, const ToolbarCfgTexts& mine) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(frame->GetToolBarNames().size(), 7u);
+    EXPECT_EQ(frame->GetToolBarNames().size(), 6u);
+    EXPECT_FALSE(frame->GetAuiManager().GetPane("Scripting").IsOk());
     EXPECT_EQ(WindowIds("MY TOOLS"), mine);
     EXPECT_TRUE(frame->GetToolBarAttr(wxArrayString(1, "MY TOOLS"))[0]->GetUserTB());
     EXPECT_EQ(frame->GetToolBarItems("Main").size(), 34u);
