@@ -3,6 +3,8 @@
 
 #include <wx/intl.h>
 
+#include "commandid.h"
+
 #include <cwctype>
 
 namespace {
@@ -49,6 +51,44 @@ int ToolStruct::FromShortStr(const wxString& letters) {
   if (letters == L"S") return Separator;
   if (letters == L"R") return Radio;
   return Button;
+}
+
+wxString ToolStruct::ToShortStr(int type) {
+  switch (type) {
+    case Combo: return "C";
+    case Check: return "T";
+    case Separator: return "S";
+    case Radio: return "R";
+    default: return "B";
+  }
+}
+
+wxString ToolStruct::ToLongStr(int type) {
+  switch (type) {
+    case Combo: return "Combo";
+    case Check: return "Check";
+    case Separator: return "Sep";
+    case Radio: return "Radio";
+    default: return "Button";
+  }
+}
+
+int ToolStruct::FromLongStr(const wxString& word) {
+  if (word == L"Check") return Check;
+  if (word == L"Combo") return Combo;
+  if (word == L"Sep") return Separator;
+  if (word == L"Radio") return Radio;
+  return Button;
+}
+
+ToolbarCommandMap qmToolbarCommands() {
+  // The command names are made at start-up, after the translations; a reader that runs before
+  // that (or without it) makes them here.
+  if (GetCommandIdLookupTable()->empty()) InitCommandStrings();
+  ToolbarCommandMap commands;
+  for (const qmCommandIdTable& command : *GetCommandIdLookupTable())
+    commands[command.idName] = std::make_pair(command.name, command.GetBestDescription());
+  return commands;
 }
 
 bool wxReadToolLine(const wchar_t* line, wxString& name, wxChar& kind, bool& end, wxString& idName) {
@@ -131,6 +171,8 @@ std::unique_ptr<ToolbarCfgFile> ToolbarCfgFile::GetInstance(const wxString& path
   const Factory& factory = ToolbarCfgFactory();
   return factory ? factory(path, forceXML) : nullptr;
 }
+
+bool ToolbarCfgFile::HasFactory() { return static_cast<bool>(ToolbarCfgFactory()); }
 
 ToolbarCfgFile::Factory ToolbarCfgFile::SetFactory(Factory factory) {
   Factory old = std::move(ToolbarCfgFactory());

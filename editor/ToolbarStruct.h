@@ -25,6 +25,14 @@ struct ToolStruct {
   // "B" button, "C" and "WC" combo box, "T" check, "S" separator, "R" radio; anything else a
   // button.
   static int FromShortStr(const wxString& letters);
+  // The short form written for a type ("C" for a combo box); "B" for a value that is no type.
+  static wxString ToShortStr(int type);
+  // "Button", "Combo", "Check", "Sep", "Radio" (the XML file's element names and the command
+  // catalogue's toolbar kinds); "Button" for a value that is no type.
+  static wxString ToLongStr(int type);
+  // The type a word names, letter case significant; any other word (an empty kind among them)
+  // a button.
+  static int FromLongStr(const wxString& word);
 };
 
 // One toolbar: its tools by index (0 upwards in toolbar order), its window while it has one
@@ -58,6 +66,10 @@ typedef std::map<wxString, std::unique_ptr<ToolBarAttr>> ToolBarMap;
 // Command id name to (display name, description), as the toolbar text is read against.
 typedef std::map<wxString, std::pair<wxString, wxString>> ToolbarCommandMap;
 
+// The command map of the catalogue (made first when it is not yet): every command's id name
+// with its display name and best description; a later row of an id name replaces an earlier.
+ToolbarCommandMap qmToolbarCommands();
+
 // Reads one line of the toolbar text format. A header ("Main_Bar {") gives its first word as
 // `name`, each '_' read as a blank; a line starting with '}' sets `end`; any other line gives
 // the kind letter (after 'W' the letter that follows it, the combo-box width skipped) and the
@@ -82,6 +94,7 @@ class ToolbarCfgFile {
 
   virtual ~ToolbarCfgFile() = default;
 
+  static bool HasFactory();
   // With forceXML a new writer for the path; otherwise the object that read the file, or none
   // when no reader could read it. Without a factory (no file reader in this build) none.
   static std::unique_ptr<ToolbarCfgFile> GetInstance(const wxString& path, bool forceXML);

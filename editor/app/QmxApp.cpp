@@ -19,6 +19,7 @@
 #include "FontsAhead.h"
 #include "QmxAppServices.h"
 #include "SimpleLogger.h"
+#include "ToolbarCfg.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
@@ -375,6 +376,8 @@ bool QmxApp::PlatformInit() {
 }
 
 qmMain* QmxApp::CreateMainWindow(qmDocManager* manager, bool show) {
+  // The window's toolbar customisation dialog.
+  qmMain::SetToolbarDialog(qmShowToolbarCfg);
   // The builder refuses a nested call itself.
   qmMain* frame = qmCreateMainWindow(manager, show);
   if (frame) {

@@ -1,6 +1,8 @@
 // The menu tree, the entry list and the command list of the menu customisation dialogs.
 #include "qmMenuTreeDialog.h"
 
+#include "qmCommandListImages.h"
+
 #include <wx/image.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -148,35 +150,12 @@ wxTreeItemId qmMenuTreeDialog::SelectedTreeItem() const {
 
 // ---- the controls ----
 
-int qmMenuTreeDialog::ListImage(int commandId) {
-  const int row = wxCmd2ImgList(commandId);
-  if (row < 0 || !listImages) return -1;
-  const auto known = listImageOf.find(row);
-  if (known != listImageOf.end()) return known->second;
-  korImageList* images = qmResImgLists::GetImageList(0, 0);
-  const wxBitmap picture = images ? images->GetAlphaBitmap(row) : wxBitmap();
-  const int index = picture.IsOk() && picture.GetSize() == wxSize(16, 16) ? listImages->Add(picture) : -1;
-  listImageOf[row] = index;
-  return index;
-}
+int qmMenuTreeDialog::ListImage(int commandId) { return listImages ? listImages->Index(commandId) : -1; }
 
-wxBitmap qmMenuTreeDialog::ButtonFace(const wxBitmap& picture) {
-  if (picture.IsOk()) return picture;
-  // Without its picture the button stays an empty face of the same size.
-  wxImage blank(16, 16);
-  blank.InitAlpha();
-  std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, static_cast<unsigned char>(0));
-  return wxBitmap(blank);
-}
-
-wxBitmap qmMenuTreeDialog::CommandPicture(int commandId) {
-  korImageList* images = qmResImgLists::GetImageList(0, 0);
-  const int image = wxCmd2ImgList(commandId);
-  return ButtonFace(images && image >= 0 ? images->GetAlphaBitmap(image) : wxBitmap());
-}
+wxBitmap qmMenuTreeDialog::CommandPicture(int commandId) { return qmCommandPicture(commandId); }
 
 void qmMenuTreeDialog::CreateControls(const Layout& layout) {
-  listImages = std::make_unique<wxImageList>(16, 16, false, 0);
+  listImages = std::make_unique<qmCommandListImages>();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   auto* grid = new wxFlexGridSizer(2, 5, 0, 0);
@@ -198,7 +177,7 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddStretchSpacer();
     for (int i = 0; i < 5; ++i)
-      sizer->Add(new qmBitmapButton(this, ids[i], ButtonFace(ButtonPicture(menuColumn, i)), wxDefaultPosition,
+      sizer->Add(new qmBitmapButton(this, ids[i], qmButtonFace(ButtonPicture(menuColumn, i)), wxDefaultPosition,
                                     wxSize(32, 32), wxBU_AUTODRAW),
                  0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     sizer->AddStretchSpacer();
@@ -207,7 +186,7 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   grid->Add(column(layout.menuButtons, true), 0, wxGROW | wxALL, 2);
 
   itemList = new wxListCtrl(this, layout.itemsId, wxDefaultPosition, layout.itemsSize, wxLC_REPORT | wxLC_EDIT_LABELS);
-  itemList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
+  itemList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
   itemList->InsertColumn(0, _("Menu Commands"), wxLIST_FORMAT_LEFT, layout.itemsWidth);
   grid->Add(itemList, 1, wxGROW | wxALL, 5);
 
@@ -223,7 +202,7 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   categoryRow->Add(category, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   commands->Add(categoryRow, 0, wxGROW);
   cmdList = new wxListCtrl(this, layout.commandsId, wxDefaultPosition, layout.commandsSize, layout.commandsStyle);
-  cmdList->SetImageList(listImages.get(), wxIMAGE_LIST_SMALL);
+  cmdList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
   cmdList->InsertColumn(0, layout.commandsHeader, wxLIST_FORMAT_LEFT, layout.commandsWidth);
   cmdList->InsertColumn(1, _("Group"), wxLIST_FORMAT_LEFT, layout.groupWidth);
   commands->Add(cmdList, 1, wxGROW | wxALL, 5);

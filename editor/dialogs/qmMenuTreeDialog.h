@@ -14,6 +14,7 @@
 #include "MenuStruct.h"
 #include "qmDialog.h"
 
+class qmCommandListImages;
 class qmMenuModels;
 class qmTreeCtrl;
 class wxBoxSizer;
@@ -112,7 +113,6 @@ class qmMenuTreeDialog : public qmDialog {
 
   // A command's picture at the buttons' size; an empty face of that size without one.
   static wxBitmap CommandPicture(int commandId);
-  static wxBitmap ButtonFace(const wxBitmap& picture);
 
   // The main window's menus; null for a dialog made without one.
   qmMenuModels* models = nullptr;
@@ -135,8 +135,7 @@ class qmMenuTreeDialog : public qmDialog {
   // The command pictures the two lists show, taken from the command images as rows need them:
   // the list index of each command image row (-1: none).
   int ListImage(int commandId);
-  std::unique_ptr<wxImageList> listImages;
-  std::map<int, int> listImageOf;
+  std::unique_ptr<qmCommandListImages> listImages;
   std::vector<std::unique_ptr<MenuRef>> refs;
   MenuStruct* shown = nullptr;
   wxString shownName;

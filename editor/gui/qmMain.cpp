@@ -5,6 +5,7 @@
 #include "qmMain.h"
 #include "MenubarCfgFile.h"
 #include "PopupMenuCfgFile.h"
+#include "ToolbarCfgFiles.h"
 #include "dlgtagsfound.h"
 #include "Taglist.h"
 #include "qmDeferredControls.h"
@@ -353,6 +354,7 @@ void qmMain::Init() {
   QM_LOG("Update all settings.");
   UpdateAllSettings();
   QM_LOG("Load toolbars.");
+  if (!ToolbarCfgFile::HasFactory()) ToolbarCfgFile::SetFactory(qmToolbarFileFormats);
   LoadToolbars();
   QM_LOG("Load menus.");
   if (!MenubarCfgFile::HasFactory()) MenubarCfgFile::SetFactory(qmMenubarFileFormats);

@@ -1130,7 +1130,15 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SetToolBarItems(const wxString& name, const std::vector<ToolStruct*>& tools);
   // Writes the toolbars to the toolbar file; false when it could not be written.
   bool FlushToolbarCfg();
-  void CustomizeToolbar(wxWindow* parent);
+  // The toolbar customisation dialog over `parent`, showing the named toolbar first (none:
+  // "Main"); then the layout updated and the window refreshed.
+  void CustomizeToolbar(wxWindow* parent, const wxString& toolbarName = wxString());
+  // A toolbar file that could not be read: logged and told. Its copy made before it is written
+  // over is at UnreadToolbarCopyPath.
+  void ReportUnreadToolbarFile(const wxString& path);
+  static wxString UnreadToolbarCopyPath(const wxString& path);
+  // Tells that the toolbars could not be written to the toolbar file.
+  void ReportUnwrittenToolbarFile();
   // Moves the named toolbar's dock position past a toolbar of the same row that it overlaps.
   void RepositionTruncTB(const wxString& name);
   void RepositionToolBars() {}
@@ -1149,6 +1157,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<ToolbarCfgFile> toolbarCfgFile_;
   wxString toolbarPath_;
   wxString toolbarCfgName_;
+  // The toolbar file at toolbarPath_ exists and could not be read.
+  bool toolbarUnread_ = false;
   const std::vector<ToolData>* userTools_ = nullptr;
   const std::vector<ToolData>* projectTools_ = nullptr;
 

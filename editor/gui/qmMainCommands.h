@@ -61,7 +61,7 @@ class qmDefaultCommandServices {
   // (text only), replacing the old one in its pane (by default the main window's own); the
   // toolbar customisation dialog.
   virtual void CreateMainToolBar(int mode);
-  virtual void CustomizeToolbar(const wxString& toolbarName) { (void)toolbarName; }
+  virtual void CustomizeToolbar(const wxString& toolbarName);
 
   // The project tree shown on the side pane's "Project" page (null while it has none).
   virtual wxTreeCtrl* ProjectTree();

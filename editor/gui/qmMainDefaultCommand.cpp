@@ -50,6 +50,10 @@ void qmDefaultCommandServices::CreateMainToolBar(int mode) {
   if (main) main->CreateMainToolBar(mode);
 }
 
+void qmDefaultCommandServices::CustomizeToolbar(const wxString& toolbarName) {
+  if (main) main->CustomizeToolbar(main, toolbarName);
+}
+
 void qmDefaultCommandServices::CopyOutput() {
   if (main) main->OnOutputWinCopy();
 }

@@ -1,7 +1,10 @@
 // The main window's toolbars: the toolbar map read from the user's toolbar file or the built-in
 // toolbars, a docked pane per toolbar, the tools with their command pictures, the icon size and
 // label style, and the writing back of the file.
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "SimpleLogger.h"
 #include "ToolData.h"
 #include "commandid.h"
 #include "korContainers.h"
@@ -66,9 +70,18 @@ void qmMain::LoadToolbars() {
 }
 
 bool qmMain::ParseToolBars(const wxString& path) {
+  toolbarUnread_ = false;
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   toolbarCfgFile_ = ToolbarCfgFile::GetInstance(path, false);
-  if (!toolbarCfgFile_) return false;
+  if (!toolbarCfgFile_) {
+    // Without a reader (a build that has none) no file is read at all; else the file is not a
+    // toolbar file this program reads. It is kept: the next write moves it aside first.
+    if (ToolbarCfgFile::HasFactory()) {
+      toolbarUnread_ = true;
+      ReportUnreadToolbarFile(path);
+    }
+    return false;
+  }
   const wxArrayString names = toolbarCfgFile_->GetToolBarNames();
   const std::vector<ToolBarAttr*> records = toolbarCfgFile_->GetToolBarAttr(names);
   ToolBarMap read;
@@ -85,12 +98,7 @@ bool qmMain::ParseToolBars(const wxString& path) {
 }
 
 void qmMain::wxLoadToolBar(const wxString& text) {
-  // The command names are made at start-up, after the translations; a window made before
-  // that (or without it) makes them here.
-  if (GetCommandIdLookupTable()->empty()) InitCommandStrings();
-  toolbarCommandMap_.clear();
-  for (const qmCommandIdTable& command : *GetCommandIdLookupTable())
-    toolbarCommandMap_[command.idName] = std::make_pair(command.name, command.GetBestDescription());
+  toolbarCommandMap_ = qmToolbarCommands();
   qmReadToolbarText(text, toolbarCommandMap_, toolBarMap_);
 }
 
@@ -345,6 +353,17 @@ std::vector<ToolStruct*> qmMain::GetToolBarItems(const wxString& name) {
 
 void qmMain::SetToolBarNames(const wxArrayString& names, const std::vector<ToolBarAttr*>& records) {
   if (names.empty()) return;
+  // The windows of the toolbars that are not among the names go with them: no later rebuild
+  // finds them by name.
+  for (auto& entry : toolBarMap_) {
+    if (names.Index(entry.first) != wxNOT_FOUND) continue;
+    wxAuiPaneInfo& pane = aui_.GetPane(entry.first);
+    wxWindow* window = pane.IsOk() ? pane.window : nullptr;
+    if (!window && entry.second) window = entry.second->GetTB();
+    if (!window) continue;
+    aui_.DetachPane(window);
+    window->Destroy();
+  }
   DeleteToolBars();
   for (size_t i = 0; i < names.size(); ++i) {
     auto record = std::make_unique<ToolBarAttr>();
@@ -372,6 +391,12 @@ bool qmMain::FlushToolbarCfg() {
     const wxArrayString names = GetToolBarNames();
     const std::vector<ToolBarAttr*> records = GetToolBarAttr(names);
     if (toolbarPath_.empty()) toolbarPath_ = qmConfig::Instance()->ConfigPath(true) + "Qmx.tb0";
+    // The file that could not be read stays, under the name it was told by; it is never
+    // written over.
+    if (toolbarUnread_ && wxFileName::FileExists(toolbarPath_)) {
+      if (!wxCopyFile(toolbarPath_, UnreadToolbarCopyPath(toolbarPath_), true)) return false;
+      toolbarUnread_ = false;
+    }
     toolbarCfgFile_ = ToolbarCfgFile::GetInstance(toolbarPath_, true);
     // No writer: the toolbars cannot be stored.
     if (!toolbarCfgFile_) return false;
@@ -381,12 +406,34 @@ bool qmMain::FlushToolbarCfg() {
   return toolbarCfgFile_->FlushToolbarCfg();
 }
 
-void qmMain::CustomizeToolbar(wxWindow* parent) {
+wxString qmMain::UnreadToolbarCopyPath(const wxString& path) { return path + ".unread"; }
+
+void qmMain::ReportUnreadToolbarFile(const wxString& path) {
+  SimpleLogger(__FILE__, __LINE__, true) << "The toolbar file " << path
+                                         << " could not be read; the built-in toolbars are used.";
+  // Told once the window is on the screen: the toolbars are read while it is being made.
+  CallAfter([this, path] {
+    wxMessageBox(wxString::Format(_("The toolbar file %s could not be read. The built-in toolbars are used "
+                                    "instead. When the toolbars are next stored, the file is kept as %s."),
+                                  path, UnreadToolbarCopyPath(path)),
+                 _("Toolbar Configuration"), wxOK | wxICON_WARNING, this);
+  });
+}
+
+void qmMain::ReportUnwrittenToolbarFile() {
+  wxMessageBox(wxString::Format(_("The toolbars could not be written to %s. The file is left as it was."),
+                                toolbarPath_),
+               _("Toolbar Configuration"), wxOK | wxICON_WARNING, this);
+}
+
+void qmMain::CustomizeToolbar(wxWindow* parent, const wxString& toolbarName) {
   if (const ToolbarDialog& dialog = MainToolbarDialog())
-    dialog(parent, wxEmptyString, 10126, wxGetTranslation("Toolbar Customization -"), wxDefaultPosition,
+    dialog(parent, toolbarName, 10126, wxGetTranslation("Toolbar Customization -"), wxDefaultPosition,
            wxSize(580, 530), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
   aui_.Update();
   Refresh();
+  // The Preferences dialog that opened it comes to the front again.
+  if (parent && parent != this) parent->Raise();
 }
 
 void qmMain::RepositionTruncTB(const wxString& name) {

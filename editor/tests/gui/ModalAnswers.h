@@ -1,6 +1,6 @@
-// Answers the modal dialogs a test's commands show: a message box is answered OK and its text
-// kept; any other dialog goes to `answer`, or without one gets `unanswered` (wxID_NONE shows it
-// as the program would).
+// Answers the modal dialogs a test's commands show: a message box is answered OK (or
+// `messageAnswer`) and its text kept; any other dialog goes to `answer`, or without one gets
+// `unanswered` (wxID_NONE shows it as the program would).
 #pragma once
 
 #include <functional>
@@ -23,6 +23,7 @@ class ModalAnswers : public wxModalDialogHook {
 
   std::function<int(wxDialog*)> answer;
   int unanswered;
+  int messageAnswer = wxID_OK;  // the answer of every message box (wxID_YES for a question)
   std::vector<wxString> titles;    // of every dialog, in order
   std::vector<wxString> messages;  // of the message boxes
 
@@ -31,7 +32,7 @@ class ModalAnswers : public wxModalDialogHook {
     titles.push_back(dialog->GetTitle());
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
       messages.push_back(box->GetMessage());
-      return wxID_OK;
+      return messageAnswer;
     }
     return answer ? answer(dialog) : unanswered;
   }
