@@ -350,14 +350,10 @@ bool MenubarCfgTXTFile::FlushMenubarCfg() { return MenubarWriteXml(menus_, path_
 
 std::unique_ptr<MenubarCfgFile> qmMenubarFileFormats(const wxString& path, bool forceXML) {
   if (forceXML) return std::make_unique<MenubarCfgXMLFile>(path);
-  std::string bytes;
-  if (qmReadFileBytes(path, bytes)) {
-    if (xmlDoc* doc = qmParseXmlBytes(bytes)) {
-      xmlFreeDoc(doc);
-      auto file = std::make_unique<MenubarCfgXMLFile>(path);
-      file->ParseMenubars();
-      return file;
-    }
+  if (qmFileParsesAsXml(path)) {
+    auto file = std::make_unique<MenubarCfgXMLFile>(path);
+    file->ParseMenubars();
+    return file;
   }
   auto text = std::make_unique<MenubarCfgTXTFile>(path);
   if (!text->ParseMenubars()) return nullptr;

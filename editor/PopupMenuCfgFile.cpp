@@ -128,14 +128,10 @@ bool PopupMenuCfgTXTFile::FlushPopupMenuCfg() { return copy_ && PopupWriteXml(Me
 
 std::unique_ptr<PopupMenuCfgFile> qmPopupMenuFileFormats(const wxString& path, bool forceXML) {
   if (forceXML) return std::make_unique<PopupMenuCfgXMLFile>(path);
-  std::string bytes;
-  if (qmReadFileBytes(path, bytes)) {
-    if (xmlDoc* doc = qmParseXmlBytes(bytes)) {
-      xmlFreeDoc(doc);
-      auto file = std::make_unique<PopupMenuCfgXMLFile>(path);
-      file->ParseMenus();
-      return file;
-    }
+  if (qmFileParsesAsXml(path)) {
+    auto file = std::make_unique<PopupMenuCfgXMLFile>(path);
+    file->ParseMenus();
+    return file;
   }
   auto text = std::make_unique<PopupMenuCfgTXTFile>(path);
   if (!text->CheckIfValid()) return nullptr;

@@ -10,26 +10,12 @@
 #include "TemplateFile.h"
 #include "korSafeFile.h"
 #include "qmConfig.h"
+#include "qmMenuFileText.h"
 #include "qmXmlFile.h"
 
 namespace {
 
 const xmlChar* ToolbarXmlName(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-// The lines of a text, empty ones kept; a line ends at LF, CR LF or CR.
-std::vector<wxString> ToolbarFileLines(const wxString& text) {
-  std::vector<wxString> lines;
-  size_t start = 0;
-  const size_t length = text.length();
-  while (start < length) {
-    size_t end = start;
-    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
-    lines.push_back(text.Mid(start, end - start));
-    if (end < length && text[end] == '\r' && end + 1 < length && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The label and description of a command of the map; empty for a command it lacks.
 void ToolbarFileNames(const ToolbarCommandMap& commands, const wxString& idName, ToolStruct& tool) {
@@ -173,7 +159,7 @@ bool ToolbarCfgXMLFile::FlushToolbarCfg() {
 bool ToolbarCfgTXTFile::ParseToolBars() {
   std::string bytes;
   if (!qmReadFileBytes(path_, bytes)) return false;
-  const std::vector<wxString> lines = ToolbarFileLines(qmDecodeTemplateBytes(bytes));
+  const std::vector<wxString> lines = qmMenuFileLines(qmDecodeTemplateBytes(bytes));
   if (lines.empty() || !lines[0].Contains("{")) return false;
   DeleteToolBars();
   cmdMap_ = qmToolbarCommands();

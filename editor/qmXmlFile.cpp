@@ -1,13 +1,13 @@
 // The shared reading and writing of the configuration folder's XML files.
 #include "qmXmlFile.h"
 
-#include "korSafeFile.h"
-
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "korSafeFile.h"
 
 namespace {
 
@@ -65,6 +65,15 @@ xmlDoc* qmParseXmlBytes(const std::string& bytes) {
   ctxt->_private = nullptr;
   xmlFreeParserCtxt(ctxt);
   return doc;
+}
+
+bool qmFileParsesAsXml(const wxString& path) {
+  std::string bytes;
+  if (!qmReadFileBytes(path, bytes)) return false;
+  xmlDoc* doc = qmParseXmlBytes(bytes);
+  if (!doc) return false;
+  xmlFreeDoc(doc);
+  return true;
 }
 
 wxString qmXmlNodeText(xmlNode* node) {
