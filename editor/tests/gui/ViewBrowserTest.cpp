@@ -25,6 +25,7 @@
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmWorkingCopy.h"
 
 namespace {
 
