@@ -80,7 +80,7 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   return entries;
 }
 
-bool Exists(const std::string& path) {
+bool PathIsThere(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
@@ -336,7 +336,7 @@ TEST_F(FileTreeCommandsTest, DeletingRemovesLinksAsLinksAndHiddenFiles) {
   // The folder with its hidden entries and a link to a folder outside it.
   Select({"/linux/src"});
   Command(qmDirCtrl::ID_DELETE);
-  EXPECT_FALSE(Exists(dir + "/linux/src"));
+  EXPECT_FALSE(PathIsThere(dir + "/linux/src"));
   EXPECT_EQ(qmtest::ReadFile(dir + "/outside/keep/stdio.h"), kept);
   // A link to a folder, chosen itself: the link goes, the folder and its files stay.
   const wxTreeItemId link = Item("/linux/tolink");
@@ -345,7 +345,7 @@ TEST_F(FileTreeCommandsTest, DeletingRemovesLinksAsLinksAndHiddenFiles) {
   recorder.messages.clear();
   Select({"/linux/tolink"});
   Command(qmDirCtrl::ID_DELETE);
-  EXPECT_FALSE(Exists(dir + "/linux/tolink"));
+  EXPECT_FALSE(PathIsThere(dir + "/linux/tolink"));
   EXPECT_EQ(qmtest::DirEntries(dir + "/outside/keep"), std::vector<std::string>{"stdio.h"});
   EXPECT_EQ(qmtest::ReadFile(dir + "/outside/keep/stdio.h"), kept);
   EXPECT_EQ(recorder.messages.size(), 1u);  // the question alone
@@ -365,7 +365,7 @@ TEST_F(FileTreeCommandsTest, FailedDeletesAreReportedAndTheRestGoesOn) {
   Command(qmDirCtrl::ID_DELETE);
   ASSERT_EQ(recorder.messages.size(), 2u);
   EXPECT_EQ(recorder.messages[1], "Error: Error while deleting file " + W(dir) + "/linux/fs.h\nPermission Denied!");
-  EXPECT_FALSE(Exists(dir + "/linux/types.h"));
+  EXPECT_FALSE(PathIsThere(dir + "/linux/types.h"));
   auto expected = before;
   expected.erase("/linux/types.h");
   EXPECT_EQ(Snapshot(dir), expected);
@@ -378,7 +378,7 @@ TEST_F(FileTreeCommandsTest, FailedDeletesAreReportedAndTheRestGoesOn) {
   chmod((dir + "/linux/can").c_str(), 0755);
   ASSERT_EQ(recorder.messages.size(), 2u);
   EXPECT_EQ(recorder.messages[1], "Error: Error while deleting file " + W(dir) + "/linux/can/raw.h");
-  EXPECT_TRUE(Exists(dir + "/linux/can/raw.h"));
+  EXPECT_TRUE(PathIsThere(dir + "/linux/can/raw.h"));
 }
 
 TEST_F(FileTreeCommandsTest, RenameNeverReplacesAnEntry) {
@@ -422,7 +422,7 @@ TEST_F(FileTreeCommandsTest, RenameNeverReplacesAnEntry) {
   const wxTreeItemId can = Item("/linux/can");
   Tree()->Expand(can);
   ASSERT_TRUE(EndEdit(can, "can2"));
-  EXPECT_TRUE(Exists(dir + "/linux/can2/raw.h"));
+  EXPECT_TRUE(PathIsThere(dir + "/linux/can2/raw.h"));
   EXPECT_TRUE(Item("/linux/can2/raw.h").IsOk());
 }
 
