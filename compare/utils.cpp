@@ -29,29 +29,6 @@ wxString SlashEdit(const wxString& path, bool add, bool atStart) {
   return path.EndsWith("/") ? path.Left(path.length() - 1) : path;
 }
 
-bool RemoveTree(const std::string& path, bool recursive) {
-  if (recursive) {
-    if (DIR* dir = opendir(path.c_str())) {
-      std::vector<std::string> folders, files;
-      while (dirent* e = readdir(dir)) {
-        const char* n = e->d_name;
-        if (!std::strcmp(n, ".") || !std::strcmp(n, "..")) continue;
-        const std::string child = path + "/" + n;
-        struct stat st;
-        // lstat: a link is an entry of its own, whatever it points at.
-        if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-          folders.push_back(child);
-        else
-          files.push_back(child);
-      }
-      closedir(dir);
-      for (const std::string& f : folders) RemoveTree(f, true);
-      for (const std::string& f : files) unlink(f.c_str());
-    }
-  }
-  return rmdir(path.c_str()) == 0;
-}
-
 }  // namespace
 
 wxString AddRemoveSlashes(wxString path, int add, int atStart) {
@@ -60,11 +37,6 @@ wxString AddRemoveSlashes(wxString path, int add, int atStart) {
 
 wxString AddRemoveBackSlashes(wxString path, bool add, bool atStart) {
   return SlashEdit(path, add, atStart);
-}
-
-bool wxRemoveDirectory(const wxString& path, bool recursive) {
-  if (path.empty()) return false;
-  return RemoveTree(std::string(path.fn_str()), recursive);
 }
 
 void GetArchiveExtension(const wxString& path, wxString& extension) {

@@ -6,14 +6,12 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "korRemoveDirectory.h"
+
 // One "/" added (add) or removed (!add) at the end (!atStart) or the start (atStart): added
 // only where there is none, removed only where there is one. Empty text stays empty.
 wxString AddRemoveSlashes(wxString path, int add, int atStart);
 wxString AddRemoveBackSlashes(wxString path, bool add, bool atStart);
-// Removes the folder; with recursive, first its sub-folders (by this function) and its files.
-// A link inside the tree is deleted as a link and never followed. True when the folder itself
-// was removed.
-bool wxRemoveDirectory(const wxString& path, bool recursive);
 // Sets extension to the archive extension of the path's file name ("tar.gz", "gz", "tar.bz2",
 // "bz2", "tar", "tgz", "zip", "rar", "jar"); leaves it unchanged otherwise.
 void GetArchiveExtension(const wxString& path, wxString& extension);

@@ -21,6 +21,7 @@
 #include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmFileEntries.h"
 #include "qmMain.h"
 #include "qmRes.h"
 #include "qmToolTip.h"
@@ -474,37 +475,15 @@ void placeListCtrl::OnMenuCommand(wxCommandEvent& event) {
 }
 
 void placeListCtrl::ChangeOpenFilePath(bool folder) {
-  auto* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
-  if (!manager || selectedPaths.empty()) return;
-  const wxString& path = selectedPaths[0];
-  if (folder ? !IsFolder(path) : !IsFile(path)) return;
-  const wxString target = folder ? path : wxFileName(path).GetPath();
-  wxSetWorkingDirectory(target);
-  manager->SetActiveFileOpenPath(target);
+  if (!selectedPaths.empty()) qmChangeOpenFilePath(selectedPaths[0], folder);
 }
-
-namespace {
-
-wxString NextFreeName(const wxString& dir, const wxString& base, bool folder, wxString& name) {
-  if (dir.empty()) return wxString();
-  auto taken = [folder](const wxString& path) { return folder ? IsFolder(path) : IsFile(path); };
-  name = base;
-  wxString path = dir + "/" + name;
-  for (int n = 0; taken(path) && n <= 100; ++n) {
-    name = base + wxString::Format("%d", n);
-    path = dir + "/" + name;
-  }
-  return path;
-}
-
-}  // namespace
 
 wxString placeListCtrl::CheckDuplicateDir(const wxString& dir, wxString& name) {
-  return NextFreeName(dir, _("New Folder"), true, name);
+  return qmNextFreeEntryName(dir, _("New Folder"), true, name);
 }
 
 wxString placeListCtrl::CheckDuplicateFile(const wxString& dir, wxString& name) {
-  return NextFreeName(dir, _("New File"), false, name);
+  return qmNextFreeEntryName(dir, _("New File"), false, name);
 }
 
 void placeListCtrl::NewEntry(bool folder) {

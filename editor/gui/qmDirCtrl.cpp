@@ -1,19 +1,46 @@
 // The File View tree of the places pane (see qmDirCtrl.h).
 #include "qmDirCtrl.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <vector>
+
+#include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/docview.h>
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
+#include "commandid.h"
+#include "dlgSetFilters.h"
 #include "korBitmapButton.h"
+#include "korRemoveDirectory.h"
 #include "placeListCtrl.h"
+#include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
+#include "qmFileEntries.h"
+#include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmRes.h"
 #include "qmTreeCtrl.h"
+#include "qmView.h"
 #include "wxTrimBoth.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDirCtrl, korThemes::korDirCtrl);
+
+wxBEGIN_EVENT_TABLE(qmDirCtrl, korThemes::korDirCtrl)
+  EVT_MENU(wxID_ANY, qmDirCtrl::OnMenuCommand)
+wxEND_EVENT_TABLE()
 
 namespace {
 
@@ -36,7 +63,37 @@ wxString FullPathOf(const wxString& path) {
   return name.GetFullPath();
 }
 
+qmDirCtrl::Host defaultDirCtrlHost;
+qmDirCtrl::Host* dirCtrlHost = &defaultDirCtrlHost;
+
+bool IsLink(const wxString& path) {
+  struct stat st;
+  return ::lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Whether anything, a dangling link included, has the path.
+bool EntryExists(const wxString& path) {
+  struct stat st;
+  return ::lstat(path.fn_str(), &st) == 0;
+}
+
+bool Writable(const wxString& path) { return ::access(path.fn_str(), W_OK) == 0; }
+
+// Whether `path` lies inside the folder `folder`.
+bool IsInside(const wxString& path, const wxString& folder) {
+  wxString prefix = folder;
+  if (!prefix.EndsWith("/")) prefix += "/";
+  return path.StartsWith(prefix);
+}
+
 }  // namespace
+
+void qmDirCtrl::Host::ShowTreeMenu(qmDirCtrl& pane, wxMenu& menu) { pane.PopupMenu(&menu); }
+
+int qmDirCtrl::Host::ShowFilterDialog(dlgSetFilters& dialog) { return dialog.ShowModal(); }
+
+void qmDirCtrl::SetHost(Host* given) { dirCtrlHost = given ? given : &defaultDirCtrlHost; }
+qmDirCtrl::Host& qmDirCtrl::GetHost() { return *dirCtrlHost; }
 
 qmDirCtrl::qmDirCtrl() = default;
 
@@ -51,11 +108,21 @@ void qmDirCtrl::Create(int themeId, placeListCtrl* placesList, wxWindow* parent,
   tree->Bind(wxEVT_TREE_ITEM_EXPANDED, &qmDirCtrl::OnTreeExpanded, this);
   tree->Bind(wxEVT_TREE_SEL_CHANGED, &qmDirCtrl::OnTreeSelected, this);
   tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qmDirCtrl::OnItemActivatedTree, this);
+  tree->Bind(wxEVT_RIGHT_UP, &qmDirCtrl::OnRMouseUp, this);
+  tree->Bind(wxEVT_KEY_DOWN, &qmDirCtrl::OnKeyDownTree, this);
+  tree->Bind(wxEVT_TREE_END_LABEL_EDIT, &qmDirCtrl::OnEndEditTree, this);
+  if (GetThemedFilterList()) GetThemedFilterList()->Bind(wxEVT_RIGHT_UP, &qmDirCtrl::OnRMouseUpFilter, this);
+  filterButton_ = new korThemes::korBitmapButton(0, this, wxID_ANY, wxPoint(0, 0),
+                                                 qmBmpProvider::GetBmp16(static_cast<QMBMP_ID>(18), 0),
+                                                 wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  filterButton_->SetToolTip(_("Set Filters..."));
+  filterButton_->Bind(wxEVT_BUTTON, &qmDirCtrl::OnButtonClicked, this);
   splitButton_ = new korThemes::korBitmapButton(0, this, wxID_ANY, wxPoint(0, 0), wxBitmap(16, 16), wxDefaultPosition,
                                                 wxDefaultSize, wxBORDER_NONE);
   SetSplitImage(qmConfig::Instance()->placesSplit);
   splitButton_->SetToolTip(_("Split Window"));
   splitButton_->Bind(wxEVT_BUTTON, &qmDirCtrl::OnButtonClicked, this);
+  showHidden_ = qmConfig::Instance()->explorerShowHiddenFiles;
   unsplitStyle_ = style & ~wxDIRCTRL_DIR_ONLY;
   splitStyle_ = style | wxDIRCTRL_DIR_ONLY;
   DoResize();
@@ -76,6 +143,11 @@ void qmDirCtrl::DoResize() {
   if (splitButton_) {
     x -= kButtonWidth;
     splitButton_->SetSize(x, kMargin, kButtonWidth, kComboHeight);
+    x -= kMargin;
+  }
+  if (filterButton_) {
+    x -= kButtonWidth;
+    filterButton_->SetSize(x, kMargin, kButtonWidth, kComboHeight);
     x -= kMargin;
   }
   x -= kMargin;
@@ -238,7 +310,10 @@ void qmDirCtrl::OnItemActivatedTree(wxTreeEvent& event) {
 }
 
 void qmDirCtrl::OnButtonClicked(wxCommandEvent& event) {
-  if (event.GetEventObject() == splitButton_) ToggleSplit();
+  if (event.GetEventObject() == splitButton_)
+    ToggleSplit();
+  else if (event.GetEventObject() == filterButton_)
+    SetFilters();
   event.Skip();
 }
 
@@ -264,4 +339,376 @@ void qmDirCtrl::ToggleSplit() {
     ReCreateTree();
     SelectDir(lastListed_, expanded);
   }
+}
+
+// ---- the selection, the menus and the commands ----
+
+void qmDirCtrl::AddSelections() {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree || tree->GetId() != ID_TREE) return;
+  selections_.RemoveAll();
+  wxArrayTreeItemIds chosen;
+  if (tree->HasFlag(wxTR_MULTIPLE)) {
+    tree->GetSelections(chosen);
+  } else if (tree->GetSelection().IsOk()) {
+    chosen.Add(tree->GetSelection());
+  }
+  for (const wxTreeItemId& item : chosen)
+    if (auto* data = dynamic_cast<wxDirItemData*>(tree->GetItemData(item))) selections_.AddTail({item, data});
+}
+
+wxString qmDirCtrl::CheckDuplicateDir(const wxString& dir, wxString& name) {
+  return qmNextFreeEntryName(dir, _("New Folder"), true, name);
+}
+
+wxString qmDirCtrl::CheckDuplicateFile(const wxString& dir, wxString& name) {
+  return qmNextFreeEntryName(dir, _("New File"), false, name);
+}
+
+void qmDirCtrl::OnRMouseUp(wxMouseEvent& event) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree) return;
+  int flags = 0;
+  clickedItem_ = tree->HitTest(event.GetPosition(), flags);
+  if (tree->GetId() != ID_TREE) return;
+  AddSelections();
+  afterDeleteItem_ = wxTreeItemId();
+  if (qmConfig::Instance()->placesSplit) {
+    // From the last selected item to the first, so that the first one's neighbour remains.
+    for (auto* node = selections_.GetTail(); node; node = node->prev) {
+      const wxTreeItemId next = tree->GetNextSibling(node->data.item);
+      afterDeleteItem_ = next.IsOk() ? next : tree->GetItemParent(node->data.item);
+    }
+  }
+  int folders = 0, files = 0;
+  for (auto* node = selections_.GetHead(); node; node = node->next) ++(node->data.data->m_isDir ? folders : files);
+
+  wxMenu menu;
+  // commandImage: the command whose image the entry shows; -1 the margin alone, 0 nothing.
+  auto add = [&menu](int id, const wxString& text, int commandImage) {
+    auto* item = new wxMenuItem(&menu, id, text, wxEmptyString);
+    if (commandImage != 0) qmResImgLists::SetMIBFromCmd(item, commandImage);
+    menu.Append(item);
+  };
+  auto separate = [&menu] {
+    const size_t count = menu.GetMenuItemCount();
+    if (count > 0 && !menu.FindItemByPosition(count - 1)->IsSeparator()) menu.AppendSeparator();
+  };
+  auto* clicked = clickedItem_.IsOk() ? dynamic_cast<wxDirItemData*>(tree->GetItemData(clickedItem_)) : nullptr;
+  if (clicked && clicked->m_isDir) {
+    add(ID_REFRESH, _("Refresh"), -1);
+    menu.AppendSeparator();
+    menu.AppendCheckItem(ID_SHOW_HIDDEN, _("Show Hidden Files"))->Check(showHidden_);
+    menu.AppendSeparator();
+  }
+  if (folders > 0 && files > 0) {
+    add(ID_FILE_OPEN, _("Open Files/Directories"), ID_FILE_OPEN);
+  } else if (folders > 0) {
+    add(ID_OPEN, folders == 1 ? _("Open Directory") : _("Open Directories"), ID_FILE_OPEN);
+  } else if (files > 0) {
+    add(ID_OPEN, files == 1 ? _("Open File") : _("Open Files"), ID_FILE_OPEN);
+    add(ID_OPEN_DEFAULT, files == 1 ? _("Open File in Default Application") : _("Open Files in Default Application"),
+        0);
+  }
+  separate();
+  if (folders + files == 1) add(ID_RENAME, files ? _("Rename File") : _("Rename Directory"), ID_FILE_RENAME);
+  if (folders > 0 && files > 0)
+    add(ID_DELETE, _("Delete Files/Directories"), ID_FILE_DELETE);
+  else if (folders > 0)
+    add(ID_DELETE, folders == 1 ? _("Delete Directory") : _("Delete Directories"), ID_FILE_DELETE);
+  else if (files > 0)
+    add(ID_DELETE, files == 1 ? _("Delete File") : _("Delete Files"), ID_FILE_DELETE);
+  separate();
+  add(ID_SET_FILTERS, _("Set Filters..."), 0);
+  separate();
+  add(ID_NEW_FILE, _("New Files"), 0);
+  add(ID_NEW_FOLDER, _("New Folder"), 0);
+  if (qmConfig::Instance()->directoryUsage != 1) {
+    if (folders == 0 && files == 1) {
+      separate();
+      add(ID_OPEN_PATH_FILE, _("Change open file path to this file"), 0);
+    } else if (files == 0 && folders == 1) {
+      separate();
+      add(ID_OPEN_PATH_FOLDER, _("Change open file path to this folder"), 0);
+    }
+  }
+  GetHost().ShowTreeMenu(*this, menu);
+}
+
+void qmDirCtrl::OnRMouseUpFilter(wxMouseEvent&) {
+  wxMenu menu;
+  menu.Append(ID_SET_FILTERS, _("Set Filters..."), wxEmptyString);
+  GetHost().ShowTreeMenu(*this, menu);
+}
+
+void qmDirCtrl::OnKeyDownTree(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_RETURN) {
+    event.Skip();
+    return;
+  }
+  AddSelections();
+  OpenSelection();
+}
+
+void qmDirCtrl::OnMenuCommand(wxCommandEvent& event) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree) return;
+  AddSelections();
+  switch (event.GetId()) {
+    case ID_SET_FILTERS:
+      SetFilters();
+      break;
+    case ID_OPEN:
+    // Files and folders together: the same as the open of either alone.
+    case ID_FILE_OPEN:
+      OpenSelection();
+      break;
+    case ID_OPEN_DEFAULT:
+      for (auto* node = selections_.GetHead(); node; node = node->next)
+        if (!node->data.data->m_isDir) GetHost().OpenInDefaultApplication(node->data.data->m_path);
+      selections_.RemoveAll();
+      break;
+    case ID_RENAME:
+      for (auto* node = selections_.GetHead(); node; node = node->next) tree->EditLabel(node->data.item);
+      selections_.RemoveAll();
+      break;
+    case ID_DELETE:
+      DeleteSelection();
+      break;
+    case ID_REFRESH:
+      RefreshItem(clickedItem_);
+      break;
+    case ID_SHOW_HIDDEN: {
+      showHidden_ = !showHidden_;
+      qmConfig::Instance()->explorerShowHiddenFiles = showHidden_;
+      ShowHidden(showHidden_);
+      Refresh();
+      break;
+    }
+    case ID_OPEN_PATH_FILE:
+      qmChangeOpenFilePath(GetFilePath(), false);
+      break;
+    case ID_OPEN_PATH_FOLDER:
+      qmChangeOpenFilePath(GetPath(), true);
+      break;
+    case ID_NEW_FOLDER:
+      NewEntries(true);
+      break;
+    case ID_NEW_FILE:
+      NewEntries(false);
+      break;
+    case ID_TOGGLE_VIEW:
+      ToggleView();
+      break;
+    default:
+      break;
+  }
+}
+
+void qmDirCtrl::SetFilters() {
+  wxWindow* parent = qmWin() ? static_cast<wxWindow*>(qmWin()) : wxTheApp->GetTopWindow();
+  dlgSetFilters dialog(parent, qmConfig::Instance()->explorerFilter, 10597, _("Set Filters"), wxDefaultPosition,
+                       wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  if (GetHost().ShowFilterDialog(dialog) != wxID_OK) return;
+  qmConfig::Instance()->explorerFilter = dialog.filterString;
+  const int index = GetThemedFilterList() ? GetThemedFilterList()->GetSelection() : GetFilterIndex();
+  SetFilter(dialog.filterString);
+  if (korThemes::korDirFilterListCtrl* filters = GetThemedFilterList()) {
+    filters->FillFilterList(dialog.filterString, index);
+    // A list shorter than before keeps its first entry rather than none.
+    const int shown = filters->GetSelection() == wxNOT_FOUND && filters->GetCount() > 0 ? 0 : filters->GetSelection();
+    if (shown != filters->GetSelection()) filters->SetSelection(shown);
+    if (shown >= 0) SetFilterIndex(shown);
+    ReCreateTree();
+  }
+}
+
+void qmDirCtrl::OpenSelection() {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  for (auto* node = selections_.GetHead(); node; node = node->next) {
+    const SelectedItem& entry = node->data;
+    if (entry.data->m_isDir) {
+      if (!tree->IsExpanded(entry.item)) tree->Expand(entry.item);
+    } else {
+      GetHost().OpenDocument(entry.data->m_path);
+    }
+  }
+  selections_.RemoveAll();
+}
+
+void qmDirCtrl::DeleteSelection() {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (selections_.IsEmpty()) return;
+  wxString text, caption;
+  if (selections_.GetCount() == 1) {
+    const wxDirItemData& only = *selections_.GetHead()->data.data;
+    if (only.m_isDir) {
+      text = _("Do you really want to delete folder ") + only.m_name + _(" and everything what it contains?");
+      caption = _("Confirm deleting folder");
+    } else {
+      text = _("Do you really want to delete file ") + only.m_name + "?";
+      caption = _("Confirm deleting file");
+    }
+  } else {
+    text = wxString::Format(_("Do you really want to delete these (%d) items?"), selections_.GetCount());
+    caption = _("Confirm deleting more files");
+  }
+  if (GetHost().Message(nullptr, text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE) != wxYES) {
+    selections_.RemoveAll();
+    return;
+  }
+  std::vector<wxTreeItemId> removed;
+  std::vector<wxString> removedFolders;
+  for (auto* node = selections_.GetHead(); node; node = node->next) {
+    const wxString path = node->data.data->m_path;
+    const bool folder = node->data.data->m_isDir;
+    // Inside a folder removed before: gone with it, as asked.
+    bool gone = false;
+    for (const wxString& done : removedFolders) gone = gone || IsInside(path, done);
+    if (gone && !EntryExists(path)) {
+      removed.push_back(node->data.item);
+      continue;
+    }
+    bool ok = false;
+    // The failure is told below, once.
+    wxLogNull quiet;
+    if (IsLink(path)) {
+      // A link to a folder goes as a link: the folder it points at stays as it is.
+      ok = ::unlink(path.fn_str()) == 0;
+    } else if (folder) {
+      // The whole file system is never emptied from here.
+      ok = FullPathOf(path) != "/" && wxRemoveDirectory(path, true);
+    } else {
+      ok = wxRemoveFile(path);
+    }
+    if (ok) {
+      removed.push_back(node->data.item);
+      if (folder) removedFolders.push_back(path);
+      continue;
+    }
+    wxString message = (folder ? _("Error while deleting directory ") : _("Error while deleting file ")) + path;
+    const bool exists = folder ? wxFileName::DirExists(path) : wxFileName::FileExists(path);
+    if (!exists || !Writable(path)) message += _("\nPermission Denied!");
+    GetHost().Message(this, message, "Error", wxOK | wxICON_ERROR);
+  }
+  if (!removed.empty()) {
+    // An item whose folder item leaves the tree too goes with that one.
+    std::set<void*> leaving;
+    for (const wxTreeItemId& item : removed) leaving.insert(item.GetID());
+    auto goesToo = [&](const wxTreeItemId& item) {
+      for (wxTreeItemId up = item; up.IsOk(); up = tree->GetItemParent(up))
+        if (leaving.count(up.GetID())) return true;
+      return false;
+    };
+    // The item the places list follows afterwards, unless it leaves the tree itself.
+    const wxTreeItemId next = qmConfig::Instance()->placesSplit && afterDeleteItem_.IsOk() && !goesToo(afterDeleteItem_)
+                                  ? afterDeleteItem_
+                                  : wxTreeItemId();
+    std::vector<wxTreeItemId> tops;
+    for (const wxTreeItemId& item : removed)
+      if (!goesToo(tree->GetItemParent(item))) tops.push_back(item);
+    for (const wxTreeItemId& item : tops) tree->Delete(item);
+    if (next.IsOk()) tree->SelectItem(next, !tree->IsSelected(next));
+  }
+  afterDeleteItem_ = wxTreeItemId();
+  selections_.RemoveAll();
+}
+
+void qmDirCtrl::RefreshItem(const wxTreeItemId& item) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree || !item.IsOk()) return;
+  const bool expanded = tree->IsExpanded(item);
+  tree->Collapse(item);
+  if (expanded) tree->Expand(item);
+}
+
+void qmDirCtrl::ReadFolderAgain(const wxTreeItemId& item) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree || !item.IsOk()) return;
+  // The item stays (its record and its place in the selection); only its children are read anew.
+  CollapseDir(item);
+  tree->SetItemHasChildren(item, true);
+  ExpandDir(item);
+  tree->Expand(item);
+}
+
+void qmDirCtrl::ToggleView() {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  wxDocManager* manager = wxDocManager::GetDocumentManager();
+  auto* view = manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr;
+  auto* frame = view ? dynamic_cast<qmMDIChildFrame*>(view->GetFrame()) : nullptr;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (frame && focus && focus->GetId() == tree->GetId())
+    frame->Activate();
+  else
+    tree->SetFocus();
+}
+
+void qmDirCtrl::OnEndEditTree(wxTreeEvent& event) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  auto* data = tree && event.GetItem().IsOk() ? dynamic_cast<wxDirItemData*>(tree->GetItemData(event.GetItem())) : nullptr;
+  if (!data || event.IsEditCancelled()) return;
+  const wxString label = event.GetLabel();
+  if (label == data->m_name) return;
+  // A name with a separator would move the entry into another folder.
+  if (label.empty() || label == "." || label == ".." || label.Find('/') != wxNOT_FOUND) {
+    event.Veto();
+    GetHost().Message(this, _("Illegal directory name."), _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  const wxString folder = data->m_path.BeforeLast('/');
+  const wxString target = folder + "/" + label;
+  // Never over an existing entry of any kind.
+  if (EntryExists(target)) {
+    event.Veto();
+    GetHost().Message(this, _("File name exists already."), _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  if (::renameat2(AT_FDCWD, data->m_path.fn_str(), AT_FDCWD, target.fn_str(), RENAME_NOREPLACE) != 0) {
+    const int error = errno;
+    event.Veto();
+    GetHost().Message(this, wxString::Format(_("Cannot rename %s to %s: %s"), data->m_path, label, wxSysErrorMsgStr(error)),
+                      _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  data->SetNewDirName(target);
+  // The children's paths named the old folder: they are read again under the new one.
+  if (data->m_isDir && tree->IsExpanded(event.GetItem())) {
+    tree->Collapse(event.GetItem());
+    tree->Expand(event.GetItem());
+  }
+}
+
+void qmDirCtrl::NewEntries(bool folder) {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  for (auto* node = selections_.GetHead(); node; node = node->next) {
+    const SelectedItem& entry = node->data;
+    if (!entry.data->m_isDir) continue;
+    if (tree->ItemHasChildren(entry.item)) tree->Expand(entry.item);
+    wxString name;
+    const wxString target =
+        folder ? CheckDuplicateDir(entry.data->m_path, name) : CheckDuplicateFile(entry.data->m_path, name);
+    bool created = false;
+    if (!target.empty()) {
+      if (folder) {
+        created = wxFileName::Mkdir(target, 0755);
+      } else {
+        // Never over an existing file: the creation fails instead.
+        wxFile file;
+        created = file.Create(target, false, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IWGRP | wxS_IROTH | wxS_IWOTH);
+      }
+    }
+    if (!created) return;
+    ReadFolderAgain(entry.item);
+    const wxTreeItemId folderItem = entry.item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(folderItem, cookie); child.IsOk();
+         child = tree->GetNextChild(folderItem, cookie)) {
+      if (tree->GetItemText(child) == name && tree->GetItemData(child)) {
+        tree->EditLabel(child);
+        break;
+      }
+    }
+  }
+  selections_.RemoveAll();
 }

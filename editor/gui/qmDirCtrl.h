@@ -1,10 +1,18 @@
-// The File View tree of the places pane: the themed folder tree with its filter bar and the
-// split button at the bar's right. Split, it shows folders only and lists the folder selected
-// or expanded in the places list below it; unsplit it shows folders and files.
+// The File View tree of the places pane: the themed folder tree with its filter bar, the filter
+// and split buttons at the bar's right, and the context menus with their commands on disk
+// (open, rename, delete, new file and folder, filters, hidden files, the open-file path). Split,
+// it shows folders only and lists the folder selected or expanded in the places list below it;
+// unsplit it shows folders and files.
 #pragma once
-#include "korDirCtrl.h"
+#include <wx/treebase.h>
 
-class placeListCtrl;
+#include "korDirCtrl.h"
+#include "placeListCtrl.h"
+#include "qmList.h"
+
+class dlgSetFilters;
+class wxDirItemData;
+class wxMenu;
 class wxTreeEvent;
 namespace korThemes {
 class korBitmapButton;
@@ -13,6 +21,40 @@ class korBitmapButton;
 class qmDirCtrl : public korThemes::korDirCtrl {
  public:
   enum : int { ID_TREE = 7000 };
+  // The commands of the context menus.
+  enum : int {
+    ID_SET_FILTERS = 1000,
+    ID_OPEN = 1001,
+    ID_OPEN_DEFAULT = 1002,
+    ID_RENAME = 1003,
+    ID_DELETE = 1004,
+    ID_REFRESH = 1010,
+    ID_SHOW_HIDDEN = 1013,
+    ID_OPEN_PATH_FILE = 1014,
+    ID_OPEN_PATH_FOLDER = 1015,
+    ID_NEW_FOLDER = 1016,
+    ID_NEW_FILE = 1017
+  };
+
+  // What the pane asks of the rest of the editor: the places list's questions and openings,
+  // and the pop-up of its own menus; tests give their own.
+  class Host : public placeListCtrl::Host {
+   public:
+    // Pops the menu up at the pointer over the pane.
+    virtual void ShowTreeMenu(qmDirCtrl& pane, wxMenu& menu);
+    // Shows the filter dialog modally; its result (wxID_OK, wxID_CANCEL).
+    virtual int ShowFilterDialog(dlgSetFilters& dialog);
+  };
+  // Null restores the default host.
+  static void SetHost(Host* host);
+  static Host& GetHost();
+
+  // One selected item of the tree and its record.
+  struct SelectedItem {
+    wxTreeItemId item;
+    wxDirItemData* data = nullptr;
+    bool operator==(const SelectedItem& other) const { return item == other.item; }
+  };
 
   qmDirCtrl();
   // The places pane gives window id 1002 and wxBORDER_NONE | wxDIRCTRL_SHOW_FILTERS |
@@ -41,7 +83,25 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   // anew for the other mode.
   void ToggleSplit();
 
+  // The selection snapshot: the records of the selected items in the tree's selection order.
+  void AddSelections();
+  // The path of a new folder (file) in `dir`: "New Folder" ("New File"), else that name with the
+  // first free number of 0 to 100 appended; `name` the chosen name.
+  wxString CheckDuplicateDir(const wxString& dir, wxString& name);
+  wxString CheckDuplicateFile(const wxString& dir, wxString& name);
+  // The filter dialog over the main window; on OK the new filters are stored and shown.
+  void SetFilters();
+
+  void OnRMouseUp(wxMouseEvent& event);
+  void OnRMouseUpFilter(wxMouseEvent& event);
+  void OnMenuCommand(wxCommandEvent& event);
+  void OnKeyDownTree(wxKeyEvent& event);
+  void OnEndEditTree(wxTreeEvent& event);
+
   korThemes::korBitmapButton* GetSplitButton() const { return splitButton_; }
+  korThemes::korBitmapButton* GetFilterButton() const { return filterButton_; }
+  const wxTreeItemId& GetClickedItem() const { return clickedItem_; }
+  bool GetShowHiddenFlag() const { return showHidden_; }
   placeListCtrl* GetPlacesList() const { return placesList_; }
   const wxString& GetLastListedFolder() const { return lastListed_; }
 
@@ -54,8 +114,19 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   void OnItemActivatedTree(wxTreeEvent& event);
   void OnButtonClicked(wxCommandEvent& event);
   void SetSplitImage(bool split);
+  void OpenSelection();
+  void DeleteSelection();
+  void NewEntries(bool folder);
+  void RefreshItem(const wxTreeItemId& item);
+  void ReadFolderAgain(const wxTreeItemId& item);
+  void ToggleView();
 
+  qmList<SelectedItem, const SelectedItem&> selections_;
+  wxTreeItemId clickedItem_;
+  wxTreeItemId afterDeleteItem_;
+  bool showHidden_ = false;
   korThemes::korBitmapButton* splitButton_ = nullptr;
+  korThemes::korBitmapButton* filterButton_ = nullptr;
   placeListCtrl* placesList_ = nullptr;
   wxString lastListed_;
   bool guard_ = false;
@@ -63,4 +134,5 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   long splitStyle_ = 0;
 
   wxDECLARE_DYNAMIC_CLASS(qmDirCtrl);
+  wxDECLARE_EVENT_TABLE();
 };
