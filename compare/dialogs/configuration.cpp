@@ -197,6 +197,7 @@ void Configuration::CreateControls() {
       case 1: page = CreateIgnoreOptionsPage(m_pageList); break;
       case 2: page = CreateSessionsPage(m_pageList); break;
       case 3: page = CreateDisplayPage(m_pageList); break;
+      case 9: page = CreateKeyMappingPage(m_pageList); break;
       case 11: page = CreateFindDuplicatesPage(m_pageList); break;
       default: page = CfgPage(m_pageList); break;
     }
@@ -642,6 +643,7 @@ void Configuration::LoadConfig() {
   m_showTree = twConfig::Instance()->showPreferencesTree_;
   SetNumericValidators();
   PropagateTreeView();
+  ReloadKeyMappingPage();
   m_ready = true;
 }
 
@@ -652,6 +654,7 @@ void Configuration::LoadOnInit() {
   LoadIgnoreOptionsTextSettings();
   LoadIgnoreOptionsFolderSettings();
   LoadReloadSessionsPreviouslyOpenOnStartUpSetting();
+  LoadKeyMappingSettings();
   if (m_apply) m_apply->Disable();
 }
 
@@ -859,6 +862,7 @@ bool Configuration::WriteSettings() {
   c->ignoreTimestampDifferences_ = m_ignoreTimestamp->GetValue();
 
   if (m_reloadSessions) c->reloadPreviouslySession_ = m_reloadSessions->GetValue();
+  WriteKeyMappingSettings();
   return true;
 }
 
@@ -875,9 +879,12 @@ void Configuration::OnApplyClick(wxCommandEvent&) {
   if (!ValidateAllPages() || !CheckTabStop()) return;
   if (wxIsWindow(page)) {
     if (m_requestedPage == -1) twConfig::Instance()->lastActiveCfgPage_ = current;
+    const bool sessionDefaultsChanged = CheckActiveSession();
     WriteSettings();
     m_settingsWritten = true;
-    m_keysChanged = false;
+    if (sessionDefaultsChanged) AskToUpdateOpenSessions();
+    // A failed save keeps the changes for the next try.
+    if (m_keysChanged && SaveToXMLFile()) m_keysChanged = false;
   }
   if (page) m_apply->Disable();
   if (TwinlensXFrame* frame = CfgMainWindow(this)) frame->ComittConfigurationChanges(m_settingsWritten, m_commandsFileWritten);
@@ -887,8 +894,11 @@ void Configuration::OnOkClick(wxCommandEvent&) {
   if (wxIsWindow(m_apply) && m_apply->IsEnabled()) {
     if (!ValidateAllPages() || !CheckTabStop()) return;
     m_settingsWritten = true;
+    const bool sessionDefaultsChanged = CheckActiveSession();
     WriteSettings();
-    m_keysChanged = false;
+    if (sessionDefaultsChanged) AskToUpdateOpenSessions();
+    // A failed save keeps the changes for the next try.
+    if (m_keysChanged && SaveToXMLFile()) m_keysChanged = false;
   }
   RememberPages();
   twConfig::Instance()->showPreferencesTree_ = m_showTree;

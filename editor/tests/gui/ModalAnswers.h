@@ -1,5 +1,5 @@
-// Answers the modal dialogs a test's commands show: a message box is answered OK and its text
-// kept; any other dialog goes to `answer`, or without one gets `unanswered` (wxID_NONE shows it
+// Answers the modal dialogs a test's commands show: a message box is answered with
+// `messageAnswer` (OK unless a test asks for Yes or No) and its text kept; any other dialog goes to `answer`, or without one gets `unanswered` (wxID_NONE shows it
 // as the program would).
 #pragma once
 
@@ -23,6 +23,7 @@ class ModalAnswers : public wxModalDialogHook {
 
   std::function<int(wxDialog*)> answer;
   int unanswered;
+  int messageAnswer = wxID_OK;
   std::vector<wxString> titles;    // of every dialog, in order
   std::vector<wxString> messages;  // of the message boxes
 
@@ -31,7 +32,7 @@ class ModalAnswers : public wxModalDialogHook {
     titles.push_back(dialog->GetTitle());
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
       messages.push_back(box->GetMessage());
-      return wxID_OK;
+      return messageAnswer;
     }
     return answer ? answer(dialog) : unanswered;
   }
