@@ -721,10 +721,16 @@ TEST_F(PreferencesKeys, AnAssignedKeyWorksInTheWindowAndTheFileGainsOneItem) {
       "<CommandItem Label=\"Open First\" Name=\"ID_FILE_OPEN_FIRST\" ShortcutKey=\"Ctrl+Shift+Y::::\" "
       "Description=\"Open first file in compare frame\" Group=\"File\" CustomLabel=\"\"/>";
   EXPECT_EQ(PdRead(path_), WithItem(item));
-  // A second Apply of the same showing adds nothing again.
+  // A second Apply of the same showing adds nothing again, and a further key once.
   PdToggle(PdByLabel<wxCheckBox>(d, "Show line numbers"));
   PdClick(Button(d, 5102));
   EXPECT_EQ(PdRead(path_), WithItem(item));
+  PkPress(d, 'J', wxMOD_CONTROL | wxMOD_SHIFT);
+  PdClick(PkById<wxButton>(d, kPkAssign));
+  PdClick(Button(d, 5102));
+  std::string second = item;
+  second.replace(second.find("Ctrl+Shift+Y"), 12, "Ctrl+Shift+J");
+  EXPECT_EQ(PdRead(path_), WithItem(item + "\n  " + second));
   PdClick(Button(d, 5100));
   const std::list<twAccelEntry>& accels = main_->GetAccelList();
   EXPECT_NE(std::find(accels.begin(), accels.end(), twAccelEntry{wxACCEL_CTRL | wxACCEL_SHIFT, 'Y', ID_FILE_OPEN_FIRST}),
@@ -738,10 +744,10 @@ TEST_F(PreferencesKeys, AnAssignedKeyWorksInTheWindowAndTheFileGainsOneItem) {
   wxCommandEvent run(wxEVT_MENU, command);
   main_->ProcessWindowEvent(run);
   EXPECT_EQ(opened, 1);
-  // Shown again, the key read from the file stands below the default one.
+  // Shown again, the keys read from the file stand below the default one.
   ASSERT_EQ(OpenKeys(), d);
   ASSERT_TRUE(PkSelect(d, "Open First"));
-  EXPECT_EQ(PkRows(PkById<wxListCtrl>(d, kPkKeys)), (std::vector<wxString>{"Ctrl+Shift+Y", "Ctrl+L"}));
+  EXPECT_EQ(PkRows(PkById<wxListCtrl>(d, kPkKeys)), (std::vector<wxString>{"Ctrl+Shift+J", "Ctrl+Shift+Y", "Ctrl+L"}));
   PdClick(Button(d, 5101));
 }
 
@@ -797,6 +803,8 @@ TEST_F(PreferencesKeys, CancelLeavesEveryFileByteForByte) {
   ASSERT_TRUE(PkById<wxButton>(d, kPkRemove)->IsEnabled());
   PdClick(PkById<wxButton>(d, kPkRemove));
   EXPECT_EQ(keys->GetItemCount(), 0);
+  ASSERT_TRUE(PkSelect(d, "Open First"));
+  EXPECT_EQ(keys->GetItemCount(), 0);  // a removed key is not listed again
   PkChooseMap(d, 2);
   PdClick(Button(d, 5101));
   EXPECT_EQ(PdRead(path_), defaults_);
@@ -927,7 +935,6 @@ TEST_F(PreferencesDialog, ChangedSessionDefaultsAreOfferedToTheOpenSessions) {
     EXPECT_EQ(Field(4), "Different");
     tabs.push_back(tab);
   }
-  const int goBefore = tabs[0]->GetGoState();
 
   // One session open is the active one; the all-sessions choice needs two.
   struct Case {
@@ -953,9 +960,9 @@ TEST_F(PreferencesDialog, ChangedSessionDefaultsAreOfferedToTheOpenSessions) {
   }
   EXPECT_EQ(tabs[1]->GetGoState(), 4);
   // The same options again change nothing, and the Go state stays.
-  tabs[0]->SetGoButtonState(goBefore, false);
+  tabs[0]->SetGoButtonState(2, false);
   twxUpdateActiveSession::ApplyChanges(tabs[0]);
-  EXPECT_EQ(tabs[0]->GetGoState(), goBefore);
+  EXPECT_EQ(tabs[0]->GetGoState(), 2);
 
   // The first session, told to ignore case and blanks, now matches.
   answer.choice = 1;
@@ -1024,6 +1031,10 @@ TEST(PreferencesSmallDialogs, TheFilterDialogKeepsTheFilterOnlyAfterOkAndKeepsIt
   ASSERT_TRUE(byName->Create(&parent, wxID_ANY, "ok", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE));
   EXPECT_EQ(byName->ShowModal(), wxID_OK);
   EXPECT_TRUE(byName->m_strFilter.empty());
+  // A click the dialog does not handle stays in it too.
+  wxCommandEvent other(wxEVT_BUTTON, wxID_HIGHEST + 7);
+  other.SetEventObject(byName->m_filterText);
+  byName->m_filterText->GetEventHandler()->ProcessEvent(other);
   byName->Destroy();
   EXPECT_EQ(reachedParent, 0);
 }
