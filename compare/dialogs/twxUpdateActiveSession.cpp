@@ -15,6 +15,7 @@
 #include "twDialog.h"
 #include "twMDIChildFrame.h"
 #include "twSessionDetails.h"
+#include "twSessionParts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(twxUpdateActiveSession, wxDialog);
 
@@ -97,10 +98,16 @@ void twxUpdateActiveSession::ApplyChanges(twMDIChildFrame* session) {
   d->m_bScaledMap = c->scrollableMap_ ? 0 : 1;
   d->m_bCharToCharLines = c->useCharacterToCharacterLineComparison_;
   d->m_bNoCharHighlight = c->disableCharacterHighlighting_;
-  // A compare that runs now goes on with the copy it took at its start; the next one reads these.
   stTMSIgnoreOptions options;
   ReadIgnoreOptions(&options, true);
-  if (CopyIgnoreOptions(d->m_IgnoreOptions, options)) session->SetGoButtonState(4, false);
+  stTMSIgnoreOptions changed = d->m_IgnoreOptions;
+  if (CopyIgnoreOptions(changed, options)) {
+    // The compare workers read the session's options while they run: a running compare is
+    // stopped before they change, and Refresh runs it again with the new ones.
+    if (twSessionRun* run = session->GetRun(); run && run->IsRunning()) session->StopAndJoinRun();
+    d->m_IgnoreOptions = changed;
+    session->SetGoButtonState(4, false);
+  }
   d->m_bMarkEmptyLines = c->displayMarkEmptyLines_;
   d->m_bShowSpaces = c->showTabs_;
   d->m_nTabStop = c->tabStopValue_;

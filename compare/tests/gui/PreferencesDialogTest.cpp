@@ -1038,3 +1038,31 @@ TEST(PreferencesSmallDialogs, TheFilterDialogKeepsTheFilterOnlyAfterOkAndKeepsIt
   byName->Destroy();
   EXPECT_EQ(reachedParent, 0);
 }
+
+TEST_F(PreferencesDialog, ARunningCompareStopsBeforeItsIgnoreOptionsChange) {
+  // Two large real files (a system file taken four times, one copy with its case changed), so
+  // that the compare still runs when the new options arrive.
+  const std::string dir = qmtest::MakeTempDir("pdrunning");
+  const std::string part = PdRead("/usr/share/mime/packages/freedesktop.org.xml");
+  if (part.size() < 100000) GTEST_SKIP() << "no freedesktop.org.xml";
+  std::string original, changed;
+  for (int i = 0; i < 4; ++i) original += part;
+  changed = original;
+  for (size_t at = changed.find("<comment"); at != std::string::npos; at = changed.find("<comment", at + 1))
+    changed.replace(at, 8, "<COMMENT");
+  qmtest::WriteFile(dir + "/a.xml", original);
+  qmtest::WriteFile(dir + "/b.xml", changed);
+  twMDIChildFrame* tab = main_->GetActiveSessionTab();
+  ASSERT_NE(tab, nullptr);
+  twtest::LoadAndPressGo(tab, CTextModes::Of(tab), wxString::FromUTF8(dir + "/a.xml"),
+                         wxString::FromUTF8(dir + "/b.xml"));
+  twSessionRun* run = tab->GetRun();
+  ASSERT_NE(run, nullptr);
+  if (!run->IsRunning()) GTEST_SKIP() << "the compare ended at once";
+  twConfig::Instance()->ignoreCaseWhileComparingText_ = true;
+  twxUpdateActiveSession::ApplyChanges(tab);
+  EXPECT_FALSE(run->IsRunning());
+  EXPECT_EQ(tab->GetSessionDetails()->m_IgnoreOptions.m_bCase, 1);
+  EXPECT_EQ(tab->GetGoState(), 4);
+  PdPause(300);
+}
