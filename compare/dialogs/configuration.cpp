@@ -886,7 +886,8 @@ void Configuration::OnApplyClick(wxCommandEvent&) {
     // A failed save keeps the changes for the next try.
     if (m_keysChanged && SaveToXMLFile()) m_keysChanged = false;
   }
-  if (page) m_apply->Disable();
+  // Key changes a failed save kept can be applied again.
+  if (page) m_apply->Enable(m_keysChanged);
   if (TwinlensXFrame* frame = CfgMainWindow(this)) frame->ComittConfigurationChanges(m_settingsWritten, m_commandsFileWritten);
 }
 

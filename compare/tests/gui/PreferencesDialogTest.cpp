@@ -847,10 +847,12 @@ TEST_F(PreferencesKeys, DefaultsRebuildTheFileFromTheTableAndAFailedSaveKeepsThe
   EXPECT_TRUE(wxDirExists(path_));
   EXPECT_FALSE(d->CommandsFileWritten());
   EXPECT_TRUE(d->KeysChanged());
+  EXPECT_TRUE(Button(d, 5102)->IsEnabled());  // to try again
   ASSERT_TRUE(wxRmdir(path_));
 
   PdClick(Button(d, 5102));
   EXPECT_FALSE(d->KeysChanged());
+  EXPECT_FALSE(Button(d, 5102)->IsEnabled());
   EXPECT_TRUE(d->CommandsFileWritten());
   const std::string bytes = PdRead(path_);
   EXPECT_EQ(qmtest::Run({"xmllint", "--noout", std::string(path_.fn_str())}).exitCode, 0);
