@@ -189,6 +189,7 @@ void Configuration::CreateControls() {
       case 7: page = CreateBackupPage(m_pageList); break;
       case 8: page = CreateToolbarsPage(m_pageList); break;
       case 10: page = CreateFtpPage(m_pageList); break;
+      case 9: page = CreateKeyMappingPage(m_pageList); break;
       case 11: page = CreateFindDuplicatesPage(m_pageList); break;
       default: page = CfgPage(m_pageList); break;
     }
@@ -593,6 +594,7 @@ void Configuration::LoadConfig() {
   m_showTree = twConfig::Instance()->showPreferencesTree_;
   SetNumericValidators();
   PropagateTreeView();
+  ReloadKeyMappingPage();
   m_ready = true;
 }
 
@@ -611,6 +613,7 @@ void Configuration::LoadOnInit() {
   LoadBackupAndSaveSettings();
   LoadReloadSessionsPreviouslyOpenOnStartUpSetting();
   LoadFindDuplicateSettings();
+  LoadKeyMappingSettings();
   if (m_apply) m_apply->Disable();
 }
 
@@ -826,6 +829,7 @@ bool Configuration::WriteSettings() {
   ApplyViewCopies();
   ApplyFileHandlingChanges();
   RestyleSessionTabs();
+  WriteKeyMappingSettings();
   return true;
 }
 
@@ -842,11 +846,15 @@ void Configuration::OnApplyClick(wxCommandEvent&) {
   if (!ValidateAllPages() || !CheckTabStop()) return;
   if (wxIsWindow(page)) {
     if (m_requestedPage == -1) twConfig::Instance()->lastActiveCfgPage_ = current;
+    const bool sessionDefaultsChanged = CheckActiveSession();
     WriteSettings();
     m_settingsWritten = true;
-    m_keysChanged = false;
+    if (sessionDefaultsChanged) AskToUpdateOpenSessions();
+    // A failed save keeps the changes for the next try.
+    if (m_keysChanged && SaveToXMLFile()) m_keysChanged = false;
   }
-  if (page) m_apply->Disable();
+  // Key changes a failed save kept can be applied again.
+  if (page) m_apply->Enable(m_keysChanged);
   if (TwinlensXFrame* frame = CfgMainWindow(this)) frame->ComittConfigurationChanges(m_settingsWritten, m_commandsFileWritten);
 }
 
@@ -854,8 +862,11 @@ void Configuration::OnOkClick(wxCommandEvent&) {
   if (wxIsWindow(m_apply) && m_apply->IsEnabled()) {
     if (!ValidateAllPages() || !CheckTabStop()) return;
     m_settingsWritten = true;
+    const bool sessionDefaultsChanged = CheckActiveSession();
     WriteSettings();
-    m_keysChanged = false;
+    if (sessionDefaultsChanged) AskToUpdateOpenSessions();
+    // A failed save keeps the changes for the next try.
+    if (m_keysChanged && SaveToXMLFile()) m_keysChanged = false;
   }
   RememberPages();
   twConfig::Instance()->showPreferencesTree_ = m_showTree;

@@ -7,8 +7,10 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -20,6 +22,8 @@
 
 #include <functional>
 #include <optional>
+#include <list>
+#include <map>
 
 #include "twDialog.h"
 
@@ -129,6 +133,34 @@ class Configuration : public twDialog {
   bool IsTreeShown() const { return m_showTree; }
   bool SettingsWritten() const { return m_settingsWritten; }
 
+  // Key Mapping page: the command list of one key map, the keys of the selected command, the
+  // capture of a new key and the changes written into "commands.xml".
+  void LoadKeyMappingSettings();
+  void LoadCommandsXML(bool fromTable);
+  void ReadFromXMLFile();
+  void LoadAllKeys();
+  void SetCommandsFont(const wxString& defaultKey, const wxString& customKey, const long& row);
+  static void NormalizeLabel(wxString& label);
+  void OnSelectCmd();
+  void LoadCommandsHotKeys(const wxString& rowText);
+  void ShowCurrentAssignment(wxString key, int unused);
+  void RestoreDefaults();
+  // False (after a message) when the file could not be replaced; the old file stays.
+  bool SaveToXMLFile();
+  wxString GetCellContentString(long row, int column);
+  static wxFont GetFontWithDefEncoding(const wxFont& font);
+  void ReloadCommands(int keyMap);
+  bool CheckExistingKeys(const wxString& key, wxString& record);
+  long GetExistingKeyIndex(const wxString& record);
+  void RemoveKey(const wxString& key, const long& row);
+  bool AddCommandToList(const wxString& key);
+  wxString PrepareCustomShortcut(int keyMap, const wxString& shortcutList, const wxString& newKey, int keepEmpty);
+  // True when a control that new sessions take their defaults from differs from its setting.
+  bool CheckActiveSession();
+  const std::list<wxString>& GetKeyRecords() const { return m_keyRecords; }
+  bool KeysChanged() const { return m_keysChanged; }
+  bool CommandsFileWritten() const { return m_commandsFileWritten; }
+
  private:
   void OnInitDialog(wxInitDialogEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
@@ -233,6 +265,23 @@ class Configuration : public twDialog {
   bool CheckTabStop();
   void EnableSyncApply();
   void SetNumericValidators();
+  wxWindow* CreateKeyMappingPage(wxWindow* parent);
+  // The page's list and records built again from "commands.xml", first row selected.
+  void ReloadKeyMappingPage();
+  void SelectFirstCommand();
+  void WriteKeyMappingSettings();
+  // Runs after the pages are stored when a session default changed: the open-sessions question.
+  void AskToUpdateOpenSessions();
+  void OnKeyMapModeSelected(wxCommandEvent& event);
+  void OnCommandListctrlSelected(wxListEvent& event);
+  void OnKeysListctrlSelected(wxListEvent& event);
+  void OnResetColWidth(wxCommandEvent& event);
+  void OnHKeyPress(wxKeyEvent& event);
+  void OnHKeyUp(wxKeyEvent& event);
+  void OnTwIdTabKeyClick(wxCommandEvent& event);
+  void OnTwIdButtonAssignClick(wxCommandEvent& event);
+  void OnTwIdButtonRemoveClick(wxCommandEvent& event);
+  void OnTwIdButtonDefaultClick(wxCommandEvent& event);
 
   twMDIChildFrame* m_session = nullptr;
   int m_requestedPage = -1;
@@ -367,6 +416,21 @@ class Configuration : public twDialog {
   wxCheckBox* m_dupAttributes = nullptr;
   wxCheckBox* m_dupVersion = nullptr;
   wxCheckBox* m_dupDeletePrompt = nullptr;
+
+  // Key Mapping page.
+  int m_keyMapMode = -1;
+  std::map<wxString, wxString> m_commandMap;
+  std::list<wxString> m_keyRecords;
+  wxChoice* m_keyMapChoice = nullptr;
+  wxListCtrl* m_commandList = nullptr;
+  wxTextCtrl* m_descriptionText = nullptr;
+  wxListCtrl* m_keysList = nullptr;
+  wxTextCtrl* m_newKeyText = nullptr;
+  wxTextCtrl* m_currentAssignmentText = nullptr;
+  wxButton* m_defaultsButton = nullptr;
+  wxButton* m_removeButton = nullptr;
+  wxButton* m_assignButton = nullptr;
+  wxCheckBox* m_tabMovesFocusCheck = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(Configuration);
   wxDECLARE_EVENT_TABLE();

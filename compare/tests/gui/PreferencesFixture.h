@@ -27,6 +27,7 @@
 #include <wx/treectrl.h>
 
 #include "CTextModes.h"
+#include "../../../editor/tests/gui/ModalAnswers.h"
 #include "MainWindowFixture.h"
 #include "QmTest.h"
 #include "Theme.h"
@@ -216,6 +217,9 @@ class PreferencesDialog : public twtest::ShownMainWindow {
 
  protected:
   std::vector<wxString> messages_;
+  // The open-sessions question, which changed session defaults bring up, is declined unless a
+  // test answers it itself.
+  qmtest::ModalAnswers declineSessions_{[](wxDialog*) { return wxID_OK; }};
   twPreferencesMaker previous_;
   std::vector<std::pair<wxString, std::optional<std::string>>> saved_;
 };
