@@ -706,6 +706,15 @@ TEST_F(PreferencesDialog, ChangedSessionDefaultsAreOfferedToTheOpenSessions) {
   EXPECT_TRUE(answer.activeEnabled);
   EXPECT_FALSE(answer.allEnabled);
   EXPECT_TRUE(answer.declineSelected);
+  // So do the display pages' settings that the question covers.
+  for (const char* label : {"&Mark empty lines", "&Show preview file", "Display root directories"}) {
+    const int before = answer.shown;
+    wxCheckBox* box = PdByLabel<wxCheckBox>(d, label);
+    ASSERT_NE(box, nullptr) << label;
+    PdToggle(box);
+    PdClick(Button(d, 5102));
+    EXPECT_EQ(answer.shown, before + 1) << label;
+  }
   PdClick(Button(d, 5101));
 
   // Two copies of a real header, one with its case and blanks changed on a few lines.
