@@ -1,5 +1,6 @@
 #include "dlgSelectColor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/dcmemory.h>
@@ -85,6 +86,10 @@ wxBitmap SquarePicture(const wxColour& colour) {
   image.SetRGB(wxRect(0, 0, 12, 12), colour.Red(), colour.Green(), colour.Blue());
   return wxBitmap(image);
 }
+
+// The arrow buttons take the size the toolkit's theme needs for their arrows (32 x 19 cuts them
+// on GTK), no wider than the arrow and its frame.
+wxSize ArrowButtonSize() { return wxDefaultSize; }
 
 wxStaticLine* Line(wxWindow* parent, int id, int width) {
   return new wxStaticLine(parent, id, wxDefaultPosition, wxSize(width, -1), wxLI_HORIZONTAL);
@@ -260,9 +265,9 @@ void dlgSelectColor::CreateControls() {
   swatchColumn->Add(pSwatch_, 1, wxEXPAND | wxALL, 5);
   auto* slotRow = new wxBoxSizer(wxHORIZONTAL);
   swatchColumn->Add(slotRow, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  pSlotBack_ = new wxButton(this, ID_CUSTOM_LA, _("<"), wxDefaultPosition, wxSize(32, 19), 0);
+  pSlotBack_ = new wxButton(this, ID_CUSTOM_LA, _("<"), wxDefaultPosition, ArrowButtonSize(), wxBU_EXACTFIT);
   slotRow->Add(pSlotBack_, 0, wxALIGN_CENTER_VERTICAL, 0);
-  pSlotForward_ = new wxButton(this, ID_CUSTOM_RA, _(">"), wxDefaultPosition, wxSize(32, 19), 0);
+  pSlotForward_ = new wxButton(this, ID_CUSTOM_RA, _(">"), wxDefaultPosition, ArrowButtonSize(), wxBU_EXACTFIT);
   slotRow->Add(pSlotForward_, 0, wxALIGN_CENTER_VERTICAL, 0);
   auto* fieldColumn = new wxBoxSizer(wxVERTICAL);
   topBlock->Add(fieldColumn, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -295,14 +300,17 @@ void dlgSelectColor::CreateControls() {
     spinColumn->Add(row, 0, wxALIGN_LEFT | wxALL, 2);
     row->Add(new wxStaticBitmap(this, s.squareId, GetBitmapResource(s.picture), wxDefaultPosition, wxSize(12, 12)),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    *s.spin = new wxSpinCtrl(this, s.spinId, "0", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 0, 255, 0);
+    *s.spin = new wxSpinCtrl(this, s.spinId, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, 0);
+    // 80 wide, or wider where the toolkit's arrows need more room beside the digits.
+    const wxSize fit = (*s.spin)->GetSizeFromTextSize((*s.spin)->GetTextExtent("0000"));
+    (*s.spin)->SetMinSize(wxSize(std::max(80, fit.x), -1));
     row->Add(*s.spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
   }
   auto* arrowRow = new wxBoxSizer(wxHORIZONTAL);
   spinColumn->Add(arrowRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  pAllDown_ = new wxButton(this, ID_RGB_LA, _("<"), wxDefaultPosition, wxSize(32, 19), 0);
+  pAllDown_ = new wxButton(this, ID_RGB_LA, _("<"), wxDefaultPosition, ArrowButtonSize(), wxBU_EXACTFIT);
   arrowRow->Add(pAllDown_, 0, wxALIGN_CENTER_VERTICAL, 0);
-  pAllUp_ = new wxButton(this, ID_RGB_RA, _(">"), wxDefaultPosition, wxSize(32, 19), 0);
+  pAllUp_ = new wxButton(this, ID_RGB_RA, _(">"), wxDefaultPosition, ArrowButtonSize(), wxBU_EXACTFIT);
   arrowRow->Add(pAllUp_, 0, wxALIGN_CENTER_VERTICAL, 0);
 
   auto* toggleColumn = new wxBoxSizer(wxVERTICAL);
