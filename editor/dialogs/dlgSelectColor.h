@@ -139,10 +139,10 @@ class dlgSelectColor : public qmDialog {
   void DownCustomColorLA(wxCommandEvent& event);
   void OnStaticCustomButton(wxMouseEvent& event);
   void CustomButton();
-  void OnDecUpdateOutput(wxCommandEvent& event) { SetNotation(ID_FMT_DECIMAL); }
-  void OnHexUpdateOutput(wxCommandEvent& event) { SetNotation(ID_FMT_HEX); }
-  void OnHtmlUpdateOutput(wxCommandEvent& event) { SetNotation(ID_FMT_HTML); }
-  void OnRgbUpdateOutput(wxCommandEvent& event) { SetNotation(ID_FMT_RGB); }
+  void OnDecUpdateOutput(wxCommandEvent&) { SetNotation(ID_FMT_DECIMAL); }
+  void OnHexUpdateOutput(wxCommandEvent&) { SetNotation(ID_FMT_HEX); }
+  void OnHtmlUpdateOutput(wxCommandEvent&) { SetNotation(ID_FMT_HTML); }
+  void OnRgbUpdateOutput(wxCommandEvent&) { SetNotation(ID_FMT_RGB); }
   void OnQuotesUpdateOutput(wxCommandEvent& event);
   void OnSaveColor(wxCommandEvent& event);
   void OnEditor(wxCommandEvent& event);
