@@ -612,6 +612,10 @@ class qmView : public wxView,
   // Runs the number converter command when `handler` is its handler; false otherwise.
   bool RunNumberCommand(const char* handler, wxCommandEvent& event);
 
+  // ---- the colour picker (qmViewColorCommand.cpp) ----
+  // Runs the colour picker command when `handler` is its handler; false otherwise.
+  bool RunColorPickerCommand(const char* handler, wxCommandEvent& event);
+
   // ---- where the XML manager's nodes stand in the text, and their edits (qmViewXmlNodes.cpp) ----
   // The searches run in the document's working file on the active pane; see qmXmlNodeText.
   // The manager's selected item, which tells which of several tags on one line is meant.

@@ -154,6 +154,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunIndentCommand(handler, event)) return;
   // The number converter, by handler.
   if (RunNumberCommand(handler, event)) return;
+  // The colour picker, by handler.
+  if (RunColorPickerCommand(handler, event)) return;
   // HTML entities and URL encodings of the selection, by handler and id.
   if (RunHtmlCommand(handler, event)) return;
   // The xmllint run, by handler.
