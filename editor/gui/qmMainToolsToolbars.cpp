@@ -3,6 +3,10 @@
 #include <wx/aui/auibar.h>
 #include <wx/intl.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "ToolData.h"
 #include "ToolbarStruct.h"
 #include "qmMain.h"
