@@ -1,5 +1,7 @@
 #include "qmXmlCache.h"
 
+#include "qmXmlFile.h"
+
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -7,6 +9,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
 
 #include <sys/stat.h>
 
@@ -152,24 +155,17 @@ int qmXmlNodeIcon(int kind) {
   }
 }
 
-bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& message, bool& stopped,
-                      qmXmlGauge* gauge, const bool* stopRequest) {
-  if (cache.parsed) {
-    xmlFreeDoc(cache.parsed);
-    cache.parsed = nullptr;
-  }
-  message.clear();
+namespace {
+
+// Parses the working file through the input callbacks (the gauge follows the reading, the stop
+// request is read at every read); null when no document came of it. The parser context may
+// call back into `in` until it is freed: `in` must outlive it.
+xmlDocPtr XmlParseWorkingFile(xmlParserCtxtPtr ctxt, XmlInputContext& in, const wxString& workingFile,
+                              qmXmlGauge* gauge, const bool* stopRequest, int options, bool& stopped) {
   stopped = false;
-  xmlLineNumbersDefault(1);
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) return false;
   const wxCharBuffer name = workingFile.fn_str();
   FILE* file = name.data() ? std::fopen(name.data(), "rb") : nullptr;
-  if (!file) {
-    xmlFreeParserCtxt(ctxt);
-    return false;
-  }
-  XmlInputContext in;
+  if (!file) return nullptr;
   in.file = file;
   struct stat st;
   in.total = ::fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
@@ -180,11 +176,29 @@ bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& 
     gauge->SetValue(0);
   }
   const wxCharBuffer url = workingFile.mb_str(wxConvLibc);
-  xmlDocPtr doc = xmlCtxtReadIO(ctxt, xmlInputRead, xmlInputClose, &in, url.data(), nullptr,
-                                XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
+  xmlDocPtr doc = xmlCtxtReadIO(ctxt, xmlInputRead, xmlInputClose, &in, url.data(), nullptr, options);
   // The parser closes its input, except where it could not start reading it.
   if (in.file) xmlInputClose(&in);
   stopped = in.stopped;
+  return doc;
+}
+
+}  // namespace
+
+bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& message, bool& stopped,
+                      qmXmlGauge* gauge, const bool* stopRequest) {
+  if (cache.parsed) {
+    xmlFreeDoc(cache.parsed);
+    cache.parsed = nullptr;
+  }
+  message.clear();
+  stopped = false;
+  xmlLineNumbersDefault(1);
+  XmlInputContext in;
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) return false;
+  xmlDocPtr doc = XmlParseWorkingFile(ctxt, in, workingFile, gauge, stopRequest,
+                                      XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES, stopped);
   bool ok = false;
   if (doc) {
     if (xmlDocGetRootElement(doc)) {
@@ -202,6 +216,48 @@ bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& 
         message << _("\n*Line:") << wxString::Format("%d", error->line) << _(" Column:")
                 << wxString::Format("%d", error->int2);
     }
+  }
+  xmlFreeParserCtxt(ctxt);
+  return ok;
+}
+
+bool qmXmlFormatFile(const wxString& workingFile, std::string& formatted, wxString& encoding, wxString& message,
+                     qmXmlGauge* gauge, const bool* stopRequest) {
+  formatted.clear();
+  encoding.clear();
+  message.clear();
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) return false;
+  bool refused = false;
+  qmXmlRefuseEntities(ctxt, &refused);
+  bool stopped = false;
+  XmlInputContext in;
+  // Blank text between elements goes, so that the dump indents afresh; for this parse only.
+  xmlDocPtr doc = XmlParseWorkingFile(ctxt, in, workingFile, gauge, stopRequest,
+                                      XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES |
+                                          XML_PARSE_NONET | XML_PARSE_NOBLANKS,
+                                      stopped);
+  bool ok = false;
+  if (doc && !refused && !stopped && ctxt->wellFormed && xmlDocGetRootElement(doc)) {
+    xmlChar* dump = nullptr;
+    int size = 0;
+    // In the declared encoding; a document that declares none is written, and read, as UTF-8.
+    const char* declared = reinterpret_cast<const char*>(doc->encoding);
+    xmlDocDumpFormatMemoryEnc(doc, &dump, &size, declared, 1);
+    if (dump && size > 0) {
+      formatted.assign(reinterpret_cast<const char*>(dump), static_cast<size_t>(size));
+      encoding = declared ? wxString::FromUTF8(declared) : wxString("UTF-8");
+      ok = true;
+    }
+    if (dump) xmlFree(dump);
+  }
+  if (doc) xmlFreeDoc(doc);
+  if (refused) {
+    message = _("The document declares entities: it is not formatted.");
+  } else if (!ok) {
+    const xmlError* error = xmlCtxtGetLastError(ctxt);
+    if (error && error->message) message = qmXmlText(reinterpret_cast<const xmlChar*>(error->message));
+    message.Trim(true);
   }
   xmlFreeParserCtxt(ctxt);
   return ok;

@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class qmDocument;
@@ -87,6 +88,14 @@ int xmlInputClose(void* context);
 // the stop request ended the parse.
 bool qmXmlReloadCache(qmXmlCache& cache, const wxString& workingFile, wxString& message, bool& stopped,
                       qmXmlGauge* gauge, const bool* stopRequest);
+
+// Parses `workingFile` as qmXmlReloadCache does, refusing documents that declare entities and
+// fetching nothing, and gives it back indented in its declared encoding (`encoding`; UTF-8 for a
+// document that declares none) with "\n" line ends. False when it cannot be read, is not well
+// formed, has no root element or declares entities; `message` then holds the parser's error
+// (empty when it gave none).
+bool qmXmlFormatFile(const wxString& workingFile, std::string& formatted, wxString& encoding, wxString& message,
+                     qmXmlGauge* gauge, const bool* stopRequest);
 
 // Text of a parser string (UTF-8 bytes).
 wxString qmXmlText(const xmlChar* bytes);

@@ -11,13 +11,9 @@
 
 namespace {
 
-struct XmlFileParse {
-  bool refused = false;
-};
-
 void XmlFileRefuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-  static_cast<XmlFileParse*>(ctxt->_private)->refused = true;
+  *static_cast<bool*>(ctxt->_private) = true;
   xmlStopParser(ctxt);
 }
 
@@ -45,20 +41,24 @@ bool qmWriteFileBytes(const wxString& path, const std::string& bytes) {
   return kor::WriteFileReplacing(path, bytes);
 }
 
-xmlDoc* qmParseXmlBytes(const std::string& bytes) {
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) return nullptr;
-  XmlFileParse state;
-  ctxt->_private = &state;
+void qmXmlRefuseEntities(xmlParserCtxtPtr ctxt, bool* refused) {
+  ctxt->_private = refused;
   ctxt->sax->entityDecl = XmlFileRefuseEntity;
   ctxt->sax->resolveEntity = XmlFileRefuseExternal;
   ctxt->sax->externalSubset = nullptr;
   ctxt->sax->serror = XmlFileQuietError;
   ctxt->sax->error = nullptr;
   ctxt->sax->warning = nullptr;
+}
+
+xmlDoc* qmParseXmlBytes(const std::string& bytes) {
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) return nullptr;
+  bool refused = false;
+  qmXmlRefuseEntities(ctxt, &refused);
   xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-  if (doc && (!ctxt->wellFormed || state.refused || !xmlDocGetRootElement(doc))) {
+  if (doc && (!ctxt->wellFormed || refused || !xmlDocGetRootElement(doc))) {
     xmlFreeDoc(doc);
     doc = nullptr;
   }

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <wx/string.h>
@@ -16,6 +17,10 @@ bool qmFileParsesAsXml(const wxString& path);
 // A well-formed document with a root element, or null. Documents that declare entities are
 // refused before anything expands; nothing is fetched and nothing is printed. The caller frees it.
 xmlDoc* qmParseXmlBytes(const std::string& bytes);
+// Makes a parser context refuse documents that declare entities (the parse stops at the first
+// declaration and `*refused` is set; it must outlive the parse), fetch no external entity or
+// subset, and print nothing.
+void qmXmlRefuseEntities(xmlParserCtxtPtr ctxt, bool* refused);
 // The text content of a node (UTF-8 decoded); empty for null.
 wxString qmXmlNodeText(xmlNode* node);
 // An attribute's value; empty when the node has none of that name.

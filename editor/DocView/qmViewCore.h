@@ -454,6 +454,8 @@ class qmViewCore {
   // Keeps the view's Shift-selection state in step with a move that selects or not.
   bool FunctionSelect(bool selecting, bool ignoreMouse);
   bool GetShift() const { return shiftState; }
+  // Writes the Shift-selection state, the view's and its panes' controls'.
+  void SetShift(bool on);
   // The word at the main caret (segment text; optionally selected); its length, 0 for none.
   long long GetWordOnPane(unsigned pane, std::vector<wchar_t>& text, bool select, bool useDelimiters,
                           bool extraWordChars, bool takeBlanks, bool autoCopy, bool releaseCarets);

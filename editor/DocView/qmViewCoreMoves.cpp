@@ -212,6 +212,12 @@ bool qmViewCore::PostProcessChangePosOnPane(unsigned pane, bool sync, int caret)
   return true;
 }
 
+void qmViewCore::SetShift(bool on) {
+  shiftState = on;
+  for (unsigned pane : GetPaneIds())
+    if (qmViewCaretCtrl* carets = CaretsOf(pane)) carets->ECSetShift(on);
+}
+
 bool qmViewCore::FunctionSelect(bool selecting, bool ignoreMouse) {
   const bool held = !ignoreMouse && !host.IgnoreKeyboard() && host.IsShiftDown();
   if (selecting != shiftState) {

@@ -364,6 +364,7 @@ void qmMain::Init() {
   LoadPopupMenu();
   SetContextMenuModel(this);
   QM_LOG("Initialize user tools.");
+  InitUserTools();
   QM_LOG("Initialize templates.");
   InitTemplates();
   QM_LOG("Initialize template list.");

@@ -464,8 +464,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // active document's saved file.
   void RunScripts(const wxArrayString& paths);
   void OnPlayActiveScript(wxCommandEvent& event);
-  void SetScriptStatus(bool running) { scriptRunning_ = running; }
+  // The current view is told when a script starts and when it ends (it ignores the keyboard
+  // meanwhile); nothing once the window is closed.
+  void SetScriptStatus(bool running);
   bool GetScriptStatus() const { return scriptRunning_; }
+  // Tells the current view that a macro or script run begins, or that it ends: the end reaches
+  // the view the run began in too, when that is still open and no longer current. `begun`
+  // keeps the view told at the beginning.
+  void TellPlaybackView(bool begin, wxWeakRef<wxEvtHandler>& begun);
   // The templates (qmMainTemplateList.cpp): the list the template store delivers at start-up,
   // the "Template List" pane showing their names, the expansion of a template's tags and the
   // commands inserting template k (id ID_INSERTTEMP0 + k) at the caret and showing the pane.
@@ -744,6 +750,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<CommonFuncsHost> scriptHost_;
   bool showScriptStatus_ = true;
   bool scriptRunning_ = false;
+  // The views told that a script or a macro began.
+  wxWeakRef<wxEvtHandler> scriptView_, macroView_;
   // Documents, titles and the status bar.
   qmOpenDocPanel* openDocPanel_ = nullptr;
   std::function<wxString()> projectPathSource_;
@@ -854,7 +862,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Runs a user (type 0) or project (type 1) tool of command id `id`: its command line expanded,
   // files saved as it says, its program started in its folder; the run is listed until it ends.
   int ExecuteTool(int type, int id);
-  // Runs the user tool of that name; a name that matches no tool runs nothing.
+  // Runs the first user tool of that name, else the first project tool of it; a name that
+  // matches no tool runs nothing.
   void ExecuteToolByName(const wxString& name);
   wxString PrepareToolCommand(const wxString& command);
   // The view a tool's output goes to: the current editor view, or (`newFile`, or none open) a
@@ -883,6 +892,29 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The records' values become the project tools, handed to the open project; the tools' menu
   // items rebuilt.
   void SetPrjToolDataVec(std::vector<ToolData*> tools);
+  // The toolbars of the tools (qmMainToolsToolbars.cpp), "User Tools" and "Project Tools": a
+  // button per tool of the list the name picks (the user list for "User Tools" in any case,
+  // else the project list), labelled with `names`.
+  // Reads the user tools from the settings and gives the toolbar map their toolbar, which the
+  // toolbars made next include.
+  void InitUserTools();
+  // The entry of the toolbar map; false (nothing done) for an empty list.
+  bool AddToolsToolbarEntry(const wxString& name, const std::vector<wxString>& names);
+  // The entry, then every toolbar window and the menu bar made again.
+  void CreateToolsTB(const wxString& name, const std::vector<wxString>& names);
+  // The entry and its pane removed.
+  void DeleteToolsTB(const wxString& name);
+  // The pane of that name detached and its window destroyed.
+  void RemoveToolsPane(const wxString& name);
+  // The open project's tools get their toolbar (shown) and menu items; the other toolbars keep
+  // their places.
+  void CreateProjTB();
+  // The project's tools, their toolbar and their menu items go; the layout stays.
+  void DeleteProjectTools();
+  // The toolbar and menu items of the user's or the project's tools made again from the list
+  // now held, the layout kept; the project's toolbar is shown.
+  void ReplaceUserToolsToolbar();
+  void ReplaceProjectToolsToolbar();
   void AddProcessToProcessList(std::unique_ptr<qmExternalProcess> process);
   qmExternalProcess* FindProcessInProcessList(long pid);
   void RemoveProcessFromProcessList(long pid);

@@ -257,7 +257,21 @@ void qmMain::SetMacroNotSaved(bool changed) { Macros().notSaved = changed; }
 void qmMain::SetMacroStatus(bool playing) {
   qmMainMacros& m = Macros();
   if (m.playing == playing) return;
+  TellPlaybackView(playing, macroView_);
   m.playing = playing;
+}
+
+void qmMain::TellPlaybackView(bool begin, wxWeakRef<wxEvtHandler>& begun) {
+  qmView* view = DocCmdCurrentView();
+  if (begin) {
+    if (view) view->MacroScriptBegin();
+    begun = view;
+    return;
+  }
+  if (view) view->MacroScriptEnd();
+  // A run that moved to another document leaves the view it began in ignoring the keyboard.
+  if (auto* first = dynamic_cast<qmView*>(begun.get()); first && first != view) first->MacroScriptEnd();
+  begun = nullptr;
 }
 
 qmMacroFile* qmMain::GetMacroFile() { return macros_ ? macros_->store.get() : nullptr; }

@@ -110,8 +110,7 @@ bool qmMain::LoadProjectFrom(const wxString& path) {
   }
   SetToolLists(userTools_, &windowProjectTools_);
   ProjectParts().CreateProjTB(windowProjectTools_);
-  // The project's tools join the tools menu of the model; the word files rebuild the bar.
-  AddToolsToMenuModel();
+  CreateProjTB();
 
   LoadProjectWordFiles(project_->GetFile(qmProject::GF_WORDFILE));
   const bool restored = LoadFiles(project_);
@@ -139,8 +138,12 @@ bool qmMain::OpenProject(const wxString& path) {
 void qmMain::CloseWindowProject() {
   if (!project_) return;
   if (project_->IsOpen()) project_->CloseProject(false);
-  windowProjectTools_.clear();
   SetToolLists(userTools_, nullptr);
+  // A window that is closing keeps its bars as they are.
+  if (closed_)
+    windowProjectTools_.clear();
+  else
+    DeleteProjectTools();
   DropProject();
 }
 

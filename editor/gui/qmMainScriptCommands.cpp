@@ -54,3 +54,9 @@ void qmMain::OnPlayActiveScript(wxCommandEvent&) {
   }
   ActivateCurrentView();
 }
+
+void qmMain::SetScriptStatus(bool running) {
+  if (closed_) return;
+  if (running != scriptRunning_) TellPlaybackView(running, scriptView_);
+  scriptRunning_ = running;
+}

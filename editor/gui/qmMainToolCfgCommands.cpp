@@ -1,5 +1,6 @@
 // The main window's tool configuration commands: the tool configuration dialog over the user
-// tools or the project tools, and the window taking the list the dialog hands back.
+// tools or the project tools, and the window taking the list the dialog hands back (its
+// toolbar and menu items follow).
 #include <wx/intl.h>
 
 #include "dlgTlCfg.h"
@@ -47,7 +48,7 @@ void qmMain::SetUserToolDataVec(std::vector<ToolData*> tools) {
   // From now on the window's own list names the tools, whatever list was given before.
   SetToolLists(nullptr, projectTools_);
   qmWriteUserTools(*qmConfig::Instance(), readUserTools_);
-  CreateToolsMenu();
+  ReplaceUserToolsToolbar();
 }
 
 void qmMain::SetPrjToolDataVec(std::vector<ToolData*> tools) {
@@ -57,5 +58,5 @@ void qmMain::SetPrjToolDataVec(std::vector<ToolData*> tools) {
     for (ToolData& tool : windowProjectTools_) records.push_back(&tool);
     project_->SetPrjTools(records);
   }
-  CreateToolsMenu();
+  ReplaceProjectToolsToolbar();
 }

@@ -194,10 +194,10 @@ void qmMain::CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, 
         // own picture when its file loads.
         const ToolData* own = nullptr;
         if (tool.type == ToolStruct::Button && tool.idName.StartsWith("ID_TOOLUSER")) {
-          own = MainToolbarToolAt(userTools_, id - ID_TOOLUSER1);
+          own = MainToolbarToolAt(&GetUserTools(), id - ID_TOOLUSER1);
           if (own) label = shortHelp = own->GetToolName();
         } else if (tool.type == ToolStruct::Button && tool.idName.StartsWith("ID_PROJTOOLUSER")) {
-          own = MainToolbarToolAt(projectTools_, id - ID_PROJTOOLUSER1);
+          own = MainToolbarToolAt(projectTools_ ? projectTools_ : &GetProjectTools(), id - ID_PROJTOOLUSER1);
         }
         if (own && withBitmaps) MainToolbarLoadPicture(*own, normal);
         window->AddTool(id, label, normal, disabled, tool.type == ToolStruct::Check ? wxITEM_CHECK : wxITEM_NORMAL,

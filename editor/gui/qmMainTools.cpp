@@ -87,6 +87,12 @@ void qmMain::ExecuteToolByName(const wxString& name) {
       ExecuteTool(0, ID_TOOLUSER1 + static_cast<int>(i));
       return;
     }
+  const std::vector<ToolData>& projectTools = GetProjectTools();
+  for (size_t i = 0; i < projectTools.size(); ++i)
+    if (projectTools[i].GetToolName() == name) {
+      ExecuteTool(1, ID_PROJTOOLUSER1 + static_cast<int>(i));
+      return;
+    }
 }
 
 int qmMain::ExecuteTool(int type, int id) {

@@ -2,6 +2,8 @@
 // through which the documents ask it to parse, and the command that shows or hides it.
 #include "qmMain.h"
 
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "qmEventRecords.h"
 #include "qmTextCtrl.h"
 #include "qmMainLayout.h"
+#include "qmMessageBox.h"
 #include "qmView.h"
 #include "qmXmlManager.h"
 
@@ -127,6 +130,16 @@ void qmMain::OnXmlCommand(wxCommandEvent& event) {
     case 10015:
       if (range()) select(start, end);
       break;
+    case 10008: {
+      wxString message;
+      if (pane->FormatXml(doc, message)) {
+        changed();
+      } else {
+        if (message.empty()) message = _("Error in parsing file");
+        qmMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, this);
+      }
+      break;
+    }
     case 10009: reparse(); break;
     case 10010:
     case 10011:

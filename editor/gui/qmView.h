@@ -476,6 +476,8 @@ class qmView : public wxView,
   void BeforeCaretMove(bool checkKeyword) override;
   void StopUndoChain() override;
   bool IsShiftDown() const override;
+  bool IgnoreKeyboard() const override { return GetIgnoreKeyboard(); }
+  void AutoCopySelection() override { CheckForAutoCopy(); }
   bool MultiCaretBlocked() const override;
   void UpdateLineNumberOnPane(unsigned pane) override;
   bool SetClipboardText(const wchar_t* text, long long length, bool append) override;
@@ -504,6 +506,19 @@ class qmView : public wxView,
   bool HexEdit();
   bool HexInsertOrDelete(long long count, bool remove) { return m_core.HexInsertOrDelete(count, remove); }
   bool ProcessCharHex(wchar_t ch) { return m_core.ProcessCharHex(ch); }
+
+  // ---- macro and script playback (qmViewInput.cpp) ----
+  // Before a run: the pane takes "InsertMode", the keyboard is ignored (its keys type nothing)
+  // and the Shift selection ends.
+  void MacroScriptBegin();
+  // After it: "InsertMode" again, the keyboard back, and a Shift selection still open ends
+  // (copied first with "Auto Copy Selection").
+  void MacroScriptEnd();
+  // Copies the main selection to the clipboard when there is one and "Auto Copy Selection" is on.
+  void CheckForAutoCopy();
+  // The ignore-keyboard flag of the panes' controls.
+  void SetIgnoreKeyboard(bool on);
+  bool GetIgnoreKeyboard() const;
 
   // ---- keyboard and mouse of the panes (each handler returns whether it used the event) ----
   bool OnKeyDownPane(wxKeyEvent& event);

@@ -1,6 +1,6 @@
 // The view's commands that ask or tell through a dialog: the word count of the file and the
-// selection, Convert to Hard Returns at the window boundary or a column, and renaming the
-// document's file on disk.
+// selection, Convert to Hard Returns at the window boundary or a column, the reformatting
+// options, and renaming the document's file on disk.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "Generated/commandid.h"
+#include "ReformattingOptions.h"
 #include "dlgViewDocument.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
@@ -64,6 +65,17 @@ void WrapToReturnCommand(qmView& view) {
   FocusPane(view);
 }
 
+void ReformattingOptionsCommand(qmView& view) {
+  bool reformat = false;
+  {
+    ReformattingOptions dialog(MainWindow(), 10876, _("Reformatting Options"), wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    reformat = dialog.ShowModal() == wxID_OK && dialog.m_reformat;
+  }
+  if (reformat) view.ReformatParagraph();
+  FocusPane(view);
+}
+
 void RenameCommand(qmView& view) {
   qmDocument* doc = view.GetQMDocument();
   if (!doc) return;
@@ -110,6 +122,7 @@ struct DialogCommandRow {
 constexpr DialogCommandRow kDialogCommands[] = {
     {"OnWordCount", WordCountCommand},
     {"OnWrapToReturn", WrapToReturnCommand},
+    {"OnReformatingOptions", ReformattingOptionsCommand},
     {"OnRename", RenameCommand},
 };
 

@@ -86,9 +86,43 @@ void qmView::RefreshSelectionFromPane() {
   UpdateLineNumberOnPane(pane);
 }
 
+// ---- macro and script playback ----
+
+void qmView::SetIgnoreKeyboard(bool on) {
+  for (unsigned pane : m_core.GetPaneIds())
+    if (qmTextCtrl* c = GetTextCtrl(pane)) c->ignoreKeyboard = on;
+}
+
+bool qmView::GetIgnoreKeyboard() const {
+  const qmTextCtrl* c = GetTextCtrl();
+  return c && c->ignoreKeyboard;
+}
+
+void qmView::MacroScriptBegin() {
+  m_core.SetInsertModeOnPane(m_core.ActivePane(), InputSetting(&qmConfig::insertMode, true));
+  SetIgnoreKeyboard(true);
+  m_core.SetShift(false);
+}
+
+void qmView::MacroScriptEnd() {
+  m_core.SetInsertModeOnPane(m_core.ActivePane(), InputSetting(&qmConfig::insertMode, true));
+  SetIgnoreKeyboard(false);
+  if (m_core.GetShift()) {
+    CheckForAutoCopy();
+    m_core.SetShift(false);
+  }
+}
+
+void qmView::CheckForAutoCopy() {
+  if (IsSelectionActiveOnPane(m_core.ActivePane(), 0) && InputSetting(&qmConfig::autoCopySelection, false))
+    EditCopy(false);
+}
+
 // ---- keys ----
 
 bool qmView::OnKeyDownPane(wxKeyEvent& event) {
+  // While a macro or a script plays, the keys typed meanwhile would land between its edits.
+  if (GetIgnoreKeyboard()) return true;
   // While an input method composes, Shift and Caps Lock belong to it.
   if (m_inputMethodActive && (event.GetKeyCode() == WXK_SHIFT || event.GetKeyCode() == WXK_CAPITAL)) return false;
   const int key = qmTextCtrlCore::Numpad2Key(event.GetKeyCode());
@@ -123,6 +157,7 @@ bool qmView::OnKeyDownPane(wxKeyEvent& event) {
 }
 
 bool qmView::OnKeyUpPane(wxKeyEvent& event) {
+  if (GetIgnoreKeyboard()) return true;
   if (event.GetKeyCode() == WXK_SHIFT) FunctionSelect(false, true);
   const unsigned pane = m_core.ActivePane();
   if (!IsSelectionActiveOnPane(pane, 0)) ReleaseAutoColumnModeOnPane(pane);
@@ -131,6 +166,7 @@ bool qmView::OnKeyUpPane(wxKeyEvent& event) {
 }
 
 bool qmView::OnCharPane(wxKeyEvent& event) {
+  if (GetIgnoreKeyboard()) return true;
   qmTextCtrl* c = GetTextCtrl();
   // Alt with a letter is no character on this platform: it is the menus' mnemonic key (Alt+E
   // opens the Edit menu), which the toolkit tries once the focused window has passed the key on.

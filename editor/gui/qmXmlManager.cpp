@@ -1,11 +1,15 @@
 #include "qmXmlManager.h"
 
 #include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <list>
+#include <string>
 
 #include "ThemeColorsWx.h"
 #include "qmBmpProvider.h"
@@ -720,4 +724,59 @@ void XmlManager::OnTreeKeyDown(wxKeyEvent& event) {
       break;
     default: break;
   }
+}
+
+bool XmlManager::FormatXml(qmDocument* doc, wxString& message) {
+  message.clear();
+  if (!doc) return false;
+  const std::list<qmDocumentView*> views = doc->GetQMViews();
+  auto* view = views.empty() ? nullptr : dynamic_cast<qmView*>(views.front());
+  if (!view) return false;
+  if (doc->IsReadOnly()) {
+    message = _("The document is read-only: it is not formatted.");
+    return false;
+  }
+  // The parser reads the working file: the edits the panes still hold go into it first, or the
+  // rewrite would drop them.
+  if (!view->UpdateFile()) return false;
+  std::string formatted;
+  wxString encoding;
+  {
+    wxBusyCursor busy;
+    stopXmlParsing = false;
+    if (!qmXmlFormatFile(doc->GetCFWorkingPath(), formatted, encoding, message, this, &stopXmlParsing)) return false;
+  }
+  // The dump is in the document's declared encoding; the view writes the text in the
+  // document's own encoding, behind its byte-order mark.
+  wxString text;
+  if (encoding.CmpNoCase("UTF-8") == 0) {
+    text = wxString::FromUTF8(formatted.data(), formatted.size());
+  } else {
+    wxCSConv conversion(encoding);
+    if (conversion.IsOk()) text = wxString(formatted.data(), conversion, formatted.size());
+  }
+  if (text.empty()) {
+    message = wxString::Format(_("The formatted document could not be read back as %s: it is not formatted."), encoding);
+    return false;
+  }
+  if (text[0] == wxUniChar(0xFEFF)) text.erase(0, 1);
+  switch (doc->GetEOLType()) {
+    case qmEOL_CRLF: text.Replace("\n", "\r\n"); break;
+    case qmEOL_CR: text.Replace("\n", "\r"); break;
+    default: break;
+  }
+  const std::wstring wide = text.ToStdWstring();
+  qmViewCore& core = view->Core();
+  const unsigned pane = core.ActivePane();
+  const long long start = core.BOMSize(), end = core.GetFileSizeOnPane(pane);
+  wxBusyCursor busy;
+  // One replacement of the whole text: one undo step gives the document back as it was.
+  if (!core.ReplaceSelectOnPane(pane, wide.c_str(), (long long)wide.size(), false, false, false, start, end, false, 0,
+                                false)) {
+    message = _("The document could not be rewritten.");
+    return false;
+  }
+  view->SetSelectPos(start, start, true, false, true, true, false);
+  view->NewFilePos(start, qmScreenTop, false, false, 0);
+  return true;
 }

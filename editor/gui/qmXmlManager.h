@@ -90,6 +90,9 @@ class XmlManager : public korThemes::korPanel, public qmXmlGauge, public qmXmlSe
   // ---- node positions in the active view's text and in-place editing ----
   bool UpdateSelectedNodeType();
   void GetNodeType(int& kind);
+  // Rewrites the document indented, through its first view as one undo step. False, with the
+  // reason in `message` (empty when the parser gave none), leaves the document as it was.
+  bool FormatXml(qmDocument* doc, wxString& message);
   bool GetNodeStartEndInfo(long long& labelPos, long long& start, long long& end, bool wholeNode, bool attributeValue,
                            wxString text, bool textIsAttribute);
   bool GetNodeMoveUpDownPos(bool down, long long& start, long long& end, long long& siblingStart,

@@ -1,13 +1,14 @@
 // Macros played under the macro run dialog in the real main window: a queue plays in turn on
 // macro threads, Cancel stops the run between two commands, the play-to-end mode repeats a
 // macro over a copied real file until its end, and a macro flagged to play without the dialog
-// plays hidden.
+// plays hidden; the view ignores the keyboard while a macro or a script plays.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "cancelmac.h"
 #include "commandid.h"
 #include "macro.h"
+#include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMacroFile.h"
@@ -180,3 +182,80 @@ TEST_F(MacroRunDialogTest, ASecondMacroFlaggedHiddenStillEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character typed at a pane, as the keyboard delivers it.
+void McTypeAt(qmTextCtrl* pane, wxChar ch) {
+  wxKeyEvent key(wxEVT_CHAR);
+  key.m_uniChar = ch;
+  key.m_keyCode = ch;
+  key.SetEventObject(pane);
+  pane->GetEventHandler()->ProcessEvent(key);
+}
+
+}  // namespace
+
+// While a macro plays the view ignores the keyboard: a key typed meanwhile types nothing and
+// the macro types in the pane's insert mode of the settings; afterwards the keyboard types again
+// and the pane has the settings' mode.
+TEST_F(MacroRunDialogTest, TheViewIgnoresTheKeyboardWhileAMacroPlays) {
+  OpenDoc("end\n");
+  qmConfig::Instance()->insertMode = true;
+  qmTextCtrl* pane = view->GetTextCtrl();
+  ASSERT_NE(pane, nullptr);
+  // The user had switched the pane to overwrite, which the macro does not play in.
+  view->Core().SetInsertModeOnPane(view->GetActivePaneId(), false);
+  ASSERT_FALSE(pane->insertMode);
+  bool typedDuringRun = false, ignoredDuringRun = false, insertDuringRun = false;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    auto* dialog = dynamic_cast<CancelMAC*>(frame->GetActiveMacroDialog());
+    if (!dialog || !dialog->IsModal() || typedDuringRun) return;
+    typedDuringRun = true;
+    ignoredDuringRun = view->GetIgnoreKeyboard();
+    insertDuringRun = pane->insertMode;
+    McTypeAt(pane, 'Q');
+  });
+  watch.Start(1);
+  RunEnds ends;
+  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(400, 'a'), 0))}, {}, false, false);
+  watch.Stop();
+  ASSERT_TRUE(typedDuringRun);
+  EXPECT_TRUE(ignoredDuringRun);
+  EXPECT_TRUE(insertDuringRun);
+  EXPECT_FALSE(view->GetIgnoreKeyboard());
+  EXPECT_TRUE(pane->insertMode);
+  EXPECT_EQ(Saved(), std::string(400, 'a') + "end\n") << "nothing typed between the macro's characters";
+  McTypeAt(pane, 'Q');
+  EXPECT_EQ(Saved(), std::string(400, 'a') + "Qend\n") << "the keyboard types again";
+}
+
+// A script's run tells the view too; a run that ends in another document still gives the
+// keyboard back to the view it began in, and a Shift selection left open is copied with
+// "Auto Copy Selection".
+TEST_F(MacroRunDialogTest, AScriptRunEndsInTheViewItBeganIn) {
+  OpenDoc("first\n", "first.txt");
+  qmView* first = view;
+  frame->SetScriptStatus(true);
+  EXPECT_TRUE(frame->GetScriptStatus());
+  EXPECT_TRUE(first->GetIgnoreKeyboard());
+  OpenDoc("second document\n", "second.txt");
+  ASSERT_NE(view, first);
+  view->Activate(true);
+  qmtest::Settle(100);
+  ASSERT_EQ(manager->GetCurrentView(), view);
+  // The script selects with Shift and leaves the selection open.
+  qmConfig::Instance()->autoCopySelection = true;
+  view->SetSelectPos(0, 6, true, false, true, true, false);
+  view->Core().SetShift(true);
+  frame->SetScriptStatus(false);
+  EXPECT_FALSE(frame->GetScriptStatus());
+  EXPECT_FALSE(first->GetIgnoreKeyboard());
+  EXPECT_FALSE(view->GetIgnoreKeyboard());
+  EXPECT_FALSE(view->Core().GetShift());
+  std::vector<wchar_t> clip;
+  const long long n = view->GetClipboardText(clip);
+  EXPECT_EQ(std::wstring(clip.data(), size_t(std::max(0LL, n))), L"second");
+  qmConfig::Instance()->autoCopySelection = false;
+}

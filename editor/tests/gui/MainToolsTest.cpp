@@ -1,11 +1,15 @@
 // The main window's user and project tools on real files: the tool's program gets each file
 // name as one argument, its output reaches the output window or the documents as the tool says,
-// the run shows in the Process List until it ends, and Kill ends it.
+// the run shows in the Process List until it ends, and Kill ends it; the tools' toolbars follow
+// the tool lists.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <wx/aui/framemanager.h>
+#include <wx/aui/auibar.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
 #include <wx/process.h>
 
 #include <algorithm>
@@ -228,6 +232,96 @@ TEST_F(MainToolsTest, SettingsToolsRunAndToolsRunInTheirFolder) {
   frame->ReloadUserTools();
   ASSERT_TRUE(Run(ID_TOOLUSER1));
   EXPECT_EQ(OutputLines(), (std::vector<wxString>{wxString::FromUTF8(dir)}));
+}
+
+// The "User Tools" and "Project Tools" toolbars follow the tool lists: a button per tool with
+// the tool's name, the menu items with them, a shown toolbar kept where it floats, a click
+// running its tool, and an empty list taking the toolbar away.
+TEST_F(MainToolsTest, ToolsToolbarsFollowTheToolLists) {
+  frame->SetToolLists(nullptr, nullptr);
+  auto marking = [&](const std::string& name) {
+    ToolData t = Tool("touch '" + dir + "/ran-" + name + "'", 3);
+    t.SetToolName(wxString::FromUTF8(name));
+    return t;
+  };
+  ToolData a = marking("alpha"), b = marking("beta"), c = marking("gamma"), p = marking("proj");
+  wxAuiManager& aui = frame->GetAuiManager().GetToolkitManager();
+  auto bar = [&](const char* name) -> wxAuiToolBar* {
+    wxAuiPaneInfo& pane = aui.GetPane(name);
+    return pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+  };
+  auto labels = [&](wxAuiToolBar* toolbar) {
+    std::vector<std::string> out;
+    for (size_t i = 0; toolbar && i < toolbar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* item = toolbar->FindToolByIndex(int(i));
+      out.push_back(std::to_string(item->GetId()) + ":" + std::string(item->GetLabel().utf8_str()) + ":" +
+                    std::string(item->GetShortHelp().utf8_str()));
+    }
+    return out;
+  };
+  const auto id = [](int n) { return std::to_string(n); };
+
+  frame->SetUserToolDataVec({&a, &b, &c});
+  qmtest::Settle(100);
+  ASSERT_NE(bar("User Tools"), nullptr);
+  EXPECT_EQ(labels(bar("User Tools")), (std::vector<std::string>{id(ID_TOOLUSER1) + ":alpha:alpha",
+                                                                 id(ID_TOOLUSER1 + 1) + ":beta:beta",
+                                                                 id(ID_TOOLUSER1 + 2) + ":gamma:gamma"}));
+  EXPECT_EQ(qmConfig::Instance()->toolName, (wxArrayString(3, std::vector<wxString>{"alpha", "beta", "gamma"}.data())));
+  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_NE(frame->GetMenuBar()->FindItem(ID_TOOLUSER1 + 2), nullptr);
+  EXPECT_TRUE(frame->GetToolBarNames().Index("User Tools") != wxNOT_FOUND);
+
+  // Shown floating, it stays where it floats when the list changes.
+  aui.GetPane("User Tools").Show().Float().FloatingPosition(wxPoint(300, 500));
+  aui.Update();
+  qmtest::Settle(100);
+  frame->SetUserToolDataVec({&a, &c});
+  qmtest::Settle(200);
+  EXPECT_EQ(labels(bar("User Tools")),
+            (std::vector<std::string>{id(ID_TOOLUSER1) + ":alpha:alpha", id(ID_TOOLUSER1 + 1) + ":gamma:gamma"}));
+  EXPECT_TRUE(aui.GetPane("User Tools").IsShown());
+  EXPECT_TRUE(aui.GetPane("User Tools").IsFloating());
+  EXPECT_EQ(aui.GetPane("User Tools").floating_pos, wxPoint(300, 500));
+  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_TOOLUSER1 + 2), nullptr);
+
+  // A click on a button runs its tool.
+  {
+    wxCommandEvent click(wxEVT_TOOL, ID_TOOLUSER1 + 1);
+    click.SetEventObject(bar("User Tools"));
+    bar("User Tools")->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(Wait());
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(dir + "/ran-gamma")));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir + "/ran-alpha")));
+  }
+
+  // The project's tools get their toolbar, shown; their menu items follow the user tools'.
+  frame->SetPrjToolDataVec({&p});
+  qmtest::Settle(200);
+  ASSERT_NE(bar("Project Tools"), nullptr);
+  EXPECT_TRUE(aui.GetPane("Project Tools").IsShown());
+  EXPECT_EQ(labels(bar("Project Tools")), (std::vector<std::string>{id(ID_PROJTOOLUSER1) + ":proj:"}));
+  EXPECT_NE(frame->GetMenuBar()->FindItem(ID_PROJTOOLUSER1), nullptr);
+
+  // No user tools: their toolbar and items go, the project's stay; a project tool then runs
+  // by its name.
+  frame->SetUserToolDataVec({});
+  qmtest::Settle(200);
+  EXPECT_EQ(bar("User Tools"), nullptr);
+  EXPECT_FALSE(aui.GetPane("User Tools").IsOk());
+  EXPECT_TRUE(frame->GetToolBarNames().Index("User Tools") == wxNOT_FOUND);
+  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_TOOLUSER1), nullptr);
+  EXPECT_NE(frame->GetMenuBar()->FindItem(ID_PROJTOOLUSER1), nullptr);
+  EXPECT_TRUE(qmConfig::Instance()->toolName.empty());
+  ASSERT_NE(bar("Project Tools"), nullptr);
+  frame->ExecuteToolByName("proj");
+  ASSERT_TRUE(Wait());
+  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(dir + "/ran-proj")));
+
+  frame->SetPrjToolDataVec({});
+  qmtest::Settle(100);
+  EXPECT_EQ(bar("Project Tools"), nullptr);
+  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_PROJTOOLUSER1), nullptr);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The XML manager's commands and in-place edits in the real main window: a node's range found
 // in the view's text, a rename, a text or an attribute value written back as an undoable edit
-// that changes only those bytes, the tree's state after the re-parse, and the search box.
+// that changes only those bytes, the tree's state after the re-parse, the search box, and
+// "Format document" rewriting the whole document indented.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "commandid.h"
 #include "qmDocument.h"
@@ -317,4 +322,136 @@ TEST_F(MainXmlNodesTest, SearchBoxFindsByNameAndWraps) {
   Command(10016, "x");
   enter("a");
   EXPECT_EQ(Bytes(), before);
+}
+
+namespace {
+
+// What `xmllint --format` makes of the file; empty when the tool is not installed.
+std::string XnXmllintFormat(const std::string& path) {
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return std::string();
+  const std::string out = path + ".xmllint";
+  if (std::system(("xmllint --nonet --format '" + path + "' > '" + out + "' 2>/dev/null").c_str()) != 0)
+    return std::string();
+  return qmtest::ReadFile(out);
+}
+
+}  // namespace
+
+// "Format document" rewrites the MIME list indented as the parser's own formatter writes it, in
+// the file's line terminators, as one undo step; the tree is parsed again.
+TEST_F(MainXmlNodesTest, FormatDocumentIndentsTheWholeFileAsOneUndoStep) {
+  const std::string original = qmtest::ReadFile("/usr/share/mime/packages/freedesktop.org.xml");
+  ASSERT_FALSE(original.empty());
+  // The list with its indentation taken out and put in the wrong places: the format gives it
+  // back as the formatter writes it.
+  std::string flat;
+  for (size_t i = 0; i < original.size(); ++i) {
+    if (original[i] == '\n') {
+      size_t j = i + 1;
+      while (j < original.size() && original[j] == ' ') ++j;
+      // Inside the DTD and the comments the text stays as it is.
+      if (j < original.size() && original[j] == '<' && original.compare(j, 4, "<!--") != 0 &&
+          original.compare(j, 2, "<!") != 0) {
+        flat += (i % 3 == 0) ? "\n" : "   ";
+        i = j - 1;
+        continue;
+      }
+    }
+    flat += original[i];
+  }
+  const std::string dirPath = qmtest::MakeTempDir("xmlformat");
+  qmtest::WriteFile(dirPath + "/flat.xml", flat);
+  std::string expected = XnXmllintFormat(dirPath + "/flat.xml");
+  struct Variant {
+    const char* what;
+    std::string bytes;
+    bool crlf;
+  };
+  for (const Variant& v : {Variant{"LF", flat, false}, Variant{"CR LF", XnWithCrLf(flat), true}}) {
+    SCOPED_TRACE(v.what);
+    OpenXml(v.bytes, std::string("format-") + (v.crlf ? "crlf" : "lf") + ".xml");
+    Command(10008);
+    const std::string after = Bytes();
+    EXPECT_NE(after, v.bytes);
+    if (!expected.empty()) {
+      EXPECT_TRUE(after == (v.crlf ? XnWithCrLf(expected) : expected)) << "as xmllint --format writes it";
+    }
+    const size_t feeds = size_t(std::count(after.begin(), after.end(), '\n'));
+    const size_t returns = size_t(std::count(after.begin(), after.end(), '\r'));
+    EXPECT_GT(feeds, 1000u);
+    EXPECT_EQ(returns, v.crlf ? feeds : 0u) << "the file's line ends";
+    EXPECT_NE(after.find(v.crlf ? "\r\n  <mime-type type=" : "\n  <mime-type type="), std::string::npos);
+    // The tree is parsed again from the new text.
+    ASSERT_NE(pane->IsCacheFor(doc), nullptr);
+    EXPECT_TRUE(Root().IsOk());
+    doc->UndoRedo(&view->UndoView(), true);
+    EXPECT_TRUE(Bytes() == v.bytes) << "one undo step restores every byte";
+    manager->CloseDocuments(true);
+    qmtest::Settle(600);
+  }
+}
+
+// A document the parser refuses stays as it is and the message box tells why.
+TEST_F(MainXmlNodesTest, FormatDocumentLeavesARefusedDocumentAlone) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;  // the start of the box's text
+  };
+  const Case cases[] = {
+      {"mismatched tag", "<a>\n  <b>\n  </c>\n</a>\n", "Opening and ending tag mismatch"},
+      {"entity declared", "<!DOCTYPE a [\n<!ENTITY e \"expanded\">\n]>\n<a>  <b>&e;</b></a>\n",
+       "The document declares entities"},
+      {"external entity", "<!DOCTYPE a [\n<!ENTITY e SYSTEM \"file:///etc/passwd\">\n]>\n<a><b>&e;</b></a>\n",
+       "The document declares entities"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenXml(c.bytes, "refused" + std::to_string(n++) + ".xml");
+    qmtest::ModalAnswers answers;
+    Command(10008);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(XnUtf8(answers.messages[0]).rfind(c.message, 0), 0u) << XnUtf8(answers.messages[0]);
+    EXPECT_EQ(XnUtf8(answers.titles[0]), "Quillmark");
+    EXPECT_TRUE(Bytes() == c.bytes);
+    EXPECT_FALSE(doc->IsModified());
+    manager->CloseDocuments(true);
+    qmtest::Settle(300);
+  }
+}
+
+// Edits not yet written to the working file are formatted with the rest, and a large document
+// formats in seconds.
+TEST_F(MainXmlNodesTest, FormatDocumentTakesUnsavedEditsAndLargeFiles) {
+  const std::string original = qmtest::ReadFile("/usr/share/mime/packages/freedesktop.org.xml");
+  ASSERT_FALSE(original.empty());
+  OpenXml("<a><b>one</b></a>\n", "typed.xml");
+  view->SetSelectPos(6, 9, true, false, true, true, false);
+  view->ReplaceSelection("two");
+  Command(10008);
+  EXPECT_EQ(Bytes(), "<?xml version=\"1.0\"?>\n<a>\n  <b>two</b>\n</a>\n");
+  doc->Modify(false);
+  manager->CloseDocuments(true);
+  qmtest::Settle(300);
+
+  // About 24 MB: the list's mime types ten times over.
+  const size_t first = original.find("  <mime-type ");
+  const size_t last = original.rfind("</mime-info>");
+  ASSERT_NE(first, std::string::npos);
+  std::string big = original.substr(0, last);
+  const std::string types = original.substr(first, last - first);
+  for (int i = 0; i < 9; ++i) big += types;
+  big += "</mime-info>\n";
+  qmtest::ModalAnswers answers;
+  OpenXml(big, "big.xml");
+  const auto start = std::chrono::steady_clock::now();
+  Command(10008);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("format of %zu bytes: %.1f s\n", big.size(), seconds);
+  EXPECT_LT(seconds, 60.0);
+  const std::string after = Bytes();
+  EXPECT_GT(after.size(), big.size() / 2);
+  EXPECT_EQ(after.rfind("</mime-info>\n"), after.size() - 13);
+  EXPECT_TRUE(answers.titles.empty()) << "nothing to answer";
 }
