@@ -24,6 +24,7 @@
 #include "MacroPlayAny.h"
 #include "PopupMenuConfig.h"
 #include "dlgEncryptFile.h"
+#include "dlgScripts.h"
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmMain.h"
@@ -234,7 +235,15 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
         popupDialogShown = true;
         d->EndModal(wxID_CANCEL);
       });
+    // And the Scripts dialog, which nothing answered: the test waited a minute for it.
+    bool scriptsShown = false;
+    if (c.id == ID_SCRIPTS)
+      qmtest::WhenShown<Scripts>([&scriptsShown](Scripts* d) {
+        scriptsShown = true;
+        d->EndModal(wxID_CANCEL);
+      });
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
+    EXPECT_EQ(scriptsShown, c.id == ID_SCRIPTS) << c.what;
     EXPECT_EQ(popupDialogShown, c.id == 20495) << c.what;
     EXPECT_EQ(encryptDialogShown, c.id == ID_ENCRYPT_FILE) << c.what;
     EXPECT_EQ(playDialogShown, c.id == 7502) << c.what;
