@@ -29,8 +29,7 @@ void MenubarClearPositions(MenuStructList& list) {
 
 // Writes `menus` to `path` (the default menu-bar file when empty).
 bool MenubarWriteXml(const MenuStructList& menus, wxString path) {
-  for (const MenuStruct& menu : menus)
-    if (!qmIsXmlText(menu.label) || !qmMenuItemsAreXmlText(menu.children)) return false;
+  if (!qmMenuItemsAreXmlText(menus)) return false;
   if (path.empty()) {
     const qmConfig* config = qmConfig::Instance();
     path = (config ? config->ConfigPath(true) : wxString()) + "Qmx.mb0";

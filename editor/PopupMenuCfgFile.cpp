@@ -17,8 +17,7 @@ const xmlChar* PopupXmlName(const char* text) { return reinterpret_cast<const xm
 
 // Writes `menus` to `path` (the default context-menu file when empty).
 bool PopupWriteXml(const MenuStructList& menus, wxString path) {
-  for (const MenuStruct& root : menus)
-    if (!qmIsXmlText(root.label) || !qmMenuItemsAreXmlText(root.children)) return false;
+  if (!qmMenuItemsAreXmlText(menus)) return false;
   if (path.empty()) {
     const qmConfig* config = qmConfig::Instance();
     path = (config ? config->ConfigPath(true) : wxString()) + "Qmx.pb0";

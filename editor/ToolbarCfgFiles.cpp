@@ -54,15 +54,7 @@ std::vector<ToolStruct*> ToolbarCfgMapFile::GetToolBarItems(const wxString& name
 
 void ToolbarCfgMapFile::SetToolBarNames(const wxArrayString& names, const std::vector<ToolBarAttr*>& records) {
   if (names.empty()) return;
-  DeleteToolBars();
-  for (size_t i = 0; i < names.size(); ++i) {
-    auto record = std::make_unique<ToolBarAttr>();
-    if (i < records.size() && records[i]) {
-      record->SetTB(records[i]->GetTB());
-      record->SetUserTB(records[i]->GetUserTB());
-    }
-    toolBars_[names[i]] = std::move(record);
-  }
+  qmSetToolbarRecords(toolBars_, names, records);
 }
 
 void ToolbarCfgMapFile::SetToolBarItems(const wxString& name, const std::vector<ToolStruct*>& tools) {

@@ -179,3 +179,15 @@ ToolbarCfgFile::Factory ToolbarCfgFile::SetFactory(Factory factory) {
   ToolbarCfgFactory() = std::move(factory);
   return old;
 }
+
+void qmSetToolbarRecords(ToolBarMap& toolbars, const wxArrayString& names, const std::vector<ToolBarAttr*>& records) {
+  toolbars.clear();
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto record = std::make_unique<ToolBarAttr>();
+    if (i < records.size() && records[i]) {
+      record->SetTB(records[i]->GetTB());
+      record->SetUserTB(records[i]->GetUserTB());
+    }
+    toolbars[names[i]] = std::move(record);
+  }
+}

@@ -86,6 +86,9 @@ void qmReadToolbarText(const wxString& text, const ToolbarCommandMap& commands, 
 
 // The toolbars sorted by name.
 wxArrayString qmToolbarNames(const ToolBarMap& toolbars);
+// Puts one record per name in `toolbars` (emptied first), taking the window and the user flag
+// of the record at the same place in `records` where there is one; the tools stay empty.
+void qmSetToolbarRecords(ToolBarMap& toolbars, const wxArrayString& names, const std::vector<ToolBarAttr*>& records);
 
 // The user's toolbar file: read from a file (XML or the older text form) or a new XML writer.
 class ToolbarCfgFile {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <list>
+#include <vector>
 #include <map>
 
 #include "twDialog.h"
@@ -141,6 +142,9 @@ class Configuration : public twDialog {
   void LoadAllKeys();
   void SetCommandsFont(const wxString& defaultKey, const wxString& customKey, const long& row);
   static void NormalizeLabel(wxString& label);
+  // Fills the command list from "label|key|custom key|group" rows, in their sorted order (the
+  // row place counted before rows left out); rows without a label or for internal use are left out.
+  void ShowCommandRows(std::vector<wxString>& rows);
   void OnSelectCmd();
   void LoadCommandsHotKeys(const wxString& rowText);
   void ShowCurrentAssignment(wxString key, int unused);

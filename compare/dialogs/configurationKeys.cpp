@@ -347,6 +347,22 @@ void Configuration::NormalizeLabel(wxString& label) {
   label.Replace("&", wxString());
 }
 
+void Configuration::ShowCommandRows(std::vector<wxString>& rows) {
+  std::sort(rows.begin(), rows.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+  long position = 0;
+  for (const wxString& text : rows) {
+    const wxArrayString parts = wxSplit(text, '|', '\0');
+    auto at = [&](size_t i) { return i < parts.size() ? parts[i] : wxString(); };
+    const long here = position++;
+    if (at(0).empty() || at(3) == "InternalUseOnly") continue;
+    const long row = m_commandList->InsertItem(std::min<long>(here, m_commandList->GetItemCount()),
+                                               wxGetTranslation(at(0)));
+    SetCommandsFont(at(1), at(2), row);
+    m_commandList->SetItem(row, 1, at(3));
+  }
+  m_commandList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+}
+
 void Configuration::LoadAllKeys() {
   if (!m_commandList) return;
   m_commandList->DeleteAllItems();
@@ -358,19 +374,7 @@ void Configuration::LoadAllKeys() {
     sorted.push_back(label + "|" + GetKeyString(record.shortcutKey, m_keyMapMode) + "|" +
                      GetKeyString(record.customShortcut, m_keyMapMode) + "|" + record.group);
   }
-  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
-  long position = 0;
-  for (const wxString& text : sorted) {
-    const wxArrayString parts = wxSplit(text, '|', '\0');
-    auto at = [&](size_t i) { return i < parts.size() ? parts[i] : wxString(); };
-    const long here = position++;
-    if (at(0).empty() || at(3) == "InternalUseOnly") continue;
-    const long row = m_commandList->InsertItem(std::min<long>(here, m_commandList->GetItemCount()),
-                                               wxGetTranslation(at(0)));
-    SetCommandsFont(at(1), at(2), row);
-    m_commandList->SetItem(row, 1, at(3));
-  }
-  m_commandList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+  ShowCommandRows(sorted);
 }
 
 void Configuration::SetCommandsFont(const wxString& defaultKey, const wxString& customKey, const long& row) {
@@ -440,21 +444,11 @@ void Configuration::ReloadCommands(int keyMap) {
   for (const wxString& text : m_keyRecords) {
     KeyRecord r = KeysSplitRecord(text);
     NormalizeLabel(r.label);
-    sorted.push_back(r.label + "|" + GetKeyString(r.shortcutKey, keyMap) + "|" + r.group);
+    // The key stands for both keys: a reloaded map has no custom ones.
+    const wxString key = GetKeyString(r.shortcutKey, keyMap);
+    sorted.push_back(r.label + "|" + key + "|" + key + "|" + r.group);
   }
-  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
-  long position = 0;
-  for (const wxString& text : sorted) {
-    const wxArrayString parts = wxSplit(text, '|', '\0');
-    auto at = [&](size_t i) { return i < parts.size() ? parts[i] : wxString(); };
-    const long here = position++;
-    if (at(0).empty() || at(2) == "InternalUseOnly") continue;
-    const long row = m_commandList->InsertItem(std::min<long>(here, m_commandList->GetItemCount()),
-                                               wxGetTranslation(at(0)));
-    SetCommandsFont(at(1), at(1), row);
-    m_commandList->SetItem(row, 1, at(2));
-  }
-  m_commandList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+  ShowCommandRows(sorted);
   SelectFirstCommand();
 }
 

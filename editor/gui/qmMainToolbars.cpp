@@ -364,15 +364,7 @@ void qmMain::SetToolBarNames(const wxArrayString& names, const std::vector<ToolB
     aui_.DetachPane(window);
     window->Destroy();
   }
-  DeleteToolBars();
-  for (size_t i = 0; i < names.size(); ++i) {
-    auto record = std::make_unique<ToolBarAttr>();
-    if (i < records.size() && records[i]) {
-      record->SetTB(records[i]->GetTB());
-      record->SetUserTB(records[i]->GetUserTB());
-    }
-    toolBarMap_[names[i]] = std::move(record);
-  }
+  qmSetToolbarRecords(toolBarMap_, names, records);
   if (toolbarCfgFile_) toolbarCfgFile_->SetToolBarNames(names, records);
 }
 
