@@ -53,8 +53,9 @@ int ActiveDocumentType(qmDocManager* manager, const qmConfig* config, qmFileType
 // Writes the changed record back in its place and the list to the settings.
 void StoreType(qmConfig* config, qmFileTypeProvider& types, const qmFileType& type, int index) {
   types.ReplaceAt(type, size_t(index));
+  // The other types keep their stored texts byte for byte.
   wxArrayString texts;
-  types.GetArrayString(texts);
+  types.GetArrayString(texts, config->fileTypes);
   config->fileTypes = texts;
 }
 

@@ -99,6 +99,26 @@ class MainFontRecentMenusTest : public qmtest::MainWindowFixture {
   }
 };
 
+// A font command rewrites only the type it changes: another type's entry keeps its stored text
+// byte for byte, also a damaged one that would come back normalised.
+TEST_F(MainFontRecentMenusTest, AFontCommandLeavesTheOtherTypesEntriesAsStored) {
+  ASSERT_NE(Open(), nullptr);
+  qmtest::UseFileTypes({TypeOf("c h", 12), TypeOf("Default", 10)});
+  const wxString odd = "txt::x:3,6:abc:0:Menlo:huge:90:76:0:72:0:0:not-a-font:0;x";
+  qmConfig::Instance()->fileTypes.push_back(odd);
+  qmDocument* c = OpenFile("one.c", "int one;\n");
+  ASSERT_NE(c, nullptr);
+  Activate(c);
+  const wxArrayString before = qmConfig::Instance()->fileTypes;
+  ASSERT_TRUE(Send(ID_FONT_PLUS));
+  const wxArrayString& after = qmConfig::Instance()->fileTypes;
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after[0], before[0]) << "the c type's font grew";
+  EXPECT_EQ(Stored("c").pointSize, 13);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[2], odd);
+}
+
 TEST_F(MainFontRecentMenusTest, FontCommandsChangeTheActiveDocumentsTypeAndItsViews) {
   ASSERT_NE(Open(), nullptr);
   qmtest::UseFileTypes({TypeOf("c h", 12), TypeOf("Default", 10)});
