@@ -11,6 +11,7 @@
 #include "NetBrowserDialog.h"
 #include "NetFileDialog.h"
 #include "NetPasswordPrompt.h"
+#include "korDirCtrl.h"
 
 namespace kor {
 
@@ -293,7 +294,10 @@ void NetManagerGuiWindows::ShowTransferQueue(NetManager& manager) {
 wxImageList* NetManagerGuiWindows::GetImageList(const NET_MANAGER_PARAMS& params) {
   if (imageList) return imageList.get();
   imageList.reset(new wxImageList(kNetGuiIconSize, kNetGuiIconSize, true, 1));
-  wxImageList* fileIcons = wxTheFileIconsTable ? wxTheFileIconsTable->GetSmallImageList() : nullptr;
+  // The shared file-icon table's standard pictures, in its order, without the table itself: its
+  // first use reads the desktop's whole type database, a fifth of a start when the remote tree
+  // is made with the window.
+  std::unique_ptr<wxImageList> fileIcons(korThemes::CreateDirCtrlImageList());
   for (int i = 0; i < 10; ++i) {
     wxBitmap icon;
     if (fileIcons && i < fileIcons->GetImageCount()) icon = fileIcons->GetBitmap(i);

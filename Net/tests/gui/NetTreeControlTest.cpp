@@ -3,6 +3,8 @@
 // listing through a live worker thread with a scripted protocol.
 #include <gtest/gtest.h>
 
+#include <wx/dirctrl.h>
+
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -769,6 +771,18 @@ TEST(TreeFactory, TheManagerMakesOneThemedTreeAndRoutesItsEvents) {
   EXPECT_EQ(windows->TreeRequesterId(), tree->GetTreeId());
   EXPECT_NE(tree->GetImageList(), nullptr);
   EXPECT_EQ(tree->GetImageList(), windows->GetImageList(themed.GetParams()));
+  // The folder and file pictures look as the shared file-icon table's (folder, open folder,
+  // computer, drive, CD, floppy, removable, file), though the tree does not use that table,
+  // whose first use reads the desktop's whole type database.
+  wxImageList* shared = wxTheFileIconsTable->GetSmallImageList();
+  for (int slot = 0; slot < 8; ++slot) {
+    SCOPED_TRACE(slot);
+    const wxImage a = tree->GetImageList()->GetBitmap(slot).ConvertToImage();
+    const wxImage b = shared->GetBitmap(slot).ConvertToImage();
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.GetData()), size_t(a.GetWidth() * a.GetHeight() * 3)),
+              std::string(reinterpret_cast<const char*>(b.GetData()), size_t(b.GetWidth() * b.GetHeight() * 3)));
+  }
   EXPECT_EQ(tree->GetItemText(tree->GetAccountItem("ACCT")), "Server");
   // Later requests give the same tree.
   EXPECT_EQ(themed.GetNetTreeControl(frame, 4, nullptr, nullptr), tree);
