@@ -226,6 +226,9 @@ TEST_F(MainMacroDialogs, RecordThroughTheDefinitionPlayByHotKeyAndManyTimes) {
 
   // The hot key's command plays it once, the play dialog three times more.
   EXPECT_TRUE(Menu(kMacroHotKeyIdBase + 0));
+  // The play command is refused while a macro plays: a busy machine can take longer than the
+  // command's settling for the hot key's run to end.
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !frame->GetMacroStatus(); }, std::chrono::seconds(10)));
   {
     bool shown = false;
     qmtest::WhenShown<MacroPlayAny>([&shown](MacroPlayAny* d) {

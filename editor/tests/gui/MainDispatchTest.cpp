@@ -214,7 +214,8 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
         encryptDialogShown = true;
         d->EndModal(wxID_CANCEL);
       });
-    // So does the play-many-times command.
+    // So does the play-many-times command, once no macro plays (it is refused while one does).
+    if (c.id == 7502) qmtest::RunLoopUntil([&] { return !h.main->GetMacroStatus(); }, std::chrono::seconds(10));
     bool playDialogShown = false;
     if (c.id == 7502)
       qmtest::WhenShown<MacroPlayAny>([&playDialogShown](MacroPlayAny* d) {
