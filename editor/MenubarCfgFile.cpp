@@ -155,10 +155,14 @@ void MenubarNumber(MenuStructList& list) {
 // ---- the XML form ----
 
 bool MenubarCfgXMLFile::ParseMenubars() {
-  std::string bytes;
-  if (!qmReadFileBytes(path_, bytes)) return false;
-  xmlDoc* doc = qmParseXmlBytes(bytes);
+  xmlDoc* doc = qmParseXmlFile(path_);
   if (!doc) return false;
+  ReadDocument(doc);
+  xmlFreeDoc(doc);
+  return true;
+}
+
+void MenubarCfgXMLFile::ReadDocument(_xmlDoc* doc) {
   DeleteMenubars();
   version = 1;
   for (xmlNode* element = qmXmlNextElement(xmlDocGetRootElement(doc)->children); element;
@@ -177,10 +181,8 @@ bool MenubarCfgXMLFile::ParseMenubars() {
     AddMenuItems(element, menu, version);
     menus_.push_back(std::move(menu));
   }
-  xmlFreeDoc(doc);
   Upgrade();
   MenubarNumber(menus_);
-  return true;
 }
 
 void MenubarCfgXMLFile::AddMenuItems(_xmlNode* element, MenuStruct& parent, unsigned fileVersion) {
@@ -349,9 +351,11 @@ bool MenubarCfgTXTFile::FlushMenubarCfg() { return MenubarWriteXml(menus_, path_
 
 std::unique_ptr<MenubarCfgFile> qmMenubarFileFormats(const wxString& path, bool forceXML) {
   if (forceXML) return std::make_unique<MenubarCfgXMLFile>(path);
-  if (qmFileParsesAsXml(path)) {
+  // Parsed once: the file object reads the document the check made.
+  if (xmlDoc* doc = qmParseXmlFile(path)) {
     auto file = std::make_unique<MenubarCfgXMLFile>(path);
-    file->ParseMenubars();
+    file->ReadDocument(doc);
+    xmlFreeDoc(doc);
     return file;
   }
   auto text = std::make_unique<MenubarCfgTXTFile>(path);

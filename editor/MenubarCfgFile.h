@@ -12,6 +12,7 @@
 #include "MenuStruct.h"
 #include "qmMenuConfig.h"
 
+struct _xmlDoc;
 struct _xmlNode;
 
 // The version the XML form is written in.
@@ -24,6 +25,8 @@ class MenubarCfgXMLFile : public MenubarCfgFile {
   // Replaces the held menus by the file's, brought up to date; false (nothing changed) when the
   // file does not parse.
   bool ParseMenubars() override;
+  // Reads an already parsed file of this form (the document stays the caller's).
+  void ReadDocument(_xmlDoc* doc);
   const MenuStructList& GetMenubars() override { return menus_; }
   // A copy of `menus` becomes the held tree, which is then written.
   void SetMenubars(const MenuStructList& menus) override;

@@ -39,10 +39,14 @@ bool PopupWriteXml(const MenuStructList& menus, wxString path) {
 }  // namespace
 
 bool PopupMenuCfgXMLFile::ParseMenus() {
-  std::string bytes;
-  if (!qmReadFileBytes(path_, bytes)) return false;
-  xmlDoc* doc = qmParseXmlBytes(bytes);
+  xmlDoc* doc = qmParseXmlFile(path_);
   if (!doc) return false;
+  ReadDocument(doc);
+  xmlFreeDoc(doc);
+  return true;
+}
+
+void PopupMenuCfgXMLFile::ReadDocument(_xmlDoc* doc) {
   DeletePopupMenu();
   for (xmlNode* element = qmXmlNextElement(xmlDocGetRootElement(doc)->children); element;
        element = qmXmlNextElement(element->next)) {
@@ -55,8 +59,6 @@ bool PopupMenuCfgXMLFile::ParseMenus() {
     root.position = static_cast<int>(menus_.size());
     menus_.push_back(std::move(root));
   }
-  xmlFreeDoc(doc);
-  return true;
 }
 
 void PopupMenuCfgXMLFile::SetMenu(const MenuStruct* root) {
@@ -127,9 +129,11 @@ bool PopupMenuCfgTXTFile::FlushPopupMenuCfg() { return copy_ && PopupWriteXml(Me
 
 std::unique_ptr<PopupMenuCfgFile> qmPopupMenuFileFormats(const wxString& path, bool forceXML) {
   if (forceXML) return std::make_unique<PopupMenuCfgXMLFile>(path);
-  if (qmFileParsesAsXml(path)) {
+  // Parsed once: the file object reads the document the check made.
+  if (xmlDoc* doc = qmParseXmlFile(path)) {
     auto file = std::make_unique<PopupMenuCfgXMLFile>(path);
-    file->ParseMenus();
+    file->ReadDocument(doc);
+    xmlFreeDoc(doc);
     return file;
   }
   auto text = std::make_unique<PopupMenuCfgTXTFile>(path);

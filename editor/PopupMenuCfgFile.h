@@ -12,12 +12,16 @@
 
 struct _xmlNode;
 
+struct _xmlDoc;
+
 class PopupMenuCfgXMLFile : public PopupMenuCfgFile {
  public:
   explicit PopupMenuCfgXMLFile(const wxString& path) : path_(path) {}
 
   // Replaces the held menus by the file's; false (nothing changed) when it does not parse.
   bool ParseMenus() override;
+  // Reads an already parsed file of this form (the document stays the caller's).
+  void ReadDocument(_xmlDoc* doc);
   // The first held menu; null when none is held.
   const MenuStruct* GetMenu() override { return menus_.empty() ? nullptr : &menus_.front(); }
   // A copy of `root` becomes the only held menu; nothing happens for null. Writes nothing.

@@ -192,9 +192,7 @@ void TemplateBinFile::FlushTemplates() {
 }
 
 bool TemplateXMLFile::ParseTemplates() {
-  std::string bytes;
-  if (!qmReadFileBytes(path, bytes)) return false;
-  xmlDoc* doc = qmParseXmlBytes(bytes);
+  xmlDoc* doc = qmParseXmlFile(path);
   if (!doc) return false;
   int id = 0;
   for (xmlNode* node = qmXmlNextElement(xmlDocGetRootElement(doc)->children); node; node = qmXmlNextElement(node->next)) {

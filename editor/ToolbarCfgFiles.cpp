@@ -80,10 +80,14 @@ bool ToolbarCfgMapFile::WriteBytes(const std::string& bytes) const {
 // ---- the XML form ----
 
 bool ToolbarCfgXMLFile::ParseToolBars() {
-  std::string bytes;
-  if (!qmReadFileBytes(path_, bytes)) return false;
-  xmlDoc* doc = qmParseXmlBytes(bytes);
+  xmlDoc* doc = qmParseXmlFile(path_);
   if (!doc) return false;
+  ReadDocument(doc);
+  xmlFreeDoc(doc);
+  return true;
+}
+
+void ToolbarCfgXMLFile::ReadDocument(_xmlDoc* doc) {
   DeleteToolBars();
   cmdMap_ = qmToolbarCommands();
   for (xmlNode* element = qmXmlNextElement(xmlDocGetRootElement(doc)->children); element;
@@ -106,8 +110,6 @@ bool ToolbarCfgXMLFile::ParseToolBars() {
     }
     toolBars_[qmXmlAttribute(element, "Name")] = std::move(record);
   }
-  xmlFreeDoc(doc);
-  return true;
 }
 
 bool ToolbarCfgXMLFile::FlushToolbarCfg() {
@@ -229,10 +231,13 @@ std::unique_ptr<ToolbarCfgFile> qmToolbarFileFormats(const wxString& path, bool 
     // Another file of XML (a menu file in the toolbar file's place) is no toolbar file.
     const xmlNode* root = xmlDocGetRootElement(doc);
     const bool toolbars = root && xmlStrcmp(root->name, ToolbarXmlName("TOOLBARS")) == 0;
+    std::unique_ptr<ToolbarCfgXMLFile> file;
+    if (toolbars) {
+      // Parsed once: the file object reads the document the check made.
+      file = std::make_unique<ToolbarCfgXMLFile>(path);
+      file->ReadDocument(doc);
+    }
     xmlFreeDoc(doc);
-    if (!toolbars) return nullptr;
-    auto file = std::make_unique<ToolbarCfgXMLFile>(path);
-    if (!file->ParseToolBars()) return nullptr;
     return file;
   }
   auto text = std::make_unique<ToolbarCfgTXTFile>(path);

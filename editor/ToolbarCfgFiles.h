@@ -13,6 +13,8 @@
 #include "ToolbarStruct.h"
 
 // What both forms hold and hand out: the toolbars by name, each with its tools by index.
+struct _xmlDoc;
+
 class ToolbarCfgMapFile : public ToolbarCfgFile {
  public:
   explicit ToolbarCfgMapFile(const wxString& path) : path_(path) {}
@@ -50,6 +52,8 @@ class ToolbarCfgXMLFile : public ToolbarCfgMapFile {
 
   // False (nothing changed) when the file does not parse as XML.
   bool ParseToolBars() override;
+  // Reads an already parsed file of this form (the document stays the caller's).
+  void ReadDocument(_xmlDoc* doc);
   // A file without a path is written as "Qmx.tb0" in the configuration folder. False when it
   // could not be written, or a name holds a character that an XML file cannot keep.
   bool FlushToolbarCfg() override;

@@ -67,13 +67,9 @@ xmlDoc* qmParseXmlBytes(const std::string& bytes) {
   return doc;
 }
 
-bool qmFileParsesAsXml(const wxString& path) {
+xmlDoc* qmParseXmlFile(const wxString& path) {
   std::string bytes;
-  if (!qmReadFileBytes(path, bytes)) return false;
-  xmlDoc* doc = qmParseXmlBytes(bytes);
-  if (!doc) return false;
-  xmlFreeDoc(doc);
-  return true;
+  return qmReadFileBytes(path, bytes) ? qmParseXmlBytes(bytes) : nullptr;
 }
 
 wxString qmXmlNodeText(xmlNode* node) {

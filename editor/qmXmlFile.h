@@ -12,8 +12,9 @@
 bool qmReadFileBytes(const wxString& path, std::string& bytes);
 // Replaces the file by `bytes`; false when it cannot be written.
 bool qmWriteFileBytes(const wxString& path, const std::string& bytes);
-// Whether the file can be read and parses as XML (with the parser of qmParseXmlBytes).
-bool qmFileParsesAsXml(const wxString& path);
+// The file read and parsed by qmParseXmlBytes; null when it cannot be read or is no such XML.
+// The caller frees the document.
+xmlDoc* qmParseXmlFile(const wxString& path);
 // A well-formed document with a root element, or null. Documents that declare entities are
 // refused before anything expands; nothing is fetched and nothing is printed. The caller frees it.
 xmlDoc* qmParseXmlBytes(const std::string& bytes);

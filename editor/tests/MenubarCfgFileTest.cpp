@@ -9,31 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "MenuDump.h"
 #include "MenubarCfgFile.h"
 #include "QmTest.h"
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
 
 namespace {
-
-// The fields the menu bar is built from, one line per node (a sub-menu's command and the kind
-// of a sub-menu or separator are not stored in the file).
-std::string MenubarDump(const MenuStruct& node, int depth = 0) {
-  std::string out = std::string(depth * 2, ' ') + std::string(node.style.utf8_str()) + " [" +
-                    std::string(node.label.utf8_str()) + "]";
-  if (node.style != "Menu") out += " " + std::string(node.name.utf8_str());
-  if (node.style == "Item") out += " '" + std::string(wxString(node.kind).utf8_str()) + "'";
-  if (node.user) out += " user";
-  out += "\n";
-  for (const MenuStruct& child : node.children) out += MenubarDump(child, depth + 1);
-  return out;
-}
-
-std::string MenubarDump(const MenuStructList& menus) {
-  std::string out;
-  for (const MenuStruct& menu : menus) out += MenubarDump(menu);
-  return out;
-}
 
 MenuStructList MenubarBuiltIn() {
   MenuStructList menus;
@@ -102,7 +84,7 @@ TEST(MenubarCfgFile, WrittenMenusReadBackUnchangedAndWriteTheSameBytes) {
   std::unique_ptr<MenubarCfgFile> reader = MenubarRead(path);
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->version, 13u);
-  EXPECT_EQ(MenubarDump(reader->GetMenubars()), MenubarDump(edited));
+  EXPECT_EQ(qmtest::MenuFileDump(reader->GetMenubars()), qmtest::MenuFileDump(edited));
 
   // Written again from what was read: the same bytes.
   const std::string again = dir + "/again.mb0";
@@ -185,7 +167,7 @@ TEST(MenubarCfgFile, MainWindowModelsFallBackToTheBuiltInMenusAndReplaceABadFile
     wxString dir;
     std::vector<wxString> reported;
   };
-  const std::string builtIn = MenubarDump(MenubarBuiltIn());
+  const std::string builtIn = qmtest::MenuFileDump(MenubarBuiltIn());
   for (const char* bytes : {"<MENUBARS><Menu Name='x'", "", "no menu here\n"}) {
     SCOPED_TRACE(bytes);
     const std::string dir = qmtest::MakeTempDir("menubarmodels");
@@ -193,7 +175,7 @@ TEST(MenubarCfgFile, MainWindowModelsFallBackToTheBuiltInMenusAndReplaceABadFile
     qmtest::WriteFile(path, bytes);
     FolderMenubarModels models(dir);
     models.LoadMenu();
-    EXPECT_EQ(MenubarDump(models.GetMenubars()), builtIn);
+    EXPECT_EQ(qmtest::MenuFileDump(models.GetMenubars()), builtIn);
     EXPECT_EQ(models.reported, std::vector<wxString>{wxString::FromUTF8(path)});
     EXPECT_EQ(qmtest::ReadFile(path), bytes) << "reading leaves the file alone";
     // Storing the menus replaces the file by one that reads back.
@@ -201,19 +183,19 @@ TEST(MenubarCfgFile, MainWindowModelsFallBackToTheBuiltInMenusAndReplaceABadFile
     FolderMenubarModels next(dir);
     next.LoadMenu();
     EXPECT_TRUE(next.reported.empty());
-    EXPECT_EQ(MenubarDump(next.GetMenubars()), builtIn);
+    EXPECT_EQ(qmtest::MenuFileDump(next.GetMenubars()), builtIn);
   }
   // A legacy text file is read, and storing writes the XML form to the same path.
   const std::string dir = qmtest::MakeTempDir("menubarlegacy");
   qmtest::WriteFile(dir + "/Qmx.mb0", "P \"Old\" USER\r\n  LM \"&Undo\", ID_EDIT_UNDO\r\n");
   FolderMenubarModels models(dir);
   models.LoadMenu();
-  EXPECT_EQ(MenubarDump(models.GetMenubars()), "Menu [Old] user\n  Item [&Undo] ID_EDIT_UNDO 'I'\n");
+  EXPECT_EQ(qmtest::MenuFileDump(models.GetMenubars()), "Menu [Old] user\n  Item [&Undo] ID_EDIT_UNDO 'I'\n");
   ASSERT_TRUE(models.FlushMenubarCfg());
   EXPECT_NE(qmtest::ReadFile(dir + "/Qmx.mb0").find("<MENUBARS>"), std::string::npos);
   FolderMenubarModels next(dir);
   next.LoadMenu();
-  EXPECT_EQ(MenubarDump(next.GetMenubars()), MenubarDump(models.GetMenubars()));
+  EXPECT_EQ(qmtest::MenuFileDump(next.GetMenubars()), qmtest::MenuFileDump(models.GetMenubars()));
 }
 
 TEST(MenubarCfgFile, ALabelAnXmlFileCannotHoldLeavesTheFileAsItWas) {
@@ -319,16 +301,16 @@ TEST(MenubarCfgFile, FilesOfOlderVersionsAreBroughtUpToDate) {
     std::unique_ptr<MenubarCfgFile> file = MenubarRead(path);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->version, 1u);
-    EXPECT_EQ(MenubarDump(file->GetMenubars()), upgraded);
+    EXPECT_EQ(qmtest::MenuFileDump(file->GetMenubars()), upgraded);
     EXPECT_EQ(qmtest::ReadFile(path), bytes) << "the file changes only at its next write";
     // Read again by its holder: the same tree; written, it is current and reads as it was.
     ASSERT_TRUE(file->ParseMenubars());
-    EXPECT_EQ(MenubarDump(file->GetMenubars()), upgraded);
+    EXPECT_EQ(qmtest::MenuFileDump(file->GetMenubars()), upgraded);
     file->SetMenubars(file->GetMenubars());
     std::unique_ptr<MenubarCfgFile> current = MenubarRead(path);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->version, 13u);
-    EXPECT_EQ(MenubarDump(current->GetMenubars()), upgraded);
+    EXPECT_EQ(qmtest::MenuFileDump(current->GetMenubars()), upgraded);
   }
 }
 
@@ -374,7 +356,7 @@ TEST(MenubarCfgFile, EachUpgradeStepAppliesUpToItsVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(MenubarDump(MenubarReadXml(dir, c.body)), c.dump);
+    EXPECT_EQ(qmtest::MenuFileDump(MenubarReadXml(dir, c.body)), c.dump);
   }
 }
 
@@ -413,9 +395,9 @@ TEST(MenubarCfgFile, ReadsTheLinesOfTheLegacyTextForm) {
     qmtest::WriteFile(path, c.text);
     std::unique_ptr<MenubarCfgFile> file = MenubarRead(path);
     ASSERT_TRUE(file);
-    EXPECT_EQ(MenubarDump(file->GetMenubars()), c.dump);
+    EXPECT_EQ(qmtest::MenuFileDump(file->GetMenubars()), c.dump);
     // Read twice: the same tree.
     ASSERT_TRUE(file->ParseMenubars());
-    EXPECT_EQ(MenubarDump(file->GetMenubars()), c.dump);
+    EXPECT_EQ(qmtest::MenuFileDump(file->GetMenubars()), c.dump);
   }
 }

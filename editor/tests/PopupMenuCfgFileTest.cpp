@@ -14,23 +14,11 @@
 
 #include "PopupMenuCfgFile.h"
 #include "QmTest.h"
+#include "MenuDump.h"
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
 
 namespace {
-
-// The fields a menu builder reads, one line per node (a sub-menu's command and the kind of a
-// sub-menu or separator are not stored in the file).
-std::string PopupDump(const MenuStruct& node, int depth = 0) {
-  std::string out = std::string(depth * 2, ' ') + std::string(node.style.utf8_str()) + " [" +
-                    std::string(node.label.utf8_str()) + "]";
-  if (node.style != "Menu") out += " " + std::string(node.name.utf8_str());
-  if (node.style == "Item") out += " '" + std::string(wxString(node.kind).utf8_str()) + "'";
-  if (node.user) out += " user";
-  out += "\n";
-  for (const MenuStruct& child : node.children) out += PopupDump(child, depth + 1);
-  return out;
-}
 
 MenuStruct PopupBuiltIn() {
   MenuStructList menus;
@@ -87,7 +75,7 @@ TEST(PopupMenuCfgFile, WrittenMenusReadBackUnchangedAndWriteTheSameBytes) {
   std::unique_ptr<PopupMenuCfgFile> reader = PopupRead(path);
   ASSERT_TRUE(reader);
   ASSERT_TRUE(reader->GetMenu());
-  EXPECT_EQ(PopupDump(*reader->GetMenu()), PopupDump(edited));
+  EXPECT_EQ(qmtest::MenuFileDump(*reader->GetMenu()), qmtest::MenuFileDump(edited));
 
   // Written again from what was read: the same bytes.
   const std::string again = dir + "/again.pb0";
@@ -156,7 +144,7 @@ TEST(PopupMenuCfgFile, MainWindowModelsFallBackToTheBuiltInMenuAndReplaceABadFil
     FolderPopupModels models(dir);
     models.LoadPopupMenu();
     ASSERT_TRUE(models.GetViewPopupMenu());
-    EXPECT_EQ(PopupDump(*models.GetViewPopupMenu()), PopupDump(PopupBuiltIn()));
+    EXPECT_EQ(qmtest::MenuFileDump(*models.GetViewPopupMenu()), qmtest::MenuFileDump(PopupBuiltIn()));
     EXPECT_EQ(models.reported, std::vector<wxString>{wxString::FromUTF8(path)});
     EXPECT_EQ(qmtest::ReadFile(path), bytes) << "reading leaves the file alone";
     // Storing the menu replaces the file by one that reads back.
@@ -165,7 +153,7 @@ TEST(PopupMenuCfgFile, MainWindowModelsFallBackToTheBuiltInMenuAndReplaceABadFil
     next.LoadPopupMenu();
     EXPECT_TRUE(next.reported.empty());
     ASSERT_TRUE(next.GetViewPopupMenu());
-    EXPECT_EQ(PopupDump(*next.GetViewPopupMenu()), PopupDump(PopupBuiltIn()));
+    EXPECT_EQ(qmtest::MenuFileDump(*next.GetViewPopupMenu()), qmtest::MenuFileDump(PopupBuiltIn()));
   }
   // A legacy text file is read, and storing writes the XML form to the same path.
   const std::string dir = qmtest::MakeTempDir("popuplegacy");
@@ -179,7 +167,7 @@ TEST(PopupMenuCfgFile, MainWindowModelsFallBackToTheBuiltInMenuAndReplaceABadFil
   FolderPopupModels next(dir);
   next.LoadPopupMenu();
   ASSERT_TRUE(next.GetViewPopupMenu());
-  EXPECT_EQ(PopupDump(*next.GetViewPopupMenu()), PopupDump(*models.GetViewPopupMenu()));
+  EXPECT_EQ(qmtest::MenuFileDump(*next.GetViewPopupMenu()), qmtest::MenuFileDump(*models.GetViewPopupMenu()));
   PopupMenuCfgFile::SetFactory(nullptr);
 }
 
@@ -209,7 +197,7 @@ TEST(PopupMenuCfgFile, ReadsTheEntryGroupsOfTheXmlForm) {
     std::unique_ptr<PopupMenuCfgFile> file = PopupRead(path);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->GetMenu());
-    EXPECT_EQ(PopupDump(*file->GetMenu()), c.dump);
+    EXPECT_EQ(qmtest::MenuFileDump(*file->GetMenu()), c.dump);
   }
 }
 
@@ -286,6 +274,6 @@ TEST(PopupMenuCfgFile, ReadsTheLinesOfTheLegacyTextForm) {
     std::unique_ptr<PopupMenuCfgFile> file = PopupRead(path);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->GetMenu());
-    EXPECT_EQ(PopupDump(*file->GetMenu()), c.dump);
+    EXPECT_EQ(qmtest::MenuFileDump(*file->GetMenu()), c.dump);
   }
 }

@@ -244,17 +244,8 @@ TEST_F(PreferencesDialog, TheTreeFollowsThePagesAndThePageIsRemembered) {
 TEST_F(PreferencesDialog, IgnoreOptionsReachTheNextCompare) {
   // Two copies of a real header, one with its case and blanks changed on a few lines.
   const std::string dir = qmtest::MakeTempDir("pdcompare");
-  const std::string original = PdRead("/usr/include/stdio.h");
-  if (original.empty()) GTEST_SKIP() << "no stdio.h";
-  std::string changed = original;
-  size_t edits = 0;
-  for (size_t at = changed.find("extern int"); at != std::string::npos && edits < 5;
-       at = changed.find("extern int", at + 20), ++edits)
-    changed.replace(at, 10, "EXTERN  INT");
-  ASSERT_GT(edits, 0u);
-  const wxString a = wxString::FromUTF8(dir + "/a.h"), b = wxString::FromUTF8(dir + "/b.h");
-  qmtest::WriteFile(dir + "/a.h", original);
-  qmtest::WriteFile(dir + "/b.h", changed);
+  wxString a, b;
+  if (!PdEditedHeaderPair(dir, a, b)) GTEST_SKIP() << "no stdio.h";
 
   auto compare = [&] {
     main_->NewSessionTextMode(3);
@@ -719,17 +710,8 @@ TEST_F(PreferencesDialog, ChangedSessionDefaultsAreOfferedToTheOpenSessions) {
 
   // Two copies of a real header, one with its case and blanks changed on a few lines.
   const std::string dir = qmtest::MakeTempDir("pdsessions");
-  const std::string original = PdRead("/usr/include/stdio.h");
-  if (original.empty()) GTEST_SKIP() << "no stdio.h";
-  std::string changed = original;
-  size_t edits = 0;
-  for (size_t at = changed.find("extern int"); at != std::string::npos && edits < 5;
-       at = changed.find("extern int", at + 20), ++edits)
-    changed.replace(at, 10, "EXTERN  INT");
-  ASSERT_GT(edits, 0u);
-  const wxString a = wxString::FromUTF8(dir + "/a.h"), b = wxString::FromUTF8(dir + "/b.h");
-  qmtest::WriteFile(dir + "/a.h", original);
-  qmtest::WriteFile(dir + "/b.h", changed);
+  wxString a, b;
+  if (!PdEditedHeaderPair(dir, a, b)) GTEST_SKIP() << "no stdio.h";
   std::vector<twMDIChildFrame*> tabs;
   for (int i = 0; i < 2; ++i) {
     main_->NewSessionTextMode(3);

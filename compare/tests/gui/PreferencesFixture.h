@@ -56,6 +56,24 @@ std::string PdRead(const wxString& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Two copies of a real header in `dir`: "a.h" as it is and "b.h" with its case and blanks
+// changed on a few lines; false when the header is not there.
+inline bool PdEditedHeaderPair(const std::string& dir, wxString& a, wxString& b) {
+  const std::string original = PdRead("/usr/include/stdio.h");
+  if (original.empty()) return false;
+  std::string changed = original;
+  size_t edits = 0;
+  for (size_t at = changed.find("extern int"); at != std::string::npos && edits < 5;
+       at = changed.find("extern int", at + 20), ++edits)
+    changed.replace(at, 10, "EXTERN  INT");
+  EXPECT_GT(edits, 0u);
+  a = wxString::FromUTF8(dir + "/a.h");
+  b = wxString::FromUTF8(dir + "/b.h");
+  qmtest::WriteFile(dir + "/a.h", original);
+  qmtest::WriteFile(dir + "/b.h", changed);
+  return edits > 0;
+}
+
 // Every entry of a settings file, "group/key" to its stored text.
 std::map<wxString, wxString> PdEntries(const wxString& path) {
   wxStringInputStream in(wxString::FromUTF8(PdRead(path)));
