@@ -623,6 +623,19 @@ class qmView : public wxView,
   // selection, for another id, on a read-only document or in hex mode.
   bool ConvertSelectionHtml(int id);
 
+  // ---- the HTML toolbar's templates and the HTML protector (qmViewHtmlTemplates.cpp) ----
+  // Runs OnHtmlCommand or OnHtmlProtector; false for any other handler.
+  bool RunHtmlTemplateCommand(const char* handler, wxCommandEvent& event);
+  // The template of an HTML toolbar command (ID_HTML_CMD01 .. ID_HTML_CMD23) around the
+  // selection, the colour commands after the colour picker's OK, as one undo step.
+  void HtmlTemplateCommand(int id);
+  // Replaces the first "<html" .. "</html>" block of the document by the script that writes it.
+  void HtmlProtector();
+  // Replaces the selection by the template without its bars, then puts the selected text (or
+  // `inserted` in its place) and the caret where the first bar stood.
+  void PlaceHtmlTemplate(const std::wstring& templ, const std::wstring* inserted);
+  std::wstring HtmlSelectedText();
+
   // ---- the number converter (qmViewNumberCommand.cpp) ----
   // Runs the number converter command when `handler` is its handler; false otherwise.
   bool RunNumberCommand(const char* handler, wxCommandEvent& event);
