@@ -772,6 +772,13 @@ class qmView : public wxView,
  public:
   // ---- caret moves, word selection and scrolling of the active pane ----
   bool ChangePos(int code, bool shift, bool ctrl) { return m_core.ChangePosOnPane(m_core.ActivePane(), code, shift, ctrl); }
+  // The main caret's line at the top, centre or bottom of the active pane.
+  bool LineToTop() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenTop, false, false, 0), true; }
+  bool LineToCenter() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenCentre, false, false, 0), true; }
+  bool LineToBottom() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenBottom, false, false, 0), true; }
+  // The six scroll commands on the active pane, by command id; false for any other id.
+  bool ScrollWindow(int commandId);
+  bool IsAutoCompleteActive();
   bool FunctionSelect(bool selecting, bool ignoreMouse) { return m_core.FunctionSelect(selecting, ignoreMouse); }
   long long GetWord(std::vector<wchar_t>& text, bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks,
                     bool autoCopy, bool releaseCarets) {
