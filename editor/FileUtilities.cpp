@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/filename.h>
+#include <wx/intl.h>
+
 #include "korFileIO.h"
 #include "korSafeFile.h"
 #include "qmSysUtils.h"
@@ -114,3 +117,9 @@ bool HasFileWriteAccess(const wxString& path) {
 }
 
 wxString qmGetDateTimeString(const wxDateTime& when) { return GetFinderDateTimeString(when); }
+
+wxString qmFileSizeText(const wxULongLong& size) {
+  if (size == wxInvalidSize) return _("Not available");
+  if (size <= 1023) return wxString::Format("%llu ", static_cast<unsigned long long>(size.GetValue())) + _("bytes");
+  return wxFileName::GetHumanReadableSize(size, _("Not available"), 1, wxSIZE_CONV_TRADITIONAL);
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/longlong.h>
 #include <wx/string.h>
 
 #include "korSafeFile.h"
@@ -51,3 +52,6 @@ bool HasFileWriteAccess(const wxString& path);  // the existing file opens for r
 
 // The date and time shown for a file: the medium date of the user's locale, then the time.
 wxString qmGetDateTimeString(const wxDateTime& when);
+// The size shown for a file: up to 1023 the byte count and "bytes", above it the 1024-based
+// human-readable size with one decimal; "Not available" for wxInvalidSize.
+wxString qmFileSizeText(const wxULongLong& size);

@@ -1,6 +1,7 @@
 // HTML entities and percent-escapes of a text.
 #include "qmHtmlText.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "UnicodeConverter.h"
@@ -170,4 +171,69 @@ std::wstring qmUrlEncodeDecode(const wchar_t* text, size_t length, qmUrlCoding c
     }
   }
   return out;
+}
+
+// ---- the HTML toolbar's templates ----
+
+qmHtmlTemplateText qmHtmlSplitTemplate(const std::wstring& templ) {
+  qmHtmlTemplateText result;
+  result.bar = templ.find(L'|');
+  result.text.reserve(templ.size());
+  for (wchar_t c : templ)
+    if (c != L'|') result.text += c;
+  return result;
+}
+
+std::wstring qmHtmlColorTemplate(const std::wstring& entry, unsigned red, unsigned green, unsigned blue) {
+  const size_t colon = entry.find(L':');
+  std::wstring result = colon == std::wstring::npos ? std::wstring() : entry.substr(0, colon + 1);
+  wchar_t hex[8];
+  std::swprintf(hex, 8, L"%02x%02x%02x", red & 0xFF, green & 0xFF, blue & 0xFF);
+  result += L" #";
+  result += hex;
+  result += L"\">|</div>";
+  return result;
+}
+
+std::wstring qmHtmlListItems(const std::wstring& selected, const std::wstring& eol) {
+  std::wstring items;
+  if (eol.empty()) return items;
+  size_t from = 0;
+  while (true) {
+    const size_t end = selected.find(eol, from);
+    const size_t stop = end == std::wstring::npos ? selected.size() : end;
+    items += L"\t<li>";
+    items.append(selected, from, stop - from);
+    items += L"</li>";
+    items += eol;
+    if (end == std::wstring::npos) break;
+    from = end + eol.size();
+  }
+  return items;
+}
+
+std::wstring qmHtmlProtectorScript(const std::wstring& block, const std::wstring& eol) {
+  std::wstring script = L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">" + eol +
+                        L"<NOSCRIPT>This page uses Javascript</NOSCRIPT>" + eol +
+                        L"<SCRIPT LANGUAGE=\"javascript\" TYPE=\"text/javascript\">" + eol;
+  const auto escape = [&script](unsigned long code) {
+    wchar_t digits[16];
+    if (code <= 0xFF) {
+      std::swprintf(digits, 16, L"%%%02lX", code);
+    } else if (code <= 0xFFFF) {
+      std::swprintf(digits, 16, L"%%u%04lX", code);
+    } else {
+      const unsigned long v = code - 0x10000;
+      std::swprintf(digits, 16, L"%%u%04lX%%u%04lX", 0xD800 + (v >> 10), 0xDC00 + (v & 0x3FF));
+    }
+    script += digits;
+  };
+  for (size_t run = 0; run < block.size(); run += 40) {
+    script += L"document.write(unescape(\"";
+    for (size_t i = run; i < block.size() && i < run + 40; ++i) escape(EscapedCode(block[i]));
+    script += L"\"));";
+    script += eol;
+  }
+  script += L"</SCRIPT>" + eol;
+  return script;
 }

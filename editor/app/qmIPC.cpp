@@ -11,10 +11,18 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "Folders.h"
 #include "SimpleLogger.h"
@@ -166,6 +174,84 @@ void qmIPCClient::Release() {
   connection_->Disconnect();
   delete connection_;
   connection_ = nullptr;
+}
+
+// ---- the bounded handshake ----
+
+namespace {
+
+// Whether `fd` is a Unix socket connected to the socket file `path`.
+bool IPCSocketConnectedTo(int fd, const std::string& path) {
+  sockaddr_un peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return false;
+  const size_t pathBytes = length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+  return strnlen(peer.sun_path, pathBytes) == path.size() && path.compare(0, path.size(), peer.sun_path, path.size()) == 0;
+}
+
+// Shuts down every socket of this process connected to `path`: a blocked wait on one of them
+// ends as for a lost connection. Only the sender's own connection can be one: the process that
+// listens there is another.
+void IPCShutDownConnectionsTo(const std::string& path) {
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return;
+  const int own = dirfd(fds);
+  while (dirent* entry = readdir(fds)) {
+    char* end = nullptr;
+    const long fd = strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end || fd == own) continue;
+    if (IPCSocketConnectedTo(static_cast<int>(fd), path)) shutdown(static_cast<int>(fd), SHUT_RDWR);
+  }
+  closedir(fds);
+}
+
+// Watches a handshake from its start to its end: past the time-out it shuts the connection down.
+class IPCHandshakeWatch {
+ public:
+  IPCHandshakeWatch(const std::string& path, int timeoutMs)
+      : thread_([this, path, timeoutMs] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (ended_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return done_; })) return;
+          expired_ = true;
+          IPCShutDownConnectionsTo(path);
+        }) {}
+  ~IPCHandshakeWatch() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
+  }
+  bool Expired() const { return expired_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::atomic<bool> expired_{false};
+  std::thread thread_;  // last: started once the rest is made
+};
+
+}  // namespace
+
+wxConnectionBase* qmIPCClient::MakeConnection(const wxString& host, const wxString& server, const wxString& topic) {
+  wxConnectionBase* made = nullptr;
+  bool expired = false;
+  {
+    IPCHandshakeWatch watch(std::string(server.utf8_str()), timeoutMs_);
+    made = wxTCPClient::MakeConnection(host, server, topic);
+    expired = watch.Expired();
+  }
+  if (expired) {
+    QM_IPC_LOG(L"Single-instance socket %s: no answer within %d ms, this editor takes its place.", server, timeoutMs_);
+    if (made && made == connection_)
+      Release();
+    else
+      delete made;
+    return nullptr;
+  }
+  return made;
 }
 
 // ---- the socket's place and the user checks ----

@@ -69,7 +69,13 @@ class qmIPCServer : public wxTCPServer {
 
 class qmIPCClient : public wxTCPClient {
  public:
-  qmIPCClient() = default;
+  // How long a receiver may take to complete the handshake.
+  static constexpr int kDefaultTimeoutMs = 5000;
+
+  explicit qmIPCClient(int timeoutMs = kDefaultTimeoutMs) : timeoutMs_(timeoutMs) {}
+  // The toolkit's connection, given up when the receiver has not answered within the time-out:
+  // the toolkit itself would wait ten minutes for a receiver that accepted and never answers.
+  wxConnectionBase* MakeConnection(const wxString& host, const wxString& server, const wxString& topic) override;
   ~qmIPCClient() override;
   wxConnectionBase* OnMakeConnection() override;
   // The connection made last (owned until Release).
@@ -79,6 +85,7 @@ class qmIPCClient : public wxTCPClient {
 
  private:
   qmIPCConnection* connection_ = nullptr;
+  int timeoutMs_;
 };
 
 // ---- the socket's place and the user checks ----

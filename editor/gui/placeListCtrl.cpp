@@ -54,11 +54,6 @@ bool IsFile(const wxString& path) { return wxFileName::FileExists(path); }
 
 bool IsParentEntry(const wxString& path) { return path.Find("/..") != wxNOT_FOUND; }
 
-wxString SizeText(const wxULongLong& size) {
-  if (size == wxInvalidSize) return _("Not available");
-  if (size <= 1023) return wxString::Format("%llu ", static_cast<unsigned long long>(size.GetValue())) + _("bytes");
-  return wxFileName::GetHumanReadableSize(size, _("Not available"), 1, wxSIZE_CONV_TRADITIONAL);
-}
 
 wxString LastPart(const wxString& path) { return path.AfterLast('/'); }
 
@@ -194,7 +189,7 @@ void placeListCtrl::ListingDirectory(const wxString& dir, const wxString& filter
       SetItem(row, COL_TYPE, kTypeFile);
     else if (entry != "..")
       SetItem(row, COL_TYPE, kTypeFolder);
-    if (!isFolder) SetItem(row, COL_SIZE, SizeText(wxFileName::GetSize(full)));
+    if (!isFolder) SetItem(row, COL_SIZE, qmFileSizeText(wxFileName::GetSize(full)));
     wxString cell = full;
     cell.Replace("//", "/");
     SetItem(row, COL_FULLPATH, " " + cell);

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/dirctrl.h>
 #include <wx/docview.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -21,6 +22,7 @@
 #include <wx/treectrl.h>
 
 #include "commandid.h"
+#include "FileUtilities.h"
 #include "dlgSetFilters.h"
 #include "korBitmapButton.h"
 #include "korRemoveDirectory.h"
@@ -32,6 +34,7 @@
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmRes.h"
+#include "qmToolTip.h"
 #include "qmTreeCtrl.h"
 #include "qmView.h"
 #include "wxTrimBoth.h"
@@ -40,6 +43,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmDirCtrl, korThemes::korDirCtrl);
 
 wxBEGIN_EVENT_TABLE(qmDirCtrl, korThemes::korDirCtrl)
   EVT_MENU(wxID_ANY, qmDirCtrl::OnMenuCommand)
+  EVT_UPDATE_UI(wxID_ANY, qmDirCtrl::OnUpdateUi)
+  EVT_WINDOW_DESTROY(qmDirCtrl::OnWindowDestroy)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -97,6 +102,8 @@ qmDirCtrl::Host& qmDirCtrl::GetHost() { return *dirCtrlHost; }
 
 qmDirCtrl::qmDirCtrl() = default;
 
+qmDirCtrl::~qmDirCtrl() = default;
+
 void qmDirCtrl::Create(int themeId, placeListCtrl* placesList, wxWindow* parent, wxWindowID id, const wxString& dir,
                        const wxString& filter, int defaultFilter, const wxPoint& pos, const wxSize& size, long style) {
   SetThemeContext(themeId);
@@ -111,6 +118,10 @@ void qmDirCtrl::Create(int themeId, placeListCtrl* placesList, wxWindow* parent,
   tree->Bind(wxEVT_RIGHT_UP, &qmDirCtrl::OnRMouseUp, this);
   tree->Bind(wxEVT_KEY_DOWN, &qmDirCtrl::OnKeyDownTree, this);
   tree->Bind(wxEVT_TREE_END_LABEL_EDIT, &qmDirCtrl::OnEndEditTree, this);
+  toolTip_ = std::make_unique<qmToolTipGeneric>();
+  tree->Bind(wxEVT_MOTION, &qmDirCtrl::OnTreeCtrlMouseMotion, this);
+  tree->Bind(wxEVT_LEAVE_WINDOW, &qmDirCtrl::OnTreeCtrlMouseLeaveWindow, this);
+  tree->Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &qmDirCtrl::OnTreeCtrlGetToolTip, this);
   if (GetThemedFilterList()) GetThemedFilterList()->Bind(wxEVT_RIGHT_UP, &qmDirCtrl::OnRMouseUpFilter, this);
   filterButton_ = new korThemes::korBitmapButton(0, this, wxID_ANY, wxPoint(0, 0),
                                                  qmBmpProvider::GetBmp16(static_cast<QMBMP_ID>(18), 0),
@@ -711,4 +722,74 @@ void qmDirCtrl::NewEntries(bool folder) {
     }
   }
   selections_.RemoveAll();
+}
+
+qmToolTipText qmDirCtrl::ToolTipAt(const wxPoint& point, bool leftDown) const {
+  qmToolTipText tip;
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree || leftDown) return tip;
+  int flags = 0;
+  const wxTreeItemId item = tree->HitTest(point, flags);
+  if (!item.IsOk() || (flags & wxTREE_HITTEST_ONITEMBUTTON)) return tip;
+  auto* data = dynamic_cast<wxDirItemData*>(tree->GetItemData(item));
+  if (!data) return tip;
+  tip.title = data->m_path;
+  if (!data->m_isDir) {
+    tip.lines.push_back(_("Size") + ": " + qmFileSizeText(wxFileName::GetSize(data->m_path)));
+    const wxDateTime modified = wxFileName(data->m_path).GetModificationTime();
+    if (modified.IsValid()) tip.lines.push_back(_("Date Modified") + ": " + qmGetDateTimeString(modified));
+  }
+  const int image = tree->GetItemImage(item);
+  if (wxImageList* images = tree->GetImageList(); images && image >= 0 && image < images->GetImageCount())
+    tip.image = images->GetBitmap(image);
+  return tip;
+}
+
+void qmDirCtrl::OnTreeCtrlMouseMotion(wxMouseEvent& event) {
+  event.Skip();
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree || !toolTip_) return;
+  toolTip_->OnMouseMotionEvent(tree, event, ToolTipAt(event.GetPosition(), event.LeftIsDown()), 0);
+}
+
+void qmDirCtrl::OnTreeCtrlMouseLeaveWindow(wxMouseEvent& event) {
+  event.Skip();
+  if (toolTip_) toolTip_->OnMouseLeaveWindow(event);
+}
+
+// Only the pane's own delayed tooltip shows over the tree.
+void qmDirCtrl::OnTreeCtrlGetToolTip(wxTreeEvent& event) { event.Veto(); }
+
+// The pane's own update (window id 1002, which its menu's "open with default" command shares)
+// applies a changed show-hidden flag at the next idle update; the toolkit lists the folders
+// again only when the flag differs from the tree's.
+void qmDirCtrl::OnUpdateUi(wxUpdateUIEvent& event) {
+  if (event.GetId() == GetId()) {
+    if (GetTreeCtrl()) ShowHidden(showHidden_);
+  } else if (event.GetId() != ID_SET_FILTERS) {
+    event.Skip();
+  }
+}
+
+void qmDirCtrl::UnbindTree() {
+  wxTreeCtrl* tree = GetTreeCtrl();
+  if (!tree) return;
+  tree->Unbind(wxEVT_TREE_ITEM_EXPANDED, &qmDirCtrl::OnTreeExpanded, this);
+  tree->Unbind(wxEVT_TREE_SEL_CHANGED, &qmDirCtrl::OnTreeSelected, this);
+  tree->Unbind(wxEVT_TREE_ITEM_ACTIVATED, &qmDirCtrl::OnItemActivatedTree, this);
+  tree->Unbind(wxEVT_RIGHT_UP, &qmDirCtrl::OnRMouseUp, this);
+  tree->Unbind(wxEVT_KEY_DOWN, &qmDirCtrl::OnKeyDownTree, this);
+  tree->Unbind(wxEVT_TREE_END_LABEL_EDIT, &qmDirCtrl::OnEndEditTree, this);
+  tree->Unbind(wxEVT_MOTION, &qmDirCtrl::OnTreeCtrlMouseMotion, this);
+  tree->Unbind(wxEVT_LEAVE_WINDOW, &qmDirCtrl::OnTreeCtrlMouseLeaveWindow, this);
+  tree->Unbind(wxEVT_TREE_ITEM_GETTOOLTIP, &qmDirCtrl::OnTreeCtrlGetToolTip, this);
+}
+
+void qmDirCtrl::OnWindowDestroy(wxWindowDestroyEvent& event) {
+  event.Skip();
+  if (event.GetWindow() != this) return;
+  if (toolTip_) toolTip_->OnDestroyEvent(event);
+  // The tree outlives this object's own part of the destruction by a moment: no event of it
+  // reaches the handlers of a pane being destroyed.
+  UnbindTree();
 }

@@ -4,6 +4,8 @@
 // it shows folders only and lists the folder selected or expanded in the places list below it;
 // unsplit it shows folders and files.
 #pragma once
+#include <memory>
+
 #include <wx/treebase.h>
 
 #include "korDirCtrl.h"
@@ -11,6 +13,8 @@
 #include "qmList.h"
 
 class dlgSetFilters;
+class qmToolTipGeneric;
+class qmToolTipText;
 class wxDirItemData;
 class wxMenu;
 class wxTreeEvent;
@@ -57,6 +61,7 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   };
 
   qmDirCtrl();
+  ~qmDirCtrl() override;
   // The places pane gives window id 1002 and wxBORDER_NONE | wxDIRCTRL_SHOW_FILTERS |
   // wxDIRCTRL_3D_INTERNAL | wxDIRCTRL_EDIT_LABELS, with wxDIRCTRL_DIR_ONLY while split.
   void Create(int themeId, placeListCtrl* placesList, wxWindow* parent, wxWindowID id, const wxString& dir,
@@ -98,6 +103,11 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   void OnKeyDownTree(wxKeyEvent& event);
   void OnEndEditTree(wxTreeEvent& event);
 
+  // The tooltip text of the tree item under `point` (tree coordinates): empty over no item, over
+  // an expand button or while the left button is held.
+  qmToolTipText ToolTipAt(const wxPoint& point, bool leftDown) const;
+  qmToolTipGeneric* GetToolTip() const { return toolTip_.get(); }
+
   korThemes::korBitmapButton* GetSplitButton() const { return splitButton_; }
   korThemes::korBitmapButton* GetFilterButton() const { return filterButton_; }
   const wxTreeItemId& GetClickedItem() const { return clickedItem_; }
@@ -112,6 +122,12 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   void OnTreeSelected(wxTreeEvent& event);
   void OnTreeExpanded(wxTreeEvent& event);
   void OnItemActivatedTree(wxTreeEvent& event);
+  void OnTreeCtrlMouseMotion(wxMouseEvent& event);
+  void OnTreeCtrlMouseLeaveWindow(wxMouseEvent& event);
+  void OnTreeCtrlGetToolTip(wxTreeEvent& event);
+  void OnUpdateUi(wxUpdateUIEvent& event);
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
+  void UnbindTree();
   void OnButtonClicked(wxCommandEvent& event);
   void SetSplitImage(bool split);
   void OpenSelection();
@@ -128,6 +144,7 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   korThemes::korBitmapButton* splitButton_ = nullptr;
   korThemes::korBitmapButton* filterButton_ = nullptr;
   placeListCtrl* placesList_ = nullptr;
+  std::unique_ptr<qmToolTipGeneric> toolTip_;
   wxString lastListed_;
   bool guard_ = false;
   long unsplitStyle_ = 0;

@@ -623,6 +623,19 @@ class qmView : public wxView,
   // selection, for another id, on a read-only document or in hex mode.
   bool ConvertSelectionHtml(int id);
 
+  // ---- the HTML toolbar's templates and the HTML protector (qmViewHtmlTemplates.cpp) ----
+  // Runs OnHtmlCommand or OnHtmlProtector; false for any other handler.
+  bool RunHtmlTemplateCommand(const char* handler, wxCommandEvent& event);
+  // The template of an HTML toolbar command (ID_HTML_CMD01 .. ID_HTML_CMD23) around the
+  // selection, the colour commands after the colour picker's OK, as one undo step.
+  void HtmlTemplateCommand(int id);
+  // Replaces the first "<html" .. "</html>" block of the document by the script that writes it.
+  void HtmlProtector();
+  // Replaces the selection by the template without its bars, then puts the selected text (or
+  // `inserted` in its place) and the caret where the first bar stood.
+  void PlaceHtmlTemplate(const std::wstring& templ, const std::wstring* inserted);
+  std::wstring HtmlSelectedText();
+
   // ---- the number converter (qmViewNumberCommand.cpp) ----
   // Runs the number converter command when `handler` is its handler; false otherwise.
   bool RunNumberCommand(const char* handler, wxCommandEvent& event);
@@ -759,6 +772,13 @@ class qmView : public wxView,
  public:
   // ---- caret moves, word selection and scrolling of the active pane ----
   bool ChangePos(int code, bool shift, bool ctrl) { return m_core.ChangePosOnPane(m_core.ActivePane(), code, shift, ctrl); }
+  // The main caret's line at the top, centre or bottom of the active pane.
+  bool LineToTop() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenTop, false, false, 0), true; }
+  bool LineToCenter() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenCentre, false, false, 0), true; }
+  bool LineToBottom() { return m_core.NewFilePosOnPane(m_core.ActivePane(), m_core.Data(m_core.ActivePane()).caretPos, qmScreenBottom, false, false, 0), true; }
+  // The six scroll commands on the active pane, by command id; false for any other id.
+  bool ScrollWindow(int commandId);
+  bool IsAutoCompleteActive();
   bool FunctionSelect(bool selecting, bool ignoreMouse) { return m_core.FunctionSelect(selecting, ignoreMouse); }
   long long GetWord(std::vector<wchar_t>& text, bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks,
                     bool autoCopy, bool releaseCarets) {

@@ -158,6 +158,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunColorPickerCommand(handler, event)) return;
   // HTML entities and URL encodings of the selection, by handler and id.
   if (RunHtmlCommand(handler, event)) return;
+  // The HTML toolbar's templates and the HTML protector, by handler.
+  if (RunHtmlTemplateCommand(handler, event)) return;
   // The xmllint run, by handler.
   if (RunToolCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.

@@ -1,6 +1,7 @@
-// The view's caret, scroll and line commands: one table says which id reaches which operation,
-// whether the command may change the document (refused on a read-only document and in hex
-// mode), which id a macro records and whether the focus returns to the pane.
+// The view's caret, scroll and line commands, with word completion, incremental search and
+// highlight all: one table says which id reaches which operation, whether the command may change
+// the document (refused on a read-only document and in hex mode), which id a macro records and
+// whether the focus returns to the pane.
 #include "qmView.h"
 
 #include <functional>
@@ -64,8 +65,17 @@ const std::vector<NavCommandRow>& NavCommandTable() {
       {ID_PREV_WORD_END_SELECT, 0, ID_PREV_WORD_END_SELECT, [](qmView&, qmViewCore& c) { c.PrevWordEnd(true); }},
       {ID_NEXT_WORD_END, 0, ID_NEXT_WORD_END, [](qmView&, qmViewCore& c) { c.NextWordEnd(false); }},
       {ID_NEXT_WORD_END_SELECT, 0, ID_NEXT_WORD_END_SELECT, [](qmView&, qmViewCore& c) { c.NextWordEnd(true); }},
+      {ID_LINE_TO_TOP, 0, ID_LINE_TO_TOP, [](qmView& v, qmViewCore&) { v.LineToTop(); }},
+      {ID_LINE_TO_CENTER, 0, ID_LINE_TO_CENTER, [](qmView& v, qmViewCore&) { v.LineToCenter(); }},
+      {ID_LINE_TO_BOTTOM, 0, ID_LINE_TO_BOTTOM, [](qmView& v, qmViewCore&) { v.LineToBottom(); }},
       {ID_TOP_OF_WINDOW, 0, ID_TOP_OF_WINDOW, [](qmView&, qmViewCore& c) { c.TopOfWindow(); }},
       {ID_BOTTOM_OF_WINDOW, 0, ID_BOTTOM_OF_WINDOW, [](qmView&, qmViewCore& c) { c.BottomOfWindow(); }},
+      {ID_SCROLL_TOP_OF_FILE, 0, ID_SCROLL_TOP_OF_FILE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_TOP_OF_FILE); }},
+      {ID_SCROLL_END_OF_FILE, 0, ID_SCROLL_END_OF_FILE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_END_OF_FILE); }},
+      {ID_SCROLL_UP_LINE, 0, ID_SCROLL_UP_LINE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_UP_LINE); }},
+      {ID_SCROLL_DOWN_LINE, 0, ID_SCROLL_DOWN_LINE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_DOWN_LINE); }},
+      {ID_SCROLL_UP_PAGE, 0, ID_SCROLL_UP_PAGE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_UP_PAGE); }},
+      {ID_SCROLL_DOWN_PAGE, 0, ID_SCROLL_DOWN_PAGE, [](qmView& v, qmViewCore&) { v.ScrollWindow(ID_SCROLL_DOWN_PAGE); }},
       {ID_NEXT_PARAGRAPH, 0, ID_NEXT_PARAGRAPH, [](qmView&, qmViewCore& c) { c.NextParagraph(true); }},
       {ID_PREVIOUS_PARAGRAPH, 0, ID_PREVIOUS_PARAGRAPH, [](qmView&, qmViewCore& c) { c.NextParagraph(false); }},
       {ID_DEL_WORD_RIGHT, kNavEdit, ID_DEL_WORD_RIGHT, [](qmView&, qmViewCore& c) { c.DeleteNextWord(true); }},
@@ -87,11 +97,50 @@ const std::vector<NavCommandRow>& NavCommandTable() {
       {ID_TOLOWER, kNavEdit | kNavFocus, ID_TOLOWER, [](qmView& v, qmViewCore&) { v.ToLowerCase(); }},
       {ID_CAPITALIZE, kNavEdit | kNavFocus, ID_CAPITALIZE, [](qmView& v, qmViewCore&) { v.Capitalize(); }},
       {ID_INVERTCASE, kNavEdit | kNavFocus, ID_INVERTCASE, [](qmView& v, qmViewCore&) { v.InvertCase(); }},
+      // Completion closes an open popup, else opens one for the character at the caret.
+      {ID_AUTOCOMPLETE, 0, 0,
+       [](qmView& v, qmViewCore&) {
+         if (v.IsAutoCompleteActive()) {
+           v.KillAutoComplete();
+           return;
+         }
+         wchar_t ch = 0;
+         v.GetCharAt(-1, ch, 0);
+         v.AutoComplete(ch, true);
+       }},
+      {ID_INCREMENTAL_SEARCH, kNavFocus, 0, [](qmView& v, qmViewCore&) { v.ToggleIncrementalSearch(); }},
+      // Marks shown go; otherwise every occurrence of the selection or of the caret's word is marked.
+      {ID_HIGHLIGHT_ALL, kNavFocus, 0,
+       [](qmView& v, qmViewCore&) {
+         if (v.GetHighlightAllActive())
+           v.ReleaseFindTargets(true);
+         else
+           v.HighlightAllActive(false);
+       }},
   };
   return rows;
 }
 
 }  // namespace
+
+bool qmView::ScrollWindow(int commandId) {
+  const unsigned pane = m_core.ActivePane();
+  switch (commandId) {
+    case ID_SCROLL_TOP_OF_FILE: return m_core.ScrollVertOnPane(pane, qmScrollTop, 0), true;
+    case ID_SCROLL_END_OF_FILE: return m_core.ScrollVertOnPane(pane, qmScrollBottom, 0), true;
+    case ID_SCROLL_UP_PAGE: return m_core.ScrollVertOnPane(pane, qmScrollPageUp, 0), true;
+    case ID_SCROLL_DOWN_PAGE: return m_core.ScrollVertOnPane(pane, qmScrollPageDown, 0), true;
+    // The control's own line scroll, which keeps the caret on screen.
+    case ID_SCROLL_UP_LINE:
+    case ID_SCROLL_DOWN_LINE: return ChangePos(commandId, false, false), true;
+  }
+  return false;
+}
+
+bool qmView::IsAutoCompleteActive() {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  return ctrl && ctrl->IsAutoCompleteActive();
+}
 
 bool qmView::RunNavigationCommand(wxCommandEvent& event) {
   for (const NavCommandRow& row : NavCommandTable()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "UnicodeConverter.h"
 #include "qmHtmlText.h"
@@ -107,6 +108,104 @@ TEST(HtmlText, EncodingsDecodeBackToTheirText) {
     const std::wstring html = Html(*text, qmHtmlEntityForm::Named);
     EXPECT_EQ(html.find_first_of(L"<>\""), std::wstring::npos);
   }
+}
+
+// What JavaScript's unescape makes of a text: "%XX" and "%uXXXX" escapes, UTF-16 halves joined.
+std::wstring Unescape(const std::wstring& text) {
+  std::u16string units;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == L'%' && i + 6 <= text.size() && text[i + 1] == L'u') {
+      units += char16_t(std::stoul(std::string(text.begin() + i + 2, text.begin() + i + 6), nullptr, 16));
+      i += 6;
+    } else if (text[i] == L'%' && i + 3 <= text.size()) {
+      units += char16_t(std::stoul(std::string(text.begin() + i + 1, text.begin() + i + 3), nullptr, 16));
+      i += 3;
+    } else {
+      units += char16_t(text[i++]);
+    }
+  }
+  std::wstring out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char32_t u = units[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size()) {
+      out += wchar_t(0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00));
+    } else {
+      out += wchar_t(u);
+    }
+  }
+  return out;
+}
+
+TEST(HtmlTemplates, BarsColoursAndListItems) {
+  struct Split {
+    std::wstring templ, text;
+    size_t bar;
+  } splits[] = {{L"<b>|</b>", L"<b></b>", 3},
+                {L"<hr />", L"<hr />", std::wstring::npos},
+                {L"<a href=\"|\">|</a>", L"<a href=\"\"></a>", 9},
+                {L"", L"", std::wstring::npos}};
+  for (const Split& c : splits) {
+    const qmHtmlTemplateText t = qmHtmlSplitTemplate(c.templ);
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.bar, c.bar);
+  }
+  const std::wstring fore = L"<div style=\"color: #%02x%02x%02x\">|</div>";
+  const std::wstring back = L"<div style=\"background-color: #%02x%02x%02x\">|</div>";
+  EXPECT_EQ(qmHtmlColorTemplate(fore, 31, 160, 255), L"<div style=\"color: #1fa0ff\">|</div>");
+  EXPECT_EQ(qmHtmlColorTemplate(back, 0, 0, 0), L"<div style=\"background-color: #000000\">|</div>");
+  EXPECT_EQ(qmHtmlColorTemplate(L"<font>|</font>", 255, 0, 16), L" #ff0010\">|</div>");  // no ":" in the entry
+
+  struct List {
+    std::wstring selected, eol, items;
+  } lists[] = {
+      {L"a\nb", L"\n", L"\t<li>a</li>\n\t<li>b</li>\n"},
+      {L"a\nb\n", L"\n", L"\t<li>a</li>\n\t<li>b</li>\n\t<li></li>\n"},
+      {L"a\r\nb\nc", L"\r\n", L"\t<li>a</li>\r\n\t<li>b\nc</li>\r\n"},
+      {L"one", L"\r", L"\t<li>one</li>\r"},
+  };
+  for (const List& c : lists) EXPECT_EQ(qmHtmlListItems(c.selected, c.eol), c.items);
+}
+
+TEST(HtmlTemplates, ProtectorWritesRunsOfFortyThatUnescapeBack) {
+  std::wstring block = L"<html>";
+  while (block.size() < 93) block += L"x";
+  block += L"</html>";
+  ASSERT_EQ(block.size(), 100u);
+  const std::wstring script = qmHtmlProtectorScript(block, L"\n");
+  std::vector<std::wstring> lines;
+  for (size_t from = 0; from < script.size();) {
+    const size_t end = script.find(L'\n', from);
+    lines.push_back(script.substr(from, end - from));
+    from = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
+  EXPECT_EQ(lines[1], L"<NOSCRIPT>This page uses Javascript</NOSCRIPT>");
+  EXPECT_EQ(lines[2], L"<SCRIPT LANGUAGE=\"javascript\" TYPE=\"text/javascript\">");
+  EXPECT_EQ(lines[6], L"</SCRIPT>");
+  const std::wstring head = L"document.write(unescape(\"", tail = L"\"));";
+  std::wstring joined;
+  const size_t runs[] = {40, 40, 20};
+  for (int i = 0; i < 3; ++i) {
+    const std::wstring& line = lines[3 + i];
+    ASSERT_EQ(line.compare(0, head.size(), head), 0) << i;
+    ASSERT_EQ(line.substr(line.size() - tail.size()), tail) << i;
+    const std::wstring escaped = line.substr(head.size(), line.size() - head.size() - tail.size());
+    EXPECT_EQ(escaped.size(), runs[i] * 3) << i;  // "%XX" each
+    joined += escaped;
+  }
+  EXPECT_EQ(joined.substr(0, 9), L"%3C%68%74");
+  EXPECT_EQ(Unescape(joined), block);
+  // Characters above Latin-1, one beyond the first plane among them, come back as themselves;
+  // CR LF ends every line of a CR LF document.
+  const std::wstring wide = L"<html>\u00e9\u20ac\U0001F600 \u4e2d</html>";
+  const std::wstring crlf = qmHtmlProtectorScript(wide, L"\r\n");
+  const size_t at = crlf.find(head);
+  ASSERT_NE(at, std::wstring::npos);
+  const size_t close = crlf.find(tail, at);
+  EXPECT_EQ(Unescape(crlf.substr(at + head.size(), close - at - head.size())), wide);
+  EXPECT_EQ(crlf.substr(close + tail.size(), 2), L"\r\n");
+  EXPECT_EQ(crlf.find(L"\n"), crlf.find(L"\r\n") + 1);
 }
 
 }  // namespace

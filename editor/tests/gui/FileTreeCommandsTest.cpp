@@ -29,6 +29,7 @@
 #include "placeListCtrl.h"
 #include "qmConfig.h"
 #include "qmDirCtrl.h"
+#include "qmToolTip.h"
 
 namespace {
 
@@ -453,6 +454,83 @@ TEST_F(FileTreeCommandsTest, OpenAndRefreshAndTheOpenFilePath) {
   EXPECT_FALSE(Item("/linux/can/added.h").IsOk());
   Command(qmDirCtrl::ID_REFRESH);
   EXPECT_TRUE(Item("/linux/can/added.h").IsOk());
+}
+
+// The centre of an item's label in tree coordinates.
+wxPoint LabelCentre(wxTreeCtrl* tree, const wxTreeItemId& item) {
+  tree->EnsureVisible(item);
+  wxRect rect;
+  tree->GetBoundingRect(item, rect, true);
+  return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+TEST_F(FileTreeCommandsTest, ToolTipsNameTheItemUnderThePointer) {
+  qmtest::WriteFile(dir + "/linux/tip1023.txt", std::string(1023, 'a'));
+  qmtest::WriteFile(dir + "/linux/tip1024.txt", std::string(1024, 'b'));
+  qmtest::WriteFile(dir + "/linux/tip5M.txt", std::string(5 * 1024 * 1024 + 300 * 1024, 'c'));
+  pane->ReCreateTree();
+  struct Case {
+    std::string rel;
+    std::vector<wxString> lines;  // the size line; a file's date line follows it
+  } cases[] = {{"/linux/tip1023.txt", {"Size: 1023 bytes"}},
+               {"/linux/tip1024.txt", {"Size: 1.0 KB"}},
+               {"/linux/tip5M.txt", {"Size: 5.3 MB"}},
+               {"/linux/can", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rel);
+    const wxTreeItemId item = Item(c.rel);
+    ASSERT_TRUE(item.IsOk());
+    const qmToolTipText tip = pane->ToolTipAt(LabelCentre(Tree(), item), false);
+    EXPECT_EQ(tip.title, W(dir + c.rel));
+    EXPECT_TRUE(tip.image.IsOk());
+    if (c.lines.empty()) {
+      EXPECT_TRUE(tip.lines.empty());  // a folder: its path and picture alone
+      continue;
+    }
+    ASSERT_EQ(tip.lines.size(), 2u);
+    EXPECT_EQ(tip.lines[0], c.lines[0]);
+    EXPECT_TRUE(tip.lines[1].StartsWith("Date Modified: ")) << tip.lines[1];
+    EXPECT_GT(tip.lines[1].length(), wxString("Date Modified: ").length());
+    // Nothing while the left button is held.
+    EXPECT_FALSE(pane->ToolTipAt(LabelCentre(Tree(), item), true));
+  }
+  // Nothing over a folder's expand button, nor over no item.
+  const wxTreeItemId can = Item("/linux/can");
+  const wxPoint centre = LabelCentre(Tree(), can);
+  wxPoint button(-1, -1);
+  for (int x = 0; x < centre.x && button.x < 0; ++x) {
+    int flags = 0;
+    if (Tree()->HitTest(wxPoint(x, centre.y), flags) == can && (flags & wxTREE_HITTEST_ONITEMBUTTON))
+      button = wxPoint(x, centre.y);
+  }
+  ASSERT_GE(button.x, 0) << "no expand button found left of the folder's label";
+  EXPECT_FALSE(pane->ToolTipAt(button, false));
+  EXPECT_FALSE(pane->ToolTipAt(wxPoint(5, -5), false));
+  // The tree's own item tooltip never shows beside the pane's.
+  wxTreeEvent request(wxEVT_TREE_ITEM_GETTOOLTIP, Tree(), can);
+  ASSERT_TRUE(request.IsAllowed());
+  Tree()->GetEventHandler()->ProcessEvent(request);
+  EXPECT_FALSE(request.IsAllowed());
+}
+
+TEST_F(FileTreeCommandsTest, ThePanesUpdateAppliesTheShowHiddenFlag) {
+  const bool flag = pane->GetShowHiddenFlag();
+  // The tree was told otherwise behind the pane's back: the pane's own update puts it back.
+  pane->ShowHidden(!flag);
+  ASSERT_EQ(pane->GetShowHidden(), !flag);
+  struct Case {
+    int id;
+    bool skipped;
+    bool applied;
+  } cases[] = {{qmDirCtrl::ID_SET_FILTERS, false, false}, {4711, true, false}, {1002, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    wxUpdateUIEvent update(c.id);
+    update.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(update);
+    EXPECT_EQ(update.GetSkipped(), c.skipped);
+    EXPECT_EQ(pane->GetShowHidden(), c.applied ? flag : !flag);
+  }
 }
 
 TEST_F(FileTreeCommandsTest, SetFiltersStoresTheDialogsListAndShowsIt) {

@@ -240,6 +240,39 @@ TEST_F(IPCLinkTest, WhoBecomesTheServer) {
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
 }
 
+// A receiver that accepts connections and never answers (a frozen editor) holds a start for
+// the client's time-out at most; then this editor listens in its place.
+TEST_F(IPCLinkTest, ASilentReceiverIsGivenUpAfterTheTimeOut) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(fd, 4), 0);
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+  };
+  {
+    qmIPCClient client(300);
+    const Clock::time_point t0 = Clock::now();
+    EXPECT_EQ(client.MakeConnection("localhost", service, qmIPC_TOPIC), nullptr);
+    EXPECT_EQ(client.GetConnection(), nullptr);
+    EXPECT_GE(seconds(t0), 0.25);
+    EXPECT_LT(seconds(t0), 3.0);
+  }
+  const Clock::time_point t0 = Clock::now();
+  EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server)) << "nobody took the files";
+  EXPECT_FALSE(qmIPCHandedOver());
+  EXPECT_GE(seconds(t0), qmIPCClient::kDefaultTimeoutMs / 1000.0 - 0.1);
+  EXPECT_LT(seconds(t0), qmIPCClient::kDefaultTimeoutMs / 1000.0 + 3.0);
+  close(fd);
+  ASSERT_NE(app.server, nullptr);
+  // This editor serves now: a second start hands its file over to it.
+  ASSERT_EQ(IPCRunSender(service, "/tmp/d.txt\t0\t0\n", dir), 0);
+  EXPECT_EQ(app.texts.size(), 1u);
+}
+
 TEST(IPCChecks, FolderMustBePrivate) {
   const std::string base = qmtest::MakeTempDir("ipcdirs");
   const std::string priv = base + "/private", open = base + "/open", file = base + "/file", link = base + "/link";

@@ -196,3 +196,58 @@ TEST_F(ViewInput, AltWithALetterIsPassedOnAndTypesNothing) {
   ASSERT_TRUE(doc->Save());
   EXPECT_EQ(InputFileText(path), std::string("\xE2\x82\xAC") + "qalpha beta\ngamma delta\nepsilon\n");
 }
+
+namespace {
+
+// The window's scroll commands, the caret line put at the top, centre or bottom, and the
+// toggles of completion, incremental search and highlight all, over 2,000 lines of 10 bytes.
+TEST_F(ViewInput, ScrollLineAndSearchToggleCommandsOfTheMenus) {
+  qmtest::CloseViewInFrame(doc, view);
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += wxString::Format("line %04d\n", i).ToStdString();
+  path = qmtest::MakeTempDir("viewscroll") + "/lines.txt";
+  qmtest::WriteFile(path, text);
+  ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane));
+  const auto top = [&] {
+    qmtest::Settle(20);
+    return pane->GetFirstVisibleLinePos() / 10;  // the first line shown
+  };
+  ASSERT_EQ(top(), 0);
+  ASSERT_TRUE(Command(ID_SCROLL_DOWN_LINE));
+  EXPECT_EQ(top(), 1);
+  ASSERT_TRUE(Command(ID_SCROLL_UP_LINE));
+  EXPECT_EQ(top(), 0);
+  ASSERT_TRUE(Command(ID_SCROLL_DOWN_PAGE));
+  const long long page = top();
+  EXPECT_GT(page, 5);
+  ASSERT_TRUE(Command(ID_SCROLL_UP_PAGE));
+  EXPECT_EQ(top(), 0);
+  ASSERT_TRUE(Command(ID_SCROLL_END_OF_FILE));
+  EXPECT_GT(top(), 1900);
+  ASSERT_TRUE(Command(ID_SCROLL_TOP_OF_FILE));
+  EXPECT_EQ(top(), 0);
+
+  view->Core().SetSelectPosOnPane(0, 5003, 5003, true, false, false, true, true);  // in line 500
+  ASSERT_TRUE(Command(ID_LINE_TO_TOP));
+  EXPECT_EQ(top(), 500);
+  ASSERT_TRUE(Command(ID_LINE_TO_BOTTOM));
+  const long long bottom = top();
+  EXPECT_LT(bottom, 500);
+  EXPECT_GE(bottom, 500 - page - 2) << "line 500 is the last whole line shown";
+  ASSERT_TRUE(Command(ID_LINE_TO_CENTER));
+  EXPECT_GT(top(), bottom);
+  EXPECT_LT(top(), 500);
+  EXPECT_EQ(Data().caretPos, 5003) << "the caret stays where it was";
+
+  ASSERT_TRUE(Command(ID_HIGHLIGHT_ALL));
+  EXPECT_TRUE(view->GetHighlightAllActive());
+  ASSERT_TRUE(Command(ID_HIGHLIGHT_ALL));
+  EXPECT_FALSE(view->GetHighlightAllActive());
+  ASSERT_TRUE(Command(ID_INCREMENTAL_SEARCH));
+  EXPECT_TRUE(view->GetIncrementalSearch());
+  ASSERT_TRUE(Command(ID_INCREMENTAL_SEARCH));
+  EXPECT_FALSE(view->GetIncrementalSearch());
+  EXPECT_EQ(qmtest::ReadFile(path), text) << "none of them changes the file";
+}
+
+}  // namespace
