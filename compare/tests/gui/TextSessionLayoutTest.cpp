@@ -602,7 +602,7 @@ TEST_F(TextSessionLayout, InitialUpdateActiveLinesAndGoState) {
 }
 
 // Whether two bitmaps hold the same pixels.
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+static bool SameBitmapPixels(const wxBitmap& a, const wxBitmap& b) {
   if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
   const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
   return std::equal(ia.GetData(), ia.GetData() + 3 * ia.GetWidth() * ia.GetHeight(), ib.GetData());
@@ -626,7 +626,7 @@ TEST_F(TextSessionLayout, GoButtonShowsEachStateItIsGiven) {
   twxAuiToolBar* bar = layout_->GetGoToolBar();
   ASSERT_NE(bar, nullptr);
   const unsigned scale = twAppHelpers::GetScaleFactor();
-  ASSERT_FALSE(SamePixels(twBmpProvider::GetScaledBmp(twIMG_GO, scale, ILIS_NORMAL),
+  ASSERT_FALSE(SameBitmapPixels(twBmpProvider::GetScaledBmp(twIMG_GO, scale, ILIS_NORMAL),
                           twBmpProvider::GetScaledBmp(twIMG_ABORT, scale, ILIS_NORMAL)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state * 10 + c.refresh);
@@ -636,7 +636,7 @@ TEST_F(TextSessionLayout, GoButtonShowsEachStateItIsGiven) {
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->GetShortHelp(), c.tooltip);
     EXPECT_EQ(bar->GetToolEnabled(kTwGoToolId), c.enabled);
-    EXPECT_TRUE(SamePixels(go->GetBitmapBundle().GetBitmap(wxDefaultSize), twBmpProvider::GetScaledBmp(c.image, scale,
+    EXPECT_TRUE(SameBitmapPixels(go->GetBitmapBundle().GetBitmap(wxDefaultSize), twBmpProvider::GetScaledBmp(c.image, scale,
                                                                         c.enabled ? ILIS_NORMAL : ILIS_DISABLED)));
     EXPECT_EQ(tab_->GetGoState(), c.stored);
   }
@@ -720,8 +720,10 @@ TEST_F(TextSessionLayout, ControllerQueriesAsTables) {
   twSessionDetails* d = tab_->GetSessionDetails();
   c.m_bLoaded1 = c.m_bLoaded2 = 1;
   c.m_bLoaded3 = 0;
-  tab_->SetShowMode(1);
-  EXPECT_EQ(c.GetDiffMapWidth(1), 0);
+  for (int show : {1, 2}) {
+    tab_->SetShowMode(show);
+    EXPECT_EQ(c.GetDiffMapWidth(1), 0) << show;
+  }
   tab_->SetShowMode(0);
   EXPECT_EQ(c.GetDiffMapWidth(1), 28);  // no result yet
   EXPECT_EQ(c.GetDiffMapWidth(3), 0);   // side 3 not in use
