@@ -25,22 +25,23 @@ struct ButtonRow {
   const char* name;
   const char* label;
   int result;
+  void (CMessageBoxEx::*handler)(wxCommandEvent&);
 };
 
 // In the order they stand in the button row.
 const ButtonRow kButtons[12] = {
-    {IDC_OK_BTN, "IDC_OK_BTN", wxTRANSLATE("&OK"), kTwAnswerOk},
-    {IDC_ABORT_BTN, "IDC_ABORT_BTN", wxTRANSLATE("&Abort"), kTwAnswerAbort},
-    {IDC_YNYANAC_YES_TO_ALL, "IDC_YNYANAC_YES_TO_ALL", wxTRANSLATE("Yes to All"), kTwAnswerYesToAll},
-    {IDC_YNYANAC_NO_TO_ALL, "IDC_YNYANAC_NO_TO_ALL", wxTRANSLATE("N&o to All"), kTwAnswerNoToAll},
-    {IDC_YNYANAC_CANCEL, "IDC_YNYANAC_CANCEL", wxTRANSLATE("&Cancel"), kTwAnswerCancel},
-    {IDC_YNYANAC_NO, "IDC_YNYANAC_NO", wxTRANSLATE("&No"), kTwAnswerNo},
-    {IDC_YNYANAC_YES, "IDC_YNYANAC_YES", wxTRANSLATE("&Yes"), kTwAnswerYes},
-    {IDC_YNC_CANCEL, "IDC_YNC_CANCEL", wxTRANSLATE("&Cancel"), kTwAnswerCancel},
-    {IDC_YNC_NO, "IDC_YNC_NO", wxTRANSLATE("&No"), kTwAnswerNo},
-    {IDC_YNC_YES, "IDC_YNC_YES", wxTRANSLATE("&Yes"), kTwAnswerYes},
-    {IDC_YESNO_NO, "IDC_YESNO_NO", wxTRANSLATE("&No"), kTwAnswerNo},
-    {IDC_YESNO_YES, "IDC_YESNO_YES", wxTRANSLATE("&Yes"), kTwAnswerYes},
+    {IDC_OK_BTN, "IDC_OK_BTN", wxTRANSLATE("&OK"), kTwAnswerOk, &CMessageBoxEx::Onm_btnOKClick},
+    {IDC_ABORT_BTN, "IDC_ABORT_BTN", wxTRANSLATE("&Abort"), kTwAnswerAbort, &CMessageBoxEx::Onm_btnAbortClick},
+    {IDC_YNYANAC_YES_TO_ALL, "IDC_YNYANAC_YES_TO_ALL", wxTRANSLATE("Yes to All"), kTwAnswerYesToAll, &CMessageBoxEx::Onm_btnYesToAllClick},
+    {IDC_YNYANAC_NO_TO_ALL, "IDC_YNYANAC_NO_TO_ALL", wxTRANSLATE("N&o to All"), kTwAnswerNoToAll, &CMessageBoxEx::Onm_btnNotoAllClick},
+    {IDC_YNYANAC_CANCEL, "IDC_YNYANAC_CANCEL", wxTRANSLATE("&Cancel"), kTwAnswerCancel, &CMessageBoxEx::Onm_btnYNYANACCancelClick},
+    {IDC_YNYANAC_NO, "IDC_YNYANAC_NO", wxTRANSLATE("&No"), kTwAnswerNo, &CMessageBoxEx::Onm_btnYNYANACNoClick},
+    {IDC_YNYANAC_YES, "IDC_YNYANAC_YES", wxTRANSLATE("&Yes"), kTwAnswerYes, &CMessageBoxEx::Onm_btnYNYANANCYesClick},
+    {IDC_YNC_CANCEL, "IDC_YNC_CANCEL", wxTRANSLATE("&Cancel"), kTwAnswerCancel, &CMessageBoxEx::Onm_btnYNCCancelClick},
+    {IDC_YNC_NO, "IDC_YNC_NO", wxTRANSLATE("&No"), kTwAnswerNo, &CMessageBoxEx::Onm_btnYNCNoClick},
+    {IDC_YNC_YES, "IDC_YNC_YES", wxTRANSLATE("&Yes"), kTwAnswerYes, &CMessageBoxEx::Onm_btnYNCYesClick},
+    {IDC_YESNO_NO, "IDC_YESNO_NO", wxTRANSLATE("&No"), kTwAnswerNo, &CMessageBoxEx::Onm_btnYESNONoClick},
+    {IDC_YESNO_YES, "IDC_YESNO_YES", wxTRANSLATE("&Yes"), kTwAnswerYes, &CMessageBoxEx::Onm_btnYNYesClick},
 };
 
 int IconIndex(int iconKind) {
@@ -128,7 +129,7 @@ void CMessageBoxEx::CreateControls() {
     m_buttons[i] = new wxButton(this, kButtons[i].id, wxGetTranslation(kButtons[i].label));
     m_buttons[i]->SetName(kButtons[i].name);
     lower->Add(m_buttons[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    Bind(wxEVT_BUTTON, &CMessageBoxEx::OnButton, this, kButtons[i].id);
+    Bind(wxEVT_BUTTON, kButtons[i].handler, this, kButtons[i].id);
   }
   Bind(wxEVT_CHECKBOX, &CMessageBoxEx::Onm_bDoNotShowAgainClick, this, IDC_DN_SHOW_CHECK);
   Bind(wxEVT_CLOSE_WINDOW, &CMessageBoxEx::OnClose, this);
@@ -220,7 +221,18 @@ void CMessageBoxEx::UpdateItemRectOnDLG(wxWindow* window, const wxRect* dialogRe
 wxBitmap CMessageBoxEx::GetBitmapResource(const wxString&) { return wxNullBitmap; }
 wxIcon CMessageBoxEx::GetIconResource(const wxString&) { return wxNullIcon; }
 
-void CMessageBoxEx::OnButton(wxCommandEvent& event) { EndModal(ResultOfButton(event.GetId())); }
+void CMessageBoxEx::Onm_btnOKClick(wxCommandEvent&) { EndModal(kTwAnswerOk); }
+void CMessageBoxEx::Onm_btnAbortClick(wxCommandEvent&) { EndModal(kTwAnswerAbort); }
+void CMessageBoxEx::Onm_btnYesToAllClick(wxCommandEvent&) { EndModal(kTwAnswerYesToAll); }
+void CMessageBoxEx::Onm_btnNotoAllClick(wxCommandEvent&) { EndModal(kTwAnswerNoToAll); }
+void CMessageBoxEx::Onm_btnYNYANACCancelClick(wxCommandEvent&) { EndModal(kTwAnswerCancel); }
+void CMessageBoxEx::Onm_btnYNYANACNoClick(wxCommandEvent&) { EndModal(kTwAnswerNo); }
+void CMessageBoxEx::Onm_btnYNYANANCYesClick(wxCommandEvent&) { EndModal(kTwAnswerYes); }
+void CMessageBoxEx::Onm_btnYNCYesClick(wxCommandEvent&) { EndModal(kTwAnswerYes); }
+void CMessageBoxEx::Onm_btnYNCNoClick(wxCommandEvent&) { EndModal(kTwAnswerNo); }
+void CMessageBoxEx::Onm_btnYNCCancelClick(wxCommandEvent&) { EndModal(kTwAnswerCancel); }
+void CMessageBoxEx::Onm_btnYNYesClick(wxCommandEvent&) { EndModal(kTwAnswerYes); }
+void CMessageBoxEx::Onm_btnYESNONoClick(wxCommandEvent&) { EndModal(kTwAnswerNo); }
 
 void CMessageBoxEx::Onm_bDoNotShowAgainClick(wxCommandEvent&) { doNotShowAgain = m_doNotShow->GetValue(); }
 

@@ -73,12 +73,27 @@ class CMessageBoxEx : public wxDialog {
   // The code of each button id (0 for an id that is not one of the twelve buttons).
   static int ResultOfButton(int id);
 
+  // Each button ends the modal loop with its code.
+  void Onm_btnOKClick(wxCommandEvent& event);
+  void Onm_btnAbortClick(wxCommandEvent& event);
+  void Onm_btnYesToAllClick(wxCommandEvent& event);
+  void Onm_btnNotoAllClick(wxCommandEvent& event);
+  void Onm_btnYNYANACCancelClick(wxCommandEvent& event);
+  void Onm_btnYNYANACNoClick(wxCommandEvent& event);
+  void Onm_btnYNYANANCYesClick(wxCommandEvent& event);
+  void Onm_btnYNCYesClick(wxCommandEvent& event);
+  void Onm_btnYNCNoClick(wxCommandEvent& event);
+  void Onm_btnYNCCancelClick(wxCommandEvent& event);
+  void Onm_btnYNYesClick(wxCommandEvent& event);
+  void Onm_btnYESNONoClick(wxCommandEvent& event);
+  // The check box's state becomes the do-not-show-again flag.
+  void Onm_bDoNotShowAgainClick(wxCommandEvent& event);
+  // The close box ends the modal loop as Abort does.
+  void OnClose(wxCloseEvent& event);
+
   bool doNotShowAgain = false;
 
  private:
-  void OnButton(wxCommandEvent& event);
-  void Onm_bDoNotShowAgainClick(wxCommandEvent& event);
-  void OnClose(wxCloseEvent& event);
   void HideButton(int id);
   void ShowButton(int id);
 

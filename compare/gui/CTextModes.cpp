@@ -91,10 +91,6 @@ int CTextModes::InitVariables() {
   return 0;
 }
 
-void CTextModes::ResetColsWidthInChars() {
-  for (int& w : m_nColsWidthInChars) w = -1;
-}
-
 // ---- The initial update ----
 
 void CTextModes::OnInitialUpdateTM(twMDIChildFrame* frame, int, int hideMaps, bool focusCombo, bool) {

@@ -29,6 +29,7 @@ class twTextSessionLayout;
 class twxComboBox;
 class twxResult;
 class twxTextCompareFrm;
+class wxUpdateUIEvent;
 
 class CTextModes;
 // The navigator's view of a controller's panes (CTextModesNavigation.cpp).
@@ -134,6 +135,66 @@ class CTextModes : public twTextController {
   // The pane of a side: 1..3, null when missing.
   class CListCtrlText3Ex* GetPane(int pane) const;
 
+  // ---- Column widths, the font, the maps, enable queries (CTextModesColumns.cpp) ----
+  // Every column of the panes, the active-line windows and the scrollable maps.
+  void SetColumnWidthForAll();
+  void CalcColsWidthInChars(int keep);
+  // Takes the current theme's compare font; with `tab` the panes show it at once.
+  void OnFontChanged(twMDIChildFrame* tab);
+  void OnViewShowAdditionalFrames();
+  void UpdateBottomListControls(bool invalidate);
+  // The width of map 1 (left) or 3 (right): 0 when it shows nothing, 28, or 28 and a scroll bar.
+  int GetDiffMapWidth(int map) const;
+  void UpdateMaps(bool erase);
+  void UpdateLeftScrollableMap(bool show, bool reset, int line);
+  void UpdateRightScrollableMap(bool show, bool reset, int line);
+  void UpdateLeftScalableMap(bool show, bool ignored);
+  void UpdateRightScalableMap(bool show, bool ignored);
+  static void UpdateTXTControlOnScaleScroll(CListCtrlText3Ex* list, int line, bool extend);
+  void SetDiffMapsActiveLine(int line1, int line2);
+  void GetDiffMapsActiveLines(int& line1, int& line2);
+  // The panes show no tool tips.
+  wxString GetToolTiptext(int, int) const { return wxString(); }
+  // Whether the result can be saved: pair 1-2 shown, no compare running, both sides loaded with
+  // lines.
+  bool OnUpdateSavers() const;
+  bool OnUpdatePrintPreview(int kind) const;
+  // Pair 1-2's result state for the status bar: 1 a side failed to load, 4 both present and
+  // identical, 16 not both present.
+  unsigned char GetStatusBarSet() const;
+
+  // ---- Merging, undo, saving and bookmarks (not built: they do nothing) ----
+  void MergeLeftToRight();
+  void MergeRightToLeft();
+  void MergeLeftToRight_LineMode();
+  void MergeRightToLeft_LineMode();
+  // With session details these disable their command.
+  void UpdateMergeLeftToRight(wxUpdateUIEvent& event);
+  void UpdateMergeRightToLeft(wxUpdateUIEvent& event);
+  void UpdateMergeLeftToRightBefore(wxUpdateUIEvent& event);
+  void UpdateMergeLeftToRightAfter(wxUpdateUIEvent& event);
+  void UpdateMergeRightToLeftBefore(wxUpdateUIEvent& event);
+  void UpdateMergeRightToLeftAfter(wxUpdateUIEvent& event);
+  void EditDeleteSelectedLine();
+  void EditMergeUndoRedo();
+  void ToOriginal();
+  void OnMSave();
+  bool OnUpdateMSave() const;
+  int TestUndoEnable() const;
+  // The undo counters of pair 1 (sides 1-2) or 2 (sides 2-3); pair 0: the current one.
+  void SetLRUndo(int n, int pair);
+  void SetRLUndo(int n, int pair);
+  int GetLRUndo(int pair);
+  int GetRLUndo(int pair);
+  // Whether pane 1..3 has a loaded side and an active line in the pair it belongs to.
+  int CanDeleteLine(int pane) const;
+  void OnViewBookmark();
+  void OnBookmarks();
+  void OnUpdateViewBookmark(wxUpdateUIEvent& event);
+  // Compares again when `compare` is set.
+  void reload(int ignored, bool compare, int ignored2);
+  int EnterPress();
+
   // ---- Windows ----
   twMDIChildFrame* GetTab() const { return m_pFrame; }
   twTextSessionLayout* GetLayout() const;
@@ -143,7 +204,6 @@ class CTextModes : public twTextController {
   korThemes::Font m_fontCompare;
   int m_bHasFiles = 0;
   std::unique_ptr<CMainTextWrapper> m_pWrapper;
-  int m_nColsWidthInChars[5] = {-1, -1, -1, -1, -1};
   int m_bViewChanging = 0;
   int m_nBottomItem[3] = {-1, -1, -1};  // sides 3, 2, 1
   int m_nActiveLine23 = 0;
@@ -187,4 +247,11 @@ class CTextModes : public twTextController {
   std::unique_ptr<twSessionPaneHost> m_pPaneHost;
   std::unique_ptr<twNavPanes> m_pNavPanes;
   std::unique_ptr<CNavigation> m_pNavigation;
+
+ private:
+  bool HasSessionDetails() const;
+  bool IsCompareRunning() const;
+  void UpdateScrollableMap(int which, bool show, bool reset, int line);
+  void DisableWithDetails(wxUpdateUIEvent& event) const;
+  int* UndoCounter(bool leftToRight, int pair);
 };

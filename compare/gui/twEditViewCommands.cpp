@@ -258,7 +258,7 @@ void TwinlensXFrame::OnLineNumbers(wxCommandEvent& event) {
   if (!c || !c->GetPaneHost()) return;
   twSessionDetails* d = tab->GetSessionDetails();
   d->m_bShowLineNumbers = d->m_bShowLineNumbers ? 0 : 1;
-  c->GetPaneHost()->Panes().SetColumnWidthForAll();
+  c->SetColumnWidthForAll();
   for (int pane : {1, 2, 3})
     if (CListCtrlText3Ex* l = c->GetPane(pane); l && (pane != 3 || tab->GetCompareMode() == 4)) l->Refresh();
 }

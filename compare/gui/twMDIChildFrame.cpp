@@ -10,9 +10,13 @@
 #include "TwinlensXFrame.h"
 #include "korHelpers.h"
 #include "twAppHelpers.h"
+#include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twDrawHelpers.h"
+#include "twGoButton.h"
 #include "twSessionFiles.h"
+#include "twTextSessionLayout.h"
+#include "twxAuiToolBar.h"
 #include "twxProgress.h"
 
 twMDIChildFrame::twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const wxString& title, int& tabId,
@@ -124,6 +128,32 @@ void twMDIChildFrame::Init(bool) {
   InitInstance(6, 0, 1);
   InitInstance(7, 0, 0);
   if (IsTSModes(0) && c) c->SetComboFocus(1);
+}
+
+bool twMDIChildFrame::GetPlayGoImageAndToolTip(int& image, int* state, wxString* tooltip, bool) {
+  const twGoLook look = twGoButtonLook(m_nGoState, state, m_bRefresh, false);
+  if (state) *state = look.state;
+  image = look.image;
+  if (tooltip) *tooltip = look.tooltip;
+  return look.enabled;
+}
+
+void twMDIChildFrame::SetGoButtonState(int state, bool) {
+  m_nGoState = state;
+  int image = twIMG_GO;
+  wxString tooltip;
+  const bool enabled = GetPlayGoImageAndToolTip(image, &m_nGoState, &tooltip, false);
+  const int mode = GetCompareMode();
+  if (mode != 3 && mode != 4) return;
+  twTextSessionLayout* layout = twTextSessionLayout::Of(this);
+  twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
+  wxAuiToolBarItem* go = bar ? bar->FindTool(kTwGoToolId) : nullptr;
+  if (!go) return;
+  go->SetBitmap(twBmpProvider::GetScaledBmp(image, twAppHelpers::GetScaleFactor(),
+                                            enabled ? ILIS_NORMAL : ILIS_DISABLED));
+  go->SetShortHelp(tooltip);
+  bar->EnableTool(kTwGoToolId, enabled);
+  bar->Refresh();
 }
 
 int twMDIChildFrame::Init_TWSession_Instance() {

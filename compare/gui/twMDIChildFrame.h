@@ -112,7 +112,11 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void StopAndJoinRun();
   // The state of the Go button (1 after Init, 2 paths present, 4 no paths).
   int GetGoState() const { return m_nGoState; }
-  void SetGoButtonState(int state, bool unused) { m_nGoState = state; }
+  // Stores the Go state and shows it on the session's Go tool: image, tooltip, enabled.
+  void SetGoButtonState(int state, bool unused);
+  // The image id and tooltip of the Go tool for the stored state (the state asked for through
+  // `state`, which is written back normalised; null: 2); returns whether the tool is enabled.
+  bool GetPlayGoImageAndToolTip(int& image, int* state, wxString* tooltip, bool unused);
 
   // ---- twCompareSession ----
   const stTMSIgnoreOptions* GetIgnoreOptions() const override;
@@ -196,6 +200,8 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   // record (through DateFilesOnRefresh); one at a time.
   std::mutex m_dateFilesMutex;
   int m_nGoState = 1;
+  // A run has compared the session's files: the Go tool offers Refresh in state 4.
+  bool m_bRefresh = false;
   wxString m_strSessionGUID;
   wxString m_strFirstObject, m_strSecondObject, m_strThirdObject;
   wxString m_strFileName1, m_strFileName2, m_strFileName3;

@@ -302,7 +302,7 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   s.ignore[3] = o.m_bLineTerminators != 0;
   s.goButtonActive = twGoButtonEnabled(s.goState, false);
   CTextModes* c = CTextModes::Of(tab);
-  s.saversReady = c && c->AllIsHere(1) != 0;
+  s.saversReady = c && c->OnUpdateSavers();
   s.printReady = OnUpdateFilePrintPreview();
   s.activeLineWindow = m_nActiveLineWindow != 0;
   return s;

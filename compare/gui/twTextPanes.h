@@ -2,7 +2,9 @@
 // widths in characters, the compare font, vertical following between the panes and the
 // page-bounds frame of the left map. It points to the session's lists and owns none of them.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "Font.h"
 #include "twOwnerDrawRecords.h"
@@ -25,6 +27,7 @@ class twTextPanes {
 
   void SetColumnWidthForAll();
   void CalcColsWidthInChars(bool keep);
+  void ResetColsWidthInChars() { std::fill(std::begin(m_nColsWidthInChars), std::end(m_nColsWidthInChars), -1); }
   int GetColsWidthInChars(int index) const {
     return index >= 0 && index < 5 ? m_nColsWidthInChars[index] : -1;
   }

@@ -180,6 +180,11 @@ void twTextSessionRun::OnInitAll(kor::korCommandEvent& event) {
     const bool both = d->m_bPath1Given && d->m_bPath2Given;
     c->m_bSame12 = counts.blocks == 0 ? 1 : 0;
     c->m_bNotBoth12 = both ? 0 : 1;
+    // A run started by Go shows the maps of the pairs whose both sides are loaded.
+    if (m_tab.m_nCompareRequest == -1) {
+      c->m_bMap12 = c->m_bLoaded1 && c->m_bLoaded2 ? 1 : 0;
+      c->m_bMap23 = c->m_bLoaded3 && c->m_bLoaded2 ? 1 : 0;
+    }
     m_strSummary = d->m_bPath2Given ? twBlockSummary(1, c->m_pFile2 ? counts.blocks : -1,
                                                      d->m_bPath1Given && c->m_pFile1 ? counts.linesA : -1,
                                                      c->m_pFile2 ? counts.linesB : -1)
@@ -200,24 +205,10 @@ void twTextSessionRun::OnTextRefresh(kor::korCommandEvent& event) {
   twAcknowledgeRunEvent(event);
 }
 
-void twTextSessionRun::ApplyGoState(int state) {
-  m_tab.SetGoButtonState(state, false);
-  twTextSessionLayout* layout = twTextSessionLayout::Of(&m_tab);
-  twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
-  int stored = m_tab.GetGoState();
-  const twGoLook look = twGoButtonLook(stored, &stored, m_bRefresh, false);
-  if (!bar) return;
-  if (wxAuiToolBarItem* go = bar->FindTool(kTwGoToolId)) {
-    go->SetBitmap(twBmpProvider::GetScaledBmp(look.image, twAppHelpers::GetScaleFactor(),
-                                              look.enabled ? ILIS_NORMAL : ILIS_DISABLED));
-    go->SetShortHelp(look.tooltip);
-    bar->EnableTool(kTwGoToolId, look.enabled);
-  }
-  bar->Refresh();
-}
+void twTextSessionRun::ApplyGoState(int state) { m_tab.SetGoButtonState(state, false); }
 
 void twTextSessionRun::OnGoState(kor::korCommandEvent& event) {
-  if (event.GetInt() == twGO_COMPARED) m_bRefresh = true;
+  if (event.GetInt() == twGO_COMPARED) m_tab.m_bRefresh = true;
   ApplyGoState(event.GetInt());
 }
 
@@ -266,10 +257,9 @@ void twTextSessionRun::UpdateStatusBar() {
   // compare (as 18 without a result).
   int status = 18;
   if (c && c->m_pResult12 && c->m_pFile1 && c->m_pFile2 && !IsRunning()) {
+    const int set = c->GetStatusBarSet();
     if (d->m_bInterrupted) status = 18;
-    else if (!d->m_bPath1Given || !d->m_bPath2Given) status = 16 | 2;
-    else if (c->m_bSame12) status = 4;
-    else status = 0;
+    else status = set & 16 ? 16 | 2 : set;
   }
   wxString result;
   const int icon = twStatusResult(status, false, d->m_bInterrupted != 0, &result);

@@ -44,7 +44,6 @@ class twTextSessionRun : public twSessionRun {
   twMDIChildFrame& m_tab;
   std::shared_ptr<twCompareRun> m_pRun;
   wxString m_strSummary;
-  bool m_bRefresh = false;
   // The worker has handed its result over (INIT_ALL): from then on it waits while the tab reads.
   bool m_bResultHandedOver = false;
   wxLongLong m_tStarted = 0;  // milliseconds at the start of the run

@@ -31,7 +31,7 @@ void RepaintTextPanes(twMDIChildFrame* tab) {
   CTextModes* c = CTextModes::Of(tab);
   twSessionPaneHost* host = c ? c->GetPaneHost() : nullptr;
   if (!host) return;
-  host->Panes().SetColumnWidthForAll();
+  c->SetColumnWidthForAll();
   for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_PANE3}) {
     if (role == twROLE_PANE3 && tab->GetCompareMode() != 4) continue;
     if (CListCtrlText3Ex* pane = host->GetList(role)) pane->Refresh();
@@ -103,8 +103,7 @@ void TwinlensXFrame::ApplyFontChangeToOpenSessions(int mode) {
     const int m = tab->GetCompareMode();
     if (text && (m == 3 || m == 4)) {
       // Binary sessions have no panes in this program; text sessions take the theme's font.
-      CTextModes* c = CTextModes::Of(tab);
-      if (twSessionPaneHost* host = c ? c->GetPaneHost() : nullptr) host->Panes().OnFontChanged(true);
+      if (CTextModes* c = CTextModes::Of(tab)) c->OnFontChanged(tab);
     }
   }
 }

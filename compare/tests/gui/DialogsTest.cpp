@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include <wx/app.h>
@@ -18,6 +21,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
@@ -68,6 +72,23 @@ std::vector<int> ShownButtons(wxWindow* box) {
   std::vector<int> ids;
   for (wxWindow* w : shown) ids.push_back(w->GetId());
   return ids;
+}
+
+// Runs `steps` one after another, 150 ms apart, on the shown message box while its modal loop
+// runs (the test's own loop does not run then: a step cannot wait itself).
+void MessageBoxSteps(std::vector<std::function<void(CMessageBoxEx*)>> steps) {
+  auto* timer = new wxTimer;
+  auto next = std::make_shared<size_t>(0);
+  timer->Bind(wxEVT_TIMER, [timer, steps, next](wxTimerEvent&) {
+    CMessageBoxEx* box = FindShownTop<CMessageBoxEx>();
+    if (!box) return;
+    if (*next < steps.size()) steps[(*next)++](box);
+    if (*next == steps.size()) {
+      timer->Stop();
+      wxTheApp->CallAfter([timer] { delete timer; });
+    }
+  });
+  timer->Start(150);
 }
 
 }  // namespace
@@ -149,17 +170,19 @@ TEST(MessageBoxEx, ButtonSetsShowTheirButtonsInOrder) {
 TEST(MessageBoxEx, EachButtonAndTheCloseBoxEndWithTheirCode) {
   struct Case {
     int set;
-    int button;  // 0: the close request
+    int button;  // 0: the close box
     int result;
   };
   const Case cases[] = {
-      {10, IDC_YESNO_YES, 2},   {10, IDC_YESNO_NO, 8},         {26, IDC_YNC_CANCEL, 16},
-      {4, IDC_OK_BTN, 4},       {4, IDC_ABORT_BTN, 14},        {58, IDC_YNYANAC_YES_TO_ALL, 12},
-      {58, IDC_YNYANAC_NO_TO_ALL, 13}, {58, IDC_YNYANAC_CANCEL, 16}, {58, IDC_YNYANAC_NO, 8},
-      {58, IDC_YNYANAC_YES, 2}, {10, 0, 14},                   {58, 0, 14},
+      {10, IDC_YESNO_YES, 2},         {10, IDC_YESNO_NO, 8},          {10, 0, 14},
+      {26, IDC_YNC_YES, 2},           {26, IDC_YNC_NO, 8},            {26, IDC_YNC_CANCEL, 16},
+      {26, 0, 14},                    {4, IDC_OK_BTN, 4},             {4, IDC_ABORT_BTN, 14},
+      {4, 0, 14},                     {58, IDC_YNYANAC_YES_TO_ALL, 12}, {58, IDC_YNYANAC_NO_TO_ALL, 13},
+      {58, IDC_YNYANAC_CANCEL, 16},   {58, IDC_YNYANAC_NO, 8},        {58, IDC_YNYANAC_YES, 2},
+      {58, 0, 14},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(std::to_string(c.set) + " " + std::to_string(c.button));
     CMessageBoxEx box(L"Question", c.set, 0, c.set == 4, nullptr);
     WhenShown<CMessageBoxEx>([&](CMessageBoxEx* b) {
       if (c.button) Click(b->FindWindow(c.button));
@@ -167,6 +190,95 @@ TEST(MessageBoxEx, EachButtonAndTheCloseBoxEndWithTheirCode) {
     });
     EXPECT_EQ(box.ShowModal(), c.result);
     EXPECT_FALSE(box.doNotShowAgain);
+  }
+}
+
+// The flag the creator reads is the check box's last state; the caption is the product's
+// whatever the creator passed; Escape presses nothing (the box has no OK or Cancel id).
+TEST(MessageBoxEx, CheckBoxCaptionAndEscape) {
+  struct Case {
+    int set;
+    int ticks;  // clicks on the check box before the button
+    int button;
+    bool flag;
+  };
+  const Case cases[] = {
+      {10, 1, IDC_YESNO_NO, true},  {10, 2, IDC_YESNO_YES, false}, {26, 1, IDC_YNC_CANCEL, true},
+      {26, 3, IDC_YNC_YES, true},   {4, 1, IDC_OK_BTN, true},      {4, 0, IDC_OK_BTN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.set) + " " + std::to_string(c.ticks));
+    CMessageBoxEx box(L"Question", c.set, wxICON_EXCLAMATION, false, nullptr, ID_MESSAGEBOXEX, "Some caption");
+    EXPECT_EQ(box.GetTitle(), "TwinlensX Lite");
+    EXPECT_EQ(box.GetId(), ID_MESSAGEBOXEX);
+    std::vector<std::function<void(CMessageBoxEx*)>> steps;
+    for (int i = 0; i < c.ticks; ++i)
+      steps.push_back([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_DN_SHOW_CHECK)); });
+    steps.push_back([&](CMessageBoxEx* b) { Click(b->FindWindow(c.button)); });
+    MessageBoxSteps(steps);
+    box.ShowModal();
+    EXPECT_EQ(box.doNotShowAgain, c.flag);
+  }
+
+  CMessageBoxEx box(L"Stay open?", 10, 0, false, nullptr);
+  bool openAfterEscape = false;
+  MessageBoxSteps({
+      [](CMessageBoxEx* b) { b->FindWindow(IDC_YESNO_YES)->SetFocus(); },
+      [](CMessageBoxEx*) { wxUIActionSimulator().Char(WXK_ESCAPE); },
+      [](CMessageBoxEx*) {},
+      [&](CMessageBoxEx* b) {
+        openAfterEscape = b->IsShown();
+        Click(b->FindWindow(IDC_YESNO_NO));
+      },
+  });
+  EXPECT_EQ(box.ShowModal(), 8);
+  EXPECT_TRUE(openAfterEscape);
+}
+
+// The state word through the application's box: bit 0 asks for the box, the answer stands
+// above it; a box ticked "Do not show" is skipped from then on with the answer it recorded.
+TEST(MessageBoxEx, StateWordAsATable) {
+  struct Case {
+    unsigned stateIn;
+    int set;
+    bool tick;
+    int button;  // 0: no box expected
+    unsigned answer;
+    unsigned stateOut;
+  };
+  const Case cases[] = {
+      {1, 26, false, IDC_YNC_CANCEL, 16, 33}, {1, 26, true, IDC_YNC_CANCEL, 16, 32},
+      {1, 4, true, IDC_OK_BTN, 4, 8},         {1, 58, false, IDC_YNYANAC_NO_TO_ALL, 13, 27},
+      {32, 26, false, 0, 16, 32},             {26, 58, false, 0, 13, 26},
+      {0, 10, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stateIn * 100 + c.set);
+    unsigned state = c.stateIn;
+    bool shown = false;
+    // A box that should have been skipped is closed rather than left waiting.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (CMessageBoxEx* b = FindShownTop<CMessageBoxEx>()) {
+        shown = true;
+        b->Close();
+      }
+    });
+    if (!c.button) guard.Start(50);
+    if (c.button) {
+      std::vector<std::function<void(CMessageBoxEx*)>> steps;
+      if (c.tick) steps.push_back([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_DN_SHOW_CHECK)); });
+      steps.push_back([&](CMessageBoxEx* b) {
+        shown = true;
+        Click(b->FindWindow(c.button));
+      });
+      MessageBoxSteps(steps);
+    }
+    EXPECT_EQ(twMessageBoxes::TWxMessageBoxEx(L"Which?", 0, state, c.set, wxICON_QUESTION, nullptr, nullptr, 0),
+              c.answer);
+    guard.Stop();
+    EXPECT_EQ(state, c.stateOut);
+    EXPECT_EQ(shown, c.button != 0);
   }
 }
 

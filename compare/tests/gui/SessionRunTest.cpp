@@ -177,6 +177,14 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   EXPECT_EQ(tab_->GetGoState(), 4);
   EXPECT_NE(std::find(states.begin(), states.end(), 8), states.end());  // Abort was offered
   EXPECT_EQ(Field(4), "Different");
+  // The controller's answers after a run: the status set, the save query, the left map shown
+  // with a scroll bar of its own (the texts are longer than a page).
+  EXPECT_EQ(controller_->GetStatusBarSet(), 0);
+  EXPECT_TRUE(controller_->OnUpdateSavers());
+  EXPECT_EQ(controller_->m_bMap12, 1);
+  EXPECT_EQ(controller_->m_bMap23, 0);
+  EXPECT_GT(controller_->GetDiffMapWidth(1), 28);
+  EXPECT_EQ(controller_->GetDiffMapWidth(3), 0);
   // The counts of twdiff's last line.
   const std::string twdiff = qmtest::Run({wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString() + "/twdiff",
                                           a.ToStdString(), b.ToStdString()}).out;
@@ -203,6 +211,7 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   ASSERT_TRUE(LoadAndGo(a, wxString::FromUTF8(copy)));
   EXPECT_EQ(Field(4), "Match");
   EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 0 Block(s) diff   0 : 0 Line(s) diff");
+  EXPECT_EQ(controller_->GetStatusBarSet(), 4);
   RunShot("run-match");
 }
 

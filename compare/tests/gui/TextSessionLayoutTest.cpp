@@ -6,13 +6,17 @@
 // bar's range. With TW_SHOT_DIR set the session is saved as PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <wx/dnd.h>
 #include <wx/stattext.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -29,6 +33,7 @@
 #include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twDrawHelpers.h"
+#include "twGoButton.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twTextSessionLayout.h"
@@ -594,6 +599,154 @@ TEST_F(TextSessionLayout, InitialUpdateActiveLinesAndGoState) {
   // Without a result model the controller is not complete.
   EXPECT_TRUE(controller_->AllIsHere(0));
   EXPECT_FALSE(controller_->AllIsHere(1));
+}
+
+// Whether two bitmaps hold the same pixels.
+static bool SameBitmapPixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+  return std::equal(ia.GetData(), ia.GetData() + 3 * ia.GetWidth() * ia.GetHeight(), ib.GetData());
+}
+
+// Each Go state shows at once on the session's Go tool: its image, tooltip and enabled state.
+TEST_F(TextSessionLayout, GoButtonShowsEachStateItIsGiven) {
+  struct Case {
+    int state;
+    bool refresh;
+    int image;
+    const char* tooltip;
+    bool enabled;
+    int stored;  // the state kept afterwards
+  };
+  const Case cases[] = {
+      {8, false, twIMG_ABORT, "Abort", true, 8},  {1, true, twIMG_GO, "Go", false, 1},
+      {2, true, twIMG_GO, "Go", true, 2},         {4, true, twIMG_REFRESH, "Refresh", true, 4},
+      {4, false, twIMG_GO, "Go", true, 4},        {0, true, twIMG_REFRESH, "Refresh", false, 0},
+  };
+  twxAuiToolBar* bar = layout_->GetGoToolBar();
+  ASSERT_NE(bar, nullptr);
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  ASSERT_FALSE(SameBitmapPixels(twBmpProvider::GetScaledBmp(twIMG_GO, scale, ILIS_NORMAL),
+                          twBmpProvider::GetScaledBmp(twIMG_ABORT, scale, ILIS_NORMAL)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state * 10 + c.refresh);
+    tab_->m_bRefresh = c.refresh;
+    tab_->SetGoButtonState(c.state, false);
+    wxAuiToolBarItem* go = bar->FindTool(kTwGoToolId);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetShortHelp(), c.tooltip);
+    EXPECT_EQ(bar->GetToolEnabled(kTwGoToolId), c.enabled);
+    EXPECT_TRUE(SameBitmapPixels(go->GetBitmapBundle().GetBitmap(wxDefaultSize), twBmpProvider::GetScaledBmp(c.image, scale,
+                                                                        c.enabled ? ILIS_NORMAL : ILIS_DISABLED)));
+    EXPECT_EQ(tab_->GetGoState(), c.stored);
+  }
+}
+
+// The controller's answers to the main window (status bar, save and print queries), the line
+// test of the delete command, the undo counters, the map widths and the disabled merge commands.
+TEST_F(TextSessionLayout, ControllerQueriesAsTables) {
+  CTextModes& c = *controller_;
+  struct StatusCase {
+    int failed, notBoth, same;
+    unsigned char set;
+  };
+  for (const StatusCase& s : std::vector<StatusCase>{{0, 0, 1, 4}, {0, 0, 0, 0}, {0, 1, 1, 16}, {1, 1, 0, 17}, {1, 0, 1, 5}}) {
+    c.m_bFailed12 = s.failed;
+    c.m_bNotBoth12 = s.notBoth;
+    c.m_bSame12 = s.same;
+    EXPECT_EQ(c.GetStatusBarSet(), s.set) << s.failed << s.notBoth << s.same;
+  }
+
+  struct LoadCase {
+    int view, loaded1, loaded2, loaded3, lines1, lines2, lines3;
+    bool savers;
+    bool print[6];  // kinds 0 to 5
+  };
+  const LoadCase loads[] = {
+      {1, 1, 1, 0, 5, 7, 0, true, {false, true, true, false, true, false}},
+      {1, 1, 1, 0, 0, 7, 0, false, {false, false, true, false, false, false}},
+      {1, 0, 1, 0, 5, 7, 0, false, {false, false, true, false, false, false}},
+      {2, 1, 1, 1, 5, 7, 3, false, {false, true, true, true, true, true}},
+      {1, 1, 1, 1, 5, 7, 0, true, {false, true, true, false, true, false}},
+  };
+  for (const LoadCase& l : loads) {
+    SCOPED_TRACE(std::to_string(l.view) + std::to_string(l.loaded1) + std::to_string(l.lines1));
+    c.m_nViewMode = l.view;
+    c.m_bLoaded1 = l.loaded1;
+    c.m_bLoaded2 = l.loaded2;
+    c.m_bLoaded3 = l.loaded3;
+    c.m_nLines1 = l.lines1;
+    c.m_nLines2 = l.lines2;
+    c.m_nLines3 = l.lines3;
+    EXPECT_EQ(c.OnUpdateSavers(), l.savers);
+    for (int kind = 0; kind <= 5; ++kind) EXPECT_EQ(c.OnUpdatePrintPreview(kind), l.print[kind]) << kind;
+  }
+
+  struct DeleteCase {
+    int pane, view, loaded1, loaded2, loaded3, active12, active23, can;
+  };
+  const DeleteCase deletes[] = {
+      {1, 1, 1, 1, 0, 0, -1, 1}, {1, 1, 0, 1, 0, 0, 0, 0},  {1, 2, 1, 1, 1, -1, 4, 0}, {2, 1, 1, 1, 0, 3, -1, 1},
+      {2, 2, 1, 1, 1, 3, -1, 0}, {2, 2, 0, 1, 1, -1, 0, 1}, {3, 2, 1, 1, 1, 0, 2, 1},  {3, 2, 1, 1, 0, 0, 2, 0},
+      {4, 1, 1, 1, 1, 0, 0, 0},
+  };
+  for (const DeleteCase& dc : deletes) {
+    c.m_nViewMode = dc.view;
+    c.m_bLoaded1 = dc.loaded1;
+    c.m_bLoaded2 = dc.loaded2;
+    c.m_bLoaded3 = dc.loaded3;
+    c.m_nActiveLine12 = dc.active12;
+    c.m_nActiveLine23 = dc.active23;
+    EXPECT_EQ(c.CanDeleteLine(dc.pane), dc.can) << dc.pane << " in pair " << dc.view;
+  }
+
+  // Undo counters: pair 1 is sides 1-2, pair 2 sides 2-3, pair 0 the one shown.
+  c.m_nViewMode = 2;
+  c.SetLRUndo(3, 1);
+  c.SetRLUndo(4, 1);
+  c.SetLRUndo(5, 0);
+  c.SetRLUndo(6, 9);  // no such pair: nothing
+  EXPECT_EQ(c.m_nLRUndo12, 3);
+  EXPECT_EQ(c.m_nRLUndo12, 4);
+  EXPECT_EQ(c.m_nLRUndo23, 5);
+  EXPECT_EQ(c.m_nRLUndo23, 0);
+  EXPECT_EQ(c.GetLRUndo(0), 5);
+  EXPECT_EQ(c.GetRLUndo(1), 4);
+  EXPECT_EQ(c.GetLRUndo(9), 0);
+  c.m_nViewMode = 1;
+
+  // Map widths: none in the difference and matching views or for a pair not loaded; 28 for the
+  // scaled map or without a result.
+  twSessionDetails* d = tab_->GetSessionDetails();
+  c.m_bLoaded1 = c.m_bLoaded2 = 1;
+  c.m_bLoaded3 = 0;
+  for (int show : {1, 2}) {
+    tab_->SetShowMode(show);
+    EXPECT_EQ(c.GetDiffMapWidth(1), 0) << show;
+  }
+  tab_->SetShowMode(0);
+  EXPECT_EQ(c.GetDiffMapWidth(1), 28);  // no result yet
+  EXPECT_EQ(c.GetDiffMapWidth(3), 0);   // side 3 not in use
+  EXPECT_EQ(c.GetDiffMapWidth(7), 28);
+  d->m_bScaledMap = 1;
+  EXPECT_EQ(c.GetDiffMapWidth(1), 28);
+  d->m_bScaledMap = 0;
+  c.m_bLoaded1 = 0;
+  EXPECT_EQ(c.GetDiffMapWidth(1), 0);
+
+  // The merge and bookmark commands are not built: each update disables its command.
+  using Update = void (CTextModes::*)(wxUpdateUIEvent&);
+  for (Update update : {&CTextModes::UpdateMergeLeftToRight, &CTextModes::UpdateMergeRightToLeft,
+                        &CTextModes::UpdateMergeLeftToRightBefore, &CTextModes::UpdateMergeLeftToRightAfter,
+                        &CTextModes::UpdateMergeRightToLeftBefore, &CTextModes::UpdateMergeRightToLeftAfter,
+                        &CTextModes::OnUpdateViewBookmark}) {
+    wxUpdateUIEvent event(30000);
+    event.Enable(true);
+    (c.*update)(event);
+    EXPECT_FALSE(event.GetEnabled());
+  }
+  EXPECT_TRUE(c.OnUpdateMSave());
+  EXPECT_EQ(c.EnterPress(), 1);
 }
 
 TEST_F(TextSessionLayout, ScrollBarTakesItsRangeFromTheMaximum) {
