@@ -607,6 +607,18 @@ class qmView : public wxView,
   // findings go to the output window, or the output file opens as a document.
   void OnXmlLint();
 
+  // ---- the Artistic Style run (qmViewAstyle.cpp) ----
+  // Runs the Artistic Style command of `handler`; false when it is none of them.
+  bool RunAstyleCommand(const char* handler, wxCommandEvent& event);
+  void OnToolsAstyle(wxCommandEvent& event);
+  // Asks for the Artistic Style options, stores them and reformats a copy of the document with
+  // astyle; the reformatted text replaces the document's as one undo step.
+  void OnAStyler();
+  // Replaces the whole text with the bytes of `path` decoded in the document's encoding, the
+  // caret at the start, as one undo step that also brings the caret back; false, changing
+  // nothing, when the file cannot be read or decoded or the text may not change.
+  bool FillFromAstyleResult(const wxString& path);
+
   // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
   // Runs the dialog command of `handler`; false when it is none of them.
   bool RunDialogCommand(const char* handler, wxCommandEvent& event);

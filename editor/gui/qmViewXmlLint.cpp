@@ -22,14 +22,11 @@
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
+#include "qmToolRun.h"
 #include "qmView.h"
 #include "qmXmlLintRun.h"
 
-namespace {
-
-// The document's working file copied into a new file of this run's temporary folder, named
-// after the document; empty when the copy could not be made.
-wxString XmlLintInputCopy(qmDocument& doc) {
+wxString qmToolInputCopy(qmDocument& doc) {
   doc.UpdateFile();
   wxFFile copy;
   const wxString prefix = qmConfig::Instance()->TempPath(true) + wxFileName(doc.GetFilename()).GetName();
@@ -46,13 +43,11 @@ wxString XmlLintInputCopy(qmDocument& doc) {
   return path;
 }
 
-// A new empty file of this run's temporary folder, open for the child to write into.
-wxString XmlLintCaptureFile(const char* name, wxFFile& file) {
+wxString qmToolCaptureFile(const char* name, wxFFile& file) {
   return wxFileName::CreateTempFileName(qmConfig::Instance()->TempPath(true) + name, &file);
 }
 
-// The lines a capture file holds, read as UTF-8 (or byte by byte when it is not).
-std::vector<wxString> XmlLintCapturedLines(const wxString& path) {
+std::vector<wxString> qmToolCapturedLines(const wxString& path) {
   std::ifstream in(path.fn_str(), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -67,8 +62,6 @@ std::vector<wxString> XmlLintCapturedLines(const wxString& path) {
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
-
-}  // namespace
 
 bool qmView::RunToolCommand(const char* handler, wxCommandEvent&) {
   if (std::strcmp(handler, "OnToolsXmlLint") != 0) return false;
@@ -101,7 +94,7 @@ void qmView::OnXmlLint() {
   config->xmlLintRelaxNgLocation = choice.relaxNg;
   config->xmlLintW3CXmlDocLocation = choice.schema;
 
-  const wxString input = XmlLintInputCopy(*doc);
+  const wxString input = qmToolInputCopy(*doc);
   if (input.empty()) {
     StatusMessage(_("Error in file execution XmlLint."));
     return;
@@ -120,8 +113,8 @@ void qmView::OnXmlLint() {
   std::vector<std::string> argv{std::string(program.fn_str())};
   for (const wxString& argument : qmXmlLintArguments(choice, input)) argv.push_back(std::string(argument.fn_str()));
   wxFFile out, err;
-  const wxString outPath = XmlLintCaptureFile("QMxXmlLintOut", out);
-  const wxString errPath = XmlLintCaptureFile("QMxXmlLintErr", err);
+  const wxString outPath = qmToolCaptureFile("QMxXmlLintOut", out);
+  const wxString errPath = qmToolCaptureFile("QMxXmlLintErr", err);
   kor::ChildOptions capture;
   capture.stdoutFd = out.IsOpened() ? fileno(out.fp()) : -1;
   capture.stderrFd = err.IsOpened() ? fileno(err.fp()) : -1;
@@ -131,8 +124,8 @@ void qmView::OnXmlLint() {
   if (pid >= 0) kor::WaitForChild(pid);
   out.Close();
   err.Close();
-  const std::vector<wxString> outLines = XmlLintCapturedLines(outPath);
-  const std::vector<wxString> errLines = XmlLintCapturedLines(errPath);
+  const std::vector<wxString> outLines = qmToolCapturedLines(outPath);
+  const std::vector<wxString> errLines = qmToolCapturedLines(errPath);
   if (!outPath.empty()) wxRemoveFile(outPath);
   if (!errPath.empty()) wxRemoveFile(errPath);
   if (pid < 0) {
