@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "qmMessageBox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ArtisticStyle, wxDialog);
@@ -107,7 +109,13 @@ void ArtisticStyle::CreateControls() {
   auto* grid = new wxFlexGridSizer(2);
   formatting->Add(grid, 0, wxEXPAND | wxALL, 0);
   const auto combo = [this](int id, int width, const wxArrayString& entries) {
-    return new wxComboBox(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries, wxCB_DROPDOWN);
+    auto* made = new wxComboBox(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries, wxCB_DROPDOWN);
+    // At least as wide as its longest entry needs: the toolkit's drop-down button takes part
+    // of the width, and a cut "break-closing" could not be read.
+    int longest = 0;
+    for (const wxString& entry : entries) longest = std::max(longest, made->GetTextExtent(entry).x);
+    made->SetMinSize(wxSize(std::max(width, made->GetSizeFromTextSize(longest).x), -1));
+    return made;
   };
   const auto label = [&](const wxString& text) {
     grid->Add(new wxStaticText(this, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
