@@ -11,7 +11,9 @@
 
 int qmOutputNotebook::lastIndex = 0;
 
-wxIMPLEMENT_CLASS(qmOutputNotebook, wxAuiNotebook);
+// The notebook underneath carries no class information of its own: the book control's is the
+// nearest base that does.
+wxIMPLEMENT_CLASS(qmOutputNotebook, wxBookCtrlBase);
 
 wxBEGIN_EVENT_TABLE(qmOutputNotebook, korThemes::korAuiNotebook)
 wxEND_EVENT_TABLE()

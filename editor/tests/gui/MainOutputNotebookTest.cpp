@@ -5,6 +5,7 @@
 // damaged files.
 #include <gtest/gtest.h>
 
+#include <wx/bookctrl.h>
 #include <wx/menu.h>
 
 #include <functional>
@@ -89,6 +90,7 @@ TEST_F(MainOutputNotebook, TwoOutputPagesAndTheTransferQueue) {
   EXPECT_EQ(Page(2), nullptr) << "the queue page is no output page";
   EXPECT_EQ(notebook->GetSelection(), 0);
   EXPECT_STREQ(notebook->GetClassInfo()->GetClassName(), L"qmOutputNotebook");
+  EXPECT_TRUE(notebook->IsKindOf(wxCLASSINFO(wxBookCtrlBase)));
   EXPECT_EQ(frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID), notebook->GetParent());
 }
 
