@@ -73,6 +73,7 @@ class qmTreeCtrl;
 class TemplateFile;
 class TemplateData;
 class wxListCtrl;
+class qmOutputNotebook;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -282,6 +283,9 @@ class qmMainRemoteNetwork {
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
   // Shows the transfer queue over `parent`; false when this network has none.
   virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
+  // The transfer queue control, made on `parent` the first time (later calls give the same
+  // control); null when this network has none.
+  virtual wxWindow* MakeQueueWindow(wxWindow* parent) { return nullptr; }
   // Shows the remote Open dialog over `parent`; false when there is none.
   virtual bool ShowOpenDialog(wxWindow* parent) { return false; }
   // Shows the two-pane remote browser over `parent`, modeless; false when there is none.
@@ -1029,16 +1033,23 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnOutputWinSelectedCopy();
   // Whether script runs write their status lines to the output window.
   void ShowStatusInOPWin(bool show) { SetShowScriptStatus(show); }
-  // The shown output page (the window's own list until the output notebook replaces it). The
-  // own list is made when its pane is first shown or the page is first asked for.
-  qmOutputPage* GetOutputPage() {
-    MakeOutputList();
-    return outputPage_;
-  }
+  // The current output page of the output notebook (a page set in its stead while one is). The
+  // notebook is made when its pane is first shown or the page is first asked for.
+  qmOutputPage* GetOutputPage();
   void SetOutputPage(qmOutputPage* page) {
     MakeOutputList();
     outputPage_ = page;
   }
+  // The output notebook, made then as above; null before the panes exist.
+  qmOutputNotebook* GetOutputNotebook() {
+    MakeOutputList();
+    return outputNotebook_;
+  }
+  // A right-button release on an output page, and the output menu it opens: "Copy To Clipboard",
+  // "Copy Selected Line To Clipboard" (with a row selected) and "Clear Output", only when the
+  // current output page holds a row.
+  void OnOutputWinRClick(wxMouseEvent& event);
+  void HandleOutputWinRClick();
   // The panes that take batches on (null until they exist: the batch is dropped; until set, the
   // lines go to the window's own lines list), and the find dialog's status label (null: none).
   void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
@@ -1082,7 +1093,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   const qmNavigationHistory& GetNavigationHistory() const { return history_; }
 
  private:
-  // The output pane's window, which holds the window's own list once that is made.
+  // The output pane's window, which holds the output notebook once that is made.
   wxWindow* CreateOutputWindow();
   void MakeOutputList();
   // Where lines-list batches go: the window's own list (made then) or the pane set.
@@ -1095,7 +1106,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
   wxWindow* outputPane_ = nullptr;
   bool outputListMade_ = false;
-  qmOutputPage* outputPage_ = nullptr;
+  qmOutputNotebook* outputNotebook_ = nullptr;
+  qmOutputPage* outputPage_ = nullptr;  // set in the notebook's stead (null: the notebook's)
   wxEvtHandler* tagsFoundPane_ = nullptr;
   wxEvtHandler* linesListPane_ = nullptr;
   bool ownLinesList_ = true;

@@ -31,7 +31,7 @@
 #include "qmEventTypes.h"
 #include "qmMain.h"
 #include "qmMainDocRules.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
 #include "qmView.h"
 
 namespace {
@@ -558,7 +558,7 @@ TEST_F(MainSessionTest, ALayoutWithoutTheOutputWindowGivesItTheSizeOfItsList) {
   });
   const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
   ASSERT_TRUE(pane.IsOk());
-  auto* list = new qmOutputListWindow(frame, wxID_ANY);
+  auto* list = new qmListBox(1, frame, wxID_ANY);
   const wxSize made = list->GetClientSize();
   list->Destroy();
   EXPECT_GT(made.x, 20);
