@@ -318,7 +318,8 @@ class NetManager : public wxEvtHandler {
   // A URL: its parts, then the account it belongs to (false when none does, or when the text
   // is no URL). A password in the URL is never stored.
   bool ParseURLFormat(const wxString& url, RemotePathComponents& components);
-  // The hex library form: the account found by the URL inside it, and the extra text.
+  // The hex library form: the account of the URL inside it (the one whose id the path names,
+  // when that account fits the URL), and the extra text.
   bool ParseNetLibaryFormat(const wxString& path, RemotePathComponents& components);
   // The legacy form: account name, directory and file name.
   bool ParseKORFTPPath(const wxString& path, RemotePathComponents& components);

@@ -38,11 +38,12 @@ class StoreSwitch : public ::testing::Test {
     dir = qmtest::MakeTempDir("store-switch");
     secrets = std::make_shared<FakeSecretStore>();
     for (const char* folder : {"/old", "/new", "/blank"}) ASSERT_EQ(::mkdir((dir + folder).c_str(), 0700), 0);
-    qmtest::WriteFile(dir + "/old/accounts.ini", "[A]\nAccount\\ Id=A\nAccount\\ Name=Ay\nServer\\ Address=a.example\n"
-                                                 "Save\\ Password=true\n"
-                                                 "[B]\nAccount\\ Id=B\nAccount\\ Name=Bee\nServer\\ Address=old.example\n");
-    qmtest::WriteFile(dir + "/new/accounts.ini", "[B]\nAccount\\ Id=B\nAccount\\ Name=Bee\nServer\\ Address=new.example\n"
-                                                 "[C]\nAccount\\ Id=C\nAccount\\ Name=Sea\nServer\\ Address=c.example\n");
+    qmtest::WriteFile(dir + "/old/accounts.ini",
+                      "[A]\nAccount\\ Id=A\nAccount\\ Name=Ay\nServer\\ Address=a.example\nSave\\ Password=true\n"
+                      "[B]\nAccount\\ Id=B\nAccount\\ Name=Bee\nServer\\ Address=old.example\n");
+    qmtest::WriteFile(dir + "/new/accounts.ini",
+                      "[B]\nAccount\\ Id=B\nAccount\\ Name=Bee\nServer\\ Address=new.example\n"
+                      "[C]\nAccount\\ Id=C\nAccount\\ Name=Sea\nServer\\ Address=c.example\n");
     secrets->secrets[FakeSecretStore::Key(Path("old"), "A", "Password")] = "a-secret";
     kor::NET_MANAGER_PARAMS params;
     params.accountStoreDescriptor = Descriptor("old");
@@ -227,7 +228,8 @@ TEST_F(StoreSwitch, MergeAddsOnlyTheMissingAccounts) {
   EXPECT_TRUE(manager->MergeAccountStores(Descriptor("missing"), Descriptor("new")));
   EXPECT_EQ(Text("new"), newBefore);
   EXPECT_TRUE(manager->MergeAccountStores(Descriptor("old"), Descriptor("new")));
-  EXPECT_EQ(Stored("new"), (std::map<wxString, wxString>{{"A", "a.example"}, {"B", "new.example"}, {"C", "c.example"}}));
+  EXPECT_EQ(Stored("new"),
+            (std::map<wxString, wxString>{{"A", "a.example"}, {"B", "new.example"}, {"C", "c.example"}}));
   EXPECT_EQ(Stored("old"), oldAccounts);
   // The merge uses no manager state.
   EXPECT_EQ(manager->GetAccountStoreDescriptor(), Descriptor("old"));

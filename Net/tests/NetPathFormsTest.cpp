@@ -269,7 +269,8 @@ TEST_F(PathForms, LibraryPathOfAUrl) {
   EXPECT_EQ(manager->BuildKORNetPath("missing", "ftp://server/pub/a.txt"), "");
   // The user name is escaped, and takes the place of user information the URL had, password
   // and all.
-  EXPECT_EQ(manager->BuildKORNetPath("acc5", "ftp://files.example/x"), "KORNET::acc5::ftp://bob%40corp@files.example/x");
+  EXPECT_EQ(manager->BuildKORNetPath("acc5", "ftp://files.example/x"),
+            "KORNET::acc5::ftp://bob%40corp@files.example/x");
   EXPECT_EQ(manager->BuildKORNetPath("acc1", "ftp://eve:pw@server/x"), "KORNET::acc1::ftp://bob@server/x");
   EXPECT_EQ(manager->BuildKORNetPath("acc7", "ftp://eve:pw@server/a@b"), "KORNET::acc7::ftp://eve@server/a@b");
 }

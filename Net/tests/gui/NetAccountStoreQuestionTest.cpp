@@ -50,7 +50,8 @@ TEST(NetAccountStoreQuestion, EachButtonOfTheQuestion) {
     ASSERT_EQ(answers.titles.size(), 1u);
     EXPECT_EQ(answers.titles[0], "Changing accounts location");
     ASSERT_EQ(answers.messages.size(), 1u);
-    EXPECT_EQ(answers.messages[0], "You are changing the accounts file to an existing file.\n\nDo you want to merge accounts?");
+    EXPECT_EQ(answers.messages[0],
+              "You are changing the accounts file to an existing file.\n\nDo you want to merge accounts?");
     EXPECT_EQ(manager.GetAccountStoreDescriptor(), row.moved ? newStore : oldStore);
     kor::AccountList list = manager.GetAccountList();
     EXPECT_EQ(list.GetCount(), row.accountsAfter);
