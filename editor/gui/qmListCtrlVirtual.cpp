@@ -58,7 +58,8 @@ qmListCtrlVirtual::qmListCtrlVirtual(wxWindow* parent, wxWindowID id)
 qmListCtrlVirtual::~qmListCtrlVirtual() = default;
 
 void qmListCtrlVirtual::OpenPair(const wxString& path, wxFile& writer, wxFile& reader) {
-  writer.Create(path, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IWGRP | wxS_IROTH | wxS_IWOTH);
+  // The rows may hold anything the user's commands printed: the files are the user's alone.
+  writer.Create(path, true, wxS_IRUSR | wxS_IWUSR);
   reader.Open(path, wxFile::read);
   if (!writer.IsOpened() || !reader.IsOpened())
     qmMessageBox(_("Unable to open file ") + path, "Quillmark", wxOK | wxICON_ERROR);
@@ -97,16 +98,8 @@ int qmListCtrlVirtual::Write(const wxString& text, const OUTWINSTRUCT* record) {
 }
 
 void qmListCtrlVirtual::CleanOutPutFile() {
-  const wxString name = wxFileName(textPath_).GetName();
-  const wxString folder = qmConfig::Instance()->TempPath(true);
-  textWriter_ = std::make_unique<wxFile>();
-  textReader_ = std::make_unique<wxFile>();
-  textPath_ = folder + name + ".txt";
-  OpenPair(textPath_, *textWriter_, *textReader_);
-  dataWriter_ = std::make_unique<wxFile>();
-  dataReader_ = std::make_unique<wxFile>();
-  dataPath_ = folder + name + _("_data") + ".txt";
-  OpenPair(dataPath_, *dataWriter_, *dataReader_);
+  // Both files made again, empty, under the same name.
+  LoadTempOutputFile(wxFileName(textPath_).GetName());
   rowCount_ = 0;
   offset_ = 0;
   offsets_.clear();
