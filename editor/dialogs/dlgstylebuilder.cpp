@@ -31,6 +31,15 @@ wxComboBox* StyleList(wxWindow* parent, int id, int width = -1) {
                         wxCB_DROPDOWN);
 }
 
+// A unit list: 70 pixels wide, or wider where the theme's drop-down button leaves too little
+// room for a unit.
+wxComboBox* UnitList(wxWindow* parent, int id) {
+  wxComboBox* list = StyleList(parent, id, 70);
+  const int fitting = list->GetSizeFromTextSize(list->GetTextExtent("mmm").x).x;
+  if (fitting > 70) list->SetMinSize(wxSize(fitting, -1));
+  return list;
+}
+
 wxTextCtrl* StyleField(wxWindow* parent, int id, int width = -1) {
   return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
 }
@@ -179,7 +188,7 @@ void StyleBuilder::CreateControls() {
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font style:")), StyleCell(m_comboFontStyle),
            ResetButton(fontPage, ID_BUTTON_FONT_STYLE));
   m_comboFontSize = StyleList(fontPage, ID_COMBO_FONTSIZE);
-  m_comboFontSizeUnit = StyleList(fontPage, ID_COMBO_FONTSIZE_UNIT, 70);
+  m_comboFontSizeUnit = UnitList(fontPage, ID_COMBO_FONTSIZE_UNIT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font size:")), StyleCell(m_comboFontSize, m_comboFontSizeUnit),
            ResetButton(fontPage, ID_BUTTON_FONT_SIZE));
   m_comboFontVariant = StyleList(fontPage, ID_COMBO_FONTVARIANT);
@@ -193,7 +202,7 @@ void StyleBuilder::CreateControls() {
            ResetButton(fontPage, ID_BUTTON_FONT_STRECH));
   StyleLineRow(fontGrid, row++, fontPage);
   m_comboTextIndent = StyleList(fontPage, ID_COMBO_TEXTINDENT);
-  m_comboTextIndentUnit = StyleList(fontPage, ID_COMBO_TEXTINDENT_UNIT, 70);
+  m_comboTextIndentUnit = UnitList(fontPage, ID_COMBO_TEXTINDENT_UNIT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Text indent:")),
            StyleCell(m_comboTextIndent, m_comboTextIndentUnit), ResetButton(fontPage, ID_BUTTON_INDENT));
   m_comboTextAlign = StyleList(fontPage, ID_COMBO_TEXTALIGN);
@@ -227,7 +236,7 @@ void StyleBuilder::CreateControls() {
     int side = 0;
     for (const auto& field : fields) {
       *field.first = StyleField(box, field.second, 50);
-      *unit->first = StyleList(box, unit->second, 70);
+      *unit->first = UnitList(box, unit->second);
       grid->Add(StyleLabel(box, labels[side++]), 0, wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
       grid->Add(*field.first, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
       grid->Add(*unit->first, 0, wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
@@ -270,16 +279,16 @@ void StyleBuilder::CreateControls() {
     m_textZIndex = StyleField(box, ID_TEXT_ZINDEX, 120);
     add(_("Z-index:  "), StyleCell(m_textZIndex));
     m_textPositionTop = StyleField(box, ID_TEXT_POSITION_TOP, 50);
-    m_comboPositionTopUnit = StyleList(box, ID_COMBO_POSITION_TOP_UNIT, 70);
+    m_comboPositionTopUnit = UnitList(box, ID_COMBO_POSITION_TOP_UNIT);
     add(_("Top:"), StyleCell(m_textPositionTop, m_comboPositionTopUnit));
     m_textPositionWidth = StyleField(box, ID_TEXT_POSITION_WIDTH, 50);
-    m_comboPositionWidthUnit = StyleList(box, ID_COMBO_POSITION_WIDTH_UNIT, 70);
+    m_comboPositionWidthUnit = UnitList(box, ID_COMBO_POSITION_WIDTH_UNIT);
     add(_("Width: "), StyleCell(m_textPositionWidth, m_comboPositionWidthUnit));
     m_textPositionLeft = StyleField(box, ID_TEXT_POSITION_LEFT, 50);
-    m_comboPositionLeftUnit = StyleList(box, ID_COMBO_POSITION_LEFT_UNIT, 70);
+    m_comboPositionLeftUnit = UnitList(box, ID_COMBO_POSITION_LEFT_UNIT);
     add(_("Left:   "), StyleCell(m_textPositionLeft, m_comboPositionLeftUnit));
     m_textPositionHeight = StyleField(box, ID_TEXT_POSITION_HEIGHT, 50);
-    m_comboPositionHeightUnit = StyleList(box, ID_COMBO_POSITION_HEIGHT_UNIT, 70);
+    m_comboPositionHeightUnit = UnitList(box, ID_COMBO_POSITION_HEIGHT_UNIT);
     add(_("Height:"), StyleCell(m_textPositionHeight, m_comboPositionHeightUnit));
   }
 
@@ -337,10 +346,10 @@ void StyleBuilder::CreateControls() {
   backRow(tiling, _("Scrolling:"), StyleCell(m_comboBackScrolling), ID_BUTTON_BACK_SCROLL);
   const auto place = backGroup(_("Position"));
   m_comboBackHorPosition = StyleList(place.second, ID_COMBO_BACKHOR);
-  m_comboBackHorUnit = StyleList(place.second, ID_COMBO_BACKHOR_UNIT, 70);
+  m_comboBackHorUnit = UnitList(place.second, ID_COMBO_BACKHOR_UNIT);
   backRow(place, _("Horizontal:"), StyleCell(m_comboBackHorPosition, m_comboBackHorUnit), ID_BUTTON_BACK_HOR);
   m_comboBackVerPosition = StyleList(place.second, ID_COMBO_BACKVER);
-  m_comboBackVerUnit = StyleList(place.second, ID_COMBO_BACKVER_UNIT, 70);
+  m_comboBackVerUnit = UnitList(place.second, ID_COMBO_BACKVER_UNIT);
   backRow(place, _("Vertical:    "), StyleCell(m_comboBackVerPosition, m_comboBackVerUnit), ID_BUTTON_BACK_VER);
   m_notebook->AddPage(backPage, _("Background"));
   m_notebook->SetSelection(0);
@@ -371,7 +380,11 @@ void StyleBuilder::CreateControls() {
                             m_textPaddingTop, m_textPaddingRight, m_textPaddingBottom, m_textPaddingLeft, m_textZIndex,
                             m_textPositionTop, m_textPositionWidth, m_textPositionLeft, m_textPositionHeight,
                             m_textBackImage})
+  {
     field->Bind(wxEVT_CHAR, &StyleBuilder::OnCharHook, this);
+    // GTK moves the focus on Tab before a text field sees the key as a character.
+    field->Bind(wxEVT_KEY_DOWN, &StyleBuilder::OnCharHook, this);
+  }
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->Bind(wxEVT_KEY_DOWN, &StyleBuilder::OnCharHook, this);
 }
 
@@ -555,7 +568,9 @@ void StyleBuilder::End(int result) {
 // ---- Tab ----
 
 void StyleBuilder::OnCharHook(wxKeyEvent& event) {
-  wxWindow* focus = wxWindow::FindFocus();
+  // The control that holds the focus is the one the key came to.
+  wxWindow* focus = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (!focus) focus = wxWindow::FindFocus();
   if (event.GetKeyCode() != WXK_TAB || !focus) {
     event.Skip();
     return;

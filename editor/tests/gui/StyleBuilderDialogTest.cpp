@@ -446,11 +446,13 @@ TEST_F(StyleBuilderTest, TabMovesAlongTheEdgeAndImageFieldsAndFromOk) {
       {1, ok, d->m_textMarginTop, cancel},
       {2, ok, d->m_comboBackColor, cancel},
   };
-  for (const auto& link : chain) {
-    const wxEventType type = link.from == ok ? wxEVT_KEY_DOWN : wxEVT_CHAR;
-    EXPECT_EQ(tab(link.page, link.from, false, type), link.forward) << link.from->GetId() << " page " << link.page;
-    EXPECT_EQ(tab(link.page, link.from, true, type), link.backward) << link.from->GetId() << " page " << link.page;
-  }
+  // The text fields take Tab as a key press (GTK's way) and as a character.
+  for (const auto& link : chain)
+    for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+      if (link.from == ok && type == wxEVT_CHAR) continue;
+      EXPECT_EQ(tab(link.page, link.from, false, type), link.forward) << link.from->GetId() << " page " << link.page;
+      EXPECT_EQ(tab(link.page, link.from, true, type), link.backward) << link.from->GetId() << " page " << link.page;
+    }
   // Other keys pass on with the focus where it was.
   EXPECT_EQ(tab(1, d->m_textMarginTop, false, wxEVT_CHAR, 'a'), d->m_textMarginTop);
   d->Destroy();
