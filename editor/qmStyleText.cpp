@@ -20,26 +20,26 @@ const wchar_t* const style_items[38] = {
 namespace {
 
 // The prefixes the text is made of, by their place in the table.
-enum StyleItem {
-  kItemBackground = 0,
-  kItemFont = 6,
-  kItemFontStretch = 12,
-  kItemTextIndent = 13,
-  kItemTextAlign = 14,
-  kItemTextDecoration = 15,
-  kItemTextTransform = 16,
-  kItemColor = 17,
-  kItemMargin = 18,
-  kItemPadding = 23,
-  kItemPosition = 28,
-  kItemZIndex = 29,
-  kItemTop = 30,
-  kItemLeft = 31,
-  kItemHeight = 32,
-  kItemWidth = 33,
-  kItemPageBreakBefore = 34,
-  kItemPageBreakInside = 35,
-  kItemPageBreakAfter = 36,
+enum qmStyleItem {
+  kStyleBackground = 0,
+  kStyleFont = 6,
+  kStyleFontStretch = 12,
+  kStyleTextIndent = 13,
+  kStyleTextAlign = 14,
+  kStyleTextDecoration = 15,
+  kStyleTextTransform = 16,
+  kStyleColor = 17,
+  kStyleMargin = 18,
+  kStylePadding = 23,
+  kStylePosition = 28,
+  kStyleZIndex = 29,
+  kStyleTop = 30,
+  kStyleLeft = 31,
+  kStyleHeight = 32,
+  kStyleWidth = 33,
+  kStylePageBreakBefore = 34,
+  kStylePageBreakInside = 35,
+  kStylePageBreakAfter = 36,
 };
 
 const wchar_t kStyleBlanks[] = L" \t\r\n\v\f";
@@ -70,7 +70,7 @@ void AppendStyleDeclaration(std::wstring& out, int item, const qmStyleLength& va
   if (!value.text.empty()) out += style_items[item] + WithStyleUnit(value) + L"; ";
 }
 
-std::wstring BackgroundStyle(const qmStyleFields& f) {
+std::wstring StyleBackgroundGroup(const qmStyleFields& f) {
   std::wstring text;
   if (!f.backColor.empty()) text += f.backColor + L" ";
   if (!f.backImage.empty()) text += L"url(" + f.backImage + L") ";
@@ -90,12 +90,12 @@ std::wstring BackgroundStyle(const qmStyleFields& f) {
     text += L" ";
   }
   text = TrimStyleEnd(text);
-  return text.empty() ? text : style_items[kItemBackground] + text + L";";
+  return text.empty() ? text : style_items[kStyleBackground] + text + L";";
 }
 
 // "MARGIN: top right bottom left; " (or PADDING): when the sides add up to a number other than
 // 0, an empty side is written as 0; empty when no side is set.
-std::wstring EdgeStyle(int item, const std::array<qmStyleLength, 4>& sides) {
+std::wstring StyleEdge(int item, const std::array<qmStyleLength, 4>& sides) {
   long long sum = 0;  // four ints: no overflow
   bool anySet = false;
   for (const qmStyleLength& side : sides) {
@@ -112,34 +112,34 @@ std::wstring EdgeStyle(int item, const std::array<qmStyleLength, 4>& sides) {
   return text.empty() ? text : style_items[item] + text + L"; ";
 }
 
-std::wstring EdgesStyle(const qmStyleFields& f) {
-  std::wstring text = EdgeStyle(kItemMargin, f.margin) + L" " + EdgeStyle(kItemPadding, f.padding);
-  AppendStyleDeclaration(text, kItemPosition, f.positionMode);
-  AppendStyleDeclaration(text, kItemZIndex, f.zIndex);
-  AppendStyleDeclaration(text, kItemTop, f.positionTop);
-  AppendStyleDeclaration(text, kItemLeft, f.positionLeft);
-  AppendStyleDeclaration(text, kItemHeight, f.positionHeight);
-  AppendStyleDeclaration(text, kItemWidth, f.positionWidth);
-  AppendStyleDeclaration(text, kItemPageBreakBefore, f.pageBreakBefore);
-  AppendStyleDeclaration(text, kItemPageBreakInside, f.pageBreakInside);
-  AppendStyleDeclaration(text, kItemPageBreakAfter, f.pageBreakAfter);
+std::wstring StyleEdgesGroup(const qmStyleFields& f) {
+  std::wstring text = StyleEdge(kStyleMargin, f.margin) + L" " + StyleEdge(kStylePadding, f.padding);
+  AppendStyleDeclaration(text, kStylePosition, f.positionMode);
+  AppendStyleDeclaration(text, kStyleZIndex, f.zIndex);
+  AppendStyleDeclaration(text, kStyleTop, f.positionTop);
+  AppendStyleDeclaration(text, kStyleLeft, f.positionLeft);
+  AppendStyleDeclaration(text, kStyleHeight, f.positionHeight);
+  AppendStyleDeclaration(text, kStyleWidth, f.positionWidth);
+  AppendStyleDeclaration(text, kStylePageBreakBefore, f.pageBreakBefore);
+  AppendStyleDeclaration(text, kStylePageBreakInside, f.pageBreakInside);
+  AppendStyleDeclaration(text, kStylePageBreakAfter, f.pageBreakAfter);
   return TrimStyleBoth(text);
 }
 
-std::wstring FontStyle(const qmStyleFields& f) {
+std::wstring StyleFontGroup(const qmStyleFields& f) {
   std::wstring shorthand;
   for (const std::wstring* part : {&f.systemFont, &f.fontStyle, &f.fontVariant, &f.fontWeight})
     if (!part->empty()) shorthand += *part + L" ";
   if (!f.fontSize.text.empty()) shorthand += WithStyleUnit(f.fontSize) + L" ";
   if (!f.fontFamily.empty()) shorthand += f.fontFamily + L" ";
   shorthand = TrimStyleEnd(shorthand);
-  std::wstring text = shorthand.empty() ? shorthand : style_items[kItemFont] + shorthand + L"; ";
-  AppendStyleDeclaration(text, kItemFontStretch, f.fontStretch);
-  AppendStyleDeclaration(text, kItemTextIndent, f.textIndent);
-  AppendStyleDeclaration(text, kItemTextAlign, f.textAlign);
-  AppendStyleDeclaration(text, kItemTextDecoration, f.decoration);
-  AppendStyleDeclaration(text, kItemTextTransform, f.capitalization);
-  AppendStyleDeclaration(text, kItemColor, f.textColor);
+  std::wstring text = shorthand.empty() ? shorthand : style_items[kStyleFont] + shorthand + L"; ";
+  AppendStyleDeclaration(text, kStyleFontStretch, f.fontStretch);
+  AppendStyleDeclaration(text, kStyleTextIndent, f.textIndent);
+  AppendStyleDeclaration(text, kStyleTextAlign, f.textAlign);
+  AppendStyleDeclaration(text, kStyleTextDecoration, f.decoration);
+  AppendStyleDeclaration(text, kStyleTextTransform, f.capitalization);
+  AppendStyleDeclaration(text, kStyleColor, f.textColor);
   return TrimStyleEnd(text);
 }
 
@@ -151,5 +151,5 @@ std::wstring qmStyleUnit(int index) {
 }
 
 std::wstring qmStyleText(const qmStyleFields& fields) {
-  return BackgroundStyle(fields) + EdgesStyle(fields) + FontStyle(fields);
+  return StyleBackgroundGroup(fields) + StyleEdgesGroup(fields) + StyleFontGroup(fields);
 }

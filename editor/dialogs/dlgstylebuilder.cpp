@@ -48,13 +48,13 @@ wxStaticText* StyleLabel(wxWindow* parent, const wxString& text) {
   return new wxStaticText(parent, wxID_STATIC, text);
 }
 
-wxButton* ResetButton(wxWindow* parent, int id) { return new wxButton(parent, id, _("reset")); }
+wxButton* StyleResetButton(wxWindow* parent, int id) { return new wxButton(parent, id, _("reset")); }
 
-wxButton* MoreButton(wxWindow* parent, int id) {
+wxButton* StyleMoreButton(wxWindow* parent, int id) {
   return new wxButton(parent, id, _("..."), wxDefaultPosition, wxSize(40, -1));
 }
 
-void AppendChoices(wxComboBox* list, std::initializer_list<const char*> choices) {
+void AppendStyleChoices(wxComboBox* list, std::initializer_list<const char*> choices) {
   for (const char* choice : choices) list->Append(choice);
 }
 
@@ -174,46 +174,46 @@ void StyleBuilder::CreateControls() {
   int row = 0;
   m_comboSystemFont = StyleList(fontPage, ID_COMBO_SYSFONT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("System Font:")), StyleCell(m_comboSystemFont),
-           ResetButton(fontPage, ID_BUTTON_FONT_SYSFONT));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_SYSFONT));
   StyleLineRow(fontGrid, row++, fontPage);
   m_comboFontFamily = StyleList(fontPage, ID_COMBO_FONTFAMILY);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font family:")),
-           StyleCell(m_comboFontFamily, MoreButton(fontPage, ID_BUTTON_FONT_FAMILYB)),
-           ResetButton(fontPage, ID_BUTTON_FONT_FAMILY));
+           StyleCell(m_comboFontFamily, StyleMoreButton(fontPage, ID_BUTTON_FONT_FAMILYB)),
+           StyleResetButton(fontPage, ID_BUTTON_FONT_FAMILY));
   m_comboTextColor = StyleList(fontPage, ID_COMBO_TEXTCOLOR);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Text color:")),
-           StyleCell(m_comboTextColor, MoreButton(fontPage, ID_BUTTON_FONT_COLORB)),
-           ResetButton(fontPage, ID_BUTTON_FONT_COLOR));
+           StyleCell(m_comboTextColor, StyleMoreButton(fontPage, ID_BUTTON_FONT_COLORB)),
+           StyleResetButton(fontPage, ID_BUTTON_FONT_COLOR));
   m_comboFontStyle = StyleList(fontPage, ID_COMBO_FONTSTYLE);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font style:")), StyleCell(m_comboFontStyle),
-           ResetButton(fontPage, ID_BUTTON_FONT_STYLE));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_STYLE));
   m_comboFontSize = StyleList(fontPage, ID_COMBO_FONTSIZE);
   m_comboFontSizeUnit = UnitList(fontPage, ID_COMBO_FONTSIZE_UNIT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font size:")), StyleCell(m_comboFontSize, m_comboFontSizeUnit),
-           ResetButton(fontPage, ID_BUTTON_FONT_SIZE));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_SIZE));
   m_comboFontVariant = StyleList(fontPage, ID_COMBO_FONTVARIANT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font variant:  ")), StyleCell(m_comboFontVariant),
-           ResetButton(fontPage, ID_BUTTON_FONT_VARIANT));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_VARIANT));
   m_comboFontWeight = StyleList(fontPage, ID_COMBO_FONTWEIGHT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font weight:")), StyleCell(m_comboFontWeight),
-           ResetButton(fontPage, ID_BUTTON_FONT_WEIGHT));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_WEIGHT));
   m_comboFontStretch = StyleList(fontPage, ID_COMBO_FONTSTRETCH);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Font stretch:")), StyleCell(m_comboFontStretch),
-           ResetButton(fontPage, ID_BUTTON_FONT_STRECH));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_STRECH));
   StyleLineRow(fontGrid, row++, fontPage);
   m_comboTextIndent = StyleList(fontPage, ID_COMBO_TEXTINDENT);
   m_comboTextIndentUnit = UnitList(fontPage, ID_COMBO_TEXTINDENT_UNIT);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Text indent:")),
-           StyleCell(m_comboTextIndent, m_comboTextIndentUnit), ResetButton(fontPage, ID_BUTTON_INDENT));
+           StyleCell(m_comboTextIndent, m_comboTextIndentUnit), StyleResetButton(fontPage, ID_BUTTON_INDENT));
   m_comboTextAlign = StyleList(fontPage, ID_COMBO_TEXTALIGN);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Text align:")), StyleCell(m_comboTextAlign),
-           ResetButton(fontPage, ID_BUTTON_FONT_ALIGN));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_ALIGN));
   m_comboDecoration = StyleList(fontPage, ID_COMBO_DECORATION);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Decoration:     ")), StyleCell(m_comboDecoration),
-           ResetButton(fontPage, ID_BUTTON_FONT_DECORATION));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_DECORATION));
   m_comboCapitalization = StyleList(fontPage, ID_COMBO_CAPITALIZATION);
   StyleRow(fontGrid, row++, StyleLabel(fontPage, _("Capitalization:")), StyleCell(m_comboCapitalization),
-           ResetButton(fontPage, ID_BUTTON_FONT_CAPITAL));
+           StyleResetButton(fontPage, ID_BUTTON_FONT_CAPITAL));
   fontGrid->AddGrowableCol(1);
   m_notebook->AddPage(fontPage, _("Font / Text"));
 
@@ -317,11 +317,11 @@ void StyleBuilder::CreateControls() {
   backSizer->Add(backGrid, 0, wxEXPAND | wxALL, kStyleBuilderBorder);
   m_comboBackColor = StyleList(backPage, ID_COMBO_BACKCOLOR);
   StyleRow(backGrid, 0, StyleLabel(backPage, _("Color:")), StyleCell(m_comboBackColor),
-           MoreButton(backPage, ID_BUTTON_BACK_COLOR));
+           StyleMoreButton(backPage, ID_BUTTON_BACK_COLOR));
   StyleLineRow(backGrid, 1, backPage);
   m_textBackImage = StyleField(backPage, ID_TEXT_BACKIMAGE);
   StyleRow(backGrid, 2, StyleLabel(backPage, _("Image:")), StyleCell(m_textBackImage),
-           MoreButton(backPage, ID_BUTTON_BACK_IMAGE));
+           StyleMoreButton(backPage, ID_BUTTON_BACK_IMAGE));
   backGrid->AddGrowableCol(1);
 
   // A group of rows of label, value cell and "reset" button.
@@ -337,7 +337,7 @@ void StyleBuilder::CreateControls() {
                           int resetId) {
     group.first->Add(StyleLabel(group.second, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
     group.first->Add(cell, 1, wxEXPAND | wxALL, kStyleBuilderBorder);
-    group.first->Add(ResetButton(group.second, resetId), 0, wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
+    group.first->Add(StyleResetButton(group.second, resetId), 0, wxALIGN_CENTER_VERTICAL | wxALL, kStyleBuilderBorder);
   };
   const auto tiling = backGroup(_("Tiling and Scrolling"));
   m_comboBackTiling = StyleList(tiling.second, ID_COMBO_BACKTILING);
@@ -393,28 +393,28 @@ void StyleBuilder::InitDilogItem() {
   m_checkLowercase->SetValue(true);
   m_checkExpanded->SetValue(false);
 
-  AppendChoices(m_comboSystemFont, {"caption", "icon", "menu", "message-box", "status-bar"});
-  AppendChoices(m_comboFontFamily, {"serif", "sans-serif", "cursive", "fantasy", "monospace"});
-  AppendChoices(m_comboFontStyle, {"normal", "italic", "oblique", "inherit"});
-  AppendChoices(m_comboFontSize,
+  AppendStyleChoices(m_comboSystemFont, {"caption", "icon", "menu", "message-box", "status-bar"});
+  AppendStyleChoices(m_comboFontFamily, {"serif", "sans-serif", "cursive", "fantasy", "monospace"});
+  AppendStyleChoices(m_comboFontStyle, {"normal", "italic", "oblique", "inherit"});
+  AppendStyleChoices(m_comboFontSize,
                 {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large", "larger", "smaller"});
-  AppendChoices(m_comboFontVariant, {"normal", "small-caps", "inherit"});
-  AppendChoices(m_comboFontWeight,
+  AppendStyleChoices(m_comboFontVariant, {"normal", "small-caps", "inherit"});
+  AppendStyleChoices(m_comboFontWeight,
                 {"normal", "bold", "lighter", "100", "200", "300", "400", "500", "600", "700", "800", "900", "inherit"});
-  AppendChoices(m_comboFontStretch, {"normal", "wider", "narrower", "ultra-condensed", "extra-condensed", "condensed",
+  AppendStyleChoices(m_comboFontStretch, {"normal", "wider", "narrower", "ultra-condensed", "extra-condensed", "condensed",
                                      "semi-condensed", "expanded", "extra-expanded", "ultra-expanded", "inherit"});
-  AppendChoices(m_comboTextIndent, {"inherit"});
-  AppendChoices(m_comboTextAlign, {"left", "right", "center", "justify", "inherit"});
-  AppendChoices(m_comboDecoration, {"underline", "overline", "line-through", "blink", "inherit"});
-  AppendChoices(m_comboCapitalization, {"capitalize", "uppercase", "lowercase", "none", "inherit"});
-  AppendChoices(m_comboPositionMode, {"static", "relative", "absolute"});
-  AppendChoices(m_comboPageBreakBefore, {"always", "auto", "avoid", "inherit", "left", "right"});
-  AppendChoices(m_comboPageBreakInside, {"auto", "avoid", "inherit"});
-  AppendChoices(m_comboPageBreakAfter, {"always", "auto", "avoid", "inherit", "left", "right"});
-  AppendChoices(m_comboBackTiling, {"Horizontally", "Vertically", "Both", "None"});
-  AppendChoices(m_comboBackScrolling, {"Enabled", "Disabled"});
-  AppendChoices(m_comboBackHorPosition, {"left", "center", "right"});
-  AppendChoices(m_comboBackVerPosition, {"top", "center", "bottom"});
+  AppendStyleChoices(m_comboTextIndent, {"inherit"});
+  AppendStyleChoices(m_comboTextAlign, {"left", "right", "center", "justify", "inherit"});
+  AppendStyleChoices(m_comboDecoration, {"underline", "overline", "line-through", "blink", "inherit"});
+  AppendStyleChoices(m_comboCapitalization, {"capitalize", "uppercase", "lowercase", "none", "inherit"});
+  AppendStyleChoices(m_comboPositionMode, {"static", "relative", "absolute"});
+  AppendStyleChoices(m_comboPageBreakBefore, {"always", "auto", "avoid", "inherit", "left", "right"});
+  AppendStyleChoices(m_comboPageBreakInside, {"auto", "avoid", "inherit"});
+  AppendStyleChoices(m_comboPageBreakAfter, {"always", "auto", "avoid", "inherit", "left", "right"});
+  AppendStyleChoices(m_comboBackTiling, {"Horizontally", "Vertically", "Both", "None"});
+  AppendStyleChoices(m_comboBackScrolling, {"Enabled", "Disabled"});
+  AppendStyleChoices(m_comboBackHorPosition, {"left", "center", "right"});
+  AppendStyleChoices(m_comboBackVerPosition, {"top", "center", "bottom"});
   for (wxComboBox* units :
        {m_comboFontSizeUnit, m_comboTextIndentUnit, m_comboMarginTopUnit, m_comboMarginRightUnit,
         m_comboMarginBottomUnit, m_comboMarginLeftUnit, m_comboPaddingTopUnit, m_comboPaddingRightUnit,

@@ -16,9 +16,9 @@ struct StyleCase {
   std::wstring expected;
 };
 
-qmStyleLength Len(const wchar_t* text, int unit = -1) { return qmStyleLength{text, unit}; }
+qmStyleLength StyleLen(const wchar_t* text, int unit = -1) { return qmStyleLength{text, unit}; }
 
-void Check(const StyleCase& c) {
+void CheckStyleCase(const StyleCase& c) {
   qmStyleFields fields;
   c.set(fields);
   EXPECT_EQ(qmStyleText(fields), c.expected) << c.what;
@@ -36,8 +36,8 @@ TEST(StyleText, BackgroundGroup) {
          f.backImage = L"a.png";
          f.backTiling = 3;
          f.backScrolling = 1;
-         f.backHorPosition = Len(L"10", 1);
-         f.backVerPosition = Len(L"top");
+         f.backHorPosition = StyleLen(L"10", 1);
+         f.backVerPosition = StyleLen(L"top");
        },
        L"BACKGROUND: red url(a.png) no-repeat fixed 10px top;"},
       {"the tiling entries",
@@ -49,9 +49,9 @@ TEST(StyleText, BackgroundGroup) {
       {"tiling 1", [](qmStyleFields& f) { f.backTiling = 1; }, L"BACKGROUND: repeat-y;"},
       {"tiling 2", [](qmStyleFields& f) { f.backTiling = 2; }, L"BACKGROUND: repeat;"},
       {"a tiling index past the list writes nothing", [](qmStyleFields& f) { f.backTiling = 4; }, L""},
-      {"only the vertical position", [](qmStyleFields& f) { f.backVerPosition = Len(L"20", 6); },
+      {"only the vertical position", [](qmStyleFields& f) { f.backVerPosition = StyleLen(L"20", 6); },
        L"BACKGROUND: 20em;"},
-      {"horizontal keyword gets no unit", [](qmStyleFields& f) { f.backHorPosition = Len(L"center", 1); },
+      {"horizontal keyword gets no unit", [](qmStyleFields& f) { f.backHorPosition = StyleLen(L"center", 1); },
        L"BACKGROUND: center;"},
       {"an image path with blanks and capitals passes as it stands",
        [](qmStyleFields& f) { f.backImage = L"My Pictures/Sky.PNG"; }, L"BACKGROUND: url(My Pictures/Sky.PNG);"},
@@ -62,47 +62,47 @@ TEST(StyleText, BackgroundGroup) {
        },
        L"BACKGROUND: red;COLOR: blue;"},
   };
-  for (const StyleCase& c : cases) Check(c);
+  for (const StyleCase& c : cases) CheckStyleCase(c);
 }
 
 TEST(StyleText, EdgesGroupAndZeroFill) {
   const StyleCase cases[] = {
-      {"top with a unit fills the other sides", [](qmStyleFields& f) { f.margin[0] = Len(L"5", 1); },
+      {"top with a unit fills the other sides", [](qmStyleFields& f) { f.margin[0] = StyleLen(L"5", 1); },
        L"MARGIN: 5px 0 0 0;"},
       {"a filled side gets its own unit",
        [](qmStyleFields& f) {
-         f.margin[0] = Len(L"5", 1);
+         f.margin[0] = StyleLen(L"5", 1);
          f.margin[2].unit = 2;
        },
        L"MARGIN: 5px 0 0pt 0;"},
-      {"sum 0: nothing filled", [](qmStyleFields& f) { f.margin[0] = Len(L"0"); }, L"MARGIN: 0;"},
+      {"sum 0: nothing filled", [](qmStyleFields& f) { f.margin[0] = StyleLen(L"0"); }, L"MARGIN: 0;"},
       {"sides that cancel out: nothing filled",
        [](qmStyleFields& f) {
-         f.margin[0] = Len(L"5");
-         f.margin[1] = Len(L"-5");
+         f.margin[0] = StyleLen(L"5");
+         f.margin[1] = StyleLen(L"-5");
        },
        L"MARGIN: 5 -5;"},
-      {"a keyword counts 0 and gets no unit", [](qmStyleFields& f) { f.margin[0] = Len(L"auto", 1); },
+      {"a keyword counts 0 and gets no unit", [](qmStyleFields& f) { f.margin[0] = StyleLen(L"auto", 1); },
        L"MARGIN: auto;"},
       {"margin then padding: two spaces after the margin",
        [](qmStyleFields& f) {
-         f.margin[1] = Len(L"2", 1);
-         f.padding[3] = Len(L"1", 6);
+         f.margin[1] = StyleLen(L"2", 1);
+         f.padding[3] = StyleLen(L"1", 6);
        },
        L"MARGIN: 0 2px 0 0;  PADDING: 0 0 0 1em;"},
-      {"only padding: no leading space", [](qmStyleFields& f) { f.padding[0] = Len(L"3", 1); },
+      {"only padding: no leading space", [](qmStyleFields& f) { f.padding[0] = StyleLen(L"3", 1); },
        L"PADDING: 3px 0 0 0;"},
       {"margin then position",
        [](qmStyleFields& f) {
-         f.margin[0] = Len(L"1", 1);
+         f.margin[0] = StyleLen(L"1", 1);
          f.positionMode = L"absolute";
        },
        L"MARGIN: 1px 0 0 0;  POSITION: absolute;"},
       {"position values",
        [](qmStyleFields& f) {
          f.positionMode = L"absolute";
-         f.positionTop = Len(L"10", 1);
-         f.positionLeft = Len(L"20");
+         f.positionTop = StyleLen(L"10", 1);
+         f.positionLeft = StyleLen(L"20");
        },
        L"POSITION: absolute; TOP: 10px; LEFT: 20;"},
       {"every position declaration, in order",
@@ -110,37 +110,37 @@ TEST(StyleText, EdgesGroupAndZeroFill) {
          f.pageBreakAfter = L"always";
          f.pageBreakInside = L"avoid";
          f.pageBreakBefore = L"left";
-         f.positionWidth = Len(L"4", 4);
-         f.positionHeight = Len(L"3", 3);
-         f.positionLeft = Len(L"2", 7);
-         f.positionTop = Len(L"1", 0);
+         f.positionWidth = StyleLen(L"4", 4);
+         f.positionHeight = StyleLen(L"3", 3);
+         f.positionLeft = StyleLen(L"2", 7);
+         f.positionTop = StyleLen(L"1", 0);
          f.zIndex = L"9";
          f.positionMode = L"relative";
        },
        L"POSITION: relative; Z-INDEX: 9; TOP: 1%; LEFT: 2ex; HEIGHT: 3mm; WIDTH: 4cm; PAGE-BREAK-BEFORE: left; "
        L"PAGE-BREAK-INSIDE: avoid; PAGE-BREAK-AFTER: always;"},
       {"a z-index of one space counts as set", [](qmStyleFields& f) { f.zIndex = L" "; }, L"Z-INDEX:  ;"},
-      {"a side of spaces only writes no margin", [](qmStyleFields& f) { f.margin[0] = Len(L"  "); }, L""},
+      {"a side of spaces only writes no margin", [](qmStyleFields& f) { f.margin[0] = StyleLen(L"  "); }, L""},
       {"sides beyond the int range do not overflow the sum",
        [](qmStyleFields& f) {
-         f.margin[0] = Len(L"2147483647");
-         f.margin[1] = Len(L"2147483647");
-         f.margin[2] = Len(L"2");
+         f.margin[0] = StyleLen(L"2147483647");
+         f.margin[1] = StyleLen(L"2147483647");
+         f.margin[2] = StyleLen(L"2");
        },
        L"MARGIN: 2147483647 2147483647 2 0;"},
   };
-  for (const StyleCase& c : cases) Check(c);
+  for (const StyleCase& c : cases) CheckStyleCase(c);
 }
 
 TEST(StyleText, FontGroupAndUnitRule) {
   const StyleCase cases[] = {
       {"text colour only", [](qmStyleFields& f) { f.textColor = L"red"; }, L"COLOR: red;"},
       {"size and family", [](qmStyleFields& f) {
-         f.fontSize = Len(L"12", 2);
+         f.fontSize = StyleLen(L"12", 2);
          f.fontFamily = L"Arial";
        },
        L"FONT: 12pt Arial;"},
-      {"a keyword size gets no unit", [](qmStyleFields& f) { f.fontSize = Len(L"larger", 1); }, L"FONT: larger;"},
+      {"a keyword size gets no unit", [](qmStyleFields& f) { f.fontSize = StyleLen(L"larger", 1); }, L"FONT: larger;"},
       {"system font and weight", [](qmStyleFields& f) {
          f.systemFont = L"caption";
          f.fontWeight = L"bold";
@@ -148,19 +148,19 @@ TEST(StyleText, FontGroupAndUnitRule) {
        L"FONT: caption bold;"},
       {"the shorthand's order", [](qmStyleFields& f) {
          f.fontFamily = L"serif";
-         f.fontSize = Len(L"9", 1);
+         f.fontSize = StyleLen(L"9", 1);
          f.fontWeight = L"700";
          f.fontVariant = L"small-caps";
          f.fontStyle = L"italic";
          f.systemFont = L"menu";
        },
        L"FONT: menu italic small-caps 700 9px serif;"},
-      {"a value carrying a unit gets the list's as well", [](qmStyleFields& f) { f.textIndent = Len(L"2em", 1); },
+      {"a value carrying a unit gets the list's as well", [](qmStyleFields& f) { f.textIndent = StyleLen(L"2em", 1); },
        L"TEXT-INDENT: 2empx;"},
-      {"no unit selected", [](qmStyleFields& f) { f.textIndent = Len(L"2"); }, L"TEXT-INDENT: 2;"},
+      {"no unit selected", [](qmStyleFields& f) { f.textIndent = StyleLen(L"2"); }, L"TEXT-INDENT: 2;"},
       {"a sign, a point or a space before the digits gets no unit", [](qmStyleFields& f) {
-         f.fontSize = Len(L".5", 6);
-         f.textIndent = Len(L"-3", 1);
+         f.fontSize = StyleLen(L".5", 6);
+         f.textIndent = StyleLen(L"-3", 1);
        },
        L"FONT: .5; TEXT-INDENT: -3;"},
       {"font names with blanks, commas and quotes pass unchanged",
@@ -171,26 +171,26 @@ TEST(StyleText, FontGroupAndUnitRule) {
          f.capitalization = L"uppercase";
          f.decoration = L"underline";
          f.textAlign = L"center";
-         f.textIndent = Len(L"1", 6);
+         f.textIndent = StyleLen(L"1", 6);
          f.fontStretch = L"wider";
        },
        L"FONT-STRETCH: wider; TEXT-INDENT: 1em; TEXT-ALIGN: center; TEXT-DECORATION: underline; "
        L"TEXT-TRANSFORM: uppercase; COLOR: navy;"},
       {"case is kept", [](qmStyleFields& f) { f.fontFamily = L"Courier"; }, L"FONT: Courier;"},
   };
-  for (const StyleCase& c : cases) Check(c);
+  for (const StyleCase& c : cases) CheckStyleCase(c);
 }
 
 TEST(StyleText, MixedExampleShowsTheGroupOrderAndSeparators) {
   qmStyleFields f;
   f.backColor = L"red";
-  for (qmStyleLength& side : f.margin) side = Len(L"1", 1);
-  for (qmStyleLength& side : f.padding) side = Len(L"2", 1);
+  for (qmStyleLength& side : f.margin) side = StyleLen(L"1", 1);
+  for (qmStyleLength& side : f.padding) side = StyleLen(L"2", 1);
   f.positionMode = L"relative";
   f.pageBreakAfter = L"always";
   f.fontStyle = L"italic";
   f.fontWeight = L"bold";
-  f.fontSize = Len(L"12", 2);
+  f.fontSize = StyleLen(L"12", 2);
   f.fontFamily = L"serif";
   f.textAlign = L"center";
   f.textColor = L"navy";
@@ -201,7 +201,7 @@ TEST(StyleText, MixedExampleShowsTheGroupOrderAndSeparators) {
   // The same fields give the same text again, and the fill changed none of them.
   EXPECT_EQ(qmStyleText(f), expected);
   qmStyleFields g;
-  g.margin[0] = Len(L"5", 1);
+  g.margin[0] = StyleLen(L"5", 1);
   qmStyleText(g);
   EXPECT_TRUE(g.margin[1].text.empty());
 }

@@ -38,7 +38,7 @@ void PressStyleButton(wxWindow* dialog, int id) {
   button->GetEventHandler()->ProcessEvent(press);
 }
 
-std::vector<std::string> Entries(const wxComboBox* list) {
+std::vector<std::string> StyleListEntries(const wxComboBox* list) {
   std::vector<std::string> entries;
   for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(list->GetString(i).utf8_string());
   return entries;
@@ -92,7 +92,7 @@ TEST_F(StyleBuilderTest, OpensEmptyWithTheListsAndChecksOfItsPages) {
   EXPECT_TRUE(d.m_checkUseQuotes->GetValue());
   EXPECT_TRUE(d.m_checkLowercase->GetValue());
   EXPECT_FALSE(d.m_checkExpanded->GetValue());
-  EXPECT_EQ(Entries(d.m_comboOutput), (std::vector<std::string>{"Editor", "Clipboard"}));
+  EXPECT_EQ(StyleListEntries(d.m_comboOutput), (std::vector<std::string>{"Editor", "Clipboard"}));
   EXPECT_EQ(d.m_comboOutput->GetSelection(), 0);
 
   const std::vector<std::string> units{"%", "px", "pt", "mm", "cm", "in", "em", "ex"};
@@ -130,7 +130,7 @@ TEST_F(StyleBuilderTest, OpensEmptyWithTheListsAndChecksOfItsPages) {
       {d.m_comboBackVerUnit, units},
   };
   for (const auto& l : lists) {
-    EXPECT_EQ(Entries(l.list), l.entries) << l.list->GetId();
+    EXPECT_EQ(StyleListEntries(l.list), l.entries) << l.list->GetId();
     EXPECT_EQ(l.list->GetValue(), "") << l.list->GetId();
     EXPECT_EQ(l.list->GetSelection(), wxNOT_FOUND) << l.list->GetId();
   }
