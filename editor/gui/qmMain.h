@@ -1473,6 +1473,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The web address opener (empty: the default browser) and the popup menus (empty: shown by
   // the toolkit).
   void SetAddressOpener(qmAddressOpener opener) { addressOpener_ = std::move(opener); }
+  // Opens a web address through the address opener.
+  void OpenHelpAddress(const wxString& address);
   void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
   // The HTML popup menus: the entity forms, or (`encodings`) the percent-escape variants.
   void ShowHtmlMenu(bool encodings);
@@ -1646,7 +1648,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString QuickOpenStartFolder();
 
  private:
-  void OpenHelpAddress(const wxString& address);
   qmMainAppParts* appParts_ = nullptr;
   qmProgramStarter programStarter_;
   std::unique_ptr<qmCompareLaunchDialog> compareDialog_;

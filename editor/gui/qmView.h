@@ -644,6 +644,10 @@ class qmView : public wxView,
   // Runs the colour picker command when `handler` is its handler; false otherwise.
   bool RunColorPickerCommand(const char* handler, wxCommandEvent& event);
 
+  // ---- the CSS style builder (qmViewStyleBuilderCommand.cpp) ----
+  // Runs the style builder command when `handler` is its handler; false otherwise.
+  bool RunStyleBuilderCommand(const char* handler, wxCommandEvent& event);
+
   // ---- where the XML manager's nodes stand in the text, and their edits (qmViewXmlNodes.cpp) ----
   // The searches run in the document's working file on the active pane; see qmXmlNodeText.
   // The manager's selected item, which tells which of several tags on one line is meant.
