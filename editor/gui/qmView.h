@@ -36,6 +36,7 @@ class qmViewCtrlAdapter;
 class qmViewPaneLink;
 class qmViewColWindow;
 class wxFrame;
+class wxMBConv;
 class wxWindow;
 class wxScrollWinEvent;
 class wxWebView;
@@ -600,12 +601,25 @@ class qmView : public wxView,
   static bool m_colIgnoreQuote;
   static bool m_colIgnoreDoubleQuote;
 
-  // ---- the xmllint run (qmViewXmlLint.cpp) ----
+  // ---- the outside tools (qmViewTools.cpp, qmViewXmlLint.cpp, qmViewHtmlTidy.cpp) ----
   // Runs the tool command of `handler`; false when it is none of them.
   bool RunToolCommand(const char* handler, wxCommandEvent& event);
   // Asks for the xmllint options, stores them and runs xmllint on a copy of the document; the
   // findings go to the output window, or the output file opens as a document.
   void OnXmlLint();
+  // Asks for the HTML Tidy options, stores them and runs tidy on a copy of the document; the
+  // report goes to the output window and, when asked, the tidied text replaces this document's
+  // or fills a new document.
+  void OnHtmlTidy();
+  // The document's pending edits written into its working file, and a copy of that file made
+  // for a tool (named after the document, in this run's temporary folder); empty when no copy
+  // could be made. `asUtf8`: a document of another encoding is copied as its text in UTF-8.
+  wxString ToolInputCopy(bool asUtf8 = false);
+  // The text of the file `path`, decoded with `conv`, in place of this view's whole text as one
+  // undo step (which brings back the former text and caret), with the document's line
+  // terminators; the caret then at the start. False, with nothing changed, for a read-only
+  // document, a hex pane, or a file that is no text of that encoding (a message says so).
+  bool FillFromFile(const wxString& path, const wxMBConv& conv);
 
   // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
   // Runs the dialog command of `handler`; false when it is none of them.
