@@ -26,7 +26,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
-#include "qmOutputListWindow.h"
+#include "qmOutputRouting.h"
 #include "qmView.h"
 
 namespace {
