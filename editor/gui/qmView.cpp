@@ -872,7 +872,18 @@ bool qmView::IsSyntaxHighlighted() const {
 }
 
 void qmView::StartContentParser() {
+  if (m_deferContentParser) {
+    m_contentParserDeferred = true;
+    return;
+  }
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();
+}
+
+void qmView::DeferContentParser(bool defer) {
+  m_deferContentParser = defer;
+  if (defer || !m_contentParserDeferred) return;
+  m_contentParserDeferred = false;
+  StartContentParser();
 }
 
 // ---- the edit pipeline's document side ----
