@@ -872,7 +872,7 @@ bool qmView::IsSyntaxHighlighted() const {
 }
 
 void qmView::StartContentParser() {
-  if (m_deferContentParser) {
+  if (m_deferContentParser > 0) {
     m_contentParserDeferred = true;
     return;
   }
@@ -880,8 +880,9 @@ void qmView::StartContentParser() {
 }
 
 void qmView::DeferContentParser(bool defer) {
-  m_deferContentParser = defer;
-  if (defer || !m_contentParserDeferred) return;
+  // Nested holds end with the outermost.
+  m_deferContentParser += defer ? 1 : (m_deferContentParser > 0 ? -1 : 0);
+  if (m_deferContentParser > 0 || !m_contentParserDeferred) return;
   m_contentParserDeferred = false;
   StartContentParser();
 }

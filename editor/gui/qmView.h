@@ -672,7 +672,8 @@ class qmView : public wxView,
   bool AddCharacters(const wchar_t* text, long long length);
   bool RemoveCharacters(const wchar_t* text, long long count, bool indents);
   // While a command rewrites the file in many edits (true), the parse of the document's
-  // contents that each edit would start waits; false starts it once when one waited.
+  // contents that each edit would start waits; the matching false starts it once when one
+  // waited.
   void DeferContentParser(bool defer);
 
   // ---- indent commands (qmViewIndentCommands.cpp) ----
@@ -863,8 +864,9 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
-  // DeferContentParser: whether edits hold back their content parse, and whether one did.
-  bool m_deferContentParser = false;
+  // DeferContentParser: how many holds keep edits from starting their content parse, and
+  // whether one was held back.
+  int m_deferContentParser = 0;
   bool m_contentParserDeferred = false;
   friend class qmViewColWindow;
   std::unique_ptr<qmViewColWindow> m_colWindow;

@@ -185,8 +185,21 @@ TEST_F(ViewTextCommands, CommentingEveryLineOfALargeFile) {
     EXPECT_LT(grown, 4 * (long long)(text.size() >> 10)) << "KB above the resident size before the command";
   }
   EXPECT_EQ(Saved(), want);
+  // Undone and redone chunk by chunk, with one parse each.
+  links.host.calls.clear();
+  const bool measuredUndo = VtcResetPeakRss();
+  const long long beforeUndo = VtcRssKb();
   ASSERT_TRUE(Command(ID_EDIT_UNDO));
+  const long long grownUndo = VtcPeakRssKb() - beforeUndo;
+  EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), 1);
+  if (measuredUndo && beforeUndo > 0) {
+    EXPECT_LT(grownUndo, 4 * (long long)(text.size() >> 10)) << "KB above the resident size before the undo";
+  }
   EXPECT_EQ(Saved(), text);
+  links.host.calls.clear();
+  ASSERT_TRUE(Command(ID_EDIT_REDO));
+  EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), 1);
+  EXPECT_EQ(Saved(), want);
 }
 
 TEST_F(ViewTextCommands, ReadOnlySwitchesBothWaysAndEditsWaitForIt) {
