@@ -872,7 +872,19 @@ bool qmView::IsSyntaxHighlighted() const {
 }
 
 void qmView::StartContentParser() {
+  if (m_deferContentParser > 0) {
+    m_contentParserDeferred = true;
+    return;
+  }
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();
+}
+
+void qmView::DeferContentParser(bool defer) {
+  // Nested holds end with the outermost.
+  m_deferContentParser += defer ? 1 : (m_deferContentParser > 0 ? -1 : 0);
+  if (m_deferContentParser > 0 || !m_contentParserDeferred) return;
+  m_contentParserDeferred = false;
+  StartContentParser();
 }
 
 // ---- the edit pipeline's document side ----

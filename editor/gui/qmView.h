@@ -702,6 +702,10 @@ class qmView : public wxView,
   // mode, nothing to add or remove) or when nothing changed.
   bool AddCharacters(const wchar_t* text, long long length);
   bool RemoveCharacters(const wchar_t* text, long long count, bool indents);
+  // While a command rewrites the file in many edits (true), the parse of the document's
+  // contents that each edit would start waits; the matching false starts it once when one
+  // waited.
+  void DeferContentParser(bool defer);
 
   // ---- indent commands (qmViewIndentCommands.cpp) ----
   // Runs Add Indents or Remove Indents (their dialogs first); false for any other handler.
@@ -898,6 +902,10 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
+  // DeferContentParser: how many holds keep edits from starting their content parse, and
+  // whether one was held back.
+  int m_deferContentParser = 0;
+  bool m_contentParserDeferred = false;
   friend class qmViewColWindow;
   std::unique_ptr<qmViewColWindow> m_colWindow;
   std::unique_ptr<qmViewCol> m_col;
