@@ -882,6 +882,8 @@ class qmView : public wxView,
                             const std::function<bool(const wchar_t*, long long, long long, long long,
                                                      const std::vector<wchar_t>&, long long&)>& line);
   bool SpellAsYouTypeOn() const;
+  // The file position where a pane's segment ends now.
+  long long SpellSegmentEnd(unsigned pane);
   // Drops the list's entries that start in [start, end).
   void EraseSpellTargets(long long start, long long end);
   std::vector<SPELLTARGETS> m_spellTargets;

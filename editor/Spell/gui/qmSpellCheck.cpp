@@ -121,6 +121,12 @@ long long qmView::EndOfLine(const wchar_t* text, long long length) {
   return i;
 }
 
+long long qmView::SpellSegmentEnd(unsigned pane) {
+  // Unsaved edits of the pane move the segment's end to where the control's text ends.
+  return m_core.IsModifiedECOnPane(pane) ? m_core.Char2FilePosOnPane(pane, m_core.GetTextLengthOnPane(pane))
+                                         : m_core.GetFileEndPosOnPane(pane);
+}
+
 bool qmView::SpellAsYouTypeOn() const {
   const qmConfig* config = qmConfig::Instance();
   return config && config->spellAsYouType;
@@ -243,15 +249,38 @@ bool qmView::CheckSpelling(long long, int caret) {
   const unsigned pane = m_core.ActivePane();
   if (!SpellAsYouTypeOn() || IsHexModeOnPane(pane)) return true;
   qmTextCtrl* ctrl = GetTextCtrl(pane);
-  if (!ctrl) return true;
-  const long long at = ctrl->GetCurPos(static_cast<unsigned>(std::max(caret, 0)));
-  const long long lineNumber = ctrl->LineFromCharEx(at, static_cast<unsigned>(std::max(caret, 0)));
-  std::vector<wchar_t> text;
-  long long length = ctrl->GetLine(lineNumber, text);
-  while (length > 0 && IsLineBreak(text[size_t(length - 1)])) --length;
-  const long long first = ctrl->LineIndex(lineNumber);
-  if (first < 0 || length <= 0) return true;
-  const long long start = m_core.Char2FilePosOnPane(pane, first), end = m_core.Char2FilePosOnPane(pane, first + length);
+  qmViewPaneCtrl* text = m_core.Ctrl(pane);
+  if (!ctrl || !text) return true;
+  // The caret's line of the segment: from the line break before the caret to the one after it.
+  const long long at = text->GetCurPos(std::max(caret, 0));
+  const long long size = text->GetTextLength();
+  constexpr long long kStep = 4096;
+  std::vector<wchar_t> chunk;
+  long long first = std::clamp<long long>(at, 0, size);
+  for (bool found = false; first > 0 && !found;) {
+    const long long from = std::max<long long>(0, first - kStep);
+    const long long got = text->GetTextRange(chunk, from, first);
+    if (got <= 0) break;
+    long long k = std::min<long long>(got, first - from);
+    while (k > 0 && !IsLineBreak(chunk[size_t(k - 1)])) --k;
+    found = k > 0;
+    first = from + k;
+  }
+  long long last = std::clamp<long long>(at, 0, size);
+  for (bool found = false; last < size && !found;) {
+    const long long to = std::min(size, last + kStep);
+    const long long got = text->GetTextRange(chunk, last, to);
+    if (got <= 0) break;
+    long long k = 0;
+    while (k < got && !IsLineBreak(chunk[size_t(k)])) ++k;
+    found = k < got;
+    last += k;
+  }
+  const long long length = last - first;
+  if (length <= 0) return true;
+  std::vector<wchar_t> line;
+  if (text->GetTextRange(line, first, last) != length) return true;
+  const long long start = m_core.Char2FilePosOnPane(pane, first), end = m_core.Char2FilePosOnPane(pane, last);
   if (end <= start) return true;
   RemoveSpellTargetOnPane(pane, start, end);
   // Every earlier mark of the line goes, not only one at its start: each check of the line
@@ -261,9 +290,9 @@ bool qmView::CheckSpelling(long long, int caret) {
   if (IsSyntaxHighlighted() && !qmLangSyntax::SpellOnTheFlyEnabled(SyntaxType())) return true;
   qmSpell* spell = FrameLink().SpellChecker();
   if (spell && spell->Init(this, pane)) {
-    text.resize(size_t(length));
+    line.resize(size_t(length));
     const size_t before = m_spellTargets.size();
-    spell->MarkWords(text.data(), length, 0, start, text);
+    spell->MarkWords(line.data(), length, 0, start, line);
     spell->Done();
     // The line's marks are underlined at once, as the user types.
     bool added = false;
@@ -271,7 +300,7 @@ bool qmView::CheckSpelling(long long, int caret) {
       const SPELLTARGETS& t = m_spellTargets[k];
       if (!m_core.IsFilePosInSegmentOnPane(pane, t.start)) continue;
       ctrl->AddSpellTarget(m_core.File2CharPosInSegmentOnPane(pane, t.start),
-                           m_core.File2CharPosInSegmentOnPane(pane, std::min(t.end, m_core.GetFileEndPosOnPane(pane))));
+                           m_core.File2CharPosInSegmentOnPane(pane, std::min(t.end, SpellSegmentEnd(pane))));
       added = true;
     }
     if (added) ctrl->Refresh(false);
@@ -320,7 +349,7 @@ bool qmView::RemoveSpellTargetOnPane(unsigned pane, long long start, long long e
   qmTextCtrl* ctrl = GetTextCtrl(pane);
   if (ctrl && m_core.IsFilePosInSegmentOnPane(pane, start)) {
     const long long a = m_core.File2CharPosInSegmentOnPane(pane, start);
-    const long long b = m_core.File2CharPosInSegmentOnPane(pane, std::min(end, m_core.GetFileEndPosOnPane(pane)));
+    const long long b = m_core.File2CharPosInSegmentOnPane(pane, std::min(end, SpellSegmentEnd(pane)));
     if (ctrl->RemoveSpellTarget(a, b)) ctrl->Refresh(false);
   }
   return true;
@@ -333,7 +362,7 @@ bool qmView::RemoveSelectedSpellTargetOnPane(unsigned pane) {
 }
 
 bool qmView::UpdateSpellTargetsOnPane(unsigned pane, bool repaint) {
-  const long long segStart = m_core.GetFileStartPosOnPane(pane), segEnd = m_core.GetFileEndPosOnPane(pane);
+  const long long segStart = m_core.GetFileStartPosOnPane(pane), segEnd = SpellSegmentEnd(pane);
   // The segment is marked whole again: its earlier marks go first, so that the list neither
   // keeps marks of text edited since nor fills up with the same words shown again.
   if (SpellAsYouTypeOn()) EraseSpellTargets(segStart, segEnd);

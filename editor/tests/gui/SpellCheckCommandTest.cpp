@@ -296,6 +296,12 @@ TEST_F(SpellCheckCommand, SpellAsYouTypeMarksTheShownTextAndTypedWords) {
       << "the line's marks made again, once each";
   EXPECT_EQ(SpellRanges(pane->spellTargets), (Ranges{{0, 4}, {5, 9}, {18, 22}, {23, 27}}))
       << "the typed word underlined at once; the next line's underline moved with its text";
+  // A word typed on the last line, which has no line end.
+  ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
+  view->SetSelectPos(5, 5, true, false, true, true, false);
+  for (wchar_t ch : std::wstring(L"is wrdo")) view->Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{0, 4}, {8, 12}}));
+  EXPECT_EQ(SpellRanges(pane->spellTargets), (Ranges{{0, 4}, {8, 12}}));
   qmConfig::Instance()->spellAsYouType = false;
   EXPECT_FALSE(view->AddSpellTarget(40, 44));
   ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
