@@ -876,9 +876,8 @@ class qmView : public wxView,
  private:
   // Reads [start, end) of a pane in pieces and hands each line of each piece to `line`
   // (text, length, index in the piece, piece file position, piece); a false from it stops the
-  // walk (false). Column parts with `columns`; with `accumulate`, line offsets take the change
-  // that `line` reports through its last argument.
-  bool WalkSpellLinesOnPane(unsigned pane, long long start, long long end, bool columns,
+  // walk (false). With columns (-1: none) each line is narrowed to [columnFrom, columnTo).
+  bool WalkSpellLinesOnPane(unsigned pane, long long start, long long end, long long columnFrom, long long columnTo,
                             const std::function<bool(const wchar_t*, long long, long long, long long,
                                                      const std::vector<wchar_t>&, long long&)>& line);
   bool SpellAsYouTypeOn() const;

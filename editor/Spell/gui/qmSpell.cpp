@@ -96,11 +96,13 @@ bool qmSpell::IsWordIgnored(const wchar_t* word, long long length) const {
 wxString qmSpell::ChangeWord(const wxString& word, int* code) {
   const std::wstring w = word.ToStdWstring();
   wxString result;
+  fromChangeAll_ = false;
   if (code) *code = dlgCheckSpell::kSkip;
   if (!changeAll_.empty()) {
     const auto found = changeAll_.find(w);
     if (found != changeAll_.end() && !found->second.empty()) {
       if (code) *code = dlgCheckSpell::kChange;
+      fromChangeAll_ = true;
       return wxString(found->second);
     }
   }

@@ -105,6 +105,8 @@ class qmSpell {
   bool ignoreChanged_ = false;
   wxString ignoreProblem_;
   long long byteDelta_ = 0;
+  // The last ChangeWord answered from the Change All list, without asking.
+  bool fromChangeAll_ = false;
 };
 
 // A new checker owned by the caller when the system's spelling service loads; null otherwise.

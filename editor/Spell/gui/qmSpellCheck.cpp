@@ -77,7 +77,9 @@ bool qmSpell::CheckLine(const wchar_t* line, long long length, long long lineOff
         return -1LL;
       case dlgCheckSpell::kChange:
       case dlgCheckSpell::kChangeAll: {
-        if (replacement.empty() || doc->IsReadOnly()) return p;  // the same word again
+        // The same word again, for the user to answer otherwise; a Change All answer given
+        // without asking goes on after the word (asking again would never end).
+        if (replacement.empty() || doc->IsReadOnly()) return fromChangeAll_ ? p + n + cut : p;
         view.RemoveSelectedSpellTargetOnPane(pane);
         const std::wstring text = replacement.ToStdWstring();
         const long long m = static_cast<long long>(text.size());
@@ -133,14 +135,13 @@ bool qmView::SpellAsYouTypeOn() const {
 }
 
 bool qmView::WalkSpellLinesOnPane(
-    unsigned pane, long long start, long long end, bool columns,
+    unsigned pane, long long start, long long end, long long columnFrom, long long columnTo,
     const std::function<bool(const wchar_t*, long long, long long, long long, const std::vector<wchar_t>&,
                              long long&)>& line) {
   qmDocument* doc = GetQMDocument();
   if (!doc || start >= end) return true;
   qmSpell* spell = FrameLink().SpellChecker();
-  const qmViewData& d = m_core.Data(pane);
-  const long long columnFrom = std::min(d.columnStart, d.columnEnd), columnTo = std::max(d.columnStart, d.columnEnd);
+  const bool columns = columnFrom >= 0 && columnTo > columnFrom;
   const std::vector<long long>& tabs = GetTabStops();
   const bool fromPane = m_core.IsEntireFileInSegmentOnPane(pane) || m_core.IsFileRangeInSegmentOnPane(pane, start, end);
   if (!fromPane) doc->UpdateFile();
@@ -231,10 +232,13 @@ bool qmView::SpellCheckOnPane(unsigned pane) {
     start = std::min(d.selStart, d.selEnd);
     end = std::max(d.selStart, d.selEnd);
   }
+  // The selected columns, taken before the selection collapses.
+  const long long columnFrom = columns ? std::min(d.columnStart, d.columnEnd) : -1;
+  const long long columnTo = columns ? std::max(d.columnStart, d.columnEnd) : -1;
   m_core.SetSelectPosOnPane(pane, start, start, true, true, false, false, false);
   m_core.NewFilePosOnPane(pane, start, kSpellScreenPos, false, false, 0);
   const bool finished = WalkSpellLinesOnPane(
-      pane, start, end, columns,
+      pane, start, end, columnFrom, columnTo,
       [spell](const wchar_t* text, long long length, long long index, long long piecePos,
               const std::vector<wchar_t>& piece, long long& change) {
         return spell->CheckLine(text, length, index, piecePos, piece, change);
@@ -320,7 +324,7 @@ void qmView::UpdateMisspelledWordsOnPane(unsigned pane, long long start, long lo
   // (Asked before the checker binds, so that no binding is left open.)
   if (IsSyntaxHighlighted() && !qmLangSyntax::SpellOnTheFlyEnabled(SyntaxType())) return;
   if (start < 0 || start >= end || !spell->Init(this, pane)) return;
-  WalkSpellLinesOnPane(pane, start, end, false,
+  WalkSpellLinesOnPane(pane, start, end, -1, -1,
                        [spell](const wchar_t* text, long long length, long long index, long long piecePos,
                                const std::vector<wchar_t>& piece, long long&) {
                          spell->MarkWords(text, length, index, piecePos, piece);

@@ -116,6 +116,7 @@ TEST(SpellService, ALineIsCheckedChunkByChunkBetweenPunctuation) {
       {L"two misspelled wrods in one chunk: wrod wrdo", {L"wrods@15", L"wrod@35", L"wrdo@40"}},
       {L"hyphenated wrod-wrdo words", {L"wrod@11", L"wrdo@16"}},
       {L"don't and can't are two chunks each", {}},
+      {L"the wrod's end", {L"wrod@4"}},
       {L"numbers 12345 and 3.14 are no words", {}},
       // (The dictionary has no word with an accent.) Positions count characters, also past one
       // outside the Basic Multilingual Plane.

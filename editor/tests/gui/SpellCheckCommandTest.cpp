@@ -274,6 +274,28 @@ TEST_F(SpellCheckCommand, TheSelectionAloneIsCheckedAndNoCheckerDoesNothing) {
   frames.spell = spell.get();
 }
 
+// A column selection is checked over its columns on every line, its first one included; a
+// read-only document is not changed and the word is asked about again.
+TEST_F(SpellCheckCommand, AColumnSelectionAndAReadOnlyDocument) {
+  ASSERT_NO_FATAL_FAILURE(Open("xx wrod yy wrdo\nzz wodr qq wdro\nxx   wdor\n"));
+  view->SetFileTypeSettingsOnPane(0, 0);
+  view->EditColumns(true, false, nullptr);
+  view->SetColumnSelection(0, 2, 3, 7, false, false);
+  ASSERT_TRUE(view->IsSelectionActiveOnPane(0, 0));
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, (std::vector<std::string>{"wrod", "wodr", "wd"})) << "columns 3 to 6 of each line";
+  view->EditColumns(false, false, nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
+  doc->SetReadOnly(true, false);
+  ASSERT_NO_FATAL_FAILURE(
+      Run({{"wrod", {{dlgCheckSpell::ID_CHANGE, "word"}, {dlgCheckSpell::ID_CHANGEALL, "word"}}}}, messages));
+  EXPECT_EQ(Count("wrod"), 2) << "Change asks again; the Change All answer, given without asking, goes on";
+  doc->SetReadOnly(false, false);
+  EXPECT_EQ(Saved(), "wrod\n");
+}
+
 std::vector<std::pair<long long, long long>> SpellRanges(const std::vector<SPELLTARGETS>& list) {
   std::vector<std::pair<long long, long long>> out;
   for (const SPELLTARGETS& t : list) out.emplace_back(t.start, t.end);
