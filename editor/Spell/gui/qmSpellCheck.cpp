@@ -144,7 +144,6 @@ bool qmView::WalkSpellLinesOnPane(
   const bool columns = columnFrom >= 0 && columnTo > columnFrom;
   const std::vector<long long>& tabs = GetTabStops();
   const bool fromPane = m_core.IsEntireFileInSegmentOnPane(pane) || m_core.IsFileRangeInSegmentOnPane(pane, start, end);
-  if (!fromPane) doc->UpdateFile();
   bool firstLine = true;
   long long pos = start;
   std::vector<wchar_t> piece;
@@ -155,6 +154,9 @@ bool qmView::WalkSpellLinesOnPane(
     if (fromPane) {
       m_core.GetTextOnPane(pane, piece, start, end);
     } else {
+      // The panes' edits (the replacements made in the last piece among them) go into the file
+      // before it is read.
+      doc->UpdateFile();
       const long long bytes = doc->ReadUniAdjust(pos, end);
       if (bytes <= 0) return true;
       long long from = pos, reached = 0;

@@ -136,8 +136,15 @@ TEST_F(CheckSpellDialog, ReturnChangesAndEscapeCancels) {
         modal.EndModal(wxID_ABORT);  // never wait for ever
         return;
       }
-      if (!modal.IsShown() || wxWindow::FindFocus() != modal.changeTo_) return;
+      if (!modal.IsShown()) return;
       wxUIActionSimulator sim;
+      if (wxWindow::FindFocus() != modal.changeTo_) {
+        // Without a window manager the keys go to the window under the pointer.
+        sim.MouseMove(modal.changeTo_->GetScreenPosition() + wxPoint(5, 5));
+        modal.Raise();
+        modal.changeTo_->SetFocus();
+        if (fired < 20) return;
+      }
       sim.Char(c.key);
     });
     keys.Start(100);

@@ -103,7 +103,8 @@ class SpellCheckCommand : public ::testing::Test {
   }
   // Runs the command with the dialog answered by `script` (per word, in turn; Skip once a
   // word's answers are used up); the message boxes' texts go to `messages`.
-  void Run(const std::map<std::string, std::vector<SpellAnswer>>& script, std::vector<wxString>& messages) {
+  void Run(const std::map<std::string, std::vector<SpellAnswer>>& script, std::vector<wxString>& messages,
+           int otherwise = dlgCheckSpell::ID_SKIP) {
     std::map<std::string, size_t> used;
     asked.clear();
     qmtest::ModalAnswers answers([&](wxDialog* shown) {
@@ -112,7 +113,7 @@ class SpellCheckCommand : public ::testing::Test {
       dialog->InitDialog();
       const std::string word(dialog->m_word.utf8_str());
       asked.push_back(word);
-      SpellAnswer answer{dlgCheckSpell::ID_SKIP, nullptr};
+      SpellAnswer answer{otherwise, nullptr};
       const auto found = script.find(word);
       if (found != script.end() && used[word] < found->second.size()) answer = found->second[used[word]++];
       if (answer.changeTo) dialog->changeTo_->SetValue(wxString::FromUTF8(answer.changeTo));
@@ -203,6 +204,31 @@ TEST_F(SpellCheckCommand, EachAnswerOfTheDialogOnALicenceText) {
     }
     EXPECT_EQ(Saved(), c.expected(text)) << "only the changed words differ";
   }
+}
+
+// A file of several pieces (3 MB, the licence ninety times): the words changed near its start,
+// in its middle and at its end, each replacement a byte longer, and nothing else.
+TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
+  const std::string gpl = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  std::string big;
+  for (int i = 0; i < 90; ++i) big += gpl;
+  // At the start of lines, near the file's start and its middle.
+  big.insert(big.find('\n', 200) + 1, "sofware ");
+  big.insert(big.find('\n', big.size() / 2) + 1, "sofware ");
+  big += "the end sofware\n";
+  ASSERT_NO_FATAL_FAILURE(Open(big));
+  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+  std::vector<wxString> messages;
+  // Every word the dictionary does not know of the licence is ignored once asked about.
+  ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
+                                            {dlgCheckSpell::ID_CHANGE, "software"},
+                                            {dlgCheckSpell::ID_CHANGE, "software"}}}},
+                              messages, dlgCheckSpell::ID_IGNOREALL));
+  EXPECT_EQ(Count("sofware"), 3);
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string saved = Saved();
+  EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
+  EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
 }
 
 // Ignore All words are written, sorted, to the document's list when the check ends, count again
