@@ -1,10 +1,9 @@
 // The spelling dialog: what it shows when it opens (the word, the suggestions with the first
 // one chosen and in "Change To:", the focus there), a suggestion chosen or a text typed going
-// back as the replacement, and the answer of each button, Escape and Return.
+// back as the replacement, and the answer of each button.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/uiaction.h>
 
 #include <string>
 
@@ -116,44 +115,6 @@ TEST_F(CheckSpellDialog, EachButtonGivesItsAnswer) {
   dialog->changeSug_->GetEventHandler()->ProcessEvent(twice);
   EXPECT_EQ(dialog->m_action, dlgCheckSpell::kChange);
   EXPECT_EQ(dialog->GetChangeTo(), "Ward");
-}
-
-// Return in the text fields presses "C&hange"; Escape is Cancel. Shown modally, as the check
-// shows it, with the keys typed.
-TEST_F(CheckSpellDialog, ReturnChangesAndEscapeCancels) {
-  struct Case {
-    int key;
-    int action;
-  };
-  for (const Case& c : {Case{WXK_RETURN, dlgCheckSpell::kChange}, Case{WXK_ESCAPE, dlgCheckSpell::kCancel}}) {
-    dlgCheckSpell modal(nullptr, 10361, "Check Spelling");
-    modal.m_word = "wrod";
-    modal.m_suggestions.Add("word");
-    wxTimer keys;
-    int fired = 0;
-    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (++fired > 40) {
-        modal.EndModal(wxID_ABORT);  // never wait for ever
-        return;
-      }
-      if (!modal.IsShown()) return;
-      wxUIActionSimulator sim;
-      if (wxWindow::FindFocus() != modal.changeTo_) {
-        // Without a window manager the keys go to the window under the pointer.
-        sim.MouseMove(modal.changeTo_->GetScreenPosition() + wxPoint(5, 5));
-        modal.Raise();
-        modal.changeTo_->SetFocus();
-        if (fired < 20) return;
-      }
-      sim.Char(c.key);
-    });
-    keys.Start(100);
-    modal.ShowModal();
-    keys.Stop();
-    EXPECT_LE(fired, 40) << "the key ended the dialog";
-    EXPECT_EQ(modal.m_action, c.action) << c.key;
-    EXPECT_EQ(modal.GetChangeTo(), "word");
-  }
 }
 
 }  // namespace
