@@ -1,4 +1,5 @@
 // The editor's main window (see qmMain.h).
+#include "qmSpell.h"
 #include "qmMainCodeFolding.h"
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
@@ -123,6 +124,7 @@ class MainViewFrames : public qmViewFrameLink {
   bool IsFunctionListShown() override { return main_.IsShownFunctionListWindow(); }
   void UpdateFunctionListLines(long long line, long long delta) override { main_.UpdateFunctionListLines(line, delta); }
   void SyncScroll(qmView*, int type, long long position) override { main_.SyncScroll(type, position); }
+  qmSpell* SpellChecker() override { return main_.GetSpellChecker(); }
   // A view's notices appear in the bar of its tab.
   void ShowNotification(qmView* view, const wxString& text1, const wxString& text2, const wxString& text3,
                         const wxString& text4, int id, int buttons, int icon) override {
@@ -208,7 +210,7 @@ qmMain::~qmMain() {
   if (scriptHost_) CommonFuncs::SetHost(nullptr);
   if (textCtrlLink_ && qmTextCtrl::mainWindow == textCtrlLink_.get()) qmTextCtrl::mainWindow = nullptr;
   autoSaveTimer_.Stop();
-  for (auto* service : {&spellChecker_, &codeFolding_, &contentParser_, &findReplace_, &networkManager_})
+  for (auto* service : {&codeFolding_, &contentParser_, &findReplace_, &networkManager_})
     if (*service) (*service)->Stop();
   aui_.UnInit();
 }
@@ -235,10 +237,12 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   QM_LOG("Starting code folding detection thread.");
   codeFolding_->Start();
   QM_LOG("Create spell check instance.");
-  spellChecker_ = std::make_unique<qmMainService>();
+  spellChecker_.reset(SpellCheckFactory(this));
   created_ = true;
   return true;
 }
+
+void qmMain::SetSpellChecker(std::unique_ptr<qmSpell> checker) { spellChecker_ = std::move(checker); }
 
 kor::AuiMDIClientWindow* qmMain::OnCreateClient() {
   kor::AuiMDIClientWindow* client = qmMDIParentFrame::OnCreateClient();

@@ -50,6 +50,7 @@ class FavoriteExp;
 class qmOpenDocCtrl;
 class wxView;
 class qmViewFrameLink;
+class qmSpell;
 class qmTextCtrl;
 class qmTextCtrlMainWindow;
 class qmMainWindowLink;
@@ -85,7 +86,7 @@ class korStatusBar;
 }  // namespace korThemes
 
 // A service that lives as long as the main window (network manager, find/replace driver,
-// content-parser and code-folding threads, spell checker). Until a service's own code exists the
+// content-parser and code-folding threads). Until a service's own code exists the
 // window holds this null one, which starts and stops without doing anything.
 class qmMainService {
  public:
@@ -101,7 +102,7 @@ class qmMainService {
   virtual void AccountManagerDialogClosed() {}
 };
 
-enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding, spellChecker };
+enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding };
 
 // The network manager's current values of the remote dialogs (they change while the dialogs are
 // used).
@@ -771,7 +772,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool startupComplete_ = false;
   qmStatusBarState statusBarState_;
   // In the order they are made; stopped in the reverse order.
-  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
+  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_;
+  // The one spell checker of the process; null when the system's spelling service did not load.
+  std::unique_ptr<qmSpell> spellChecker_;
 
   wxDECLARE_EVENT_TABLE();
 
@@ -969,6 +972,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Replaces one of the window's services (the old one is dropped unstopped).
   void SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service);
   qmMainService* GetMainService(qmMainServiceKind kind);
+  // The window's spell checker (null without one), and a replacement for it.
+  qmSpell* GetSpellChecker() const { return spellChecker_.get(); }
+  void SetSpellChecker(std::unique_ptr<qmSpell> checker);
   // The panes and dialogs the close saves (not owned; null: none of them).
   void SetCloseParts(qmMainCloseParts* parts) { closeParts_ = parts; }
 

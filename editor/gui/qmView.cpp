@@ -527,10 +527,14 @@ long long qmView::SelectWord(bool select, bool useDelimiters, bool extraWordChar
                                  releaseCarets);
 }
 
-void qmView::BeforeCaretMove(bool) {
+void qmView::BeforeCaretMove(bool checkKeyword) {
   EndIncrementalSearch();
   KillAutoComplete();
+  // The line the caret leaves is checked again (spell as you type).
+  if (checkKeyword) CheckSpelling(-1, 0);
 }
+
+void qmView::TextTyped(int caret) { CheckSpelling(-1, caret); }
 
 void qmView::StopUndoChain() {
   if (qmDocument* doc = GetQMDocument()) doc->StopUndoChain(this);
@@ -762,6 +766,8 @@ void qmView::SegmentShown(unsigned pane) {
   // The document's folds and the pane's bookmarks in the new segment.
   if (m_core.HasHiddenLinesOnPane(pane)) UpdateHiddenLinesOnPane(pane);
   if (!m_core.BookmarksOf(pane).empty()) m_bookmarks->UpdateBookmarksOnPane(pane, false);
+  // The misspelled words of the new text (spell as you type).
+  UpdateSpellTargetsOnPane(pane, false);
 }
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }

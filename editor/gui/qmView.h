@@ -25,6 +25,7 @@
 #include "qmViewGoTo.h"
 #include "qmViewAutoComplete.h"
 #include "qmViewSearch.h"
+#include "qmSpellTargets.h"
 
 class qmDocument;
 class qmXmlSelectedItem;
@@ -40,6 +41,7 @@ class wxMBConv;
 class wxWindow;
 class wxScrollWinEvent;
 class wxWebView;
+class qmSpell;
 
 // Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
 typedef int qmSplitterMode;
@@ -101,6 +103,8 @@ class qmViewFrameLink : public qmMacroRecorder {
   // Looks a symbol (ending with a tab) up in the tag file in use; the answer comes later, by
   // events to the main window.
   virtual void FindCtagSymbol(const wxString& symbol) { (void)symbol; }
+  // The main window's spell checker; null when there is none.
+  virtual class qmSpell* SpellChecker() { return nullptr; }
 };
 
 // What the view does with its panes' mouse and key events; by default the view's own pointer
@@ -475,6 +479,7 @@ class qmView : public wxView,
   bool AutoIndent() const override;
   void SegmentShown(unsigned pane) override;
   void BeforeCaretMove(bool checkKeyword) override;
+  void TextTyped(int caret) override;
   void StopUndoChain() override;
   bool IsShiftDown() const override;
   bool IgnoreKeyboard() const override { return GetIgnoreKeyboard(); }
@@ -881,6 +886,48 @@ class qmView : public wxView,
   void OnImplementolecreateGuid(wxCommandEvent& event);
   void OnRawValueGuid(wxCommandEvent& event);
   bool InsertGuid(int form);
+
+  // ---- spell checking (qmSpellCheck.cpp) ----
+  // The command: an interactive check of the active pane's selection or of the whole file.
+  void OnSpellCheck(wxCommandEvent& event);
+  bool SpellCheck() { return SpellCheckOnPane(m_core.ActivePane()); }
+  // False when the check could not start (no checker, hex mode, no dictionary); true otherwise,
+  // also when the user cancelled.
+  bool SpellCheckOnPane(unsigned pane);
+  // Spell as you type: the caret's line of the active pane marked again. Always true.
+  bool CheckSpelling(long long ignored, int caret);
+  // Marks the misspelled words of the file range [start, end) into the view's list.
+  void UpdateMisspelledWordsOnPane(unsigned pane, long long start, long long end);
+  void UpdateMisspelledWords(long long start, long long end) {
+    UpdateMisspelledWordsOnPane(m_core.ActivePane(), start, end);
+  }
+  // The view's list of misspelled ranges (file positions, at most 100,000 entries).
+  bool AddSpellTarget(long long start, long long end);
+  bool RemoveSpellTargetOnPane(unsigned pane, long long start, long long end);
+  bool RemoveSpellTarget(long long start, long long end) { return RemoveSpellTargetOnPane(m_core.ActivePane(), start, end); }
+  bool RemoveSelectedSpellTargetOnPane(unsigned pane);
+  bool RemoveSelectedSpellTarget() { return RemoveSelectedSpellTargetOnPane(m_core.ActivePane()); }
+  // Marks the pane's segment again and gives its control the underlines of the list.
+  bool UpdateSpellTargetsOnPane(unsigned pane, bool repaint);
+  bool UpdateSpellTargets(bool repaint) { return UpdateSpellTargetsOnPane(m_core.ActivePane(), repaint); }
+  const std::vector<SPELLTARGETS>& GetSpellTargets() const { return m_spellTargets; }
+  // The ranges of a line that the checks take: the line up to its end or a CR or LF, at most
+  // kSpellLinePart characters (qmView::EndOfLine).
+  static long long EndOfLine(const wchar_t* text, long long length);
+
+ private:
+  // Reads [start, end) of a pane in pieces and hands each line of each piece to `line`
+  // (text, length, index in the piece, piece file position, piece); a false from it stops the
+  // walk (false). With columns (-1: none) each line is narrowed to [columnFrom, columnTo).
+  bool WalkSpellLinesOnPane(unsigned pane, long long start, long long end, long long columnFrom, long long columnTo,
+                            const std::function<bool(const wchar_t*, long long, long long, long long,
+                                                     const std::vector<wchar_t>&, long long&)>& line);
+  bool SpellAsYouTypeOn() const;
+  // The file position where a pane's segment ends now.
+  long long SpellSegmentEnd(unsigned pane);
+  // Drops the list's entries that start in [start, end).
+  void EraseSpellTargets(long long start, long long end);
+  std::vector<SPELLTARGETS> m_spellTargets;
 
  private:
   // Suspends or resumes a pane's painting.

@@ -130,6 +130,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
       {"OnPasteCopy", &qmView::OnPasteCopy},
       {"OnUndo", &qmView::OnUndo},
       {"OnRedo", &qmView::OnRedo},
+      // ---- spell checking ----
+      {"OnSpellCheck", &qmView::OnSpellCheck},
   };
   for (const Own& o : own)
     if (std::strcmp(o.name, handler) == 0) {
