@@ -88,4 +88,14 @@ wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent() {
   return wxEventTypeTag<wxWebViewEvent>(module ? module->loaded : wxEVT_NULL);
 }
 
+wxEventTypeTag<wxWebViewEvent> WebViewTitleChangedEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->titleChanged : wxEVT_NULL);
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewErrorEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->error : wxEVT_NULL);
+}
+
 }  // namespace kor

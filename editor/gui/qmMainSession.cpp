@@ -14,10 +14,11 @@
 #include "qmEncodingDetection.h"
 #include "qmMain.h"
 #include "qmView.h"
+#include "qmWelcomePageDoc.h"
 
 #define QM_SESSION_LOG SimpleLogger(__FILE__, __LINE__, true)
 
-const wxString qmMain::welcomePageEntry = "***WELCOME_PAGE***";
+const wxString& qmMain::welcomePageEntry = qmWelcomePageDocNAME;
 const wxString qmMain::remotePlaceholderEntry = "***REMOTE_PLACEHOLDER***";
 
 namespace {

@@ -33,6 +33,8 @@
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmView.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageView.h"
 #include "qmWorkingCopy.h"
 
 namespace {
@@ -148,7 +150,7 @@ class QmxAppTest : public ::testing::Test {
   RecordingServices services_;
 };
 
-TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
+TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensTheWelcomePage) {
   AppInstanceRestore restore;
   TestQmxApp app;
   app.SetArgs({});
@@ -163,15 +165,21 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
       "Initializing network manager.", "Net Init Time: ", "Creating document manager.",
       "Initializing image handlers.", "Initializing file system handlers.", "Creating main application window.",
       "Opening files from the command line.", "Reloading previously open project.",
-      "Creating empty document on startup.", "Application initialization complete."}));
+      "Application initialization complete."}));
+  EXPECT_EQ(Log(app).find("Creating empty document on startup."), std::string::npos);
   EXPECT_EQ(app.catalogueInits, 1);
   EXPECT_EQ(korThemes::ThemeLibrary::Get()->GetCurrent(), (*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->GetTheme());
   EXPECT_EQ((*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->name_, korThemes::ThemeLibrary::MIDNIGHT);
   ASSERT_NE(app.GetMainWindow(), nullptr);
+  // A fresh configuration shows the welcome page, and no empty document.
   ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
-  auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
-  ASSERT_NE(doc, nullptr);
-  EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
+  auto* page = dynamic_cast<qmWelcomePageDoc*>(app.Manager()->GetDocuments().front());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetFilename(), qmWelcomePageDocNAME);
+  auto* pageView = dynamic_cast<qmWelcomePageView*>(page->GetFirstView());
+  ASSERT_NE(pageView, nullptr);
+  ASSERT_NE(pageView->GetChildFrame(), nullptr);
+  EXPECT_EQ(app.GetMainWindow()->GetActiveChild(), pageView->GetChildFrame());
   EXPECT_TRUE(qmConfig::Instance()->initialized_);
   // No file named: the last session is restored; the start-up macros run.
   EXPECT_TRUE(services_.Called("project"));
@@ -195,6 +203,27 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   wxCommandEvent open(wxEVT_MENU, ID_FILE_SAVE);
   app.FilterEvent(open);
   EXPECT_TRUE(services_.calls.empty());
+  app.Release();
+}
+
+TEST_F(QmxAppTest, WithTheWelcomePageSwitchedOffOneEmptyDocumentOpens) {
+  {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->doNotShowTheWelcomePage = 1;
+    qmConfig::Cleanup();
+  }
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {"Reloading previously open project.",
+                                                        "Creating empty document on startup.",
+                                                        "Application initialization complete."}));
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
+  auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
+  EXPECT_TRUE(services_.Called("restore"));
   app.Release();
 }
 
