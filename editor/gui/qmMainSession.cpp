@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include "AuiManager.h"
@@ -110,7 +111,9 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   } restoring(*this);
 
   const int nameNumber = SessionNameCounter::Of(*manager);
-  std::vector<wxDocument*> placeholders;
+  // Weak: opening a file replaces the only document when it is an untouched new one, and a
+  // placeholder can be that document.
+  std::vector<wxWeakRef<wxDocument>> placeholders;
   wxArrayString remoteEntries;
   auto holdPlace = [&](const wxString& entry) {
     if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
@@ -183,6 +186,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   }
 
   for (wxDocument* doc : placeholders) {
+    if (!doc) continue;
     doc->Modify(false);
     doc->DeleteAllViews();
   }

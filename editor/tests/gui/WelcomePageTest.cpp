@@ -144,9 +144,10 @@ TEST(WelcomePageFiles, PageScriptsAndTextsAreAdaptedForTheLanguageAndTheSetting)
     ASSERT_EQ(files.size(), size_t(qmKORR_WELCOME_PAGE_COUNT));
     const std::string& arrange = files[qmKORR_WELCOME_PAGE_JS_ARRANGE].bytes;
     EXPECT_EQ(arrange.find("getParam('ln')"), std::string::npos);
-    EXPECT_EQ(WelcomeCount(arrange, std::string("'") + l.code + "'"),
-              WelcomeCount(qmWelcomePageResourceBytes(qmKORR_WELCOME_PAGE_JS_ARRANGE), "getParam('ln')"));
-    EXPECT_GE(WelcomeCount(arrange, std::string("'") + l.code + "'"), 1u);
+    const std::string builtIn = qmWelcomePageResourceBytes(qmKORR_WELCOME_PAGE_JS_ARRANGE);
+    const std::string quoted = std::string("'") + l.code + "'";
+    EXPECT_EQ(WelcomeCount(arrange, quoted), WelcomeCount(builtIn, quoted) + WelcomeCount(builtIn, "getParam('ln')"));
+    EXPECT_EQ(WelcomeCount(builtIn, "getParam('ln')"), 1u);
   }
 
   std::vector<wxString> targets;
@@ -185,23 +186,16 @@ namespace {
 class WelcomePageWindowTest : public qmtest::MainWindowDocumentFixture {
  protected:
   std::vector<wxString> opened;
-  wxFileSystemHandler* memoryHandler = nullptr;
 
   void SetUp() override {
     qmtest::MainWindowDocumentFixture::SetUp();
-    // The application registers the memory files' handler at start-up.
-    if (!wxFileSystem::HasHandlerForPath("memory:x")) {
-      memoryHandler = new wxMemoryFSHandler;
-      wxFileSystem::AddHandler(memoryHandler);
-    }
+    // The application registers the memory files' handler at start-up for the whole run; it is
+    // never taken away, here neither: destroying it drops every file of the memory file system.
+    if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
     frame->SetAddressOpener([this](const wxString& address) {
       opened.push_back(address);
       return true;
     });
-  }
-  void TearDown() override {
-    qmtest::MainWindowDocumentFixture::TearDown();
-    if (memoryHandler) delete wxFileSystem::RemoveHandler(memoryHandler);
   }
   wxDocument* Welcome() {
     for (wxDocument* d : manager->GetDocumentsVector())
@@ -340,12 +334,16 @@ TEST_F(WelcomePageWindowTest, ThePageInTheWebViewSignalsItsCheckBoxAndLinks) {
     wxString out;
     return web->RunScript(code, &out) ? out : wxString("<failed>");
   };
+  // Scripts run once the page has loaded and filled in its texts.
   ASSERT_TRUE(qmtest::RunLoopUntil(
       [&] {
-        const wxString text = script("document.querySelector('.l_thanks').innerHTML");
-        return text != "<failed>" && !text.empty();
+        return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy() &&
+               web->GetCurrentTitle() == "Welcome";
       },
-      std::chrono::milliseconds(30000)));
+      std::chrono::milliseconds(30000)))
+      << web->GetCurrentURL() << " busy " << web->IsBusy() << " title " << web->GetCurrentTitle();
+  qmtest::Settle(300);
+  EXPECT_NE(script("document.querySelector('.l_thanks').innerHTML"), "");
   EXPECT_EQ(web->GetCurrentTitle(), "Welcome");
   if (GetTanslationLanguage() == 1) {
     EXPECT_EQ(script("document.querySelector('.l_thanks').innerHTML"), "Thank you for choosing Quillmark!");
