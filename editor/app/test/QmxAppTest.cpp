@@ -144,6 +144,12 @@ class QmxAppTest : public ::testing::Test {
     InitCommandStrings();
   }
   std::string Log(const TestQmxApp& app) { return qmtest::ReadFile(std::string(app.LogPath().utf8_str())); }
+  // Stores "Do Not Show The Welcome Page" 1, for the starts whose subject is not the welcome page.
+  void SwitchOffWelcomePage() {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->doNotShowTheWelcomePage = 1;
+    qmConfig::Cleanup();
+  }
 
   std::string config_, state_;
   std::unique_ptr<qmtest::EnvScope> configEnv_, stateEnv_;
@@ -304,10 +310,12 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   qmtest::Settle(100);
   EXPECT_FALSE(services_.Called("restore"));
   EXPECT_TRUE(services_.Called("project"));
-  ASSERT_EQ(app.Manager()->GetDocuments().size(), 2u);
+  // The welcome page (not switched off) opens after the named files.
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 3u);
   auto* opened = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[0]);
   auto* created = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[1]);
   ASSERT_TRUE(opened && created);
+  EXPECT_NE(dynamic_cast<qmWelcomePageDoc*>(app.Manager()->GetDocuments()[2]), nullptr);
   EXPECT_EQ(opened->GetFilename(), wxString::FromUTF8(dir + "/lines.txt"));
   EXPECT_TRUE(opened->IsReadOnly());
   auto* view = dynamic_cast<qmView*>(opened->GetFirstView());
@@ -333,6 +341,7 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
 // that opens as the project makes no document, and the last run's project is not reloaded over
 // it; one that is no project, and any other extension, opens as a document.
 TEST_F(QmxAppTest, NamedProjectFileOpensAsTheProject) {
+  SwitchOffWelcomePage();
   struct Case {
     std::vector<std::string> files;
     std::vector<std::string> offered, documents;
@@ -390,6 +399,7 @@ class NoticePrompter : public qmDocumentPrompter {
 }  // namespace
 
 TEST_F(QmxAppTest, AFolderOrAPipeNamedOnTheCommandLineIsNamedInAMessageAndOpensNothing) {
+  SwitchOffWelcomePage();
   const std::string dir = qmtest::MakeTempDir("named");
   qmtest::WriteFile(dir + "/lines.txt", "one\ntwo\n");
   const std::string folder = dir + "/sub", pipe = dir + "/pipe.txt";
@@ -583,6 +593,7 @@ TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
 // them) is loaded by the first remote operation: the program does not link it, and its start up
 // to the first paint of a file loads none of it.
 TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
+  SwitchOffWelcomePage();
   const char* const remoteLibraries[] = {"libcurl", "libssl", "libcrypto.so"};
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const qmtest::RunResult linked = qmtest::Run({"ldd", program});
@@ -605,6 +616,7 @@ TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
 // real-time clock), else from the process's start: a launch given as 30 s ago is counted from
 // there; a value that is no time is passed over, not read as one.
 TEST_F(QmxAppTest, TheFirstPaintIsTimedFromTheLaunchGivenOrElseFromTheStart) {
+  SwitchOffWelcomePage();
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const std::string dir = qmtest::MakeTempDir("paint");
   ASSERT_EQ(mkdir((dir + "/run").c_str(), 0700), 0);
