@@ -48,7 +48,7 @@ var qmTextItems = {
     cht: '可停駐視窗'
   },
   col1_text: {
-    en: 'Show or hide the dockable windows (file tree, function list, output window and more) from <b>View &gt; Toolbars/Windows</b>. Click the <b>pin</b> button in a window’s caption to let it slide out of the way while you edit.',
+    en: 'Show or hide the dockable windows (file tree, function list, output window and more) from <b>View &gt; Toolbars / Windows</b>. Click the <b>pin</b> button in a window’s caption to let it slide out of the way while you edit.',
     de: 'Blenden Sie die andockbaren Fenster (Dateibaum, Funktionsliste, Ausgabefenster und mehr) über <b>Ansicht &gt; Symbolleisten/Fenster</b> ein oder aus. Mit der <b>Nadel</b> in der Titelleiste eines Fensters gleitet es beim Bearbeiten aus dem Weg.',
     fr: 'Affichez ou masquez les fenêtres ancrables (arborescence, liste des fonctions, fenêtre de sortie...) depuis <b>Affichage &gt; Barres d’outils/Fenêtres</b>. Le bouton <b>punaise</b> de la barre de titre d’une fenêtre la fait glisser hors du chemin pendant l’édition.',
     es: 'Muestre u oculte las ventanas acoplables (árbol de archivos, lista de funciones, ventana de resultados y más) desde <b>Ver &gt; Barras de herramientas/Ventanas</b>. El botón <b>chincheta</b> de la barra de título de una ventana la aparta mientras edita.',
