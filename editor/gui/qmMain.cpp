@@ -43,6 +43,8 @@
 #include "qmTextCtrl.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageView.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -559,9 +561,12 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   QM_LOG("Create the document templates.");
   // The manager owns its templates and drops them when the window closes: every window
   // registers them anew. The text template is the only visible one.
-  if (manager)
+  if (manager) {
     new wxDocTemplate(manager, _("All Files"), "*", "", "", "Text Document", "Text View", CLASSINFO(qmDocument),
                       CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
+    new wxDocTemplate(manager, _("Welcome page"), "*", "", "", "Welcome Page Document", "Welcome Page View",
+                      CLASSINFO(qmWelcomePageDoc), CLASSINFO(qmWelcomePageView), wxTEMPLATE_INVISIBLE);
+  }
   qmConfig* config = qmConfig::Instance();
   const qmPlacement placed = qmPlaceMainWindow(config->mainWindowState, qmConnectedDisplays());
   if (placed.stateReset) config->mainWindowState = wxRect(-1, -1, 800, 600);

@@ -1479,7 +1479,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The web address opener (empty: the default browser) and the popup menus (empty: shown by
   // the toolkit).
   void SetAddressOpener(qmAddressOpener opener) { addressOpener_ = std::move(opener); }
-  // Opens a web address through the address opener.
+  // Opens a web address through the address opener (the default browser).
   void OpenHelpAddress(const wxString& address);
   void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
   // The HTML popup menus: the entity forms, or (`encodings`) the percent-escape variants.
@@ -1519,7 +1519,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // ---- open files and pane layouts across runs (qmMainSession.cpp) ----
  public:
   // The entries of the welcome page and of a remote placeholder in the stored list of tabs.
-  static const wxString welcomePageEntry;
+  static const wxString& welcomePageEntry;
   static const wxString remotePlaceholderEntry;
   // The tabs in order (local files by path, remote ones as "account|address", placeholders by
   // their remote text) and the notebook's split layout.
@@ -1642,6 +1642,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnHelpForums(wxCommandEvent& event);
   void OnHandleHelp(wxCommandEvent& event);
   void OnShowWelcomePage(wxCommandEvent& event);
+  // Brings the welcome page forward: the first open one (the last with `lastOpen`), else a new
+  // one made silently through its template. The page's document, or null when there is none.
+  wxDocument* ShowWelcomePage(bool lastOpen);
   void OnFileNewCustom(wxCommandEvent& event);
   // True when a new document was made.
   bool HandleFileNewCustom();

@@ -722,3 +722,21 @@ TEST_F(MainSessionTest, CloseAndSaveByPath) {
   EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
   EXPECT_EQ(TabOrder(), std::vector<std::string>{"other.txt"});
 }
+
+// A place held for an untitled tab or a switched-off welcome page is the only document when the
+// next file opens, and that open replaces it: the restore goes on without it.
+TEST_F(MainSessionTest, PlaceHolderReplacedByTheNextFileIsNotTouchedAgain) {
+  const wxString local = File("after.txt");
+  for (const wxString& first : {wxString("Edit1"), qmMain::welcomePageEntry}) {
+    SCOPED_TRACE(first.utf8_string());
+    wxArrayString files;
+    files.Add(first);
+    files.Add(local);
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), local, 0);
+    qmtest::Settle(200);
+    EXPECT_EQ(TabOrder(), std::vector<std::string>{"after.txt"});
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
