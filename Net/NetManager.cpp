@@ -155,8 +155,11 @@ bool NetManager::IsStarted() {
 bool NetManager::LoadAccounts() {
   std::unique_ptr<AccountStore> store(storeMaker ? storeMaker(params.accountStoreDescriptor) : nullptr);
   if (!store) return false;
-  accounts.reset(new AccountList);
-  return store->Load(*accounts);
+  // A store that cannot be read leaves the accounts as they were.
+  auto loaded = std::make_unique<AccountList>();
+  if (!store->Load(*loaded)) return false;
+  accounts = std::move(loaded);
+  return true;
 }
 
 bool NetManager::SaveAccounts() {

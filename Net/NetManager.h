@@ -15,7 +15,10 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -66,6 +69,46 @@ struct NET_MANAGER_PARAMS {
   wxString dialogLastAccount;
   // When set, the transfer queue window never opens by itself.
   bool noAutomaticQueueWindow = false;
+};
+
+// The texts a remote file or folder is named by:
+//   legacy   "FTP::" account name, a backslash and "/", the directory ["|" file name]
+//            (written by older programs)
+//   library  "KORNET::" account id "::" URL ["::" extra] (plain, or every part in hex)
+//   URL      "ftp://" or "sftp://" [user "@"] host [":" port] path
+enum RemotePathFormat : int32_t {
+  RemotePathFormatFTP = 0,
+  RemotePathFormatLibrary = 1,
+  RemotePathFormatURL = 2,
+};
+
+// The parts of a parsed remote path. Each parser sets only the parts its form holds; paths and
+// names are plain text (a URL's escapes decoded), without one leading slash or backslash.
+struct RemotePathComponents {
+  RemotePathComponents() { Clear(); }
+  void Clear() {
+    format = RemotePathFormatURL;
+    accountName.clear();
+    accountId.clear();
+    userName.clear();
+    protocol.clear();
+    host.clear();
+    port.clear();
+    path.clear();
+    fileName.clear();
+    extra.clear();
+  }
+
+  RemotePathFormat format;
+  wxString accountName;
+  wxString accountId;
+  wxString userName;
+  wxString protocol;
+  wxString host;
+  wxString port;
+  wxString path;
+  wxString fileName;
+  wxString extra;
 };
 
 // What a host adds to the remote tree's context menu for the right-clicked entry: items with
@@ -127,6 +170,9 @@ class NetManagerWindows {
   // The file dialog's settings copied into the parameters, its registration removed and the
   // dialog forgotten (not destroyed).
   virtual void FileDialogDestroyed(NetManager& manager, NET_MANAGER_PARAMS& params) {}
+  // Asks the user whether the accounts go along to another store: wxYES, wxNO or wxCANCEL.
+  // Without windows nothing moves.
+  virtual int AskAccountStoreChange(const wxString& message, const wxString& caption) { return wxCANCEL; }
   // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
   // when cancelled.
   virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
@@ -260,6 +306,62 @@ class NetManager : public wxEvtHandler {
   wxString BuildPathFromParts(const wxString& accountId, wxString folder, const wxString& name, bool isFolder);
   wxString BuildURL(const wxString& accountId, const wxString& path, bool isFolder);
   bool ParsePathToDirs(const wxString& accountId, const wxString& path, wxArrayString& dirs);
+  // Splits a remote path into its directory and name by the account's server type; both stay
+  // as they were when the account is missing.
+  void SplitFTPPath(const wxString& accountId, const wxString& path, wxString& directory, wxString& fileName);
+
+  // ---- the remote path forms (see RemotePathFormat) ----
+  // The form a text begins with; false, `format` unchanged, for any other text.
+  bool DetectPathFormat(const wxString& path, RemotePathFormat& format);
+  // Detects the form, stores it and parses the text by it.
+  bool ParseRemotePathFormat(const wxString& path, RemotePathComponents& components);
+  // A URL: its parts, then the account it belongs to (false when none does, or when the text
+  // is no URL). A password in the URL is never stored.
+  bool ParseURLFormat(const wxString& url, RemotePathComponents& components);
+  // The hex library form: the account of the URL inside it (the one whose id the path names,
+  // when that account fits the URL), and the extra text.
+  bool ParseNetLibaryFormat(const wxString& path, RemotePathComponents& components);
+  // The legacy form: account name, directory and file name.
+  bool ParseKORFTPPath(const wxString& path, RemotePathComponents& components);
+  void BuildKORFTPPath(const wxString& accountName, const wxString& directory, const wxString& fileName,
+                       wxString& out);
+  // The library form with every part in hex, and back to its plain text; false for a text that
+  // is not the hex library form (a part missing or not hex of UTF-8 text). `out` may be `hexPath`.
+  bool HexEncodeKORNetPath(const wxString& accountId, const wxString& path, const wxString& extra, wxString& out);
+  bool HexDecodeKORNetPath(const wxString& hexPath, wxString& out);
+  // A path of any form in the target form; true without writing when it already has that form.
+  bool ConvertFTPPathFormat(const wxString& path, RemotePathFormat target, const wxString& extra, wxString& out);
+  // The URL of a directory, or of a file in it, on the account of that name (the user name in
+  // it, never a password); false when no account has the name.
+  bool BuildURLForAccountName(const wxString& accountName, const wxString& directory, wxString fileName,
+                              wxString& out);
+  // The id of the account of that name (names compared exactly); false, id unchanged, without one.
+  bool GetMatchingAccountID(const wxString& accountName, wxString& accountId);
+  // The first account (by id) on the URL's host with its user name and of its kind (SFTP or
+  // not); an account whose address is the host itself comes before one whose address only
+  // holds it. Empty when none matches or the text is no URL.
+  wxString GetAccountIdFromURL(const wxString& url);
+  // Appends (id, name) of every account the URL can belong to; a URL without a user name
+  // matches every user.
+  void GetAccountsMatchingURL(const wxString& url, std::vector<std::pair<wxString, wxString>>& matches);
+  // URL escaping of a text's UTF-8 bytes (all but letters, digits and "-._~"), and back; an
+  // unescaped result that is not UTF-8 text is empty.
+  static wxString EscapeURL(const wxString& text);
+  static wxString UnescapeURL(const wxString& text);
+
+  // ---- the account store ----
+  // Moves to the store of another descriptor: saves pending changes, asks whether the accounts
+  // go along (copied or merged) when the current store has some, and reloads the accounts from
+  // the new store. The manager stays on its store, its accounts as they were, when the user
+  // cancels, the pending changes cannot be saved, the copy cannot be written or the new store
+  // cannot be read.
+  void ChangeAccountStore(const wxString& descriptor);
+  // Whether the store of the descriptor can be read and holds at least one account.
+  bool CheckAccountStoreForAccounts(const wxString& descriptor);
+  // Adds to the target store the source's accounts whose ids it lacks. True when nothing had
+  // to be written or the target was written.
+  bool MergeAccountStores(const wxString& sourceDescriptor, const wxString& targetDescriptor);
+  wxString GetAccountStoreDescriptor();
 
   // Aborts an operation that has a status record (batch downloads and deletes).
   void AbortOperation(const wxString& operationId);
@@ -288,6 +390,15 @@ class NetManager : public wxEvtHandler {
 
  private:
   typedef std::pair<wxEvtHandler*, std::set<int32_t>> Registration;
+
+  // The account as an FTP-kind account; null when it is missing.
+  std::unique_ptr<AccountFTP> PathAccount(const wxString& accountId);
+  // The account's URL of a plain path, its user name (escaped) after the scheme.
+  wxString AccountURL(const wxString& accountId, const wxString& plainPath, bool isDirectory);
+  // The legacy form of a plain path on an account.
+  wxString LegacyPathOf(const wxString& accountName, const wxString& accountId, const wxString& plainPath);
+  // The store object of a descriptor (null when it names none).
+  AccountStore* MakeStore(const wxString& descriptor);
 
   // The common start of every file operation: a file-based thread of the account for the
   // operation's thread key; null when none.
@@ -335,6 +446,25 @@ class NetManager : public wxEvtHandler {
   wxString fileDialogURL;
 
   wxDECLARE_EVENT_TABLE();
+};
+
+// Lets a front end that predates the manager's public interface reach its thread registry
+// and account list; each call is passed on unchanged.
+class NetStupidLegacyHack {
+ public:
+  virtual ~NetStupidLegacyHack() = default;
+
+ protected:
+  NetThread* GetRegisteredThread(NetManager* manager, const wxString& accountId, const wxString& threadKey,
+                                 wxString& threadId, bool create) {
+    return manager->GetRegisteredThread(accountId, threadKey, threadId, create);
+  }
+  void UnregisterThread(NetManager* manager, const wxString& accountId, const wxString& threadKey,
+                        const wxString& threadId) {
+    manager->UnregisterThread(accountId, threadKey, threadId);
+  }
+  AccountList GetAccountList(NetManager* manager) { return manager->GetAccountList(); }
+  void SetAccountList(NetManager* manager, const AccountList& list) { manager->SetAccountList(list); }
 };
 
 }  // namespace kor

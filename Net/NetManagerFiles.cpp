@@ -21,7 +21,7 @@ bool NetManager::SplitForAccount(const wxString& accountId, const wxString& remo
   std::unique_ptr<Account> account(accounts->GetAccount(accountId));
   if (!account) return false;
   bool wholeName = false;
-  SplitFTPPath(remotePath, account->GetServerType(), directory, name, wholeName);
+  kor::SplitFTPPath(remotePath, account->GetServerType(), directory, name, wholeName);
   return true;
 }
 

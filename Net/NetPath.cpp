@@ -1,6 +1,8 @@
 // Remote path rules by server type.
 #include "NetPath.h"
 
+#include <string>
+
 #include "NetCurl.h"
 #include "korStoredText.h"
 
@@ -14,17 +16,84 @@ wxString StripSurroundingSlashes(const wxString& text) {
   return text.Mid(begin, end - begin);
 }
 
-wxString UnescapeUrlText(const wxString& text) {
-  if (!CurlReady()) return text;
+bool DecodeUrlText(const wxString& text, wxString& decoded) {
+  if (!CurlReady()) return false;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   int length = 0;
-  char* decoded = Curl().easy_unescape(nullptr, utf8.data(), static_cast<int>(utf8.length()), &length);
-  if (!decoded) return text;
-  wxString result = wxString::FromUTF8(decoded, length);
-  Curl().free(decoded);
+  char* bytes = Curl().easy_unescape(nullptr, utf8.data(), static_cast<int>(utf8.length()), &length);
+  if (!bytes) return false;
+  wxString result = wxString::FromUTF8(bytes, length);
+  Curl().free(bytes);
+  if (result.empty() && length > 0) return false;
+  decoded = result;
+  return true;
+}
+
+wxString UnescapeUrlText(const wxString& text) {
   // Bytes that are no UTF-8 text leave the path as it was given.
-  if (result.empty() && length > 0) return text;
-  return result;
+  wxString decoded;
+  return DecodeUrlText(text, decoded) ? decoded : text;
+}
+
+wxString EscapeUrlPath(const wxString& path) {
+  static const char digits[] = "0123456789ABCDEF";
+  const wxScopedCharBuffer utf8 = path.utf8_str();
+  std::string escaped;
+  for (size_t i = 0; i < utf8.length(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(utf8.data()[i]);
+    if (byte <= 0x20 || byte >= 0x7F || byte == '%' || byte == '#' || byte == '?') {
+      escaped += '%';
+      escaped += digits[byte >> 4];
+      escaped += digits[byte & 0x0F];
+    } else {
+      escaped += static_cast<char>(byte);
+    }
+  }
+  return wxString::FromAscii(escaped.c_str());
+}
+
+namespace {
+
+// A URL handle holding the parsed URL; null when the text is no URL.
+CURLU* ParsedUrl(const wxString& url) {
+  if (!CurlReady()) return nullptr;
+  CURLU* handle = Curl().url();
+  if (!handle) return nullptr;
+  if (Curl().url_set(handle, CURLUPART_URL, url.utf8_str().data(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) !=
+      CURLUE_OK) {
+    Curl().url_cleanup(handle);
+    return nullptr;
+  }
+  return handle;
+}
+
+// One part of a parsed URL as written; false when the URL has no such part.
+bool UrlPart(CURLU* handle, CURLUPart part, wxString& text) {
+  char* value = nullptr;
+  if (Curl().url_get(handle, part, &value, 0) != CURLUE_OK || !value) return false;
+  text = wxString::FromUTF8(value);
+  Curl().free(value);
+  return true;
+}
+
+}  // namespace
+
+bool ParseUrlParts(const wxString& url, UrlParts& parts) {
+  // libcurl reads "ftp:///x" as the host x: a URL without a host is no URL here.
+  const size_t authority = url.find("://");
+  if (authority != wxString::npos && url.Mid(authority + 3).StartsWith("/")) return false;
+  CURLU* handle = ParsedUrl(url);
+  if (!handle) return false;
+  UrlParts parsed;
+  UrlPart(handle, CURLUPART_SCHEME, parsed.scheme);
+  UrlPart(handle, CURLUPART_USER, parsed.user);
+  UrlPart(handle, CURLUPART_HOST, parsed.host);
+  UrlPart(handle, CURLUPART_PORT, parsed.port);
+  UrlPart(handle, CURLUPART_PATH, parsed.path);
+  Curl().url_cleanup(handle);
+  if (parsed.host.empty()) return false;
+  parts = parsed;
+  return true;
 }
 
 wxString EscapeUrlText(const wxString& text) {
@@ -199,20 +268,10 @@ void SplitFTPPath(const wxString& path, ServerType serverType, wxString& directo
 
 bool SplitFTPUrl(const wxString& url, ServerType serverType, wxString& directory, wxString& name,
                  bool& wholeName) {
-  if (!CurlReady()) return false;
-  CURLU* handle = Curl().url();
-  if (!handle) return false;
-  bool ok = false;
-  if (Curl().url_set(handle, CURLUPART_URL, url.utf8_str().data(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-    char* path = nullptr;
-    if (Curl().url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK && path) {
-      SplitFTPPath(wxString::FromUTF8(path), serverType, directory, name, wholeName);
-      Curl().free(path);
-      ok = true;
-    }
-  }
-  Curl().url_cleanup(handle);
-  return ok;
+  UrlParts parts;
+  if (!ParseUrlParts(url, parts)) return false;
+  SplitFTPPath(parts.path, serverType, directory, name, wholeName);
+  return true;
 }
 
 wxString ParseRelativePath(const wxString& base, const wxString& relative) {

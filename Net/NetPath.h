@@ -38,8 +38,24 @@ wxString ParseRelativePath(const wxString& base, const wxString& relative);
 // The text without every "/" at its start and then every "/" at its end.
 wxString StripSurroundingSlashes(const wxString& text);
 
-// Percent-decoding and URL-escaping of the UTF-8 bytes of a text.
+// Percent-decoding and URL-escaping of the UTF-8 bytes of a text. UnescapeUrlText gives the
+// text back as it was when the decoded bytes are no UTF-8 text; DecodeUrlText is false then.
 wxString UnescapeUrlText(const wxString& text);
+bool DecodeUrlText(const wxString& text, wxString& decoded);
 wxString EscapeUrlText(const wxString& text);
+// A plain path as a URL's path: the bytes a URL cannot hold as they stand (controls, space,
+// "%", "#", "?" and every byte of a non-ASCII character) escaped, separators kept.
+wxString EscapeUrlPath(const wxString& path);
+
+// The parts of a URL as written (escapes kept); empty when the URL has no such part.
+struct UrlParts {
+  wxString scheme;
+  wxString user;
+  wxString host;
+  wxString port;
+  wxString path;
+};
+// Parses a URL (any scheme; spaces allowed); false when it is malformed or has no host.
+bool ParseUrlParts(const wxString& url, UrlParts& parts);
 
 }  // namespace kor

@@ -197,6 +197,26 @@ wxString FromHexString(const wxString& hex) {
   return wxString::FromUTF8(bytes.data(), bytes.size());
 }
 
+bool DecodeHexString(const wxString& hex, wxString& text) {
+  if (hex.length() % 2 != 0) return false;
+  std::string bytes;
+  bytes.reserve(hex.length() / 2);
+  for (size_t i = 0; i < hex.length(); i += 2) {
+    const wxUniChar a = hex[i], b = hex[i + 1];
+    if (!a.IsAscii() || !b.IsAscii() || !std::isxdigit(static_cast<unsigned char>(a.GetValue())) ||
+        !std::isxdigit(static_cast<unsigned char>(b.GetValue())))
+      return false;
+    const char byte = static_cast<char>(HexValue(static_cast<unsigned char>(a.GetValue())) * 16 +
+                                        HexValue(static_cast<unsigned char>(b.GetValue())));
+    if (byte == 0) return false;
+    bytes += byte;
+  }
+  const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+  if (decoded.empty() && !bytes.empty()) return false;
+  text = decoded;
+  return true;
+}
+
 wxString GenerateUUID() { return platform::NewUuidText().Upper(); }
 
 wxString FindFileInArray(const wxArrayString& paths) {

@@ -13,6 +13,9 @@ namespace kor {
 wxString ToHexString(const wxString& text);
 // Decodes the hex text form; invalid UTF-8 gives an empty text.
 wxString FromHexString(const wxString& hex);
+// Decodes the hex text form strictly: false, `text` unchanged, for an odd length, a character
+// that is no hex digit, a zero byte or bytes that are no UTF-8 text.
+bool DecodeHexString(const wxString& hex, wxString& text);
 
 // A new UUID: 36 upper-case characters, 8-4-4-4-12.
 wxString GenerateUUID();

@@ -103,8 +103,9 @@ class qmOutputLines {
 class qmOutputPage {
  public:
   virtual ~qmOutputPage() = default;
-  // Takes the record over (null: a plain line).
-  virtual void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
+  // Takes the record over (null: a plain line). The index of the last line appended, 0 when the
+  // text held no line.
+  virtual int Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
   // Writes each line's own text with the line as its record, in order; `lines` is left empty.
   virtual void WriteLines(std::vector<OUTWINSTRUCT>& lines);
   // The same for packed lines (left empty); a page without its own writes them as records.

@@ -119,6 +119,15 @@ class ReformatWorker {
     return column;
   }
   long long Columns(const std::vector<wchar_t>& text) const { return Columns(text.data(), (long long)text.size()); }
+  // Whether a line may end after the hyphen at `q`: only where it joins the parts of a word. A
+  // run of hyphens ("--") stays whole, with the break after its last one, and a hyphen that
+  // begins a word ("-f", " -- ") is no break at all; `stop` is where the line's indentation ends.
+  static bool HyphenBreaks(const std::vector<wchar_t>& line, long long q, long long stop) {
+    if (q + 1 < (long long)line.size() && line[size_t(q + 1)] == L'-') return false;
+    long long first = q;
+    while (first > stop && line[size_t(first - 1)] == L'-') --first;
+    return first > stop && !ReformatBlank(line[size_t(first - 1)]);
+  }
   static long long LeadLength(const wchar_t* text, long long count) {
     long long k = 0;
     while (k < count && ReformatBlank(text[k])) ++k;
@@ -225,7 +234,7 @@ class ReformatWorker {
           }
           break;
         }
-        if (b == L'-' && rules.breakHyphens && Columns(line.data(), q) < right) {
+        if (b == L'-' && rules.breakHyphens && Columns(line.data(), q) < right && HyphenBreaks(line, q, stop)) {
           if (Columns(line.data(), q + 1) > indentWidth + 1) {
             keep = q + 1;
             carry = size - (q + 1);

@@ -76,6 +76,10 @@ wxString NetManagerGuiWindows::Ask(wxWindow* parent, const PasswordEventData& re
   return PasswordOrPassphrasePrompt(parent, request.isPassphrase || request.kind == PasswordRequestPassphrase);
 }
 
+int NetManagerGuiWindows::AskAccountStoreChange(const wxString& message, const wxString& caption) {
+  return wxMessageBox(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
+}
+
 bool NetManagerGuiWindows::ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId,
                                               bool modal) {
   if (!accountManager) {

@@ -36,6 +36,7 @@ class NetManagerGuiWindows : public NetManagerWindows {
   static NetManagerGuiWindows* Install(NetManager& manager);
 
   wxString Ask(wxWindow* parent, const PasswordEventData& request) override;
+  int AskAccountStoreChange(const wxString& message, const wxString& caption) override;
   // The account manager is made once, with the manager as the receiver of its account event;
   // a modal showing destroys it afterwards, a modeless one keeps it for the next showing.
   bool ShowAccountManager(NetManager& manager, wxWindow* parent, const wxString& accountId, bool modal) override;

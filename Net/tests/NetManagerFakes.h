@@ -103,6 +103,9 @@ class FakeNetWindows : public kor::NetManagerWindows {
   std::deque<wxString> answers;  // exhausted: cancelled
   std::vector<kor::PasswordEventData> asked;
   std::function<void()> duringPrompt;
+  // The account store questions asked (message, caption) and their answers (exhausted: wxCANCEL).
+  std::vector<std::pair<wxString, wxString>> storeQuestions;
+  std::deque<int> storeAnswers;
 
   void ShutDownWindows(kor::NetManager&, kor::NET_MANAGER_PARAMS& params) override {
     ++shutDowns;
@@ -115,6 +118,13 @@ class FakeNetWindows : public kor::NetManagerWindows {
     accountManagerOpened.push_back(accountId);
     accountManagerShowings.emplace_back(parent, modal);
     return true;
+  }
+  int AskAccountStoreChange(const wxString& message, const wxString& caption) override {
+    storeQuestions.emplace_back(message, caption);
+    if (storeAnswers.empty()) return wxCANCEL;
+    const int answer = storeAnswers.front();
+    storeAnswers.pop_front();
+    return answer;
   }
   wxString Ask(wxWindow*, const kor::PasswordEventData& request) override {
     asked.push_back(request);

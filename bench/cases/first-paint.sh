@@ -12,7 +12,7 @@ fp_run() {
   mkdir -p "$fp_home/config/Quillmark" "$fp_home/run"
   chmod 700 "$fp_home/run"
   # Edits go straight to the file at every size: no copy is made before the first paint.
-  printf '[Settings]\nConfig\\ Version=5\nTemp\\ File\\ For\\ Edit=2\nNo\\ Temp\\ Threshold=1\n' >"$fp_home/config/Quillmark/qmx.conf"
+  printf '[Settings]\nConfig\\ Version=5\nDo\\ Not\\ Show\\ The\\ Welcome\\ Page=1\nTemp\\ File\\ For\\ Edit=2\nNo\\ Temp\\ Threshold=1\n' >"$fp_home/config/Quillmark/qmx.conf"
   HOME="$fp_home" XDG_CONFIG_HOME="$fp_home/config" XDG_STATE_HOME="$fp_home/state" \
     XDG_CACHE_HOME="$fp_home/cache" XDG_DATA_HOME="$fp_home/data" XDG_RUNTIME_DIR="$fp_home/run" \
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \

@@ -49,10 +49,15 @@ wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, cons
 }
 
 namespace {
-// The hidden window of the web view the schemes are registered on.
+// The hidden window of the web view the schemes are registered on. It ignores being closed:
+// the toolkit closes the windows that do not keep the program from ending when the last one
+// that does goes, and the schemes cannot be registered a second time (a program that makes a
+// main window again, as the application tests do, would load its pages from a destroyed view).
 class SchemeHostFrame : public wxFrame {
  public:
-  SchemeHostFrame() : wxFrame(nullptr, wxID_ANY, "web view schemes") {}
+  SchemeHostFrame() : wxFrame(nullptr, wxID_ANY, "web view schemes") {
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) {});
+  }
   bool ShouldPreventAppExit() const override { return false; }
 };
 }  // namespace
@@ -86,6 +91,16 @@ wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent() {
 wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent() {
   const WebViewModule* module = WebViews();
   return wxEventTypeTag<wxWebViewEvent>(module ? module->loaded : wxEVT_NULL);
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewTitleChangedEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->titleChanged : wxEVT_NULL);
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewErrorEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->error : wxEVT_NULL);
 }
 
 }  // namespace kor

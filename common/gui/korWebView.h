@@ -21,6 +21,8 @@ struct WebViewModule {
   // Registers on a web view the handlers of the schemes "wxfs" (files in archives) and "memory"
   // (the toolkit's in-memory file system).
   void (*addSchemeHandlers)(wxWebView* view);
+  wxEventType titleChanged;
+  wxEventType error;
 };
 
 // The module's file, in the program's own folder.
@@ -45,6 +47,8 @@ const WebViewModule* WebViews();
 wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent();
+wxEventTypeTag<wxWebViewEvent> WebViewTitleChangedEvent();
+wxEventTypeTag<wxWebViewEvent> WebViewErrorEvent();
 
 }  // namespace kor
 

@@ -62,6 +62,8 @@ class qmViewHost {
   // Before a caret move: ends an incremental search and the auto-complete list, runs a pending
   // keyword-case and spelling check (with checkKeyword).
   virtual void BeforeCaretMove(bool checkKeyword) { (void)checkKeyword; }
+  // A character, a Tab or an indented new line was typed at a caret (spell as you type).
+  virtual void TextTyped(int caret) { (void)caret; }
   // The document's current undo chain ends: the next edit starts a new step.
   virtual void StopUndoChain() {}
   // The Shift key is held right now; the view ignores the keyboard.

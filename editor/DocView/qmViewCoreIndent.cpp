@@ -85,6 +85,7 @@ bool qmViewCore::IndentNewLine(wchar_t ch, bool multi, int caret) {
                       caret, false);
   if (newLevel) ProcessTab(false, true, multi, caret);
   if (grouped) SaveUndoGroup(false);
+  host.TextTyped(caret);
   return true;
 }
 
@@ -171,6 +172,7 @@ bool qmViewCore::ProcessTab(bool shift, bool force, bool multi, int caret) {
   ReplaceSelectOnPane(pane, text.c_str(), static_cast<long long>(text.size()), false, false, false, -1, -1, multi,
                       caret, false);
   if (keyword) SaveUndoGroup(false);
+  host.TextTyped(caret);
   return true;
 }
 

@@ -224,6 +224,7 @@ bool qmViewCore::InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTypin
   const bool done = MakeChangeOnPane(pane, buffer.data(), 1, p, end, caret, false, sizeBefore) != kNoChange;
   if (!done) doc->RollBackHistory(mark);
   if (keyword) SaveUndoGroup(false);
+  if (done) host.TextTyped(caret);
   return done;
 }
 

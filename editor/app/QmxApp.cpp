@@ -35,6 +35,7 @@
 #include "qmRes.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
+#include "qmWelcomePageDoc.h"
 #include "qmWordFileFolders.h"
 #include "qmfunc.h"
 #include "qmMessageBox.h"
@@ -44,9 +45,6 @@ namespace {
 // Start-up lines are written whatever the logging switch says, unless marked otherwise.
 #define QMX_LOG SimpleLogger(__FILE__, __LINE__, true)
 #define QMX_LOG_SWITCHED SimpleLogger(__FILE__, __LINE__, false)
-
-// The document name of the welcome page in the stored current file.
-const char* const qmxWelcomePageName = "***WELCOME_PAGE***";
 
 // Clears a flag on every way out of a scope.
 class QmxFlagGuard {
@@ -316,12 +314,11 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
     projectRestoredFiles = services.LoadProject(frame);
   }
   if (!projectRestoredFiles) {
-    // There is no welcome page in this program: it counts as switched off.
-    const bool welcomeOff = true;
+    const bool welcomeOff = config->doNotShowTheWelcomePage != 0;
     if (cmdLine_.files.empty() && config->rememberFiles) {
       wxString currentFile;
       int viewIndex = 0;
-      if (welcomeOff && config->currentOpenFile != qmxWelcomePageName) {
+      if (welcomeOff && config->currentOpenFile != qmWelcomePageDocNAME) {
         currentFile = config->currentOpenFile;
         viewIndex = config->currentOpenFileViewIndex;
       }
@@ -329,11 +326,10 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
                                               currentFile, viewIndex);
     }
     if (docManager_->GetDocuments().empty() && config->newFile && welcomeOff) {
-      if (config->doNotShowTheWelcomePage == 0)
-        QMX_LOG("The welcome page is not part of this program: an empty document takes its place.");
       QMX_LOG("Creating empty document on startup.");
       docManager_->CreateDocument(wxString(), wxDOC_NEW);
     }
+    if (!welcomeOff) frame.ShowWelcomePage(true);
   }
   // 31.
   services.AutoLoadPlayMacro(frame);

@@ -16,6 +16,7 @@
 
 #include "CommandData.h"
 #include "commandid.h"
+#include "qmAuiManager.h"
 #include "qmBitmapButton.h"
 #include "qmCommandListImages.h"
 #include "qmConfig.h"
@@ -496,6 +497,13 @@ void ToolbarCfg::OnOK(wxCommandEvent&) {
   std::vector<ToolBarAttr*> records;
   for (unsigned i = 0; i < toolbarBox->GetCount(); ++i) records.push_back(WorkingCopy(static_cast<int>(i)));
   if (main) {
+    // The toolbars added here have no window until the rebuild below makes one, and a new
+    // window starts hidden: one the user has made and given tools is shown then. Every toolbar
+    // that had a window keeps its state.
+    std::vector<wxString> added;
+    for (size_t i = 0; i < records.size() && i < toolbarNames.size(); ++i)
+      if (records[i] && records[i]->GetUserTB() && !records[i]->GetTB() && !records[i]->GetTools().empty())
+        added.push_back(toolbarNames[i]);
     main->SetToolBarNames(toolbarNames, records);
     for (size_t i = 0; i < toolbarNames.size(); ++i) {
       std::vector<ToolStruct*> tools;
@@ -504,6 +512,14 @@ void ToolbarCfg::OnOK(wxCommandEvent&) {
       main->SetToolBarItems(toolbarNames[i], tools);
     }
     main->HandleToolbarIconSize();
+    if (!added.empty()) {
+      auto& aui = main->GetAuiManager();
+      for (const wxString& name : added) {
+        wxAuiPaneInfo& pane = aui.GetPane(name);
+        if (pane.IsOk() && pane.window) pane.Show();
+      }
+      aui.Update();
+    }
     if (!main->FlushToolbarCfg()) main->ReportUnwrittenToolbarFile();
     main->CreateMenuBar();
   }

@@ -103,8 +103,10 @@ void qmMenuTreeDialog::RefreshMenuTree() {
     AddSubmenus(entry, AppendMenuItem(root, entry, true));
   }
   menuTree->Expand(root);
+  // A new single-choice tree has its root chosen already; a root that holds no entries of its
+  // own leaves the entry list under the header it has ("Menu Commands" at the opening).
   const wxTreeItemId selected = SelectedTreeItem();
-  if (selected.IsOk()) ShowItemEntries(selected);
+  if (selected.IsOk() && (selected != root || RootShowsEntries())) ShowItemEntries(selected);
 }
 
 void qmMenuTreeDialog::RefreshTreeSection(const wxTreeItemId& item, int select) {

@@ -15,6 +15,7 @@
 #include "qmConfig.h"
 #include "qmEventTypes.h"
 #include "qmLangSyntax.h"
+#include "qmSpell.h"
 #include "qmView.h"
 #include "qmWorkingCopy.h"
 
@@ -381,6 +382,9 @@ void qmDocument::NameNewDocument(const wxString& path) {
 bool qmDocument::OnCloseDocument() {
   if (!isNew && !GetFilename().empty() && file.IsOpened()) SaveFileState(GetFilename());
   if (!wxDocument::OnCloseDocument()) return false;
+  // The spell checker forgets the document's context and its ignore list.
+  if (file.IsOpened() && spellTag != 0)
+    if (qmSpell* spell = qmView::FrameLink().SpellChecker()) spell->CloseFile(spellTag);
   if (file.IsOpened()) DropWorkingFile();
   // A remote revert downloads over the working file, which must outlive this close.
   if (tempCopy && !remoteReloadPending && !pathName.empty() && wxFileName::FileExists(pathName))

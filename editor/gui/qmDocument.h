@@ -138,6 +138,11 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   qmDocument();
   ~qmDocument() override;
 
+  // The document's context in the spelling service: 0 until the spell checker first binds to
+  // the document, which then keeps the tag it was given until it closes.
+  int32_t GetSpellTag() const { return spellTag; }
+  void SetSpellTag(int32_t tag) { spellTag = tag; }
+
   bool OnOpenDocument(const wxString& path) override;
   bool DoOpenDocument(const wxString& path) override;
   bool OnNewDocument() override;
@@ -313,6 +318,7 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   wxString FileStateKey() const override { return GetFilename(); }
 
  private:
+  int32_t spellTag = 0;
   void DropWorkingFile();
   // Copies with the progress dialog and Cancel of long copies.
   // A failure that was not cancelled is told to the user when `report` is set.

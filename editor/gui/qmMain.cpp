@@ -1,4 +1,5 @@
 // The editor's main window (see qmMain.h).
+#include "qmSpell.h"
 #include "qmMainCodeFolding.h"
 #include "qmMainContentParser.h"
 #include "dlgGoTo.h"
@@ -42,6 +43,8 @@
 #include "qmTextCtrl.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageView.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -123,6 +126,7 @@ class MainViewFrames : public qmViewFrameLink {
   bool IsFunctionListShown() override { return main_.IsShownFunctionListWindow(); }
   void UpdateFunctionListLines(long long line, long long delta) override { main_.UpdateFunctionListLines(line, delta); }
   void SyncScroll(qmView*, int type, long long position) override { main_.SyncScroll(type, position); }
+  qmSpell* SpellChecker() override { return main_.GetSpellChecker(); }
   // A view's notices appear in the bar of its tab.
   void ShowNotification(qmView* view, const wxString& text1, const wxString& text2, const wxString& text3,
                         const wxString& text4, int id, int buttons, int icon) override {
@@ -208,7 +212,7 @@ qmMain::~qmMain() {
   if (scriptHost_) CommonFuncs::SetHost(nullptr);
   if (textCtrlLink_ && qmTextCtrl::mainWindow == textCtrlLink_.get()) qmTextCtrl::mainWindow = nullptr;
   autoSaveTimer_.Stop();
-  for (auto* service : {&spellChecker_, &codeFolding_, &contentParser_, &findReplace_, &networkManager_})
+  for (auto* service : {&codeFolding_, &contentParser_, &findReplace_, &networkManager_})
     if (*service) (*service)->Stop();
   aui_.UnInit();
 }
@@ -235,10 +239,12 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   QM_LOG("Starting code folding detection thread.");
   codeFolding_->Start();
   QM_LOG("Create spell check instance.");
-  spellChecker_ = std::make_unique<qmMainService>();
+  spellChecker_.reset(SpellCheckFactory(this));
   created_ = true;
   return true;
 }
+
+void qmMain::SetSpellChecker(std::unique_ptr<qmSpell> checker) { spellChecker_ = std::move(checker); }
 
 kor::AuiMDIClientWindow* qmMain::OnCreateClient() {
   kor::AuiMDIClientWindow* client = qmMDIParentFrame::OnCreateClient();
@@ -555,9 +561,12 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   QM_LOG("Create the document templates.");
   // The manager owns its templates and drops them when the window closes: every window
   // registers them anew. The text template is the only visible one.
-  if (manager)
+  if (manager) {
     new wxDocTemplate(manager, _("All Files"), "*", "", "", "Text Document", "Text View", CLASSINFO(qmDocument),
                       CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
+    new wxDocTemplate(manager, _("Welcome page"), "*", "", "", "Welcome Page Document", "Welcome Page View",
+                      CLASSINFO(qmWelcomePageDoc), CLASSINFO(qmWelcomePageView), wxTEMPLATE_INVISIBLE);
+  }
   qmConfig* config = qmConfig::Instance();
   const qmPlacement placed = qmPlaceMainWindow(config->mainWindowState, qmConnectedDisplays());
   if (placed.stateReset) config->mainWindowState = wxRect(-1, -1, 800, 600);

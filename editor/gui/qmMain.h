@@ -50,6 +50,7 @@ class FavoriteExp;
 class qmOpenDocCtrl;
 class wxView;
 class qmViewFrameLink;
+class qmSpell;
 class qmTextCtrl;
 class qmTextCtrlMainWindow;
 class qmMainWindowLink;
@@ -73,6 +74,7 @@ class qmTreeCtrl;
 class TemplateFile;
 class TemplateData;
 class wxListCtrl;
+class qmOutputNotebook;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -84,7 +86,7 @@ class korStatusBar;
 }  // namespace korThemes
 
 // A service that lives as long as the main window (network manager, find/replace driver,
-// content-parser and code-folding threads, spell checker). Until a service's own code exists the
+// content-parser and code-folding threads). Until a service's own code exists the
 // window holds this null one, which starts and stops without doing anything.
 class qmMainService {
  public:
@@ -100,7 +102,7 @@ class qmMainService {
   virtual void AccountManagerDialogClosed() {}
 };
 
-enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding, spellChecker };
+enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding };
 
 // The network manager's current values of the remote dialogs (they change while the dialogs are
 // used).
@@ -282,6 +284,9 @@ class qmMainRemoteNetwork {
   virtual bool ShowAccountManager(wxWindow* parent) { return false; }
   // Shows the transfer queue over `parent`; false when this network has none.
   virtual bool ShowTransferQueue(wxWindow* parent) { return false; }
+  // The transfer queue control, made on `parent` the first time (later calls give the same
+  // control); null when this network has none.
+  virtual wxWindow* MakeQueueWindow(wxWindow* parent) { return nullptr; }
   // Shows the remote Open dialog over `parent`; false when there is none.
   virtual bool ShowOpenDialog(wxWindow* parent) { return false; }
   // Shows the two-pane remote browser over `parent`, modeless; false when there is none.
@@ -767,7 +772,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool startupComplete_ = false;
   qmStatusBarState statusBarState_;
   // In the order they are made; stopped in the reverse order.
-  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
+  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_;
+  // The one spell checker of the process; null when the system's spelling service did not load.
+  std::unique_ptr<qmSpell> spellChecker_;
 
   wxDECLARE_EVENT_TABLE();
 
@@ -965,6 +972,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Replaces one of the window's services (the old one is dropped unstopped).
   void SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service);
   qmMainService* GetMainService(qmMainServiceKind kind);
+  // The window's spell checker (null without one), and a replacement for it.
+  qmSpell* GetSpellChecker() const { return spellChecker_.get(); }
+  void SetSpellChecker(std::unique_ptr<qmSpell> checker);
   // The panes and dialogs the close saves (not owned; null: none of them).
   void SetCloseParts(qmMainCloseParts* parts) { closeParts_ = parts; }
 
@@ -1029,16 +1039,23 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnOutputWinSelectedCopy();
   // Whether script runs write their status lines to the output window.
   void ShowStatusInOPWin(bool show) { SetShowScriptStatus(show); }
-  // The shown output page (the window's own list until the output notebook replaces it). The
-  // own list is made when its pane is first shown or the page is first asked for.
-  qmOutputPage* GetOutputPage() {
-    MakeOutputList();
-    return outputPage_;
-  }
+  // The current output page of the output notebook (a page set in its stead while one is). The
+  // notebook is made when its pane is first shown or the page is first asked for.
+  qmOutputPage* GetOutputPage();
   void SetOutputPage(qmOutputPage* page) {
     MakeOutputList();
     outputPage_ = page;
   }
+  // The output notebook, made then as above; null before the panes exist.
+  qmOutputNotebook* GetOutputNotebook() {
+    MakeOutputList();
+    return outputNotebook_;
+  }
+  // A right-button release on an output page, and the output menu it opens: "Copy To Clipboard",
+  // "Copy Selected Line To Clipboard" (with a row selected) and "Clear Output", only when the
+  // current output page holds a row.
+  void OnOutputWinRClick(wxMouseEvent& event);
+  void HandleOutputWinRClick();
   // The panes that take batches on (null until they exist: the batch is dropped; until set, the
   // lines go to the window's own lines list), and the find dialog's status label (null: none).
   void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
@@ -1082,7 +1099,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   const qmNavigationHistory& GetNavigationHistory() const { return history_; }
 
  private:
-  // The output pane's window, which holds the window's own list once that is made.
+  // The output pane's window, which holds the output notebook once that is made.
   wxWindow* CreateOutputWindow();
   void MakeOutputList();
   // Where lines-list batches go: the window's own list (made then) or the pane set.
@@ -1095,7 +1112,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
   wxWindow* outputPane_ = nullptr;
   bool outputListMade_ = false;
-  qmOutputPage* outputPage_ = nullptr;
+  qmOutputNotebook* outputNotebook_ = nullptr;
+  qmOutputPage* outputPage_ = nullptr;  // set in the notebook's stead (null: the notebook's)
   wxEvtHandler* tagsFoundPane_ = nullptr;
   wxEvtHandler* linesListPane_ = nullptr;
   bool ownLinesList_ = true;
@@ -1461,6 +1479,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The web address opener (empty: the default browser) and the popup menus (empty: shown by
   // the toolkit).
   void SetAddressOpener(qmAddressOpener opener) { addressOpener_ = std::move(opener); }
+  // Opens a web address through the address opener (the default browser).
+  void OpenHelpAddress(const wxString& address);
   void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
   // The HTML popup menus: the entity forms, or (`encodings`) the percent-escape variants.
   void ShowHtmlMenu(bool encodings);
@@ -1499,7 +1519,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // ---- open files and pane layouts across runs (qmMainSession.cpp) ----
  public:
   // The entries of the welcome page and of a remote placeholder in the stored list of tabs.
-  static const wxString welcomePageEntry;
+  static const wxString& welcomePageEntry;
   static const wxString remotePlaceholderEntry;
   // The tabs in order (local files by path, remote ones as "account|address", placeholders by
   // their remote text) and the notebook's split layout.
@@ -1622,6 +1642,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnHelpForums(wxCommandEvent& event);
   void OnHandleHelp(wxCommandEvent& event);
   void OnShowWelcomePage(wxCommandEvent& event);
+  // Brings the welcome page forward: the first open one (the last with `lastOpen`), else a new
+  // one made silently through its template. The page's document, or null when there is none.
+  wxDocument* ShowWelcomePage(bool lastOpen);
   void OnFileNewCustom(wxCommandEvent& event);
   // True when a new document was made.
   bool HandleFileNewCustom();
@@ -1634,7 +1657,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString QuickOpenStartFolder();
 
  private:
-  void OpenHelpAddress(const wxString& address);
   qmMainAppParts* appParts_ = nullptr;
   qmProgramStarter programStarter_;
   std::unique_ptr<qmCompareLaunchDialog> compareDialog_;

@@ -129,30 +129,40 @@ void qmMain::OnHandleHelp(wxCommandEvent& event) {
 
 void qmMain::OnShowWelcomePage(wxCommandEvent& event) {
   (void)event;
+  ShowWelcomePage(false);
+}
+
+wxDocument* qmMain::ShowWelcomePage(bool lastOpen) {
   qmDocManager* manager = GetDocManager();
-  if (!manager) return;
+  if (!manager) return nullptr;
   wxDocument* page = nullptr;
   for (wxDocument* doc : manager->GetDocumentsVector())
     if (doc->GetFilename() == welcomePageEntry || doc->GetTitle() == welcomePageEntry) {
       page = doc;
-      break;
+      if (!lastOpen) break;
     }
   if (!page) {
+    wxDocTemplate* welcome = nullptr;
     for (wxDocTemplate* docTemplate : manager->GetTemplatesVector()) {
       wxClassInfo* info = docTemplate->GetDocClassInfo();
       if (info && kAppCmdWelcomeDocClass == info->GetClassName()) {
-        docTemplate->CreateDocument(welcomePageEntry, wxDOC_SILENT);
-        return;
+        welcome = docTemplate;
+        break;
       }
     }
-    QM_APPCMD_LOG << "There is no welcome page template." << std::endl;
-    return;
+    if (!welcome) {
+      QM_APPCMD_LOG << "There is no welcome page template." << std::endl;
+      return nullptr;
+    }
+    page = welcome->CreateDocument(welcomePageEntry, wxDOC_SILENT);
+    if (!page) return nullptr;
   }
   wxView* view = page->GetFirstView();
-  if (!view) return;
+  if (!view) return page;
   wxWindow* frame = view->GetFrame();
   if (auto* editorView = dynamic_cast<qmView*>(view)) frame = editorView->GetChildFrame();
   if (auto* child = dynamic_cast<kor::AuiMDIChildFrame*>(frame)) child->Activate();
+  return page;
 }
 
 void qmMain::OnFileNewCustom(wxCommandEvent& event) {

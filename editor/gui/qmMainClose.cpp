@@ -85,10 +85,9 @@ std::unique_ptr<qmMainService>& qmMain::ServiceSlot(qmMainServiceKind kind) {
     case qmMainServiceKind::network: return networkManager_;
     case qmMainServiceKind::findReplace: return findReplace_;
     case qmMainServiceKind::contentParser: return contentParser_;
-    case qmMainServiceKind::codeFolding: return codeFolding_;
-    case qmMainServiceKind::spellChecker: break;
+    case qmMainServiceKind::codeFolding: break;
   }
-  return spellChecker_;
+  return codeFolding_;
 }
 
 void qmMain::SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service) {

@@ -5,6 +5,7 @@
 
 #include "NetManagerGuiWindows.h"
 #include "NetPath.h"
+#include "NetQueueControl.h"
 #include "NetTreeControl.h"
 #include "qmThemedControlsObjectFactory.h"
 
@@ -51,6 +52,12 @@ bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {
 }
 
 bool qmMainNetManager::ShowTransferQueue(wxWindow* parent) { return manager_->ShowNetRemoteQueueDialog(parent); }
+
+wxWindow* qmMainNetManager::MakeQueueWindow(wxWindow* parent) {
+  // A transfer before the output window was made keeps its queue in the manager's own window;
+  // the page takes the control over from there.
+  return manager_->GetNetQueueControl(parent);
+}
 bool qmMainNetManager::ShowOpenDialog(wxWindow* parent) {
   return manager_->ShowNetOpenDialog(parent, kor::NET_SHOW_FILEDLG_DEFAULT());
 }

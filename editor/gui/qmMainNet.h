@@ -39,6 +39,8 @@ class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, publi
   bool ShowAccountManager(wxWindow* parent) override;
   // The "Uploads/Downloads" window with the manager's transfer queue.
   bool ShowTransferQueue(wxWindow* parent) override;
+  // The manager's transfer queue control, the output window's "Remote Transfers" page.
+  wxWindow* MakeQueueWindow(wxWindow* parent) override;
   bool ShowOpenDialog(wxWindow* parent) override;
   bool ShowBrowser(wxWindow* parent) override;
   bool ShowSaveAsDialog(wxWindow* parent, const wxString& localFile, const wxString& remotePath,

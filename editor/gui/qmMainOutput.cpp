@@ -1,5 +1,7 @@
 // The main window's output window, output events and navigation history.
+#include <wx/aui/auibook.h>
 #include <wx/docview.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include <string>
@@ -10,7 +12,8 @@
 #include "qmEventRecords.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
+#include "qmOutputNotebook.h"
 #include "qmView.h"
 #include "korContainers.h"
 
@@ -104,10 +107,37 @@ wxWindow* qmMain::CreateOutputWindow() {
 void qmMain::MakeOutputList() {
   if (outputListMade_ || !outputPane_) return;
   outputListMade_ = true;
-  auto* list = new qmOutputListWindow(outputPane_, wxID_ANY);
-  outputPane_->GetSizer()->Add(list, 1, wxEXPAND);
+  auto* notebook = new qmOutputNotebook(outputPane_, wxID_ANY, wxDefaultPosition, wxSize(600, 200),
+                                        wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxBORDER_NONE);
+  // The third page holds the remote transfer queue; nothing is written to it. Without a network
+  // that has one, the page stays empty.
+  wxWindow* queue = remoteNetwork_ ? remoteNetwork_->MakeQueueWindow(notebook) : nullptr;
+  if (!queue) queue = new korThemes::korPanel(0, notebook, wxID_ANY);
+  notebook->AddPage(queue, _("Remote Transfers"), false);
+  outputPane_->GetSizer()->Add(notebook, 1, wxEXPAND);
   outputPane_->Layout();
-  outputPage_ = list;
+  outputNotebook_ = notebook;
+}
+
+qmOutputPage* qmMain::GetOutputPage() {
+  MakeOutputList();
+  if (outputPage_) return outputPage_;
+  return outputNotebook_ ? outputNotebook_->GetCurrentOutputWindow() : nullptr;
+}
+
+void qmMain::OnOutputWinRClick(wxMouseEvent& event) {
+  event.Skip();
+  HandleOutputWinRClick();
+}
+
+void qmMain::HandleOutputWinRClick() {
+  qmOutputPage* page = GetOutputPage();
+  if (!page || page->GetCount() == 0) return;
+  wxMenu menu;
+  menu.Append(10001, _("Copy To Clipboard"));
+  if (!page->GetSelectedLines().empty()) menu.Append(10002, _("Copy Selected Line To Clipboard"));
+  menu.Append(10003, _("Clear Output"));
+  DocCmdShowPopup(this, menu, DocCmdPopupPoint());
 }
 
 void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
@@ -150,7 +180,15 @@ void qmMain::ShowOutputForWrite() {
   // Looked up by its window: this runs once per output line or batch.
   wxAuiPaneInfo* pane = outputPane_ ? &aui_.GetPane(outputPane_) : nullptr;
   if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
-  if (pane->IsOk() && !pane->IsShown()) ShowOutputWin(true);
+  if (!pane->IsOk()) return;
+  if (!pane->IsShown()) {
+    ShowOutputWin(true);
+    pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+    if (!pane->IsOk()) return;
+  }
+  // An auto-hidden pane sits in its edge bar: it slides out for the lines written.
+  if (pane->HasFlag(kor::AuiPaneInfo::optionAutoHide) && !aui_.GetPaneExtras(*pane).autohide_shown)
+    aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
 }
 
 void qmMain::ShowOutputWin(bool show) {
@@ -165,8 +203,9 @@ void qmMain::ShowOutputWin(bool show) {
 }
 
 void qmMain::ClearOutputWindow() {
-  // A list not made yet holds nothing to clear.
-  if (outputPage_) outputPage_->Clear();
+  // A notebook not made yet holds nothing to clear.
+  if (!outputListMade_ && !outputPage_) return;
+  if (qmOutputPage* page = GetOutputPage()) page->Clear();
 }
 
 void qmMain::OnOutputWinCopy() {

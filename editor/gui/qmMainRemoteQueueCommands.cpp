@@ -3,10 +3,19 @@
 #include "event.h"
 #include "qmConfig.h"
 #include "qmMain.h"
+#include "qmOutputNotebook.h"
+#include "qmMainLayout.h"
 
 void qmMain::OnShowRemoteQueue(wxCommandEvent& event) {
   (void)event;
-  if (remoteNetwork_) remoteNetwork_->ShowTransferQueue(this);
+  // The queue is the output window's page "Remote Transfers", after the two output pages.
+  wxAuiPaneInfo& pane = aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+  if (!pane.IsOk() || !pane.window) return;
+  if (pane.HasFlag(kor::AuiPaneInfo::optionAutoHide)) aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  if (!aui_.GetPane(IDS_OUTPUT_WINDOW_ID).IsShown()) ShowOutputWin(true);
+  if (qmOutputNotebook* notebook = GetOutputNotebook(); notebook && notebook->GetPageCount() > 2)
+    notebook->SetSelection(2);
+  aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
 }
 
 void qmMain::OnNetLogging(kor::korCommandEvent& event) {

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include "AuiManager.h"
@@ -14,10 +15,11 @@
 #include "qmEncodingDetection.h"
 #include "qmMain.h"
 #include "qmView.h"
+#include "qmWelcomePageDoc.h"
 
 #define QM_SESSION_LOG SimpleLogger(__FILE__, __LINE__, true)
 
-const wxString qmMain::welcomePageEntry = "***WELCOME_PAGE***";
+const wxString& qmMain::welcomePageEntry = qmWelcomePageDocNAME;
 const wxString qmMain::remotePlaceholderEntry = "***REMOTE_PLACEHOLDER***";
 
 namespace {
@@ -109,7 +111,9 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   } restoring(*this);
 
   const int nameNumber = SessionNameCounter::Of(*manager);
-  std::vector<wxDocument*> placeholders;
+  // Weak: opening a file replaces the only document when it is an untouched new one, and a
+  // placeholder can be that document.
+  std::vector<wxWeakRef<wxDocument>> placeholders;
   wxArrayString remoteEntries;
   auto holdPlace = [&](const wxString& entry) {
     if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
@@ -182,6 +186,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   }
 
   for (wxDocument* doc : placeholders) {
+    if (!doc) continue;
     doc->Modify(false);
     doc->DeleteAllViews();
   }

@@ -17,6 +17,9 @@ void qmTreeCtrl::OnSelChanged(wxTreeEvent& event) {
   if (!IsPopupConfigRole()) return;
   qmMenuTreeDialog* dialog = ConfigDialog();
   const wxTreeItemId item = event.GetItem();
+  // The menu bar's root holds no entries of its own: choosing it leaves the entry list as it
+  // is; the button released over it empties the list (OnMouseUp).
+  if (GetId() == qmTREE_MENU_CONFIG && item == GetRootItem()) return;
   if (dialog && item.IsOk()) dialog->ShowItemEntries(item);
 }
 

@@ -527,10 +527,14 @@ long long qmView::SelectWord(bool select, bool useDelimiters, bool extraWordChar
                                  releaseCarets);
 }
 
-void qmView::BeforeCaretMove(bool) {
+void qmView::BeforeCaretMove(bool checkKeyword) {
   EndIncrementalSearch();
   KillAutoComplete();
+  // The line the caret leaves is checked again (spell as you type).
+  if (checkKeyword) CheckSpelling(-1, 0);
 }
+
+void qmView::TextTyped(int caret) { CheckSpelling(-1, caret); }
 
 void qmView::StopUndoChain() {
   if (qmDocument* doc = GetQMDocument()) doc->StopUndoChain(this);
@@ -762,6 +766,8 @@ void qmView::SegmentShown(unsigned pane) {
   // The document's folds and the pane's bookmarks in the new segment.
   if (m_core.HasHiddenLinesOnPane(pane)) UpdateHiddenLinesOnPane(pane);
   if (!m_core.BookmarksOf(pane).empty()) m_bookmarks->UpdateBookmarksOnPane(pane, false);
+  // The misspelled words of the new text (spell as you type).
+  UpdateSpellTargetsOnPane(pane, false);
 }
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
@@ -872,7 +878,19 @@ bool qmView::IsSyntaxHighlighted() const {
 }
 
 void qmView::StartContentParser() {
+  if (m_deferContentParser > 0) {
+    m_contentParserDeferred = true;
+    return;
+  }
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();
+}
+
+void qmView::DeferContentParser(bool defer) {
+  // Nested holds end with the outermost.
+  m_deferContentParser += defer ? 1 : (m_deferContentParser > 0 ? -1 : 0);
+  if (m_deferContentParser > 0 || !m_contentParserDeferred) return;
+  m_contentParserDeferred = false;
+  StartContentParser();
 }
 
 // ---- the edit pipeline's document side ----

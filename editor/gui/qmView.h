@@ -25,6 +25,7 @@
 #include "qmViewGoTo.h"
 #include "qmViewAutoComplete.h"
 #include "qmViewSearch.h"
+#include "qmSpellTargets.h"
 
 class qmDocument;
 class qmXmlSelectedItem;
@@ -36,9 +37,11 @@ class qmViewCtrlAdapter;
 class qmViewPaneLink;
 class qmViewColWindow;
 class wxFrame;
+class wxMBConv;
 class wxWindow;
 class wxScrollWinEvent;
 class wxWebView;
+class qmSpell;
 
 // Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
 typedef int qmSplitterMode;
@@ -100,6 +103,8 @@ class qmViewFrameLink : public qmMacroRecorder {
   // Looks a symbol (ending with a tab) up in the tag file in use; the answer comes later, by
   // events to the main window.
   virtual void FindCtagSymbol(const wxString& symbol) { (void)symbol; }
+  // The main window's spell checker; null when there is none.
+  virtual class qmSpell* SpellChecker() { return nullptr; }
 };
 
 // What the view does with its panes' mouse and key events; by default the view's own pointer
@@ -474,6 +479,7 @@ class qmView : public wxView,
   bool AutoIndent() const override;
   void SegmentShown(unsigned pane) override;
   void BeforeCaretMove(bool checkKeyword) override;
+  void TextTyped(int caret) override;
   void StopUndoChain() override;
   bool IsShiftDown() const override;
   bool IgnoreKeyboard() const override { return GetIgnoreKeyboard(); }
@@ -600,12 +606,25 @@ class qmView : public wxView,
   static bool m_colIgnoreQuote;
   static bool m_colIgnoreDoubleQuote;
 
-  // ---- the xmllint run (qmViewXmlLint.cpp) ----
+  // ---- the outside tools (qmViewTools.cpp, qmViewXmlLint.cpp, qmViewHtmlTidy.cpp) ----
   // Runs the tool command of `handler`; false when it is none of them.
   bool RunToolCommand(const char* handler, wxCommandEvent& event);
   // Asks for the xmllint options, stores them and runs xmllint on a copy of the document; the
   // findings go to the output window, or the output file opens as a document.
   void OnXmlLint();
+  // Asks for the HTML Tidy options, stores them and runs tidy on a copy of the document; the
+  // report goes to the output window and, when asked, the tidied text replaces this document's
+  // or fills a new document.
+  void OnHtmlTidy();
+  // The document's pending edits written into its working file, and a copy of that file made
+  // for a tool (named after the document, in this run's temporary folder); empty when no copy
+  // could be made. `asUtf8`: a document of another encoding is copied as its text in UTF-8.
+  wxString ToolInputCopy(bool asUtf8 = false);
+  // The text of the file `path`, decoded with `conv`, in place of this view's whole text as one
+  // undo step (which brings back the former text and caret), with the document's line
+  // terminators; the caret then at the start. False, with nothing changed, for a read-only
+  // document, a hex pane, or a file that is no text of that encoding (a message says so).
+  bool FillFromFile(const wxString& path, const wxMBConv& conv);
 
   // ---- the Artistic Style run (qmViewAstyle.cpp) ----
   // Runs the Artistic Style command of `handler`; false when it is none of them.
@@ -614,10 +633,6 @@ class qmView : public wxView,
   // Asks for the Artistic Style options, stores them and reformats a copy of the document with
   // astyle; the reformatted text replaces the document's as one undo step.
   void OnAStyler();
-  // Replaces the whole text with the bytes of `path` decoded in the document's encoding, the
-  // caret at the start, as one undo step that also brings the caret back; false, changing
-  // nothing, when the file cannot be read or decoded or the text may not change.
-  bool FillFromAstyleResult(const wxString& path);
 
   // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
   // Runs the dialog command of `handler`; false when it is none of them.
@@ -655,6 +670,10 @@ class qmView : public wxView,
   // ---- the colour picker (qmViewColorCommand.cpp) ----
   // Runs the colour picker command when `handler` is its handler; false otherwise.
   bool RunColorPickerCommand(const char* handler, wxCommandEvent& event);
+
+  // ---- the CSS style builder (qmViewStyleBuilderCommand.cpp) ----
+  // Runs the style builder command when `handler` is its handler; false otherwise.
+  bool RunStyleBuilderCommand(const char* handler, wxCommandEvent& event);
 
   // ---- where the XML manager's nodes stand in the text, and their edits (qmViewXmlNodes.cpp) ----
   // The searches run in the document's working file on the active pane; see qmXmlNodeText.
@@ -696,6 +715,10 @@ class qmView : public wxView,
   // mode, nothing to add or remove) or when nothing changed.
   bool AddCharacters(const wchar_t* text, long long length);
   bool RemoveCharacters(const wchar_t* text, long long count, bool indents);
+  // While a command rewrites the file in many edits (true), the parse of the document's
+  // contents that each edit would start waits; the matching false starts it once when one
+  // waited.
+  void DeferContentParser(bool defer);
 
   // ---- indent commands (qmViewIndentCommands.cpp) ----
   // Runs Add Indents or Remove Indents (their dialogs first); false for any other handler.
@@ -872,6 +895,48 @@ class qmView : public wxView,
   void OnRawValueGuid(wxCommandEvent& event);
   bool InsertGuid(int form);
 
+  // ---- spell checking (qmSpellCheck.cpp) ----
+  // The command: an interactive check of the active pane's selection or of the whole file.
+  void OnSpellCheck(wxCommandEvent& event);
+  bool SpellCheck() { return SpellCheckOnPane(m_core.ActivePane()); }
+  // False when the check could not start (no checker, hex mode, no dictionary); true otherwise,
+  // also when the user cancelled.
+  bool SpellCheckOnPane(unsigned pane);
+  // Spell as you type: the caret's line of the active pane marked again. Always true.
+  bool CheckSpelling(long long ignored, int caret);
+  // Marks the misspelled words of the file range [start, end) into the view's list.
+  void UpdateMisspelledWordsOnPane(unsigned pane, long long start, long long end);
+  void UpdateMisspelledWords(long long start, long long end) {
+    UpdateMisspelledWordsOnPane(m_core.ActivePane(), start, end);
+  }
+  // The view's list of misspelled ranges (file positions, at most 100,000 entries).
+  bool AddSpellTarget(long long start, long long end);
+  bool RemoveSpellTargetOnPane(unsigned pane, long long start, long long end);
+  bool RemoveSpellTarget(long long start, long long end) { return RemoveSpellTargetOnPane(m_core.ActivePane(), start, end); }
+  bool RemoveSelectedSpellTargetOnPane(unsigned pane);
+  bool RemoveSelectedSpellTarget() { return RemoveSelectedSpellTargetOnPane(m_core.ActivePane()); }
+  // Marks the pane's segment again and gives its control the underlines of the list.
+  bool UpdateSpellTargetsOnPane(unsigned pane, bool repaint);
+  bool UpdateSpellTargets(bool repaint) { return UpdateSpellTargetsOnPane(m_core.ActivePane(), repaint); }
+  const std::vector<SPELLTARGETS>& GetSpellTargets() const { return m_spellTargets; }
+  // The ranges of a line that the checks take: the line up to its end or a CR or LF, at most
+  // kSpellLinePart characters (qmView::EndOfLine).
+  static long long EndOfLine(const wchar_t* text, long long length);
+
+ private:
+  // Reads [start, end) of a pane in pieces and hands each line of each piece to `line`
+  // (text, length, index in the piece, piece file position, piece); a false from it stops the
+  // walk (false). With columns (-1: none) each line is narrowed to [columnFrom, columnTo).
+  bool WalkSpellLinesOnPane(unsigned pane, long long start, long long end, long long columnFrom, long long columnTo,
+                            const std::function<bool(const wchar_t*, long long, long long, long long,
+                                                     const std::vector<wchar_t>&, long long&)>& line);
+  bool SpellAsYouTypeOn() const;
+  // The file position where a pane's segment ends now.
+  long long SpellSegmentEnd(unsigned pane);
+  // Drops the list's entries that start in [start, end).
+  void EraseSpellTargets(long long start, long long end);
+  std::vector<SPELLTARGETS> m_spellTargets;
+
  private:
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
@@ -892,6 +957,10 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
+  // DeferContentParser: how many holds keep edits from starting their content parse, and
+  // whether one was held back.
+  int m_deferContentParser = 0;
+  bool m_contentParserDeferred = false;
   friend class qmViewColWindow;
   std::unique_ptr<qmViewColWindow> m_colWindow;
   std::unique_ptr<qmViewCol> m_col;

@@ -6,17 +6,18 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/strconv.h>
 #include <wx/textctrl.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ArtisticStyle.h"
-#include "korChildProcess.h"
 #include "qmAstyleRun.h"
-#include "qmClipboardData.h"
+#include "EncodingLookup.h"
 #include "qmConfig.h"
 #include "qmCtagsRun.h"
 #include "qmDocument.h"
@@ -76,7 +77,7 @@ void qmView::OnAStyler() {
   config->astyleModeValue = choice.mode;
 
   // The copy writes the pending edits into the working file first.
-  const wxString input = qmToolInputCopy(*doc);
+  const wxString input = ToolInputCopy(false);
   if (input.empty()) {
     StatusMessage(_("Error in AStyle file executing"));
     return;
@@ -99,19 +100,11 @@ void qmView::OnAStyler() {
     shown += i + 1 == arguments.size() ? " '" + arguments[i] + "'" : " " + arguments[i];
   output(shown);
 
-  std::vector<std::string> argv{std::string(program.fn_str())};
-  for (const wxString& argument : arguments) argv.push_back(std::string(argument.fn_str()));
-  wxFFile err;
-  const wxString errPath = qmToolCaptureFile("QMxAstyleErr", err);
-  kor::ChildOptions capture;
-  capture.stderrFd = err.IsOpened() ? fileno(err.fp()) : -1;
-  capture.quiet = true;
-  const pid_t pid = kor::SpawnChild(argv, capture);
-  const int code = pid >= 0 ? kor::WaitForChild(pid) : -1;
-  err.Close();
-  const std::vector<wxString> errLines = qmToolCapturedLines(errPath);
-  if (!errPath.empty()) wxRemoveFile(errPath);
-  if (pid < 0) {
+  std::vector<wxString> argv{program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<wxString> errLines;
+  const int code = qmRunTool(argv, nullptr, &errLines);
+  if (code == -1) {
     StatusMessage(_("Error in AStyle file executing"));
     return;
   }
@@ -121,50 +114,14 @@ void qmView::OnAStyler() {
     for (const wxString& line : errLines) output(line);
     output(wxString::Format(_("Artistic Style ended with exit code %d; the document is unchanged."), code));
   } else if (wxFileName::FileExists(input)) {
-    if (FillFromAstyleResult(input))
+    std::unique_ptr<wxCSConv> other;
+    if (doc->GetEncoding() != qmENCODING_UTF8) other = std::make_unique<wxCSConv>(GetCommonEncodingName(doc->GetEncoding()));
+    const wxMBConv& conv = other && other->IsOk() ? static_cast<const wxMBConv&>(*other) : wxConvUTF8;
+    if (FillFromFile(input, conv))
       output(_("File has been formatted ") + doc->GetFilename());
     else
       output(_("The formatted text could not be put into the document; the document is unchanged."));
   }
   AstyleRemoveIfThere(input);
   AstyleRemoveIfThere(input + ".orig");
-}
-
-bool qmView::FillFromAstyleResult(const wxString& path) {
-  qmDocument* doc = GetQMDocument();
-  if (!doc || doc->IsReadOnly() || IsHexMode()) return false;
-  wxFFile file(path, "rb");
-  if (!file.IsOpened()) return false;
-  std::string bytes;
-  char block[4096];
-  size_t got = 0;
-  while ((got = file.Read(block, sizeof block)) > 0) bytes.append(block, got);
-  if (file.Error()) return false;
-  // The whole file is decoded at once, so no character is cut where a block ends. A byte-order
-  // mark the document has stays where it is, before the text.
-  const size_t bom = size_t(doc->GetBOMSize());
-  std::string working(bom, '\0');
-  if (bom > 0) {
-    wxFFile original(doc->GetWorkingFile().GetPath(), "rb");
-    if (!original.IsOpened() || original.Read(&working[0], bom) != bom) return false;
-  }
-  const size_t skip = bom > 0 && bytes.compare(0, bom, working) == 0 ? bom : 0;
-  std::wstring text;
-  if (!qmClipboardDecodeBytes(bytes.data() + skip, (long long)(bytes.size() - skip), doc->GetEncoding(), text))
-    return false;
-
-  const unsigned pane = m_core.ActivePane();
-  const long long caret = m_core.Data(pane).caretPos;
-  UndoGroup(true);
-  doc->SaveUndo(this, UNDO_SELECTION, caret, false, true, caret, caret, 0, 0);
-  bool ok = m_core.ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, 0, m_core.GetFileSizeOnPane(pane), false,
-                                       0, false);
-  if (ok && !text.empty())
-    ok = m_core.ReplaceSelectOnPane(pane, text.data(), (long long)text.size(), false, true, false, m_core.BOMSize(),
-                                    m_core.BOMSize(), false, 0, false);
-  m_core.SetSelectPosOnPane(pane, 0, 0, true, false, false, true, true);
-  m_core.NewFilePosOnPane(pane, 0, qmScreenRowIfOff, false, false, 0);
-  doc->SaveUndo(this, UNDO_SELECTION, 0, false, true, 0, 0, 0, 0);
-  UndoGroup(false);
-  return ok;
 }

@@ -130,6 +130,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
       {"OnPasteCopy", &qmView::OnPasteCopy},
       {"OnUndo", &qmView::OnUndo},
       {"OnRedo", &qmView::OnRedo},
+      // ---- spell checking ----
+      {"OnSpellCheck", &qmView::OnSpellCheck},
   };
   for (const Own& o : own)
     if (std::strcmp(o.name, handler) == 0) {
@@ -156,6 +158,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunNumberCommand(handler, event)) return;
   // The colour picker, by handler.
   if (RunColorPickerCommand(handler, event)) return;
+  // The CSS style builder, by handler.
+  if (RunStyleBuilderCommand(handler, event)) return;
   // HTML entities and URL encodings of the selection, by handler and id.
   if (RunHtmlCommand(handler, event)) return;
   // The HTML toolbar's templates and the HTML protector, by handler.

@@ -121,14 +121,23 @@ void qmView::OnPaste(wxCommandEvent& event) {
 void qmView::OnPasteCopy(wxCommandEvent& event) {
   RunFocusCommand(event, ID_EDIT_PASTECOPY, kSelectCmdWrites, [this] { EditPasteCopy(true); });
 }
-// Undo and redo are not recorded.
+// Undo and redo are not recorded. A step of many edits (a rewrite of a large selection a chunk
+// at a time) starts the parse of the document's contents once, after its last edit.
 void qmView::OnUndo(wxCommandEvent& event) {
   RunFocusCommand(event, 0, 0, [this] {
-    if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, true);
+    qmDocument* doc = GetQMDocument();
+    if (!doc) return;
+    DeferContentParser(true);
+    doc->UndoRedo(this, true);
+    DeferContentParser(false);
   });
 }
 void qmView::OnRedo(wxCommandEvent& event) {
   RunFocusCommand(event, 0, 0, [this] {
-    if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, false);
+    qmDocument* doc = GetQMDocument();
+    if (!doc) return;
+    DeferContentParser(true);
+    doc->UndoRedo(this, false);
+    DeferContentParser(false);
   });
 }

@@ -21,6 +21,7 @@
 #include "qmLineWrapTrim.h"
 #include "qmReformat.h"
 #include "qmTextCtrl.h"
+#include "qmUndoMemory.h"
 #include "qmView.h"
 
 namespace {
@@ -67,6 +68,19 @@ SelectedLines FindSelectedLines(qmView& view) {
   return r;
 }
 
+// Holds back the content parse that each edit of a many-chunk rewrite would start (each parse
+// reads the whole file, and its result waits for the rewrite to end); one parse follows it.
+class LineStartParseDeferral {
+ public:
+  explicit LineStartParseDeferral(qmView& view) : view(view) { view.DeferContentParser(true); }
+  ~LineStartParseDeferral() { view.DeferContentParser(false); }
+  LineStartParseDeferral(const LineStartParseDeferral&) = delete;
+  LineStartParseDeferral& operator=(const LineStartParseDeferral&) = delete;
+
+ private:
+  qmView& view;
+};
+
 // Edits the start of every line of the selection (or of the caret's line) as `edit` says, as one
 // undo step. The lines are read and rewritten a chunk at a time, each chunk ending after a whole
 // line (or inside a line longer than a chunk), so the room taken does not grow with the
@@ -93,6 +107,24 @@ bool RewriteLineStarts(qmView& view, const qmLineStartEdit& edit, bool fromLineS
   } catch (const std::bad_alloc&) {
     failed = true;
   }
+  // Every chunk is one undo record holding the chunk's text and its new text. The history takes
+  // the room of all of them at once: grown record by record, each store was copied whenever it
+  // doubled, and the two copies of the larger one stood side by side (commenting a 257 MB file
+  // took six times its size). Every character takes at least one unit of the encoding, so the
+  // range's units bound the characters read; added text grows each line by its length.
+  const long long unit = std::max(1, GetMinCharSize(doc->GetEncoding()));
+  const long long chars = (r.end - r.start) / unit;
+  if (!failed && view.EditUndoView() && size_t(chars) * sizeof(wchar_t) >= kUndoFaultAheadMin) {
+    const long long records = chars / (qmLineStartWalk::kChunkChars - 1) + 1;
+    long long added = 0;
+    if (edit.add && edit.addLength > 0) {
+      const long long lines =
+          core.GetLineFromFilePosOnPane(pane, r.end, false) - core.GetLineFromFilePosOnPane(pane, r.start, false) + 1;
+      added = std::max(0LL, lines) * edit.addLength;
+    }
+    doc->ReserveUndoTexts(chars + 2 * records, chars + added + 2 * records);
+  }
+  const LineStartParseDeferral deferral(view);
   while (!failed && cur < end) {
     const long long to = std::min(end, cur + qmLineStartWalk::kChunkChars - 1);
     const long long read = core.GetTextOnPane(pane, old, cur, to);

@@ -1,73 +1,21 @@
 // The view's xmllint command: the options dialog, a copy of the document for the program, the
 // run with its output and errors captured, and the findings in the output window.
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/ffile.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "dlgXML.h"
-#include "korChildProcess.h"
 #include "qmConfig.h"
-#include "qmCtagsRun.h"
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmToolRun.h"
 #include "qmView.h"
 #include "qmXmlLintRun.h"
-
-wxString qmToolInputCopy(qmDocument& doc) {
-  doc.UpdateFile();
-  wxFFile copy;
-  const wxString prefix = qmConfig::Instance()->TempPath(true) + wxFileName(doc.GetFilename()).GetName();
-  const wxString path = wxFileName::CreateTempFileName(prefix, &copy);
-  if (path.empty() || !copy.IsOpened()) return wxString();
-  wxFFile working(doc.GetWorkingFile().GetPath(), "rb");
-  if (working.IsOpened()) {
-    char block[4096];
-    size_t got = 0;
-    while ((got = working.Read(block, sizeof block)) > 0)
-      if (copy.Write(block, got) != got) break;
-  }
-  copy.Close();
-  return path;
-}
-
-wxString qmToolCaptureFile(const char* name, wxFFile& file) {
-  return wxFileName::CreateTempFileName(qmConfig::Instance()->TempPath(true) + name, &file);
-}
-
-std::vector<wxString> qmToolCapturedLines(const wxString& path) {
-  std::ifstream in(path.fn_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  wxString decoded = wxString::FromUTF8(text.data(), text.size());
-  if (decoded.empty() && !text.empty()) decoded = wxString(text.data(), wxConvISO8859_1, text.size());
-  std::vector<wxString> lines;
-  for (wxString line : wxSplit(decoded, '\n', '\0')) {
-    if (line.EndsWith("\r")) line.RemoveLast();
-    lines.push_back(line);
-  }
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-bool qmView::RunToolCommand(const char* handler, wxCommandEvent&) {
-  if (std::strcmp(handler, "OnToolsXmlLint") != 0) return false;
-  OnXmlLint();
-  return true;
-}
 
 void qmView::OnXmlLint() {
   qmDocument* doc = GetQMDocument();
@@ -94,13 +42,13 @@ void qmView::OnXmlLint() {
   config->xmlLintRelaxNgLocation = choice.relaxNg;
   config->xmlLintW3CXmlDocLocation = choice.schema;
 
-  const wxString input = qmToolInputCopy(*doc);
+  const wxString input = ToolInputCopy();
   if (input.empty()) {
     StatusMessage(_("Error in file execution XmlLint."));
     return;
   }
   // The program's own name: a translation of it would name another program.
-  const wxString program = qmFirstAnsweringProgram(qmShippedProgramCandidates("xmllint"), "--version");
+  const wxString program = qmToolProgram("xmllint", "--version");
   if (program.empty()) {
     StatusMessage(_("Unable to find XmlLint application."));
     return;
@@ -110,25 +58,11 @@ void qmView::OnXmlLint() {
   if ((choice.options & qmXmlLintCatalogs) && !choice.catalog.empty() && wxFileName::FileExists(choice.catalog))
     wxSetEnv("SGML_CATALOG_FILES", choice.catalog);
 
-  std::vector<std::string> argv{std::string(program.fn_str())};
-  for (const wxString& argument : qmXmlLintArguments(choice, input)) argv.push_back(std::string(argument.fn_str()));
-  wxFFile out, err;
-  const wxString outPath = qmToolCaptureFile("QMxXmlLintOut", out);
-  const wxString errPath = qmToolCaptureFile("QMxXmlLintErr", err);
-  kor::ChildOptions capture;
-  capture.stdoutFd = out.IsOpened() ? fileno(out.fp()) : -1;
-  capture.stderrFd = err.IsOpened() ? fileno(err.fp()) : -1;
-  capture.quiet = true;
-  const pid_t pid = kor::SpawnChild(argv, capture);
+  std::vector<wxString> argv{program};
+  for (const wxString& argument : qmXmlLintArguments(choice, input)) argv.push_back(argument);
+  std::vector<wxString> outLines, errLines;
   // Any exit code is an answer: xmllint ends with a code of its own for every kind of finding.
-  if (pid >= 0) kor::WaitForChild(pid);
-  out.Close();
-  err.Close();
-  const std::vector<wxString> outLines = qmToolCapturedLines(outPath);
-  const std::vector<wxString> errLines = qmToolCapturedLines(errPath);
-  if (!outPath.empty()) wxRemoveFile(outPath);
-  if (!errPath.empty()) wxRemoveFile(errPath);
-  if (pid < 0) {
+  if (qmRunTool(argv, &outLines, &errLines) == -1) {
     StatusMessage(_("Error in file execution XmlLint."));
     return;
   }

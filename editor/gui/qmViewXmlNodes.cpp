@@ -88,9 +88,10 @@ class ViewXmlText : public qmXmlTextSource {
 void qmView::SetXmlSelection(qmXmlSelectedItem* selection) { xmlSelectionOfViews = selection; }
 qmXmlSelectedItem* qmView::XmlSelection() { return xmlSelectionOfViews; }
 
+// The class named as such: the XML file reader has a function of the same name.
 #define QM_VIEW_XML_NODES(call)                        \
   ViewXmlText viewText(*this);                         \
-  qmXmlNodeText nodes(viewText, xmlSelectionOfViews); \
+  class qmXmlNodeText nodes(viewText, xmlSelectionOfViews); \
   return nodes.call
 
 bool qmView::FindNodePosition(long long start, const wxString& text, long long& position) {

@@ -93,6 +93,12 @@ TEST(Reformat, EdgeCaseTable) {
       {"hyphen breaks on", L"self-contained well-known up-to-date words\n", Right(20),
        L"self-contained well-\nknown up-to-date\nwords\n"},
       // well-known up-to-date is 21 columns: it does not fit a margin of 20.
+      // A run of hyphens stays whole, and a hyphen that begins a word is no break: the lines
+      // break at the blanks before them.
+      {"two hyphens stay together", L"aaaa bbbbbbbbbbbbbb--cc dd\n", Right(20), L"aaaa\nbbbbbbbbbbbbbb--cc\ndd\n"},
+      {"break after the last of two hyphens", L"aaaa bbbbbbbbbbb--ccc dd\n", Right(20), L"aaaa bbbbbbbbbbb--\nccc dd\n"},
+      {"a leading hyphen stays with its word", L"aaaa bbbb cccccc -xyz dd\n", Right(20),
+       L"aaaa bbbb cccccc\n-xyz dd\n"},
       {"hyphen breaks off", L"self-contained well-known up-to-date words\n", noHyphens,
        L"self-contained\nwell-known\nup-to-date words\n"},
       {"no break after a single letter", L"a bbbbbbbbbbbb c\n", Right(10), L"a bbbbbbbb\nbbbb c\n"},
@@ -255,6 +261,57 @@ TEST(Reformat, LinesTakenInPlaceEqualLinesCopiedPastANul) {
     }
   }
   EXPECT_EQ(compared, 40 * 8);
+}
+
+// A real text at every margin from 12 to 80, with and without the hanging indent: no character
+// is lost or added but blanks and line ends, and a line that ends in a hyphen ends in the whole
+// run of hyphens ("program--to" is never split into "program-" and "-to") after a character of
+// a word.
+TEST(Reformat, RealTextKeepsItsCharactersAndHyphenRunsWhole) {
+  const std::string dir = qmtest::MakeTempDir("reformat-gpl");
+  const std::string copy = dir + "/GPL-3";
+  const std::string source = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  if (source.empty()) GTEST_SKIP() << "no /usr/share/common-licenses/GPL-3";
+  {
+    std::FILE* f = std::fopen(copy.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(source.data(), 1, source.size(), f), source.size());
+    std::fclose(f);
+  }
+  const std::string bytes = qmtest::ReadFile(copy);
+  ASSERT_NE(bytes.find("program--to"), std::string::npos);
+  const std::wstring text(bytes.begin(), bytes.end());
+  auto letters = [](const std::wstring& t) {
+    std::wstring kept;
+    for (wchar_t c : t)
+      if (c != L' ' && c != L'\t' && c != L'\n') kept += c;
+    return kept;
+  };
+  const std::wstring want = letters(text);
+  int runsAtLineEnds = 0;
+  for (bool hanging : {false, true}) {
+    for (int right = 12; right <= 80; ++right) {
+      SCOPED_TRACE("margin " + std::to_string(right) + (hanging ? ", hanging" : ""));
+      ReformatCase c = Right(right);
+      c.hanging = hanging;
+      const std::wstring out = Reformat(text, c);
+      ASSERT_EQ(letters(out), want);
+      const std::vector<std::wstring> lines = ReformatLines(out);
+      for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
+        if (line.empty() || line.back() != L'-') continue;
+        const size_t last = line.find_last_not_of(L'-');
+        ASSERT_NE(last, std::wstring::npos) << "a line of hyphens alone: " << std::string(line.begin(), line.end());
+        EXPECT_NE(line[last], L' ') << "a hyphen that begins a word ends the line";
+        const size_t next = lines[i + 1].find_first_not_of(L" \t");
+        EXPECT_FALSE(next != std::wstring::npos && lines[i + 1][next] == L'-')
+            << "hyphens split: " << std::string(line.begin(), line.end());
+        if (line.size() - last > 2) ++runsAtLineEnds;
+      }
+    }
+  }
+  // Some margins put a break at the two hyphens of the text.
+  EXPECT_GT(runsAtLineEnds, 0);
 }
 
 // Margins a hand-edited configuration may hold: a left margin or hanging indent at or past the

@@ -21,6 +21,7 @@
 #include "qmHexAccess.h"
 #include "qmLineTextData.h"
 #include "qmPaintRecords.h"
+#include "qmSpellTargets.h"
 #include "qmViewPanes.h"
 
 enum qmFileEncoding : int32_t;
@@ -159,11 +160,6 @@ struct qmCaret {
   korThemes::Color colour;
 };
 
-// A misspelled range of the segment text.
-struct SPELLTARGETS {
-  long long start = 0;
-  long long end = 0;
-};
 
 // Encodes text[0..length] (the text and the zero at text[length]) into `bytes`, with owners[k]
 // the character of byte k; false when the encoding cannot hold a character. The segment's

@@ -21,6 +21,8 @@ TEST(WebViewModule, MakesWebKitViewsWithTheLibrarysEventTypes) {
   EXPECT_EQ(module->newWindow, wxEVT_WEBVIEW_NEWWINDOW);
   EXPECT_EQ(static_cast<wxEventType>(kor::WebViewNavigatingEvent()), wxEVT_WEBVIEW_NAVIGATING);
   EXPECT_EQ(static_cast<wxEventType>(kor::WebViewNewWindowEvent()), wxEVT_WEBVIEW_NEWWINDOW);
+  EXPECT_EQ(static_cast<wxEventType>(kor::WebViewTitleChangedEvent()), wxEVT_WEBVIEW_TITLE_CHANGED);
+  EXPECT_EQ(static_cast<wxEventType>(kor::WebViewErrorEvent()), wxEVT_WEBVIEW_ERROR);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "web view");
   wxWebView* view = kor::NewWebView(frame, 4242, "about:blank", "page");
   ASSERT_NE(view, nullptr);

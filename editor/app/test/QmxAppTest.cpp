@@ -33,6 +33,8 @@
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmView.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageView.h"
 #include "qmWorkingCopy.h"
 
 namespace {
@@ -142,13 +144,19 @@ class QmxAppTest : public ::testing::Test {
     InitCommandStrings();
   }
   std::string Log(const TestQmxApp& app) { return qmtest::ReadFile(std::string(app.LogPath().utf8_str())); }
+  // Stores "Do Not Show The Welcome Page" 1, for the starts whose subject is not the welcome page.
+  void SwitchOffWelcomePage() {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->doNotShowTheWelcomePage = 1;
+    qmConfig::Cleanup();
+  }
 
   std::string config_, state_;
   std::unique_ptr<qmtest::EnvScope> configEnv_, stateEnv_;
   RecordingServices services_;
 };
 
-TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
+TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensTheWelcomePage) {
   AppInstanceRestore restore;
   TestQmxApp app;
   app.SetArgs({});
@@ -163,15 +171,21 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
       "Initializing network manager.", "Net Init Time: ", "Creating document manager.",
       "Initializing image handlers.", "Initializing file system handlers.", "Creating main application window.",
       "Opening files from the command line.", "Reloading previously open project.",
-      "Creating empty document on startup.", "Application initialization complete."}));
+      "Application initialization complete."}));
+  EXPECT_EQ(Log(app).find("Creating empty document on startup."), std::string::npos);
   EXPECT_EQ(app.catalogueInits, 1);
   EXPECT_EQ(korThemes::ThemeLibrary::Get()->GetCurrent(), (*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->GetTheme());
   EXPECT_EQ((*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->name_, korThemes::ThemeLibrary::MIDNIGHT);
   ASSERT_NE(app.GetMainWindow(), nullptr);
+  // A fresh configuration shows the welcome page, and no empty document.
   ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
-  auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
-  ASSERT_NE(doc, nullptr);
-  EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
+  auto* page = dynamic_cast<qmWelcomePageDoc*>(app.Manager()->GetDocuments().front());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetFilename(), qmWelcomePageDocNAME);
+  auto* pageView = dynamic_cast<qmWelcomePageView*>(page->GetFirstView());
+  ASSERT_NE(pageView, nullptr);
+  ASSERT_NE(pageView->GetChildFrame(), nullptr);
+  EXPECT_EQ(app.GetMainWindow()->GetActiveChild(), pageView->GetChildFrame());
   EXPECT_TRUE(qmConfig::Instance()->initialized_);
   // No file named: the last session is restored; the start-up macros run.
   EXPECT_TRUE(services_.Called("project"));
@@ -195,6 +209,27 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   wxCommandEvent open(wxEVT_MENU, ID_FILE_SAVE);
   app.FilterEvent(open);
   EXPECT_TRUE(services_.calls.empty());
+  app.Release();
+}
+
+TEST_F(QmxAppTest, WithTheWelcomePageSwitchedOffOneEmptyDocumentOpens) {
+  {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->doNotShowTheWelcomePage = 1;
+    qmConfig::Cleanup();
+  }
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {"Reloading previously open project.",
+                                                        "Creating empty document on startup.",
+                                                        "Application initialization complete."}));
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
+  auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
+  EXPECT_TRUE(services_.Called("restore"));
   app.Release();
 }
 
@@ -275,10 +310,12 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   qmtest::Settle(100);
   EXPECT_FALSE(services_.Called("restore"));
   EXPECT_TRUE(services_.Called("project"));
-  ASSERT_EQ(app.Manager()->GetDocuments().size(), 2u);
+  // The welcome page (not switched off) opens after the named files.
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 3u);
   auto* opened = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[0]);
   auto* created = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[1]);
   ASSERT_TRUE(opened && created);
+  EXPECT_NE(dynamic_cast<qmWelcomePageDoc*>(app.Manager()->GetDocuments()[2]), nullptr);
   EXPECT_EQ(opened->GetFilename(), wxString::FromUTF8(dir + "/lines.txt"));
   EXPECT_TRUE(opened->IsReadOnly());
   auto* view = dynamic_cast<qmView*>(opened->GetFirstView());
@@ -304,6 +341,7 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
 // that opens as the project makes no document, and the last run's project is not reloaded over
 // it; one that is no project, and any other extension, opens as a document.
 TEST_F(QmxAppTest, NamedProjectFileOpensAsTheProject) {
+  SwitchOffWelcomePage();
   struct Case {
     std::vector<std::string> files;
     std::vector<std::string> offered, documents;
@@ -361,6 +399,7 @@ class NoticePrompter : public qmDocumentPrompter {
 }  // namespace
 
 TEST_F(QmxAppTest, AFolderOrAPipeNamedOnTheCommandLineIsNamedInAMessageAndOpensNothing) {
+  SwitchOffWelcomePage();
   const std::string dir = qmtest::MakeTempDir("named");
   qmtest::WriteFile(dir + "/lines.txt", "one\ntwo\n");
   const std::string folder = dir + "/sub", pipe = dir + "/pipe.txt";
@@ -554,6 +593,7 @@ TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
 // them) is loaded by the first remote operation: the program does not link it, and its start up
 // to the first paint of a file loads none of it.
 TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
+  SwitchOffWelcomePage();
   const char* const remoteLibraries[] = {"libcurl", "libssl", "libcrypto.so"};
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const qmtest::RunResult linked = qmtest::Run({"ldd", program});
@@ -576,6 +616,7 @@ TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
 // real-time clock), else from the process's start: a launch given as 30 s ago is counted from
 // there; a value that is no time is passed over, not read as one.
 TEST_F(QmxAppTest, TheFirstPaintIsTimedFromTheLaunchGivenOrElseFromTheStart) {
+  SwitchOffWelcomePage();
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const std::string dir = qmtest::MakeTempDir("paint");
   ASSERT_EQ(mkdir((dir + "/run").c_str(), 0700), 0);

@@ -8,6 +8,7 @@
 
 #include "AppWindowCheck.h"
 #include "QmTest.h"
+#include "WelcomePageOff.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool AppCloseHas(const std::string& out, const std::string& line) { return out.f
 
 TEST(QuillmarkExit, TerminateAsksCancelKeepsDontSaveExits) {
   const std::string home = qmtest::MakeTempDir("exithome");
+  qmtest::SwitchOffWelcomePage(home);
   const std::string out = qmtest::RunUnderWindowManager(
       std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
       std::string(kAppCloseHelpers) + R"SH(
@@ -73,6 +75,7 @@ grep '^Current\\ Open\\ File=' "$home/.config/Quillmark/qmx.conf_vol" | wc -l
 // soon as the window shows.
 TEST(QuillmarkExit, AFileOpenedAndQuitAtOnceIsInTheDesktopRecentList) {
   const std::string home = qmtest::MakeTempDir("exitrecent");
+  qmtest::SwitchOffWelcomePage(home);
   const std::string out = qmtest::RunUnderWindowManager(
       std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
       std::string(kAppCloseHelpers) + R"SH(
@@ -103,6 +106,7 @@ done
 // (its native loop), and the unsaved-changes question of a first SIGTERM when a second comes.
 TEST(QuillmarkExit, TerminateDuringAQuestionWaitsForItsAnswer) {
   const std::string home = qmtest::MakeTempDir("exitmodal");
+  qmtest::SwitchOffWelcomePage(home);
   const std::string out = qmtest::RunUnderWindowManager(
       std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
       std::string(kAppCloseHelpers) + R"SH(
@@ -152,6 +156,7 @@ cat "$home/files/one.txt"
 
 TEST(QuillmarkExit, FatalSignalOffersAPrivateReport) {
   const std::string home = qmtest::MakeTempDir("crashhome");
+  qmtest::SwitchOffWelcomePage(home);
   const std::string out = qmtest::RunUnderWindowManager(
       std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
       std::string(kAppCloseHelpers) + R"SH(

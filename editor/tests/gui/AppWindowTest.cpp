@@ -10,6 +10,7 @@
 
 #include "AppWindowCheck.h"
 #include "QmTest.h"
+#include "WelcomePageOff.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class AppOwnHome {
  public:
   AppOwnHome() {
     const std::string home = qmtest::MakeTempDir("apphome");
+    qmtest::SwitchOffWelcomePage(home);
     const std::pair<const char*, std::string> vars[] = {
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/.config"},
@@ -46,6 +48,13 @@ class AppOwnHome {
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// A new home whose settings switch the welcome page off.
+std::string WelcomeOffHome() {
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::SwitchOffWelcomePage(home);
+  return home;
+}
+
 }  // namespace
 
 TEST(QuillmarkApp, ShowsMainWindowAndQuitsOnTerminate) {
@@ -60,7 +69,7 @@ TEST(QuillmarkApp, ShowsMainWindowAndQuitsOnTerminate) {
 // Under a window manager: a resize is stored; a maximised window leaves the stored place alone.
 TEST(QuillmarkApp, MaximisedWindowKeepsTheStoredPlace) {
   const std::string out = qmtest::RunUnderWindowManager(
-      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", qmtest::MakeTempDir("home"),
+      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", WelcomeOffHome(),
       "start; xdotool windowsize \"$wid\" 900 600; sleep 1; stop; state\n"
       "start; maximise; stop; state\n");
   if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
@@ -75,7 +84,7 @@ TEST(QuillmarkApp, MaximisedWindowKeepsTheStoredPlace) {
 // next start, and that start changes nothing stored.
 TEST(QuillmarkApp, SecondStartOpensAtTheStoredRectangle) {
   const std::string out = qmtest::RunUnderWindowManager(
-      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", qmtest::MakeTempDir("home"),
+      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", WelcomeOffHome(),
       "start; xdotool windowmove \"$wid\" 150 120; sleep 0.5; xdotool windowsize \"$wid\" 900 600; sleep 1\n"
       "xdotool getwindowgeometry \"$wid\" | sed -n 's/^ *\\(Position: [0-9,]*\\|Geometry: .*\\)/\\1/p'; stop; state\n"
       "echo second; start; xdotool getwindowgeometry \"$wid\" | sed -n 's/^ *\\(Position: [0-9,]*\\|Geometry: .*\\)/\\1/p'; stop; state\n");

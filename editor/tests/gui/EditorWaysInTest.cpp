@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QmTest.h"
+#include "WelcomePageOff.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ namespace {
 // run ends with its output rather than hanging.
 std::string WaysInRun(const std::string& steps, const std::string& args = "") {
   const std::string home = qmtest::MakeTempDir("waysin");
+  qmtest::SwitchOffWelcomePage(home);
   const std::string script =
       "H='" + home + "'; B='" + QM_BIN_DIR + "'\n"
       "export HOME=$H XDG_CONFIG_HOME=$H/.config XDG_DATA_HOME=$H/.local/share "

@@ -19,14 +19,20 @@ inline void UseFileTypes(const std::vector<qmFileType>& types) {
   qmConfig::Instance()->fileTypes = texts;
 }
 
-// One "Default" type with tab stops of 8 and DejaVu Sans Mono 12 as both its editor and its
-// column font, so that a column is the same width in both modes.
-inline void UseMonospaceColumnFileType() {
+// A "Default" type with tab stops of 8 and DejaVu Sans Mono of `points` as its editor font.
+inline qmFileType MonospaceDefaultType(int points = 12) {
   qmFileType t;
   t.extensions = "Default";
   t.tabStops = "8";
   t.fontFace = "DejaVu Sans Mono";
-  t.pointSize = 12;
+  t.pointSize = points;
+  return t;
+}
+
+// One "Default" type with tab stops of 8 and DejaVu Sans Mono 12 as both its editor and its
+// column font, so that a column is the same width in both modes.
+inline void UseMonospaceColumnFileType() {
+  qmFileType t = MonospaceDefaultType(12);
   t.columnFont.ok = true;
   t.columnFont.faceName = "DejaVu Sans Mono";
   t.columnFont.pointSize = 12;

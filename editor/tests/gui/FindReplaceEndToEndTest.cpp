@@ -31,7 +31,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
 #include "qmTextCtrlWithUndo.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -147,7 +147,7 @@ class FindReplaceEndToEnd : public qmtest::MainWindowFixture {
     return qmtest::RunLoopUntil([&] { return button->GetLabel() == label; }, limit);
   }
   qmView* ViewOf(qmDocument* doc) { return doc ? dynamic_cast<qmView*>(doc->GetFirstView()) : nullptr; }
-  qmOutputListWindow* Output() { return dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage()); }
+  qmListBox* Output() { return dynamic_cast<qmListBox*>(frame->GetOutputPage()); }
   // The output window's lines as its copy-all puts them on the X clipboard.
   std::string CopyAllThroughX() {
     if (Output()) Output()->FlushRows();

@@ -108,6 +108,20 @@ int IPCRunSender(const wxString& service, const std::string& files, const std::s
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A Unix socket bound at `path` (listening when asked), as an editor or a stray file leaves one;
+// -1 when it cannot be made.
+int IPCBoundSocket(const std::string& path, bool listening) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || (listening && listen(fd, 4) != 0)) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 class IPCLinkTest : public ::testing::Test {
  protected:
   std::string dir;
@@ -199,11 +213,8 @@ TEST_F(IPCLinkTest, WhoBecomesTheServer) {
 
   // A socket file left by an editor that ended: this one takes its place and serves.
   {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int fd = IPCBoundSocket(std::string(service.utf8_str()), false);
+    ASSERT_GE(fd, 0);
     close(fd);
   }
   EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
@@ -216,12 +227,8 @@ TEST_F(IPCLinkTest, WhoBecomesTheServer) {
   // one here).
   app.server.reset();
   if (getuid() == 0) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(listen(fd, 4), 0);
+    const int fd = IPCBoundSocket(std::string(service.utf8_str()), true);
+    ASSERT_GE(fd, 0);
     ASSERT_EQ(chown(service.utf8_str(), 65534, 65534), 0);
     EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server)) << "a foreign listener takes no start";
     ASSERT_NE(app.server, nullptr);
@@ -243,12 +250,8 @@ TEST_F(IPCLinkTest, WhoBecomesTheServer) {
 // A receiver that accepts connections and never answers (a frozen editor) holds a start for
 // the client's time-out at most; then this editor listens in its place.
 TEST_F(IPCLinkTest, ASilentReceiverIsGivenUpAfterTheTimeOut) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
+  const int fd = IPCBoundSocket(std::string(service.utf8_str()), true);
+  ASSERT_GE(fd, 0);
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
@@ -304,11 +307,8 @@ TEST(IPCChecks, FolderMustBePrivate) {
 TEST(IPCChecks, SocketFileAndPeerMustBeThisUser) {
   const std::string base = qmtest::MakeTempDir("ipcsock");
   const std::string sock = base + "/s", file = base + "/f";
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  strncpy(addr.sun_path, sock.c_str(), sizeof addr.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const int fd = IPCBoundSocket(sock, false);
+  ASSERT_GE(fd, 0);
   close(fd);
   qmtest::WriteFile(file, "x");
   struct Case {

@@ -25,25 +25,6 @@
 #include "qmMain.h"
 #include "qmView.h"
 
-// The welcome page's document class, as the application registers it.
-class qmWelcomePageDoc : public wxDocument {
-  wxDECLARE_DYNAMIC_CLASS(qmWelcomePageDoc);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(qmWelcomePageDoc, wxDocument);
-
-namespace {
-
-class AppCmdWelcomeView : public wxView {
- public:
-  bool OnCreate(wxDocument*, long) override { return true; }
-  void OnDraw(wxDC*) override {}
-  wxDECLARE_DYNAMIC_CLASS(AppCmdWelcomeView);
-};
-
-}  // namespace
-
-wxIMPLEMENT_DYNAMIC_CLASS(AppCmdWelcomeView, wxView);
-
 namespace {
 
 struct AppCmdParts;
@@ -235,9 +216,6 @@ TEST_F(MainAppCommandsTest, HelpPagesOpenInTheBrowser) {
 }
 
 TEST_F(MainAppCommandsTest, WelcomePageIsNeverCreatedTwice) {
-  auto* welcome = new wxDocTemplate(manager, "Welcome", "", "", "", "Welcome", "Welcome",
-                                    CLASSINFO(qmWelcomePageDoc), CLASSINFO(AppCmdWelcomeView), wxTEMPLATE_INVISIBLE);
-  (void)welcome;
   auto pages = [&] {
     int count = 0;
     for (wxDocument* doc : manager->GetDocumentsVector())

@@ -23,7 +23,8 @@
 #include "qmDocument.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
+#include "qmOutputNotebook.h"
 #include "qmUtf8TextDataObject.h"
 #include "qmView.h"
 #include "qmViewCore.h"
@@ -71,7 +72,7 @@ class MainOutputClipboardTest : public qmtest::MainWindowFixture {
     }
     MainWindowFixture::TearDown();
   }
-  qmOutputListWindow* Page() { return dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage()); }
+  qmListBox* Page() { return dynamic_cast<qmListBox*>(frame->GetOutputPage()); }
   std::vector<std::string> PageLines() {
     std::vector<std::string> lines;
     for (size_t i = 0; i < Page()->GetCount(); ++i) lines.push_back(Page()->GetString(i).utf8_string());
@@ -223,11 +224,16 @@ static void ExpectFirstWritesReachTheList(qmMain* frame, bool atTheSide) {
   qmtest::Settle(100);
   if (atTheSide) aui.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
   qmtest::Settle(100);
-  auto* list = dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage());
+  auto* list = dynamic_cast<qmListBox*>(frame->GetOutputPage());
   ASSERT_NE(list, nullptr);
   list->FlushRows();
-  EXPECT_EQ(list->GetParent(), pane);
-  EXPECT_EQ(list->GetSize(), pane->GetClientSize());
+  // The list is the first page of the notebook that fills the pane.
+  qmOutputNotebook* notebook = frame->GetOutputNotebook();
+  ASSERT_NE(notebook, nullptr);
+  EXPECT_EQ(list->GetParent(), notebook);
+  EXPECT_EQ(notebook->GetPage(0), list);
+  EXPECT_EQ(notebook->GetParent(), pane);
+  EXPECT_EQ(notebook->GetSize(), pane->GetClientSize());
   EXPECT_EQ(list->GetItemCount(), 4);
   std::vector<std::string> lines;
   for (size_t i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i).utf8_string());
@@ -280,8 +286,11 @@ TEST_F(MainOutputClipboardTest, ALayoutRestoredWithThePaneShownMakesItsListAtOnc
   qmtest::Settle(100);
   ASSERT_TRUE(OutputPane().IsShown());
   ASSERT_EQ(pane->GetChildren().size(), 1u);
-  EXPECT_EQ(dynamic_cast<qmOutputListWindow*>(pane->GetChildren().front()), Page());
-  EXPECT_EQ(Page()->GetSize(), pane->GetClientSize());
+  auto* notebook = dynamic_cast<qmOutputNotebook*>(pane->GetChildren().front());
+  ASSERT_NE(notebook, nullptr);
+  EXPECT_EQ(notebook, frame->GetOutputNotebook());
+  EXPECT_EQ(notebook->GetCurrentOutputWindow(), Page());
+  EXPECT_EQ(notebook->GetSize(), pane->GetClientSize());
 }
 
 TEST_F(MainOutputClipboardTest, CopyAllAndCopySelectedReachTheActiveClipboard) {

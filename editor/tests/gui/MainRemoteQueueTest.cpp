@@ -17,6 +17,9 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
+#include "qmMainLayout.h"
+#include "qmOutputNotebook.h"
+#include "qmListBox.h"
 
 namespace {
 
@@ -64,27 +67,48 @@ class MainRemoteQueue : public ::testing::Test {
   PendingLog pending;
 };
 
-TEST_F(MainRemoteQueue, TheCommandShowsTheUploadsDownloadsWindowWithTheQueue) {
-  EXPECT_EQ(QueueWindowOf(frame), nullptr);
-  wxCommandEvent command(wxEVT_MENU, ID_SHOW_REMOTE_QUEUE);
-  command.SetEventObject(frame);
-  EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+// The queue is the output window's third page: the command brings the pane up, hidden or
+// auto-hidden in its edge bar, with that page selected; output still goes to page "1".
+TEST_F(MainRemoteQueue, TheCommandShowsTheOutputWindowWithTheRemoteTransfersPage) {
+  kor::AuiManager& aui = frame->GetAuiManager();
+  qmOutputNotebook* notebook = frame->GetOutputNotebook();
+  ASSERT_NE(notebook, nullptr);
+  ASSERT_EQ(notebook->GetPageCount(), 3u);
+  auto* queue = dynamic_cast<NetQueueControl*>(notebook->GetPage(2));
+  ASSERT_NE(queue, nullptr) << "the page holds the network manager's transfer queue";
+  EXPECT_EQ(notebook->GetPageText(2), "Remote Transfers");
+  EXPECT_EQ(notebook->GetSelection(), 0) << "the queue page is not selected at start";
+  for (const bool autoHidden : {false, true}) {
+    SCOPED_TRACE(autoHidden ? "auto-hidden" : "hidden");
+    notebook->SetSelection(0);
+    wxAuiPaneInfo& pane = aui.GetPane(IDS_OUTPUT_WINDOW_ID);
+    if (autoHidden) {
+      pane.Show();
+      pane.state |= kor::optionAutoHide;
+    } else {
+      pane.Hide();
+    }
+    aui.Update();
+    qmtest::Settle(100);
+    wxWindow* window = frame->GetPaneWindow(IDS_OUTPUT_WINDOW_ID);
+    ASSERT_FALSE(window->IsShownOnScreen());
+    wxCommandEvent command(wxEVT_MENU, ID_SHOW_REMOTE_QUEUE);
+    command.SetEventObject(frame);
+    EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+    qmtest::Settle(100);
+    EXPECT_TRUE(window->IsShownOnScreen());
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    EXPECT_TRUE(queue->IsShownOnScreen());
+    EXPECT_EQ(QueueWindowOf(frame), nullptr) << "no window of its own";
+    const size_t before = notebook->GetCurrentOutputWindow()->GetCount();
+    frame->WriteToOutput("after the queue");
+    EXPECT_EQ(notebook->GetPage(0), notebook->GetCurrentOutputWindow());
+    EXPECT_EQ(notebook->GetCurrentOutputWindow()->GetCount(), before + 1);
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    aui.GetPane(IDS_OUTPUT_WINDOW_ID).state &= ~kor::optionAutoHide;
+    aui.Update();
+  }
   EXPECT_TRUE(pending.calls.empty());
-  NetRemoteQueueDialog* dialog = QueueWindowOf(frame);
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->IsShown());
-  EXPECT_FALSE(dialog->IsModal());
-  EXPECT_EQ(dialog->GetTitle(), "Uploads/Downloads");
-  ASSERT_NE(dialog->GetQueueControl(), nullptr);
-  EXPECT_EQ(dialog->GetQueueControl()->GetParent(), dialog);
-  // Closed and asked for again: the same window.
-  qmtest::Settle(200);
-  dialog->Close();
-  qmtest::Settle(50);
-  EXPECT_FALSE(dialog->IsShown());
-  EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
-  EXPECT_EQ(QueueWindowOf(frame), dialog);
-  EXPECT_TRUE(dialog->IsShown());
 }
 
 TEST_F(MainRemoteQueue, LogLinesReachTheOutputWindowOnlyWithShowFTPLogOn) {

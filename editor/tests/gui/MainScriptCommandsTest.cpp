@@ -24,7 +24,7 @@
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class MainScriptCommandsTest : public qmtest::MainWindowFixture {
   }
   std::vector<std::string> OutputLines() {
     std::vector<std::string> lines;
-    auto* page = dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage());
+    auto* page = dynamic_cast<qmListBox*>(frame->GetOutputPage());
     if (!page) return lines;
     for (size_t i = 0; i < page->GetCount(); ++i) lines.push_back(page->GetString(i).utf8_string());
     return lines;

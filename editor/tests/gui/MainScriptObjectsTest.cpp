@@ -13,7 +13,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
 #include "qmView.h"
 
 namespace {
@@ -59,7 +59,7 @@ class MainScriptObjectsTest : public qmtest::MainWindowFixture {
   }
   std::vector<std::string> OutputLines() {
     std::vector<std::string> lines;
-    auto* page = dynamic_cast<qmOutputListWindow*>(frame->GetOutputPage());
+    auto* page = dynamic_cast<qmListBox*>(frame->GetOutputPage());
     if (!page) return lines;
     for (size_t i = 0; i < page->GetCount(); ++i) lines.push_back(page->GetString(i).utf8_string());
     return lines;

@@ -31,7 +31,7 @@
 #include "qmEventTypes.h"
 #include "qmMain.h"
 #include "qmMainDocRules.h"
-#include "qmOutputListWindow.h"
+#include "qmListBox.h"
 #include "qmView.h"
 
 namespace {
@@ -558,7 +558,7 @@ TEST_F(MainSessionTest, ALayoutWithoutTheOutputWindowGivesItTheSizeOfItsList) {
   });
   const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
   ASSERT_TRUE(pane.IsOk());
-  auto* list = new qmOutputListWindow(frame, wxID_ANY);
+  auto* list = new qmListBox(1, frame, wxID_ANY);
   const wxSize made = list->GetClientSize();
   list->Destroy();
   EXPECT_GT(made.x, 20);
@@ -721,4 +721,22 @@ TEST_F(MainSessionTest, CloseAndSaveByPath) {
   qmtest::Settle(200);
   EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
   EXPECT_EQ(TabOrder(), std::vector<std::string>{"other.txt"});
+}
+
+// A place held for an untitled tab or a switched-off welcome page is the only document when the
+// next file opens, and that open replaces it: the restore goes on without it.
+TEST_F(MainSessionTest, PlaceHolderReplacedByTheNextFileIsNotTouchedAgain) {
+  const wxString local = File("after.txt");
+  for (const wxString& first : {wxString("Edit1"), qmMain::welcomePageEntry}) {
+    SCOPED_TRACE(first.utf8_string());
+    wxArrayString files;
+    files.Add(first);
+    files.Add(local);
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), local, 0);
+    qmtest::Settle(200);
+    EXPECT_EQ(TabOrder(), std::vector<std::string>{"after.txt"});
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
 }

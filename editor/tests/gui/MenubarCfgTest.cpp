@@ -169,6 +169,15 @@ TEST_F(MenubarCfgTest, OpensOnTheWindowsMenusWithTheRootHoldingNoEntries) {
       [&](MenubarCfg& d) {
         EXPECT_EQ(d.GetTitle(), "Menu Configuration - [Default]");
         qmTreeCtrl* tree = d.GetMenuTree();
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        // Shown, with the focus in the tree (which then chooses its root): no menu is chosen
+        // yet, and the entry list stands empty under its plain header.
+        tree->SetFocus();
+        for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), wxMilliSleep(10);
+        d.GetItemList()->GetColumn(0, header);
+        EXPECT_EQ(header.GetText(), "Menu Commands");
+        EXPECT_EQ(d.GetItemList()->GetItemCount(), 0);
         EXPECT_EQ(tree->GetId(), 10723);
         const wxTreeItemId root = tree->GetRootItem();
         ASSERT_TRUE(root.IsOk());
@@ -182,12 +191,18 @@ TEST_F(MenubarCfgTest, OpensOnTheWindowsMenusWithTheRootHoldingNoEntries) {
         tree->SelectItem(file);
         wxListCtrl* items = d.GetItemList();
         ASSERT_EQ(items->GetItemCount(), static_cast<int>(frame->GetMenubars()[0].children.size()));
-        wxListItem header;
-        header.SetMask(wxLIST_MASK_TEXT);
         items->GetColumn(0, header);
         EXPECT_EQ(header.GetText(), "Menu Commands - [FILE]");
         EXPECT_EQ(d.GetCommandList()->GetItemText(0), "Separator");
+        // Choosing the root keeps the entries shown; the button released over it empties them.
         tree->SelectItem(root);
+        EXPECT_EQ(items->GetItemCount(), static_cast<int>(frame->GetMenubars()[0].children.size()));
+        wxRect rootRect;
+        ASSERT_TRUE(tree->GetBoundingRect(root, rootRect, true));
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetPosition(wxPoint(rootRect.x + 2, rootRect.y + rootRect.height / 2));
+        up.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(up);
         EXPECT_EQ(items->GetItemCount(), 0);
         items->GetColumn(0, header);
         EXPECT_EQ(header.GetText(), "Menu Commands - []");

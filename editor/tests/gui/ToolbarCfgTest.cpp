@@ -542,3 +542,43 @@ TEST_F(ToolbarCfgTest, CustomizeCommandOpensTheNamedToolbar) {
 }
 
 }  // namespace
+namespace {
+
+// After OK each toolbar that had a window keeps its state (Main and Web shown, Tools floating,
+// HTML hidden, however their tools changed); a toolbar added in the dialog and given tools is
+// shown, one added and left empty is not.
+TEST_F(ToolbarCfgTest, AddedToolbarsShowAfterOkAndTheOthersKeepTheirState) {
+  ASSERT_NE(Open(), nullptr);
+  auto& aui = frame->GetAuiManager();
+  aui.GetPane("Web").Show();
+  aui.GetPane("Tools").Show().Float();
+  aui.Update();
+  OpenDialog();
+  for (const char* name : {"Main", "Web", "Tools", "HTML"}) {
+    ChooseToolbar(name);
+    AddCommands({}, {"ID_SEPARATOR"});
+  }
+  AddToolbar("user tools");
+  AddCommands({}, {"ID_FILE_SAVE"});
+  AddToolbar("empty one");
+  Press(wxID_OK);
+  CloseDialog();
+  const struct {
+    const char* name;
+    bool shown, floating;
+  } panes[] = {{"Main", true, false},  {"Web", true, false},        {"Tools", true, true},
+               {"HTML", false, false}, {"USER TOOLS", true, false}, {"EMPTY ONE", false, false}};
+  for (const auto& p : panes) {
+    SCOPED_TRACE(p.name);
+    const wxAuiPaneInfo& pane = aui.GetPane(p.name);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_NE(pane.window, nullptr);
+    EXPECT_EQ(pane.IsShown(), p.shown);
+    EXPECT_EQ(pane.IsFloating(), p.floating);
+  }
+  auto* bar = wxDynamicCast(aui.GetPane("USER TOOLS").window, wxAuiToolBar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->FindTool(ID_FILE_SAVE), nullptr);
+}
+
+}  // namespace

@@ -41,12 +41,7 @@ class ViewHtmlTemplatesTest : public ::testing::Test {
     savedLogging = wxLog::EnableLogging(false);
     savedTypes = qmConfig::Instance()->fileTypes;
     savedCommands = qmConfig::Instance()->htmlCommands;
-    qmFileType t;
-    t.extensions = "Default";
-    t.tabStops = "8";
-    t.fontFace = "DejaVu Sans Mono";
-    t.pointSize = 12;
-    qmtest::UseFileTypes({t});
+    qmtest::UseFileTypes({qmtest::MonospaceDefaultType(12)});
     qmConfig::Instance()->htmlCommands = Builtin();
   }
   void TearDown() override {

@@ -94,12 +94,7 @@ class ViewNumberCommandTest : public ::testing::Test {
   void SetUp() override {
     savedLogging = wxLog::EnableLogging(false);
     savedTypes = qmConfig::Instance()->fileTypes;
-    qmFileType t;
-    t.extensions = "Default";
-    t.tabStops = "8";
-    t.fontFace = "DejaVu Sans Mono";
-    t.pointSize = 12;
-    qmtest::UseFileTypes({t});
+    qmtest::UseFileTypes({qmtest::MonospaceDefaultType(12)});
   }
   void TearDown() override {
     if (view) qmtest::CloseViewInFrame(doc, view);

@@ -8,7 +8,10 @@
 
 #include <wx/frame.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "DocumentHost.h"
@@ -131,6 +134,72 @@ TEST_F(ViewTextCommands, LineCommentsGoOnAndOffTheSelectedLines) {
   ASSERT_NO_FATAL_FAILURE(Open("a\n"));
   ASSERT_TRUE(Command(ID_ADD_COMMENT));
   EXPECT_FALSE(doc->IsModified());
+}
+
+// The resident peak of the process since the last reset, and the reset (false where the system
+// does not offer it).
+long long VtcPeakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6);
+  return -1;
+}
+long long VtcRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+  return -1;
+}
+bool VtcResetPeakRss() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.close();
+  return bool(out);
+}
+
+// Every line of a file of 32 MB, many chunks long, commented at once: the file is as the
+// lines with the comment before each, undo gives the original back byte for byte, the
+// document's contents are parsed once after the command rather than after every chunk, and
+// the command's own memory stays within a small multiple of the file (the history holds the
+// old and the new text; its stores grown chunk by chunk held two copies of themselves at
+// each doubling).
+TEST_F(ViewTextCommands, CommentingEveryLineOfALargeFile) {
+  std::string text, want;
+  for (long long i = 0; text.size() < (32u << 20); ++i) {
+    const std::string line = "int value_" + std::to_string(i) + " = " + std::to_string(i * 7) + "; /* entry */\n";
+    text += line;
+    want += "//" + line;
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(text, wxT("C/C++")));
+  view->Core().SelectAll();
+  links.host.parseThreshold = 0;
+  links.host.calls.clear();
+  const bool measured = VtcResetPeakRss();
+  const long long before = VtcRssKb();
+  ASSERT_TRUE(Command(ID_ADD_COMMENT));
+  const long long grown = VtcPeakRssKb() - before;
+  EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), 1);
+  if (measured && before > 0) {
+    EXPECT_LT(grown, 4 * (long long)(text.size() >> 10)) << "KB above the resident size before the command";
+  }
+  EXPECT_EQ(Saved(), want);
+  // Undone and redone chunk by chunk, with one parse each.
+  links.host.calls.clear();
+  const bool measuredUndo = VtcResetPeakRss();
+  const long long beforeUndo = VtcRssKb();
+  ASSERT_TRUE(Command(ID_EDIT_UNDO));
+  const long long grownUndo = VtcPeakRssKb() - beforeUndo;
+  EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), 1);
+  if (measuredUndo && beforeUndo > 0) {
+    EXPECT_LT(grownUndo, 4 * (long long)(text.size() >> 10)) << "KB above the resident size before the undo";
+  }
+  EXPECT_EQ(Saved(), text);
+  links.host.calls.clear();
+  ASSERT_TRUE(Command(ID_EDIT_REDO));
+  EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), 1);
+  EXPECT_EQ(Saved(), want);
 }
 
 TEST_F(ViewTextCommands, ReadOnlySwitchesBothWaysAndEditsWaitForIt) {

@@ -41,12 +41,7 @@ class ViewWrapTrimGui : public ::testing::Test {
 
   void Open(const std::string& text) {
     savedTypes = qmConfig::Instance()->fileTypes;
-    qmFileType t;
-    t.extensions = "Default";
-    t.tabStops = "8";
-    t.fontFace = "DejaVu Sans Mono";
-    t.pointSize = 11;
-    qmtest::UseFileTypes({t});
+    qmtest::UseFileTypes({qmtest::MonospaceDefaultType(11)});
     path = qmtest::MakeTempDir("wrapview") + "/text.txt";
     qmtest::WriteFile(path, text);
     qmtest::OpenViewInSplitter(path, frames, wxSize(440, 320), doc, view, pane);

@@ -1,0 +1,110 @@
+// An output page of the output window (see qmListBox.h).
+#include "qmListBox.h"
+
+#include <algorithm>
+
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+wxBEGIN_EVENT_TABLE(qmListBox, korThemes::korListCtrl)
+  EVT_LIST_ITEM_ACTIVATED(wxID_ANY, qmListBox::OnListDblClick)
+  EVT_LIST_ITEM_RIGHT_CLICK(wxID_ANY, qmListBox::OnListItemRClick)
+wxEND_EVENT_TABLE()
+
+qmListBox::qmListBox(int themeControlId, wxWindow* parent, wxWindowID id)
+    : korThemes::korListCtrl(themeControlId, parent, id, wxDefaultPosition, wxDefaultSize,
+                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_AUTOARRANGE | wxLC_VIRTUAL | wxBORDER_NONE) {}
+
+qmListBox::~qmListBox() = default;
+
+int qmListBox::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+  const size_t added = lines_.Write(text, std::move(record));
+  ScheduleFlush();
+  return added ? static_cast<int>(lines_.GetCount() - 1) : 0;
+}
+
+void qmListBox::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
+  lines_.WriteLines(lines);
+  ScheduleFlush();
+}
+
+void qmListBox::WritePacked(qmPackedOutputLines& packed) {
+  lines_.WritePacked(packed);
+  ScheduleFlush();
+}
+
+void qmListBox::Clear() {
+  lines_.Clear();
+  // The rows go at once: a write that follows must not show the old ones.
+  flushPending_ = false;
+  SetItemCount(0);
+  Refresh();
+}
+
+std::vector<wxString> qmListBox::GetSelectedLines() const {
+  std::vector<wxString> texts;
+  for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+       i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    if (static_cast<size_t>(i) < lines_.GetCount()) texts.push_back(lines_.GetString(static_cast<size_t>(i)));
+  return texts;
+}
+
+void qmListBox::GetSelectedListItem(wxArrayString& texts) const {
+  for (const wxString& text : GetSelectedLines()) texts.Add(text);
+}
+
+void qmListBox::FlushRows() {
+  flushPending_ = false;
+  const long count = static_cast<long>(lines_.GetCount());
+  if (GetItemCount() != count) SetItemCount(count);
+  if (count > 0) EnsureVisible(count - 1);
+  Refresh();
+}
+
+wxString qmListBox::OnGetItemText(long item, long column) const {
+  (void)column;
+  if (item < 0 || static_cast<size_t>(item) >= lines_.GetCount()) return wxString();
+  // A line found in a binary file can hold NUL characters, which the text layout cannot take:
+  // they show as the NUL symbol. The stored line, and what is copied, keep them.
+  wxString text = lines_.GetString(static_cast<size_t>(item));
+  if (text.find(wxUniChar(0)) != wxString::npos) text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
+  return text;
+}
+
+void qmListBox::ScheduleFlush() {
+  // Many batches arrive in a row; the rows are brought up to date once after them.
+  if (flushPending_) return;
+  flushPending_ = true;
+  CallAfter([this] {
+    if (flushPending_) FlushRows();
+  });
+}
+
+void qmListBox::OnListDblClick(wxListEvent& event) {
+  (void)event;
+  const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (row < 0 || static_cast<size_t>(row) >= lines_.GetCount()) return;
+  if (std::optional<OUTWINSTRUCT> record = lines_.GetRecord(static_cast<size_t>(row)))
+    qmOutputJumpToRecord(*record);
+}
+
+void qmListBox::OnListItemRClick(wxListEvent& event) {
+  (void)event;
+  if (qmMain* main = qmWin()) main->HandleOutputWinRClick();
+}
+
+bool qmOutputJumpToRecord(const OUTWINSTRUCT& record) {
+  qmMain* main = qmWin();
+  qmDocManager* manager = main ? main->GetDocManager() : nullptr;
+  if (!manager) return false;
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(record.file, qmDocManager::kSilent));
+  if (!doc) return false;
+  const std::list<qmDocumentView*> views = doc->GetQMViews();
+  auto* view = views.empty() ? nullptr : dynamic_cast<qmView*>(views.front());
+  if (!view) return false;
+  // A record without a line (0) goes to the first line.
+  view->GoToLineCol(std::max<long long>(record.line - 1, 0), 0, false, false, true);
+  return true;
+}

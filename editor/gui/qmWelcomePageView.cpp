@@ -1,0 +1,142 @@
+// The welcome page's view and its tab with the web view.
+#include "qmWelcomePageView.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include <algorithm>
+
+#include "SimpleLogger.h"
+#include "korWebView.h"
+#include "qmConfig.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmMDIParentFrame.h"
+#include "qmMain.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageText.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmWelcomePageView, wxView);
+
+bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
+  (void)doc;
+  (void)flags;
+  auto* parent = dynamic_cast<qmMDIParentFrame*>(qmWin());
+  if (!parent) return false;
+  frame_ = new qmWelcomePageChildFrame(parent, this);
+  SetFrame(frame_);
+  return true;
+}
+
+void qmWelcomePageView::OnDraw(wxDC* dc) { (void)dc; }
+
+bool qmWelcomePageView::OnClose(bool deleteWindow) {
+  if (deleteWindow && frame_) {
+    qmWelcomePageChildFrame* frame = frame_;
+    frame_ = nullptr;
+    SetFrame(nullptr);
+    frame->Destroy();
+  }
+  return true;
+}
+
+wxBEGIN_EVENT_TABLE(qmWelcomePageChildFrame, kor::AuiMDIChildFrame)
+  EVT_ACTIVATE(qmWelcomePageChildFrame::OnActivate)
+  EVT_CLOSE(qmWelcomePageChildFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWelcomePageView* view) : view_(view) {
+  Create(parent);
+}
+
+bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
+  if (!kor::AuiMDIChildFrame::Create(parent, wxID_ANY, _("Welcome"))) return false;
+  webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");
+  if (webView_) {
+    // The "memory" scheme reads the toolkit's in-memory files, where the page was published.
+    kor::ServeWebViewSchemes();
+    webView_->Bind(kor::WebViewErrorEvent(), &qmWelcomePageChildFrame::OnError, this);
+    webView_->Bind(kor::WebViewTitleChangedEvent(), &qmWelcomePageChildFrame::OnTitleChanged, this);
+    webView_->Bind(kor::WebViewNavigatingEvent(), &qmWelcomePageChildFrame::OnNavigating, this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(webView_, 1, wxEXPAND);
+    SetSizer(sizer);
+    Layout();
+    webView_->LoadURL("memory:korwelcome.html");
+  } else {
+    SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
+  }
+  parent->AddToActiveFrames(this);
+  return true;
+}
+
+bool qmWelcomePageChildFrame::Destroy() {
+  webView_ = nullptr;
+  if (view_) view_->ForgetChildFrame();
+  view_ = nullptr;
+  if (auto* parent = dynamic_cast<qmMDIParentFrame*>(GetMDIParentFrame())) parent->RemoveFromActiveFrames(this);
+  return kor::AuiMDIChildFrame::Destroy();
+}
+
+void qmWelcomePageChildFrame::OnActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (view_) view_->Activate(event.GetActive());
+}
+
+void qmWelcomePageChildFrame::OnCloseWindow(wxCloseEvent& event) {
+  (void)event;
+  qmWelcomePageView* view = view_;
+  if (view) {
+    view->Activate(false);
+    view->ForgetChildFrame();
+    view->SetFrame(nullptr);
+    view_ = nullptr;
+    // The document goes with its last view.
+    delete view;
+  }
+  Destroy();
+}
+
+void qmWelcomePageChildFrame::OnError(wxWebViewEvent& event) { (void)event; }
+
+void qmWelcomePageChildFrame::OnTitleChanged(wxWebViewEvent& event) { OnTitle(event.GetString()); }
+
+void qmWelcomePageChildFrame::OnNavigating(wxWebViewEvent& event) {
+  if (!OnNavigation(event.GetURL())) event.Veto();
+}
+
+void qmWelcomePageChildFrame::OnTitle(const wxString& title) {
+  const qmWelcomePageSignal signal = qmWelcomePageSignalOf(title);
+  if (signal.kind == qmWelcomePageSignal::Check) {
+    if (qmConfig* config = qmConfig::Instance()) config->doNotShowTheWelcomePage = signal.checked ? 0 : 1;
+    return;
+  }
+  if (signal.kind != qmWelcomePageSignal::Link) return;
+  // Only the page's own links reach the browser, and only as web addresses: a title the page
+  // did not make from one of them opens nothing.
+  const std::vector<wxString>& targets = qmWelcomePageDoc::PublishedLinkTargets();
+  const bool own = std::find(targets.begin(), targets.end(), signal.target) != targets.end();
+  if (!own || !(signal.target.StartsWith("https://") || signal.target.StartsWith("http://"))) {
+    SimpleLogger(__FILE__, __LINE__, true)("The welcome page asked to open an address that is not one of its links.");
+    return;
+  }
+  if (auto* main = dynamic_cast<qmMain*>(GetMDIParentFrame()))
+    main->OpenHelpAddress(signal.target);
+  else
+    wxLaunchDefaultBrowser(signal.target);
+}
+
+bool qmWelcomePageChildFrame::OnNavigation(const wxString& address) {
+  const qmWelcomePageNavigation navigation = qmWelcomePageNavigationOf(address);
+  if (navigation.allowed) return true;
+  if (!navigation.file.empty()) {
+    if (wxWindow* parent = GetMDIParentFrame()) {
+      auto* record = new OPENFILE_EVENT;
+      record->path = navigation.file;
+      qmQueueRecordEvent(parent->GetEventHandler(), qmEVT_OPENFILE, -1, record);
+    }
+  }
+  return false;
+}

@@ -1,0 +1,381 @@
+// The Spell Check command on a real licence text with a few words misspelled: each answer of
+// the spelling dialog (Skip, Change, Change All, Ignore All, Learn, Cancel) as a case of one
+// table, the document's bytes unchanged outside the changed words; a replacement of another
+// byte length before a later word of the line; the ignore list of the document; spell as you
+// type marking the view's list and the pane's underlines; and the list's own rules.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentHost.h"
+#include "Generated/commandid.h"
+#include "ModalAnswers.h"
+#include "QmTest.h"
+#include "ViewInFrame.h"
+#include "dlgCheckSpell.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmSpell.h"
+#include "qmSpellService.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+// The views' frames, which also hand out the test's spell checker.
+class SpellFrameLink : public qmtest::RoutingFrameLink {
+ public:
+  qmSpell* spell = nullptr;
+  qmSpell* SpellChecker() override { return spell; }
+};
+
+// One answer of the dialog: the button and the "Change To:" text typed first (null: as shown).
+struct SpellAnswer {
+  int button;
+  const char* changeTo;
+};
+
+std::string SpellReplaceFirst(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string SpellReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+class SpellCheckCommand : public ::testing::Test {
+ protected:
+  std::unique_ptr<docfake::Links> links;
+  SpellFrameLink frames;
+  std::unique_ptr<qmSpell> spell;
+  std::string dir, path, text;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+  // The words the dialog asked about, in order.
+  std::vector<std::string> asked;
+
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("spellcmd");
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    qmConfig::Cleanup();
+    qmConfig::Init("", "");
+    ASSERT_NE(qmConfig::Instance(), nullptr);
+    links = std::make_unique<docfake::Links>();
+    spell = std::make_unique<qmSpell>(nullptr, std::make_unique<qmSpellService>("en_US"));
+    ASSERT_TRUE(spell->HasDictionary());
+    frames.spell = spell.get();
+    const std::string gpl = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+    const size_t from = gpl.find("  The licenses for most software");
+    ASSERT_NE(from, std::string::npos);
+    text = gpl.substr(from, gpl.find("\n\n", from) + 2 - from) +
+           "Our sofware is free sofware; freedum and freedum again.\n"
+           "Licensse terms: Licensse.  Zqxwvlearnt twice: Zqxwvlearnt.\n"
+           "resumee wrod\n";
+  }
+  void TearDown() override {
+    qmtest::CloseViewInFrame(doc, view);
+    frames.spell = nullptr;
+    spell.reset();
+    links.reset();
+    qmConfig::Instance()->spellAsYouType = false;
+    qmtest::Settle(50);
+  }
+  void Open(const std::string& bytes) {
+    qmtest::CloseViewInFrame(doc, view);
+    path = dir + "/gpl-" + std::to_string(++opened) + ".txt";
+    qmtest::WriteFile(path, bytes);
+    ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(660, 340), doc, view, pane));
+  }
+  std::string Saved() {
+    EXPECT_TRUE(doc->Save());
+    return qmtest::ReadFile(path);
+  }
+  // Runs the command with the dialog answered by `script` (per word, in turn; Skip once a
+  // word's answers are used up); the message boxes' texts go to `messages`.
+  void Run(const std::map<std::string, std::vector<SpellAnswer>>& script, std::vector<wxString>& messages,
+           int otherwise = dlgCheckSpell::ID_SKIP) {
+    std::map<std::string, size_t> used;
+    asked.clear();
+    qmtest::ModalAnswers answers([&](wxDialog* shown) {
+      auto* dialog = dynamic_cast<dlgCheckSpell*>(shown);
+      if (!dialog) return int(wxID_CANCEL);
+      dialog->InitDialog();
+      const std::string word(dialog->m_word.utf8_str());
+      asked.push_back(word);
+      SpellAnswer answer{otherwise, nullptr};
+      const auto found = script.find(word);
+      if (found != script.end() && used[word] < found->second.size()) answer = found->second[used[word]++];
+      if (answer.changeTo) dialog->changeTo_->SetValue(wxString::FromUTF8(answer.changeTo));
+      wxCommandEvent click(wxEVT_BUTTON, answer.button);
+      click.SetEventObject(dialog->FindWindow(answer.button));
+      dialog->GetEventHandler()->ProcessEvent(click);
+      return dialog->GetReturnCode();
+    });
+    ASSERT_TRUE(qmtest::SendViewCommand(view, ID_SPELLCHECK));
+    messages = answers.messages;
+  }
+  int Count(const std::string& word) const { return int(std::count(asked.begin(), asked.end(), word)); }
+
+ private:
+  int opened = 0;
+};
+
+TEST_F(SpellCheckCommand, EachAnswerOfTheDialogOnALicenceText) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::vector<SpellAnswer>> script;
+    // What the file becomes.
+    std::function<std::string(const std::string&)> expected;
+    // How often words are asked about.
+    std::map<std::string, int> counts;
+    bool completed;
+  };
+  const int skip = dlgCheckSpell::ID_SKIP, change = dlgCheckSpell::ID_CHANGE, changeAll = dlgCheckSpell::ID_CHANGEALL,
+            ignoreAll = dlgCheckSpell::ID_IGNOREALL, learn = dlgCheckSpell::ID_LEARN, cancel = wxID_CANCEL;
+  const Case cases[] = {
+      {"Skip leaves every word",
+       {},
+       [](const std::string& t) { return t; },
+       {{"sofware", 2}, {"freedum", 2}, {"Licensse", 2}, {"Zqxwvlearnt", 2}, {"resumee", 1}, {"wrod", 1}},
+       true},
+      {"Change replaces one occurrence with a suggestion",
+       {{"sofware", {{change, nullptr}}}},
+       [](const std::string& t) { return SpellReplaceFirst(t, "sofware", "software"); },
+       {{"sofware", 2}},
+       true},
+      {"Change All replaces the later ones without asking",
+       {{"freedum", {{changeAll, "freedom"}}}},
+       [](const std::string& t) { return SpellReplaceAll(t, "freedum", "freedom"); },
+       {{"freedum", 1}},
+       true},
+      {"Ignore All asks once",
+       {{"Licensse", {{ignoreAll, nullptr}}}},
+       [](const std::string& t) { return t; },
+       {{"Licensse", 1}, {"sofware", 2}},
+       true},
+      {"Learn asks once and keeps the word",
+       {{"Zqxwvlearnt", {{learn, nullptr}}}},
+       [](const std::string& t) { return t; },
+       {{"Zqxwvlearnt", 1}},
+       true},
+      {"Cancel ends the check at once",
+       {{"sofware", {{cancel, nullptr}}}},
+       [](const std::string& t) { return t; },
+       {{"sofware", 1}, {"freedum", 0}, {"wrod", 0}},
+       false},
+      {"Change with an empty text asks about the word again",
+       {{"wrod", {{change, ""}, {change, "word"}}}},
+       [](const std::string& t) { return SpellReplaceFirst(t, "resumee wrod", "resumee word"); },
+       {{"wrod", 2}},
+       true},
+      {"a replacement of other bytes than characters before a later word",
+       {{"resumee", {{change, "r\xC3\xA9sum\xC3\xA9"}}}, {"wrod", {{change, "word"}}}},
+       [](const std::string& t) { return SpellReplaceFirst(t, "resumee wrod", "r\xC3\xA9sum\xC3\xA9 word"); },
+       {{"resumee", 1}, {"wrod", 1}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A checker of its own: Change All answers last as long as the checker.
+    ASSERT_NO_FATAL_FAILURE(Open(text));
+    qmtest::CloseViewInFrame(doc, view);
+    spell = std::make_unique<qmSpell>(nullptr, std::make_unique<qmSpellService>("en_US"));
+    frames.spell = spell.get();
+    ASSERT_NO_FATAL_FAILURE(Open(text));
+    std::vector<wxString> messages;
+    ASSERT_NO_FATAL_FAILURE(Run(c.script, messages));
+    for (const auto& [word, count] : c.counts) EXPECT_EQ(Count(word), count) << word;
+    if (c.completed) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], "Spell Check Complete");
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+    EXPECT_EQ(Saved(), c.expected(text)) << "only the changed words differ";
+  }
+}
+
+// A file of several pieces (3 MB, the licence ninety times): the words changed near its start,
+// in its middle and at its end, each replacement a byte longer, and nothing else.
+TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
+  const std::string gpl = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  std::string big;
+  for (int i = 0; i < 90; ++i) big += gpl;
+  // At the start of lines, near the file's start and its middle.
+  big.insert(big.find('\n', 200) + 1, "sofware ");
+  big.insert(big.find('\n', big.size() / 2) + 1, "sofware ");
+  big += "the end sofware\n";
+  ASSERT_NO_FATAL_FAILURE(Open(big));
+  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+  std::vector<wxString> messages;
+  // Every word the dictionary does not know of the licence is ignored once asked about.
+  ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
+                                            {dlgCheckSpell::ID_CHANGE, "software"},
+                                            {dlgCheckSpell::ID_CHANGE, "software"}}}},
+                              messages, dlgCheckSpell::ID_IGNOREALL));
+  EXPECT_EQ(Count("sofware"), 3);
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string saved = Saved();
+  EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
+  EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
+}
+
+// Ignore All words are written, sorted, to the document's list when the check ends, count again
+// in the next check of the same document, and the list goes when the document closes.
+TEST_F(SpellCheckCommand, IgnoredWordsLastForTheDocument) {
+  ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrod", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}},
+                               {"wrdo", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}},
+                              messages));
+  const int tag = doc->GetSpellTag();
+  ASSERT_NE(tag, 0);
+  const std::string list = std::string(spell->SpellFolder().utf8_str()) + "/" +
+                           std::string(qmSpellIgnoreFileName(tag).utf8_str());
+  EXPECT_EQ(qmtest::ReadFile(list), "wrdo\nwrod\n");
+  view->SetSelectPos(0, 0, true, false, true, true, false);  // the last word is left selected
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_TRUE(asked.empty()) << "both words ignored again";
+  EXPECT_EQ(doc->GetSpellTag(), tag) << "the same tag";
+  qmtest::CloseViewInFrame(doc, view);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(list))) << "closing the document deletes its list";
+}
+
+// A damaged list is said so once, is never written over, and its words are not taken.
+TEST_F(SpellCheckCommand, ADamagedIgnoreListIsReportedAndLeftAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  const int tag = doc->GetSpellTag();
+  const std::string list = std::string(spell->SpellFolder().utf8_str()) + "/" +
+                           std::string(qmSpellIgnoreFileName(tag).utf8_str());
+  const std::string damaged("wrod\n\xFF\xFE\0garbage", 15);
+  qmtest::WriteFile(list, damaged);
+  view->SetSelectPos(0, 0, true, false, true, true, false);  // the last word is left selected
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrdo", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].Find("is damaged"), wxNOT_FOUND) << messages[0];
+  EXPECT_EQ(messages[1], "Spell Check Complete");
+  EXPECT_EQ(Count("wrod"), 1) << "the damaged list's words are not taken";
+  EXPECT_EQ(qmtest::ReadFile(list), damaged) << "never written over";
+}
+
+// Without a dictionary of the language the command says so and nothing else happens.
+TEST_F(SpellCheckCommand, NoDictionaryIsSaidSo) {
+  qmSpell none(nullptr, std::make_unique<qmSpellService>("xx_YY"));
+  frames.spell = &none;
+  ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "No spelling dictionary is installed for the language \"xx_YY\".");
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(doc->GetSpellTag(), 0);
+  qmtest::CloseViewInFrame(doc, view);
+  frames.spell = spell.get();
+}
+
+// Only the selection is checked; without a checker the command does nothing.
+TEST_F(SpellCheckCommand, TheSelectionAloneIsCheckedAndNoCheckerDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open("wrod one\nwrdo two\nwodr three\n"));
+  view->SetSelectPos(9, 17, true, false, true, true, false);
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, std::vector<std::string>{"wrdo"});
+  frames.spell = nullptr;
+  qmtest::ModalAnswers answers;
+  EXPECT_TRUE(qmtest::SendViewCommand(view, ID_SPELLCHECK));
+  EXPECT_TRUE(answers.titles.empty());
+  frames.spell = spell.get();
+}
+
+// A column selection is checked over its columns on every line, its first one included; a
+// read-only document is not changed and the word is asked about again.
+TEST_F(SpellCheckCommand, AColumnSelectionAndAReadOnlyDocument) {
+  ASSERT_NO_FATAL_FAILURE(Open("xx wrod yy wrdo\nzz wodr qq wdro\nxx   wdor\n"));
+  view->SetFileTypeSettingsOnPane(0, 0);
+  view->EditColumns(true, false, nullptr);
+  view->SetColumnSelection(0, 2, 3, 7, false, false);
+  ASSERT_TRUE(view->IsSelectionActiveOnPane(0, 0));
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, (std::vector<std::string>{"wrod", "wodr", "wd"})) << "columns 3 to 6 of each line";
+  view->EditColumns(false, false, nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
+  doc->SetReadOnly(true, false);
+  ASSERT_NO_FATAL_FAILURE(
+      Run({{"wrod", {{dlgCheckSpell::ID_CHANGE, "word"}, {dlgCheckSpell::ID_CHANGEALL, "word"}}}}, messages));
+  EXPECT_EQ(Count("wrod"), 2) << "Change asks again; the Change All answer, given without asking, goes on";
+  doc->SetReadOnly(false, false);
+  EXPECT_EQ(Saved(), "wrod\n");
+}
+
+std::vector<std::pair<long long, long long>> SpellRanges(const std::vector<SPELLTARGETS>& list) {
+  std::vector<std::pair<long long, long long>> out;
+  for (const SPELLTARGETS& t : list) out.emplace_back(t.start, t.end);
+  return out;
+}
+
+// Spell as you type: the shown text's misspelled words go into the view's list and the pane
+// underlines them; typing a word and moving on marks it; with the setting off nothing is marked.
+TEST_F(SpellCheckCommand, SpellAsYouTypeMarksTheShownTextAndTypedWords) {
+  qmConfig::Instance()->spellAsYouType = true;
+  ASSERT_NO_FATAL_FAILURE(Open("caf\xC3\xA9 wrod is here\nwrdo\n"));
+  using Ranges = std::vector<std::pair<long long, long long>>;
+  // (The dictionary has no word with an accent: "café" is misspelled too.)
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{0, 5}, {6, 10}, {19, 23}})) << "file positions";
+  EXPECT_EQ(SpellRanges(pane->spellTargets), (Ranges{{0, 4}, {5, 9}, {18, 22}})) << "segment characters";
+  // Typing " wodr" at the end of the first line marks the new word.
+  view->SetSelectPos(18, 18, true, false, true, true, false);
+  for (wchar_t ch : std::wstring(L" wodr")) view->Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{0, 5}, {6, 10}, {19, 23}}))
+      << "the line's marks made again, once each";
+  EXPECT_EQ(SpellRanges(pane->spellTargets), (Ranges{{0, 4}, {5, 9}, {18, 22}, {23, 27}}))
+      << "the typed word underlined at once; the next line's underline moved with its text";
+  // A word typed on the last line, which has no line end.
+  ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
+  view->SetSelectPos(5, 5, true, false, true, true, false);
+  for (wchar_t ch : std::wstring(L"is wrdo")) view->Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{0, 4}, {8, 12}}));
+  EXPECT_EQ(SpellRanges(pane->spellTargets), (Ranges{{0, 4}, {8, 12}}));
+  qmConfig::Instance()->spellAsYouType = false;
+  EXPECT_FALSE(view->AddSpellTarget(40, 44));
+  ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
+  EXPECT_TRUE(view->GetSpellTargets().empty());
+  EXPECT_TRUE(pane->spellTargets.empty());
+}
+
+TEST_F(SpellCheckCommand, TheViewsListMergesIntoItsLastEntryAndHoldsAHundredThousand) {
+  qmConfig::Instance()->spellAsYouType = true;
+  ASSERT_NO_FATAL_FAILURE(Open("no misspelled words\n"));
+  using Ranges = std::vector<std::pair<long long, long long>>;
+  EXPECT_FALSE(view->AddSpellTarget(5, 5));
+  EXPECT_TRUE(view->AddSpellTarget(10, 14));
+  EXPECT_TRUE(view->AddSpellTarget(12, 20)) << "starts inside the last: extends it";
+  EXPECT_TRUE(view->AddSpellTarget(2, 4));
+  EXPECT_TRUE(view->AddSpellTarget(30, 34));
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{10, 20}, {2, 4}, {30, 34}}));
+  // Removing at 3 takes only the entry that holds 3; one wholly after it stays.
+  view->RemoveSpellTarget(3, 40);
+  EXPECT_EQ(SpellRanges(view->GetSpellTargets()), (Ranges{{10, 20}, {30, 34}}));
+  view->RemoveSpellTarget(34, 35);
+  view->RemoveSpellTarget(10, 11);
+  EXPECT_TRUE(view->GetSpellTargets().empty());
+  for (long long i = 0; i < 100000; ++i) ASSERT_TRUE(view->AddSpellTarget(3 * i, 3 * i + 1));
+  EXPECT_FALSE(view->AddSpellTarget(900000, 900001)) << "the 100,001st is refused";
+  EXPECT_EQ(view->GetSpellTargets().size(), 100000u);
+}
+
+}  // namespace

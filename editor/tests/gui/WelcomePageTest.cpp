@@ -1,0 +1,414 @@
+// The welcome page: its built-in files as published for a language and the start-up setting,
+// the document that publishes them once, its tab and web view, and what the page's signals and
+// navigations do in the editor.
+#include <gtest/gtest.h>
+
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/webview.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "commandid.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmMain.h"
+#include "qmWelcomePageDoc.h"
+#include "qmWelcomePageText.h"
+#include "qmWelcomePageView.h"
+
+namespace {
+
+// The bytes of a file of the toolkit's file system; empty when it cannot be opened.
+std::string WelcomeFsBytes(const wxString& location) {
+  wxFileSystem fs;
+  std::unique_ptr<wxFSFile> file(fs.OpenFile(location));
+  if (!file || !file->GetStream()) return std::string();
+  std::string bytes;
+  char buffer[4096];
+  wxInputStream* in = file->GetStream();
+  while (in->Read(buffer, sizeof buffer).LastRead() > 0) bytes.append(buffer, in->LastRead());
+  return bytes;
+}
+
+std::string WelcomeFsType(const wxString& location) {
+  wxFileSystem fs;
+  std::unique_ptr<wxFSFile> file(fs.OpenFile(location));
+  return file ? std::string(file->GetMimeType().utf8_str()) : std::string();
+}
+
+size_t WelcomeCount(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Counts the errors logged while it lives.
+class WelcomeLogErrors : public wxLog {
+ public:
+  WelcomeLogErrors() : old_(wxLog::SetActiveTarget(this)) {}
+  ~WelcomeLogErrors() override { wxLog::SetActiveTarget(old_); }
+  int errors = 0;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
+    if (level <= wxLOG_Error) ++errors;
+    (void)msg;
+    (void)info;
+  }
+
+ private:
+  wxLog* old_;
+};
+
+// The image handlers the pictures need, taken away again when they were added here.
+class WelcomeImageHandlers {
+ public:
+  WelcomeImageHandlers() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+      wxImage::AddHandler(new wxPNGHandler);
+      png_ = true;
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
+      wxImage::AddHandler(new wxJPEGHandler);
+      jpeg_ = true;
+    }
+  }
+  ~WelcomeImageHandlers() {
+    if (png_) wxImage::RemoveHandler("PNG file");
+    if (jpeg_) wxImage::RemoveHandler("JPEG file");
+  }
+
+ private:
+  bool png_ = false, jpeg_ = false;
+};
+
+}  // namespace
+
+TEST(WelcomePageFiles, PublishedInOrderWithTheirTypesAndPictures) {
+  const std::vector<qmWelcomePageFile> files = qmWelcomePageDoc::BuildPageFiles(1, 0);
+  const struct {
+    const char* name;
+    const char* type;
+    int width, height;  // pictures only
+  } rows[] = {
+      {"korwelcome.html", "", 0, 0},          {"style.css", "text/css", 0, 0},
+      {"js/arrange.js", "", 0, 0},            {"js/localize.js", "", 0, 0},
+      {"images/ar-bull.png", "image/png", 7, 9},     {"images/bolt.png", "image/png", 10, 18},
+      {"images/col1_img.png", "image/png", 846, 512}, {"images/col2_img.png", "image/png", 846, 512},
+      {"images/col3_img.png", "image/png", 545, 331}, {"images/icon-qm.png", "image/png", 78, 78},
+      {"images/help.png", "image/png", 24, 25},      {"images/main-bg.jpg", "image/jpeg", -1, -1},
+  };
+  ASSERT_EQ(files.size(), sizeof rows / sizeof rows[0]);
+  WelcomeImageHandlers handlers;
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(files[i].name, rows[i].name);
+    EXPECT_EQ(files[i].type, rows[i].type);
+    EXPECT_FALSE(files[i].bytes.empty());
+    EXPECT_FALSE(qmWelcomePageResourceBytes(static_cast<qmWelcomePageResource>(i)).empty());
+    if (rows[i].width == 0) continue;
+    // The pictures are published as they are built in, and each is a picture of its size.
+    EXPECT_EQ(files[i].bytes, qmWelcomePageResourceBytes(static_cast<qmWelcomePageResource>(i)));
+    wxMemoryInputStream in(files[i].bytes.data(), files[i].bytes.size());
+    wxImage image(in, rows[i].width < 0 ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    if (rows[i].width > 0) {
+      EXPECT_EQ(image.GetWidth(), rows[i].width);
+      EXPECT_EQ(image.GetHeight(), rows[i].height);
+    }
+  }
+  EXPECT_EQ(qmWelcomePageResourceBytes(qmKORR_WELCOME_PAGE_COUNT), "");
+  // The style sheet goes out unchanged; the localized texts keep their byte-order mark.
+  EXPECT_EQ(files[1].bytes, qmWelcomePageResourceBytes(qmKORR_WELCOME_PAGE_CSS_STYLE));
+  EXPECT_EQ(files[3].bytes.substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST(WelcomePageFiles, PageScriptsAndTextsAreAdaptedForTheLanguageAndTheSetting) {
+  const struct {
+    int language;
+    const char* code;
+  } languages[] = {{0, "de"}, {1, "en"}, {2, "es"}, {3, "fr"}, {4, "it"},
+                   {5, "jp"}, {6, "ko"}, {7, "ch"}, {8, "cht"}, {42, "en"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.code);
+    const std::vector<qmWelcomePageFile> files = qmWelcomePageDoc::BuildPageFiles(l.language, 1);
+    ASSERT_EQ(files.size(), size_t(qmKORR_WELCOME_PAGE_COUNT));
+    const std::string& arrange = files[qmKORR_WELCOME_PAGE_JS_ARRANGE].bytes;
+    EXPECT_EQ(arrange.find("getParam('ln')"), std::string::npos);
+    const std::string builtIn = qmWelcomePageResourceBytes(qmKORR_WELCOME_PAGE_JS_ARRANGE);
+    const std::string quoted = std::string("'") + l.code + "'";
+    EXPECT_EQ(WelcomeCount(arrange, quoted), WelcomeCount(builtIn, quoted) + WelcomeCount(builtIn, "getParam('ln')"));
+    EXPECT_EQ(WelcomeCount(builtIn, "getParam('ln')"), 1u);
+  }
+
+  std::vector<wxString> targets;
+  const std::vector<qmWelcomePageFile> ticked = qmWelcomePageDoc::BuildPageFiles(1, 0, &targets);
+  const std::vector<qmWelcomePageFile> cleared = qmWelcomePageDoc::BuildPageFiles(1, 1);
+  const std::string& page = ticked[qmKORR_WELCOME_PAGE_HTML].bytes;
+  // Every script, picture and the style sheet the page names comes from the memory files.
+  for (const char* address : {"\"memory:style.css\"", "\"memory:js/localize.js\"", "\"memory:js/arrange.js\"",
+                              "\"memory:images/icon-qm.png\"", "\"memory:images/col1_img.png\"",
+                              "\"memory:images/col2_img.png\""})
+    EXPECT_EQ(WelcomeCount(page, address), 1u) << address;
+  EXPECT_EQ(WelcomeCount(page, "src=\"images/"), 0u);
+  EXPECT_EQ(WelcomeCount(page, "function OnHREF(i)"), 1u);
+  EXPECT_EQ(WelcomeCount(page, "function OnCheck(element)"), 1u);
+  EXPECT_EQ(WelcomeCount(page, "onchange=\"OnCheck(this)\" checked=\"checked\""), 1u);
+  EXPECT_EQ(WelcomeCount(cleared[qmKORR_WELCOME_PAGE_HTML].bytes, "onchange=\"OnCheck(this)\""), 1u);
+  EXPECT_EQ(WelcomeCount(cleared[qmKORR_WELCOME_PAGE_HTML].bytes, "checked=\"checked\""), 0u);
+
+  // Every link of the texts signals; the footer has four in each of the nine languages, all to
+  // the maker's pages.
+  const std::string& texts = ticked[qmKORR_WELCOME_PAGE_JS_LOCALIZE].bytes;
+  EXPECT_EQ(WelcomeCount(texts, "<a href=\"http"), 0u);
+  EXPECT_EQ(WelcomeCount(texts, "<a href=\"#\" onclick=\"javascript:OnHREF(&quot;https://"), 36u);
+  ASSERT_EQ(targets.size(), 36u);
+  for (const wxString& target : targets) EXPECT_TRUE(target.StartsWith("https://www.quillmark.app/")) << target;
+  // Each slot of the page has its text item.
+  for (const char* key : {"show_at_startup", "thanks", "tips_intro", "col1_title", "col1_text", "col2_title",
+                          "col2_text", "footer"}) {
+    EXPECT_EQ(WelcomeCount(page, std::string("class=\"l_") + key + "\""), 1u) << key;
+    EXPECT_EQ(WelcomeCount(texts, std::string("  ") + key + ": {"), 1u) << key;
+  }
+}
+
+namespace {
+
+class WelcomePageWindowTest : public qmtest::MainWindowDocumentFixture {
+ protected:
+  std::vector<wxString> opened;
+
+  void SetUp() override {
+    qmtest::MainWindowDocumentFixture::SetUp();
+    // The application registers the memory files' handler at start-up for the whole run; it is
+    // never taken away, here neither: destroying it drops every file of the memory file system.
+    if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    frame->SetAddressOpener([this](const wxString& address) {
+      opened.push_back(address);
+      return true;
+    });
+  }
+  wxDocument* Welcome() {
+    for (wxDocument* d : manager->GetDocumentsVector())
+      if (d->GetFilename() == qmWelcomePageDocNAME) return d;
+    return nullptr;
+  }
+  qmWelcomePageChildFrame* WelcomeFrame() {
+    wxDocument* page = Welcome();
+    auto* v = page ? dynamic_cast<qmWelcomePageView*>(page->GetFirstView()) : nullptr;
+    return v ? v->GetChildFrame() : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(WelcomePageWindowTest, OpensAsATabThatIsNeverModifiedAndPublishesItsFilesOnce) {
+  WelcomeLogErrors log;
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  auto* page = dynamic_cast<qmWelcomePageDoc*>(Welcome());
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(qmWelcomePageDoc::fsDataAdded);
+  EXPECT_TRUE(page->GetDocumentSaved());
+  EXPECT_FALSE(page->IsModified());
+  EXPECT_FALSE(page->Save());
+  EXPECT_FALSE(page->SaveAs());
+  EXPECT_FALSE(page->Revert());
+  EXPECT_FALSE(page->IsModified());
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetTitle(), "Welcome");
+  EXPECT_EQ(tab->GetView()->GetFrame(), tab);
+  EXPECT_NE(frame->GetClientWindow()->FindPage(tab), -1);
+  EXPECT_EQ(frame->GetLastActiveFrames().back(), tab);
+
+  // What the memory files hold is the page as built for this run's language and one value of
+  // the setting (the one of the first welcome page of the program).
+  const std::string html = WelcomeFsBytes("memory:korwelcome.html");
+  const int language = GetTanslationLanguage();
+  const bool ticked = html.find("checked=\"checked\"") != std::string::npos;
+  const std::vector<qmWelcomePageFile> built = qmWelcomePageDoc::BuildPageFiles(language, ticked ? 0 : 1);
+  for (const qmWelcomePageFile& file : built) {
+    SCOPED_TRACE(file.name);
+    EXPECT_EQ(WelcomeFsBytes("memory:" + file.name), file.bytes);
+    if (!file.type.empty()) EXPECT_EQ(WelcomeFsType("memory:" + file.name), file.type);
+  }
+  EXPECT_EQ(WelcomeFsType("memory:korwelcome.html"), "text/html");
+
+  // A second page in the same run shows the same files, whatever the setting says now.
+  qmConfig::Instance()->doNotShowTheWelcomePage = ticked ? 1 : 0;
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  EXPECT_EQ(Welcome(), page);  // the open page comes forward
+  tab->Close();
+  qmtest::Settle(100);
+  EXPECT_EQ(Welcome(), nullptr);
+  for (kor::AuiMDIChildFrame* child : frame->GetLastActiveFrames()) EXPECT_NE(child, tab);
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  ASSERT_NE(Welcome(), nullptr);
+  EXPECT_EQ(WelcomeFsBytes("memory:korwelcome.html"), html);
+  EXPECT_EQ(log.errors, 0);
+  // Closing the document closes its tab.
+  qmWelcomePageChildFrame* second = WelcomeFrame();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(manager->CloseDocument(Welcome(), true));
+  qmtest::Settle(100);
+  EXPECT_EQ(Welcome(), nullptr);
+  for (kor::AuiMDIChildFrame* child : frame->GetLastActiveFrames()) EXPECT_NE(child, second);
+}
+
+TEST_F(WelcomePageWindowTest, TitleSignalsSetTheStartUpSettingAndOpenOnlyThePagesLinks) {
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  const std::vector<wxString>& links = qmWelcomePageDoc::PublishedLinkTargets();
+  ASSERT_FALSE(links.empty());
+  const wxString link = links.front();
+  qmConfig* config = qmConfig::Instance();
+  const struct {
+    wxString title;
+    int settingBefore, settingAfter;
+    std::vector<wxString> opened;
+  } cases[] = {
+      {"0:check=0", 0, 1, {}},
+      {"1:check=1", 1, 0, {}},
+      {"0:check=1", 0, 0, {}},
+      {"Welcome", 1, 1, {}},
+      {"0:" + link, 0, 0, {link}},
+      {"1:" + link, 0, 0, {link}},
+      {"2:" + link, 0, 0, {}},
+      // Nothing but the page's own links reaches the browser.
+      {"0:https://elsewhere.example/", 0, 0, {}},
+      {"1:file:///etc/passwd", 0, 0, {}},
+      {"0:", 0, 0, {}},
+      {"1:" + link + " ", 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    config->doNotShowTheWelcomePage = c.settingBefore;
+    opened.clear();
+    tab->OnTitle(c.title);
+    EXPECT_EQ(config->doNotShowTheWelcomePage, c.settingAfter);
+    EXPECT_EQ(opened, c.opened);
+  }
+}
+
+TEST_F(WelcomePageWindowTest, NavigationStaysOnThePageAndFileAddressesOpenInTheEditor) {
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  const std::string path = dir + "/from page.txt";
+  qmtest::WriteFile(path, qmtest::ReadFile("/usr/share/common-licenses/GPL-3"));
+  const size_t before = manager->GetDocumentsVector().size();
+  EXPECT_TRUE(tab->OnNavigation("memory:korwelcome.html"));
+  EXPECT_TRUE(tab->OnNavigation("memory:images/col1_img.png"));
+  EXPECT_FALSE(tab->OnNavigation("https://www.quillmark.app/tips/"));
+  EXPECT_FALSE(tab->OnNavigation("about:blank"));
+  qmtest::Settle(100);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), before);
+  EXPECT_TRUE(opened.empty());
+  // A file address is refused in the web view and opened in the editor, unchanged on disk.
+  EXPECT_FALSE(tab->OnNavigation("file://" + wxString::FromUTF8(dir) + "/from%20page.txt"));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return manager->GetDocumentByPath(wxString::FromUTF8(path), 2) != nullptr; }));
+  EXPECT_NE(dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2)), nullptr);
+  EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/share/common-licenses/GPL-3"));
+  EXPECT_EQ(manager->GetDocumentsVector().size(), before + 1);
+}
+
+// The page itself in WebKit: its texts filled in, its check box and its links signalling
+// through the title.
+TEST_F(WelcomePageWindowTest, ThePageInTheWebViewSignalsItsCheckBoxAndLinks) {
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  wxWebView* web = tab->GetWebView();
+  ASSERT_NE(web, nullptr);
+  auto script = [&](const wxString& code) {
+    wxString out;
+    return web->RunScript(code, &out) ? out : wxString("<failed>");
+  };
+  // Scripts run once the page has loaded and filled in its texts.
+  ASSERT_TRUE(qmtest::RunLoopUntil(
+      [&] {
+        return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy() &&
+               web->GetCurrentTitle() == "Welcome";
+      },
+      std::chrono::milliseconds(30000)))
+      << web->GetCurrentURL() << " busy " << web->IsBusy() << " title " << web->GetCurrentTitle();
+  qmtest::Settle(300);
+  EXPECT_NE(script("document.querySelector('.l_thanks').innerHTML"), "");
+  EXPECT_EQ(web->GetCurrentTitle(), "Welcome");
+  if (GetTanslationLanguage() == 1) {
+    EXPECT_EQ(script("document.querySelector('.l_thanks').innerHTML"), "Thank you for choosing Quillmark!");
+    EXPECT_EQ(script("document.querySelectorAll('#footer a').length"), "4");
+  }
+  const bool ticked = WelcomeFsBytes("memory:korwelcome.html").find("checked=\"checked\"") != std::string::npos;
+  EXPECT_EQ(script("document.getElementById('show_at_startup').checked ? 'yes' : 'no'"), ticked ? "yes" : "no");
+
+  // Each click of the box flips the setting, also the same change twice in a row.
+  qmConfig* config = qmConfig::Instance();
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const int before = config->doNotShowTheWelcomePage;
+    script("document.getElementById('show_at_startup').click(); 'done'");
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return config->doNotShowTheWelcomePage != before; },
+                                     std::chrono::milliseconds(10000)));
+    const bool boxTicked = script("document.getElementById('show_at_startup').checked ? 'yes' : 'no'") == "yes";
+    EXPECT_EQ(config->doNotShowTheWelcomePage, boxTicked ? 0 : 1);
+  }
+
+  // The same footer link clicked twice opens its address twice; the page stays.
+  for (size_t clicks = 1; clicks <= 2; ++clicks) {
+    script("document.querySelector('#footer a').click(); 'done'");
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return opened.size() == clicks; }, std::chrono::milliseconds(10000)));
+  }
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], opened[1]);
+  EXPECT_TRUE(opened[0].StartsWith("https://www.quillmark.app/")) << opened[0];
+  qmtest::Settle(200);
+  EXPECT_TRUE(web->GetCurrentURL().StartsWith("memory:korwelcome.html")) << web->GetCurrentURL();
+
+  // A page address of its own cannot take the web view away.
+  script("window.location.href = 'https://elsewhere.example/'; 'done'");
+  qmtest::Settle(500);
+  EXPECT_TRUE(web->GetCurrentURL().StartsWith("memory:korwelcome.html")) << web->GetCurrentURL();
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+// The list of open files keeps the welcome page under its name, and restoring the list opens it
+// again when the page is shown at start-up, or holds its place when it is not.
+TEST_F(WelcomePageWindowTest, ListOfOpenFilesKeepsAndRestoresThePage) {
+  const std::string path = dir + "/stdio.h";
+  qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/stdio.h"));
+  qmConfig* config = qmConfig::Instance();
+  const struct {
+    int setting;
+    bool pageOpens;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    config->doNotShowTheWelcomePage = c.setting;
+    wxArrayString files;
+    files.Add(qmWelcomePageDocNAME);
+    files.Add(wxString::FromUTF8(path));
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString::FromUTF8(path), 0);
+    qmtest::Settle(200);
+    EXPECT_EQ(Welcome() != nullptr, c.pageOpens);
+    wxArrayString saved;
+    wxString perspective;
+    frame->GetOpenFilesAndPerspective(saved, perspective);
+    std::vector<wxString> expected;
+    if (c.pageOpens) expected.push_back(qmWelcomePageDocNAME);
+    expected.push_back(wxString::FromUTF8(path));
+    EXPECT_EQ(std::vector<wxString>(saved.begin(), saved.end()), expected);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
+}
