@@ -266,3 +266,26 @@ TEST_F(ViewAstyleTest, WithoutAstyleTheDocumentStaysAndTheUserIsTold) {
   // The settings were stored when the dialog ended with Reformat.
   EXPECT_EQ(qmConfig::Instance()->astyleMaxIndent, 40);
 }
+namespace {
+
+// A tool's report slides the auto-hidden output window out; the focus stays in the text, so the
+// Undo that follows a whole-document fill reaches it (it went to the output list and did nothing).
+TEST_F(ViewAstyleTest, AReportWrittenAroundAFillLeavesTheFocusSoUndoBringsTheTextBack) {
+  const std::string source = qmtest::ReadFile("/usr/include/zlib.h");
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "written before the fill" : "written after the fill");
+    OpenDoc(source, "zlib.h");
+    const std::string result = dir + "/result.h";
+    qmtest::WriteFile(result, ByHand(source, {"--style=allman", "-s4"}, "zlib.h"));
+    if (before) frame->WriteToOutput("report");
+    ASSERT_TRUE(view->FillFromFile(wxString::FromUTF8(result), wxConvUTF8));
+    if (!before) frame->WriteToOutput("report");
+    qmtest::Settle(200);
+    EXPECT_EQ(wxWindow::FindFocus(), view->GetTextCtrl());
+    Undo();
+    ASSERT_TRUE(doc->Save());
+    EXPECT_TRUE(qmtest::ReadFile(dir + "/zlib.h") == source);
+  }
+}
+
+}  // namespace
