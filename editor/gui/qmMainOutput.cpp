@@ -3,6 +3,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <utility>
@@ -181,7 +182,13 @@ void qmMain::ShowOutputForWrite() {
   wxAuiPaneInfo* pane = outputPane_ ? &aui_.GetPane(outputPane_) : nullptr;
   if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
   if (!pane->IsOk()) return;
-  if (!pane->IsShown()) {
+  const bool hidden = !pane->IsShown();
+  const bool slid = pane->HasFlag(kor::AuiPaneInfo::optionAutoHide) && !aui_.GetPaneExtras(*pane).autohide_shown;
+  if (!hidden && !slid) return;
+  // The lines are shown where the user works on: the focus stays where it was (a command's
+  // next key, Undo after a tool's run among them, still reaches the text).
+  wxWindow* focus = wxWindow::FindFocus();
+  if (hidden) {
     ShowOutputWin(true);
     pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
     if (!pane->IsOk()) return;
@@ -189,6 +196,14 @@ void qmMain::ShowOutputForWrite() {
   // An auto-hidden pane sits in its edge bar: it slides out for the lines written.
   if (pane->HasFlag(kor::AuiPaneInfo::optionAutoHide) && !aui_.GetPaneExtras(*pane).autohide_shown)
     aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  if (!focus) return;
+  // The slid-out pane takes the focus when the toolkit lays it out: it goes back afterwards,
+  // unless the window it was in has gone meanwhile.
+  if (wxWindow::FindFocus() != focus) focus->SetFocus();
+  wxWeakRef<wxWindow> back(focus);
+  CallAfter([back] {
+    if (back && wxWindow::FindFocus() != back.get()) back->SetFocus();
+  });
 }
 
 void qmMain::ShowOutputWin(bool show) {

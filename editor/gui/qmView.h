@@ -626,6 +626,14 @@ class qmView : public wxView,
   // document, a hex pane, or a file that is no text of that encoding (a message says so).
   bool FillFromFile(const wxString& path, const wxMBConv& conv);
 
+  // ---- the Artistic Style run (qmViewAstyle.cpp) ----
+  // Runs the Artistic Style command of `handler`; false when it is none of them.
+  bool RunAstyleCommand(const char* handler, wxCommandEvent& event);
+  void OnToolsAstyle(wxCommandEvent& event);
+  // Asks for the Artistic Style options, stores them and reformats a copy of the document with
+  // astyle; the reformatted text replaces the document's as one undo step.
+  void OnAStyler();
+
   // ---- word count, convert to hard returns and rename (qmViewDialogCommands.cpp) ----
   // Runs the dialog command of `handler`; false when it is none of them.
   bool RunDialogCommand(const char* handler, wxCommandEvent& event);

@@ -166,6 +166,8 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
   if (RunHtmlTemplateCommand(handler, event)) return;
   // The xmllint run, by handler.
   if (RunToolCommand(handler, event)) return;
+  // Artistic Style, by handler.
+  if (RunAstyleCommand(handler, event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }
