@@ -11,6 +11,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include "korUtf8.h"
+
 struct qmSpellService::WordBreaks {
   std::unique_ptr<icu::BreakIterator> iterator;
 };
@@ -27,23 +29,10 @@ bool IsScalarValue(wchar_t ch) {
 std::string qmSpellToUtf8(const std::wstring& text) {
   std::string out;
   out.reserve(text.size());
+  unsigned char bytes[4];
   for (wchar_t w : text) {
-    unsigned long c = IsScalarValue(w) ? static_cast<unsigned long>(w) : 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    const uint32_t c = IsScalarValue(w) ? static_cast<uint32_t>(w) : 0xFFFD;
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(kor::EncodeUtf8(c, bytes)));
   }
   return out;
 }
