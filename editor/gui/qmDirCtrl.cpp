@@ -733,6 +733,7 @@ qmToolTipText qmDirCtrl::ToolTipAt(const wxPoint& point, bool leftDown) const {
   if (!item.IsOk() || (flags & wxTREE_HITTEST_ONITEMBUTTON)) return tip;
   auto* data = dynamic_cast<wxDirItemData*>(tree->GetItemData(item));
   if (!data) return tip;
+  if (tipText_ && item == tipItem_ && data->m_path == tipPath_) return *tipText_;
   tip.title = data->m_path;
   if (!data->m_isDir) {
     tip.lines.push_back(_("Size") + ": " + qmFileSizeText(wxFileName::GetSize(data->m_path)));
@@ -742,6 +743,9 @@ qmToolTipText qmDirCtrl::ToolTipAt(const wxPoint& point, bool leftDown) const {
   const int image = tree->GetItemImage(item);
   if (wxImageList* images = tree->GetImageList(); images && image >= 0 && image < images->GetImageCount())
     tip.image = images->GetBitmap(image);
+  tipItem_ = item;
+  tipPath_ = data->m_path;
+  tipText_ = std::make_unique<qmToolTipText>(tip);
   return tip;
 }
 

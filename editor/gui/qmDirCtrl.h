@@ -145,6 +145,11 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   korThemes::korBitmapButton* filterButton_ = nullptr;
   placeListCtrl* placesList_ = nullptr;
   std::unique_ptr<qmToolTipGeneric> toolTip_;
+  // The last item's tooltip: the pointer moves over one item many times, and its size and
+  // date are read from the disk once.
+  mutable wxTreeItemId tipItem_;
+  mutable wxString tipPath_;
+  mutable std::unique_ptr<qmToolTipText> tipText_;
   wxString lastListed_;
   bool guard_ = false;
   long unsplitStyle_ = 0;
