@@ -156,6 +156,13 @@ void twMDIChildFrame::SetGoButtonState(int state, bool) {
   bar->Refresh();
 }
 
+void twMDIChildFrame::SetGoStateOnClose() {
+  const twSessionDetails* d = m_pSessionDetails.get();
+  if (!d || d->m_bPath1Given || d->m_bPath2Given || d->m_bPath3Given) return;
+  m_bRefresh = false;
+  SetGoButtonState(1, false);
+}
+
 int twMDIChildFrame::Init_TWSession_Instance() {
   for (unsigned char step = 0; step <= 3; ++step)
     if (InitInstance(step, 0, 1) && step == 3) return 1;
