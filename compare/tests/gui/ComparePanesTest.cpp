@@ -605,6 +605,11 @@ TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
 TEST_F(ComparePanes, HoldForALook) {
   const char* hold = std::getenv("TW_PANES_HOLD");
   if (!hold) GTEST_SKIP() << "set TW_PANES_HOLD to look at the panes";
+  if (std::getenv("TW_PANES_LIGHT")) {  // the light theme instead of the dark one
+    korThemes::ThemeLibrary::Done();
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MODERN_LIGHT);
+  }
   PaneFixture f;
   f.display.showActiveLineWindow = true;
   f.Open(kPanesLgpl2, kPanesLgpl21);
@@ -613,6 +618,7 @@ TEST_F(ComparePanes, HoldForALook) {
   f.panes->ApplyShowMode();
   qmtest::ShowOnScreen(f.frame);
   f.pane(1)->Scroll(std::getenv("TW_PANES_TOP") ? std::atoi(std::getenv("TW_PANES_TOP")) : 0);
+  if (f.pane(2)->GetItemCount() > 9) f.pane(2)->SetItemState(9, twLVIS_SELECTED, twLVIS_SELECTED);
   f.panes->OnSync();
   qmtest::Settle(300);
   qmtest::ScreenshotIfAsked();
