@@ -77,7 +77,9 @@ twxTextCompareFrm* CTextModes::GetFrame(int side) const {
   return layout ? layout->GetFrame(side) : nullptr;
 }
 
-int CTextModes::CloseFile(int side) { return m_pFrame ? twGetTextLoading().CloseFile(*this, side) : 0; }
+int CTextModes::CloseFile(int side, int, int recompare, int noNewObject, int keepState, int) {
+  return m_pFrame ? twGetTextLoading().CloseFile(*this, side, recompare != 0, noNewObject != 0, keepState != 0) : 0;
+}
 
 int CTextModes::InitVariables() {
   for (int& item : m_nBottomItem) item = -1;

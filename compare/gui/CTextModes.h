@@ -44,7 +44,8 @@ class CTextModes : public twTextController {
   static CTextModes* Of(const twMDIChildFrame* tab);
 
   // ---- twTextController ----
-  int CloseFile(int side) override;
+  // Closing the session's files: each side closes keeping the flags the session reads.
+  int CloseFile(int side) override { return CloseFile(side, 1, 0, 0, 1, 0); }
   void SetActivePair(int pair) override { m_nViewMode = pair == 2 ? 2 : 1; }
   int GetActiveFrame() const override { return m_nActiveView; }
   void SetActiveFrame(int frame) override { m_nActiveView = frame; }
@@ -66,6 +67,8 @@ class CTextModes : public twTextController {
   // A compare's worker is making the result model anew: nothing may read it until the worker
   // hands the result over and waits.
   bool IsBuildingResult() const;
+  // A compare runs in the session (its worker has not finished).
+  bool IsCompareRunning() const;
   twxResult* GetResult() const;
   TWScrollBar* get_scroll3Mode(unsigned char n) const;
   static tagRECT ToRECT(const wxRect& rect);
@@ -83,7 +86,10 @@ class CTextModes : public twTextController {
   int SetCurSelC(int side, int index);
   void ResetContentC(int side);
 
-  // ---- Loading (through twTextLoading) ----
+  // ---- Loading and closing (through twTextLoading) ----
+  // Closes side 1 or 2 (twTextLoading::CloseFile); the frame's Close tool passes (side, 1, 1,
+  // 0, 0, 1). 1 when closed, 0 for another side or while a compare runs.
+  int CloseFile(int side, int ignored, int recompare, int noNewObject, int keepState, int ignored2);
   int LoadFileText(int side, const wxString& path, bool pathGiven);
   // Shows the side's text format code on its frame's encoding tool (sides 1 and 2).
   void SetCodeIcon(int side);
@@ -250,7 +256,6 @@ class CTextModes : public twTextController {
 
  private:
   bool HasSessionDetails() const;
-  bool IsCompareRunning() const;
   void UpdateScrollableMap(int which, bool show, bool reset, int line);
   void DisableWithDetails(wxUpdateUIEvent& event) const;
   int* UndoCounter(bool leftToRight, int pair);

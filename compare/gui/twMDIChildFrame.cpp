@@ -149,11 +149,20 @@ void twMDIChildFrame::SetGoButtonState(int state, bool) {
   twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
   wxAuiToolBarItem* go = bar ? bar->FindTool(kTwGoToolId) : nullptr;
   if (!go) return;
-  go->SetBitmap(twBmpProvider::GetScaledBmp(image, twAppHelpers::GetScaleFactor(),
-                                            enabled ? ILIS_NORMAL : ILIS_DISABLED));
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  go->SetBitmap(twBmpProvider::GetScaledBmp(image, scale, enabled ? ILIS_NORMAL : ILIS_DISABLED));
+  // A disabled tool shows its disabled picture: the state's, not the one the tool was made with.
+  go->SetDisabledBitmap(twBmpProvider::GetScaledBmp(image, scale, ILIS_DISABLED));
   go->SetShortHelp(tooltip);
   bar->EnableTool(kTwGoToolId, enabled);
   bar->Refresh();
+}
+
+void twMDIChildFrame::SetGoStateOnClose() {
+  const twSessionDetails* d = m_pSessionDetails.get();
+  if (!d || d->m_bPath1Given || d->m_bPath2Given || d->m_bPath3Given) return;
+  m_bRefresh = false;
+  SetGoButtonState(1, false);
 }
 
 int twMDIChildFrame::Init_TWSession_Instance() {

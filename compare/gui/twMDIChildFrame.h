@@ -117,6 +117,9 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   // The image id and tooltip of the Go tool for the stored state (the state asked for through
   // `state`, which is written back normalised; null: 2); returns whether the tool is enabled.
   bool GetPlayGoImageAndToolTip(int& image, int* state, wxString* tooltip, bool unused);
+  // After files were closed: once no side has a path given, the Go tool has nothing to compare
+  // (state 1) and no longer offers Refresh.
+  void SetGoStateOnClose();
 
   // ---- twCompareSession ----
   const stTMSIgnoreOptions* GetIgnoreOptions() const override;

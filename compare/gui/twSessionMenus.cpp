@@ -159,7 +159,7 @@ void TwinlensXFrame::LoadFileToNewSession(const wxString& path, bool isFolder, c
   NewSessionOfMode(twNewSessionTitle(path), kind.compareMode);
   twMDIChildFrame* tab = GetActiveSessionTab();
   if (tab && tab->GetSessionDetails() && kind.compareMode == 3) {
-    if (CTextModes* c = CTextModes::Of(tab)) c->CloseFile(1);
+    if (CTextModes* c = CTextModes::Of(tab)) c->CloseFile(1, 1, 1, 0, 0, 1);
     LoadIntoPane(tab, 1, path);
   }
   // A size change makes the toolkit lay the new page out.

@@ -13,6 +13,7 @@
 #include "twxTextCompareFrm.h"
 #include "MainTextWrapper.h"
 #include "TWScrollBar.h"
+#include "TextFile.h"
 #include "twLineFormat.h"
 #include "twMDIChildFrame.h"
 #include "twSessionDetails.h"
@@ -132,12 +133,10 @@ void twSessionPaneHost::SetShowMode(int mode) {
 }
 
 int twSessionPaneHost::GetSidePresent(int side) const {
-  switch (side) {
-    case 1: return m_c.m_pFile1 ? 1 : 0;
-    case 2: return m_c.m_pFile2 ? 1 : 0;
-    case 3: return m_c.m_pFile3 ? 1 : 0;
-    default: return 0;
-  }
+  // A side's file object stays after its file was closed, for the empty path.
+  const std::unique_ptr<CTextFile>* file = side == 1 ? &m_c.m_pFile1 : side == 2 ? &m_c.m_pFile2
+                                         : side == 3 ? &m_c.m_pFile3 : nullptr;
+  return file && *file && !(*file)->GetFilePath().empty() ? 1 : 0;
 }
 
 bool twSessionPaneHost::BothPathsSet() const {

@@ -11,7 +11,10 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "korControl.h"
+#include "TextFile.h"
 #include "twMDIChildFrame.h"
+#include "twSessionPaneHost.h"
+#include "MainTextWrapper.h"
 #include "twxComboBox.h"
 #include "twxTextCompareFrm.h"
 
@@ -74,11 +77,59 @@ int twTextLoading::LoadFileText(CTextModes& c, int side, const wxString& path, b
   return 1;
 }
 
-int twTextLoading::CloseFile(CTextModes& c, int side) {
+int twTextLoading::CloseFile(CTextModes& c, int side, bool recompare, bool noNewObject, bool keepState) {
   twMDIChildFrame* tab = c.GetTab();
-  if (!tab || (side != 1 && side != 2)) return 0;
-  (side == 1 ? c.m_bLoaded1 : c.m_bLoaded2) = 0;
-  if (twxTextCompareFrm* frame = c.GetFrame(side)) frame->EnableCodeBtn(0);
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  if (!d || (side != 1 && side != 2)) return 0;
+  // A running compare reads the files: the side stays as it is, and the Go tool shows what the
+  // session's sides allow.
+  if (c.IsCompareRunning()) {
+    tab->SetGoStateOnClose();
+    return 0;
+  }
+  const bool one = side == 1;
+  int& given = one ? d->m_bPath1Given : d->m_bPath2Given;
+  if (!keepState) {
+    (one ? c.m_bLoaded1 : c.m_bLoaded2) = 0;
+    (one ? c.m_bFileSet1 : c.m_bFileSet2) = 0;
+    c.m_bMap12 = 0;
+    if (!one) c.m_bMap23 = 0;
+    given = 0;
+  }
+  // Nothing recorded of the file's date any more, and its text leaves the result.
+  (one ? d->m_dtFile1 : d->m_dtFile2) = wxDateTime();
+  if (c.m_pWrapper) c.m_pWrapper->CloseFileData(one ? 0 : 1, 0);
+  twxTextCompareFrm* frame = c.GetFrame(side);
+  if (!keepState) {
+    c.SetWindowTextC(side, wxString());
+    if (frame) frame->EnableCodeBtn(0);
+  }
+  d->CopyStringToFileName(static_cast<unsigned char>(side), wxString());
+  std::unique_ptr<CTextFile>& file = one ? c.m_pFile1 : c.m_pFile2;
+  if (file) {
+    file->Close();
+    file.reset();
+    if (!noNewObject) file = std::make_unique<CTextFile>(tab, static_cast<unsigned char>(side), wxString(), 1);
+  }
+  given = 0;
+  // Both panes lose the result they showed; the navigator starts over.
+  twSessionPaneHost* host = c.GetPaneHost();
+  for (int pane : {1, 2})
+    if (CListCtrlText3Ex* list = c.GetPane(pane)) {
+      list->DeselectAll();
+      list->SetItemCountEx(1, 0);
+    }
+  c.SetNavigator(tab->GetCompareMode(), 1);
+  tab->m_nActiveLine = -1;
+  c.m_nActiveLine12 = c.m_nActiveLine23 = -1;
+  if (recompare && !noNewObject && (d->m_bPath1Given || d->m_bPath2Given)) tab->Compare(0);
+  if (host) {
+    if (!c.IsCompareRunning()) host->Panes().SetControlsItemCount(0, 0);
+    host->UpdateRelPanes(0);
+  }
+  for (int role : {twROLE_ACTIVE1, twROLE_ACTIVE2})
+    if (CListCtrlText3Ex* list = host ? host->GetList(role) : nullptr) list->Refresh();
+  tab->SetGoStateOnClose();
   return 1;
 }
 

@@ -50,8 +50,12 @@ class twTextLoading {
   // the side's combo and its encoding on the encoding tool. Non-zero when loaded; other sides
   // set the Go button to 2 and give 0. The base checks only that the file exists.
   virtual int LoadFileText(CTextModes& controller, int side, const wxString& path, bool pathGiven);
-  // Closes side 1 or 2 and empties its pane; 0 or 1 (16 would keep the file).
-  virtual int CloseFile(CTextModes& controller, int side);
+  // Closes side 1 or 2: its file, path and encoding tool, its text in the result; both panes
+  // are emptied. With `recompare` (and a new empty file object) the sides still loaded are
+  // compared again; `keepState` leaves the controller's load flags, the map flags and the combo
+  // to the caller (the session closing). 1 when closed; 0 for other sides and while a compare
+  // runs, which leaves the side loaded.
+  virtual int CloseFile(CTextModes& controller, int side, bool recompare, bool noNewObject, bool keepState);
   // Reloads side 1 or 2 with text format code `code` and compares again.
   virtual void ChangeCode(CTextModes& controller, int side, int code) {}
   // Pops up the encoding menu of side 1..3 at `screenPoint` (the side has a file loaded).

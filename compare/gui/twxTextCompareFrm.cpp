@@ -316,7 +316,9 @@ void twxTextCompareFrm::TryToLoadFTPFile(const wxString& path, const wchar_t*) {
 
 void twxTextCompareFrm::OnCloseFile() {
   if (!HasSessionData()) return;
-  if (CTextModes* c = CTextModes::Of(m_pSession)) c->CloseFile(m_nFrame);
+  // While a compare runs the controller keeps the file: the panel keeps showing it too.
+  CTextModes* c = CTextModes::Of(m_pSession);
+  if (c && !c->CloseFile(m_nFrame, 1, 1, 0, 0, 1) && c->IsCompareRunning()) return;
   if (m_pCombo) m_pCombo->SetWindowText(wxString(), wxString(), 1, false);
   twGetTextLoading().UpdateTabCaption(*m_pSession, false);
   m_bFileLoaded = false;
@@ -324,7 +326,8 @@ void twxTextCompareFrm::OnCloseFile() {
 }
 
 void twxTextCompareFrm::CloseFile() {
-  if (m_pCombo) m_pCombo->SetValue(wxString());
+  const CTextModes* c = CTextModes::Of(m_pSession);
+  if (m_pCombo && !(c && c->IsCompareRunning())) m_pCombo->SetValue(wxString());
   OnCloseFile();
 }
 

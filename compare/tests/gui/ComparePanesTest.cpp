@@ -165,6 +165,89 @@ TEST_F(ComparePanes, PrintedCurrentDifferenceHasNoBackground) {
   EXPECT_NE(PanesPrintLine(f, 0), *wxWHITE);
 }
 
+// One row of pane 1 or 2 drawn on screen terms into a memory context as wide as the pane.
+wxImage PanesRowImage(PaneFixture& f, int pane, int item) {
+  CListCtrlText3Ex* list = f.pane(pane);
+  const int lh = list->GetLineHeight();
+  const int width = list->GetClientSize().x;
+  wxBitmap bmp(width, lh + 1);
+  {
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetFont(list->GetFont());
+    twxtagDRAWITEMSTRUCT request;
+    request.itemID = item;
+    request.hDC = &dc;
+    request.rcItem.right = width - 1;
+    request.rcItem.bottom = lh;
+    CTWUniDraw(&f).drawitem_Frame(0, &request, list);
+  }
+  return bmp.ConvertToImage();
+}
+
+// The difference-mark column of both panes, in the dark and the light theme: every row of both
+// panes has it on the line-number colour, only pane 1 writes the row's marker into it (none on
+// matching rows), and a selected row has it in the indicator colour in either pane.
+TEST_F(ComparePanes, MarkColumnsOfBothPanesByKindOfRow) {
+  if (!wxFileExists("/usr/include/zlib.h")) GTEST_SKIP() << "no zlib.h";
+  const std::string dir = qmtest::MakeTempDir("marks");
+  const std::string a = dir + "/a.h", b = dir + "/b.h";
+  qmtest::Run({"cp", "/usr/include/zlib.h", a});
+  qmtest::Shell("sed -e '100,104d' -e '300s/.*/changed line/' -e '500a\\\ninserted one' '" + a + "' > '" + b + "'");
+  PaneFixture f;
+  f.Open(a, b);
+  CMainTextWrapper& m = *f.run.facade;
+  // A row of each kind: match, changed, only in file 1, only in file 2.
+  int rows[4] = {-1, -1, -1, -1};
+  for (int r = 0; r < f.pane(1)->GetItemCount(); ++r) {
+    const int t0 = m.GetDiff(0, r + 1, 0), t1 = m.GetDiff(1, r + 1, 0);
+    const int kind = t0 == 0 && t1 == 0 ? 0 : t0 == 1 && t1 == 1 ? 1 : t0 == 1 && t1 >= 2 && t1 <= 4 ? 2
+                   : t0 >= 2 && t0 <= 4 && t1 == 1 ? 3 : -1;
+    if (kind >= 0 && rows[kind] < 0) rows[kind] = r;
+  }
+  for (int r : rows) ASSERT_GE(r, 0);
+  for (const char* themeName : {korThemes::ThemeLibrary::MIDNIGHT, korThemes::ThemeLibrary::MODERN_LIGHT}) {
+    SCOPED_TRACE(themeName);
+    korThemes::ThemeLibrary::Done();
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    korThemes::ThemeLibrary::Get()->LoadDefaultThemes(themeName);
+    const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
+    const wxColour number = korThemes::wxCol(c.textLineNumber);
+    const wxColour indicator = korThemes::wxCol(c.textDifferenceIndicator);
+    ASSERT_NE(number, indicator);
+    for (int pane : {1, 2}) {
+      CListCtrlText3Ex* list = f.pane(pane);
+      const int from = list->GetColumnWidth(0), width = list->GetColumnWidth(1);
+      ASSERT_GT(width, 4) << "pane " << pane << " has a mark column";
+      for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(pane * 10 + kind);
+        const wxImage row = PanesRowImage(f, pane, rows[kind]);
+        const int lh = row.GetHeight() - 1;
+        int marked = 0, plain = 0;
+        for (int x = from; x < from + width; ++x)
+          for (int y = 0; y < lh; ++y) {
+            const wxColour p(row.GetRed(x, y), row.GetGreen(x, y), row.GetBlue(x, y));
+            (p == number ? plain : marked) += 1;
+          }
+        EXPECT_GT(plain, width * lh / 2);
+        if (pane == 1 && kind > 0) EXPECT_GT(marked, 0) << "a marker in pane 1";
+        else EXPECT_EQ(marked, 0) << "no marker";
+        // Selected, the column takes the indicator colour.
+        list->SetItemState(rows[kind], twLVIS_SELECTED, twLVIS_SELECTED);
+        const wxImage selected = PanesRowImage(f, pane, rows[kind]);
+        list->SetItemState(rows[kind], 0, twLVIS_SELECTED);
+        EXPECT_EQ(wxColour(selected.GetRed(from + 1, 1), selected.GetGreen(from + 1, 1), selected.GetBlue(from + 1, 1)),
+                  indicator);
+      }
+    }
+  }
+  korThemes::ThemeLibrary::Done();
+  korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+  korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+}
+
 TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
   const std::string dir = qmtest::MakeTempDir("panes");
   const std::string original = "/usr/share/common-licenses/GPL-3";
@@ -522,6 +605,11 @@ TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
 TEST_F(ComparePanes, HoldForALook) {
   const char* hold = std::getenv("TW_PANES_HOLD");
   if (!hold) GTEST_SKIP() << "set TW_PANES_HOLD to look at the panes";
+  if (std::getenv("TW_PANES_LIGHT")) {  // the light theme instead of the dark one
+    korThemes::ThemeLibrary::Done();
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MODERN_LIGHT);
+  }
   PaneFixture f;
   f.display.showActiveLineWindow = true;
   f.Open(kPanesLgpl2, kPanesLgpl21);
@@ -530,6 +618,7 @@ TEST_F(ComparePanes, HoldForALook) {
   f.panes->ApplyShowMode();
   qmtest::ShowOnScreen(f.frame);
   f.pane(1)->Scroll(std::getenv("TW_PANES_TOP") ? std::atoi(std::getenv("TW_PANES_TOP")) : 0);
+  if (f.pane(2)->GetItemCount() > 9) f.pane(2)->SetItemState(9, twLVIS_SELECTED, twLVIS_SELECTED);
   f.panes->OnSync();
   qmtest::Settle(300);
   qmtest::ScreenshotIfAsked();

@@ -48,6 +48,9 @@
 #include "twTextSessionRun.h"
 #include "twxAuiToolBar.h"
 #include "twTextViewParts.h"
+#include "twGoButton.h"
+#include "twxComboBox.h"
+#include "twxTextCompareFrm.h"
 
 namespace {
 
@@ -634,4 +637,149 @@ TEST_F(SessionRun, LongRunShowsRisingPercentages) {
   }, RunWait(60000));
   EXPECT_GE(percents.size(), 5u);
   RunShot("run-progress");
+}
+
+namespace {
+
+// The Close tool of a frame, as its click reaches the tab.
+void PressCloseTool(twMDIChildFrame* tab, int frame) {
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab);
+  twxTextCompareFrm* f = layout ? layout->GetFrame(frame) : nullptr;
+  ASSERT_NE(f, nullptr);
+  wxCommandEvent close(wxEVT_TOOL, twGetFrameIds(frame).close);
+  close.SetEventObject(f->GetPathBar());
+  tab->GetEventHandler()->ProcessEvent(close);
+}
+
+// What the Go tool shows: its tooltip and whether it can be clicked.
+std::pair<wxString, bool> GoToolLook(twMDIChildFrame* tab) {
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab);
+  twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
+  wxAuiToolBarItem* go = bar ? bar->FindTool(kTwGoToolId) : nullptr;
+  if (!go) return {"(no Go tool)", false};
+  return {go->GetShortHelp(), bar->GetToolEnabled(kTwGoToolId)};
+}
+
+}  // namespace
+
+// Two edited copies of zlib.h compared, then each side closed with its Close tool: the first
+// close empties that side and compares the side left on its own; once no side is left the Go
+// tool has nothing to compare (state 1, "Go", disabled) and clicking it starts nothing.
+TEST_F(SessionRun, ClosingEverySideLeavesTheGoToolWithNothingToCompare) {
+  if (!wxFileExists("/usr/include/zlib.h")) GTEST_SKIP() << "no zlib.h";
+  const std::string a = dir_ + "/zlib-a.h", b = dir_ + "/zlib-b.h";
+  qmtest::Run({"cp", "/usr/include/zlib.h", a});
+  qmtest::Shell("sed -e '100,104d' -e '300s/.*/changed line/' '" + a + "' > '" + b + "'");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  ASSERT_EQ(tab_->GetGoState(), 4);
+  ASSERT_TRUE(tab_->m_bRefresh);
+  twSessionDetails* d = tab_->GetSessionDetails();
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  CListCtrlText3Ex* pane1 = controller_->GetPane(1);
+  CListCtrlText3Ex* pane2 = controller_->GetPane(2);
+  ASSERT_TRUE(d && layout && pane1 && pane2);
+  const int lines1 = pane1->GetItemCount();
+  ASSERT_GT(pane2->GetItemCount(), 0);
+
+  // Side 2 closed: its path, flags and combo go, the panes lose the pair's result and side 1 is
+  // compared alone; the Go tool still has side 1 to compare.
+  PressCloseTool(tab_, 2);
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; },
+                                   RunWait(30000)));
+  EXPECT_EQ(d->m_bPath2Given, 0);
+  EXPECT_EQ(d->m_szFileName2, "");
+  EXPECT_EQ(d->m_bPath1Given, 1);
+  EXPECT_EQ(controller_->m_bLoaded2, 0);
+  EXPECT_EQ(controller_->m_bMap12, 0);
+  EXPECT_EQ(layout->GetCombo(2)->GetValue(), "");
+  EXPECT_FALSE(layout->GetFrame(2)->IsFileLoaded());
+  EXPECT_EQ(pane2->GetItemCount(), 0);
+  EXPECT_EQ(pane1->GetItemCount(), lines1) << "side 1 alone: its own lines";
+  EXPECT_NE(tab_->GetGoState(), 1);
+  EXPECT_TRUE(GoToolLook(tab_).second);
+
+  // Side 1 closed too: nothing is left to compare.
+  PressCloseTool(tab_, 1);
+  EXPECT_FALSE(run->IsRunning());
+  EXPECT_EQ(d->m_bPath1Given, 0);
+  EXPECT_EQ(d->m_szFileName1, "");
+  EXPECT_EQ(controller_->m_bLoaded1, 0);
+  EXPECT_EQ(pane1->GetItemCount(), 0);
+  EXPECT_EQ(tab_->GetGoState(), 1);
+  EXPECT_FALSE(tab_->m_bRefresh);
+  EXPECT_EQ(GoToolLook(tab_), std::make_pair(wxString("Go"), false));
+  EXPECT_EQ(tab_->GetTitle(), "Text Compare");
+  // A click on the Go tool in state 1 does nothing.
+  wxCommandEvent go(wxEVT_TOOL, kTwGoToolId);
+  tab_->GetEventHandler()->ProcessEvent(go);
+  EXPECT_FALSE(run->IsRunning());
+  EXPECT_EQ(tab_->GetGoState(), 1);
+  RunShot("closed-every-side");
+}
+
+// The Go state after closing files: state 1 (and no Refresh) only when none of the three sides
+// has a path given; the tab without session data is left alone.
+TEST_F(SessionRun, GoStateOnCloseNeedsEverySideWithoutAPath) {
+  twSessionDetails* d = tab_->GetSessionDetails();
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    int given1, given2, given3;
+    int state;  // after the call
+    bool refresh;
+  };
+  const Case cases[] = {{0, 0, 0, 1, false}, {1, 0, 0, 4, true}, {0, 1, 0, 4, true},
+                        {0, 0, 1, 4, true},  {1, 1, 1, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given1 * 100 + c.given2 * 10 + c.given3);
+    d->m_bPath1Given = c.given1;
+    d->m_bPath2Given = c.given2;
+    d->m_bPath3Given = c.given3;
+    tab_->m_bRefresh = true;
+    tab_->SetGoButtonState(4, false);
+    tab_->SetGoStateOnClose();
+    EXPECT_EQ(tab_->GetGoState(), c.state);
+    EXPECT_EQ(tab_->m_bRefresh, c.refresh);
+    EXPECT_EQ(GoToolLook(tab_), std::make_pair(wxString(c.refresh ? "Refresh" : "Go"), c.state != 1));
+  }
+  d->m_bPath1Given = d->m_bPath2Given = d->m_bPath3Given = 0;
+}
+
+// A close while a compare runs is refused: the side keeps its file, path and combo, its frame
+// keeps its Close tool, and the Go tool keeps offering Abort; the run goes on.
+TEST_F(SessionRun, ClosingASideWhileACompareRunsKeepsItAndTheRunsGoTool) {
+  AppStandIn app(tab_);
+  GoOnTwentyFiveMegabytes();
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); }, RunWait(20000));
+  ASSERT_TRUE(run->IsRunning()) << "the run ended before a side could be closed";
+  ASSERT_EQ(tab_->GetGoState(), 8);
+  twSessionDetails* d = tab_->GetSessionDetails();
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  const wxString path2 = d->m_szFileName2;
+  ASSERT_FALSE(path2.empty());
+  const bool frameLoaded = layout->GetFrame(2)->IsFileLoaded();
+  const bool closeOn = layout->GetFrame(2)->GetPathBar()->GetToolEnabled(twGetFrameIds(2).close);
+  // The frame's Close tool, and the main window's Close command on the active frame.
+  tab_->m_nLastClickedFrame = 2;
+  for (int how = 0; how < 2; ++how) {
+    SCOPED_TRACE(how);
+    if (how == 0) {
+      PressCloseTool(tab_, 2);
+    } else {
+      wxCommandEvent close(wxEVT_MENU, ID_FILE_CLOSE_ACTIVE_FILE);
+      main_->GetEventHandler()->ProcessEvent(close);
+    }
+    EXPECT_EQ(tab_->GetGoState(), 8);
+    EXPECT_EQ(GoToolLook(tab_), std::make_pair(wxString("Abort"), true));
+    EXPECT_EQ(d->m_bPath2Given, 1);
+    EXPECT_EQ(d->m_szFileName2, path2);
+    EXPECT_EQ(controller_->m_bLoaded2, 1);
+    EXPECT_EQ(layout->GetCombo(2)->GetWindowText(), path2);
+    EXPECT_EQ(layout->GetFrame(2)->IsFileLoaded(), frameLoaded);
+    EXPECT_EQ(layout->GetFrame(2)->GetPathBar()->GetToolEnabled(twGetFrameIds(2).close), closeOn);
+  }
+  EXPECT_TRUE(run->IsRunning());
 }

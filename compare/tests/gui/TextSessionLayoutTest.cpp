@@ -638,6 +638,9 @@ TEST_F(TextSessionLayout, GoButtonShowsEachStateItIsGiven) {
     EXPECT_EQ(bar->GetToolEnabled(kTwGoToolId), c.enabled);
     EXPECT_TRUE(SameBitmapPixels(go->GetBitmapBundle().GetBitmap(wxDefaultSize), twBmpProvider::GetScaledBmp(c.image, scale,
                                                                         c.enabled ? ILIS_NORMAL : ILIS_DISABLED)));
+    // What a disabled tool draws is its disabled picture.
+    if (!c.enabled)
+      EXPECT_TRUE(SameBitmapPixels(go->GetDisabledBitmapBundle().GetBitmap(wxDefaultSize), twBmpProvider::GetScaledBmp(c.image, scale, ILIS_DISABLED)));
     EXPECT_EQ(tab_->GetGoState(), c.stored);
   }
 }
