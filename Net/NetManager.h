@@ -267,7 +267,8 @@ class NetManager : public wxEvtHandler {
   void UnregisterForEvents(const wxString& requesterId, wxEvtHandler* handler);
 
   // File operations: each queues one command on a thread of the account and returns whether
-  // it was queued; the outcome arrives as routed protocol events.
+  // it was queued; the outcome arrives as routed protocol events. Remote paths are plain, as
+  // the server names the file (no percent-escapes).
   bool OpenFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
                 const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
   bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
@@ -300,7 +301,8 @@ class NetManager : public wxEvtHandler {
   // Remote paths by the rules of an account's server type (empty text, or false, when the
   // account is missing): the library's own path form of a URL ("KORNET::" id "::" URL, the
   // account's user name put into ftp:// and sftp:// URLs), a folder and a name joined, the
-  // URL of a path on the account's host and port, and the folder names of a path, outermost
+  // URL of a path on the account's host and port (the path escaped where a URL could not carry
+  // it as it stands, see kor::BuildEscapedURL), and the folder names of a path, outermost
   // first (false, dirs unchanged, for server types whose paths have no such folders).
   wxString BuildKORNetPath(const wxString& accountId, const wxString& url);
   wxString BuildPathFromParts(const wxString& accountId, wxString folder, const wxString& name, bool isFolder);
@@ -404,9 +406,11 @@ class NetManager : public wxEvtHandler {
   // operation's thread key; null when none.
   NetThreadFileBased* ThreadForOperation(const wxString& accountId, const wxString& operationId,
                                          wxString& threadId);
-  // Splits a remote path by the account's server type; false without the account.
+  // Splits a remote path by the account's server type; false without the account. An escaped
+  // path is percent-decoded first; a plain one (as documents, listings and dialogs name files)
+  // is split as it stands.
   bool SplitForAccount(const wxString& accountId, const wxString& remotePath, wxString& directory,
-                       wxString& name);
+                       wxString& name, bool escaped);
   // A single-item batch (download or delete) with its status record.
   bool QueueSingleItemBatch(int32_t command, const wxString& localDirectory, const wxString& remotePath,
                             const wxString& accountId, bool batchFlag, bool directory, const wxString& operationId,

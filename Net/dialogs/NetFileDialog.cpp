@@ -870,7 +870,8 @@ void NetFileDialog::OnRemoteFileOpen(unsigned char button) {
     if (items.size() <= 1) {
       const bool isFolder = kor::IsTypeDir(choice.type);
       const wxString path = kor::BuildPathFromParts(serverType, choice.remoteDir, choice.name, isFolder);
-      const wxString url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), path, isFolder) : wxString();
+      const wxString url =
+          ftp ? kor::BuildEscapedURL(ftp, ftp->GetHostName(), ftp->GetPort(), path, isFolder) : wxString();
       if (IsModal()) {
         resultAccountId = currentAccountId;
         resultURL = url;
@@ -1005,7 +1006,8 @@ void NetFileDialog::OnFileUploadResponse(korCommandEvent& event) {
     report->success = true;
     report->savedAs = true;
     auto* ftp = AsAccountFTP(GetAccount());
-    report->url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
+    report->url =
+        ftp ? kor::BuildEscapedURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
     report->userData = userData;
     PostReport(kor::NetIdManagerFileUpload, report);
     kor::NetThreadFileBased* thread = GetThread();
