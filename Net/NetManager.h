@@ -26,6 +26,7 @@
 #include "NetRecords.h"
 #include "event.h"
 
+class wxImageList;
 class wxMenu;
 class wxWindow;
 class NetQueueControl;
@@ -176,6 +177,10 @@ class NetManagerWindows {
   // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
   // when cancelled.
   virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
+  // The 16 x 16 pictures of the remote and local lists; null without a display.
+  virtual wxImageList* GetImageList(const NET_MANAGER_PARAMS& params) { return nullptr; }
+  // The picture of files with the extension in that list; the plain file's (7) without one.
+  virtual int GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension) { return 7; }
 };
 
 class NetManager : public wxEvtHandler {
@@ -201,6 +206,12 @@ class NetManager : public wxEvtHandler {
   // Hooks: the windows (owned), and how threads and stores are made (tests give fakes).
   void SetWindows(NetManagerWindows* windows);
   NetManagerWindows& GetWindows() { return *windows; }
+  // The image list of the remote and local lists (first the toolkit's ten file icons, so that 0
+  // is a folder and 7 a plain file; 10 a link), and the index in it of the desktop's icon for a
+  // file extension, added at the extension's first request (the extension matched exactly, case
+  // and all). Main thread only.
+  wxImageList* GetImageList() { return windows->GetImageList(params); }
+  int GetImageId(const wxString& extension) { return windows->GetImageId(params, extension); }
   void SetThreadMaker(ThreadMaker maker);
   void SetStoreMaker(StoreMaker maker);
 

@@ -153,9 +153,7 @@ bool NetFileDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
   if (manager) {
-    if (auto* windows = dynamic_cast<kor::NetManagerGuiWindows*>(&manager->GetWindows())) {
-      ListctrlDirectory->SetImageList(windows->GetImageList(manager->GetParams()), wxIMAGE_LIST_SMALL);
-    }
+    if (wxImageList* images = manager->GetImageList()) ListctrlDirectory->SetImageList(images, wxIMAGE_LIST_SMALL);
   }
   return true;
 }
