@@ -26,6 +26,7 @@
 #include "NetRecords.h"
 #include "event.h"
 
+class wxImageList;
 class wxMenu;
 class wxWindow;
 class NetQueueControl;
@@ -176,6 +177,10 @@ class NetManagerWindows {
   // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
   // when cancelled.
   virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
+  // The 16 x 16 pictures of the remote and local lists; null without a display.
+  virtual wxImageList* GetImageList(const NET_MANAGER_PARAMS& params) { return nullptr; }
+  // The picture of files with the extension in that list; the plain file's (7) without one.
+  virtual int GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension) { return 7; }
 };
 
 class NetManager : public wxEvtHandler {
@@ -201,6 +206,12 @@ class NetManager : public wxEvtHandler {
   // Hooks: the windows (owned), and how threads and stores are made (tests give fakes).
   void SetWindows(NetManagerWindows* windows);
   NetManagerWindows& GetWindows() { return *windows; }
+  // The image list of the remote and local lists (first the toolkit's ten file icons, so that 0
+  // is a folder and 7 a plain file; 10 a link), and the index in it of the desktop's icon for a
+  // file extension, added at the extension's first request (the extension matched exactly, case
+  // and all). Main thread only.
+  wxImageList* GetImageList() { return windows->GetImageList(params); }
+  int GetImageId(const wxString& extension) { return windows->GetImageId(params, extension); }
   void SetThreadMaker(ThreadMaker maker);
   void SetStoreMaker(StoreMaker maker);
 
@@ -267,7 +278,8 @@ class NetManager : public wxEvtHandler {
   void UnregisterForEvents(const wxString& requesterId, wxEvtHandler* handler);
 
   // File operations: each queues one command on a thread of the account and returns whether
-  // it was queued; the outcome arrives as routed protocol events.
+  // it was queued; the outcome arrives as routed protocol events. Remote paths are plain, as
+  // the server names the file (no percent-escapes).
   bool OpenFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
                 const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
   bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
@@ -300,7 +312,8 @@ class NetManager : public wxEvtHandler {
   // Remote paths by the rules of an account's server type (empty text, or false, when the
   // account is missing): the library's own path form of a URL ("KORNET::" id "::" URL, the
   // account's user name put into ftp:// and sftp:// URLs), a folder and a name joined, the
-  // URL of a path on the account's host and port, and the folder names of a path, outermost
+  // URL of a path on the account's host and port (the path escaped where a URL could not carry
+  // it as it stands, see kor::BuildEscapedURL), and the folder names of a path, outermost
   // first (false, dirs unchanged, for server types whose paths have no such folders).
   wxString BuildKORNetPath(const wxString& accountId, const wxString& url);
   wxString BuildPathFromParts(const wxString& accountId, wxString folder, const wxString& name, bool isFolder);
@@ -404,9 +417,11 @@ class NetManager : public wxEvtHandler {
   // operation's thread key; null when none.
   NetThreadFileBased* ThreadForOperation(const wxString& accountId, const wxString& operationId,
                                          wxString& threadId);
-  // Splits a remote path by the account's server type; false without the account.
+  // Splits a remote path by the account's server type; false without the account. An escaped
+  // path is percent-decoded first; a plain one (as documents, listings and dialogs name files)
+  // is split as it stands.
   bool SplitForAccount(const wxString& accountId, const wxString& remotePath, wxString& directory,
-                       wxString& name);
+                       wxString& name, bool escaped);
   // A single-item batch (download or delete) with its status record.
   bool QueueSingleItemBatch(int32_t command, const wxString& localDirectory, const wxString& remotePath,
                             const wxString& accountId, bool batchFlag, bool directory, const wxString& operationId,

@@ -16,12 +16,16 @@ NetThreadFileBased* NetManager::ThreadForOperation(const wxString& accountId, co
 }
 
 bool NetManager::SplitForAccount(const wxString& accountId, const wxString& remotePath, wxString& directory,
-                                 wxString& name) {
+                                 wxString& name, bool escaped) {
   if (!accounts) return false;
   std::unique_ptr<Account> account(accounts->GetAccount(accountId));
   if (!account) return false;
   bool wholeName = false;
-  kor::SplitFTPPath(remotePath, account->GetServerType(), directory, name, wholeName);
+  if (escaped) {
+    kor::SplitFTPPath(remotePath, account->GetServerType(), directory, name, wholeName);
+  } else {
+    kor::SplitPlainFTPPath(remotePath, account->GetServerType(), directory, name, wholeName);
+  }
   return true;
 }
 
@@ -32,7 +36,8 @@ bool NetManager::OpenFile(const wxString& localPath, const wxString& remotePath,
   NetThreadFileBased* thread = ThreadForOperation(accountId, operationId, threadId);
   if (!thread) return false;
   wxString directory, name;
-  if (!SplitForAccount(accountId, remotePath, directory, name)) return false;
+  // The path names the file as the server does: a "%41" in it is no escape.
+  if (!SplitForAccount(accountId, remotePath, directory, name, false)) return false;
   return thread->FileDownloadStart(directory, name, localPath, managerId, operationId, userData);
 }
 
@@ -107,7 +112,7 @@ bool NetManager::QueueSingleItemBatch(int32_t command, const wxString& localDire
     NetThreadFileBased* thread = ThreadForOperation(accountId, operationId, threadId);
     if (!thread) return false;
     FileItem item;
-    if (!SplitForAccount(accountId, remotePath, item.remoteDir, item.name)) return false;
+    if (!SplitForAccount(accountId, remotePath, item.remoteDir, item.name, false)) return false;
     item.accountId = accountId;
     item.skipChecksum = directory;
     item.type = directory ? FileItemTypeDirectory : FileItemTypeFile;

@@ -139,13 +139,13 @@ wxString NetManager::BuildURL(const wxString& accountId, const wxString& path, b
   std::lock_guard<std::recursive_mutex> hold(lock);
   std::unique_ptr<AccountFTP> account = PathAccount(accountId);
   if (!account) return wxString();
-  return kor::BuildURL(account.get(), account->GetHostName(), account->GetPort(), path, isFolder);
+  return BuildEscapedURL(account.get(), account->GetHostName(), account->GetPort(), path, isFolder);
 }
 
 void NetManager::SplitFTPPath(const wxString& accountId, const wxString& path, wxString& directory,
                               wxString& fileName) {
   std::lock_guard<std::recursive_mutex> hold(lock);
-  SplitForAccount(accountId, path, directory, fileName);
+  SplitForAccount(accountId, path, directory, fileName, true);
 }
 
 bool NetManager::ParsePathToDirs(const wxString& accountId, const wxString& path, wxArrayString& dirs) {
@@ -185,9 +185,7 @@ wxString NetManager::AccountURL(const wxString& accountId, const wxString& plain
   std::lock_guard<std::recursive_mutex> hold(lock);
   std::unique_ptr<AccountFTP> account = PathAccount(accountId);
   if (!account) return wxString();
-  // A Stratus VOS URL escapes its path itself.
-  const wxString path = account->GetServerType() == ServerTypeStratusVOS ? plainPath : EscapeUrlPath(plainPath);
-  const wxString url = kor::BuildURL(account.get(), account->GetHostName(), account->GetPort(), path, isDirectory);
+  const wxString url = BuildURL(accountId, plainPath, isDirectory);
   return url.empty() ? url : NetPathWithUser(url, account->GetUserName());
 }
 

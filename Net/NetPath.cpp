@@ -165,7 +165,12 @@ void ParseTandemGuardianPath(const wxString& path, wxString& system, wxString& v
 
 void SplitFTPPath(const wxString& path, ServerType serverType, wxString& directory, wxString& name,
                   bool& wholeName) {
-  wxString p = UnescapeUrlText(path);
+  SplitPlainFTPPath(UnescapeUrlText(path), serverType, directory, name, wholeName);
+}
+
+void SplitPlainFTPPath(const wxString& path, ServerType serverType, wxString& directory, wxString& name,
+                       bool& wholeName) {
+  wxString p = path;
   switch (serverType) {
     case ServerTypeAS400:
     case ServerTypeFileNameOnly:

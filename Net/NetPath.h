@@ -24,6 +24,9 @@ bool IsFullFTPPath(ServerType serverType, const wxString& path);
 // outputs untouched; `wholeName` is set when the path was kept whole as the name.
 void SplitFTPPath(const wxString& path, ServerType serverType, wxString& directory, wxString& name,
                   bool& wholeName);
+// The same rules on a path as the server names it: "%41" in it stays three characters.
+void SplitPlainFTPPath(const wxString& path, ServerType serverType, wxString& directory, wxString& name,
+                       bool& wholeName);
 // Splits the path component of a URL with SplitFTPPath; false when the URL cannot be parsed.
 bool SplitFTPUrl(const wxString& url, ServerType serverType, wxString& directory, wxString& name,
                  bool& wholeName);

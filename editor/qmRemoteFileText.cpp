@@ -8,16 +8,10 @@ namespace {
 
 const wxString kRemoteTextEnginePrefix = "KORNET::";
 
-// The path part of an address; a bare remote path is its own path.
-wxString RemoteTextAddressPath(const wxString& address) {
-  const wxURI uri(address);
-  return wxURI::Unescape(uri.GetPath());
-}
-
 qmRemoteFileRequest RemoteTextDownload(const wxString& account, const wxString& address) {
   qmRemoteFileRequest request;
   if (account.empty() || address.empty()) return request;
-  request.path = RemoteTextAddressPath(address);
+  request.path = qmRemoteAddressPath(address);
   if (request.path.empty()) return request;
   request.kind = qmRemoteFileRequest::download;
   request.account = account;
@@ -25,6 +19,20 @@ qmRemoteFileRequest RemoteTextDownload(const wxString& account, const wxString& 
 }
 
 }  // namespace
+
+wxString qmRemoteAddressPath(const wxString& address) {
+  const wxString lower = address.Left(7).Lower();
+  const size_t scheme = lower.StartsWith("ftp://") ? 3 : lower.StartsWith("sftp://") ? 4 : wxString::npos;
+  if (scheme == wxString::npos) return address;
+  // Everything after the host and port is the path: a remote file's name may hold "#" or "?",
+  // which are no fragment or query here.
+  const size_t pathStart = address.find('/', scheme + 3);
+  if (pathStart == wxString::npos) return wxString();
+  const wxString escaped = address.Mid(pathStart);
+  // A "%" that starts no escape, or escapes that make no UTF-8 text, leave the path as written.
+  const wxString decoded = wxURI::Unescape(escaped);
+  return decoded.empty() ? escaped : decoded;
+}
 
 qmRemoteFileRequest qmParseRemoteFileText(const wxString& text) {
   const int bar = text.Find('|');

@@ -16,9 +16,14 @@ struct qmRemoteFileRequest {
 };
 
 // "account|address" (the address an "ftp://" or "sftp://" address or a remote path; only its
-// path is downloaded), "KORNET::account::path", or anything else for the tree's lookup. The
+// path, qmRemoteAddressPath, is downloaded), "KORNET::account::path", or anything else for the tree's lookup. The
 // account and path only ever name a download: a text is never taken for a local file.
 qmRemoteFileRequest qmParseRemoteFileText(const wxString& text);
+
+// The remote path an address names: of an "ftp://" or "sftp://" address everything after its
+// host and port, percent-decoded; a bare remote path is the file's name on the server as it
+// stands ("%41", "#" and "?" in it are part of the name).
+wxString qmRemoteAddressPath(const wxString& address);
 
 // The size line's value: up to 1023 bytes the number and "bytes", above that the size with one
 // decimal in 1024-based units.

@@ -2,6 +2,7 @@
 #include "Account.h"
 
 #include "NetCredentials.h"
+#include "NetPath.h"
 #include "korHelpers.h"
 
 namespace kor {
@@ -214,6 +215,13 @@ wxString BuildURL(const AccountFTP* account, const wxString& host, int port, con
   if (!account) return wxString();
   const AccountUrlView view(*account);
   return BuildURL(&view, host, port, path, trailingSlash);
+}
+
+wxString BuildEscapedURL(const AccountFTP* account, const wxString& host, int port, const wxString& path,
+                         bool trailingSlash) {
+  if (!account) return wxString();
+  const wxString written = account->GetServerType() == ServerTypeStratusVOS ? path : EscapeUrlPath(path);
+  return BuildURL(account, host, port, written, trailingSlash);
 }
 
 }  // namespace kor

@@ -153,5 +153,11 @@ bool IsTypeDir(FileItemType type);
 // The URL of a remote path on the account (see BuildURL over NetUrlAccount).
 wxString BuildURL(const AccountFTP* account, const wxString& host, int port, const wxString& path,
                   bool trailingSlash);
+// The URL of a plain remote path as handed to other programs and read back by the path forms:
+// the path's blanks, controls, "%", "#", "?" and letters beyond ASCII are escaped, so that the
+// URL names that very file ("a#b.txt" is no fragment, "%41" stays three characters). A Stratus
+// VOS path is escaped whole by BuildURL itself.
+wxString BuildEscapedURL(const AccountFTP* account, const wxString& host, int port, const wxString& path,
+                         bool trailingSlash);
 
 }  // namespace kor

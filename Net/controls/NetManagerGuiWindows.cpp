@@ -1,8 +1,11 @@
 // The network manager's windows on a display.
 #include "NetManagerGuiWindows.h"
 
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
 #include <wx/artprov.h>
-#include <wx/dirctrl.h>
+#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -27,6 +30,56 @@ constexpr int kNetGuiTreeId = 14000;
 // and the toolkit's 0x2.
 constexpr long kNetGuiTreeStyle = 0x0A2B;
 constexpr int kNetGuiPlainFileImage = 7;
+
+// A copy of a GdkPixbuf's pixels (8-bit RGB, with or without alpha).
+wxBitmap NetGuiPixbufBitmap(GdkPixbuf* pixbuf) {
+  const int width = gdk_pixbuf_get_width(pixbuf);
+  const int height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  if (width <= 0 || height <= 0 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
+      gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB || channels < (alpha ? 4 : 3))
+    return wxBitmap();
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  wxImage image(width, height, false);
+  if (alpha) image.InitAlpha();
+  for (int y = 0; y < height; ++y) {
+    const guchar* row = pixels + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      const guchar* pixel = row + static_cast<size_t>(x) * channels;
+      image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+      if (alpha) image.SetAlpha(x, y, pixel[3]);
+    }
+  }
+  return wxBitmap(image);
+}
+
+// The desktop's 16-pixel icon for files with the extension: the icon theme's picture of the
+// content type that shared-mime-info gives a file so named. A null bitmap when the type is
+// unknown (any name would get the generic file's picture) or the theme has no picture for it.
+wxBitmap NetGuiExtensionIcon(const wxString& extension) {
+  if (extension.empty()) return wxBitmap();
+  gboolean uncertain = FALSE;
+  gchar* type = g_content_type_guess(("file." + extension).utf8_str().data(), nullptr, 0, &uncertain);
+  if (!type) return wxBitmap();
+  wxBitmap bitmap;
+  GtkIconTheme* theme = gtk_icon_theme_get_default();
+  if (!g_content_type_is_unknown(type) && theme) {
+    GIcon* icon = g_content_type_get_icon(type);
+    GtkIconInfo* info =
+        icon ? gtk_icon_theme_lookup_by_gicon(theme, icon, kNetGuiIconSize, GTK_ICON_LOOKUP_FORCE_SIZE) : nullptr;
+    GdkPixbuf* pixbuf = info ? gtk_icon_info_load_icon(info, nullptr) : nullptr;
+    if (pixbuf) {
+      bitmap = NetGuiPixbufBitmap(pixbuf);
+      g_object_unref(pixbuf);
+    }
+    if (info) g_object_unref(info);
+    if (icon) g_object_unref(icon);
+  }
+  g_free(type);
+  return bitmap;
+}
 
 wxBitmap NetGuiArt(const wxArtID& id) {
   return wxArtProvider::GetBitmap(id, wxART_CMN_DIALOG, wxSize(kNetGuiIconSize, kNetGuiIconSize));
@@ -322,13 +375,9 @@ int NetManagerGuiWindows::GetImageId(const NET_MANAGER_PARAMS& params, const wxS
   auto known = extensionImages.find(extension);
   if (known != extensionImages.end()) return known->second;
   wxImageList* list = GetImageList(params);
-  wxImageList* fileIcons = wxTheFileIconsTable ? wxTheFileIconsTable->GetSmallImageList() : nullptr;
-  const int icon = wxTheFileIconsTable ? wxTheFileIconsTable->GetIconID(extension) : -1;
   int index = kNetGuiPlainFileImage;
-  if (list && fileIcons && icon >= 0 && icon < fileIcons->GetImageCount()) {
-    wxBitmap picture = fileIcons->GetBitmap(icon);
-    if (picture.IsOk()) index = list->Add(NetGuiSlotOr(params, -1, picture));
-  }
+  const wxBitmap picture = NetGuiExtensionIcon(extension);
+  if (list && picture.IsOk()) index = list->Add(NetGuiSlotOr(params, -1, picture));
   extensionImages[extension] = index;
   return index;
 }

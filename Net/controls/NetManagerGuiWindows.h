@@ -79,10 +79,11 @@ class NetManagerGuiWindows : public NetManagerWindows {
   NetAccountManager* GetAccountManager() { return accountManager.get(); }
   // The 16 x 16 pictures the remote windows address by position (0-9 file icons, 10-12 links,
   // 13 an account, 14 up, 15 forward, 16 an error), made on first use.
-  wxImageList* GetImageList(const NET_MANAGER_PARAMS& params);
-  // The position of the system's icon for a file extension in that list, added at its first
-  // use; the plain file's (7) when the system has none.
-  int GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension);
+  wxImageList* GetImageList(const NET_MANAGER_PARAMS& params) override;
+  // The position of the desktop's icon for a file extension in that list (the icon theme's
+  // picture of the content type that files so named have), added at the extension's first use;
+  // the plain file's (7) when the desktop knows no type or icon for it.
+  int GetImageId(const NET_MANAGER_PARAMS& params, const wxString& extension) override;
 
  private:
   void MakeQueueDialog(NetManager& manager, wxWindow* parent);

@@ -14,6 +14,7 @@
 #include "AccountList.h"
 #include "NetListHelpers.h"
 #include "NetManagerGuiWindows.h"
+#include "NetPath.h"
 #include "NetThread.h"
 #include "event.h"
 #include "korHelpers.h"
@@ -517,10 +518,12 @@ bool NetTreeControl::LookupAndOpenRemotePath(const wxString& path) {
     port = path.Mid(hostEnd + 1, portEnd - hostEnd - 1);
     remoteStart = portEnd;
   }
+  // The URL's path is escaped where a URL cannot carry it as it stands; a "%" that starts no
+  // escape of UTF-8 text stays as written.
   const wxString remote = path.Mid(remoteStart);
   const size_t split = remote.find_last_of("/\\");
-  const wxString folder = split == wxString::npos ? wxString() : remote.Left(split + 1);
-  const wxString name = split == wxString::npos ? remote : remote.Mid(split + 1);
+  const wxString folder = kor::UnescapeUrlText(split == wxString::npos ? wxString() : remote.Left(split + 1));
+  const wxString name = kor::UnescapeUrlText(split == wxString::npos ? remote : remote.Mid(split + 1));
   if (!accountList) return false;
   auto value = [](const kor::AccountMap& data, const char* key) {
     auto found = data.find(key);

@@ -161,8 +161,7 @@ bool NetBrowserDialog::Create(kor::NetManager* netManager, wxWindow* parent, int
     tree->Bind(wxEVT_TREE_SEL_CHANGED, &NetBrowserDialog::OnItemActivatedTree, this);
   }
   if (manager) {
-    if (auto* windows = dynamic_cast<kor::NetManagerGuiWindows*>(&manager->GetWindows())) {
-      wxImageList* images = windows->GetImageList(manager->GetParams());
+    if (wxImageList* images = manager->GetImageList()) {
       ListctrlRemoteFiles->SetImageList(images, wxIMAGE_LIST_SMALL);
       ListctrlLocalFiles->SetImageList(images, wxIMAGE_LIST_SMALL);
     }

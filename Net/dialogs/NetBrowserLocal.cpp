@@ -67,7 +67,7 @@ void NetBrowserDialog::UpdateLocalFileList() {
   for (kor::FileItem& item : localListing) {
     const bool folder = item.type == kor::FileItemTypeDirectory;
     const long row = ListctrlLocalFiles->InsertItem(ListctrlLocalFiles->GetItemCount(), item.name,
-                                                    folder ? kor::kPaneImageFolder : kor::kPaneImageFile);
+                                                    kor::PaneRowImage(manager, item.type, item.name));
     if (row == -1) continue;
     if (!folder) ListctrlLocalFiles->SetItem(row, 1, kor::PaneSizeText(item.size));
     ListctrlLocalFiles->SetItem(row, 2, item.dateText.Str());

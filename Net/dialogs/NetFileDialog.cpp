@@ -153,9 +153,7 @@ bool NetFileDialog::Create(kor::NetManager* netManager, wxWindow* parent, int id
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
   if (manager) {
-    if (auto* windows = dynamic_cast<kor::NetManagerGuiWindows*>(&manager->GetWindows())) {
-      ListctrlDirectory->SetImageList(windows->GetImageList(manager->GetParams()), wxIMAGE_LIST_SMALL);
-    }
+    if (wxImageList* images = manager->GetImageList()) ListctrlDirectory->SetImageList(images, wxIMAGE_LIST_SMALL);
   }
   return true;
 }
@@ -870,7 +868,8 @@ void NetFileDialog::OnRemoteFileOpen(unsigned char button) {
     if (items.size() <= 1) {
       const bool isFolder = kor::IsTypeDir(choice.type);
       const wxString path = kor::BuildPathFromParts(serverType, choice.remoteDir, choice.name, isFolder);
-      const wxString url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), path, isFolder) : wxString();
+      const wxString url =
+          ftp ? kor::BuildEscapedURL(ftp, ftp->GetHostName(), ftp->GetPort(), path, isFolder) : wxString();
       if (IsModal()) {
         resultAccountId = currentAccountId;
         resultURL = url;
@@ -1005,7 +1004,8 @@ void NetFileDialog::OnFileUploadResponse(korCommandEvent& event) {
     report->success = true;
     report->savedAs = true;
     auto* ftp = AsAccountFTP(GetAccount());
-    report->url = ftp ? kor::BuildURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
+    report->url =
+        ftp ? kor::BuildEscapedURL(ftp, ftp->GetHostName(), ftp->GetPort(), data->remotePath, false) : wxString();
     report->userData = userData;
     PostReport(kor::NetIdManagerFileUpload, report);
     kor::NetThreadFileBased* thread = GetThread();

@@ -191,8 +191,23 @@ wxString ListingFilter(AccountFTP* ftp, const wxString& filterText) {
   return filterText;
 }
 
+wxString PaneNameExtension(const wxString& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == wxString::npos || dot == 0) return wxString();
+  return name.Mid(dot + 1);
+}
+
+int PaneRowImage(NetManager* manager, FileItemType type, const wxString& name) {
+  if (type == FileItemTypeDirectory) return kPaneImageFolder;
+  if (type == FileItemTypeLink) return kPaneImageLink;
+  const wxString extension = PaneNameExtension(name);
+  if (extension.empty() || !manager) return kPaneImageFile;
+  return manager->GetImageId(extension);
+}
+
 void FillRemoteFileList(wxListCtrl* list, std::list<FileItem>& listing, int sortType, bool hideFolders,
-                        const wxString& filterText, AccountFTP* ftp, const wxString& currentRemoteDirectory) {
+                        const wxString& filterText, AccountFTP* ftp, const wxString& currentRemoteDirectory,
+                        NetManager* manager) {
   list->DeleteAllItems();
   if (listing.empty()) return;
   listing.sort(FileItemSortFunctor(static_cast<FileItemSortType>(sortType)));
@@ -218,13 +233,7 @@ void FillRemoteFileList(wxListCtrl* list, std::list<FileItem>& listing, int sort
     item.remoteDir = currentRemoteDirectory;
     const long row = list->InsertItem(list->GetItemCount(), item.name);
     if (row == -1) continue;
-    int image = kPaneImageFile;
-    if (folder) {
-      image = kPaneImageFolder;
-    } else if (item.type == FileItemTypeLink) {
-      image = kPaneImageLink;
-    }
-    list->SetItemImage(row, image);
+    list->SetItemImage(row, PaneRowImage(manager, item.type, item.name));
     if (!folder) list->SetItem(row, 1, PaneSizeText(item.size));
     if (item.modified.IsValid()) {
       list->SetItem(row, 2, item.modified.FormatDate() + " " + item.modified.FormatTime());

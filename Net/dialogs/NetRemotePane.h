@@ -38,6 +38,13 @@ constexpr int kPaneImageFolder = 0;
 constexpr int kPaneImageFile = 7;
 constexpr int kPaneImageLink = 10;
 
+// The extension of a file name for its picture: the text after the last dot, where a dot that
+// begins the name does not count (".profile" has none).
+wxString PaneNameExtension(const wxString& name);
+// The picture of a list row: 0 for a folder, 10 for a link, else the manager's picture of the
+// name's extension, 7 for a name without one (or without a manager).
+int PaneRowImage(NetManager* manager, FileItemType type, const wxString& name);
+
 AccountFTP* AsAccountFTP(Account* account);
 
 // Whether a filter text compiles as a Perl-syntax expression; a leading "*" is tested as ".*".
@@ -88,8 +95,10 @@ wxString ListingFilter(AccountFTP* account, const wxString& filterText);
 // Refills a remote list from the listing: sorted in place by the sort key, folders left out when
 // hidden, files not matching a local filter left out; each shown entry takes the current remote
 // folder and its row points at it.
+// Rows take their pictures by PaneRowImage.
 void FillRemoteFileList(wxListCtrl* list, std::list<FileItem>& listing, int sortType, bool hideFolders,
-                        const wxString& filterText, AccountFTP* account, const wxString& currentRemoteDirectory);
+                        const wxString& filterText, AccountFTP* account, const wxString& currentRemoteDirectory,
+                        NetManager* manager);
 
 // A placeholder row at the top of a list for a new folder or file, named by the first free form
 // of "New Folder" or "newfile" among the list's rows, with its entry at the front of `listing`

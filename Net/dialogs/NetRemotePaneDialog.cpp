@@ -280,7 +280,7 @@ void NetRemotePaneDialog::TakeListing(const kor::NetEventData& data) {
 
 void NetRemotePaneDialog::UpdateRemoteFileList() {
   kor::FillRemoteFileList(pane.list, remoteListing, sortType, pane.hideFolders->GetValue(), pane.filter->GetValue(),
-                          kor::AsAccountFTP(GetAccount()), currentRemoteDirectory);
+                          kor::AsAccountFTP(GetAccount()), currentRemoteDirectory, manager);
 }
 
 void NetRemotePaneDialog::SortByColumn(wxListEvent& event) {

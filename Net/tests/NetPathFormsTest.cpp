@@ -360,6 +360,47 @@ TEST_F(PathForms, LibraryPathsKeepTheirAccountAndTheirWholePath) {
   EXPECT_TRUE(Parsed(library, false).accountId.empty());
 }
 
+// What the remote tree offers for a dragged item: the account's URL of the item's path in the
+// library form. Read back, it names the very file, whatever URL characters its name holds.
+TEST_F(PathForms, TheUrlOfAPathNamesThatPathWhenReadBack) {
+  struct Row {
+    const char* account;
+    const char* folder;
+    const char* name;
+    const char* url;  // null: not compared
+  } rows[] = {
+      {"acc1", "/pub", "a#b.txt", "ftp://server:21//pub/a%23b.txt"},
+      {"acc1", "/pub", "100%.txt", "ftp://server:21//pub/100%25.txt"},
+      {"acc1", "/pub", "%41.txt", "ftp://server:21//pub/%2541.txt"},
+      {"acc1", "/pub", "x?y", "ftp://server:21//pub/x%3Fy"},
+      {"acc1", "/pub/two  blanks", " lead.txt", "ftp://server:21//pub/two%20%20blanks/%20lead.txt"},
+      {"acc1", "/d #1 %20", "r\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC.txt", nullptr},
+      {"acc3", "/home/bob", "a#b?%41 c.txt", "sftp://server:21/home/bob/a%23b%3F%2541%20c.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const wxString path = manager->BuildPathFromParts(row.account, Utf8(row.folder), Utf8(row.name), false);
+    const wxString url = manager->BuildURL(row.account, path, false);
+    if (row.url) EXPECT_EQ(url, row.url);
+    // The library form carries the URL with the account's user name in it.
+    const wxString library = manager->BuildKORNetPath(row.account, url);
+    const wxString prefix = wxString("KORNET::") + row.account + "::";
+    ASSERT_TRUE(library.StartsWith(prefix)) << library;
+    const wxString withUser = library.Mid(prefix.length());
+    wxString hex;
+    manager->HexEncodeKORNetPath(row.account, withUser, "", hex);
+    // Read back, the path is the one given ("//" after the host makes an FTP path absolute).
+    for (const wxString& form : {withUser, hex}) {
+      const RemotePathComponents components = Parsed(form);
+      EXPECT_EQ(components.accountId, row.account) << form;
+      wxString given = path, read = components.path;
+      while (given.StartsWith("/")) given.Remove(0, 1);
+      while (read.StartsWith("/")) read.Remove(0, 1);
+      EXPECT_EQ(read, given) << form;
+    }
+  }
+}
+
 TEST_F(PathForms, SplittingAndFolderNamesByTheAccountsServer) {
   wxString directory = "<d>", name = "<n>";
   manager->SplitFTPPath("acc1", "/pub/a%20b.txt", directory, name);

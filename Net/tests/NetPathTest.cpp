@@ -141,6 +141,30 @@ TEST(NetPath, SplittingByServerType) {
   EXPECT_FALSE(SplitFTPUrl("not a url", ServerTypeUNIX, directory, name, flag));
 }
 
+// A path as the server names the file is split as it stands; the escaped form decodes first.
+TEST(NetPath, PlainPathsSplitAsTheyStand) {
+  struct Case {
+    ServerType type;
+    const char* path;
+    const char* plainName;
+    const char* escapedName;
+  } cases[] = {
+      {ServerTypeUNIX, "/d/100%41.txt", "100%41.txt", "100A.txt"},
+      {ServerTypeUNIX, "/d/a%20b#c?.txt", "a%20b#c?.txt", "a b#c?.txt"},
+      {ServerTypeUNIX, "/d/100%.txt", "100%.txt", "100%.txt"},
+      {ServerTypeStratusVOS, "%s#m>dir>x%41", "x%41", "xA"},
+      {ServerTypeOpenVMS, "DISK:[A]F%41.TXT", "F%41.TXT", "FA.TXT"},
+  };
+  for (const Case& c : cases) {
+    wxString directory, plainName, escapedName;
+    bool flag = false;
+    SplitPlainFTPPath(c.path, c.type, directory, plainName, flag);
+    SplitFTPPath(c.path, c.type, directory, escapedName, flag);
+    EXPECT_EQ(plainName, c.plainName) << c.path;
+    EXPECT_EQ(escapedName, c.escapedName) << c.path;
+  }
+}
+
 TEST(NetPath, TandemGuardianAndRelativePaths) {
   wxString system = "keep", volume, subvolume, file;
   ParseTandemGuardianPath("\\NODE.$VOL.SUB.FILE", system, volume, subvolume, file);

@@ -44,7 +44,8 @@ void qmMainNetManager::SplitPath(const wxString& account, const wxString& remote
                                  wxString& name) {
   std::unique_ptr<kor::Account> data(manager_->GetAccountList().GetAccount(account));
   bool wholeName = false;
-  kor::SplitFTPPath(remotePath, data ? data->GetServerType() : kor::ServerTypeAuto, folder, name, wholeName);
+  // A document keeps its remote path as the server names the file.
+  kor::SplitPlainFTPPath(remotePath, data ? data->GetServerType() : kor::ServerTypeAuto, folder, name, wholeName);
 }
 
 bool qmMainNetManager::ShowAccountManager(wxWindow* parent) {

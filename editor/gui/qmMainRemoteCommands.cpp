@@ -1,11 +1,10 @@
 // The main window's remote commands: the account manager, the browser and the recent remote
 // files.
-#include <wx/uri.h>
-
 #include "commandid.h"
 #include "korHelpers.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
 
 bool qmMain::HandleNetAccountManager() {
   if (remoteNetwork_) remoteNetwork_->ShowAccountManager(this);
@@ -31,8 +30,8 @@ bool qmMain::HandleRemoteMRUFile(int index) {
   wxString path, account;
   if (qmDocManager* manager = GetDocManager()) manager->GetRemoteHistoryFile(index, path, account);
   if (path.empty() || account.empty() || !remoteNetwork_) return true;
-  // The path part of the entry, its percent-escapes kept.
-  remoteNetwork_->OpenFile(wxString(), wxURI(path).GetPath(), account, kor::GenerateUUID());
+  // An entry holds the document's remote path as the server names it, or an address.
+  remoteNetwork_->OpenFile(wxString(), qmRemoteAddressPath(path), account, kor::GenerateUUID());
   return true;
 }
 

@@ -19,6 +19,21 @@ TEST(RemoteFileText, FormsBecomeDownloadsLookupsOrNothing) {
       {"acct|ftp://h/a|b", qmRemoteFileRequest::download, "acct", "/a|b"},
       {"KORNET::a::/p", qmRemoteFileRequest::download, "a", "/p"},
       {"KORNET::a::sftp://h/deep/f.c", qmRemoteFileRequest::download, "a", "/deep/f.c"},
+      // A bare remote path is the file's name on the server as it stands.
+      {"acct|/pub/100%41.txt", qmRemoteFileRequest::download, "acct", "/pub/100%41.txt"},
+      {"acct|/pub/a#b.txt", qmRemoteFileRequest::download, "acct", "/pub/a#b.txt"},
+      {"acct|/pub/x?y", qmRemoteFileRequest::download, "acct", "/pub/x?y"},
+      {"acct|/pub/a b %zz.txt", qmRemoteFileRequest::download, "acct", "/pub/a b %zz.txt"},
+      // An address's path is everything after the host, decoded; "#" and "?" are part of it.
+      {"acct|ftp://h:21//pub/a%23b%3F%25%2541.txt", qmRemoteFileRequest::download, "acct", "//pub/a#b?%%41.txt"},
+      {"acct|ftp://h/pub/a#b.txt", qmRemoteFileRequest::download, "acct", "/pub/a#b.txt"},
+      {"acct|ftp://h/pub/x?y=1", qmRemoteFileRequest::download, "acct", "/pub/x?y=1"},
+      {"acct|SFTP://bob@h/r%C3%A9sum%C3%A9.txt", qmRemoteFileRequest::download, "acct", "/r\xC3\xA9sum\xC3\xA9.txt"},
+      // An escape that is no UTF-8 text, or a "%" that starts none, leaves the path as written.
+      {"acct|ftp://h/bad%FF.txt", qmRemoteFileRequest::download, "acct", "/bad%FF.txt"},
+      {"acct|ftp://h/100%.txt", qmRemoteFileRequest::download, "acct", "/100%.txt"},
+      {"KORNET::a::ftp://bob@h:21//pub/a%20b%23.txt", qmRemoteFileRequest::download, "a", "//pub/a b#.txt"},
+      {"acct|ftp://h", qmRemoteFileRequest::none, "", ""},
       // An empty account or address asks for nothing.
       {"|x", qmRemoteFileRequest::none, "", ""},
       {"x|", qmRemoteFileRequest::none, "", ""},

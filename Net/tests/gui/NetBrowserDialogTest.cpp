@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
@@ -140,6 +141,89 @@ TEST_F(BrowserTest, LocalPaneListsFoldersFirstByNameWithoutDotNamesAndSizesByThe
   EXPECT_EQ(entries.front().localPath, In("New.Folder/"));
   EXPECT_EQ(entries.back().localDir, local);
   EXPECT_FALSE(entries.back().dateText.empty());
+}
+
+// Each row shows the desktop's picture of its file type from the manager's image list: folders
+// 0, links 10, names without an extension 7, and each extension's picture added once, the
+// extension matched case and all.
+TEST_F(BrowserTest, RowsShowTheirFileTypesPictureOnceForEachExtension) {
+  StartBench({{"Local Root", local}},
+             [](kor::NetManager* netManager) {
+               return new NetBrowserDialog(netManager, nullptr, NetBrowserDialog::ID_NETBROWSERDIALOG, "Browser",
+                                           wxDefaultPosition, wxSize(600, 300),
+                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+             },
+             NetBrowserDialogEventIds(), true);
+  // Files nobody here wrote, under names of every kind.
+  const std::string license = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  for (const char* name : {"a.txt", "b.txt", "c.TXT", "Makefile", "x.tar.gz", "main.c", "trailing.", "odd.zzqx"})
+    WriteBytes(In(name), license);
+  ASSERT_TRUE(wxMkdir(In("dir.d")));
+  wxImageList* images = manager->GetImageList();
+  ASSERT_NE(images, nullptr);
+  const int fixed = images->GetImageCount();
+  EXPECT_EQ(fixed, 17);
+  ShowOnAccount();
+  EXPECT_EQ(dialog->ListctrlLocalFiles->GetImageList(wxIMAGE_LIST_SMALL), images);
+  EXPECT_EQ(dialog->ListctrlRemoteFiles->GetImageList(wxIMAGE_LIST_SMALL), images);
+  AnswerListing("/srv", {Entry("notes.txt", kor::FileItemTypeFile, 1, "File"),
+                         Entry(".profile", kor::FileItemTypeFile, 1, "File"),
+                         Entry(".txt", kor::FileItemTypeFile, 1, "File"),
+                         Entry(".hidden.txt", kor::FileItemTypeFile, 1, "File"),
+                         Entry("src.d", kor::FileItemTypeDirectory, 0, "Folder"),
+                         Entry("to.c", kor::FileItemTypeLink, 0, "Link"),
+                         Entry("lib.c", kor::FileItemTypeLinkFile, 0, "Link"),
+                         Entry("README", kor::FileItemTypeFile, 1, "File")});
+  auto image = [](wxListCtrl* list, const wxString& name) {
+    const long row = list->FindItem(-1, name);
+    EXPECT_NE(row, -1) << name;
+    wxListItem item;
+    item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    list->GetItem(item);
+    return item.GetImage();
+  };
+  wxListCtrl* localList = dialog->ListctrlLocalFiles;
+  wxListCtrl* remoteList = dialog->ListctrlRemoteFiles;
+  const int txt = image(localList, "a.txt");
+  EXPECT_GE(txt, fixed) << "the desktop knows no picture of a text file";
+  EXPECT_EQ(image(localList, "b.txt"), txt);
+  EXPECT_EQ(image(remoteList, "notes.txt"), txt);
+  EXPECT_EQ(image(remoteList, ".hidden.txt"), txt);
+  const int upper = image(localList, "c.TXT");
+  EXPECT_GE(upper, fixed);
+  EXPECT_NE(upper, txt);
+  const int gz = image(localList, "x.tar.gz");
+  const int c = image(localList, "main.c");
+  EXPECT_GE(gz, fixed);
+  EXPECT_GE(c, fixed);
+  EXPECT_NE(gz, c);
+  EXPECT_EQ(image(remoteList, "lib.c"), c);
+  for (const char* plain : {"Makefile", "trailing.", "odd.zzqx"}) EXPECT_EQ(image(localList, plain), 7) << plain;
+  // A dot that begins the name starts no extension.
+  EXPECT_EQ(image(remoteList, ".profile"), 7);
+  EXPECT_EQ(image(remoteList, ".txt"), 7);
+  EXPECT_EQ(image(remoteList, "README"), 7);
+  EXPECT_EQ(image(localList, "dir.d"), 0);
+  EXPECT_EQ(image(remoteList, "src.d"), 0);
+  EXPECT_EQ(image(remoteList, "to.c"), 10);
+  // txt, TXT, gz and c: one picture each, however often listed.
+  EXPECT_EQ(images->GetImageCount(), fixed + 4);
+  dialog->UpdateLocalFileList();
+  dialog->UpdateRemoteFileList();
+  EXPECT_EQ(images->GetImageCount(), fixed + 4);
+  EXPECT_EQ(image(localList, "a.txt"), txt);
+  // The pictures are the desktop's own of each type, at the list's size: an archive's is not a
+  // text's.
+  auto pixels = [&](int index) {
+    const wxBitmap picture = images->GetBitmap(index);
+    EXPECT_EQ(picture.GetSize(), wxSize(16, 16)) << index;
+    const wxImage image = picture.ConvertToImage();
+    const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    return std::string(reinterpret_cast<const char*>(image.GetData()), bytes);
+  };
+  EXPECT_NE(pixels(gz), pixels(txt));
+  EXPECT_EQ(pixels(upper), pixels(txt));
 }
 
 TEST_F(BrowserTest, LocalNavigationByRowFolderBoxAndParent) {

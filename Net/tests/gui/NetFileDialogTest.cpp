@@ -338,9 +338,19 @@ TEST_F(FileDialogTest, SaveAsUploadsTheLocalFileUnderTheNameAndReportsTheSave) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].protocol.savedAs);
   EXPECT_EQ(reports[0].protocol.localPath, local);
+  // The account names no port: its URL has port 0.
+  EXPECT_EQ(reports[0].protocol.url, "ftp://host.example:0//home/u/report.txt");
   // The folder is listed again to show the new file.
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].kind, "list");
+
+  // The reported URL names the saved file whatever URL characters its name holds.
+  saved.remotePath = wxString::FromUTF8("/home/u/a #1 100%41?.txt");
+  Answer(kor::NetIdFileUpload, saved);
+  DrainPending();
+  const auto again = host.WithId(kor::NetIdManagerFileUpload);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[1].protocol.url, "ftp://host.example:0//home/u/a%20%231%20100%2541%3F.txt");
   wxRemoveFile(local);
 }
 

@@ -684,6 +684,12 @@ TEST_F(TreeTest, PlainRemotePathsOpenThroughTheMatchingAccount) {
   const Case cases[] = {{"sftp://host.example:22/dir/file.txt", true, "/dir/", "file.txt"},
                         {"ftp://host.example/file.txt", true, "/", "file.txt"},
                         {"ftp://other.example\\win\\f.txt", true, "\\win\\", "f.txt"},
+                        // The URL's escapes are decoded; "#", "?" and a "%" that starts none stay.
+                        {"ftp://host.example/pub%20x/a%23b%3F%2541.txt", true, "/pub x/", "a#b?%41.txt"},
+                        {"ftp://host.example/d#1/x?y", true, "/d#1/", "x?y"},
+                        {"ftp://host.example/100%.txt", true, "/", "100%.txt"},
+                        {"ftp://host.example/r%C3%A9sum%C3%A9.txt", true, "/", "r\xC3\xA9sum\xC3\xA9.txt"},
+                        {"ftp://host.example/bad%FF.txt", true, "/", "bad%FF.txt"},
                         {"sftp://host.example:21/dir/file.txt", false, "", ""},
                         {"sftp://other.example/a", false, "", ""},
                         {"ftp://host.example", false, "", ""},
@@ -697,8 +703,8 @@ TEST_F(TreeTest, PlainRemotePathsOpenThroughTheMatchingAccount) {
     ASSERT_EQ(commands.size(), c.matched ? 1u : 0u);
     if (!c.matched) continue;
     EXPECT_EQ(commands[0].kind, "download");
-    EXPECT_EQ(commands[0].path, c.folder);
-    EXPECT_EQ(commands[0].name, c.name);
+    EXPECT_EQ(commands[0].path, wxString::FromUTF8(c.folder));
+    EXPECT_EQ(commands[0].name, wxString::FromUTF8(c.name));
   }
 }
 

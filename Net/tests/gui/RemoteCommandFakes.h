@@ -20,6 +20,7 @@
 #include "../NetManagerFakes.h"
 #include "../ThreadTable.h"
 #include "NetManager.h"
+#include "NetManagerGuiWindows.h"
 #include "NetThread.h"
 #include "event.h"
 
@@ -181,8 +182,10 @@ class RemoteDialogBench {
  public:
   // The account's own values are given with `extra` (an entry there wins); `make` creates the
   // dialog on the manager.
+  // With `desktopWindows` the manager has its real windows (the shared image list with the
+  // desktop's file-type pictures among them) in place of the recording fake.
   void StartBench(const kor::AccountMap& extra, const std::function<Dialog*(kor::NetManager*)>& make,
-                  const std::set<int32_t>& eventIds) {
+                  const std::set<int32_t>& eventIds, bool desktopWindows = false) {
     StopBench();
     auto store = std::make_shared<nettest::MemoryStoreState>();
     kor::AccountMap account = {{"Account Id", "ACCT"}, {"Account Name", "Test server"},
@@ -191,6 +194,7 @@ class RemoteDialogBench {
     store->accounts["ACCT"] = account;
     nettest::FakeNetWindows* windows = nullptr;
     manager = nettest::MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
+    if (desktopWindows) kor::NetManagerGuiWindows::Install(*manager);
     RecordThreads(*manager, commands, lastThread);
     ASSERT_TRUE(manager->StartUp());
     dialog = make(manager.get());

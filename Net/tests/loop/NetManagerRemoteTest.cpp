@@ -1,15 +1,17 @@
 // The network manager against the loopback FTP and SFTP servers, end to end: a remote file
-// opened into a private copy and saved back, opens queued behind a long download on an account
-// of one connection, an aborted download, a wrong password answered through the relay, and a
-// shut-down in the middle of a transfer.
+// opened into a private copy and saved back, names with URL characters, opens queued behind a
+// long download on an account of one connection, an aborted download, a wrong password
+// answered through the relay, and a shut-down in the middle of a transfer.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../LoopbackServers.h"
 #include "../NetManagerFakes.h"
@@ -127,6 +129,67 @@ TEST_F(NetManagerRemote, OpenGivesAPrivateCopyAndSaveWritesItBack) {
     // The result released the operation's thread: it stops and leaves.
     EXPECT_TRUE(qmtest::RunLoopUntil([&] { return manager->IsShutdownComplete(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(manager->IsBusy());
+    host.events.clear();
+    manager->ShutDown();
+    manager.reset();
+  }
+}
+
+// Files whose names hold the characters a URL gives a meaning ("#", "?", "%", blanks) or letters
+// beyond ASCII, in a folder named so too, open and save back byte for byte; the files that a
+// misread URL would name ("a" for "a#b.txt", "A.txt" for "%41.txt") stay as they were.
+TEST_F(NetManagerRemote, NamesWithUrlCharactersOpenAndSaveThemselves) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::vector<std::string> names = {"a#b.txt", "100%.txt", "%41.txt", "x?y", "two  blanks .txt",
+                                          "r\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC.txt"};
+  const std::vector<std::string> decoys = {"a", "A.txt", "x", "100"};
+  const std::string original = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  const std::string changed = qmtest::ReadFile("/usr/share/common-licenses/Apache-2.0");
+  ASSERT_FALSE(original.empty());
+  ASSERT_FALSE(changed.empty());
+  for (Kind kind : {Kind::FTP, Kind::FTPSControlData, Kind::SFTPPassword}) {
+    SCOPED_TRACE(kKindRows[static_cast<int>(kind)].name);
+    const std::string account = "odd" + std::to_string(static_cast<int>(kind));
+    Make({AccountFor(kind, account)});
+    const std::string folder = served + "/odd #1 %41? \xC3\xA9";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (size_t i = 0; i < names.size(); ++i) qmtest::WriteFile(folder + "/" + names[i], original + names[i]);
+    for (const std::string& decoy : decoys) qmtest::WriteFile(folder + "/" + decoy, "decoy " + decoy);
+    GiveToTestUser(served);
+
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      const std::string remote = folder + "/" + names[i];
+      const wxString id = wxString::Format("name%zu", i);
+      ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(remote), wxString::FromUTF8(account), "open-" + id));
+      RoutedEvent opened;
+      ASSERT_TRUE(WaitFor(13014, "open-" + id, opened));
+      ASSERT_TRUE(opened.protocol.success) << opened.protocol.message;
+      // The document keeps this path and fetches and saves by it again.
+      EXPECT_EQ(opened.protocol.remotePath, wxString::FromUTF8(remote));
+      const std::string copy = opened.protocol.localPath.utf8_string();
+      EXPECT_TRUE(qmtest::ReadFile(copy) == original + names[i]);
+
+      qmtest::WriteFile(copy, changed + names[i]);
+      ASSERT_TRUE(manager->SaveFile(opened.protocol.localPath, opened.protocol.remotePath,
+                                    wxString::FromUTF8(account), "save-" + id));
+      RoutedEvent saved;
+      ASSERT_TRUE(WaitFor(13015, "save-" + id, saved));
+      EXPECT_TRUE(saved.protocol.success) << saved.protocol.message;
+      EXPECT_TRUE(qmtest::ReadFile(remote) == changed + names[i]);
+      fs::remove(copy);
+    }
+    std::vector<std::string> onDisk;
+    for (const auto& entry : fs::directory_iterator(folder)) onDisk.push_back(entry.path().filename().string());
+    std::sort(onDisk.begin(), onDisk.end());
+    std::vector<std::string> expected = names;
+    expected.insert(expected.end(), decoys.begin(), decoys.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(onDisk, expected) << "a transfer wrote a file of another name";
+    for (const std::string& decoy : decoys) EXPECT_EQ(qmtest::ReadFile(folder + "/" + decoy), "decoy " + decoy);
+
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return manager->IsShutdownComplete(); }, std::chrono::seconds(10)));
     host.events.clear();
     manager->ShutDown();
     manager.reset();

@@ -177,4 +177,26 @@ TEST_F(MainRemoteTree, APlainFtpPathOpensThroughTheTreesAccount) {
   EXPECT_EQ(queued.size(), 1u);
 }
 
+// A document keeps its remote path as the server names the file: its name and the texts it is
+// stored by fetch that file again, "%", "#" and "?" and all.
+TEST_F(MainRemoteTree, ARemotePathNamesItsFileWhateverURLCharactersItHolds) {
+  UseAccount();
+  const wxString path = "/srv/50% off #1/100%41 x?y.txt";
+  wxString folder, name;
+  network->SplitPath("ACCT", path, folder, name);
+  EXPECT_EQ(folder, "/srv/50% off #1");
+  EXPECT_EQ(name, "100%41 x?y.txt");
+  // The stored form of the document, and its address with the escapes a URL needs.
+  for (const wxString& text : {wxString("ACCT|") + path,
+                               wxString("ACCT|ftp://h.example:21/srv/50%25%20off%20%231/100%2541%20x%3Fy.txt")}) {
+    SCOPED_TRACE(text.ToStdString());
+    queued.clear();
+    EXPECT_TRUE(frame->OpenRemoteFile(text));
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].kind, "download");
+    EXPECT_EQ(queued[0].path, "/srv/50% off #1");
+    EXPECT_EQ(queued[0].name, "100%41 x?y.txt");
+  }
+}
+
 }  // namespace
