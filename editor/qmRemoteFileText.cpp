@@ -22,7 +22,9 @@ qmRemoteFileRequest RemoteTextDownload(const wxString& account, const wxString& 
 
 wxString qmRemoteAddressPath(const wxString& address) {
   const wxString lower = address.Left(7).Lower();
-  const size_t scheme = lower.StartsWith("ftp://") ? 3 : lower.StartsWith("sftp://") ? 4 : wxString::npos;
+  const size_t scheme = lower.StartsWith("ftp://")                                 ? 3
+                        : lower.StartsWith("sftp://") || lower.StartsWith("ftps://") ? 4
+                                                                                     : wxString::npos;
   if (scheme == wxString::npos) return address;
   // Everything after the host and port is the path: a remote file's name may hold "#" or "?",
   // which are no fragment or query here.

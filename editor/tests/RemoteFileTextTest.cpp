@@ -27,6 +27,7 @@ TEST(RemoteFileText, FormsBecomeDownloadsLookupsOrNothing) {
       // An address's path is everything after the host, decoded; "#" and "?" are part of it.
       {"acct|ftp://h:21//pub/a%23b%3F%25%2541.txt", qmRemoteFileRequest::download, "acct", "//pub/a#b?%%41.txt"},
       {"acct|ftp://h/pub/a#b.txt", qmRemoteFileRequest::download, "acct", "/pub/a#b.txt"},
+      {"acct|ftps://h:990//pub/a%23b.txt", qmRemoteFileRequest::download, "acct", "//pub/a#b.txt"},
       {"acct|ftp://h/pub/x?y=1", qmRemoteFileRequest::download, "acct", "/pub/x?y=1"},
       {"acct|SFTP://bob@h/r%C3%A9sum%C3%A9.txt", qmRemoteFileRequest::download, "acct", "/r\xC3\xA9sum\xC3\xA9.txt"},
       // An escape that is no UTF-8 text, or a "%" that starts none, leaves the path as written.
