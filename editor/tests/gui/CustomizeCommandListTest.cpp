@@ -23,6 +23,8 @@
 #include "ToolbarStruct.h"
 #include "commandid.h"
 #include "korImageList.h"
+#include "qmBitmapButton.h"
+#include "qmBmpProvider.h"
 #include "qmMain.h"
 #include "qmRes.h"
 #include "qmTreeCtrl.h"
@@ -140,9 +142,15 @@ class CustomizeCommandListTest : public qmtest::MainWindowFixture, public ::test
  protected:
   const CmdListDialog& kind() const { return kCmdListDialogs[GetParam()]; }
   wxDialog* dialog = nullptr;
+  bool providerStarted = false;
 
   void SetUp() override {
     MainWindowFixture::SetUp();
+    // The pictures of the bitmap provider, as the application sets them up at its start.
+    if (!qmBmpProvider::GetBmp(QMBMP_ADD, IST_16, ILIS_NORMAL).IsOk()) {
+      qmBmpProvider::Init();
+      providerStarted = true;
+    }
     ASSERT_NE(Open(), nullptr);
     dialog = kind().open(frame);
     ASSERT_NE(dialog, nullptr);
@@ -158,6 +166,7 @@ class CustomizeCommandListTest : public qmtest::MainWindowFixture, public ::test
       dialog = nullptr;
       qmtest::Settle(20);
     }
+    if (providerStarted) qmBmpProvider::Release();
     MainWindowFixture::TearDown();
   }
   wxListCtrl* commands() const { return kind().commands(dialog); }
@@ -311,6 +320,61 @@ TEST_P(CustomizeCommandListTest, EntryRowsShowTheirCommandsPictures) {
   EXPECT_GT(pictures, 2) << "commands and separators with pictures";
   // The menus hold sub-menus, which name no command.
   if (GetParam() != 2) EXPECT_GT(without, 0);
+}
+
+namespace {
+
+// A picture button of a dialog: a command's picture, or a picture of the bitmap provider.
+struct CmdListButton {
+  int dialog, id;
+  int command;                  // 0: the provider's picture
+  QMBMP_ID picture = QMBMP_ADD;
+};
+
+const CmdListButton kCmdListButtons[] = {
+    {0, qmID_MENUBAR_MENU_UP, ID_UP},
+    {0, qmID_MENUBAR_MENU_ADD, 0, QMBMP_ADD},  // a plus sign
+    {0, qmID_MENUBAR_MENU_RENAME, ID_EDIT_LABEL},
+    {0, qmID_MENUBAR_MENU_REMOVE, 0, QMBMP_REMOVE},  // a minus sign
+    {0, qmID_MENUBAR_MENU_DOWN, ID_DOWN},
+    {0, qmID_MENUBAR_ITEM_UP, ID_UP},
+    {0, qmID_MENUBAR_ITEM_ADD, 0, QMBMP_ARROW_LEFT},  // towards the entry list
+    {0, qmID_MENUBAR_ITEM_RENAME, ID_EDIT_LABEL},
+    {0, qmID_MENUBAR_ITEM_REMOVE, 0, QMBMP_ARROW_RIGHT},
+    {0, qmID_MENUBAR_ITEM_DOWN, ID_DOWN},
+    {1, qmID_POPUPMENU_MENU_UP, ID_UP},
+    {1, qmID_POPUPMENU_MENU_ADD, ID_PLUS},
+    {1, qmID_POPUPMENU_MENU_RENAME, ID_EDIT_LABEL},
+    {1, qmID_POPUPMENU_MENU_REMOVE, ID_DELETE},
+    {1, qmID_POPUPMENU_MENU_DOWN, ID_DOWN},
+    {1, qmID_POPUPMENU_ITEM_UP, ID_UP},
+    {1, qmID_POPUPMENU_ITEM_ADD, ID_BACK},
+    {1, qmID_POPUPMENU_ITEM_RENAME, ID_EDIT_LABEL},
+    {1, qmID_POPUPMENU_ITEM_REMOVE, ID_FORWARD},
+    {1, qmID_POPUPMENU_ITEM_DOWN, ID_DOWN},
+    {2, qmID_TOOLBARCFG_DELETE, ID_DELETE},
+    {2, qmID_TOOLBARCFG_UP, ID_UP},
+    {2, qmID_TOOLBARCFG_ADD, ID_BACK},
+    {2, qmID_TOOLBARCFG_REMOVE, ID_FORWARD},
+    {2, qmID_TOOLBARCFG_DOWN, ID_DOWN},
+};
+
+}  // namespace
+
+TEST_P(CustomizeCommandListTest, ButtonsShowTheirPictures) {
+  int buttons = 0;
+  for (const CmdListButton& b : kCmdListButtons) {
+    if (b.dialog != GetParam()) continue;
+    SCOPED_TRACE(testing::Message() << "button " << b.id);
+    ++buttons;
+    auto* button = dynamic_cast<qmBitmapButton*>(dialog->FindWindow(b.id));
+    ASSERT_NE(button, nullptr);
+    const wxBitmap expected = b.command ? qmResImgLists::GetCmdBitmap(b.command, IST_16)
+                                        : qmBmpProvider::GetBmp(b.picture, IST_16, ILIS_NORMAL);
+    ASSERT_TRUE(expected.IsOk()) << "the picture exists";
+    EXPECT_EQ(CmdListPixels(button->GetBitmapLabel()), CmdListPixels(expected));
+  }
+  EXPECT_GE(buttons, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CustomizeCommandListTest, ::testing::Values(0, 1, 2),
