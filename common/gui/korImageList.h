@@ -35,14 +35,16 @@ class korImageList : public wxImageList {
   bool Replace(int index, const wxBitmap& bitmap, const wxBitmap& mask = wxNullBitmap);
   bool Remove(int index);
   bool RemoveAll();
+  // Every piece not yet stored is stored, in order: before the list changes, and before a
+  // toolkit control that takes its pictures straight from the toolkit list's store (a list
+  // control) shows them.
+  void StoreAllPieces();
 
  private:
   bool IsPending(int index) const;
   // A one-picture list of this list's kind holding the piece at `index`, so that every answer
   // about it is the toolkit list's own.
   wxImageList& ScratchWith(int index) const;
-  // Every piece not yet stored is stored, in order: before the list changes.
-  void StoreAllPieces();
 
   mutable wxImageList scratch_;
   mutable int scratchIndex_ = -1;

@@ -18,11 +18,10 @@
 #include "commandid.h"
 #include "qmAuiManager.h"
 #include "qmBitmapButton.h"
-#include "qmCommandListImages.h"
+#include "qmCommandList.h"
 #include "qmConfig.h"
 #include "qmDefaultToolbars.h"
 #include "qmMain.h"
-#include "qmfunc.h"
 
 class ToolbarCfg::Working : public wxClientData {
  public:
@@ -95,9 +94,6 @@ ToolbarCfg::~ToolbarCfg() {
   DeleteToolBars();
   DeleteDefaultTBMap();
   commandMap.reset();
-  // The lists draw from the picture list until they are gone.
-  if (itemsList) itemsList->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
-  if (cmdList) cmdList->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
 
 bool ToolbarCfg::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
@@ -116,7 +112,6 @@ bool ToolbarCfg::Create(wxWindow* parent, int id, const wxString& caption, const
 }
 
 void ToolbarCfg::CreateControls() {
-  images = std::make_unique<qmCommandListImages>();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   auto* grid = new wxFlexGridSizer(1, 3, 0, 0);
@@ -135,7 +130,7 @@ void ToolbarCfg::CreateControls() {
   toolbarRow->Add(deleteButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   left->Add(toolbarRow, 0, wxGROW);
   itemsList = new wxListCtrl(this, qmID_TOOLBARCFG_ITEMS, wxDefaultPosition, wxSize(240, 380), wxLC_REPORT);
-  itemsList->SetImageList(images->GetList(), wxIMAGE_LIST_SMALL);
+  qmShowCommandImages(itemsList);
   itemsList->InsertColumn(0, _("Toolbar Items"), wxLIST_FORMAT_LEFT, 240);
   itemsList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ToolbarCfg::OnToolbarItemDblClick, this);
   left->Add(itemsList, 1, wxGROW | wxALL, 5);
@@ -170,7 +165,7 @@ void ToolbarCfg::CreateControls() {
   right->Add(categoryRow, 0, wxGROW);
   cmdList = new wxListCtrl(this, qmID_TOOLBARCFG_COMMANDS, wxDefaultPosition, wxSize(250, 350),
                            wxLC_REPORT | wxLC_NO_SORT_HEADER);
-  cmdList->SetImageList(images->GetList(), wxIMAGE_LIST_SMALL);
+  qmShowCommandImages(cmdList);
   cmdList->InsertColumn(0, _("Commands"), wxLIST_FORMAT_LEFT, 180);
   cmdList->InsertColumn(1, _("Group"), wxLIST_FORMAT_LEFT, 100);
   right->Add(cmdList, 1, wxGROW | wxALL, 5);
@@ -257,8 +252,6 @@ void ToolbarCfg::ShiftDown(ToolBarAttr* toolbar, ToolStruct* item, int position)
 
 // ---- the two lists ----
 
-int ToolbarCfg::CommandImage(const wxString& idName) { return images ? images->Index(wxStrToId(idName)) : -1; }
-
 std::vector<long> ToolbarCfg::SelectedRows(wxListCtrl* list) {
   std::vector<long> rows;
   if (!list) return rows;
@@ -282,45 +275,21 @@ void ToolbarCfg::UpdateToolsList(int entry) {
   ToolBarAttr* toolbar = WorkingCopy(entry);
   if (!toolbar) return;
   for (const auto& slot : toolbar->GetTools())
-    itemsList->InsertItem(slot.first, slot.second->label, CommandImage(slot.second->idName));
+    itemsList->InsertItem(slot.first, slot.second->label, qmCommandImage(slot.second->idName));
 }
 
-void ToolbarCfg::DeleteCmdList() {
-  if (!cmdList) return;
-  for (long row = 0; row < cmdList->GetItemCount(); ++row)
-    delete reinterpret_cast<CommandData*>(cmdList->GetItemData(row));
-  cmdList->DeleteAllItems();
-}
+void ToolbarCfg::DeleteCmdList() { qmDeleteCommandRows(cmdList); }
 
 void ToolbarCfg::PrepareCommandList(bool typing) {
   if (!cmdList || !categoryBox || !findField || !itemsList) return;
-  DeleteCmdList();
-  const wxString separator = _("Separator");
-  long row = cmdList->InsertItem(0, separator, images->Index(ID_SEPARATOR));
-  cmdList->SetItem(row, 1, wxString());
-  cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData("ID_SEPARATOR", separator, "Sep", "M",
-                                                                            wxString())));
-  std::vector<wxString> taken;
-  for (long i = 0; i < itemsList->GetItemCount(); ++i) taken.push_back(itemsList->GetItemText(i).Lower());
-  const wxString chosen = categoryBox->GetStringSelection();
-  const wxString allCommands = wxGetTranslation("All Commands");
-  const wxString filter = findField->GetValue().Lower();
-  const wxString separatorWord = wxGetTranslation("separator");
-  if (GetCommandIdLookupTable()->empty()) InitCommandStrings();
-  for (const qmCommandIdTable& record : *GetCommandIdLookupTable()) {
-    const wxString lower = record.name.Lower();
-    if (std::find(taken.begin(), taken.end(), lower) != taken.end()) continue;
-    if (record.name.empty()) continue;
-    const wxString& kind = record.toolbarKind;
-    if (kind != "Button" && kind != "Check" && (typing || kind != "Combo")) continue;
-    if (!filter.empty() && !lower.Contains(filter)) continue;
-    if (lower == separatorWord) continue;
-    if (chosen != allCommands && record.category.Upper() != chosen) continue;
-    row = cmdList->InsertItem(cmdList->GetItemCount(), record.name, images->Index(record.id));
-    cmdList->SetItem(row, 1, record.category);
-    cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData(record.idName, record.name, kind,
-                                                                              record.menuKind, record.help)));
-  }
+  qmCommandListFilter filter;
+  // Combo boxes are offered by the category, not while the find text is typed.
+  filter.kinds = typing ? std::vector<wxString>{"Button", "Check"} : std::vector<wxString>{"Button", "Check", "Combo"};
+  filter.category = categoryBox->GetStringSelection();
+  filter.allCommands = wxGetTranslation("All Commands");
+  filter.find = findField->GetValue();
+  filter.taken = qmCommandListTaken(itemsList);
+  qmFillCommandList(cmdList, filter);
   if (!typing) cmdList->SortItems(wxSortListFunction, 0);
 }
 

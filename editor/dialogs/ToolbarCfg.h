@@ -13,7 +13,6 @@
 #include "qmDialog.h"
 
 class qmBitmapButton;
-class qmCommandListImages;
 class qmMain;
 class wxCheckBox;
 class wxChoice;
@@ -132,8 +131,6 @@ class ToolbarCfg : public qmDialog, public wxClientData {
   static std::vector<long> SelectedRows(wxListCtrl* list);
   void SelectRows(wxListCtrl* list, const std::vector<long>& rows, bool scroll);
   void AppendToolbar(const wxString& name, std::unique_ptr<ToolBarAttr> copy);
-  // The picture index of a command id name in the shared list (-1: none).
-  int CommandImage(const wxString& idName);
 
   qmMain* main = nullptr;
   wxString toolbarName;
@@ -142,7 +139,6 @@ class ToolbarCfg : public qmDialog, public wxClientData {
   bool restoreDefaults = false;
   std::unique_ptr<ToolBarMap> defaultToolBars;
   std::unique_ptr<ToolbarCommandMap> commandMap;
-  std::unique_ptr<qmCommandListImages> images;
 
   wxChoice* toolbarBox = nullptr;
   qmBitmapButton* deleteButton = nullptr;

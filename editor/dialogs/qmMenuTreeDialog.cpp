@@ -1,12 +1,8 @@
 // The menu tree, the entry list and the command list of the menu customisation dialogs.
 #include "qmMenuTreeDialog.h"
 
-#include "qmCommandListImages.h"
-
-#include <wx/image.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -16,13 +12,10 @@
 #include <algorithm>
 
 #include "CommandData.h"
-#include "commandid.h"
-#include "korImageList.h"
 #include "qmBitmapButton.h"
+#include "qmCommandList.h"
 #include "qmMenuConfig.h"
-#include "qmRes.h"
 #include "qmTreeCtrl.h"
-#include "qmfunc.h"
 
 class qmMenuTreeDialog::MenuRef : public wxClientData {
  public:
@@ -152,12 +145,9 @@ wxTreeItemId qmMenuTreeDialog::SelectedTreeItem() const {
 
 // ---- the controls ----
 
-int qmMenuTreeDialog::ListImage(int commandId) { return listImages ? listImages->Index(commandId) : -1; }
-
 wxBitmap qmMenuTreeDialog::CommandPicture(int commandId) { return qmCommandPicture(commandId); }
 
 void qmMenuTreeDialog::CreateControls(const Layout& layout) {
-  listImages = std::make_unique<qmCommandListImages>();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   auto* grid = new wxFlexGridSizer(2, 5, 0, 0);
@@ -188,7 +178,7 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   grid->Add(column(layout.menuButtons, true), 0, wxGROW | wxALL, 2);
 
   itemList = new wxListCtrl(this, layout.itemsId, wxDefaultPosition, layout.itemsSize, wxLC_REPORT | wxLC_EDIT_LABELS);
-  itemList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
+  qmShowCommandImages(itemList);
   itemList->InsertColumn(0, _("Menu Commands"), wxLIST_FORMAT_LEFT, layout.itemsWidth);
   grid->Add(itemList, 1, wxGROW | wxALL, 5);
 
@@ -204,7 +194,7 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   categoryRow->Add(category, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   commands->Add(categoryRow, 0, wxGROW);
   cmdList = new wxListCtrl(this, layout.commandsId, wxDefaultPosition, layout.commandsSize, layout.commandsStyle);
-  cmdList->SetImageList(listImages->GetList(), wxIMAGE_LIST_SMALL);
+  qmShowCommandImages(cmdList);
   cmdList->InsertColumn(0, layout.commandsHeader, wxLIST_FORMAT_LEFT, layout.commandsWidth);
   cmdList->InsertColumn(1, _("Group"), wxLIST_FORMAT_LEFT, layout.groupWidth);
   commands->Add(cmdList, 1, wxGROW | wxALL, 5);
@@ -251,7 +241,7 @@ void qmMenuTreeDialog::UpdateItemList(const wxString& name, MenuStruct* menu) {
       wxString text = ListLabel(entry.label);
       while (text.StartsWith(".")) text.Remove(0, 1);
       while (text.EndsWith(".")) text.RemoveLast();
-      const long row = itemList->InsertItem(static_cast<long>(i), text, ListImage(wxStrToId(entry.name)));
+      const long row = itemList->InsertItem(static_cast<long>(i), text, qmCommandImage(entry.name));
       if (entry.style == "Menu") itemList->SetItemFont(row, bold);
     }
   }
@@ -267,42 +257,17 @@ void qmMenuTreeDialog::ShowEntries(const std::vector<long>& select) {
   }
 }
 
-void qmMenuTreeDialog::DeleteCmdList() {
-  if (!cmdList) return;
-  for (long row = 0; row < cmdList->GetItemCount(); ++row)
-    delete reinterpret_cast<CommandData*>(cmdList->GetItemData(row));
-  cmdList->DeleteAllItems();
-}
+void qmMenuTreeDialog::DeleteCmdList() { qmDeleteCommandRows(cmdList); }
 
 void qmMenuTreeDialog::PrepareCommandList() {
   if (!cmdList || !category || !findField) return;
-  DeleteCmdList();
-  const wxString chosen = category->GetStringSelection();
-  const wxString filter = findField->GetValue().Lower();
-  const wxString separator = _("Separator");
-  long row = cmdList->InsertItem(0, separator, ListImage(ID_SEPARATOR));
-  cmdList->SetItem(row, 1, wxString());
-  cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData("ID_SEPARATOR", separator, "Sep", "M",
-                                                                            wxString())));
-  std::vector<wxString> taken;
-  for (long i = 0; i < itemList->GetItemCount(); ++i) taken.push_back(itemList->GetItemText(i).Lower());
-  const wxString allCommands = wxGetTranslation("All Commands");
-  const wxString separatorLower = _("separator").Lower();
-  const std::vector<qmCommandIdTable>* catalogue = GetCommandIdLookupTable();
-  if (!catalogue) return;
-  for (const qmCommandIdTable& record : *catalogue) {
-    const wxString lower = record.name.Lower();
-    if (record.name.empty() || std::find(taken.begin(), taken.end(), lower) != taken.end()) continue;
-    if (record.toolbarKind != "Button" && record.toolbarKind != "Check") continue;
-    if (!filter.empty() && !lower.Contains(filter)) continue;
-    if (lower == separatorLower) continue;
-    if (chosen != allCommands && record.category.Upper() != chosen) continue;
-    row = cmdList->InsertItem(cmdList->GetItemCount(), record.name, ListImage(record.id));
-    cmdList->SetItem(row, 1, record.category);
-    cmdList->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(new CommandData(record.idName, record.name,
-                                                                              record.toolbarKind, record.menuKind,
-                                                                              record.help)));
-  }
+  qmCommandListFilter filter;
+  filter.kinds = {"Button", "Check"};
+  filter.category = category->GetStringSelection();
+  filter.allCommands = wxGetTranslation("All Commands");
+  filter.find = findField->GetValue();
+  filter.taken = qmCommandListTaken(itemList);
+  qmFillCommandList(cmdList, filter);
 }
 
 // ---- handlers ----

@@ -3,18 +3,15 @@
 // new entries from. Both edit a copy of the main window's menus; each says where the copy comes
 // from and where OK hands it back.
 #pragma once
-#include <map>
 #include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/imaglist.h>
 #include <wx/treebase.h>
 
 #include "MenuStruct.h"
 #include "qmDialog.h"
 
-class qmCommandListImages;
 class qmMenuModels;
 class qmTreeCtrl;
 class wxBoxSizer;
@@ -132,10 +129,6 @@ class qmMenuTreeDialog : public qmDialog {
   wxTreeItemId SelectedTreeItem() const;
   // The menu whose entries an item edits: as MenuOfItem, but none for a root without entries.
   MenuStruct* EntriesOfItem(const wxTreeItemId& item) const;
-  // The command pictures the two lists show, taken from the command images as rows need them:
-  // the list index of each command image row (-1: none).
-  int ListImage(int commandId);
-  std::unique_ptr<qmCommandListImages> listImages;
   std::vector<std::unique_ptr<MenuRef>> refs;
   MenuStruct* shown = nullptr;
   wxString shownName;
