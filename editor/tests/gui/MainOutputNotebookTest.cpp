@@ -5,8 +5,11 @@
 // damaged files.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -405,6 +408,26 @@ TEST_F(MainOutputNotebook, RightClickSelectsTheRowUnderThePointer) {
   EXPECT_EQ(selected(), (std::vector<long>{4}));
   EXPECT_EQ(menus.size(), 1u);
   frame->SetActiveClipboard(0);
+}
+
+// A notebook made while its pane is slid out sits in the sliding panel, a frame of its own
+// above the main window: the release of a right-click on its pages still opens the output menu.
+TEST_F(MainOutputNotebook, PagesInASlidingPanelOpenTheOutputMenu) {
+  frame->WriteToOutput("a row");
+  auto* slide = new wxFrame(frame, wxID_ANY, "sliding panel");
+  auto* other = new qmOutputNotebook(new wxPanel(slide), wxID_ANY, wxDefaultPosition, wxSize(600, 200),
+                                     wxAUI_NB_BOTTOM | wxBORDER_NONE);
+  for (size_t i = 0; i < 2; ++i) {
+    auto* page = dynamic_cast<qmListBox*>(other->GetPage(i));
+    ASSERT_NE(page, nullptr);
+    wxMouseEvent release(wxEVT_RIGHT_UP);
+    release.SetId(page->GetId());
+    release.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(release);
+  }
+  EXPECT_EQ(menus.size(), 2u);
+  slide->Destroy();
+  qmtest::Settle(20);
 }
 
 // A write brings the output pane up wherever it was put away: closed, auto-hidden in its edge
