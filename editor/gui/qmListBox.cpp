@@ -2,7 +2,9 @@
 #include "qmListBox.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
@@ -15,28 +17,52 @@ wxEND_EVENT_TABLE()
 
 qmListBox::qmListBox(int themeControlId, wxWindow* parent, wxWindowID id)
     : korThemes::korListCtrl(themeControlId, parent, id, wxDefaultPosition, wxDefaultSize,
-                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_AUTOARRANGE | wxLC_VIRTUAL | wxBORDER_NONE) {}
+                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_AUTOARRANGE | wxLC_VIRTUAL | wxBORDER_NONE) {
+  // The list hands the mouse events of its rows to the page first.
+  Bind(wxEVT_RIGHT_DOWN, &qmListBox::OnRightDown, this);
+}
 
 qmListBox::~qmListBox() = default;
 
 int qmListBox::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+  const size_t first = lines_.GetCount();
   const size_t added = lines_.Write(text, std::move(record));
-  ScheduleFlush();
+  Written(first);
   return added ? static_cast<int>(lines_.GetCount() - 1) : 0;
 }
 
 void qmListBox::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
+  const size_t first = lines_.GetCount();
   lines_.WriteLines(lines);
-  ScheduleFlush();
+  Written(first);
 }
 
 void qmListBox::WritePacked(qmPackedOutputLines& packed) {
+  const size_t first = lines_.GetCount();
   lines_.WritePacked(packed);
+  Written(first);
+}
+
+void qmListBox::Written(size_t first) {
+  const size_t count = lines_.GetCount();
+  if (count == first) return;
+  const bool active = qmConfig::Instance()->activeOut;
+  if (activeRuns_.empty() || activeRuns_.back().second != active) activeRuns_.emplace_back(first, active);
+  if (active) scrollTo_ = static_cast<long>(count - 1);
   ScheduleFlush();
+}
+
+bool qmListBox::WrittenActive(size_t row) const {
+  // The last change at or before the row.
+  auto after = std::upper_bound(activeRuns_.begin(), activeRuns_.end(), row,
+                                [](size_t r, const std::pair<size_t, bool>& run) { return r < run.first; });
+  return after != activeRuns_.begin() && std::prev(after)->second;
 }
 
 void qmListBox::Clear() {
   lines_.Clear();
+  activeRuns_.clear();
+  scrollTo_ = -1;
   // The rows go at once: a write that follows must not show the old ones.
   flushPending_ = false;
   SetItemCount(0);
@@ -59,7 +85,8 @@ void qmListBox::FlushRows() {
   flushPending_ = false;
   const long count = static_cast<long>(lines_.GetCount());
   if (GetItemCount() != count) SetItemCount(count);
-  if (count > 0) EnsureVisible(count - 1);
+  if (scrollTo_ >= 0 && scrollTo_ < count) EnsureVisible(scrollTo_);
+  scrollTo_ = -1;
   Refresh();
 }
 
@@ -69,6 +96,9 @@ wxString qmListBox::OnGetItemText(long item, long column) const {
   // A line found in a binary file can hold NUL characters, which the text layout cannot take:
   // they show as the NUL symbol. The stored line, and what is copied, keep them.
   wxString text = lines_.GetString(static_cast<size_t>(item));
+  // Every character is shown as it is, whatever its script.
+  if (WrittenActive(static_cast<size_t>(item)) && text.length() > kActiveOutShownChars)
+    text.Truncate(kActiveOutShownChars);
   if (text.find(wxUniChar(0)) != wxString::npos) text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
   return text;
 }
@@ -90,9 +120,29 @@ void qmListBox::OnListDblClick(wxListEvent& event) {
     qmOutputJumpToRecord(*record);
 }
 
+void qmListBox::OnRightDown(wxMouseEvent& event) {
+  // The press is the page's own, the toolkit's list does not see it: it would select by rules
+  // of its own (with no current line, keeping the selection beside the line clicked) and ask
+  // for the menu at the press as well as the release. The release opens the menu, once.
+  int flags = 0;
+  const long row = HitTest(event.GetPosition(), flags);
+  SetFocus();
+  SelectForMenu(row);
+}
+
 void qmListBox::OnListItemRClick(wxListEvent& event) {
-  (void)event;
+  SelectForMenu(event.GetIndex());
   if (qmMain* main = qmWin()) main->HandleOutputWinRClick();
+}
+
+void qmListBox::SelectForMenu(long row) {
+  // The menu's commands act on the line right-clicked: a line outside the selection becomes
+  // the selection; a line of the selection keeps it whole, to be copied with the others.
+  if (row < 0 || row >= GetItemCount() || GetItemState(row, wxLIST_STATE_SELECTED)) return;
+  for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+       i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    SetItemState(i, 0, wxLIST_STATE_SELECTED);
+  SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 bool qmOutputJumpToRecord(const OUTWINSTRUCT& record) {

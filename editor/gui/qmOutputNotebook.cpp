@@ -2,7 +2,7 @@
 #include "qmOutputNotebook.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/toplevel.h>
+#include <wx/window.h>
 
 #include <memory>
 
@@ -18,15 +18,27 @@ wxIMPLEMENT_CLASS(qmOutputNotebook, wxBookCtrlBase);
 wxBEGIN_EVENT_TABLE(qmOutputNotebook, korThemes::korAuiNotebook)
 wxEND_EVENT_TABLE()
 
+namespace {
+
+// The main window above `window`. A pane made while it is slid out of its edge bar sits in the
+// sliding panel, a frame of its own above which the main window stands.
+qmMain* OutputNotebookMainWindow(wxWindow* window) {
+  for (; window; window = window->GetParent())
+    if (auto* main = dynamic_cast<qmMain*>(window)) return main;
+  return nullptr;
+}
+
+}  // namespace
+
 qmOutputNotebook::qmOutputNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
     : korThemes::korAuiNotebook(1, parent, id, pos, size, style) {
   for (const auto& [pageId, title] : {std::pair<int, const char*>{kFirstPageId, "1"}, {kSecondPageId, "2"}}) {
     auto* page = new qmListBox(1, this, pageId);
     page->SetMinSize(wxSize(1, 1));
-    // The right-click on the page's empty part opens the output menu as well, handled by the
-    // main window the notebook sits in.
-    if (auto* main = dynamic_cast<qmMain*>(wxGetTopLevelParent(parent)))
+    // The right-click's release opens the output menu, handled by the main window the
+    // notebook sits in.
+    if (qmMain* main = OutputNotebookMainWindow(parent))
       page->Bind(wxEVT_RIGHT_UP, &qmMain::OnOutputWinRClick, main, pageId);
     page->InsertColumn(0, " ", wxLIST_FORMAT_LEFT);
     page->SetColumnWidth(0, 5000);

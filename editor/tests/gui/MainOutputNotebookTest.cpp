@@ -5,10 +5,17 @@
 // damaged files.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -190,6 +197,237 @@ TEST_F(MainOutputNotebook, ActivatingARowWithARecordOpensItsFileAtItsLine) {
     EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), c.caretLine);
     EXPECT_EQ(view->GetColumnNumberOnPane(view->GetActivePaneId()), 0);
   }
+}
+
+// The rows of "ActiveOut", read at every write: on, a line is shown cut to its first 256
+// characters; off, whole. Either way every character is shown as written, whatever its script,
+// and the line itself (what is read back and copied) stays whole.
+TEST_F(MainOutputNotebook, ActiveOutCutsOnlyTheShownRow) {
+  // A long line nobody here wrote: the licence's text in one line.
+  wxString licence = wxString::FromUTF8(qmtest::ReadFile("/usr/share/common-licenses/GPL-3"));
+  licence.Replace("\n", " ");
+  const wxString cjk = wxString::FromUTF8("出力ウィンドウ/日本語のファイル.h(12): 検索した行");
+  const wxString longCjk = cjk + " " + licence.Left(300);
+  const struct {
+    const char* what;
+    wxString line;
+    size_t shownWhenOn;  // characters shown with "ActiveOut" on
+  } rows[] = {
+      {"a short line", "GPL-3(1): GNU GENERAL PUBLIC LICENSE", 36},
+      {"300 characters", licence.Left(300), 256},
+      {"exactly 256", licence.Left(256), 256},
+      {"U+0400 and U+0401", wxString::FromUTF8("Ѐ Ёлка: строка"), 14},
+      {"CJK", cjk, cjk.length()},
+      {"CJK, long", longCjk, 256},
+  };
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "ActiveOut on" : "ActiveOut off");
+    qmConfig::Instance()->activeOut = active;
+    notebook->Clear();
+    for (const auto& row : rows) frame->WriteToOutput(row.line);
+    Page(0)->FlushRows();
+    ASSERT_EQ(notebook->GetCount(), static_cast<int>(std::size(rows)));
+    wxString whole;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].what);
+      const long row = static_cast<long>(i);
+      const wxString shown = Page(0)->GetItemText(row);
+      EXPECT_EQ(shown, active ? rows[i].line.Left(rows[i].shownWhenOn) : rows[i].line);
+      EXPECT_EQ(notebook->GetString(static_cast<uint32_t>(i)), rows[i].line);
+      whole += rows[i].line + "\r\n";
+    }
+    // Copying takes the whole lines, the selected ones as well.
+    frame->SetActiveClipboard(1);
+    frame->OnOutputWinCopy();
+    wxString got;
+    ASSERT_TRUE(frame->GetClipboardData(got));
+    EXPECT_EQ(got, whole);
+    Select(Page(0), {1, 5});
+    frame->OnOutputWinSelectedCopy();
+    ASSERT_TRUE(frame->GetClipboardData(got));
+    EXPECT_EQ(got, rows[1].line + "\n" + rows[5].line);
+    frame->SetActiveClipboard(0);
+  }
+  // A row keeps the setting it was written under.
+  qmConfig::Instance()->activeOut = true;
+  notebook->Clear();
+  frame->WriteToOutput(licence.Left(300));
+  qmConfig::Instance()->activeOut = false;
+  frame->WriteToOutput(licence.Left(300));
+  Page(0)->FlushRows();
+  EXPECT_EQ(Page(0)->GetItemText(0).length(), 256u);
+  EXPECT_EQ(Page(0)->GetItemText(1).length(), 300u);
+  qmConfig::Instance()->activeOut = true;
+  EXPECT_EQ(Page(0)->GetItemText(1).length(), 300u);
+
+  // A found line shown cut, in a file of a CJK name, still opens its file at its line.
+  const std::string path = dir + "/出力ウィンドウ.h";
+  qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/stdio.h"));
+  notebook->Clear();
+  auto* record = new OUTWINSTRUCT;
+  record->file = wxString::FromUTF8(path);
+  record->line = 30;
+  record->flags = 0x1009;
+  const wxString found = record->file + "(30): " + licence.Left(300);
+  record->text = found;
+  frame->WriteToOutput(found, record);
+  Page(0)->FlushRows();
+  EXPECT_EQ(Page(0)->GetItemText(0), found.Left(256));
+  EXPECT_EQ(notebook->GetString(0), found);
+  Select(Page(0), {0});
+  wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, Page(0)->GetId());
+  activate.SetEventObject(Page(0));
+  Page(0)->GetEventHandler()->ProcessEvent(activate);
+  qmtest::Settle(200);
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), 29);
+}
+
+// With "ActiveOut" on the list follows each new row; off, it stays where it is, also below the
+// last row written while it was on.
+TEST_F(MainOutputNotebook, ActiveOutScrollsToTheNewRow) {
+  frame->WriteToOutput("shows the pane");
+  Page(0)->FlushRows();
+  qmtest::Settle(100);
+  const long perPage = Page(0)->GetCountPerPage();
+  ASSERT_GT(perPage, 2);
+  ASSERT_LT(perPage, 150);
+  auto shows = [&](long row) {
+    const long top = Page(0)->GetTopItem();
+    return top <= row && row < top + Page(0)->GetCountPerPage();
+  };
+  const struct {
+    const char* what;
+    std::vector<bool> writes;  // the setting for each run of 150 rows written
+    long top;                  // -1: the last row written while on is shown
+    long shown;
+  } cases[] = {
+      {"on", {true}, -1, 149},
+      {"off", {false}, 0, 0},
+      {"on, then off", {true, false}, -1, 149},
+      {"off, then on", {false, true}, -1, 299},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    notebook->Clear();
+    qmtest::Settle(20);
+    long row = 0;
+    for (const bool active : c.writes) {
+      qmConfig::Instance()->activeOut = active;
+      for (int i = 0; i < 150; ++i) frame->WriteToOutput(wxString::Format("row %ld", row++));
+    }
+    // The rows come up once the writes of the moment are done.
+    qmtest::Settle(100);
+    EXPECT_EQ(Page(0)->GetItemCount(), row);
+    if (c.top >= 0) {
+      EXPECT_EQ(Page(0)->GetTopItem(), c.top);
+    }
+    EXPECT_TRUE(shows(c.shown)) << "top row " << Page(0)->GetTopItem();
+  }
+  qmConfig::Instance()->activeOut = true;
+}
+
+// A right-click with the pointer: on a row outside the selection that row alone is selected
+// before the menu opens, so that the menu's copy takes it; on a row of a multi-selection the
+// selection stays whole; below the last row the selection stays as it was.
+TEST_F(MainOutputNotebook, RightClickSelectsTheRowUnderThePointer) {
+  // Docked, so that it stays out while the pointer moves.
+  kor::AuiManager& aui = frame->GetAuiManager();
+  aui.GetPane(IDS_OUTPUT_WINDOW_ID).Show().state &= ~kor::optionAutoHide;
+  aui.Update();
+  for (int i = 0; i < 6; ++i) frame->WriteToOutput(wxString::Format("row %d", i));
+  Page(0)->FlushRows();
+  qmtest::Settle(100);
+  ASSERT_TRUE(Page(0)->IsShownOnScreen());
+  ASSERT_GE(Page(0)->GetCountPerPage(), 8) << "the rows and room below them";
+  auto selected = [&] {
+    std::vector<long> rows;
+    for (long i = Page(0)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = Page(0)->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+      rows.push_back(i);
+    return rows;
+  };
+  const struct {
+    const char* what;
+    std::vector<long> before;
+    long clicked;  // -1: below the last row
+    std::vector<long> after;
+    const char* copied;  // by "Copy Selected Line To Clipboard"; null: not offered
+  } cases[] = {
+      {"outside the selection", {2}, 4, {4}, "row 4"},
+      {"nothing selected", {}, 5, {5}, "row 5"},
+      {"outside a multi-selection", {1, 3}, 2, {2}, "row 2"},
+      {"in a multi-selection", {1, 3}, 3, {1, 3}, "row 1\nrow 3"},
+      {"the selected row", {0}, 0, {0}, "row 0"},
+      {"below the rows", {1, 2}, -1, {1, 2}, "row 1\nrow 2"},
+      {"below the rows, nothing selected", {}, -1, {}, nullptr},
+  };
+  wxUIActionSimulator sim;
+  frame->SetActiveClipboard(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(Page(0), {});
+    for (long r : c.before) Page(0)->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_EQ(selected(), c.before);
+    wxRect rect;
+    ASSERT_TRUE(Page(0)->GetItemRect(c.clicked < 0 ? 5 : c.clicked, rect));
+    wxPoint at(rect.x + 40, rect.y + rect.height / 2);
+    if (c.clicked < 0) at.y += 2 * rect.height;
+    menus.clear();
+    const wxPoint screen = Page(0)->ClientToScreen(at);
+    sim.MouseMove(screen);
+    qmtest::Settle(50);
+    // Nothing else takes the click (another window's menu would wait for a person).
+    wxWindow* under = wxFindWindowAtPoint(screen);
+    ASSERT_TRUE(under && (under == Page(0) || under->GetParent() == Page(0)));
+
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !menus.empty(); }, std::chrono::milliseconds(2000)));
+    qmtest::Settle(50);
+    EXPECT_EQ(selected(), c.after);
+    EXPECT_EQ(menus.size(), 1u) << "one menu for one click";
+    const bool offered =
+        std::find(menus[0].begin(), menus[0].end(), "Copy Selected Line To Clipboard") != menus[0].end();
+    EXPECT_EQ(offered, c.copied != nullptr);
+    if (!c.copied) continue;
+    frame->OnOutputWinSelectedCopy();
+    wxString got;
+    ASSERT_TRUE(frame->GetClipboardData(got));
+    EXPECT_EQ(got, c.copied);
+  }
+  // The toolkit's right-click of a row, from elsewhere than the pointer, acts the same.
+  Select(Page(0), {1, 2});
+  wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Page(0)->GetId());
+  click.SetEventObject(Page(0));
+  click.m_itemIndex = 4;
+  menus.clear();
+  Page(0)->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(selected(), (std::vector<long>{4}));
+  EXPECT_EQ(menus.size(), 1u);
+  frame->SetActiveClipboard(0);
+}
+
+// A notebook made while its pane is slid out sits in the sliding panel, a frame of its own
+// above the main window: the release of a right-click on its pages still opens the output menu.
+TEST_F(MainOutputNotebook, PagesInASlidingPanelOpenTheOutputMenu) {
+  frame->WriteToOutput("a row");
+  auto* slide = new wxFrame(frame, wxID_ANY, "sliding panel");
+  auto* other = new qmOutputNotebook(new wxPanel(slide), wxID_ANY, wxDefaultPosition, wxSize(600, 200),
+                                     wxAUI_NB_BOTTOM | wxBORDER_NONE);
+  for (size_t i = 0; i < 2; ++i) {
+    auto* page = dynamic_cast<qmListBox*>(other->GetPage(i));
+    ASSERT_NE(page, nullptr);
+    wxMouseEvent release(wxEVT_RIGHT_UP);
+    release.SetId(page->GetId());
+    release.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(release);
+  }
+  EXPECT_EQ(menus.size(), 2u);
+  slide->Destroy();
+  qmtest::Settle(20);
 }
 
 // A write brings the output pane up wherever it was put away: closed, auto-hidden in its edge
