@@ -147,14 +147,17 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
 }
 
 // File positions that must follow the conversion (caret, first visible line): moved by the
-// growth of every run before them, or to the start of a run that swallowed them.
+// growth of every run before them, or to the start of a run that swallowed them. Text put in
+// right at the position moves it too, unless it stays before such text (`staysBeforeInserts`:
+// the top line keeps the start of its line when a line start gains text).
 struct ConvertTracked {
   long long at = -1;
   long long shift = 0;
   long long inside = -1;
+  bool staysBeforeInserts = false;
   void Run(long long start, long long end, long long growth) {
     if (at < 0 || inside >= 0) return;
-    if (end <= at)
+    if (end < at || (end == at && (start < end || !staysBeforeInserts)))
       shift += growth;
     else if (start < at)
       inside = start + shift;
@@ -203,11 +206,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (startSize < 0) return qmConversionOutcome::Refused;
   ConvertTracked firstVisible, caretTrack;
   firstVisible.at = FileFirstVisLinePosOnPane(pane);
+  firstVisible.staysBeforeInserts = true;
   const long long caret = GetFileCurPosOnPane(pane, 0);
   const long long selStart = GetFileSelStartPosOnPane(pane, 0);
   const long long selEnd = GetFileSelEndPosOnPane(pane, 0);
   const bool caretAtEnd = caret != selStart;
-  const bool column = selection && d.columnMode && conversion.UsesColumnBlock();
+  const bool selectedLines = conversion.TakesSelectedLines();
+  const bool column = selection && d.columnMode && conversion.UsesColumnBlock() && !selectedLines;
 
   long long rangeStart = bom, rangeEnd = startSize, readStart = bom;
   qmLineWindow window;
@@ -219,7 +224,18 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     selStartTrack.at = selStart > bom ? selStart : -1;
     selEndTrack.at = selEnd > bom ? selEnd : -1;
   }
-  if (selection && !wholeFile) {
+  if (selectedLines) {
+    // The lines from the selection start's to the one before the selection's last character, or
+    // the caret's line.
+    rangeStart = readStart = std::max(GetStartOfLineFilePosOnPane(pane, selection ? selStart : caret), bom);
+    const long long last = selection ? std::max(rangeStart, selEnd - MinCharSize()) : std::max(rangeStart, caret);
+    rangeEnd = GetOffsetOfLineOnPane(pane, GetLineFromFilePosOnPane(pane, last, false) + 1);
+    if (rangeEnd <= last || rangeEnd > startSize) rangeEnd = startSize;
+    if (selection)
+      selEndTrack.at = selEnd;
+    else
+      caretTrack.at = std::max(caret, bom);
+  } else if (selection && !wholeFile) {
     rangeStart = selStart;
     rangeEnd = selEnd;
     readStart = conversion.ReadsFromLineStart() || column ? GetStartOfLineFilePosOnPane(pane, selStart) : selStart;
@@ -493,11 +509,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         pending.returns += termReturns;
         return true;
       };
-      // Whether a followed position lies inside the chunk's bytes (the lines' runs join only
-      // away from it).
+      // Whether a followed position lies inside the chunk's bytes, or at its start where text
+      // put in there moves it (the lines' runs join only away from it).
       bool trackedInChunk = false;
       for (const ConvertTracked* t : tracked)
-        if (t->at > s && t->at < next) trackedInChunk = true;
+        if ((t->at > s || (t->at == s && !t->staysBeforeInserts)) && t->at < next) trackedInChunk = true;
       // Where none lies inside a UTF-8 chunk, the chunk's runs move each of them alike, by the
       // growth of the whole chunk: counted once from its new bytes, not run by run.
       const bool growthOfChunk = chunkBytes && !trackedInChunk;
@@ -986,6 +1002,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (wholeFile) {
     newSelStart = selStartTrack.at < 0 ? selStart : selStartTrack.Result();
     newSelEnd = selEndTrack.at < 0 ? selEnd : selEndTrack.Result();
+  } else if (selectedLines) {
+    newSelStart = conversion.SelectsFromLineStart() ? rangeStart : selStart;
+    newSelEnd = std::max(newSelStart, selEndTrack.Result());
   }
   if (selection && conversion.ShortSelectionRecords()) {
     SaveUndoGroup(true);
@@ -1001,7 +1020,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
       doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
-      block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
+      block = selectedLines
+                  ? ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, newSelStart, newSelEnd)
+                  : ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
     } else {
@@ -1018,7 +1039,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (selection) {
     SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true, true);
   } else {
-    const long long target = caretTrack.Result();
+    const long long target = selectedLines && conversion.SelectsFromLineStart() ? rangeStart : caretTrack.Result();
     SetSelectPosOnPane(pane, target, target, true, true, true, true, true);
   }
   return qmConversionOutcome::Converted;
