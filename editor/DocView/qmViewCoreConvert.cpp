@@ -14,6 +14,7 @@
 
 #include "Abortable.h"
 #include "AsciiText.h"
+#include "Generated/EncodingLookup.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -68,8 +69,9 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
   const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
   bool fast = utf8 || utf16 || utf32;
-  // Text of ASCII characters other than 0, the usual run, is copied in one pass.
-  if (utf8 && count > 0 && uint32_t(text[0]) < 0x80) {
+  // Text of ASCII characters other than 0, the usual run, is copied in one pass (also in an
+  // encoding of a byte a character that keeps the bytes of ASCII).
+  if ((utf8 || KeepsAsciiBytes(encoding)) && count > 0 && uint32_t(text[0]) < 0x80) {
     bytes.resize(size_t(count));
     uint32_t high = 0, zero = 0;
     for (long long i = 0; i < count; ++i) {
@@ -129,8 +131,9 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
   const bool utf8 = encoding == qmENCODING_UTF8;
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
-  // ASCII other than 0, the usual run, takes a byte a character.
-  if (utf8 && count > 0 && IsAsciiText(text, size_t(count))) return count;
+  // ASCII other than 0, the usual run, takes a byte a character (also in an encoding of a byte
+  // a character that keeps the bytes of ASCII).
+  if ((utf8 || KeepsAsciiBytes(encoding)) && count > 0 && IsAsciiText(text, size_t(count))) return count;
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
@@ -279,16 +282,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long outCount = 0;  // the characters of `out` that the chunk's lines gave
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
-  // In UTF-8 an entry's old text is the file's own bytes, as the chunk's read left them, and the
-  // chunk's new text is encoded once, in order: each entry's new text is a part
-  // of the bytes that go to the new file. (Other encodings encode each text for itself.)
-  const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
+  // In UTF-8, and in an encoding of a byte a character that keeps the bytes of ASCII (ISO-8859-1,
+  // the Windows code pages: what a file of plain ASCII is read in), an entry's old text is the
+  // file's own bytes, as the chunk's read left them, and the chunk's new text is encoded once, in
+  // order: each entry's new text is a part of the bytes that go to the new file. (Other
+  // encodings encode each text for itself.) Its chunks of lines of ASCII go as bytes alike.
+  const bool utf8 = doc->GetEncoding() == qmENCODING_UTF8;
+  const bool chunkBytes = utf8 || KeepsAsciiBytes(doc->GetEncoding());
   qmPlainTable<char> chunkOut;  // written by the encoders as it grows: never zeroed first
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
     // Its ASCII lead goes straight into the chunk's bytes, the rest through the run encoder
-    // (UTF-8 is a character at a time, so the two parts give the bytes of the whole).
+    // (both encodings take a character at a time, so the two parts give the bytes of the whole).
     const size_t at = chunkOut.size(), count = size_t(upTo - outEncoded);
     chunkOut.resize(at + count);
     const size_t ascii = NarrowAsciiPrefix(out.data() + outEncoded, count, chunkOut.data() + at);
@@ -299,7 +305,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     // the run encoder would (text without a 0); else through the run encoder.
     const wchar_t* rest = out.data() + outEncoded;
     const size_t restCount = size_t(upTo - outEncoded);
-    if (chunkBytes && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
+    if (utf8 && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
       outEncoded = upTo;
       return true;
     }
@@ -353,13 +359,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // Line returns the entries recorded so far added to the file (less those they took away): the
   // change marks place each entry on the lines of the file as the entries before it left it.
   long long lineShift = 0;
-  // A UTF-8 chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
+  // Such a chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
   // such lines as bytes where it has one (and no followed position lies inside the chunk): its
   // output is then written to chunkOut at once, and `out` is not used.
   const bool asciiLines = asciiLineBytes && conversion.ConvertsAsciiLines() && intoRoom && chunkBytes &&
                           knownReturns && !joinRuns && !column;
   // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
-  const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
+  const bool shortUtf8Lines = asciiLines && utf8 && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   std::vector<uint64_t> runMarks, runFeeds;  // the marks and line feeds of a run of lines converted at once
   std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
@@ -830,9 +836,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
         // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
         if (longPart) partLength = std::clamp(conversion.TakeOfPart(in + i, partLength), 1LL, partLength);
-        // In UTF-8 a run of ASCII takes a byte a character in the file and in the new text, so
-        // runs joined over ASCII grow as the runs alone; where a followed position lies inside
-        // the line they stay apart, as it moves to the start of the run it lies in.
+        // Where chunks go as bytes a run of ASCII takes a byte a character in the file and in
+        // the new text, so runs joined over ASCII grow as the runs alone; where a followed
+        // position lies inside the line they stay apart, as it moves to the start of the run it
+        // lies in.
         if (chunkBytes) {
           lineWindow.joinAsciiRuns = true;
           if (trackedInChunk) {
