@@ -251,4 +251,170 @@ TEST_F(ViewLineStarts, EditsTheSelectedLinesOfSmallAndLargeTextsInEveryEncoding)
   }
 }
 
+// A copy of the system's zlib.h grown past a chunk, in UTF-8 and in ISO-8859-1 (the encoding a
+// file of plain ASCII opens in): every line commented, then uncommented, indented and stripped
+// of its indents, each time the bytes sed gives for the same lines; undo gives back the file
+// before the edit and redo the edit, byte for byte.
+TEST_F(ViewLineStarts, AGrownSystemHeaderMatchesSedAndUndoesByteForByte) {
+  const std::string header = qmtest::ReadFile("/usr/include/zlib.h");
+  if (header.empty()) GTEST_SKIP() << "no /usr/include/zlib.h";
+  std::string grown;
+  while (grown.size() < 2500000) grown += header;
+  const std::wstring four(4, L' ');
+  struct Step {
+    const char* name;
+    qmLineStartEdit edit;
+    const char* sed;
+  };
+  Step steps[4];
+  steps[0] = {"comment", {}, "s|^|//|"};
+  steps[0].edit.add = L"//", steps[0].edit.addLength = 2;
+  steps[1] = {"uncomment", {}, "s|^//||"};
+  steps[1].edit.remove = L"//", steps[1].edit.removeLength = 2;
+  steps[2] = {"indent", {}, "s|^|    |"};
+  steps[2].edit.add = four.c_str(), steps[2].edit.addLength = 4;
+  steps[3] = {"all indents off", {}, "s|^[[:space:]]*||"};
+  steps[3].edit.indentColumns = 32767;
+  for (const qmFileEncoding encoding : {qmENCODING_UTF8, GetEncodingIdFromCommonName(wxT("ISO-8859-1"))}) {
+    SCOPED_TRACE(int(encoding));
+    EditFixture f;
+    path = dir + "/zlib-" + std::to_string(int(encoding)) + ".h";
+    qmtest::WriteFile(path, grown);
+    ASSERT_TRUE(f.Open(path, encoding, 0, qmEOL_LF));
+    qmViewCore& core = f.Core();
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      const std::string before = Saved(f);
+      qmtest::WriteFile(path + ".in", before);
+      ASSERT_EQ(std::system(("sed '" + std::string(step.sed) + "' '" + path + ".in' > '" + path + ".sed'").c_str()), 0);
+      const std::string want = qmtest::ReadFile(path + ".sed");
+      core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
+      ASSERT_EQ(core.EditLineStarts(step.edit), qmConversionOutcome::Converted);
+      ASSERT_TRUE(Saved(f) == want) << "differs from sed";
+      f.doc.RestoreUndo(f.Undo());
+      ASSERT_TRUE(Saved(f) == before) << "undo";
+      f.doc.EditRedo(f.Undo());
+      ASSERT_TRUE(Saved(f) == want) << "redo";
+    }
+  }
+}
+
+// A line longer than a chunk gets its edit at its start only, its later parts copied as they
+// are, in UTF-8 and UTF-16LE; undo gives it back.
+TEST_F(ViewLineStarts, ALineLongerThanAChunkIsEditedAtItsStartOnly) {
+  const std::string longLine = " \t" + std::string(1500000, 'x') + std::string(3, ' ') + std::string(600000, 'y');
+  const std::string in = "a\n" + longLine + "\n\tb\n";
+  qmLineStartEdit add, indents;
+  add.add = L"//", add.addLength = 2;
+  indents.indentColumns = 9;
+  const struct {
+    const char* name;
+    qmLineStartEdit edit;
+    std::string want;
+  } cases[] = {
+      {"comment", add, "//a\n//" + longLine + "\n//\tb\n"},
+      {"indents", indents, "a\n" + longLine.substr(2) + "\nb\n"},
+  };
+  int k = 0;
+  for (const LsEncoding e : {LsEncoding::Utf8, LsEncoding::Utf16le}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << LsEncodingName(e) << ": " << c.name);
+      EditFixture f;
+      ASSERT_TRUE(Open(f, "long" + std::to_string(k++), in, e));
+      f.Core().SetSelectPosOnPane(0, LsPos(in, 0, e), LsPos(in, (long long)in.size(), e), true, false, false, true,
+                                  true);
+      ASSERT_EQ(f.Core().EditLineStarts(c.edit), qmConversionOutcome::Converted);
+      EXPECT_TRUE(Saved(f) == LsEncode(c.want, e));
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_TRUE(Saved(f) == LsEncode(in, e)) << "undo";
+    }
+  }
+}
+
+// An abort request raised at the first report of progress.
+class LsCancel : public Abortable, public qmConversionProgress {
+ public:
+  bool CanAbort() override { return true; }
+  void Abort() override { aborted = true; }
+  bool CheckAbort() override { return aborted; }
+  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
+  bool CanCancelAbort() override { return false; }
+  void CancelAbort() override {}
+  void Progress(long long, long long) override { aborted = true; }
+  bool aborted = false;
+};
+
+// Lowers the file size limit of the process while it lives, so that a write past it fails.
+class LsFileSizeLimit {
+ public:
+  explicit LsFileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = bytes;
+    ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~LsFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+  bool ok = false;
+
+ private:
+  rlimit old{};
+};
+
+// A write that fails and a cancel leave the file as it was, with no undo step; the failure
+// shows the edit's own message. A read-only document, hex mode and an edit of nothing are
+// refused.
+TEST_F(ViewLineStarts, FailuresCancelAndRefusalsLeaveTheFileAsItWas) {
+  std::string text;
+  for (int i = 0; text.size() < 3000000; ++i) text += "\t//line " + std::to_string(i) + "\n";
+  qmLineStartEdit add, remove, indents, nothing;
+  add.add = L"//", add.addLength = 2;
+  remove.remove = L"\t//", remove.removeLength = 3;
+  indents.indentColumns = 4;
+  const struct {
+    const char* name;
+    qmLineStartEdit edit;
+    const char* message;
+  } cases[] = {
+      {"add", add, "Error adding indents to file"},
+      {"remove", remove, "Error removing characters from file"},
+      {"indents", indents, "Error removing indents from file"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditFixture f;
+    ASSERT_TRUE(Open(f, "fail" + std::to_string(k++), text, LsEncoding::Utf8));
+    qmViewCore& core = f.Core();
+    core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
+    const long long undoBefore = f.doc.undoEnd;
+    {
+      LsFileSizeLimit limit(rlim_t(text.size() / 2));
+      ASSERT_TRUE(limit.ok);
+      EXPECT_EQ(core.EditLineStarts(c.edit), qmConversionOutcome::Failed);
+    }
+    EXPECT_TRUE(Saved(f) == text);
+    EXPECT_EQ(f.doc.undoEnd, undoBefore);
+    ASSERT_EQ(f.Host().errors.size(), 1u);
+    EXPECT_EQ(f.Host().errors[0], c.message);
+    LsCancel cancel;
+    qmConversionControl control;
+    control.abortable = &cancel;
+    control.progress = &cancel;
+    EXPECT_EQ(core.EditLineStarts(c.edit, control), qmConversionOutcome::Cancelled);
+    EXPECT_TRUE(Saved(f) == text);
+    EXPECT_EQ(f.doc.undoEnd, undoBefore);
+    EXPECT_FALSE(f.doc.IsModified());
+    f.doc.ForceReadOnly(true);
+    EXPECT_EQ(core.EditLineStarts(c.edit), qmConversionOutcome::Refused);
+    f.doc.ForceReadOnly(false);
+    core.Data(0).hexMode = true;
+    EXPECT_EQ(core.EditLineStarts(c.edit), qmConversionOutcome::Refused);
+    core.Data(0).hexMode = false;
+    EXPECT_EQ(core.EditLineStarts(nothing), qmConversionOutcome::Refused);
+    EXPECT_TRUE(Saved(f) == text);
+    EXPECT_EQ(f.Host().errors.size(), 1u);
+  }
+}
+
 }  // namespace
