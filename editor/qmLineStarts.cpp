@@ -1,77 +1,39 @@
 #include "qmLineStarts.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cwctype>
 
-long long qmLineStartWalk::WholeLines(const wchar_t* text, long long n, bool last) {
-  if (last || n <= 0) return std::max(0LL, n);
-  for (long long p = n - 1; p >= 0; --p) {
-    if (text[p] == L'\n') return p + 1;
-    // A CR followed by a character that neither continues nor ends its terminator.
-    if (text[p] == L'\r' && p + 1 < n && text[p + 1] != L'\r') return p + 1;
+namespace {
+
+// The blanks of a line start, as the C library classifies spaces, line ends excepted.
+bool LineStartBlank(wchar_t c) { return c != L'\n' && c != L'\r' && std::iswspace(static_cast<wint_t>(c)); }
+
+wchar_t LineStartChar(wchar_t c) { return c; }
+wchar_t LineStartChar(char c) { return wchar_t(uint8_t(c)); }
+
+template <typename Char>
+long long LineStartTaken(const qmLineStartEdit& edit, const Char* line, long long length) {
+  if (edit.add && edit.addLength > 0) return 0;
+  if (edit.indentColumns > 0) {
+    long long width = 0, i = 0;
+    while (i < length && width < edit.indentColumns && LineStartBlank(LineStartChar(line[i]))) {
+      width += LineStartChar(line[i]) == L'\t' ? edit.tabWidth : 1;
+      ++i;
+    }
+    return i;
   }
-  // Inside one line: up to the CRs it may end with, which the next read takes with what follows.
-  long long cut = n;
-  while (cut > 0 && text[cut - 1] == L'\r') --cut;
-  return cut > 0 ? cut : n;
+  if (!edit.remove || edit.removeLength <= 0 || length < edit.removeLength) return 0;
+  for (long long k = 0; k < edit.removeLength; ++k)
+    if (LineStartChar(line[k]) != edit.remove[k]) return 0;
+  return edit.removeLength;
 }
 
-bool qmLineStartWalk::IsIndentBlank(wchar_t c) {
-  return c != L'\n' && c != L'\r' && std::iswspace(static_cast<wint_t>(c));
+}  // namespace
+
+long long qmLineStartTaken(const qmLineStartEdit& edit, const wchar_t* line, long long length) {
+  return LineStartTaken(edit, line, length);
 }
 
-bool qmLineStartWalk::Walk(const wchar_t* text, long long n, std::wstring& out) {
-  bool edited = false;
-  long long i = 0;
-  while (i < n) {
-    if (atLineStart) {
-      atLineStart = false;
-      if (edit.add && edit.addLength > 0) {
-        out.append(edit.add, size_t(edit.addLength));
-        edited = true;
-      } else if (edit.indentColumns > 0) {
-        long long width = 0, column = 0;
-        const long long from = i;
-        while (i < n && width < edit.indentColumns && IsIndentBlank(text[i])) {
-          const bool tab = text[i] == L'\t';
-          width += tab ? edit.tabWidth : 1;
-          column = tab && edit.tabWidth > 0 ? (column / edit.tabWidth + 1) * edit.tabWidth : column + 1;
-          ++i;
-        }
-        if (i > from) {
-          edited = true;
-          if (!shiftKnown) shiftKnown = true, shift = column;
-        }
-      } else if (edit.remove && edit.removeLength > 0 && n - i >= edit.removeLength &&
-                 std::equal(edit.remove, edit.remove + edit.removeLength, text + i)) {
-        long long column = 0;
-        for (long long k = 0; k < edit.removeLength; ++k)
-          column = edit.remove[k] == L'\t' && edit.tabWidth > 0 ? (column / edit.tabWidth + 1) * edit.tabWidth
-                                                                : column + 1;
-        i += edit.removeLength;
-        edited = true;
-        if (!shiftKnown) shiftKnown = true, shift = column;
-      }
-      continue;
-    }
-    long long j = i;
-    while (j < n && text[j] != L'\n' && text[j] != L'\r') ++j;
-    out.append(text + i, size_t(j - i));
-    if (j >= n) {
-      i = j;
-      break;
-    }
-    // The terminator as it is: CRs up to an LF make one, else a CR alone ends its line.
-    long long k = j;
-    while (k < n && text[k] == L'\r') ++k;
-    if (k < n && text[k] == L'\n')
-      ++k;
-    else if (text[j] == L'\r')
-      k = j + 1;
-    out.append(text + j, size_t(k - j));
-    i = k;
-    atLineStart = true;
-  }
-  changed = changed || edited;
-  return edited;
+long long qmLineStartTakenAscii(const qmLineStartEdit& edit, const char* line, long long length) {
+  return LineStartTaken(edit, line, length);
 }

@@ -1,10 +1,8 @@
-// The line-start edit of the indent and comment commands, over text read a chunk at a time:
-// a text put at the start of every line, a text taken from the lines that start with it, or
-// leading white space taken up to a number of columns. Line terminators (LF, CR, CR LF and
-// CR CR LF) stay as they are.
+// The line-start edit of the indent and comment commands, one line at a time: a text put at the
+// start of every line, a text taken from the lines that start with it, or leading white space
+// taken up to a number of columns. The view's conversion frame runs it over the selected lines
+// (qmViewCore::EditLineStarts); line terminators stay as they are.
 #pragma once
-
-#include <string>
 
 struct qmLineStartEdit {
   // Put at the start of every line (addLength characters).
@@ -19,37 +17,9 @@ struct qmLineStartEdit {
   long long tabWidth = 8;
 };
 
-class qmLineStartWalk {
- public:
-  // The characters read at a time, and the room a chunk's new text may take before it is
-  // written back.
-  static constexpr long long kChunkChars = 1024001;
-  static constexpr long long kWriteSlack = 20000;
-
-  explicit qmLineStartWalk(const qmLineStartEdit& edit) : edit(edit) {}
-
-  // How many of the n characters read a walk takes so that the next read starts on a line
-  // start, or in the middle of a line longer than the read: up to the end of the last line
-  // terminator that is known whole there (a CR at the very end may begin a CR LF), all of them
-  // when `last` or when no line ends in them.
-  static long long WholeLines(const wchar_t* text, long long n, bool last);
-
-  // Appends the n characters, each line start edited, to `out`; true when it edited any.
-  // A line start at the end of the text waits for the next call.
-  bool Walk(const wchar_t* text, long long n, std::wstring& out);
-
-  bool Changed() const { return changed; }
-  // The display width (tabs expanded from column 0) of what was taken from the first line
-  // that lost characters.
-  long long Shift() const { return shift; }
-
- private:
-  // The blanks of a line start, as the C library classifies spaces, line ends excepted.
-  static bool IsIndentBlank(wchar_t c);
-
-  qmLineStartEdit edit;
-  bool atLineStart = true;
-  bool changed = false;
-  bool shiftKnown = false;
-  long long shift = 0;
-};
+// The characters the edit takes from the start of a line's content (no terminator): the text to
+// take where the line starts with it, else the leading blanks (as the C library classifies
+// spaces, line ends excepted) up to the columns; 0 for an add and where the line keeps its start.
+long long qmLineStartTaken(const qmLineStartEdit& edit, const wchar_t* line, long long length);
+// The same for a line of bytes of ASCII, a character a byte.
+long long qmLineStartTakenAscii(const qmLineStartEdit& edit, const char* line, long long length);

@@ -139,6 +139,14 @@ class qmLineConversion {
   // Whether reading starts at the start of the selection's first line, so that columns count
   // from the line start (the characters before the selection are copied unchanged).
   virtual bool ReadsFromLineStart() const { return false; }
+  // Whether the conversion takes whole lines: from the start of the selection start's line (after
+  // a byte-order mark) to the start of the line after the selection's last, a selection that
+  // ends at the start of a line leaving that line out; without a selection the caret's line. The
+  // selection afterwards runs from where it started (`SelectsFromLineStart`: from the start of
+  // its first line) to its end as the lines before it moved; the caret alone stays on its
+  // character (goes to the start of its line).
+  virtual bool TakesSelectedLines() const { return false; }
+  virtual bool SelectsFromLineStart() const { return false; }
   // Whether the conversion needs a selection (without one it does nothing).
   virtual bool NeedsSelection() const { return false; }
   // Whether a column selection limits the conversion to its columns.

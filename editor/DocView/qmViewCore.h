@@ -23,6 +23,7 @@
 
 class FINDSTRUCT;
 class qmUndoView;
+struct qmLineStartEdit;
 
 // What the view's core needs beyond the document core: the document's own services, the user
 // and the main window's macro recorder. Every member has a default that does nothing.
@@ -580,6 +581,11 @@ class qmViewCore {
   // selection, the whole file, converted line by line as one undo step ----
   qmConversionOutcome ConvertLinesOnPane(unsigned pane, qmLineConversion& conversion,
                                          const qmConversionControl& control = {});
+  // The start of every line of the selection, or of the caret's line, edited as `edit` says
+  // (qmViewCoreLineStarts.cpp): a selection that ends at the start of a line leaves that line
+  // out; afterwards the selection covers the same lines (from its first line's start where
+  // characters were taken), the caret alone stays on its character (goes to its line's start).
+  qmConversionOutcome EditLineStarts(const qmLineStartEdit& edit, const qmConversionControl& control = {});
   // Tabs to spaces, spaces to tabs in the leading white space, spaces to tabs in whole lines,
   // with the pane's tab stops; ConvertTabsSpaces takes the command id (others change nothing).
   qmConversionOutcome ConvertTabsSpaces(int command, const qmConversionControl& control = {});

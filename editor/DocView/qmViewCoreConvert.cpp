@@ -14,6 +14,7 @@
 
 #include "Abortable.h"
 #include "AsciiText.h"
+#include "Generated/EncodingLookup.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -68,8 +69,9 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
   const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
   bool fast = utf8 || utf16 || utf32;
-  // Text of ASCII characters other than 0, the usual run, is copied in one pass.
-  if (utf8 && count > 0 && uint32_t(text[0]) < 0x80) {
+  // Text of ASCII characters other than 0, the usual run, is copied in one pass (also in an
+  // encoding of a byte a character that keeps the bytes of ASCII).
+  if ((utf8 || KeepsAsciiBytes(encoding)) && count > 0 && uint32_t(text[0]) < 0x80) {
     bytes.resize(size_t(count));
     uint32_t high = 0, zero = 0;
     for (long long i = 0; i < count; ++i) {
@@ -129,8 +131,9 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
   const bool utf8 = encoding == qmENCODING_UTF8;
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
-  // ASCII other than 0, the usual run, takes a byte a character.
-  if (utf8 && count > 0 && IsAsciiText(text, size_t(count))) return count;
+  // ASCII other than 0, the usual run, takes a byte a character (also in an encoding of a byte
+  // a character that keeps the bytes of ASCII).
+  if ((utf8 || KeepsAsciiBytes(encoding)) && count > 0 && IsAsciiText(text, size_t(count))) return count;
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
@@ -147,14 +150,17 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
 }
 
 // File positions that must follow the conversion (caret, first visible line): moved by the
-// growth of every run before them, or to the start of a run that swallowed them.
+// growth of every run before them, or to the start of a run that swallowed them. Text put in
+// right at the position moves it too, unless it stays before such text (`staysBeforeInserts`:
+// the top line keeps the start of its line when a line start gains text).
 struct ConvertTracked {
   long long at = -1;
   long long shift = 0;
   long long inside = -1;
+  bool staysBeforeInserts = false;
   void Run(long long start, long long end, long long growth) {
     if (at < 0 || inside >= 0) return;
-    if (end <= at)
+    if (end < at || (end == at && (start < end || !staysBeforeInserts)))
       shift += growth;
     else if (start < at)
       inside = start + shift;
@@ -203,11 +209,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (startSize < 0) return qmConversionOutcome::Refused;
   ConvertTracked firstVisible, caretTrack;
   firstVisible.at = FileFirstVisLinePosOnPane(pane);
+  firstVisible.staysBeforeInserts = true;
   const long long caret = GetFileCurPosOnPane(pane, 0);
   const long long selStart = GetFileSelStartPosOnPane(pane, 0);
   const long long selEnd = GetFileSelEndPosOnPane(pane, 0);
   const bool caretAtEnd = caret != selStart;
-  const bool column = selection && d.columnMode && conversion.UsesColumnBlock();
+  const bool selectedLines = conversion.TakesSelectedLines();
+  const bool column = selection && d.columnMode && conversion.UsesColumnBlock() && !selectedLines;
 
   long long rangeStart = bom, rangeEnd = startSize, readStart = bom;
   qmLineWindow window;
@@ -219,7 +227,18 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     selStartTrack.at = selStart > bom ? selStart : -1;
     selEndTrack.at = selEnd > bom ? selEnd : -1;
   }
-  if (selection && !wholeFile) {
+  if (selectedLines) {
+    // The lines from the selection start's to the one before the selection's last character, or
+    // the caret's line.
+    rangeStart = readStart = std::max(GetStartOfLineFilePosOnPane(pane, selection ? selStart : caret), bom);
+    const long long last = selection ? std::max(rangeStart, selEnd - MinCharSize()) : std::max(rangeStart, caret);
+    rangeEnd = GetOffsetOfLineOnPane(pane, GetLineFromFilePosOnPane(pane, last, false) + 1);
+    if (rangeEnd <= last || rangeEnd > startSize) rangeEnd = startSize;
+    if (selection)
+      selEndTrack.at = selEnd;
+    else
+      caretTrack.at = std::max(caret, bom);
+  } else if (selection && !wholeFile) {
     rangeStart = selStart;
     rangeEnd = selEnd;
     readStart = conversion.ReadsFromLineStart() || column ? GetStartOfLineFilePosOnPane(pane, selStart) : selStart;
@@ -263,16 +282,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long outCount = 0;  // the characters of `out` that the chunk's lines gave
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
-  // In UTF-8 an entry's old text is the file's own bytes, as the chunk's read left them, and the
-  // chunk's new text is encoded once, in order: each entry's new text is a part
-  // of the bytes that go to the new file. (Other encodings encode each text for itself.)
-  const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
+  // In UTF-8, and in an encoding of a byte a character that keeps the bytes of ASCII (ISO-8859-1,
+  // the Windows code pages: what a file of plain ASCII is read in), an entry's old text is the
+  // file's own bytes, as the chunk's read left them, and the chunk's new text is encoded once, in
+  // order: each entry's new text is a part of the bytes that go to the new file. (Other
+  // encodings encode each text for itself.) Its chunks of lines of ASCII go as bytes alike.
+  const bool utf8 = doc->GetEncoding() == qmENCODING_UTF8;
+  const bool chunkBytes = utf8 || KeepsAsciiBytes(doc->GetEncoding());
   qmPlainTable<char> chunkOut;  // written by the encoders as it grows: never zeroed first
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
     // Its ASCII lead goes straight into the chunk's bytes, the rest through the run encoder
-    // (UTF-8 is a character at a time, so the two parts give the bytes of the whole).
+    // (both encodings take a character at a time, so the two parts give the bytes of the whole).
     const size_t at = chunkOut.size(), count = size_t(upTo - outEncoded);
     chunkOut.resize(at + count);
     const size_t ascii = NarrowAsciiPrefix(out.data() + outEncoded, count, chunkOut.data() + at);
@@ -283,7 +305,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     // the run encoder would (text without a 0); else through the run encoder.
     const wchar_t* rest = out.data() + outEncoded;
     const size_t restCount = size_t(upTo - outEncoded);
-    if (chunkBytes && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
+    if (utf8 && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
       outEncoded = upTo;
       return true;
     }
@@ -337,13 +359,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // Line returns the entries recorded so far added to the file (less those they took away): the
   // change marks place each entry on the lines of the file as the entries before it left it.
   long long lineShift = 0;
-  // A UTF-8 chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
+  // Such a chunk of lines of ASCII other than 0 and CR goes through the conversion's step for
   // such lines as bytes where it has one (and no followed position lies inside the chunk): its
   // output is then written to chunkOut at once, and `out` is not used.
   const bool asciiLines = asciiLineBytes && conversion.ConvertsAsciiLines() && intoRoom && chunkBytes &&
                           knownReturns && !joinRuns && !column;
   // So does a chunk of lines of one- and two-byte UTF-8 where the conversion takes such lines.
-  const bool shortUtf8Lines = asciiLines && conversion.ConvertsShortUtf8();
+  const bool shortUtf8Lines = asciiLines && utf8 && conversion.ConvertsShortUtf8();
   bool bytesOut = false;  // chunkOut holds the chunk's output at its own places
   std::vector<uint64_t> runMarks, runFeeds;  // the marks and line feeds of a run of lines converted at once
   std::vector<qmLineSpan> lineSpans;  // or the spans of its lines that changed
@@ -493,11 +515,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         pending.returns += termReturns;
         return true;
       };
-      // Whether a followed position lies inside the chunk's bytes (the lines' runs join only
-      // away from it).
+      // Whether a followed position lies inside the chunk's bytes, or at its start where text
+      // put in there moves it (the lines' runs join only away from it).
       bool trackedInChunk = false;
       for (const ConvertTracked* t : tracked)
-        if (t->at > s && t->at < next) trackedInChunk = true;
+        if ((t->at > s || (t->at == s && !t->staysBeforeInserts)) && t->at < next) trackedInChunk = true;
       // Where none lies inside a UTF-8 chunk, the chunk's runs move each of them alike, by the
       // growth of the whole chunk: counted once from its new bytes, not run by run.
       const bool growthOfChunk = chunkBytes && !trackedInChunk;
@@ -814,9 +836,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
         // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
         if (longPart) partLength = std::clamp(conversion.TakeOfPart(in + i, partLength), 1LL, partLength);
-        // In UTF-8 a run of ASCII takes a byte a character in the file and in the new text, so
-        // runs joined over ASCII grow as the runs alone; where a followed position lies inside
-        // the line they stay apart, as it moves to the start of the run it lies in.
+        // Where chunks go as bytes a run of ASCII takes a byte a character in the file and in
+        // the new text, so runs joined over ASCII grow as the runs alone; where a followed
+        // position lies inside the line they stay apart, as it moves to the start of the run it
+        // lies in.
         if (chunkBytes) {
           lineWindow.joinAsciiRuns = true;
           if (trackedInChunk) {
@@ -986,6 +1009,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (wholeFile) {
     newSelStart = selStartTrack.at < 0 ? selStart : selStartTrack.Result();
     newSelEnd = selEndTrack.at < 0 ? selEnd : selEndTrack.Result();
+  } else if (selectedLines) {
+    newSelStart = conversion.SelectsFromLineStart() ? rangeStart : selStart;
+    newSelEnd = std::max(newSelStart, selEndTrack.Result());
   }
   if (selection && conversion.ShortSelectionRecords()) {
     SaveUndoGroup(true);
@@ -1001,7 +1027,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
       doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
-      block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
+      block = selectedLines
+                  ? ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, newSelStart, newSelEnd)
+                  : ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
     } else {
@@ -1018,7 +1046,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   if (selection) {
     SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true, true);
   } else {
-    const long long target = caretTrack.Result();
+    const long long target = selectedLines && conversion.SelectsFromLineStart() ? rangeStart : caretTrack.Result();
     SetSelectPosOnPane(pane, target, target, true, true, true, true, true);
   }
   return qmConversionOutcome::Converted;

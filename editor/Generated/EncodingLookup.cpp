@@ -4,6 +4,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <wx/intl.h>
@@ -39,10 +40,30 @@ const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
   return nullptr;
 }
 
+// Whether the converter of a byte a character reads the bytes 1 to 0x7F as those characters of
+// ASCII and writes them back as they were.
+bool KeepsAsciiThrough(UConverter* cnv) {
+  char ascii[127], back[127 + 1];
+  UChar text[127 + 1];
+  for (int b = 1; b < 128; ++b) ascii[b - 1] = char(b);
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(cnv);
+  const int32_t got = ucnv_toUChars(cnv, text, 127 + 1, ascii, 127, &status);
+  if (U_FAILURE(status) || got != 127) return false;
+  for (int b = 1; b < 128; ++b)
+    if (text[b - 1] != UChar(b)) return false;
+  ucnv_reset(cnv);
+  const int32_t put = ucnv_fromUChars(cnv, back, 127 + 1, text, 127, &status);
+  ucnv_reset(cnv);
+  return U_SUCCESS(status) && put == 127 && std::equal(ascii, ascii + 127, back);
+}
+
 // The character sizes of one row, measured through its converter: (max << 8) | min, with bit 16
-// set to tell a measured row from one not measured yet.
+// set to tell a measured row from one not measured yet, and bit 17 for an encoding of a byte a
+// character that keeps the bytes of ASCII (KeepsAsciiBytes).
 [[gnu::noinline]] int MeasureCharSizes(qmFileEncoding encoding) {
   int maxSize = 1, minSize = 1;
+  bool keepsAscii = false;
   const std::string name = GetICUConverterNameNarrow(encoding);
   if (!name.empty()) {
     UErrorCode status = U_ZERO_ERROR;
@@ -65,10 +86,11 @@ const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
         default:
           break;
       }
+      keepsAscii = maxSize == 1 && minSize == 1 && KeepsAsciiThrough(cnv);
     }
     if (cnv) ucnv_close(cnv);
   }
-  return 1 << 16 | maxSize << 8 | minSize;
+  return (keepsAscii ? 1 << 17 : 0) | 1 << 16 | maxSize << 8 | minSize;
 }
 
 // Each row is measured when first asked for, not every row at the first ask: opening all the
@@ -146,6 +168,11 @@ int GetMaxCharSize(qmFileEncoding encoding) {
 int GetMinCharSize(qmFileEncoding encoding) {
   if (encoding < 0 || encoding > qmENCODING_LAST) return 1;
   return CharSizes(encoding) & 0xff;
+}
+
+bool KeepsAsciiBytes(qmFileEncoding encoding) {
+  if (encoding < 0 || encoding > qmENCODING_LAST) return false;
+  return (CharSizes(encoding) >> 17 & 1) != 0;
 }
 
 std::string GetICUConverterNameNarrow(qmFileEncoding encoding) {

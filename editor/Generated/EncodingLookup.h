@@ -60,6 +60,10 @@ qmFileEncoding GetSystemUnicodeEncoding();  // UTF-32LE
 // UTF-32 and GB18030); 1 for an id without a converter. Safe on any thread.
 int GetMaxCharSize(qmFileEncoding encoding);
 int GetMinCharSize(qmFileEncoding encoding);
+// Whether the encoding takes a byte a character and its bytes 1 to 0x7F are the characters of
+// ASCII, read and written as they stand (ISO-8859-1 and the Windows code pages; not UTF-8, nor
+// an EBCDIC page). Safe on any thread.
+bool KeepsAsciiBytes(qmFileEncoding encoding);
 
 // The converter name as the narrow text ICU takes; empty when the id has no converter (ids 0 to
 // 3 and unknown ids). ICU must never see an empty name: it would open its default converter.

@@ -711,8 +711,9 @@ class qmView : public wxView,
   // first `count` characters of `text` away where a line starts with them, or with `indents`
   // up to `count` columns of leading white space (a tab counting as the first tab width, and
   // taken whole). A selection that ends at the start of a line leaves that line alone. The
-  // lines are read a chunk at a time. One undo step each; false when refused (read-only, hex
-  // mode, nothing to add or remove) or when nothing changed.
+  // lines stream through the view's conversion frame (qmViewCore::EditLineStarts), with its
+  // progress dialog and Cancel. One undo step each; false when refused (read-only, hex mode,
+  // nothing to add or remove), cancelled, failed or when nothing changed.
   bool AddCharacters(const wchar_t* text, long long length);
   bool RemoveCharacters(const wchar_t* text, long long count, bool indents);
   // While a command rewrites the file in many edits (true), the parse of the document's

@@ -5,23 +5,21 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
-#include "Generated/EncodingLookup.h"
 #include "Generated/commandid.h"
-#include "SimpleLogger.h"
 #include "qmConfig.h"
+#include "qmConversionProgressDialog.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
 #include "qmLineStarts.h"
 #include "qmLineWrapTrim.h"
 #include "qmReformat.h"
 #include "qmTextCtrl.h"
-#include "qmUndoMemory.h"
 #include "qmView.h"
 
 namespace {
@@ -38,149 +36,19 @@ struct TextCommandRow {
   std::function<void(qmView&)> run;
 };
 
-// The lines a line-start command rewrites: from the first character of the selection start's
-// line (after a byte-order mark) to the start of the line after the last one; a selection that
-// ends at the start of a line leaves that line out, and without a selection it is the caret's
-// line.
-struct SelectedLines {
-  long long start = 0, end = 0;
-  long long selStart = 0, selEnd = 0;
-  bool selection = false, caretAtStart = false;
-};
-
-SelectedLines FindSelectedLines(qmView& view) {
-  qmViewCore& core = view.Core();
-  const unsigned pane = core.ActivePane();
-  const qmViewData& d = core.Data(pane);
-  SelectedLines r;
-  r.selStart = std::min(d.selStart, d.selEnd);
-  r.selEnd = std::max(d.selStart, d.selEnd);
-  r.selection = r.selStart != r.selEnd;
-  r.caretAtStart = r.selection && d.caretPos == r.selStart;
-  const long long size = core.GetFileSizeOnPane(pane);
-  r.start = std::max(core.GetStartOfLineFilePosOnPane(pane, r.selStart), core.BOMSize());
-  qmDocument* doc = view.GetQMDocument();
-  const long long unit = doc ? std::max(1, GetMinCharSize(doc->GetEncoding())) : 1;
-  const long long last = r.selection ? std::max(r.start, r.selEnd - unit) : std::max(r.start, r.selStart);
-  const long long line = core.GetLineFromFilePosOnPane(pane, last, false);
-  r.end = core.GetOffsetOfLineOnPane(pane, line + 1);
-  if (r.end <= last || r.end > size) r.end = size;
-  return r;
-}
-
-// Holds back the content parse that each edit of a many-chunk rewrite would start (each parse
-// reads the whole file, and its result waits for the rewrite to end); one parse follows it.
-class LineStartParseDeferral {
- public:
-  explicit LineStartParseDeferral(qmView& view) : view(view) { view.DeferContentParser(true); }
-  ~LineStartParseDeferral() { view.DeferContentParser(false); }
-  LineStartParseDeferral(const LineStartParseDeferral&) = delete;
-  LineStartParseDeferral& operator=(const LineStartParseDeferral&) = delete;
-
- private:
-  qmView& view;
-};
-
 // Edits the start of every line of the selection (or of the caret's line) as `edit` says, as one
-// undo step. The lines are read and rewritten a chunk at a time, each chunk ending after a whole
-// line (or inside a line longer than a chunk), so the room taken does not grow with the
-// selection. The selection then covers the same lines (`fromLineStart`: from the start of its
-// first line), or the caret stays on its character (`caretAtLineStart`: goes to the start of its
-// line). False when refused or when no line changed.
-bool RewriteLineStarts(qmView& view, const qmLineStartEdit& edit, bool fromLineStart, bool caretAtLineStart) {
+// undo step, through the view's conversion frame: under the busy cursor, with its progress
+// dialog and Cancel after half a second. False when refused, cancelled, failed (the file as it
+// was, the message shown) or when no line changed.
+bool RewriteLineStarts(qmView& view, const qmLineStartEdit& edit) {
   qmDocument* doc = view.GetQMDocument();
   if (!doc || doc->IsReadOnly() || view.IsHexMode()) return false;
-  doc->UpdateFile();
-  qmViewCore& core = view.Core();
-  const unsigned pane = core.ActivePane();
-  const SelectedLines r = FindSelectedLines(view);
-  const long long firstVisible = core.FileFirstVisLinePosOnPane(pane);
-  const long long sizeBefore = core.GetFileSizeOnPane(pane);
-  qmLineStartWalk walk(edit);
-  std::vector<wchar_t> old;
-  std::wstring text;
-  long long cur = r.start, end = r.end;
-  bool grouped = false, failed = false, rewritten = false;
-  try {
-    old.reserve(size_t(qmLineStartWalk::kChunkChars));
-    text.reserve(size_t(qmLineStartWalk::kChunkChars + qmLineStartWalk::kWriteSlack));
-  } catch (const std::bad_alloc&) {
-    failed = true;
-  }
-  // Every chunk is one undo record holding the chunk's text and its new text. The history takes
-  // the room of all of them at once: grown record by record, each store was copied whenever it
-  // doubled, and the two copies of the larger one stood side by side (commenting a 257 MB file
-  // took six times its size). Every character takes at least one unit of the encoding, so the
-  // range's units bound the characters read; added text grows each line by its length.
-  const long long unit = std::max(1, GetMinCharSize(doc->GetEncoding()));
-  const long long chars = (r.end - r.start) / unit;
-  if (!failed && view.EditUndoView() && size_t(chars) * sizeof(wchar_t) >= kUndoFaultAheadMin) {
-    const long long records = chars / (qmLineStartWalk::kChunkChars - 1) + 1;
-    long long added = 0;
-    if (edit.add && edit.addLength > 0) {
-      const long long lines =
-          core.GetLineFromFilePosOnPane(pane, r.end, false) - core.GetLineFromFilePosOnPane(pane, r.start, false) + 1;
-      added = std::max(0LL, lines) * edit.addLength;
-    }
-    doc->ReserveUndoTexts(chars + 2 * records, chars + added + 2 * records);
-  }
-  const LineStartParseDeferral deferral(view);
-  while (!failed && cur < end) {
-    const long long to = std::min(end, cur + qmLineStartWalk::kChunkChars - 1);
-    const long long read = core.GetTextOnPane(pane, old, cur, to);
-    const long long n = std::min<long long>(read, (long long)old.size());
-    if (n <= 0) {
-      failed = true;
-      break;
-    }
-    const long long take = qmLineStartWalk::WholeLines(old.data(), n, to >= end);
-    const long long takenEnd = take == n && to >= end ? to : core.String2FilePos(cur, take, old.data());
-    if (takenEnd <= cur) {
-      failed = true;
-      break;
-    }
-    text.clear();
-    if (walk.Walk(old.data(), take, text)) {
-      if (!grouped) {
-        view.UndoGroup(true);
-        grouped = true;
-      }
-      const long long before = core.GetFileSizeOnPane(pane);
-      if (!core.ReplaceSelectOnPane(pane, text.c_str(), (long long)text.size(), false, false, true, cur, takenEnd,
-                                    false, 0, false, old.data(), take)) {
-        failed = true;
-        break;
-      }
-      rewritten = true;
-      const long long delta = core.GetFileSizeOnPane(pane) - before;
-      end += delta;
-      cur = takenEnd + delta;
-    } else {
-      cur = takenEnd;
-    }
-  }
-  if (grouped) view.UndoGroup(false);
-  if (failed) {
-    SimpleLogger(__FILE__, __LINE__, true) << "line-start edit failed at " << cur << std::endl;
-    // With part of the lines rewritten the history cannot give the file back whole: it goes.
-    doc->AllocErrorHandler(edit.indentColumns > 0 ? _("Error removing indents from file")
-                           : edit.add             ? _("Error adding indents to file")
-                                                  : _("Error removing characters from file"),
-                           rewritten);
-    if (!rewritten) return false;
-  }
-  if (!rewritten) return false;
-  const long long growth = core.GetFileSizeOnPane(pane) - sizeBefore;
-  long long anchor, caret;
-  if (r.selection) {
-    anchor = fromLineStart ? r.start : r.selStart, caret = r.selEnd + growth;
-    if (r.caretAtStart) std::swap(anchor, caret);
-  } else {
-    anchor = caret = caretAtLineStart ? r.start : std::max(r.start, r.selStart + growth);
-  }
-  core.NewFilePosOnPane(pane, firstVisible, 0, false, false, 0);
-  core.SetSelectPosOnPane(pane, anchor, caret, true, false, false, true, true);
-  return !failed;
+  wxBusyCursor busy;
+  qmConversionProgressDialog progress(view.GetChildFrame());
+  qmConversionControl control;
+  control.abortable = &progress;
+  control.progress = &progress;
+  return view.Core().EditLineStarts(edit, control) == qmConversionOutcome::Converted;
 }
 
 // The line comment of the language at the caret, else of the document; empty without one.
@@ -263,7 +131,7 @@ bool qmView::AddCharacters(const wchar_t* text, long long length) {
   qmLineStartEdit edit;
   edit.add = text;
   edit.addLength = length;
-  return RewriteLineStarts(*this, edit, false, false);
+  return RewriteLineStarts(*this, edit);
 }
 
 bool qmView::RemoveCharacters(const wchar_t* text, long long count, bool indents) {
@@ -279,7 +147,7 @@ bool qmView::RemoveCharacters(const wchar_t* text, long long count, bool indents
   }
   const std::vector<long long>& tabs = GetTabStops();
   edit.tabWidth = tabs.empty() || tabs.front() < 1 ? 8 : tabs.front();
-  return RewriteLineStarts(*this, edit, true, true);
+  return RewriteLineStarts(*this, edit);
 }
 
 bool qmView::AddComments() {

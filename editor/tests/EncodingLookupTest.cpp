@@ -130,3 +130,17 @@ TEST(EncodingTable, CharacterSizes) {
   // Every real encoding has a sensible size (a converter that failed to open would give 1/1).
   EXPECT_GE(GetMaxCharSize(static_cast<qmFileEncoding>(24)), 4);  // gb18030
 }
+
+// The encodings of a byte a character whose bytes of ASCII are those characters both ways: the
+// ASCII, ISO-8859 and Windows pages, not EBCDIC, nor an encoding of more bytes (UTF-8 is told
+// apart by its callers), nor an id without a converter.
+TEST(EncodingTable, ByteACharacterEncodingsThatKeepAscii) {
+  const struct { int id; bool keeps; } cases[] = {
+      {9, true},   {10, true},  {11, true},  {137, true},  // ASCII, ISO-8859-1, ISO-8859-2, WIN-1252
+      {4, false},  {5, false},  {7, false},                 // UTF-8, UTF-16LE, UTF-32LE
+      {25, false}, {149, false},                            // Shift_JIS, ISO-2022-JP
+      {33, false}, {34, false},                             // EBCDIC
+      {0, false},  {1, false},  {167, false}, {-5, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeepsAsciiBytes(static_cast<qmFileEncoding>(c.id)), c.keeps) << c.id;
+}

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -17,6 +18,7 @@
 #include "ViewEditFakes.h"
 #include "qmConfig.h"
 #include "qmFoldStringScope.h"
+#include "qmLineStarts.h"
 #include "qmReIndentLines.h"
 #include "qmTextTransforms.h"
 
@@ -1296,6 +1298,72 @@ TEST_F(ViewConvert, TabsToSpacesOfAsciiLinesAsBytesEqualsTheirCharacters) {
                        core.SetSelectPosOnPane(0, place(c.from), place(c.to), true, false, false, true, true);
                        return core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted;
                      });
+  }
+}
+
+
+// The line-start edits (a comment added, a text too long for a run of lines at once, a comment
+// taken, leading blanks taken) take chunks of lines of ASCII as bytes, a run of lines at once:
+// over lines with and without the text, empty lines, lines longer than a read piece and than a
+// chunk, chunks that go the way of characters (a letter beyond ASCII, a CR LF line), in UTF-8
+// and in Windows-1252, for the whole file and for a selection from inside a line to inside
+// another, the file, the history and the marks equal those of the same edit taking every chunk
+// as characters, or line by line, and undo and redo give back every byte.
+TEST_F(ViewConvert, LineStartEditsOfAsciiLinesAsBytesEqualTheirCharacters) {
+  std::mt19937 rng(59);
+  std::string text;
+  for (int l = 0; text.size() < 2400000; ++l) {
+    const int kind = l % 11;
+    if (kind == 4) {
+      text += '\n';
+      continue;
+    }
+    if (kind == 7) text += "//";
+    if (kind == 2 || kind == 8) text += std::string(1 + rng() % 6, kind == 2 ? ' ' : '\t');
+    const long long length = l % 2003 == 1000 ? 300000 : (long long)(rng() % 70);
+    for (long long c = 0; c < length; ++c) text += rng() % 6 == 0 ? ' ' : char('a' + rng() % 26);
+    text += '\n';
+  }
+  text.insert(text.find('\n', text.size() / 3) + 1, "    " + std::string(1100000, 'L') + "\n");
+  const char* others[] = {"\t\xc3\xa9t\xc3\xa9\n", "//ab\r\ncd\n"};
+  for (size_t at = 170000, k = 0; at < text.size(); at += 450000, ++k)
+    text.insert(text.find('\n', at) + 1, others[k % 2]);
+  const std::wstring wide40(40, L' ');
+  struct Edit {
+    const char* name;
+    const wchar_t* add;
+    const wchar_t* remove;
+    long long indents;
+  } const edits[] = {
+      {"add a comment", L"//", nullptr, 0},
+      {"add 40 spaces", wide40.c_str(), nullptr, 0},
+      {"remove a comment", nullptr, L"//", 0},
+      {"remove 4 columns of indents", nullptr, nullptr, 4},
+  };
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false}, {"WINDOWS-1252", ConvertTest1252(), false}};
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    for (const Edit& edit : edits) {
+      for (const bool whole : {true, false}) {
+        for (const bool runs : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << e.iconvName << ": " << edit.name << (whole ? ", whole file" : ", a selection")
+                                            << (runs ? ", runs of lines against line by line" : ", bytes against characters"));
+          ExpectFormsAgree("linestarts" + std::to_string(k++), text, e, [&](EditFixture& f, bool fast) {
+            qmViewCore& core = f.Core();
+            (runs ? core.asciiLineRuns : core.asciiLineBytes) = fast;
+            const long long size = f.doc.GetFileSize();
+            auto place = [&](double part) { return ConvertTestPlaceInside(text, size, part); };
+            core.SetSelectPosOnPane(0, whole ? 0 : place(0.17), whole ? size : place(0.88), true, false, false, true,
+                                    true);
+            qmLineStartEdit lineEdit;
+            if (edit.add) lineEdit.add = edit.add, lineEdit.addLength = (long long)std::wcslen(edit.add);
+            if (edit.remove) lineEdit.remove = edit.remove, lineEdit.removeLength = (long long)std::wcslen(edit.remove);
+            lineEdit.indentColumns = edit.indents;
+            return core.EditLineStarts(lineEdit) == qmConversionOutcome::Converted;
+          });
+        }
+      }
+    }
   }
 }
 
