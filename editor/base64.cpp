@@ -14,6 +14,8 @@ int DigitValue(unsigned char c) {
   return -1;
 }
 
+bool IsBase64Space(unsigned char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
+
 }  // namespace
 
 std::string base64_encode(const unsigned char* bytes, unsigned count) {
@@ -67,4 +69,83 @@ std::string base64_decode(const std::string& text) {
     out += static_cast<char>((group >> 2) & 0xFF);
   }
   return out;
+}
+
+void qmBase64Encoder::Add(const char* bytes, size_t count, std::string& out) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  size_t i = 0;
+  // A group begun by the last piece is completed first.
+  while (heldCount > 0 && heldCount < 3 && i < count) {
+    if (heldCount == 2) {
+      const unsigned char group[3] = {held[0], held[1], b[i++]};
+      out += base64_encode(group, 3);
+      heldCount = 0;
+      break;
+    }
+    held[heldCount++] = b[i++];
+  }
+  const size_t whole = (count - i) / 3 * 3;
+  out += base64_encode(b + i, unsigned(whole));
+  for (i += whole; i < count; ++i) held[heldCount++] = b[i];
+}
+
+void qmBase64Encoder::Finish(std::string& out) {
+  out += base64_encode(held, unsigned(heldCount));
+  heldCount = 0;
+}
+
+bool qmBase64Decoder::Add(const char* text, size_t count, std::string& out) {
+  for (size_t i = 0; i < count && !failed; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsBase64Space(c)) continue;
+    if (c == '=') {
+      if (ended) {
+        failed = padsLeft == 0;
+        --padsLeft;
+        continue;
+      }
+      if (have < 2) {
+        failed = true;
+        break;
+      }
+      // The group's characters are complete: its one or two bytes, and room for one more "="
+      // after two characters.
+      if (have == 2) out += static_cast<char>((group >> 4) & 0xFF);
+      else {
+        out += static_cast<char>((group >> 10) & 0xFF);
+        out += static_cast<char>((group >> 2) & 0xFF);
+      }
+      padsLeft = 3 - have;
+      ended = true;
+      have = 0;
+      group = 0;
+      continue;
+    }
+    const int v = DigitValue(c);
+    if (v < 0 || ended) {
+      failed = true;
+      break;
+    }
+    group = (group << 6) | static_cast<unsigned>(v);
+    if (++have == 4) {
+      out += static_cast<char>((group >> 16) & 0xFF);
+      out += static_cast<char>((group >> 8) & 0xFF);
+      out += static_cast<char>(group & 0xFF);
+      group = 0;
+      have = 0;
+    }
+  }
+  return !failed;
+}
+
+bool qmBase64Decoder::Finish(std::string& out) {
+  if (!failed && have == 1) failed = true;
+  if (!failed && have == 2) out += static_cast<char>((group >> 4) & 0xFF);
+  if (!failed && have == 3) {
+    out += static_cast<char>((group >> 10) & 0xFF);
+    out += static_cast<char>((group >> 2) & 0xFF);
+  }
+  const bool ok = !failed;
+  *this = qmBase64Decoder();
+  return ok;
 }
