@@ -201,22 +201,37 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
   long long newLength = 0;
   for (long long pos = S; pos < E;) {
     long long s = pos, e = 0;
-    if (!file.ReadToUnicode(text, std::min(E - pos, chunk), s, e) || s != pos || e <= pos)
-      return fail(wxGetTranslation(kBase64FileError), "read error");
+    // A UTF-8 chunk's bytes are the bytes of its text as they stand (a byte that is no character
+    // is its stand-in's byte): they are taken as they are read. Any other encoding is read as
+    // text.
+    const bool read = utf8 ? file.ReadToRaw(oldBytes, std::min(E - pos, chunk), s, e)
+                           : file.ReadToUnicode(text, std::min(E - pos, chunk), s, e);
+    if (!read || s != pos || e <= pos) return fail(wxGetTranslation(kBase64FileError), "read error");
     e = std::min(e, E);
     const bool last = e >= E;
     // The chunk's bytes as they stand in the file: the old text of its undo entry.
-    oldBytes.assign(file.LastReadBytes(), file.LastReadBytes() + (e - pos));
-    const size_t count = std::min(text.size(), size_t(e - pos));
+    if (!utf8) oldBytes.assign(file.LastReadBytes(), file.LastReadBytes() + (e - pos));
+    oldBytes.resize(size_t(e - pos));
+    const size_t count = utf8 ? oldBytes.size() : std::min(text.size(), size_t(e - pos));
+    const long long returns = utf8 ? (long long)std::count(oldBytes.begin(), oldBytes.end(), char(returnChar))
+                                   : (long long)std::count(text.begin(), text.begin() + long(count), returnChar);
     result.clear();
     if (encode) {
-      bytes.clear();
-      if (!Base64TextBytes(text.data(), count, bytes)) return fail(wxString(), "text without bytes");
-      encoder.Add(bytes.data(), bytes.size(), result);
+      const char* in = oldBytes.data();
+      if (!utf8) {
+        bytes.clear();
+        if (!Base64TextBytes(text.data(), count, bytes)) return fail(wxString(), "text without bytes");
+        in = bytes.data();
+      }
+      encoder.Add(in, utf8 ? count : bytes.size(), result);
       if (last) encoder.Finish(result);
     } else {
-      Base64Narrow(text.data(), count, bytes);
-      if (!decoder.Add(bytes.data(), bytes.size(), result) || (last && !decoder.Finish(result)))
+      const char* in = oldBytes.data();
+      if (!utf8) {
+        Base64Narrow(text.data(), count, bytes);
+        in = bytes.data();
+      }
+      if (!decoder.Add(in, count, result) || (last && !decoder.Finish(result)))
         return fail(wxGetTranslation(kBase64InvalidMessage), "no Base64");
     }
     // The chunk's new text in the document's encoding.
@@ -248,7 +263,7 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
         keptOld = utf8 && doc->KeepOldFileForRun(E - S);
         if (!keptOld) doc->ExpectMultiUndo((E - S) * 2 + (E - S) / 2 + (1 << 20));
       }
-      oldLine += (long long)std::count(text.begin(), text.begin() + long(count), returnChar);
+      oldLine += returns;
       qmxLCITextPositionInfo info;
       info.line = oldLine + lineShift;  // the line the old text ends on
       const bool saved =
