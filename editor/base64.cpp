@@ -14,6 +14,35 @@ int DigitValue(unsigned char c) {
   return -1;
 }
 
+// Appends the base64 text of `count` bytes to `out`, padded: written in place into room made at once.
+void AppendBase64(const unsigned char* bytes, size_t count, std::string& out) {
+  if (count == 0) return;
+  const size_t at = out.size();
+  out.resize(at + (count + 2) / 3 * 4);
+  char* o = &out[at];
+  size_t i = 0;
+  for (; i + 3 <= count; i += 3) {
+    const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | bytes[i + 2];
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
+  }
+  if (count - i == 1) {
+    const unsigned v = unsigned(bytes[i]) << 16;
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = '=';
+    *o++ = '=';
+  } else if (count - i == 2) {
+    const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8);
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = '=';
+  }
+}
+
 bool IsBase64Space(unsigned char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -21,27 +50,7 @@ bool IsBase64Space(unsigned char c) { return c == '\n' || c == '\r' || c == ' ' 
 std::string base64_encode(const unsigned char* bytes, unsigned count) {
   std::string out;
   if (!bytes || count == 0) return out;
-  out.reserve((static_cast<size_t>(count) + 2) / 3 * 4);
-  unsigned i = 0;
-  for (; i + 3 <= count; i += 3) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  if (count - i == 1) {
-    const unsigned v = bytes[i] << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (count - i == 2) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
-  }
+  AppendBase64(bytes, count, out);
   return out;
 }
 
@@ -78,19 +87,19 @@ void qmBase64Encoder::Add(const char* bytes, size_t count, std::string& out) {
   while (heldCount > 0 && heldCount < 3 && i < count) {
     if (heldCount == 2) {
       const unsigned char group[3] = {held[0], held[1], b[i++]};
-      out += base64_encode(group, 3);
+      AppendBase64(group, 3, out);
       heldCount = 0;
       break;
     }
     held[heldCount++] = b[i++];
   }
   const size_t whole = (count - i) / 3 * 3;
-  out += base64_encode(b + i, unsigned(whole));
+  AppendBase64(b + i, whole, out);
   for (i += whole; i < count; ++i) held[heldCount++] = b[i];
 }
 
 void qmBase64Encoder::Finish(std::string& out) {
-  out += base64_encode(held, unsigned(heldCount));
+  AppendBase64(held, heldCount, out);
   heldCount = 0;
 }
 
