@@ -261,7 +261,7 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
         // The old texts are the working file's own bytes, which the history may keep instead
         // of copies of them once the new file took its place.
         keptOld = utf8 && doc->KeepOldFileForRun(E - S);
-        if (!keptOld) doc->ExpectMultiUndo((E - S) * 2 + (E - S) / 2 + (1 << 20));
+        if (!keptOld) doc->ExpectMultiUndo((E - S) * 2 + (E - S) / 4 + (1 << 20));
       }
       oldLine += returns;
       qmxLCITextPositionInfo info;
@@ -292,6 +292,7 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
   // The pane reads its segment again with the same line at the top; the others follow.
   NewFilePosOnPane(pane, std::min(firstVisible, S), qmScreenTop, true, true, 0);
   host.NotifyDocumentChange(pane, S, S, nullptr, 0, sizeDelta, 0, true);
+  // The caret ends after the result, as after the conversion in one piece.
   SetSelectPosOnPane(pane, newEnd, newEnd, true, true, true, true, true);
   return true;
 }

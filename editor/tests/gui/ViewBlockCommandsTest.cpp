@@ -280,6 +280,7 @@ TEST_F(ViewBlockCommandsBase64Files, RealFilesEncodeAndDecodeBackInOnePieceAndIn
       ASSERT_NO_FATAL_FAILURE(SelectAll(chunked));
       ASSERT_TRUE(Command(ID_EDIT_ENCODE64));
       EXPECT_TRUE(Saved() == unwrapped) << "the base64 program's encoding";
+      EXPECT_EQ(view->ViewData(0).caretPos, (long long)unwrapped.size()) << "the caret after the result";
       ASSERT_TRUE(Command(ID_EDIT_UNDO));
       EXPECT_TRUE(Saved() == bytes) << "one undo step gives the bytes back";
       ASSERT_TRUE(Command(ID_EDIT_REDO));
