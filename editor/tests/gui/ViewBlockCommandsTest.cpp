@@ -311,6 +311,35 @@ TEST_F(ViewBlockCommandsBase64Files, RealFilesEncodeAndDecodeBackInOnePieceAndIn
   }
 }
 
+TEST_F(ViewBlockCommandsBase64Files, ASelectionInsideTheFileInChunksLeavesTheRestByteForByte) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  // Two- and three-byte characters, so that chunk ends fall inside characters.
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\xD0\xBF\xD1\x80\xD0\xB8 \xE2\x82\xAC " + std::to_string(i) + "\n";
+  const std::string head = qmtest::ReadFile("/usr/include/zlib.h");
+  const std::string tail = "\r\n" + head.substr(0, 5000);
+  ASSERT_FALSE(head.empty());
+  const std::string copy = qmtest::MakeTempDir("blockcmdb64inside") + "/copy";
+  qmtest::WriteFile(copy, text);
+  const std::string encoded = qmtest::Run({"base64", "-w", "0", copy}).out;
+  const std::string wrapped = qmtest::Run({"base64", "-w", "76", copy}).out;
+  const long long from = (long long)head.size();
+  for (const auto& way : {std::make_pair(true, text), std::make_pair(false, wrapped)}) {
+    const bool encode = way.first;
+    SCOPED_TRACE(encode ? "encode" : "decode");
+    ASSERT_NO_FATAL_FAILURE(Open(head + way.second + tail));
+    doc->UpdateFile();
+    view->ViewData(0).segBaseSize = view->ViewData(0).segReadSize = 4000;
+    view->Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    view->SetSelectPos(int64_t(from), int64_t(from + (long long)way.second.size()), false);
+    ASSERT_FALSE(view->Core().IsFileRangeInSegmentOnPane(0, from, from + (long long)way.second.size()));
+    ASSERT_TRUE(Command(encode ? ID_EDIT_ENCODE64 : ID_EDIT_DECODE64));
+    EXPECT_TRUE(Saved() == head + (encode ? encoded : text) + tail);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_TRUE(Saved() == head + way.second + tail);
+  }
+}
+
 TEST_F(ViewBlockCommandsBase64Files, Utf16TextGoesThroughItsUtf8BytesInChunks) {
   if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
   const std::string text = qmtest::ReadFile("/usr/include/zlib.h");
