@@ -7,6 +7,7 @@
 //   bench_textconvert trim FILE
 //   bench_textconvert wordcount FILE
 //   bench_textconvert reformat FILE       (the whole file, right margin 80)
+//   bench_textconvert base64 FILE         (the whole file encoded; base64-decode decodes it)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,9 +36,12 @@ int main(int argc, char** argv) {
   const bool trim = argc == 3 && std::strcmp(argv[1], "trim") == 0;
   const bool count = argc == 3 && std::strcmp(argv[1], "wordcount") == 0;
   const bool reformat = argc == 3 && std::strcmp(argv[1], "reformat") == 0;
-  if (!tabs && !upper && !trim && !count && !reformat) {
+  const bool encode64 = argc == 3 && std::strcmp(argv[1], "base64") == 0;
+  const bool decode64 = argc == 3 && std::strcmp(argv[1], "base64-decode") == 0;
+  if (!tabs && !upper && !trim && !count && !reformat && !encode64 && !decode64) {
     std::fprintf(stderr,
-                 "usage: bench_textconvert tabs STOPS FILE | upper FILE | trim FILE | wordcount FILE | reformat FILE\n");
+                 "usage: bench_textconvert tabs STOPS FILE | upper FILE | trim FILE | wordcount FILE | reformat FILE"
+                 " | base64 FILE | base64-decode FILE\n");
     return 2;
   }
   const char* path = argv[argc - 1];
@@ -68,6 +72,16 @@ int main(int argc, char** argv) {
     settings.rightMargin = 80;
     if (!core.ReformatParagraphWith(settings, true)) {
       std::fprintf(stderr, "bench_textconvert: reformat failed\n");
+      return 1;
+    }
+    return 0;
+  }
+  if (encode64 || decode64) {
+    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true, true);
+    const long long before = doc.GetFileSize();
+    core.ConvertBase64OnPane(0, encode64);
+    if (doc.GetFileSize() == before) {
+      std::fprintf(stderr, "bench_textconvert: Base64 changed nothing\n");
       return 1;
     }
     return 0;

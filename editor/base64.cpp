@@ -14,32 +14,43 @@ int DigitValue(unsigned char c) {
   return -1;
 }
 
+// Appends the base64 text of `count` bytes to `out`, padded: written in place into room made at once.
+void AppendBase64(const unsigned char* bytes, size_t count, std::string& out) {
+  if (count == 0) return;
+  const size_t at = out.size();
+  out.resize(at + (count + 2) / 3 * 4);
+  char* o = &out[at];
+  size_t i = 0;
+  for (; i + 3 <= count; i += 3) {
+    const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | bytes[i + 2];
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
+  }
+  if (count - i == 1) {
+    const unsigned v = unsigned(bytes[i]) << 16;
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = '=';
+    *o++ = '=';
+  } else if (count - i == 2) {
+    const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8);
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = '=';
+  }
+}
+
+bool IsBase64Space(unsigned char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
+
 }  // namespace
 
 std::string base64_encode(const unsigned char* bytes, unsigned count) {
   std::string out;
   if (!bytes || count == 0) return out;
-  out.reserve((static_cast<size_t>(count) + 2) / 3 * 4);
-  unsigned i = 0;
-  for (; i + 3 <= count; i += 3) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  if (count - i == 1) {
-    const unsigned v = bytes[i] << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (count - i == 2) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
-  }
+  AppendBase64(bytes, count, out);
   return out;
 }
 
@@ -67,4 +78,83 @@ std::string base64_decode(const std::string& text) {
     out += static_cast<char>((group >> 2) & 0xFF);
   }
   return out;
+}
+
+void qmBase64Encoder::Add(const char* bytes, size_t count, std::string& out) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  size_t i = 0;
+  // A group begun by the last piece is completed first.
+  while (heldCount > 0 && heldCount < 3 && i < count) {
+    if (heldCount == 2) {
+      const unsigned char group[3] = {held[0], held[1], b[i++]};
+      AppendBase64(group, 3, out);
+      heldCount = 0;
+      break;
+    }
+    held[heldCount++] = b[i++];
+  }
+  const size_t whole = (count - i) / 3 * 3;
+  AppendBase64(b + i, whole, out);
+  for (i += whole; i < count; ++i) held[heldCount++] = b[i];
+}
+
+void qmBase64Encoder::Finish(std::string& out) {
+  AppendBase64(held, heldCount, out);
+  heldCount = 0;
+}
+
+bool qmBase64Decoder::Add(const char* text, size_t count, std::string& out) {
+  for (size_t i = 0; i < count && !failed; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsBase64Space(c)) continue;
+    if (c == '=') {
+      if (ended) {
+        failed = padsLeft == 0;
+        --padsLeft;
+        continue;
+      }
+      if (have < 2) {
+        failed = true;
+        break;
+      }
+      // The group's characters are complete: its one or two bytes, and room for one more "="
+      // after two characters.
+      if (have == 2) out += static_cast<char>((group >> 4) & 0xFF);
+      else {
+        out += static_cast<char>((group >> 10) & 0xFF);
+        out += static_cast<char>((group >> 2) & 0xFF);
+      }
+      padsLeft = 3 - have;
+      ended = true;
+      have = 0;
+      group = 0;
+      continue;
+    }
+    const int v = DigitValue(c);
+    if (v < 0 || ended) {
+      failed = true;
+      break;
+    }
+    group = (group << 6) | static_cast<unsigned>(v);
+    if (++have == 4) {
+      out += static_cast<char>((group >> 16) & 0xFF);
+      out += static_cast<char>((group >> 8) & 0xFF);
+      out += static_cast<char>(group & 0xFF);
+      group = 0;
+      have = 0;
+    }
+  }
+  return !failed;
+}
+
+bool qmBase64Decoder::Finish(std::string& out) {
+  if (!failed && have == 1) failed = true;
+  if (!failed && have == 2) out += static_cast<char>((group >> 4) & 0xFF);
+  if (!failed && have == 3) {
+    out += static_cast<char>((group >> 10) & 0xFF);
+    out += static_cast<char>((group >> 2) & 0xFF);
+  }
+  const bool ok = !failed;
+  *this = qmBase64Decoder();
+  return ok;
 }

@@ -577,6 +577,14 @@ class qmViewCore {
   // Whether the last write into the file failed (cleared by the next edit).
   bool WriteFailed() const { return writeFailed; }
 
+  // ---- Base64 of the selection (qmViewCoreBase64.cpp) ----
+  // Replaces the pane's selection by the Base64 encoding of its UTF-8 bytes, or a Base64 block
+  // by the text of its bytes, as one undo step; text that is no Base64 is told and left. A
+  // selection beyond the segment goes through the working file in chunks. True.
+  bool ConvertBase64OnPane(unsigned pane, bool encode);
+  bool ConvertBase64InOnePiece(unsigned pane, bool encode, long long start, long long end);
+  bool ConvertBase64InChunks(unsigned pane, bool encode, long long start, long long end);
+
   // ---- line conversions (qmViewCoreConvert.cpp): the selection, column block or, without a
   // selection, the whole file, converted line by line as one undo step ----
   qmConversionOutcome ConvertLinesOnPane(unsigned pane, qmLineConversion& conversion,

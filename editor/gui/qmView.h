@@ -757,7 +757,8 @@ class qmView : public wxView,
   // inside a block comment.
   bool CheckBlockComment(const wchar_t* line, long long limit);
   // Replace the selection by the Base64 encoding of its UTF-8 bytes, or by the text that its
-  // Base64 content decodes to (nothing when the bytes are not UTF-8 text); true.
+  // Base64 block decodes to, lines and blanks between its characters skipped (bytes that are no
+  // text stay bytes in a UTF-8 document); text that is no Base64 is told and left; true.
   bool EncodeBase64();
   bool DecodeBase64();
 
@@ -945,7 +946,7 @@ class qmView : public wxView,
   // Whether the block-comment delimiter at a file position stands as code on its line: an
   // opener opens a comment there, a closer ends one opened earlier on the line.
   bool TestBlockComment(const wchar_t* delimiter, long long length, long long position, bool opener);
-  // The selection replaced by its Base64 encoding (`encode`) or decoding, in one piece.
+  // The selection replaced by its Base64 encoding (`encode`) or decoding.
   bool ConvertSelectionBase64(bool encode);
 
  private:

@@ -2,7 +2,8 @@
 // language's block-comment opener and closer, or fall back to line comments when the selection
 // already holds a genuine delimiter and the language does not nest them; removing takes the
 // delimiters from a selection that begins and ends with them. Base64 replaces the selection by
-// the encoding of its UTF-8 bytes, or by the text its Base64 content decodes to. Every command
+// the encoding of its UTF-8 bytes, or by the text its Base64 content decodes to (the view's
+// core does the work, through the working file for a selection beyond the segment). Every command
 // is refused on a read-only document and in hex mode, and then records nothing for a macro.
 #include <algorithm>
 #include <cstring>
@@ -11,8 +12,6 @@
 #include <vector>
 
 #include "Generated/commandid.h"
-#include "UnicodeConverter.h"
-#include "base64.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
 #include "qmTextCtrl.h"
@@ -52,68 +51,6 @@ void BlockDelimiters(long long lang, std::wstring& open, std::wstring& close) {
   qmLangSyntax::GetCommentString(lang, &o, &ol, &c, &cl, nullptr, nullptr, nullptr, nullptr);
   open = o && ol > 0 ? std::wstring(o, size_t(ol)) : std::wstring();
   close = c && cl > 0 ? std::wstring(c, size_t(cl)) : std::wstring();
-}
-
-// Text in wide characters as UTF-8 bytes; false for a character that has no UTF-8 form. The
-// stand-ins of the file's zero characters and of bytes that were no character give those bytes.
-bool ToUtf8(const wchar_t* text, size_t count, std::string& out) {
-  out.clear();
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned long c = static_cast<unsigned long>(text[i]);
-    if (c == qmZeroStandIn) {
-      out += '\0';
-    } else if (IsStandIn(uint32_t(c))) {
-      out += char(c - qmStandInFirst);
-    } else if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      if (c >= 0xD800 && c <= 0xDFFF) return false;
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Well-formed UTF-8 bytes as wide characters; false for anything else (overlong forms,
-// surrogates, values above U+10FFFF, cut sequences).
-bool FromUtf8(const std::string& bytes, std::wstring& out) {
-  out.clear();
-  out.reserve(bytes.size());
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    unsigned long c;
-    size_t extra;
-    if (b < 0x80) c = b, extra = 0;
-    else if (b >= 0xC2 && b <= 0xDF) c = b & 0x1F, extra = 1;
-    else if (b >= 0xE0 && b <= 0xEF) c = b & 0x0F, extra = 2;
-    else if (b >= 0xF0 && b <= 0xF4) c = b & 0x07, extra = 3;
-    else return false;
-    if (i + extra >= n) return false;  // a cut sequence
-    for (size_t k = 1; k <= extra; ++k) {
-      const unsigned char t = static_cast<unsigned char>(bytes[i + k]);
-      if ((t & 0xC0) != 0x80) return false;
-      c = (c << 6) | (t & 0x3F);
-    }
-    if ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)))
-      return false;
-    out += wchar_t(c);
-    i += extra + 1;
-  }
-  return true;
 }
 
 }  // namespace
@@ -299,33 +236,8 @@ bool qmView::RemoveBlockComment() {
 // ---- Base64 ----
 
 bool qmView::ConvertSelectionBase64(bool encode) {
-  qmDocument* doc = GetQMDocument();
-  if (!doc) return true;
-  const unsigned pane = m_core.ActivePane();
-  const qmViewData& d = m_core.Data(pane);
-  const long long S = std::min(d.selStart, d.selEnd), E = std::max(d.selStart, d.selEnd);
-  doc->UpdateFile();
-  if (S == E) return true;
-  std::vector<wchar_t> selected;
-  const long long read = m_core.GetTextOnPane(pane, selected, S, E);
-  const long long n = std::min<long long>(read, (long long)selected.size());
-  if (n <= 0) return true;
-  std::string bytes;
-  std::wstring result;
-  if (encode) {
-    // Text that has no bytes is left as it is, rather than replaced by an empty encoding.
-    if (!ToUtf8(selected.data(), size_t(n), bytes)) return true;
-    const std::string code = base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), unsigned(bytes.size()));
-    result.assign(code.begin(), code.end());
-  } else {
-    // Base64 is ASCII: any other character ends it as an unknown character does.
-    bytes.reserve(size_t(n));
-    for (long long i = 0; i < n; ++i) bytes += selected[size_t(i)] < 0x80 ? char(selected[size_t(i)]) : '\x01';
-    // Bytes that are not text decode to nothing.
-    if (!FromUtf8(base64_decode(bytes), result)) result.clear();
-  }
-  m_core.ReplaceSelectOnPane(pane, result.data(), (long long)result.size(), true, false, false, S, E, false, 0, false);
-  return true;
+  if (!GetQMDocument()) return true;
+  return m_core.ConvertBase64OnPane(m_core.ActivePane(), encode);
 }
 
 bool qmView::EncodeBase64() { return ConvertSelectionBase64(true); }

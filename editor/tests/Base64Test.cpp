@@ -1,7 +1,9 @@
 // Base64 against the RFC 4648 vectors and the system's base64 program; wrapped text decodes to
-// its first line.
+// its first line. The block encoder and decoder handed text in pieces: the pieces give the
+// encoding of the whole, wrapped blocks decode whole, and what is no Base64 is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "QmTest.h"
@@ -65,5 +67,104 @@ TEST(Base64, AgreesWithTheBase64Program) {
     EXPECT_EQ(base64_decode(wrapped), bytes.substr(0, 57));
     // And the program decodes ours.
     EXPECT_EQ(qmtest::Run({"base64", "-d"}, Encode(bytes)).out, bytes);
+  }
+}
+
+namespace {
+std::string EncodeInPieces(const std::string& bytes, size_t piece) {
+  qmBase64Encoder encoder;
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += piece)
+    encoder.Add(bytes.data() + i, std::min(piece, bytes.size() - i), out);
+  encoder.Finish(out);
+  return out;
+}
+// The decoding of `text` handed over in pieces; false when it is no Base64.
+bool DecodeInPieces(const std::string& text, size_t piece, std::string& out) {
+  qmBase64Decoder decoder;
+  out.clear();
+  for (size_t i = 0; i < text.size(); i += piece)
+    if (!decoder.Add(text.data() + i, std::min(piece, text.size() - i), out)) return false;
+  return decoder.Finish(out);
+}
+}  // namespace
+
+TEST(Base64Blocks, PiecesEncodeAsTheWholeWithPaddingOnlyAtTheEnd) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>((i * 37) & 0xFF);
+  for (size_t size : {0u, 1u, 2u, 3u, 4u, 5u, 100u, 1000u}) {
+    const std::string part = bytes.substr(0, size);
+    for (size_t piece : {1u, 2u, 3u, 4u, 5u, 7u, 64u, 1000u}) {
+      EXPECT_EQ(EncodeInPieces(part, piece), Encode(part)) << size << " in pieces of " << piece;
+    }
+  }
+}
+
+TEST(Base64Blocks, DecodesWrappedBlocksAndRefusesWhatIsNoBase64) {
+  const struct {
+    const char* text;
+    bool valid;
+    std::string bytes;
+  } cases[] = {
+      {"YWJj\nZGVm\n", true, "abcdef"},        // wrapped with LF
+      {"YWJj\r\nZGVm\r\n", true, "abcdef"},    // with CR LF
+      {"  YWJj ZG\tVm  ", true, "abcdef"},     // blanks and tabs between the characters
+      {"YWJjZA==\n", true, "abcd"},
+      {"YWJjZA=\n=", true, "abcd"},            // padding wrapped too
+      {"YWJjZGU=", true, "abcde"},
+      {"YWJjZA", true, "abcd"},                // a last group without padding
+      {"YWJjZGU", true, "abcde"},
+      {"", true, ""},
+      {"\r\n", true, ""},
+      {"YWJjZ", false, ""},                    // a single character left over
+      {"YWJjZ===", false, ""},                 // padding after one character of a group
+      {"YWJj====", false, ""},                 // padding after none
+      {"YWJjZA===", false, ""},                // one "=" too many
+      {"YWJjZGU==", false, ""},
+      {"YQ==YQ==", false, ""},                 // characters after the padding
+      {"YQ==\nx", false, ""},
+      {"YW*j", false, ""},                     // a character outside the alphabet
+      {"YWJj-_", false, ""},                   // the URL alphabet is not this one
+      {"YWJj\x01", false, ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t piece : {1u, 3u, 1000u}) {
+      std::string out;
+      EXPECT_EQ(DecodeInPieces(c.text, piece, out), c.valid) << c.text << " in pieces of " << piece;
+      if (c.valid) EXPECT_EQ(out, c.bytes) << c.text << " in pieces of " << piece;
+    }
+  }
+  // A decoder that failed stays failed until it finishes.
+  qmBase64Decoder decoder;
+  std::string out;
+  EXPECT_FALSE(decoder.Add("Y*", 2, out));
+  EXPECT_FALSE(decoder.Add("WJj", 3, out));
+  EXPECT_TRUE(decoder.Failed());
+  EXPECT_FALSE(decoder.Finish(out));
+  EXPECT_FALSE(decoder.Failed());
+}
+
+TEST(Base64Blocks, RealFilesAgreeWithTheBase64ProgramWrappedOrNot) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  const std::string dir = qmtest::MakeTempDir("b64blocks");
+  for (const char* source : {"/usr/bin/ls", "/usr/include/zlib.h", "/usr/share/common-licenses/GPL-3"}) {
+    SCOPED_TRACE(source);
+    const std::string bytes = qmtest::ReadFile(source);
+    if (bytes.empty()) continue;
+    const std::string file = dir + "/copy";
+    qmtest::WriteFile(file, bytes);
+    const std::string unwrapped = qmtest::Run({"base64", "-w", "0", file}).out;
+    const std::string wrapped = qmtest::Run({"base64", "-w", "76", file}).out;
+    ASSERT_FALSE(unwrapped.empty());
+    std::string crlf;
+    for (char ch : wrapped) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    for (size_t piece : {size_t(1), size_t(4), size_t(30000), size_t(40000), size_t(1) << 24}) {
+      EXPECT_EQ(EncodeInPieces(bytes, piece), unwrapped) << piece;
+      for (const std::string* text : {&unwrapped, &wrapped, static_cast<const std::string*>(&crlf)}) {
+        std::string out;
+        EXPECT_TRUE(DecodeInPieces(*text, piece, out)) << piece;
+        EXPECT_TRUE(out == bytes) << piece;
+      }
+    }
   }
 }

@@ -1,13 +1,15 @@
 // The view's block comment and Base64 commands sent by id through the view's own binding, as
 // the menu sends them, over real files in a frame: block comments wrap the selection or fall
 // back to line comments by the language's rules and come off again; Base64 encodes the
-// selection's UTF-8 bytes and decodes them back, in LF, CR LF and UTF-16LE files; undo gives
+// selection's UTF-8 bytes and decodes them back (wrapped blocks whole, what is no Base64 left as
+// it is), in LF, CR LF and UTF-16LE files, real files in one piece and in chunks; undo gives
 // the file back byte for byte; a read-only document and hex mode are left alone and nothing is
 // recorded for them.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "DocumentHost.h"
 #include "Generated/commandid.h"
 #include "Generated/EncodingLookup.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ViewInFrame.h"
 #include "qmDocument.h"
@@ -184,18 +187,29 @@ TEST_F(ViewBlockCommands, Base64OfTheSelection) {
       {"decode: four characters", "", ID_EDIT_DECODE64, "YWJj\n", 0, 4, "abc\n"},
       {"decode: a last group without padding", "", ID_EDIT_DECODE64, "YWI\n", 0, 3, "ab\n"},
       {"decode: to UTF-8 text", "", ID_EDIT_DECODE64, "w6k=\n", 0, 4, "\xC3\xA9\n"},
-      {"decode: a line break ends the text, the whole selection goes", "", ID_EDIT_DECODE64, "YWJj\nZGVm\n", 0, 9,
-       "abc\n"},
-      {"decode: CR LF ends it too", "", ID_EDIT_DECODE64, "YWJj\r\nZGVm\r\n", 0, 10, "abc\r\n"},
-      {"decode: bytes that are no text delete the selection", "", ID_EDIT_DECODE64, "a/w==b\n", 1, 5, "ab\n"},
+      {"decode: a block wrapped over lines decodes whole", "", ID_EDIT_DECODE64, "YWJj\nZGVm\n", 0, 9, "abcdef\n"},
+      {"decode: wrapped with CR LF", "", ID_EDIT_DECODE64, "YWJj\r\nZGVm\r\n", 0, 10, "abcdef\r\n"},
+      {"decode: blanks between the groups", "", ID_EDIT_DECODE64, "x YWJj ZGVm\n", 2, 11, "x abcdef\n"},
+      {"decode: bytes that are no text stay bytes", "", ID_EDIT_DECODE64, "a/w==b\n", 1, 5, "a\xFF" "b\n"},
+      {"decode: a zero byte is its byte", "", ID_EDIT_DECODE64, "YQBi\n", 0, 4, std::string("a\0b\n", 4)},
+      {"decode: a character outside the alphabet leaves the text", "", ID_EDIT_DECODE64, "YWJj*ZGVm\n", 0, 9,
+       "YWJj*ZGVm\n"},
+      {"decode: text after the padding leaves it", "", ID_EDIT_DECODE64, "YQ==YQ==\n", 0, 8, "YQ==YQ==\n"},
+      {"decode: a single character left over leaves it", "", ID_EDIT_DECODE64, "YWJjZ\n", 0, 5, "YWJjZ\n"},
   };
+  // Text that is no Base64 is told in a message box.
+  qmtest::ModalAnswers answers;
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Open(c.in));
     view->SetSelectPos(int64_t(c.anchor), int64_t(c.caret), false);
+    const size_t told = answers.messages.size();
     ASSERT_TRUE(Command(c.id));
     EXPECT_EQ(doc->IsModified(), c.want != c.in);
     EXPECT_EQ(Saved(), c.want);
+    const bool refused = c.want == c.in && c.anchor != c.caret;
+    ASSERT_EQ(answers.messages.size(), told + (refused ? 1 : 0));
+    if (refused) EXPECT_EQ(answers.messages.back(), wxT("The selection is not valid Base64; it was left as it is."));
     if (c.want != c.in) {
       ASSERT_TRUE(Command(ID_EDIT_UNDO));
       EXPECT_EQ(Saved(), c.in);
@@ -219,6 +233,130 @@ TEST_F(ViewBlockCommands, EncodedTextDecodesBackAndAgreesWithTheBase64Program) {
   view->SetSelectPos(int64_t(0), int64_t(encoded.size()), false);
   ASSERT_TRUE(Command(ID_EDIT_DECODE64));
   EXPECT_EQ(Saved(), text);
+}
+
+// Real files through both commands, in one piece and in chunks through the working file (the
+// pane's segment made smaller than the selection): the encoding is the base64 program's, it
+// decodes back byte for byte, blocks wrapped at 76 columns with LF or CR LF decode whole, each
+// command is one undo step, and a block that is no Base64 leaves the file as it was.
+class ViewBlockCommandsBase64Files : public ViewBlockCommands {
+ protected:
+  // Selects the whole text; `chunked`: the segment does not hold it.
+  void SelectAll(bool chunked) {
+    const long long bom = doc->GetBOMSize();
+    if (chunked) {
+      doc->UpdateFile();
+      view->ViewData(0).segBaseSize = view->ViewData(0).segReadSize = 4000;
+      view->Core().NewFilePosOnPane(0, bom, qmScreenTop, true, false, 0);
+    }
+    const long long end = view->Core().GetFileSizeOnPane(0);
+    view->SetSelectPos(int64_t(bom), int64_t(end), false);
+    if (chunked) {
+      ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+      ASSERT_FALSE(view->Core().IsFileRangeInSegmentOnPane(0, bom, end));
+    }
+  }
+  qmtest::ModalAnswers answers;
+  static std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  }
+};
+
+TEST_F(ViewBlockCommandsBase64Files, RealFilesEncodeAndDecodeBackInOnePieceAndInChunks) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  const std::string dir = qmtest::MakeTempDir("blockcmdb64files");
+  for (const char* source : {"/usr/bin/ls", "/usr/include/zlib.h"}) {
+    const std::string bytes = qmtest::ReadFile(source);
+    ASSERT_FALSE(bytes.empty()) << source;
+    const std::string copy = dir + "/copy";
+    qmtest::WriteFile(copy, bytes);
+    const std::string unwrapped = qmtest::Run({"base64", "-w", "0", copy}).out;
+    const std::string wrapped = qmtest::Run({"base64", "-w", "76", copy}).out;
+    for (bool chunked : {false, true}) {
+      SCOPED_TRACE(std::string(source) + (chunked ? ", in chunks" : ", in one piece"));
+      ASSERT_NO_FATAL_FAILURE(Open(bytes));
+      ASSERT_NO_FATAL_FAILURE(SelectAll(chunked));
+      ASSERT_TRUE(Command(ID_EDIT_ENCODE64));
+      EXPECT_TRUE(Saved() == unwrapped) << "the base64 program's encoding";
+      EXPECT_EQ(view->ViewData(0).caretPos, (long long)unwrapped.size()) << "the caret after the result";
+      ASSERT_TRUE(Command(ID_EDIT_UNDO));
+      EXPECT_TRUE(Saved() == bytes) << "one undo step gives the bytes back";
+      ASSERT_TRUE(Command(ID_EDIT_REDO));
+      EXPECT_TRUE(Saved() == unwrapped) << "and redo the encoding";
+      ASSERT_NO_FATAL_FAILURE(SelectAll(chunked));
+      ASSERT_TRUE(Command(ID_EDIT_DECODE64));
+      EXPECT_TRUE(Saved() == bytes) << "decoded back byte for byte";
+      for (const std::string& block : {unwrapped, wrapped, WithCrLf(wrapped)}) {
+        ASSERT_NO_FATAL_FAILURE(Open(block));
+        ASSERT_NO_FATAL_FAILURE(SelectAll(chunked));
+        ASSERT_TRUE(Command(ID_EDIT_DECODE64));
+        EXPECT_TRUE(Saved() == bytes) << "the whole block decodes";
+        ASSERT_TRUE(Command(ID_EDIT_UNDO));
+        EXPECT_TRUE(Saved() == block) << "one undo step gives the block back";
+      }
+      // A character outside the alphabet in the last line: nothing changes.
+      std::string broken = wrapped;
+      broken[broken.size() - 10] = '*';
+      ASSERT_NO_FATAL_FAILURE(Open(broken));
+      ASSERT_NO_FATAL_FAILURE(SelectAll(chunked));
+      const size_t told = answers.messages.size();
+      ASSERT_TRUE(Command(ID_EDIT_DECODE64));
+      EXPECT_FALSE(doc->IsModified());
+      EXPECT_TRUE(Saved() == broken);
+      ASSERT_EQ(answers.messages.size(), told + 1);
+      EXPECT_EQ(answers.messages.back(), wxT("The selection is not valid Base64; it was left as it is."));
+    }
+  }
+}
+
+TEST_F(ViewBlockCommandsBase64Files, ASelectionInsideTheFileInChunksLeavesTheRestByteForByte) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  // Two- and three-byte characters, so that chunk ends fall inside characters.
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\xD0\xBF\xD1\x80\xD0\xB8 \xE2\x82\xAC " + std::to_string(i) + "\n";
+  const std::string head = qmtest::ReadFile("/usr/include/zlib.h");
+  const std::string tail = "\r\n" + head.substr(0, 5000);
+  ASSERT_FALSE(head.empty());
+  const std::string copy = qmtest::MakeTempDir("blockcmdb64inside") + "/copy";
+  qmtest::WriteFile(copy, text);
+  const std::string encoded = qmtest::Run({"base64", "-w", "0", copy}).out;
+  const std::string wrapped = qmtest::Run({"base64", "-w", "76", copy}).out;
+  const long long from = (long long)head.size();
+  for (const auto& way : {std::make_pair(true, text), std::make_pair(false, wrapped)}) {
+    const bool encode = way.first;
+    SCOPED_TRACE(encode ? "encode" : "decode");
+    ASSERT_NO_FATAL_FAILURE(Open(head + way.second + tail));
+    doc->UpdateFile();
+    view->ViewData(0).segBaseSize = view->ViewData(0).segReadSize = 4000;
+    view->Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    view->SetSelectPos(int64_t(from), int64_t(from + (long long)way.second.size()), false);
+    ASSERT_FALSE(view->Core().IsFileRangeInSegmentOnPane(0, from, from + (long long)way.second.size()));
+    ASSERT_TRUE(Command(encode ? ID_EDIT_ENCODE64 : ID_EDIT_DECODE64));
+    EXPECT_TRUE(Saved() == head + (encode ? encoded : text) + tail);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_TRUE(Saved() == head + way.second + tail);
+  }
+}
+
+TEST_F(ViewBlockCommandsBase64Files, Utf16TextGoesThroughItsUtf8BytesInChunks) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  const std::string text = qmtest::ReadFile("/usr/include/zlib.h");
+  ASSERT_FALSE(text.empty());
+  ASSERT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; }));
+  const std::string copy = qmtest::MakeTempDir("blockcmdb64utf16") + "/copy";
+  qmtest::WriteFile(copy, text);
+  const std::string encoded = qmtest::Run({"base64", "-w", "0", copy}).out;
+  ASSERT_NO_FATAL_FAILURE(Open(qmtest::Utf16LeWithBom(text), wxString(), qmENCODING_UTF16LE));
+  ASSERT_NO_FATAL_FAILURE(SelectAll(true));
+  ASSERT_TRUE(Command(ID_EDIT_ENCODE64));
+  EXPECT_TRUE(Saved() == qmtest::Utf16LeWithBom(encoded));
+  ASSERT_NO_FATAL_FAILURE(SelectAll(true));
+  ASSERT_TRUE(Command(ID_EDIT_DECODE64));
+  EXPECT_TRUE(Saved() == qmtest::Utf16LeWithBom(text));
+  ASSERT_TRUE(Command(ID_EDIT_UNDO));
+  EXPECT_TRUE(Saved() == qmtest::Utf16LeWithBom(encoded));
 }
 
 TEST_F(ViewBlockCommands, ReadOnlyAndHexModeAreLeftAlone) {
