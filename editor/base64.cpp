@@ -45,6 +45,18 @@ void AppendBase64(const unsigned char* bytes, size_t count, std::string& out) {
 
 bool IsBase64Space(unsigned char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
 
+// The value of each byte as a Base64 digit, 0x80 for every byte that is none.
+struct DigitTable {
+  unsigned char value[256];
+  DigitTable() {
+    for (int c = 0; c < 256; ++c) {
+      const int v = DigitValue(static_cast<unsigned char>(c));
+      value[c] = static_cast<unsigned char>(v < 0 ? 0x80 : v);
+    }
+  }
+};
+const DigitTable kDigits;
+
 }  // namespace
 
 std::string base64_encode(const unsigned char* bytes, unsigned count) {
@@ -104,8 +116,30 @@ void qmBase64Encoder::Finish(std::string& out) {
 }
 
 bool qmBase64Decoder::Add(const char* text, size_t count, std::string& out) {
-  for (size_t i = 0; i < count && !failed; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+  // Whole groups of four digits between the breaks go straight into room made once; the rest
+  // (breaks, padding, a group split by a break or a piece's end, anything else) goes character
+  // by character below.
+  const size_t at = out.size();
+  out.resize(at + count / 4 * 3 + 3);
+  char* const base = &out[at];
+  char* o = base;
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  for (size_t i = 0; i < count && !failed;) {
+    if (have == 0 && !ended) {
+      while (i + 4 <= count) {
+        const unsigned a = kDigits.value[t[i]], b = kDigits.value[t[i + 1]], c = kDigits.value[t[i + 2]],
+                       d = kDigits.value[t[i + 3]];
+        if ((a | b | c | d) & 0x80) break;
+        const unsigned v = (a << 18) | (b << 12) | (c << 6) | d;
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>((v >> 8) & 0xFF);
+        o[2] = static_cast<char>(v & 0xFF);
+        o += 3;
+        i += 4;
+      }
+      if (i >= count) break;
+    }
+    const unsigned char c = t[i++];
     if (IsBase64Space(c)) continue;
     if (c == '=') {
       if (ended) {
@@ -119,10 +153,10 @@ bool qmBase64Decoder::Add(const char* text, size_t count, std::string& out) {
       }
       // The group's characters are complete: its one or two bytes, and room for one more "="
       // after two characters.
-      if (have == 2) out += static_cast<char>((group >> 4) & 0xFF);
+      if (have == 2) *o++ = static_cast<char>((group >> 4) & 0xFF);
       else {
-        out += static_cast<char>((group >> 10) & 0xFF);
-        out += static_cast<char>((group >> 2) & 0xFF);
+        *o++ = static_cast<char>((group >> 10) & 0xFF);
+        *o++ = static_cast<char>((group >> 2) & 0xFF);
       }
       padsLeft = 3 - have;
       ended = true;
@@ -137,13 +171,14 @@ bool qmBase64Decoder::Add(const char* text, size_t count, std::string& out) {
     }
     group = (group << 6) | static_cast<unsigned>(v);
     if (++have == 4) {
-      out += static_cast<char>((group >> 16) & 0xFF);
-      out += static_cast<char>((group >> 8) & 0xFF);
-      out += static_cast<char>(group & 0xFF);
+      *o++ = static_cast<char>((group >> 16) & 0xFF);
+      *o++ = static_cast<char>((group >> 8) & 0xFF);
+      *o++ = static_cast<char>(group & 0xFF);
       group = 0;
       have = 0;
     }
   }
+  out.resize(at + static_cast<size_t>(o - base));
   return !failed;
 }
 
