@@ -9,9 +9,10 @@
 # The starts of the lines above switch the welcome page off. A default start shows it, in front
 # of the named file (the page's tab is made and brought forward last), so the file's text is not
 # painted until its tab comes forward: the line first-paint-welcome-1M is such a start in which
-# the user clicks the file's tab as soon as the window is on the screen (the click is repeated
-# every 50 ms until the text is painted, in case the first one came before the tab was there),
-# timed from the launch to the first paint of the file's text as the other lines are.
+# the user clicks the file's tab as soon as the window is on the screen, timed from the launch
+# to the first paint of the file's text as the other lines are. The click is repeated every
+# 50 ms until the text is painted: the window is on the screen before the start-up is over, and
+# a click handled before the page's tab came forward is undone by it.
 fp_home="$BENCH_TMP/fp-home"
 # fp_run FILE OUT [welcome]
 fp_run() {
