@@ -2,6 +2,7 @@
 #include "qmWelcomePageView.h"
 
 #include <wx/app.h>
+#include <wx/colour.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -58,7 +59,9 @@ bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
   // The web view comes once the tab has been painted: making the first one loads the web
   // engine, which at start-up would otherwise hold up the window's first paint by the time it
   // takes. The tab is there at once; a tab that opens behind others makes its page when it is
-  // first shown.
+  // first shown. Until the page is there the tab has the page's own background (its style
+  // sheet's), not a light panel flashing up before a dark page.
+  SetBackgroundColour(wxColour(0x14, 0x14, 0x14));
   Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
   parent->AddToActiveFrames(this);
   return true;
