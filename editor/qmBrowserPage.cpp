@@ -50,3 +50,35 @@ wxString qmBrowserBaseAddress(const wxString& path) {
   if (path.empty() || !name.IsAbsolute()) return wxString();
   return wxFileName::FileNameToURL(name);
 }
+
+bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8) {
+  const wxString ext = wxFileName(path).GetExt().Lower();
+  if (ext == "html" || ext == "htm") return true;
+  size_t at = utf8.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
+  while (at < utf8.size() && (utf8[at] == ' ' || utf8[at] == '\t' || utf8[at] == '\n' || utf8[at] == '\r' || utf8[at] == '\f'))
+    ++at;
+  return at < utf8.size() && utf8[at] == '<';
+}
+
+std::string qmBrowserTextPage(const std::string& utf8) {
+  static const char head[] =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>"
+      // A line break right after the block's start is dropped by the HTML parser: this one, so
+      // that a text beginning with an empty line keeps it.
+      "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n";
+  static const char tail[] = "</pre></body></html>";
+  std::string page;
+  page.reserve(sizeof head + utf8.size() + utf8.size() / 16 + sizeof tail);
+  page += head;
+  for (char c : utf8) {
+    switch (c) {
+      case '&': page += "&amp;"; break;
+      case '<': page += "&lt;"; break;
+      case '>': page += "&gt;"; break;
+      case '\0': page += "\xef\xbf\xbd"; break;
+      default: page += c;
+    }
+  }
+  page += tail;
+  return page;
+}

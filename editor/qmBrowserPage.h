@@ -30,3 +30,15 @@ qmBrowserPage qmReadBrowserPage(qmFileEncoding encoding, const std::function<lon
 // "%20" (and every other character that an address cannot hold as it stands, such as "#" or "%",
 // escaped the same way); empty for a document without a file of its own (no absolute path).
 wxString qmBrowserBaseAddress(const wxString& path);
+
+// Whether the page is the text itself read as HTML: a file named as a web page (".html" or
+// ".htm", in any case) or a text that begins with markup ("<" after blanks and a byte-order
+// mark). Any other text is no web page: read as HTML, its "<" would open elements that never
+// close, which hides the text behind them and nests them ever deeper (WebKit then takes close to
+// a minute to lay out 4 MB of licence texts). It is shown as it stands (qmBrowserTextPage).
+bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8);
+
+// A page showing the UTF-8 text `utf8` as it stands, as a browser shows a plain text file: one
+// preformatted block whose long lines wrap, with "&", "<" and ">" written as character
+// references and a zero byte (which would end the page handed to the web view) as U+FFFD.
+std::string qmBrowserTextPage(const std::string& utf8);

@@ -5,22 +5,55 @@
 # launched as the peers are: the clock read just before the exec (QM_FIRST_PAINT_START, in
 # nanoseconds; the kernel's own record of a process's start has hundredths of a second only).
 # Runs under xvfb-run with its own home. Sourced by bench/run.
+#
+# The starts of the lines above switch the welcome page off. A default start shows it, in front
+# of the named file (the page's tab is made and brought forward last), so the file's text is not
+# painted until its tab comes forward: the line first-paint-welcome-1M is such a start in which
+# the user clicks the file's tab as soon as the window is on the screen, timed from the launch
+# to the first paint of the file's text as the other lines are. The click is repeated every
+# 50 ms until the text is painted: the window is on the screen before the start-up is over, and
+# a click handled before the page's tab came forward is undone by it.
 fp_home="$BENCH_TMP/fp-home"
+# fp_run FILE OUT [welcome]
 fp_run() {
-  local file=$1 out=$2
+  local file=$1 out=$2 welcome=${3:-}
   rm -rf "$fp_home"
   mkdir -p "$fp_home/config/Quillmark" "$fp_home/run"
   chmod 700 "$fp_home/run"
   # Edits go straight to the file at every size: no copy is made before the first paint.
-  printf '[Settings]\nConfig\\ Version=5\nDo\\ Not\\ Show\\ The\\ Welcome\\ Page=1\nTemp\\ File\\ For\\ Edit=2\nNo\\ Temp\\ Threshold=1\n' >"$fp_home/config/Quillmark/qmx.conf"
+  {
+    printf '[Settings]\nConfig\\ Version=5\n'
+    [ -n "$welcome" ] || printf 'Do\\ Not\\ Show\\ The\\ Welcome\\ Page=1\n'
+    printf 'Temp\\ File\\ For\\ Edit=2\nNo\\ Temp\\ Threshold=1\n'
+  } >"$fp_home/config/Quillmark/qmx.conf"
+  if [ -z "$welcome" ]; then
+    HOME="$fp_home" XDG_CONFIG_HOME="$fp_home/config" XDG_STATE_HOME="$fp_home/state" \
+      XDG_CACHE_HOME="$fp_home/cache" XDG_DATA_HOME="$fp_home/data" XDG_RUNTIME_DIR="$fp_home/run" \
+      QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
+      sh -c 'QM_FIRST_PAINT_START=$(date +%s%N) exec "$@"' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
+    return
+  fi
+  # The window takes its default place and size in a fresh home (920 x 640 at the top left, no
+  # window manager): the file's tab, the first of the document tabs, begins right of the file
+  # panel at the height of the tab row.
   HOME="$fp_home" XDG_CONFIG_HOME="$fp_home/config" XDG_STATE_HOME="$fp_home/state" \
     XDG_CACHE_HOME="$fp_home/cache" XDG_DATA_HOME="$fp_home/data" XDG_RUNTIME_DIR="$fp_home/run" \
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
-    sh -c 'QM_FIRST_PAINT_START=$(date +%s%N) exec "$@"' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
+    sh -c '
+      QM_FIRST_PAINT_START=$(date +%s%N) "$@" & pid=$!
+      until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || exit 0
+        sleep 0.005
+      done
+      while kill -0 "$pid" 2>/dev/null; do
+        xdotool mousemove 250 93 click 1 >/dev/null 2>&1
+        sleep 0.05
+      done
+      wait "$pid"' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
 # The editor's first-paint time of one start, or nothing when it printed none.
 fp_first_paint() {
-  fp_run "$1" "$BENCH_TMP/fp-out.txt"
+  fp_run "$1" "$BENCH_TMP/fp-out.txt" "${2:-}"
   sed -n 's/^first-paint \([0-9.]*\)$/\1/p' "$BENCH_TMP/fp-out.txt"
 }
 # A peer showing the first screen's lines (40 lines of 10 points fill 800 pixels) in the
@@ -94,14 +127,15 @@ fp_peer_line() {
   # that check does not apply here, as for the other short jobs of a fixed size.
   BENCH_SIZE=small bench_report "$name" "$ours" "$peer_s" 0 "$tool" $flag
 }
+# fp_case NAME BYTES [welcome]
 fp_case() {
-  local name=$1 bytes=$2
+  local name=$1 bytes=$2 welcome=${3:-}
   local file="$BENCH_TMP/$name.txt"
   bench_seq_file "$file" "$bytes"
   # One start to warm the program's own files, then the measured ones (fp_median).
-  fp_run "$file" "$BENCH_TMP/fp-out.txt"
+  fp_run "$file" "$BENCH_TMP/fp-out.txt" "$welcome"
   local ours
-  ours=$(fp_median fp_first_paint "$file")
+  ours=$(fp_median fp_first_paint "$file" "$welcome")
   local flag=
   if [ -z "$ours" ]; then
     echo "bench $name: the editor printed no first paint" >&2
@@ -120,5 +154,6 @@ fp_case first-paint-1M 1048576
 fp_small=$fp_last
 fp_case first-paint-1G "$(bench_mb 1024)"
 fp_large=$fp_last
+fp_case first-paint-welcome-1M 1048576 welcome
 echo "bench first-paint: 1 GiB / 1 MiB first-paint time = $(awk -v a="$fp_large" -v b="$fp_small" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }') (goal: at most 1.20)"
 rm -rf "$fp_home"

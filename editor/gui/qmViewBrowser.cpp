@@ -39,6 +39,7 @@ bool qmView::OnBrowserMode() {
     doc->UpdateFile();
     page = qmReadBrowserPage(doc->GetEncoding(), doc->WorkingFileReader());
     base = qmBrowserBaseAddress(doc->GetFilename());
+    if (!qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8)) page.utf8 = qmBrowserTextPage(page.utf8);
     if (page.truncated) {
       SimpleLogger(__FILE__, __LINE__, true)("browser view: only the first %lld bytes of %s are shown",
                                              qmBrowserPageLimit, static_cast<const char*>(doc->GetFilename().utf8_str()));

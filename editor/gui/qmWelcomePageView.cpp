@@ -1,6 +1,9 @@
 // The welcome page's view and its tab with the web view.
 #include "qmWelcomePageView.h"
 
+#include <wx/app.h>
+#include <wx/colour.h>
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -53,23 +56,42 @@ qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWel
 
 bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
   if (!kor::AuiMDIChildFrame::Create(parent, wxID_ANY, _("Welcome"))) return false;
-  webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");
-  if (webView_) {
-    // The "memory" scheme reads the toolkit's in-memory files, where the page was published.
-    kor::ServeWebViewSchemes();
-    webView_->Bind(kor::WebViewErrorEvent(), &qmWelcomePageChildFrame::OnError, this);
-    webView_->Bind(kor::WebViewTitleChangedEvent(), &qmWelcomePageChildFrame::OnTitleChanged, this);
-    webView_->Bind(kor::WebViewNavigatingEvent(), &qmWelcomePageChildFrame::OnNavigating, this);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(webView_, 1, wxEXPAND);
-    SetSizer(sizer);
-    Layout();
-    webView_->LoadURL("memory:korwelcome.html");
-  } else {
-    SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
-  }
+  // The web view comes once the tab has been painted: making the first one loads the web
+  // engine, which at start-up would otherwise hold up the window's first paint by the time it
+  // takes. The tab is there at once; a tab that opens behind others makes its page when it is
+  // first shown. Until the page is there the tab has the page's own background (its style
+  // sheet's), not a light panel flashing up before a dark page.
+  SetBackgroundColour(wxColour(0x14, 0x14, 0x14));
+  Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
   parent->AddToActiveFrames(this);
   return true;
+}
+
+void qmWelcomePageChildFrame::OnFirstPaint(wxPaintEvent& event) {
+  (void)event;
+  { wxPaintDC dc(this); }
+  Unbind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
+  CallAfter(&qmWelcomePageChildFrame::CreateWebView);
+}
+
+void qmWelcomePageChildFrame::CreateWebView() {
+  // A tab closed before its turn came makes none.
+  if (webView_ || !view_ || IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(this))) return;
+  webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");
+  if (!webView_) {
+    SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
+    return;
+  }
+  // The "memory" scheme reads the toolkit's in-memory files, where the page was published.
+  kor::ServeWebViewSchemes();
+  webView_->Bind(kor::WebViewErrorEvent(), &qmWelcomePageChildFrame::OnError, this);
+  webView_->Bind(kor::WebViewTitleChangedEvent(), &qmWelcomePageChildFrame::OnTitleChanged, this);
+  webView_->Bind(kor::WebViewNavigatingEvent(), &qmWelcomePageChildFrame::OnNavigating, this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(webView_, 1, wxEXPAND);
+  SetSizer(sizer);
+  Layout();
+  webView_->LoadURL("memory:korwelcome.html");
 }
 
 bool qmWelcomePageChildFrame::Destroy() {

@@ -43,6 +43,7 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
   // A navigation of the web view; false when it is refused.
   bool OnNavigation(const wxString& address);
 
+  // Null until the tab was first painted (the web view is made after it).
   wxWebView* GetWebView() const { return webView_; }
   qmWelcomePageView* GetView() const { return view_; }
 
@@ -54,6 +55,11 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
   void OnNavigating(wxWebViewEvent& event);
 
  private:
+  // The tab's first paint: the web view is made after it.
+  void OnFirstPaint(wxPaintEvent& event);
+  // The web view on the page.
+  void CreateWebView();
+
   qmWelcomePageView* view_ = nullptr;
   wxWebView* webView_ = nullptr;
 

@@ -127,3 +127,57 @@ TEST(BrowserPage, TheBaseAddressIsTheFilesAddressWithBlanksEscaped) {
   };
   for (const Case& c : cases) EXPECT_EQ(qmBrowserBaseAddress(wxString::FromUTF8(c.path)), c.expected) << c.path;
 }
+
+TEST(BrowserPage, APageOfMarkupIsReadAsHtmlAndAnyOtherTextShowsAsItStands) {
+  const std::string license = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  ASSERT_NE(license.find("<https://www.gnu.org/licenses/>"), std::string::npos);
+  struct Case {
+    const char* path;
+    std::string text;
+    bool markup;
+  } cases[] = {
+      {"/d/GPL-3", license, false},
+      {"/d/notes.txt", "a < b && c > d\n", false},
+      {"/d/stdio.h", qmtest::ReadFile("/usr/include/stdio.h"), false},
+      {"", "untitled text", false},
+      {"/d/empty.txt", "", false},
+      {"/d/blank.txt", " \n\t ", false},
+      // Named as a web page, whatever it begins with.
+      {"/d/page.html", "Hello <b>you</b>", true},
+      {"/d/PAGE.HTM", "plain words", true},
+      {"/d/page.html.txt", "plain words", false},
+      // Text that begins with markup, after blanks or a byte-order mark.
+      {"/d/page.xml", "<?xml version=\"1.0\"?><a/>", true},
+      {"/d/pic.svg", "\n\n  <svg/>", true},
+      {"/d/bom.txt", "\xef\xbb\xbf<p>x</p>", true},
+      {"", "<p>typed, not saved</p>", true},
+      {"/d/freedesktop.org.xml", qmtest::ReadFile("/usr/share/mime/packages/freedesktop.org.xml"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(qmBrowserPageIsMarkup(wxString::FromUTF8(c.path), c.text), c.markup);
+  }
+}
+
+TEST(BrowserPage, ATextPageHoldsTheTextEscapedInOnePreformattedBlock) {
+  const std::string head =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>"
+      "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n";
+  const std::string tail = "</pre></body></html>";
+  struct Case {
+    std::string text, body;
+  } cases[] = {
+      {"", ""},
+      {"plain\n", "plain\n"},
+      {"\nafter an empty line", "\nafter an empty line"},
+      {"<name of author> & <year>\n", "&lt;name of author&gt; &amp; &lt;year&gt;\n"},
+      {"&amp; stays &amp;amp;", "&amp;amp; stays &amp;amp;amp;"},
+      {"</pre><script>x()</script>", "&lt;/pre&gt;&lt;script&gt;x()&lt;/script&gt;"},
+      {std::string("a\0b", 3), "a\xef\xbf\xbd" "b"},
+      {"Caf\xc3\xa9 \xe2\x82\xac\r\n\t", "Caf\xc3\xa9 \xe2\x82\xac\r\n\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(qmBrowserTextPage(c.text), head + c.body + tail);
+  }
+}

@@ -291,3 +291,57 @@ TEST_F(ViewBrowserTest, AHugeFileShowsItsBeginningWithoutHangingTheEditor) {
   EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
   EXPECT_TRUE(OnDisk(path) == before);
 }
+
+TEST_F(ViewBrowserTest, AFewMegabytesOfPlainTextShowAsTheyStandInSeconds) {
+  // A short text first: its empty first line, its blanks and its brackets as they are.
+  OpenDoc("\n  a <b>not bold</b> & c\n", "short.txt");
+  ASSERT_TRUE(view->OnBrowserMode());
+  EXPECT_EQ(LoadedPage(view, "document.querySelector('pre').textContent"), "\n  a <b>not bold</b> & c\n");
+  EXPECT_EQ(Script(view->GetBrowserViewCtrl(), "String(document.getElementsByTagName('b').length)"), "0");
+  view->OnBrowserMode();
+  ASSERT_TRUE(manager->CloseDocuments(true));
+  qmtest::Settle(100);
+
+  // The system's licence texts, one after another to 4 MB: "<name of author>", "<year>" and
+  // addresses in angle brackets that read as HTML would open elements never closed.
+  std::string seed;
+  for (const char* name : {"GPL-3", "LGPL-2.1", "Apache-2.0", "MPL-2.0", "GFDL-1.3", "Artistic", "BSD"})
+    seed += qmtest::ReadFile(std::string("/usr/share/common-licenses/") + name);
+  ASSERT_NE(seed.find("<name of author>"), std::string::npos);
+  const std::string path = qmtest::CachedFile("browser-licenses4mb.txt", [&](const std::string& tmp) {
+    std::string all;
+    while (all.size() < (4u << 20)) all += seed;
+    qmtest::WriteFile(tmp, all);
+  });
+  const std::string text = qmtest::ReadFile(path);
+  doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(300);
+  view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const DiskState before = OnDisk(path);
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(view->OnBrowserMode());
+  // Loaded and laid out.
+  const std::string height = LoadedPage(view, "document.body.scrollHeight");
+  ASSERT_NE(height, "<no page>");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_GT(std::stoll(height), 100000);
+  // Every character of the text is on the page, the angle brackets with the words in them.
+  wxWebView* web = view->GetBrowserViewCtrl();
+  EXPECT_EQ(Script(web, "String(document.body.textContent.length)"),
+            std::to_string(wxString::FromUTF8(text.data(), text.size()).length()));
+  EXPECT_EQ(Script(web, "document.body.textContent.substr(0, 200)"), text.substr(0, 200));
+  EXPECT_EQ(Script(web, "String(document.body.textContent.split('<name of author>').length - 1)"),
+            std::to_string([&] {
+              size_t n = 0;
+              for (size_t at = text.find("<name of author>"); at != std::string::npos;
+                   at = text.find("<name of author>", at + 1))
+                ++n;
+              return n;
+            }()));
+  view->OnBrowserMode();
+  EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
+  EXPECT_TRUE(OnDisk(path) == before);
+}

@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/webview.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,8 +329,9 @@ TEST_F(WelcomePageWindowTest, ThePageInTheWebViewSignalsItsCheckBoxAndLinks) {
   ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
   qmWelcomePageChildFrame* tab = WelcomeFrame();
   ASSERT_NE(tab, nullptr);
+  // The web view comes after the tab's first paint.
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
   wxWebView* web = tab->GetWebView();
-  ASSERT_NE(web, nullptr);
   auto script = [&](const wxString& code) {
     wxString out;
     return web->RunScript(code, &out) ? out : wxString("<failed>");
@@ -380,6 +382,46 @@ TEST_F(WelcomePageWindowTest, ThePageInTheWebViewSignalsItsCheckBoxAndLinks) {
   qmtest::Settle(500);
   EXPECT_TRUE(web->GetCurrentURL().StartsWith("memory:korwelcome.html")) << web->GetCurrentURL();
   EXPECT_EQ(opened.size(), 2u);
+}
+
+// The tab comes at once and its web view once the tab has been painted, so that making the
+// first web view (which loads the web engine) does not hold up the window's first paint; a page
+// that opens behind another tab makes its web view when it is first shown.
+TEST_F(WelcomePageWindowTest, TheWebViewComesAfterTheTabsFirstPaint) {
+  wxCommandEvent command(wxEVT_MENU, ID_HELP_SHOW_WELCOME_PAGE);
+  command.SetEventObject(frame);
+  ASSERT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetWebView(), nullptr);
+  EXPECT_EQ(frame->GetClientWindow()->GetSelection(), frame->GetClientWindow()->FindPage(tab));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
+  wxWebView* web = tab->GetWebView();
+  EXPECT_EQ(web->GetParent(), tab);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy(); },
+                                   std::chrono::milliseconds(30000)))
+      << web->GetCurrentURL();
+  ASSERT_TRUE(manager->CloseDocument(Welcome(), true));
+  qmtest::Settle(100);
+
+  // Restored behind the file that was current: no web view until the page's tab is shown.
+  const std::string path = dir + "/zlib.h";
+  qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/zlib.h"));
+  qmConfig::Instance()->doNotShowTheWelcomePage = 0;
+  wxArrayString files;
+  files.Add(qmWelcomePageDocNAME);
+  files.Add(wxString::FromUTF8(path));
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString::FromUTF8(path), 0);
+  qmtest::Settle(300);
+  tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(frame->GetClientWindow()->GetSelection(), frame->GetClientWindow()->FindPage(tab));
+  EXPECT_EQ(tab->GetWebView(), nullptr);
+  tab->Activate();
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+  EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zlib.h"));
 }
 
 // The list of open files keeps the welcome page under its name, and restoring the list opens it
