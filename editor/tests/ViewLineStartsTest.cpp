@@ -7,10 +7,8 @@
 // refusals; a failed write and a cancel leaving the file as it was, with the command's message.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -344,23 +342,6 @@ class LsCancel : public Abortable, public qmConversionProgress {
   bool aborted = false;
 };
 
-// Lowers the file size limit of the process while it lives, so that a write past it fails.
-class LsFileSizeLimit {
- public:
-  explicit LsFileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limit = old;
-    limit.rlim_cur = bytes;
-    ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~LsFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-  bool ok = false;
-
- private:
-  rlimit old{};
-};
-
 // A write that fails and a cancel leave the file as it was, with no undo step; the failure
 // shows the edit's own message. A read-only document, hex mode and an edit of nothing are
 // refused.
@@ -389,8 +370,8 @@ TEST_F(ViewLineStarts, FailuresCancelAndRefusalsLeaveTheFileAsItWas) {
     core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true, true);
     const long long undoBefore = f.doc.undoEnd;
     {
-      LsFileSizeLimit limit(rlim_t(text.size() / 2));
-      ASSERT_TRUE(limit.ok);
+      FileSizeLimit limit(rlim_t(text.size() / 2));
+      ASSERT_TRUE(limit.ok());
       EXPECT_EQ(core.EditLineStarts(c.edit), qmConversionOutcome::Failed);
     }
     EXPECT_TRUE(Saved(f) == text);
