@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -355,6 +356,76 @@ TEST_F(SpellCheckCommand, SpellAsYouTypeMarksTheShownTextAndTypedWords) {
   ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
   EXPECT_TRUE(view->GetSpellTargets().empty());
   EXPECT_TRUE(pane->spellTargets.empty());
+}
+
+// Spell as you type on a file of 3 MB: the text a pane is given is looked at as it comes on
+// screen, not its whole segment; a typed character costs its line; text scrolled into view, a
+// pasted line and a corrected word are marked when they are shown.
+TEST_F(SpellCheckCommand, SpellAsYouTypeLooksAtWhatIsShownAndEdited) {
+  qmConfig::Instance()->spellAsYouType = true;
+  std::string big;
+  for (const char* name : {"GPL-3", "GPL-2", "LGPL-2.1", "Apache-2.0", "Artistic", "MPL-2.0"})
+    big += qmtest::ReadFile(std::string("/usr/share/common-licenses/") + name);
+  while (big.size() < 3000000) big += big;
+  // A misspelled word on the first line, and one far into the first segment.
+  big.insert(0, "wrod ");
+  const size_t far = big.find('\n', 200000) + 1;
+  big.insert(far, "wrdo ");
+  long long at = static_cast<long long>(far);
+  ASSERT_NO_FATAL_FAILURE(Open(big));
+  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+  ASSERT_TRUE(view->Core().IsFilePosInSegmentOnPane(0, at + 5));
+  const auto checked = [&] { return spell->Service().CheckedCharacters(); };
+  // (Underlines are kept in characters of the segment, which an edit may read again elsewhere.)
+  const auto underlined = [&](long long start) {
+    if (!view->Core().IsFilePosInSegmentOnPane(0, start)) return false;
+    const long long index = view->Core().File2CharPosInSegmentOnPane(0, start);
+    return std::any_of(pane->spellTargets.begin(), pane->spellTargets.end(),
+                       [&](const SPELLTARGETS& t) { return t.start == index; });
+  };
+  const auto listed = [&](long long start) {
+    return std::any_of(view->GetSpellTargets().begin(), view->GetSpellTargets().end(),
+                       [&](const SPELLTARGETS& t) { return t.start == start; });
+  };
+  const long long segment = pane->GetTextLength();
+  EXPECT_GT(segment, 400000);
+  EXPECT_LT(checked(), 20000u) << "the lines on screen, not the segment of " << segment;
+  EXPECT_TRUE(underlined(0) && listed(0)) << "the word on screen";
+  EXPECT_FALSE(listed(at)) << "not on screen yet";
+
+  // One typed character: its line.
+  view->SetSelectPos(4, 4, true, false, true, true, false);
+  unsigned long long before = checked();
+  view->Core().ProcessChar(L'x', false, false, 0);
+  qmtest::Settle(50);
+  EXPECT_LE(checked() - before, 120u) << "the first line";
+  EXPECT_TRUE(underlined(0)) << "\"wrodx\"";
+  ++at;
+
+  // Scrolled to within the segment: the lines that come on screen, and nothing more.
+  before = checked();
+  view->SetSelectPos(at, at, true, false, true, true, false);
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_LT(checked() - before, 20000u);
+  EXPECT_TRUE(underlined(at)) << "the far word, shown";
+
+  // A pasted line is marked when it is shown; a corrected word loses its underline.
+  view->SetSelectPos(at, at, true, false, true, true, false);
+  ASSERT_TRUE(view->Core().PasteSelect(L"sofware here\n", 13));
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_TRUE(underlined(at)) << "\"sofware\" pasted";
+  EXPECT_TRUE(underlined(at + 13)) << "the far word moved with its text";
+  view->SetSelectPos(at, at + 7, true, false, true, true, false);
+  ASSERT_TRUE(view->Core().PasteSelect(L"software", 8));
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_FALSE(underlined(at)) << "corrected";
+  EXPECT_FALSE(listed(at));
+  EXPECT_TRUE(underlined(at + 14));
+  EXPECT_LT(checked() - before, 40000u);
+  doc->Modify(false);
 }
 
 TEST_F(SpellCheckCommand, TheViewsListMergesIntoItsLastEntryAndHoldsAHundredThousand) {
