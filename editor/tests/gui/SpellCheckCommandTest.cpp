@@ -257,7 +257,7 @@ TEST_F(SpellCheckCommand, IgnoredWordsLastForTheDocument) {
 TEST_F(SpellCheckCommand, ADamagedIgnoreListIsReportedAndLeftAsItIs) {
   ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
   std::vector<wxString> messages;
-  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrod", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
   const int tag = doc->GetSpellTag();
   const std::string list = std::string(spell->SpellFolder().utf8_str()) + "/" +
                            std::string(qmSpellIgnoreFileName(tag).utf8_str());
@@ -270,6 +270,70 @@ TEST_F(SpellCheckCommand, ADamagedIgnoreListIsReportedAndLeftAsItIs) {
   EXPECT_EQ(messages[1], "Spell Check Complete");
   EXPECT_EQ(Count("wrod"), 1) << "the damaged list's words are not taken";
   EXPECT_EQ(qmtest::ReadFile(list), damaged) << "never written over";
+}
+
+// Two instances of the program share the spell folder, each with its own checker counting its
+// own tags: neither writes, reads or deletes the other's lists. Here the second hands out the
+// same number first, the first writes that number's list, then the second has words to keep.
+TEST_F(SpellCheckCommand, TwoCheckersOnOneFolderKeepToTheirOwnLists) {
+  auto other = std::make_unique<qmSpell>(nullptr, std::make_unique<qmSpellService>("en_US"));
+  ASSERT_EQ(other->SpellFolder(), spell->SpellFolder());
+  const auto listOf = [&](int tag) {
+    return std::string(spell->SpellFolder().utf8_str()) + "/" + std::string(qmSpellIgnoreFileName(tag).utf8_str());
+  };
+  // The other instance's document: checked once, nothing ignored yet.
+  qmDocument* otherDoc = nullptr;
+  qmView* otherView = nullptr;
+  qmTextCtrl* otherPane = nullptr;
+  const std::string otherPath = dir + "/other.txt";
+  qmtest::WriteFile(otherPath, "wrod wrdo\n");
+  frames.spell = other.get();
+  ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(otherPath, frames, wxSize(660, 340), otherDoc, otherView, otherPane));
+  std::swap(view, otherView);
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  std::swap(view, otherView);
+  const int otherTag = otherDoc->GetSpellTag();
+  ASSERT_NE(otherTag, 0);
+  // This instance's document gets the same number and keeps "wrod" in its list.
+  frames.spell = spell.get();
+  ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrod", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
+  const int tag = doc->GetSpellTag();
+  EXPECT_EQ(tag, otherTag) << "the same number, counted apart";
+  EXPECT_EQ(qmtest::ReadFile(listOf(tag)), "wrod\n");
+  // The other instance's words go to a list of a free number, never into this one's.
+  frames.spell = other.get();
+  std::swap(view, otherView);
+  view->SetSelectPos(0, 0, true, false, true, true, false);  // the last word is left selected
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrdo", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
+  EXPECT_EQ(Count("wrod"), 1) << "this one's list is not read";
+  const int moved = otherDoc->GetSpellTag();
+  EXPECT_NE(moved, tag);
+  EXPECT_EQ(qmtest::ReadFile(listOf(tag)), "wrod\n") << "not written over";
+  EXPECT_EQ(qmtest::ReadFile(listOf(moved)), "wrdo\n");
+  view->SetSelectPos(0, 0, true, false, true, true, false);
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, std::vector<std::string>{"wrod"}) << "its own list read again";
+  std::swap(view, otherView);
+  // The other instance ends: its list goes, this one's stays until this document closes.
+  qmtest::CloseViewInFrame(otherDoc, otherView);
+  qmView::SetFrameLink(&frames);  // (the helper leaves the views no frame link)
+  frames.spell = spell.get();
+  other.reset();
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(listOf(moved))));
+  EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(listOf(tag))));
+  view->SetSelectPos(0, 0, true, false, true, true, false);
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, std::vector<std::string>{"wrdo"}) << "\"wrod\" still ignored";
+  // A file of another's number in the folder is left alone when this checker ends.
+  const std::string foreign = listOf(0x7000);
+  qmtest::WriteFile(foreign, "kept\n");
+  qmtest::CloseViewInFrame(doc, view);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(listOf(tag)))) << "closing the document deletes its list";
+  spell.reset();
+  EXPECT_EQ(qmtest::ReadFile(foreign), "kept\n");
+  frames.spell = nullptr;
 }
 
 // Without a dictionary of the language the command says so and nothing else happens.
