@@ -208,7 +208,9 @@ TEST_F(SpellCheckCommand, EachAnswerOfTheDialogOnALicenceText) {
 }
 
 // A file of several pieces (3 MB, the licence ninety times): the words changed near its start,
-// in its middle and at its end, each replacement a byte longer, and nothing else.
+// in its middle and at its end, each replacement a byte longer, and nothing else; also with
+// spell as you type on, whose marking of the segments the check shows must leave the check's
+// binding of the checker alone.
 TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
   const std::string gpl = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
   std::string big;
@@ -217,19 +219,23 @@ TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
   big.insert(big.find('\n', 200) + 1, "sofware ");
   big.insert(big.find('\n', big.size() / 2) + 1, "sofware ");
   big += "the end sofware\n";
-  ASSERT_NO_FATAL_FAILURE(Open(big));
-  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
-  std::vector<wxString> messages;
-  // Every word the dictionary does not know of the licence is ignored once asked about.
-  ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
-                                            {dlgCheckSpell::ID_CHANGE, "software"},
-                                            {dlgCheckSpell::ID_CHANGE, "software"}}}},
-                              messages, dlgCheckSpell::ID_IGNOREALL));
-  EXPECT_EQ(Count("sofware"), 3);
-  ASSERT_EQ(messages.size(), 1u);
-  const std::string saved = Saved();
-  EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
-  EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
+  for (bool asYouType : {false, true}) {
+    SCOPED_TRACE(asYouType ? "spell as you type" : "the check alone");
+    qmConfig::Instance()->spellAsYouType = asYouType;
+    ASSERT_NO_FATAL_FAILURE(Open(big));
+    ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+    std::vector<wxString> messages;
+    // Every word the dictionary does not know of the licence is ignored once asked about.
+    ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
+                                              {dlgCheckSpell::ID_CHANGE, "software"},
+                                              {dlgCheckSpell::ID_CHANGE, "software"}}}},
+                                messages, dlgCheckSpell::ID_IGNOREALL));
+    EXPECT_EQ(Count("sofware"), 3);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
+    EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
+  }
 }
 
 // Ignore All words are written, sorted, to the document's list when the check ends, count again
