@@ -53,21 +53,26 @@ class Probe : public D {
   std::vector<std::string> log;
 };
 
+// Gives a shown window the keyboard, with the focus in `focus`, so that keys typed next reach
+// it. Without a window manager the display gives the keyboard to a window only once it is
+// mapped, and only to a request newer than the last focus change: keys typed next would
+// otherwise go to whichever window had the focus (a program an earlier test started, say).
+inline void TakeKeyboard(wxTopLevelWindow* window, wxWindow* focus) {
+  RunLoopUntil([&] { return window->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
+  for (int attempt = 0; attempt < 5 && !window->IsActive(); ++attempt) {
+    window->Raise();
+    if (attempt > 0) TakeInputFocus(window);
+    RunLoopUntil([&] { return window->IsActive(); }, std::chrono::milliseconds(600));
+  }
+  focus->SetFocus();
+  RunLoopUntil([&] { return wxWindow::FindFocus() == focus; }, std::chrono::milliseconds(3000));
+}
+
 template <class D>
 struct Shown {
   explicit Shown(Probe<D>* d) : dialog(d) {
     dialog->Show();
-    RunLoopUntil([&] { return dialog->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    // Without a window manager the display gives the keyboard to a window only once it is mapped,
-    // and only to a request newer than the last focus change: keys typed next would otherwise go
-    // to whichever window had the focus (a program an earlier test started, say).
-    for (int attempt = 0; attempt < 5 && !dialog->IsActive(); ++attempt) {
-      dialog->Raise();
-      if (attempt > 0) TakeInputFocus(dialog);
-      RunLoopUntil([&] { return dialog->IsActive(); }, std::chrono::milliseconds(600));
-    }
-    dialog->field->SetFocus();
-    RunLoopUntil([&] { return wxWindow::FindFocus() == dialog->field; }, std::chrono::milliseconds(3000));
+    TakeKeyboard(dialog, dialog->field);
   }
   ~Shown() { dialog->Destroy(); }
   Probe<D>* dialog;

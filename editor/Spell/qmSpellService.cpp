@@ -108,6 +108,7 @@ void qmSpellService::CheckSpellingOfString(const wchar_t* text, size_t length, i
   offset = 0;
   wordLength = 0;
   if (!Dict() || !words_->iterator || !text || length == 0) return;
+  checkedCharacters_ += length;
   // The text in UTF-16 for the word breaks, with each UTF-16 index's character index.
   icu::UnicodeString u;
   std::vector<size_t> charAt;

@@ -35,6 +35,8 @@ class qmSpellService {
   // The first misspelled word of text[0, length) in the context of `tag`: its offset and length
   // in characters; length 0 when there is none (also without a dictionary).
   void CheckSpellingOfString(const wchar_t* text, size_t length, int tag, size_t& offset, size_t& wordLength);
+  // How many characters CheckSpellingOfString has been given so far: the work the checks did.
+  unsigned long long CheckedCharacters() const { return checkedCharacters_; }
   // Whether one word is spelled right (true without a dictionary).
   bool CheckWord(const std::wstring& word);
   // The dictionary's suggestions for a word, best first; empty without any.
@@ -58,6 +60,7 @@ class qmSpellService {
   bool dictTried_ = false;
   std::string language_;
   int lastTag_ = 0;
+  unsigned long long checkedCharacters_ = 0;
   std::map<int, std::set<std::wstring>> contexts_;
   // ICU's word-break iterator of the language, made once.
   struct WordBreaks;

@@ -512,6 +512,7 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(bg));
   dc.Clear();
   if (!textSet || editor.lineHeight <= 0) return;
+  if (view) view->TextAboutToPaint();
   {
     // The rows and the display lines' glyph caches are read under the text lock.
     qmLineTextAccess access(lineData);

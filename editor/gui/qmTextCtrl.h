@@ -47,6 +47,8 @@ class qmTextCtrlView {
   virtual void OnKeyDown(wxKeyEvent& event) = 0;
   virtual void OnKeyUp(wxKeyEvent& event) = 0;
   virtual void OnChar(wxKeyEvent& event) = 0;
+  // The control is about to paint its text: what the text's marks need comes in now.
+  virtual void TextAboutToPaint() {}
 };
 
 // What a text control asks of the main window.

@@ -917,10 +917,15 @@ class qmView : public wxView,
   bool RemoveSpellTarget(long long start, long long end) { return RemoveSpellTargetOnPane(m_core.ActivePane(), start, end); }
   bool RemoveSelectedSpellTargetOnPane(unsigned pane);
   bool RemoveSelectedSpellTarget() { return RemoveSelectedSpellTargetOnPane(m_core.ActivePane()); }
-  // Marks the pane's segment again and gives its control the underlines of the list.
+  // The pane was given new text: the segment's marks go, the control takes the list's
+  // underlines, and the lines on screen are marked (MarkShownSpellingOnPane).
   bool UpdateSpellTargetsOnPane(unsigned pane, bool repaint);
   bool UpdateSpellTargets(bool repaint) { return UpdateSpellTargetsOnPane(m_core.ActivePane(), repaint); }
   const std::vector<SPELLTARGETS>& GetSpellTargets() const { return m_spellTargets; }
+  // Spell as you type: the lines on the pane's screen that no check has looked at since the
+  // text was shown or edited are marked and underlined (the control asks before it paints);
+  // true when some were.
+  bool MarkShownSpellingOnPane(unsigned pane);
   // The ranges of a line that the checks take: the line up to its end or a CR or LF, at most
   // kSpellLinePart characters (qmView::EndOfLine).
   static long long EndOfLine(const wchar_t* text, long long length);
@@ -937,6 +942,16 @@ class qmView : public wxView,
   long long SpellSegmentEnd(unsigned pane);
   // Drops the list's entries that start in [start, end).
   void EraseSpellTargets(long long start, long long end);
+  // Marks the lines of the control's text [from, to) (at line or line-part borders) again with
+  // the checker bound: their earlier marks and underlines go, their misspelled words are added
+  // and underlined, and the range counts as checked. True when it found misspelled words.
+  bool RemarkSpellingOnPane(unsigned pane, qmTextCtrl& ctrl, long long from, long long to);
+  // Whether the document's language lets spell as you type check it.
+  bool SpellAsYouTypeChecksLanguage();
+  // The checker for spell as you type: null without one and while a check has it bound (the
+  // panes repaint and move their carets while the spelling dialog waits; binding the checker
+  // then would end that check).
+  qmSpell* FreeSpellChecker();
   std::vector<SPELLTARGETS> m_spellTargets;
 
  private:

@@ -52,6 +52,8 @@ class qmViewPaneLink : public qmTextCtrlView {
   void OnKeyDown(wxKeyEvent& event) override { ToControl(event); }
   void OnKeyUp(wxKeyEvent& event) override { ToControl(event); }
   void OnChar(wxKeyEvent& event) override { ToControl(event); }
+  // Spell as you type marks the lines about to be shown that no check has looked at yet.
+  void TextAboutToPaint() override;
 
  private:
   // The event goes to the control as if it had come to it: first the view's handler, then the

@@ -482,6 +482,12 @@ void qmViewPaneLink::OnRButtonUp(wxMouseEvent& event) {
   view_.OnRButtonUpPane(event);
 }
 
+void qmViewPaneLink::TextAboutToPaint() {
+  if (!ctrl_) return;
+  for (unsigned pane : view_.Core().GetPaneIds())
+    if (view_.GetTextCtrl(pane) == ctrl_) view_.MarkShownSpellingOnPane(pane);
+}
+
 void qmViewPaneLink::OnDocMapCommand(int id) {
   wxCommandEvent event(wxEVT_MENU, id);
   event.SetEventObject(ctrl_.get());

@@ -354,7 +354,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // True when word wrap is on and the number of display lines changed.
   bool UpdateLineNumbers(long long pos, long long charDelta, long long lineDelta, bool atLineStart, int caretIndex,
                          long long removed = -1);
-  bool AdjustSpellTargets(long long pos, long long delta);
+  // The misspellings and the checked text after an edit at `pos` that took `removed`
+  // characters and changed the length by `delta` (every edit of the text makes them).
+  bool AdjustSpellTargets(long long pos, long long removed, long long delta);
+  void AdjustSpellChecked(long long pos, long long removed, long long delta);
   void ClearGlyphCache();
   // Empties the painted forms that show the active line (with `withHighlights`, also those
   // showing any other highlight); caret moves call it so that no stale row outlives them.
@@ -698,6 +701,17 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool AddSpellTarget(long long start, long long end);
   bool RemoveSpellTarget(long long start, long long end);
   bool GetSpellTarget(long long pos, long long& start, long long& end) const;
+  // The text the spell checks have looked at since the text was set (ascending, disjoint
+  // ranges): an edit takes the text it touched, and a character on either side, out of it.
+  void MarkSpellChecked(long long start, long long end);
+  void ClearSpellChecked() { spellChecked.clear(); }
+  std::vector<std::pair<long long, long long>> SpellUnchecked(long long start, long long end) const;
+  const std::vector<std::pair<long long, long long>>& SpellChecked() const { return spellChecked; }
+  // The text of the lines the editing area shows, the row below its last full one included:
+  // from the first one's start to the end of the last; false while nothing is laid out.
+  bool ShownTextRange(long long& start, long long& end) const;
+  // The file line around `pos`: from after the line break before it up to its own line break.
+  void TextLineAround(long long pos, long long& start, long long& end) const;
   // Hides (folds) or shows file lines first..last; showing goes on through lines folded with
   // them up to a fold of their own.
   bool HideorShowLines(long long firstLine, long long lastLine, bool hide);
@@ -949,6 +963,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool selectionActiveLook = false;
   qmVisibleLinesSource* visibleSource = nullptr;  // not owned
   std::vector<SPELLTARGETS> spellTargets;
+  std::vector<std::pair<long long, long long>> spellChecked;
   qmTextCtrlHooks* hooks = nullptr;  // not owned
 
  private:

@@ -40,6 +40,7 @@ void qmTextCtrlCore::TextReplaced(long long length) {
   ++textGeneration;
   textLength = length;
   textSet = true;
+  spellChecked.clear();
   SetLineBreaks();
   {
     const std::vector<LB>& R = lineData.lines;

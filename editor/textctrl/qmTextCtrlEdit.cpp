@@ -61,6 +61,8 @@ bool qmTextCtrlCore::SpliceText(const wchar_t* text, long long length, long long
   textLength += delta;
   b[static_cast<size_t>(textLength)] = 0;
   ++textGeneration;
+  AdjustSpellTargets(start, end - start, delta);
+  AdjustSpellChecked(start, end - start, delta);
   return true;
 }
 

@@ -23,12 +23,14 @@ bool qmRepairSameStartState(const LS& a, const LS& b) {
 
 }  // namespace
 
-bool qmTextCtrlCore::AdjustSpellTargets(long long pos, long long delta) {
+bool qmTextCtrlCore::AdjustSpellTargets(long long pos, long long removed, long long delta) {
   if (spellTargets.empty()) return true;
+  // A misspelling the edit touched goes (also one of the removed text); the later ones move.
+  const long long editEnd = pos + std::max<long long>(removed, 0);
   std::vector<SPELLTARGETS> kept;
   kept.reserve(spellTargets.size());
   for (SPELLTARGETS t : spellTargets) {
-    if (t.start <= pos && pos <= t.end) continue;
+    if (t.start <= editEnd && pos <= t.end) continue;
     if (t.start > pos) {
       t.start += delta;
       t.end += delta;
@@ -38,6 +40,20 @@ bool qmTextCtrlCore::AdjustSpellTargets(long long pos, long long delta) {
   spellTargets.swap(kept);
   repaintAll = true;
   return true;
+}
+
+void qmTextCtrlCore::AdjustSpellChecked(long long pos, long long removed, long long delta) {
+  if (spellChecked.empty()) return;
+  // In the old text: the removed characters and one on either side (a word that the edit
+  // joined or split, a line it broke or joined) are no longer checked; what follows moves.
+  const long long cutFrom = pos - 1, cutTo = pos + std::max<long long>(removed, 0) + 1;
+  std::vector<std::pair<long long, long long>> kept;
+  kept.reserve(spellChecked.size() + 1);
+  for (const auto& [s, e] : spellChecked) {
+    if (s < cutFrom) kept.emplace_back(s, std::min(e, cutFrom));
+    if (e > cutTo) kept.emplace_back(std::max(s, cutTo) + delta, e + delta);
+  }
+  spellChecked.swap(kept);
 }
 
 bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long long lineDelta, bool atLineStart,
@@ -213,7 +229,6 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     if (anyHidden) RecomputeVisibility();
     if (lineData.states.size() > lineData.lines.size() + 4096) lineData.DropUnusedStates();
 
-    AdjustSpellTargets(pos, charDelta);
     // The rows show visible lines only: a marking from a hidden line starts at the next shown.
     auto shown = [&](long long k) {
       while (k < lineCount && R[static_cast<size_t>(k)].hidden) ++k;

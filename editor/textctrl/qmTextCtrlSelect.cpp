@@ -339,6 +339,60 @@ bool qmTextCtrlCore::RemoveSpellTarget(long long start, long long end) {
   return true;
 }
 
+void qmTextCtrlCore::MarkSpellChecked(long long start, long long end) {
+  start = std::max<long long>(start, 0), end = std::min(end, textLength);
+  if (start >= end) return;
+  // Every range that overlaps or touches the new one merges into it.
+  auto first = std::lower_bound(spellChecked.begin(), spellChecked.end(), start,
+                                [](const std::pair<long long, long long>& r, long long at) { return r.second < at; });
+  auto last = first;
+  while (last != spellChecked.end() && last->first <= end) {
+    start = std::min(start, last->first);
+    end = std::max(end, last->second);
+    ++last;
+  }
+  first = spellChecked.erase(first, last);
+  spellChecked.insert(first, {start, end});
+}
+
+std::vector<std::pair<long long, long long>> qmTextCtrlCore::SpellUnchecked(long long start, long long end) const {
+  std::vector<std::pair<long long, long long>> gaps;
+  auto r = std::lower_bound(spellChecked.begin(), spellChecked.end(), start,
+                            [](const std::pair<long long, long long>& c, long long at) { return c.second <= at; });
+  for (long long at = start; at < end; ++r) {
+    if (r == spellChecked.end() || r->first >= end) {
+      gaps.emplace_back(at, end);
+      break;
+    }
+    if (r->first > at) gaps.emplace_back(at, r->first);
+    at = std::max(at, r->second);
+  }
+  return gaps;
+}
+
+bool qmTextCtrlCore::ShownTextRange(long long& start, long long& end) const {
+  start = end = 0;
+  if (!textSet || !editor.laidOut || editor.visibleRows <= 0 || lineCount <= 0) return false;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const long long first = std::clamp<long long>(editor.firstVisibleLine, 0, lineCount - 1);
+  const long long last =
+      std::min(first + IncrementalNumVisibleLines(first, editor.visibleRows, nullptr), lineCount - 1);
+  start = R[static_cast<size_t>(first)].start;
+  end = last + 1 < lineCount ? R[static_cast<size_t>(last + 1)].start : textLength;
+  return true;
+}
+
+void qmTextCtrlCore::TextLineAround(long long pos, long long& start, long long& end) const {
+  qmLineTextAccessConst access(lineData);
+  const wchar_t* text = lineData.text.data();
+  auto isBreak = [](wchar_t ch) { return ch == 13 || ch == 10; };
+  pos = std::clamp<long long>(pos, 0, textLength);
+  start = end = pos;
+  while (start > 0 && !isBreak(text[static_cast<size_t>(start - 1)])) --start;
+  while (end < textLength && !isBreak(text[static_cast<size_t>(end)])) ++end;
+}
+
 bool qmTextCtrlCore::GetSpellTarget(long long pos, long long& start, long long& end) const {
   for (const SPELLTARGETS& t : spellTargets) {
     if (t.start <= pos && pos <= t.end) {

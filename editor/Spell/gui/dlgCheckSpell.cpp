@@ -68,6 +68,8 @@ void dlgCheckSpell::CreateControls() {
   changeButtonBox->Add(5, 5, 1, wxALL, 5);
   auto* change = new wxButton(this, ID_CHANGE, _("C&hange"));
   change->SetDefault();
+  // Return presses it: the dialog's Enter rule presses the affirmative button.
+  SetAffirmativeId(ID_CHANGE);
   change->SetToolTip(_("Replace word in document with this one"));
   changeButtonBox->Add(change, 0, wxEXPAND | wxALL, 5);
 

@@ -5,8 +5,10 @@
 #include "qmSpell.h"
 
 #include <wx/app.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include "dlgCheckSpell.h"
@@ -36,7 +38,14 @@ qmSpell::qmSpell(wxWindow* owner, std::unique_ptr<qmSpellService> service)
   SetSpellPaths();
 }
 
-qmSpell::~qmSpell() { qmDeleteIgnoreLists(folder_); }
+qmSpell::~qmSpell() {
+  // Only the lists this checker wrote: another instance of the program may share the folder,
+  // and its lists are its own while it runs.
+  for (int tag : written_) {
+    const wxString path = IgnoreFilePath(tag);
+    if (wxFileName::FileExists(path)) wxRemoveFile(path);
+  }
+}
 
 bool qmSpell::SetSpellPaths() {
   qmConfig* config = qmConfig::Instance();
@@ -135,10 +144,30 @@ wxString qmSpell::ChangeWord(const wxString& word, int* code) {
   return result;
 }
 
+bool qmSpell::ClaimIgnoreFile() {
+  if (written_.count(tag_)) return true;
+  // The first list of a tag is made new, never over a file that is there: tags are counted by
+  // each instance of the program, and one sharing the folder may have written this number's
+  // list (or an earlier run left it). The document then takes a number whose list is free.
+  wxLogNull quiet;  // a name taken meanwhile is no error to tell
+  for (int tries = 0; tries < kSpellTagTries; ++tries) {
+    wxFile file;
+    if (!wxFileName::FileExists(IgnoreFilePath(tag_)) && file.Create(IgnoreFilePath(tag_), false)) {
+      written_.insert(tag_);
+      return true;
+    }
+    service_->CloseSpellDocumentWithTag(tag_);
+    tag_ = service_->UniqueSpellDocumentTag();
+    if (qmDocument* doc = view_ ? view_->GetQMDocument() : nullptr) doc->SetSpellTag(tag_);
+  }
+  return false;
+}
+
 void qmSpell::SaveIgnoreList() {
   // A list that could not be read stays as it is on disk; one that did not change is not
   // written again (spell as you type binds and ends for every line it checks).
-  if (!ignore_.empty() && !folder_.empty() && tag_ != 0 && ignoreChanged_ && ignoreProblem_.empty())
+  if (!ignore_.empty() && !folder_.empty() && tag_ != 0 && ignoreChanged_ && ignoreProblem_.empty() &&
+      ClaimIgnoreFile())
     qmWriteIgnoreList(IgnoreFilePath(tag_), ignore_);
   ignore_.clear();
   ignoreChanged_ = false;
@@ -148,7 +177,8 @@ qmIgnoreListRead qmSpell::LoadIgnoreList() {
   ignore_.clear();
   ignoreChanged_ = false;
   ignoreProblem_.clear();
-  if (folder_.empty() || tag_ == 0) return qmIgnoreListRead::missing;
+  // A file of the tag's name that this checker did not write belongs to another instance.
+  if (folder_.empty() || tag_ == 0 || !written_.count(tag_)) return qmIgnoreListRead::missing;
   const wxString path = IgnoreFilePath(tag_);
   const qmIgnoreListRead read = qmReadIgnoreList(path, ignore_);
   if (read == qmIgnoreListRead::damaged)
@@ -166,7 +196,7 @@ bool qmSpell::CloseFile(int tag) {
   if (tag != 0 && !folder_.empty()) {
     service_->CloseSpellDocumentWithTag(tag);
     const wxString path = IgnoreFilePath(tag);
-    if (wxFileName::FileExists(path)) wxRemoveFile(path);
+    if (written_.erase(tag) && wxFileName::FileExists(path)) wxRemoveFile(path);
   }
   return true;
 }

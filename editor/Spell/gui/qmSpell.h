@@ -58,7 +58,7 @@ class qmSpell {
   // The ignore set written to the bound tag's file and emptied; the set replaced by the file.
   void SaveIgnoreList();
   qmIgnoreListRead LoadIgnoreList();
-  // A document closes: its tag's context and file go; true.
+  // A document closes: its tag's context and file (when this checker wrote it) go; true.
   bool CloseFile(int tag);
 
   // Sets the minimum length to 1; the arguments are not used; true.
@@ -91,6 +91,10 @@ class qmSpell {
 
  private:
   wxString IgnoreFilePath(int tag) const;
+  // Makes the bound tag's list file this checker's own (a new, empty file) unless it is so
+  // already; when another's file has the name, the document takes another tag. False when no
+  // free name was found.
+  bool ClaimIgnoreFile();
 
   std::unique_ptr<qmSpellService> service_;
   wxWindow* owner_ = nullptr;
@@ -105,6 +109,9 @@ class qmSpell {
   bool ignoreChanged_ = false;
   wxString ignoreProblem_;
   long long byteDelta_ = 0;
+  // The tags whose list files this checker wrote, and deletes when their documents close or
+  // when it ends.
+  std::set<int> written_;
   // The last ChangeWord answered from the Change All list, without asking.
   bool fromChangeAll_ = false;
 };

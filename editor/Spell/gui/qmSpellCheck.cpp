@@ -257,60 +257,88 @@ bool qmView::CheckSpelling(long long, int caret) {
   qmTextCtrl* ctrl = GetTextCtrl(pane);
   qmViewPaneCtrl* text = m_core.Ctrl(pane);
   if (!ctrl || !text) return true;
-  // The caret's line of the segment: from the line break before the caret to the one after it.
-  const long long at = text->GetCurPos(std::max(caret, 0));
-  const long long size = text->GetTextLength();
-  constexpr long long kStep = 4096;
-  std::vector<wchar_t> chunk;
-  long long first = std::clamp<long long>(at, 0, size);
-  for (bool found = false; first > 0 && !found;) {
-    const long long from = std::max<long long>(0, first - kStep);
-    const long long got = text->GetTextRange(chunk, from, first);
-    if (got <= 0) break;
-    long long k = std::min<long long>(got, first - from);
-    while (k > 0 && !IsLineBreak(chunk[size_t(k - 1)])) --k;
-    found = k > 0;
-    first = from + k;
-  }
-  long long last = std::clamp<long long>(at, 0, size);
-  for (bool found = false; last < size && !found;) {
-    const long long to = std::min(size, last + kStep);
-    const long long got = text->GetTextRange(chunk, last, to);
-    if (got <= 0) break;
-    long long k = 0;
-    while (k < got && !IsLineBreak(chunk[size_t(k)])) ++k;
-    found = k < got;
-    last += k;
-  }
-  const long long length = last - first;
-  if (length <= 0) return true;
-  std::vector<wchar_t> line;
-  if (text->GetTextRange(line, first, last) != length) return true;
+  // The caret's line of the segment, from the line break before the caret to the one after it;
+  // of a line longer than the checks take at once, the part that ends at the caret.
+  const long long at = std::clamp<long long>(text->GetCurPos(std::max(caret, 0)), 0, ctrl->GetTextLength());
+  long long first = 0, last = 0;
+  ctrl->TextLineAround(at, first, last);
+  const long long part = (std::max(at - 1, first) - first) / kSpellLinePart;
+  first += part * kSpellLinePart;
+  last = std::min(last, first + kSpellLinePart);
+  if (last <= first) return true;
   const long long start = m_core.Char2FilePosOnPane(pane, first), end = m_core.Char2FilePosOnPane(pane, last);
   if (end <= start) return true;
   RemoveSpellTargetOnPane(pane, start, end);
   // Every earlier mark of the line goes, not only one at its start: each check of the line
   // would add its words again, until the full list took no more marks anywhere.
   EraseSpellTargets(start, end);
-  if (length < 2) return true;
-  if (IsSyntaxHighlighted() && !qmLangSyntax::SpellOnTheFlyEnabled(SyntaxType())) return true;
-  qmSpell* spell = FrameLink().SpellChecker();
-  if (spell && spell->Init(this, pane)) {
-    line.resize(size_t(length));
-    const size_t before = m_spellTargets.size();
-    spell->MarkWords(line.data(), length, 0, start, line);
-    spell->Done();
-    // The line's marks are underlined at once, as the user types.
-    bool added = false;
-    for (size_t k = before; k < m_spellTargets.size(); ++k) {
-      const SPELLTARGETS& t = m_spellTargets[k];
-      if (!m_core.IsFilePosInSegmentOnPane(pane, t.start)) continue;
-      ctrl->AddSpellTarget(m_core.File2CharPosInSegmentOnPane(pane, t.start),
-                           m_core.File2CharPosInSegmentOnPane(pane, std::min(t.end, SpellSegmentEnd(pane))));
-      added = true;
-    }
-    if (added) ctrl->Refresh(false);
+  if (last - first < 2) {
+    ctrl->MarkSpellChecked(first, last);
+    return true;
   }
+  if (!SpellAsYouTypeChecksLanguage()) return true;
+  qmSpell* spell = FreeSpellChecker();
+  if (spell && spell->Init(this, pane)) {
+    // The line's marks are underlined at once, as the user types.
+    if (RemarkSpellingOnPane(pane, *ctrl, first, last)) ctrl->Refresh(false);
+    spell->Done();
+  }
+  return true;
+}
+
+bool qmView::SpellAsYouTypeChecksLanguage() {
+  return !IsSyntaxHighlighted() || qmLangSyntax::SpellOnTheFlyEnabled(SyntaxType());
+}
+
+bool qmView::RemarkSpellingOnPane(unsigned pane, qmTextCtrl& ctrl, long long from, long long to) {
+  qmSpell* spell = FrameLink().SpellChecker();
+  std::vector<wchar_t> piece;
+  if (!spell || ctrl.GetText(piece, from, to) <= 0) return false;
+  const long long n = static_cast<long long>(piece.size());
+  const long long fileFrom = m_core.Char2FilePosOnPane(pane, from), fileTo = m_core.Char2FilePosOnPane(pane, from + n);
+  EraseSpellTargets(fileFrom, fileTo);
+  ctrl.RemoveSpellTarget(from, from + n);
+  const size_t before = m_spellTargets.size();
+  // The lines as a check of the range reads them: up to a line break, in parts of at most
+  // kSpellLinePart characters, the breaks between them skipped.
+  for (long long i = 0; i < n;) {
+    const long long len = EndOfLine(piece.data() + i, n - i);
+    if (len > 0) spell->MarkWords(piece.data() + i, len, i, fileFrom, piece);
+    i += len;
+    while (i < n && IsLineBreak(piece[size_t(i)])) ++i;
+  }
+  const long long segEnd = SpellSegmentEnd(pane);
+  for (size_t k = before; k < m_spellTargets.size(); ++k) {
+    const SPELLTARGETS& t = m_spellTargets[k];
+    if (!m_core.IsFilePosInSegmentOnPane(pane, t.start)) continue;
+    ctrl.AddSpellTarget(m_core.File2CharPosInSegmentOnPane(pane, t.start),
+                        m_core.File2CharPosInSegmentOnPane(pane, std::min(t.end, segEnd)));
+  }
+  ctrl.MarkSpellChecked(from, from + n);
+  return m_spellTargets.size() > before;
+}
+
+bool qmView::MarkShownSpellingOnPane(unsigned pane) {
+  if (!SpellAsYouTypeOn() || IsHexModeOnPane(pane)) return false;
+  qmTextCtrl* ctrl = GetTextCtrl(pane);
+  qmSpell* spell = FreeSpellChecker();
+  long long shownStart = 0, shownEnd = 0;
+  if (!ctrl || !spell || !ctrl->ShownTextRange(shownStart, shownEnd)) return false;
+  const std::vector<std::pair<long long, long long>> gaps = ctrl->SpellUnchecked(shownStart, shownEnd);
+  if (gaps.empty() || !SpellAsYouTypeChecksLanguage() || !spell->Init(this, pane)) return false;
+  for (const auto& [a, b] : gaps) {
+    // Whole lines, or the parts of a long line, that hold the unchecked text.
+    long long lineStart = 0, lineEnd = 0;
+    ctrl->TextLineAround(a, lineStart, lineEnd);
+    const long long from = lineStart + (a - lineStart) / kSpellLinePart * kSpellLinePart;
+    const long long last = std::max(a, b - 1);
+    ctrl->TextLineAround(last, lineStart, lineEnd);
+    const long long to = std::min(lineEnd, lineStart + ((last - lineStart) / kSpellLinePart + 1) * kSpellLinePart);
+    if (to > from) RemarkSpellingOnPane(pane, *ctrl, from, to);
+    // (Line breaks alone hold nothing to check.)
+    ctrl->MarkSpellChecked(a, b);
+  }
+  spell->Done();
   return true;
 }
 
@@ -320,8 +348,13 @@ void qmView::EraseSpellTargets(long long start, long long end) {
                        m_spellTargets.end());
 }
 
-void qmView::UpdateMisspelledWordsOnPane(unsigned pane, long long start, long long end) {
+qmSpell* qmView::FreeSpellChecker() {
   qmSpell* spell = FrameLink().SpellChecker();
+  return spell && !spell->BoundView() ? spell : nullptr;
+}
+
+void qmView::UpdateMisspelledWordsOnPane(unsigned pane, long long start, long long end) {
+  qmSpell* spell = FreeSpellChecker();
   if (!spell || !SpellAsYouTypeOn() || IsHexModeOnPane(pane)) return;
   // (Asked before the checker binds, so that no binding is left open.)
   if (IsSyntaxHighlighted() && !qmLangSyntax::SpellOnTheFlyEnabled(SyntaxType())) return;
@@ -369,19 +402,21 @@ bool qmView::RemoveSelectedSpellTargetOnPane(unsigned pane) {
 
 bool qmView::UpdateSpellTargetsOnPane(unsigned pane, bool repaint) {
   const long long segStart = m_core.GetFileStartPosOnPane(pane), segEnd = SpellSegmentEnd(pane);
-  // The segment is marked whole again: its earlier marks go first, so that the list neither
-  // keeps marks of text edited since nor fills up with the same words shown again.
+  // The segment's earlier marks go, so that the list neither keeps marks of text edited since
+  // nor fills up with the same words shown again. Its text is looked at as it comes on screen,
+  // not all at once: what a user edits and sees costs the checks, not the segment's size.
   if (SpellAsYouTypeOn()) EraseSpellTargets(segStart, segEnd);
-  UpdateMisspelledWordsOnPane(pane, segStart, segEnd);
   qmTextCtrl* ctrl = GetTextCtrl(pane);
   if (!ctrl) return false;
   ctrl->ClearAllMisspelledWords();
+  ctrl->ClearSpellChecked();
+  // (The list is in the order of its adds, not of positions: every entry is looked at.)
   for (const SPELLTARGETS& t : m_spellTargets) {
-    if (t.start >= segEnd) break;
-    if (t.start < segStart) continue;
+    if (t.start < segStart || t.start >= segEnd) continue;
     ctrl->AddSpellTarget(m_core.File2CharPosInSegmentOnPane(pane, t.start),
                          m_core.File2CharPosInSegmentOnPane(pane, std::min(t.end, segEnd)));
   }
+  MarkShownSpellingOnPane(pane);
   if (repaint) ctrl->Refresh(false);
   return true;
 }

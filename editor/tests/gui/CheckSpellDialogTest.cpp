@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include <functional>
 #include <string>
 
+#include "DialogProbe.h"
 #include "QmTest.h"
 #include "dlgCheckSpell.h"
 
@@ -115,6 +119,52 @@ TEST_F(CheckSpellDialog, EachButtonGivesItsAnswer) {
   dialog->changeSug_->GetEventHandler()->ProcessEvent(twice);
   EXPECT_EQ(dialog->m_action, dlgCheckSpell::kChange);
   EXPECT_EQ(dialog->GetChangeTo(), "Ward");
+}
+
+// Return and Escape typed (through the X server) into the dialog shown in its modal loop, as
+// the spell check shows it: Return in either text field presses "C&hange", Escape is Cancel.
+TEST(CheckSpellDialogKeys, ReturnChangesAndEscapeCancels) {
+  struct Case {
+    const char* what;
+    int key;
+    std::function<wxWindow*(dlgCheckSpell*)> field;
+    int action;
+    int code;
+  };
+  const Case cases[] = {
+      {"Return in \"changeTo\"", WXK_RETURN, [](dlgCheckSpell* d) { return d->changeTo_; }, dlgCheckSpell::kChange,
+       wxID_OK},
+      {"Return in \"mispelledWord\"", WXK_RETURN, [](dlgCheckSpell* d) { return d->mispelledWord_; },
+       dlgCheckSpell::kChange, wxID_OK},
+      {"Escape", WXK_ESCAPE, [](dlgCheckSpell* d) { return d->changeTo_; }, dlgCheckSpell::kCancel, wxID_CANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* dialog = new dlgCheckSpell(nullptr, 10361, "Check Spelling");
+    dialog->m_word = "wrod";
+    dialog->m_suggestions.Add("word");
+    bool typed = false;
+    qmtest::WhenShown<dlgCheckSpell>([&](dlgCheckSpell* shown) {
+      qmtest::TakeKeyboard(shown, c.field(shown));
+      typed = wxWindow::FindFocus() == c.field(shown);
+      // The key arrives in the modal loop, which it ends.
+      wxUIActionSimulator().Char(c.key);
+    });
+    // A key that did not end it must not leave the test waiting.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+      if (dialog->IsModal()) dialog->EndModal(wxID_NONE);
+    });
+    guard.StartOnce(8000);
+    const int code = dialog->ShowModal();
+    guard.Stop();
+    EXPECT_TRUE(typed) << "the field had the focus";
+    EXPECT_EQ(dialog->m_action, c.action);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(dialog->GetChangeTo(), "word") << "the suggestion, unchanged";
+    dialog->Destroy();
+    qmtest::Settle(50);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -207,7 +208,9 @@ TEST_F(SpellCheckCommand, EachAnswerOfTheDialogOnALicenceText) {
 }
 
 // A file of several pieces (3 MB, the licence ninety times): the words changed near its start,
-// in its middle and at its end, each replacement a byte longer, and nothing else.
+// in its middle and at its end, each replacement a byte longer, and nothing else; also with
+// spell as you type on, whose marking of the segments the check shows must leave the check's
+// binding of the checker alone.
 TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
   const std::string gpl = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
   std::string big;
@@ -216,19 +219,23 @@ TEST_F(SpellCheckCommand, AFileOfSeveralPiecesChangesOnlyItsWords) {
   big.insert(big.find('\n', 200) + 1, "sofware ");
   big.insert(big.find('\n', big.size() / 2) + 1, "sofware ");
   big += "the end sofware\n";
-  ASSERT_NO_FATAL_FAILURE(Open(big));
-  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
-  std::vector<wxString> messages;
-  // Every word the dictionary does not know of the licence is ignored once asked about.
-  ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
-                                            {dlgCheckSpell::ID_CHANGE, "software"},
-                                            {dlgCheckSpell::ID_CHANGE, "software"}}}},
-                              messages, dlgCheckSpell::ID_IGNOREALL));
-  EXPECT_EQ(Count("sofware"), 3);
-  ASSERT_EQ(messages.size(), 1u);
-  const std::string saved = Saved();
-  EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
-  EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
+  for (bool asYouType : {false, true}) {
+    SCOPED_TRACE(asYouType ? "spell as you type" : "the check alone");
+    qmConfig::Instance()->spellAsYouType = asYouType;
+    ASSERT_NO_FATAL_FAILURE(Open(big));
+    ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+    std::vector<wxString> messages;
+    // Every word the dictionary does not know of the licence is ignored once asked about.
+    ASSERT_NO_FATAL_FAILURE(Run({{"sofware", {{dlgCheckSpell::ID_CHANGE, "software"},
+                                              {dlgCheckSpell::ID_CHANGE, "software"},
+                                              {dlgCheckSpell::ID_CHANGE, "software"}}}},
+                                messages, dlgCheckSpell::ID_IGNOREALL));
+    EXPECT_EQ(Count("sofware"), 3);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.size(), SpellReplaceAll(big, "sofware", "software").size());
+    EXPECT_TRUE(saved == SpellReplaceAll(big, "sofware", "software")) << "only the three words differ";
+  }
 }
 
 // Ignore All words are written, sorted, to the document's list when the check ends, count again
@@ -256,7 +263,7 @@ TEST_F(SpellCheckCommand, IgnoredWordsLastForTheDocument) {
 TEST_F(SpellCheckCommand, ADamagedIgnoreListIsReportedAndLeftAsItIs) {
   ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
   std::vector<wxString> messages;
-  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrod", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
   const int tag = doc->GetSpellTag();
   const std::string list = std::string(spell->SpellFolder().utf8_str()) + "/" +
                            std::string(qmSpellIgnoreFileName(tag).utf8_str());
@@ -269,6 +276,70 @@ TEST_F(SpellCheckCommand, ADamagedIgnoreListIsReportedAndLeftAsItIs) {
   EXPECT_EQ(messages[1], "Spell Check Complete");
   EXPECT_EQ(Count("wrod"), 1) << "the damaged list's words are not taken";
   EXPECT_EQ(qmtest::ReadFile(list), damaged) << "never written over";
+}
+
+// Two instances of the program share the spell folder, each with its own checker counting its
+// own tags: neither writes, reads or deletes the other's lists. Here the second hands out the
+// same number first, the first writes that number's list, then the second has words to keep.
+TEST_F(SpellCheckCommand, TwoCheckersOnOneFolderKeepToTheirOwnLists) {
+  auto other = std::make_unique<qmSpell>(nullptr, std::make_unique<qmSpellService>("en_US"));
+  ASSERT_EQ(other->SpellFolder(), spell->SpellFolder());
+  const auto listOf = [&](int tag) {
+    return std::string(spell->SpellFolder().utf8_str()) + "/" + std::string(qmSpellIgnoreFileName(tag).utf8_str());
+  };
+  // The other instance's document: checked once, nothing ignored yet.
+  qmDocument* otherDoc = nullptr;
+  qmView* otherView = nullptr;
+  qmTextCtrl* otherPane = nullptr;
+  const std::string otherPath = dir + "/other.txt";
+  qmtest::WriteFile(otherPath, "wrod wrdo\n");
+  frames.spell = other.get();
+  ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(otherPath, frames, wxSize(660, 340), otherDoc, otherView, otherPane));
+  std::swap(view, otherView);
+  std::vector<wxString> messages;
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  std::swap(view, otherView);
+  const int otherTag = otherDoc->GetSpellTag();
+  ASSERT_NE(otherTag, 0);
+  // This instance's document gets the same number and keeps "wrod" in its list.
+  frames.spell = spell.get();
+  ASSERT_NO_FATAL_FAILURE(Open("wrod wrdo\n"));
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrod", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
+  const int tag = doc->GetSpellTag();
+  EXPECT_EQ(tag, otherTag) << "the same number, counted apart";
+  EXPECT_EQ(qmtest::ReadFile(listOf(tag)), "wrod\n");
+  // The other instance's words go to a list of a free number, never into this one's.
+  frames.spell = other.get();
+  std::swap(view, otherView);
+  view->SetSelectPos(0, 0, true, false, true, true, false);  // the last word is left selected
+  ASSERT_NO_FATAL_FAILURE(Run({{"wrdo", {{dlgCheckSpell::ID_IGNOREALL, nullptr}}}}, messages));
+  EXPECT_EQ(Count("wrod"), 1) << "this one's list is not read";
+  const int moved = otherDoc->GetSpellTag();
+  EXPECT_NE(moved, tag);
+  EXPECT_EQ(qmtest::ReadFile(listOf(tag)), "wrod\n") << "not written over";
+  EXPECT_EQ(qmtest::ReadFile(listOf(moved)), "wrdo\n");
+  view->SetSelectPos(0, 0, true, false, true, true, false);
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, std::vector<std::string>{"wrod"}) << "its own list read again";
+  std::swap(view, otherView);
+  // The other instance ends: its list goes, this one's stays until this document closes.
+  qmtest::CloseViewInFrame(otherDoc, otherView);
+  qmView::SetFrameLink(&frames);  // (the helper leaves the views no frame link)
+  frames.spell = spell.get();
+  other.reset();
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(listOf(moved))));
+  EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(listOf(tag))));
+  view->SetSelectPos(0, 0, true, false, true, true, false);
+  ASSERT_NO_FATAL_FAILURE(Run({}, messages));
+  EXPECT_EQ(asked, std::vector<std::string>{"wrdo"}) << "\"wrod\" still ignored";
+  // A file of another's number in the folder is left alone when this checker ends.
+  const std::string foreign = listOf(0x7000);
+  qmtest::WriteFile(foreign, "kept\n");
+  qmtest::CloseViewInFrame(doc, view);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(listOf(tag)))) << "closing the document deletes its list";
+  spell.reset();
+  EXPECT_EQ(qmtest::ReadFile(foreign), "kept\n");
+  frames.spell = nullptr;
 }
 
 // Without a dictionary of the language the command says so and nothing else happens.
@@ -355,6 +426,76 @@ TEST_F(SpellCheckCommand, SpellAsYouTypeMarksTheShownTextAndTypedWords) {
   ASSERT_NO_FATAL_FAILURE(Open("wrod\n"));
   EXPECT_TRUE(view->GetSpellTargets().empty());
   EXPECT_TRUE(pane->spellTargets.empty());
+}
+
+// Spell as you type on a file of 3 MB: the text a pane is given is looked at as it comes on
+// screen, not its whole segment; a typed character costs its line; text scrolled into view, a
+// pasted line and a corrected word are marked when they are shown.
+TEST_F(SpellCheckCommand, SpellAsYouTypeLooksAtWhatIsShownAndEdited) {
+  qmConfig::Instance()->spellAsYouType = true;
+  std::string big;
+  for (const char* name : {"GPL-3", "GPL-2", "LGPL-2.1", "Apache-2.0", "Artistic", "MPL-2.0"})
+    big += qmtest::ReadFile(std::string("/usr/share/common-licenses/") + name);
+  while (big.size() < 3000000) big += big;
+  // A misspelled word on the first line, and one far into the first segment.
+  big.insert(0, "wrod ");
+  const size_t far = big.find('\n', 200000) + 1;
+  big.insert(far, "wrdo ");
+  long long at = static_cast<long long>(far);
+  ASSERT_NO_FATAL_FAILURE(Open(big));
+  ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+  ASSERT_TRUE(view->Core().IsFilePosInSegmentOnPane(0, at + 5));
+  const auto checked = [&] { return spell->Service().CheckedCharacters(); };
+  // (Underlines are kept in characters of the segment, which an edit may read again elsewhere.)
+  const auto underlined = [&](long long start) {
+    if (!view->Core().IsFilePosInSegmentOnPane(0, start)) return false;
+    const long long index = view->Core().File2CharPosInSegmentOnPane(0, start);
+    return std::any_of(pane->spellTargets.begin(), pane->spellTargets.end(),
+                       [&](const SPELLTARGETS& t) { return t.start == index; });
+  };
+  const auto listed = [&](long long start) {
+    return std::any_of(view->GetSpellTargets().begin(), view->GetSpellTargets().end(),
+                       [&](const SPELLTARGETS& t) { return t.start == start; });
+  };
+  const long long segment = pane->GetTextLength();
+  EXPECT_GT(segment, 400000);
+  EXPECT_LT(checked(), 20000u) << "the lines on screen, not the segment of " << segment;
+  EXPECT_TRUE(underlined(0) && listed(0)) << "the word on screen";
+  EXPECT_FALSE(listed(at)) << "not on screen yet";
+
+  // One typed character: its line.
+  view->SetSelectPos(4, 4, true, false, true, true, false);
+  unsigned long long before = checked();
+  view->Core().ProcessChar(L'x', false, false, 0);
+  qmtest::Settle(50);
+  EXPECT_LE(checked() - before, 120u) << "the first line";
+  EXPECT_TRUE(underlined(0)) << "\"wrodx\"";
+  ++at;
+
+  // Scrolled to within the segment: the lines that come on screen, and nothing more.
+  before = checked();
+  view->SetSelectPos(at, at, true, false, true, true, false);
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_LT(checked() - before, 20000u);
+  EXPECT_TRUE(underlined(at)) << "the far word, shown";
+
+  // A pasted line is marked when it is shown; a corrected word loses its underline.
+  view->SetSelectPos(at, at, true, false, true, true, false);
+  ASSERT_TRUE(view->Core().PasteSelect(L"sofware here\n", 13));
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_TRUE(underlined(at)) << "\"sofware\" pasted";
+  EXPECT_TRUE(underlined(at + 13)) << "the far word moved with its text";
+  view->SetSelectPos(at, at + 7, true, false, true, true, false);
+  ASSERT_TRUE(view->Core().PasteSelect(L"software", 8));
+  pane->Refresh();
+  qmtest::Settle(100);
+  EXPECT_FALSE(underlined(at)) << "corrected";
+  EXPECT_FALSE(listed(at));
+  EXPECT_TRUE(underlined(at + 14));
+  EXPECT_LT(checked() - before, 40000u);
+  doc->Modify(false);
 }
 
 TEST_F(SpellCheckCommand, TheViewsListMergesIntoItsLastEntryAndHoldsAHundredThousand) {

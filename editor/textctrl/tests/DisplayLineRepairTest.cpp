@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -286,6 +287,28 @@ TEST(DisplayLineRepair, EditsTheOperationsRelyOn) {
     EXPECT_EQ(ctrl.spellTargets[0].end, 27);
     EXPECT_EQ(ctrl.spellTargets[1].start, 2);
     EXPECT_TRUE(ctrl.repaintAll);
+  }
+  {
+    // The text spell as you type has checked: an edit takes what it touched, and a character on
+    // either side, out of it; the rest moves with the text. A deleted range takes the
+    // misspellings it touched along, the later ones move.
+    using Ranges = std::vector<std::pair<long long, long long>>;
+    LinesCtrl ctrl;
+    ctrl.SetText(L"alpha beta\ngamma delta\nepsilon\n", 31);
+    ctrl.MarkSpellChecked(0, 20);
+    ctrl.MarkSpellChecked(18, 31);
+    EXPECT_EQ(ctrl.SpellChecked(), (Ranges{{0, 31}})) << "merged";
+    ctrl.ReplaceText(L"xy", 2, 12, 12);
+    EXPECT_EQ(ctrl.SpellUnchecked(0, 33), (Ranges{{11, 15}}));
+    ctrl.SetText(L"alpha beta\ngamma delta\nepsilon\n", 31);
+    EXPECT_TRUE(ctrl.SpellChecked().empty()) << "new text";
+    ctrl.MarkSpellChecked(0, 31);
+    ctrl.spellTargets = {{6, 10}, {17, 22}, {23, 30}};
+    ctrl.ReplaceText(L"", 0, 5, 17);
+    EXPECT_EQ(ctrl.SpellUnchecked(0, 19), (Ranges{{4, 6}}));
+    ASSERT_EQ(ctrl.spellTargets.size(), 1u);
+    EXPECT_EQ(ctrl.spellTargets[0].start, 11);
+    EXPECT_EQ(ctrl.spellTargets[0].end, 18);
   }
   {
     // Positions that follow the text: the brace highlight.
