@@ -1,5 +1,6 @@
 #include "qmRemoteFileText.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/uri.h>
@@ -50,6 +51,12 @@ qmRemoteFileRequest qmParseRemoteFileText(const wxString& text) {
     request.path = text;
   }
   return request;
+}
+
+bool qmIsRemoteFileText(const wxString& text) {
+  const wxString lower = text.Lower();
+  if (lower.Contains("ftp://") || lower.Contains("sftp://") || lower.Contains("ftps://")) return true;
+  return !wxIsAbsolutePath(text) && qmParseRemoteFileText(text).kind == qmRemoteFileRequest::download;
 }
 
 wxString qmRemoteEntrySizeText(long long size) {

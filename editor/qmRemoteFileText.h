@@ -20,6 +20,11 @@ struct qmRemoteFileRequest {
 // account and path only ever name a download: a text is never taken for a local file.
 qmRemoteFileRequest qmParseRemoteFileText(const wxString& text);
 
+// Whether a stored name is a remote file's text rather than a local path: an "ftp://", "ftps://"
+// or "sftp://" address anywhere in it, or a relative text that names a download
+// ("account|path", "KORNET::account::path"). A full local path is never remote for its "|".
+bool qmIsRemoteFileText(const wxString& text);
+
 // The remote path an address names: of an "ftp://" or "sftp://" address everything after its
 // host and port, percent-decoded; a bare remote path is the file's name on the server as it
 // stands ("%41", "#" and "?" in it are part of the name).

@@ -5,6 +5,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -744,6 +745,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Opens the tabs of the editor views.
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;
+  // The downloads the reopened session asked for, by request id: the remote file text each
+  // stands for, reported when its download fails.
+  std::map<wxString, wxString> sessionRemoteDownloads_;
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
   // A retitle asked while restoring: the window is titled once, at the end, for the document
   // the last one named, else (none named, or that document gone) the one current at the end.
@@ -1544,6 +1548,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxDocument* CreateRemoteFilePlaceholder(const wxString& text);
   // "account|address" for a remote editor document, else its file path; empty for none.
   wxString GetRemoteFriendlyFileName(wxDocument* document);
+  // Asks the download or look-up of a remote file text (as OpenRemoteFile); a download's
+  // request id goes to `requestId`.
+  bool RequestRemoteFile(const wxString& text, wxString& requestId);
+  // The reopened session's remote files that could not be asked for, or whose download failed
+  // (`message` the network's error text): one message box names them.
+  void ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message);
   void InitNet();
   // The "Remote" page: the network's remote tree made on `parent`, its mouse motion driving the
   // entries' tooltips; null without a network that has one.

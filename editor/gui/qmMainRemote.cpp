@@ -1,6 +1,8 @@
 // Remote files at the main window: opening one from its stored text form, the placeholder tab
 // that stands for it while it downloads, its stored name, and the remote tree's tooltips.
 #include <wx/docview.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
 #include "NetRecords.h"
@@ -23,17 +25,47 @@ const wxString kRemotePlaceholderDocClass = "qmRemotePlaceholderDoc";
 }  // namespace
 
 bool qmMain::OpenRemoteFile(const wxString& address) {
-  QM_REMOTE_LOG << "Opening Remote File: " << address.utf8_string() << std::endl;
-  const qmRemoteFileRequest request = qmParseRemoteFileText(address);
+  wxString requestId;
+  return RequestRemoteFile(address, requestId);
+}
+
+bool qmMain::RequestRemoteFile(const wxString& text, wxString& requestId) {
+  QM_REMOTE_LOG << "Opening Remote File: " << text.utf8_string() << std::endl;
+  requestId.clear();
+  const qmRemoteFileRequest request = qmParseRemoteFileText(text);
   switch (request.kind) {
-    case qmRemoteFileRequest::download:
-      return remoteNetwork_ && remoteNetwork_->OpenFile(wxString(), request.path, request.account, kor::GenerateUUID());
+    case qmRemoteFileRequest::download: {
+      if (!remoteNetwork_) return false;
+      const wxString id = kor::GenerateUUID();
+      if (!remoteNetwork_->OpenFile(wxString(), request.path, request.account, id)) return false;
+      requestId = id;
+      return true;
+    }
     case qmRemoteFileRequest::lookup:
       return remoteNetwork_ && remoteNetwork_->GetTreeWindow() && remoteNetwork_->LookupAndOpenRemotePath(request.path);
     case qmRemoteFileRequest::none:
       break;
   }
   return false;
+}
+
+void qmMain::ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message) {
+  if (texts.empty()) return;
+  wxString text = texts.size() == 1 ? _("This remote file of the last session could not be opened:")
+                                    : _("These remote files of the last session could not be opened:");
+  text += "\n";
+  for (const wxString& entry : texts) {
+    const qmRemoteFileRequest request = qmParseRemoteFileText(entry);
+    text += "\n";
+    if (request.kind == qmRemoteFileRequest::download)
+      text += request.path + " (" + _("account") + " " + request.account + ")";
+    else
+      text += entry;
+  }
+  text += "\n\n";
+  text += message.empty() ? _("The remote account is not known or cannot be used.") : _("Error:\n\n") + message;
+  QM_REMOTE_LOG << text.utf8_string() << std::endl;
+  wxMessageBox(text, "Quillmark", wxOK | wxICON_WARNING | wxCENTRE, this);
 }
 
 wxDocument* qmMain::CreateRemoteFilePlaceholder(const wxString& text) {

@@ -1,6 +1,7 @@
 // The remote Open and Save As commands of the main window and the two reports their transfers
 // end in: a file fetched for opening arrives (13014) and opens as a remote document, replacing
 // its placeholder tab; an upload finished (13015) and the document is marked saved.
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include "NetRecords.h"
@@ -38,7 +39,20 @@ void qmMain::OnNetSaveAs(wxCommandEvent& event) {
 void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   qmDocManager* manager = GetDocManager();
-  if (!record || !record->success || !manager) return;
+  if (!record) return;
+  // A download the reopened session asked for that fails is named to the user: no tab stands
+  // for the file.
+  const auto session = sessionRemoteDownloads_.find(record->operationId);
+  if (session != sessionRemoteDownloads_.end()) {
+    const wxString text = session->second;
+    sessionRemoteDownloads_.erase(session);
+    if (!record->success) {
+      const wxString message = record->message.empty() ? _("The download failed.") : record->message;
+      ReportUnopenedRemoteFiles(wxArrayString(1, &text), message);
+      return;
+    }
+  }
+  if (!record->success || !manager) return;
   auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->remotePath, 3));
   wxView* current = manager->GetCurrentView();
   bool background = false;

@@ -14,6 +14,7 @@
 #include "qmDocument.h"
 #include "qmEncodingDetection.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
 #include "qmView.h"
 #include "qmWelcomePageDoc.h"
 
@@ -52,7 +53,6 @@ struct SessionNameCounter : wxDocManager {
   static int& Of(wxDocManager& manager) { return manager.*(&SessionNameCounter::m_defaultDocumentNameCounter); }
 };
 
-bool SessionIsRemoteEntry(const wxString& entry) { return entry.Contains("ftp://") || entry.Contains("sftp://"); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   // one after the other.
   std::vector<wxString> localFiles;
   for (const wxString& entry : files)
-    if (entry != welcomePageEntry && !entry.StartsWith(remotePlaceholderEntry) && !SessionIsRemoteEntry(entry) &&
+    if (entry != welcomePageEntry && !entry.StartsWith(remotePlaceholderEntry) && !qmIsRemoteFileText(entry) &&
         wxIsAbsolutePath(entry))
       localFiles.push_back(entry);
   const qmEncodingDetectionAhead detectionAhead(localFiles);
@@ -145,7 +145,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
           QM_SESSION_LOG << "Opening welcome page." << std::endl;
           welcome->CreateDocument(welcomePageEntry, wxDOC_SILENT);
         }
-      } else if (entry.StartsWith(remotePlaceholderEntry) || SessionIsRemoteEntry(entry)) {
+      } else if (entry.StartsWith(remotePlaceholderEntry) || qmIsRemoteFileText(entry)) {
         // A remote file is never opened as a local one: it is fetched once the tabs stand.
         const wxString text =
             entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
@@ -195,7 +195,16 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     if (GetNotebook()) GetNotebook()->DoShowHide();
   }
 
-  for (const wxString& entry : remoteEntries) OpenRemoteFile(entry);
+  // A remote file that cannot even be asked for is named to the user: its tab is gone.
+  wxArrayString unopened;
+  for (const wxString& entry : remoteEntries) {
+    wxString requestId;
+    if (!RequestRemoteFile(entry, requestId))
+      unopened.Add(entry);
+    else if (!requestId.empty())
+      sessionRemoteDownloads_[requestId] = entry;
+  }
+  ReportUnopenedRemoteFiles(unopened, wxString());
 }
 
 // ---- pane layouts ----

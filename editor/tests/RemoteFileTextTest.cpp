@@ -57,6 +57,36 @@ TEST(RemoteFileText, FormsBecomeDownloadsLookupsOrNothing) {
   }
 }
 
+TEST(RemoteFileText, StoredNamesThatAreRemoteFiles) {
+  const struct {
+    const char* text;
+    bool remote;
+  } rows[] = {
+      {"acct|/pub/a b#%41.txt", true},
+      {"acct|pub/relative.txt", true},
+      {"KORNET::acct::/srv/x.c", true},
+      {"KORNET::acct::ftp://h/x.c", true},
+      {"acct|ftp://h/x", true},
+      {"acct|ftps://h:990/x", true},
+      {"acct|sftp://h/x", true},
+      {"ftp://h/x", true},
+      {"ftps://h/x", true},
+      {"FTPS://h/x", true},
+      {"sftp://h/x", true},
+      // Full local paths stay local, a "|" in a file's name and all.
+      {"/home/u/a|b.txt", false},
+      {"/home/u/KORNET::a::b", false},
+      {"/home/u/plain.txt", false},
+      // Asks for nothing: no download to make of it.
+      {"|/pub/x", false},
+      {"acct|", false},
+      {"KORNET::acct", false},
+      {"Edit1", false},
+      {"", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(qmIsRemoteFileText(row.text), row.remote) << row.text;
+}
+
 TEST(RemoteFileText, SizeInBytesUpTo1023ThenReadable) {
   EXPECT_EQ(qmRemoteEntrySizeText(0), "0 bytes");
   EXPECT_EQ(qmRemoteEntrySizeText(1023), "1023 bytes");

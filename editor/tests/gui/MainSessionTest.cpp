@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AuiTabContainer.h"
+#include "ModalAnswers.h"
 #include "NetRecords.h"
 #include "QmTest.h"
 #include "../QuickOpenFind.h"
@@ -48,9 +50,12 @@ class SessionFakeNetwork : public qmMainRemoteNetwork {
   wxWindow* tree = nullptr;
   int loads = 0;
 
+  std::set<std::string> unknownAccounts;  // OpenFile refuses these, as for an account gone
+
   bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
                 const wxString& requestId) override {
     EXPECT_TRUE(localTarget.empty());
+    if (unknownAccounts.count(account.utf8_string())) return false;
     downloads.push_back({account.utf8_string(), remotePath.utf8_string(), requestId.utf8_string()});
     return true;
   }
@@ -450,6 +455,117 @@ TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
   EXPECT_EQ(CurrentName(), "local.txt");
   EXPECT_EQ(frame->GetQuickOpenLastPath(), local);
   EXPECT_FALSE(frame->IsRestoringOpenFiles());
+}
+
+// A remote document is stored as its account, "|" and its plain remote path; older sessions and
+// other callers hold the engine's "KORNET::" form and addresses. Each comes back as the download
+// of its own file, none as a local or an empty tab.
+TEST_F(MainSessionTest, EveryStoredRemoteFormIsDownloadedAgain) {
+  const wxString barLocal = File("local|bar.txt");
+  const struct {
+    const char* entry;
+    const char* download;  // "account path"
+  } rows[] = {
+      {"acct|/pub/plain.txt", "acct /pub/plain.txt"},
+      {"acct|/pub/a b#1 100%41.txt", "acct /pub/a b#1 100%41.txt"},
+      {"acct|relative/x.c", "acct relative/x.c"},
+      {"KORNET::acct::/srv/x.c", "acct /srv/x.c"},
+      {"KORNET::acct::ftp://bob@h:21//pub/a%20b%23.txt", "acct //pub/a b#.txt"},
+      {"acct|ftp://127.0.0.1/pub/x%20y.txt", "acct /pub/x y.txt"},
+      {"acct|ftps://h:990/pub/s.txt", "acct /pub/s.txt"},
+      {"acct|sftp://h:2222/home/u/r.txt", "acct /home/u/r.txt"},
+  };
+  wxArrayString files;
+  for (const auto& row : rows) files.Add(wxString::FromUTF8(row.entry));
+  files.Add(barLocal);
+  qmtest::ModalAnswers answers;
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(200);
+  ASSERT_EQ(network.downloads.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(network.downloads[i].account + " " + network.downloads[i].path, rows[i].download) << rows[i].entry;
+  // A full local path with a "|" in its name is the local file it names.
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local|bar.txt"});
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  EXPECT_TRUE(answers.messages.empty());
+}
+
+// An open remote document goes into the stored session and, after a restart, is fetched again
+// from its account by the path it was opened from.
+TEST_F(MainSessionTest, RemoteDocumentOfTheLastRunIsFetchedAfterRestart) {
+  const wxString copy = File("downloaded-copy.txt");
+  const wxString remotePath = wxString::FromUTF8("/pub/notes #2 50%.txt");
+  bool background = false;
+  qmDocument* remote = manager->CreateRemoteDocument(copy, remotePath, remotePath, "acct", background, 0, 0);
+  ASSERT_NE(remote, nullptr);
+  ASSERT_NE(Open(File("local.txt")), nullptr);
+  qmtest::Settle(100);
+  wxArrayString files;
+  wxString perspective;
+  frame->GetOpenFilesAndPerspective(files, perspective);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], "acct|" + remotePath);
+
+  qmtest::ModalAnswers answers;
+  Restart();
+  ASSERT_EQ(network.downloads.size(), 1u);
+  EXPECT_EQ(network.downloads[0].account, "acct");
+  EXPECT_EQ(wxString::FromUTF8(network.downloads[0].path), remotePath);
+  // Until the download arrives only the local file has a tab: no empty one stands for the remote.
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local.txt"});
+  EXPECT_TRUE(answers.messages.empty());
+}
+
+// A remote file of the last session that cannot be fetched is named in a message; no tab pretends
+// to be it. Either its account is gone (nothing can be asked) or the server no longer has it.
+TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
+  network.unknownAccounts = {"gone"};
+  wxArrayString files;
+  files.Add("gone|/pub/lost.txt");
+  files.Add("acct|/pub/deleted.txt");
+  files.Add("acct|/pub/fine.txt");
+  files.Add("KORNET::gone::/srv/also-lost.c");
+  qmtest::ModalAnswers answers;
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_NE(answers.messages[0].Find("/pub/lost.txt (account gone)"), wxNOT_FOUND) << answers.messages[0];
+  EXPECT_NE(answers.messages[0].Find("/srv/also-lost.c (account gone)"), wxNOT_FOUND) << answers.messages[0];
+  EXPECT_EQ(answers.messages[0].Find("deleted.txt"), wxNOT_FOUND);
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  ASSERT_EQ(network.downloads.size(), 2u);
+
+  // The server answers: the first file is gone from it, the second fails too but was asked for
+  // by no session, the third arrives.
+  const auto answer = [&](const std::string& requestId, const std::string& path, bool success) {
+    kor::NetEventData data;
+    data.operationId = wxString::FromUTF8(requestId);
+    data.accountId = "acct";
+    data.remotePath = wxString::FromUTF8(path);
+    data.localPath = File("fetched.txt");
+    data.success = success;
+    if (!success) data.message = "550 No such file or directory.";
+    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
+    event.SetClientObject(new kor::NetEventData(data));
+    frame->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(100);
+  };
+  answer(network.downloads[0].requestId, "/pub/deleted.txt", false);
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_NE(answers.messages[1].Find("/pub/deleted.txt (account acct)"), wxNOT_FOUND) << answers.messages[1];
+  EXPECT_NE(answers.messages[1].Find("550 No such file or directory."), wxNOT_FOUND) << answers.messages[1];
+  // Reported once: a second failure under that id is no longer the session's.
+  answer(network.downloads[0].requestId, "/pub/deleted.txt", false);
+  answer("another-request", "/pub/other.txt", false);
+  EXPECT_EQ(answers.messages.size(), 2u);
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  answer(network.downloads[1].requestId, "/pub/fine.txt", true);
+  EXPECT_EQ(answers.messages.size(), 2u);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+  auto* fetched = dynamic_cast<qmDocument*>(manager->GetDocumentsVector()[0]);
+  ASSERT_NE(fetched, nullptr);
+  EXPECT_TRUE(fetched->IsRemote());
+  EXPECT_EQ(frame->GetRemoteFriendlyFileName(fetched), "acct|/pub/fine.txt");
 }
 
 TEST_F(MainSessionTest, ViewIndexPicksTheViewOrTheFirst) {
