@@ -173,6 +173,10 @@ TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
       {"*^(=^)", kLegacy, "<^1>", "key=val", "<=>"},
       {"^(*^)=", kLegacy, "<^1>", "key=val", "<key>"},
       {"(b+)", kUnix, "[\\1][\\2]", "abbc", "[bb][]"},
+      // An alternative that completes on a character the other one took leaves no trace of
+      // that character in the group.
+      {"(axy|a+)x", kUnix, "[\\1]", "axz", "[a]"},
+      {"(ZDICT_[a-z]+|splitPoint)", kUnix, "<\\1>", "`ZDICT_trainFromBuffer()`", "<ZDICT_train>"},
   };
   for (const auto& c : cases) {
     Compiled e(c.pattern, c.unixDialect, true, c.replace);

@@ -224,8 +224,11 @@ TEST_F(FindReplaceEndToEnd, AlternationInEveryDialectCountsAsGrep) {
       {"Unix", "splitPoint\\|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\""},
       {"Unix", "xml:lan|xg=\"ja\"", "xml:la[nx]g=\"ja\""},
       {"Unix", "xml:lang=\"(ja|ko)\"", "xml:lang=\"(ja|ko)\""},
+      {"Unix", "(ZDICT_[a-z]+|splitPoint)", "ZDICT_[a-z]+|splitPoint"},
+      {"Unix", "(splitPoint|[a-z]+_t)", "splitPoint|[a-z]+_t"},
       {"Quillmark", "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\""},
       {"Quillmark", "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\""},
+      {"Quillmark", "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint"},
   };
   for (const char* file : files) {
     const std::string name = wxFileName(file).GetFullName().utf8_string();

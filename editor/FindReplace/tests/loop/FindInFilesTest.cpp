@@ -452,6 +452,9 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
   if (!wxFileExists(header) || !wxFileExists(mime) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
   const std::string dir = qmtest::MakeTempDir("fif-alt");
   ASSERT_EQ(qmtest::Shell("cp '" + header + "' '" + mime + "' '" + dir + "'").exitCode, 0);
+  // The header once more in UTF-16 with a byte-order mark, searched as wide text.
+  wxMkdir(dir + "/wide");
+  ASSERT_EQ(qmtest::Shell("iconv -f UTF-8 -t UTF-16 '" + header + "' > '" + dir + "/wide/zdict.h'").exitCode, 0);
   const struct {
     int dialect;  // 0 Perl, 1 Unix, 2 the editor's own
     const char* find;
@@ -466,6 +469,9 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
       {1, "xml:lan|xg=\"ja\"", "xml:la[nx]g=\"ja\"", true},
       {1, "xml:lang=\"(ja|ko)\"", "xml:lang=\"(ja|ko)\"", true},
       {1, "(ZDICT_[a-z]+|splitPoint)", "ZDICT_[a-z]+|splitPoint", true},
+      {1, "(splitPoint|[a-z]+_t)", "splitPoint|[a-z]+_t", true},
+      {1, "lang=\"(zh_[A-Z]+|ja)\">", "lang=\"(zh_[A-Z]+|ja)\">", true},
+      {2, "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint", true},
       {2, "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\"", true},
       {2, "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
   };
@@ -481,7 +487,10 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
     const qmtest::RunResult grep =
         qmtest::Shell(std::string("cd '") + dir + "' && LC_ALL=C grep -Hn -E '" + c.grep + "' * | cut -d: -f1,2");
     std::istringstream in(grep.out);
-    for (std::string line; std::getline(in, line);) expected.insert(dir + "/" + line);
+    for (std::string line; std::getline(in, line);) {
+      expected.insert(dir + "/" + line);
+      if (c.dialect != 0 && line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
+    }
     EXPECT_EQ(!expected.empty(), c.some);
     for (const auto& l : Run())
       if (!l.file.empty()) found.insert(l.file.utf8_string() + ":" + std::to_string(l.line));
