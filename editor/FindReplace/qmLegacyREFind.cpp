@@ -635,7 +635,26 @@ namespace {
 
 enum StepResult { Taken, Failed, Ended };
 
+// The offsets one step of an alternative overwrote, kept while both alternatives are followed
+// so that the step of the one that is dropped can be taken back.
+struct OffsetUndo {
+  struct Entry {
+    findExpStructTag* node;
+    int32_t lastOffset, firstOffset;
+  };
+  std::vector<Entry> entries;
+  void TakeBack() {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      it->node->lastOffset = it->lastOffset;
+      it->node->firstOffset = it->firstOffset;
+    }
+    entries.clear();
+  }
+};
+thread_local OffsetUndo* tOffsetUndo = nullptr;
+
 void RecordOffset(findExpStructTag& n, int32_t offset, bool repeating) {
+  if (tOffsetUndo) tOffsetUndo->entries.push_back({&n, n.lastOffset, n.firstOffset});
   n.lastOffset = offset;
   if (repeating && n.firstOffset < 0) n.firstOffset = offset;
 }
@@ -680,8 +699,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         const bool open = (n.repFlags & 2) != 0 || n.value == 0;
         if (!open) {
           if (ch == uint32_t(n.value)) {
-            n.lastOffset = offset;
-            if (n.firstOffset < 0) n.firstOffset = offset;
+            RecordOffset(n, offset, true);
             ++node;
             return Taken;
           }
@@ -690,8 +708,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
             continue;
           }
           if (ch == kReCR || ch == kReLF) return Failed;
-          if (n.firstOffset < 0) n.firstOffset = offset;
-          n.lastOffset = offset;
+          RecordOffset(n, offset, true);
           return Taken;
         }
         // Open-ended: the shortest run after which the next node takes a character.
@@ -704,8 +721,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           continue;
         }
         if (ch == kReCR || ch == kReLF) return Failed;
-        if (n.firstOffset < 0) n.firstOffset = offset;
-        n.lastOffset = offset;
+        RecordOffset(n, offset, true);
         ++s.skipped;
         return Taken;
       }
@@ -815,24 +831,48 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
         return nodeIndex;
       }
     } else {
+      // An alternative whose repetition does not take the character steps on to its end: it is
+      // complete before this character, which goes on after the alternation. The other
+      // alternative is dropped, and so are the offsets its step recorded for this character.
+      thread_local OffsetUndo firstStep;
+      firstStep.entries.clear();
       StepResult r1 = Failed, r2 = Failed;
-      if (!s.firstFailed) r1 = Step(s, ch, offset, probe, reps);
+      if (!s.firstFailed) {
+        if (!s.secondFailed) tOffsetUndo = &firstStep;
+        r1 = Step(s, ch, offset, probe, reps);
+        tOffsetUndo = nullptr;
+      }
       int32_t n2 = s.second.node, reps2 = s.second.repeats;
-      if (!s.secondFailed) r2 = Step(s, ch, offset, n2, reps2);
-      if (r1 != Taken) s.firstFailed = true;
-      if (r2 != Taken) s.secondFailed = true;
-      if (s.firstFailed && s.secondFailed) return fail();
-      if (r1 == Taken) {
-        nodeIndex = probe;
-        s.repeatCount = reps;
+      if (r1 != Ended && !s.secondFailed) r2 = Step(s, ch, offset, n2, reps2);
+      if (r1 == Ended) e = atEnd(probe);
+      if (e < 0 && r2 == Ended) {
+        e = atEnd(n2);
+        if (e >= 0) firstStep.TakeBack();
       }
-      if (r2 == Taken) {
-        s.second.node = n2;
-        s.second.repeats = reps2;
+      if (e >= 0) {
+        s.inAlternation = false;
+        nodeIndex = s.nodes[e].value;
+        s.repeatCount = 0;
+        if (s.nodes[nodeIndex].type == RE_END) {
+          alternationDone = true;
+          return nodeIndex;
+        }
+      } else {
+        if (r1 != Taken) s.firstFailed = true;
+        if (r2 != Taken) s.secondFailed = true;
+        if (s.firstFailed && s.secondFailed) return fail();
+        if (r1 == Taken) {
+          nodeIndex = probe;
+          s.repeatCount = reps;
+        }
+        if (r2 == Taken) {
+          s.second.node = n2;
+          s.second.repeats = reps2;
+        }
+        ++position;
+        s.progress = position;
+        return s.alternationNode + 1;
       }
-      ++position;
-      s.progress = position;
-      return s.alternationNode + 1;
     }
   }
 
@@ -1014,6 +1054,26 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count, 
   return best;
 }
 
+namespace {
+
+// Whether an alternative standing on `node` may end there without a further character (the
+// node is a repetition, or one that a star may take none of) and the expression ends with its
+// alternation.
+bool AlternativeEndsTheExpression(const MATCHSTRUCT& s, int32_t node) {
+  const int32_t count = int32_t(s.count);
+  if (node <= 0 || node >= count) return false;
+  const int32_t type = s.nodes[node].type;
+  if (type == RE_PLUS || type == RE_STAR) ++node;
+  else if (node + 1 < count && s.nodes[node + 1].type == RE_STAR) node += 2;
+  else return false;
+  while (node < count && s.nodes[node].type == RE_GROUP) ++node;
+  if (node >= count || (s.nodes[node].type != RE_ALT_FIRST_END && s.nodes[node].type != RE_ALT_END)) return false;
+  const int32_t after = s.nodes[node].value;
+  return after > 0 && after < count && s.nodes[after].type == RE_END;
+}
+
+}  // namespace
+
 template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {
@@ -1045,6 +1105,12 @@ int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s
         if (endIsData && i >= length && node > 0 && node + 1 < int32_t(s.count) &&
             (s.nodes[node].type == RE_PLUS || s.nodes[node].type == RE_STAR) &&
             s.nodes[node + 1].type == RE_END)
+          result = progress;
+        // So does an alternation whose alternative stands on its closing repetition, when the
+        // expression ends with the alternation.
+        else if (endIsData && i >= length && s.inAlternation &&
+                 ((!s.firstFailed && AlternativeEndsTheExpression(s, node)) ||
+                  (!s.secondFailed && AlternativeEndsTheExpression(s, s.second.node))))
           result = progress;
         else
           broke = true;

@@ -84,6 +84,37 @@ TEST(LegacyRegex, PatternTable) {
       {"^{a^}^{ab^}c", kLegacy, "abc", -1, 0, true},
       {"^{ab^}^{ac^}x", kLegacy, "acx", 0, 3, true},
       {"^{abc^}^{ab^}x", kLegacy, "abcx", -1, 0, true},
+      // A Unix bar outside a group joins the one node on each side of it; a group's bar joins
+      // the group's halves; an escaped bar is the bar itself; the legacy bar is always literal.
+      {"splitPoint|xml:lang=\"ja\"", kUnix, "size_t splitPoint;", -1, 0, true},
+      {"splitPoint|xml:lang=\"ja\"", kUnix, "<comment xml:lang=\"ja\">", -1, 0, true},
+      {"splitPoint|xml:lang=\"ja\"", kUnix, "splitPoinxml:lang=\"ja\"", 0, 22, true},
+      {"splitPoint|xml:lang=\"ja\"", kUnix, "a splitPoinml:lang=\"ja\"", -1, 0, true},
+      {"splitPoint|xml:lang=\"ja\"", kUnix, "a splitPointml:lang=\"ja\"", 2, 22, true},
+      {"splitPoin|xml", kUnix, "splitPoixml", 0, 11, true},
+      {"(splitPoint|xml:lang=\"ja\")", kUnix, "size_t splitPoint;", 7, 10, true},
+      {"(splitPoint|xml:lang=\"ja\")", kUnix, "<comment xml:lang=\"ja\">", 9, 13, true},
+      {"(splitPoint|xml:lang=\"ja\")", kUnix, "<comment xml:lang=\"ko\">", -1, 0, true},
+      {"xml:lang=\"(ja|ko)\"", kUnix, "<comment xml:lang=\"ko\">", 9, 13, true},
+      {"splitPoint\\|xml:lang=\"ja\"", kUnix, "size_t splitPoint;", -1, 0, true},
+      {"splitPoint\\|xml:lang=\"ja\"", kUnix, "x splitPoint|xml:lang=\"ja\"", 2, 24, true},
+      {"splitPoint|xml:lang=\"ja\"", kLegacy, "size_t splitPoint;", -1, 0, true},
+      {"splitPoint|xml:lang=\"ja\"", kLegacy, "x splitPoint|xml:lang=\"ja\"", 2, 24, true},
+      {"^{splitPoint^}^{xml:lang=\"ja\"^}", kLegacy, "size_t splitPoint;", 7, 10, true},
+      {"^{splitPoint^}^{xml:lang=\"ja\"^}", kLegacy, "<comment xml:lang=\"ja\">", 9, 13, true},
+      // An alternative that ends in a repetition completes on the first character the
+      // repetition does not take, and that character goes on after the alternation.
+      {"(ZDICT_[a-z]+|splitPoint)", kUnix, "`ZDICT_trainFromBuffer()`", 1, 11, true},
+      {"(ab+|cd)e", kUnix, "abbe", 0, 4, true},
+      {"(ab+|cd)e", kUnix, "abbx", -1, 0, true},
+      {"(ab*|cd)x", kUnix, "zax", 1, 2, true},
+      {"(ab*|cd)x", kUnix, "zabbx", 1, 4, true},
+      {"(cd|ab+)e", kUnix, "abbe", 0, 4, true},
+      {"(ab+|cd)b", kUnix, "abbbx", 0, 4, true},  // the repetition gives a b back
+      {"(ab+|cd)", kUnix, "xabb", 1, 3, true},    // at the end of the data
+      {"(cd|ab+)", kUnix, "xabb", 1, 3, true},
+      {"^{ab+^}^{cd^}e", kLegacy, "xabbe", 1, 4, true},
+      {"^{cd^}^{ab++^}e", kLegacy, "xae", 1, 2, true},
       // Case folding.
       {"ABC", kLegacy, "xabc", 1, 3, false},
       {"ABC", kLegacy, "xabc", -1, 0, true},
@@ -142,6 +173,10 @@ TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
       {"*^(=^)", kLegacy, "<^1>", "key=val", "<=>"},
       {"^(*^)=", kLegacy, "<^1>", "key=val", "<key>"},
       {"(b+)", kUnix, "[\\1][\\2]", "abbc", "[bb][]"},
+      // An alternative that completes on a character the other one took leaves no trace of
+      // that character in the group.
+      {"(axy|a+)x", kUnix, "[\\1]", "axz", "[a]"},
+      {"(ZDICT_[a-z]+|splitPoint)", kUnix, "<\\1>", "`ZDICT_trainFromBuffer()`", "<ZDICT_train>"},
   };
   for (const auto& c : cases) {
     Compiled e(c.pattern, c.unixDialect, true, c.replace);

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -201,6 +202,62 @@ TEST_F(FindReplaceEndToEnd, CountAllInEveryDialectEqualsGrep) {
     EXPECT_TRUE(said.Contains("occurrences found")) << said;
   }
   FrE2EShot("count-all");
+}
+
+// Alternation in a document of each of two system files, counted by the dialog's Count All
+// beside grep -o: Perl's bar splits the whole expression, the Unix bar outside a group joins only
+// the node on each side of it and inside a group the group's halves, the escaped Unix bar and the
+// editor's own bar are the bar itself, and the editor's own alternatives are ^{A^}^{B^}.
+TEST_F(FindReplaceEndToEnd, AlternationInEveryDialectCountsAsGrep) {
+  const char* const files[] = {"/usr/include/zdict.h", "/usr/share/mime/packages/freedesktop.org.xml"};
+  if (!wxFileExists(files[0]) || !wxFileExists(files[1]) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
+  struct AltCase {
+    const char* engine;
+    const char* what;
+    const char* grep;  // the grep -E expression that finds the same matches
+  };
+  const std::vector<AltCase> cases = {
+      {"Perl", "splitPoint|xml:lang=\"ja\"", "splitPoint|xml:lang=\"ja\""},
+      {"Perl", "splitPoint\\|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\""},
+      {"Unix", "(splitPoint|xml:lang=\"ja\")", "splitPoint|xml:lang=\"ja\""},
+      {"Unix", "splitPoint|xml:lang=\"ja\"", "splitPoin[tx]ml:lang=\"ja\""},
+      {"Unix", "splitPoint\\|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\""},
+      {"Unix", "xml:lan|xg=\"ja\"", "xml:la[nx]g=\"ja\""},
+      {"Unix", "xml:lang=\"(ja|ko)\"", "xml:lang=\"(ja|ko)\""},
+      {"Unix", "(ZDICT_[a-z]+|splitPoint)", "ZDICT_[a-z]+|splitPoint"},
+      {"Unix", "(splitPoint|[a-z]+_t)", "splitPoint|[a-z]+_t"},
+      {"Quillmark", "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\""},
+      {"Quillmark", "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\""},
+      {"Quillmark", "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint"},
+  };
+  for (const char* file : files) {
+    const std::string name = wxFileName(file).GetFullName().utf8_string();
+    qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, name, qmtest::ReadFile(file));
+    ASSERT_NE(doc, nullptr) << file;
+    ASSERT_NE(ViewOf(doc), nullptr);
+    ViewOf(doc)->ActivateFrame();
+    const std::string path = dir + "/" + name;
+    dlgFindandReplace* dialog = Dialog(wxID_FIND);
+    ASSERT_NE(dialog, nullptr);
+    long total = 0;
+    for (const AltCase& c : cases) {
+      SCOPED_TRACE(name + " " + c.engine + " " + c.what);
+      const long expected =
+          FrE2ECount(std::string("LC_ALL=C grep -oE '") + c.grep + "' '" + path + "' | wc -l");
+      total += expected;
+      dialog->findWhat[0]->SetValue(c.what);
+      Check(dialog->findMatchCase, true);
+      Check(dialog->findUseRegex, true);
+      Select(dialog->findRegex, c.engine);
+      Press(dialog, dlgFindandReplace::ID_FIND_COUNTALL);
+      qmtest::Settle(100);
+      const wxString said = dialog->messageLine->GetLabel();
+      EXPECT_EQ(std::atol(said.utf8_string().c_str()), expected) << said;
+      EXPECT_TRUE(said.Contains("occurrences found")) << said;
+    }
+    EXPECT_GT(total, 0) << file;
+    FrE2EShot("alternation-" + name);
+  }
 }
 
 TEST_F(FindReplaceEndToEnd, ReplaceAllThroughTheDialogEqualsSedAndUndoGivesTheOriginal) {

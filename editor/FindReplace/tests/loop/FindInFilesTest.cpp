@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <wx/dir.h>
@@ -438,6 +439,63 @@ TEST_F(FindInFiles, ReplaceLikeSed) {
       for (const auto& l : batch.lines) summary |= l.text == "4 items replaced in 2 files";
     EXPECT_TRUE(summary);
     EXPECT_TRUE(host.boxes.empty());
+  }
+}
+
+// Alternation in each dialect over copies of two system files, the found lines beside grep's:
+// Perl's "|" splits the whole expression; the Unix "|" outside a group joins only the node
+// before it and the one after it (so "splitPoint|xml..." asks for "splitPoin", t or x, "ml..."),
+// inside a group the group's two halves, and "\|" is the bar itself; the editor's own dialect
+// writes alternatives as ^{A^}^{B^} and takes "|" literally.
+TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
+  const std::string header = "/usr/include/zdict.h", mime = "/usr/share/mime/packages/freedesktop.org.xml";
+  if (!wxFileExists(header) || !wxFileExists(mime) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
+  const std::string dir = qmtest::MakeTempDir("fif-alt");
+  ASSERT_EQ(qmtest::Shell("cp '" + header + "' '" + mime + "' '" + dir + "'").exitCode, 0);
+  // The header once more in UTF-16 with a byte-order mark, searched as wide text.
+  wxMkdir(dir + "/wide");
+  ASSERT_EQ(qmtest::Shell("iconv -f UTF-8 -t UTF-16 '" + header + "' > '" + dir + "/wide/zdict.h'").exitCode, 0);
+  const struct {
+    int dialect;  // 0 Perl, 1 Unix, 2 the editor's own
+    const char* find;
+    const char* grep;  // the grep -E expression that finds the same lines; none for nothing
+    bool some;         // the grep finds lines
+  } cases[] = {
+      {0, "splitPoint|xml:lang=\"ja\"", "splitPoint|xml:lang=\"ja\"", true},
+      {0, "splitPoint\\|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
+      {1, "(splitPoint|xml:lang=\"ja\")", "splitPoint|xml:lang=\"ja\"", true},
+      {1, "splitPoint|xml:lang=\"ja\"", "splitPoin[tx]ml:lang=\"ja\"", false},
+      {1, "splitPoint\\|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
+      {1, "xml:lan|xg=\"ja\"", "xml:la[nx]g=\"ja\"", true},
+      {1, "xml:lang=\"(ja|ko)\"", "xml:lang=\"(ja|ko)\"", true},
+      {1, "(ZDICT_[a-z]+|splitPoint)", "ZDICT_[a-z]+|splitPoint", true},
+      {1, "(splitPoint|[a-z]+_t)", "splitPoint|[a-z]+_t", true},
+      {1, "lang=\"(zh_[A-Z]+|ja)\">", "lang=\"(zh_[A-Z]+|ja)\">", true},
+      {2, "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint", true},
+      {2, "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\"", true},
+      {2, "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
+  };
+  config->frFIFDirectory = dir;
+  config->frFIFFileType = "*";
+  config->frFIFMatchCase = true;
+  config->frFIFUseRegex = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dialect) + " " + c.find);
+    config->frFIFRegexType = c.dialect;
+    config->frFindWhat = c.find;
+    std::set<std::string> expected, found;
+    const qmtest::RunResult grep =
+        qmtest::Shell(std::string("cd '") + dir + "' && LC_ALL=C grep -Hn -E '" + c.grep + "' * | cut -d: -f1,2");
+    std::istringstream in(grep.out);
+    for (std::string line; std::getline(in, line);) {
+      expected.insert(dir + "/" + line);
+      if (c.dialect != 0 && line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
+    }
+    EXPECT_EQ(!expected.empty(), c.some);
+    for (const auto& l : Run())
+      if (!l.file.empty()) found.insert(l.file.utf8_string() + ":" + std::to_string(l.line));
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(boxes.empty());
   }
 }
 
