@@ -190,6 +190,10 @@ class qmOpenDocPanel {
   virtual void SelectView(wxView* view) = 0;
   virtual std::vector<wxView*> Views() = 0;
   virtual void Relabel(wxView* view, const wxString& label) = 0;
+  // Gives every view's item the label `labelOf` names for it.
+  virtual void RelabelAll(const std::function<wxString(wxView*)>& labelOf) {
+    for (wxView* view : Views()) Relabel(view, labelOf(view));
+  }
   virtual void Sort() = 0;
 };
 
@@ -749,6 +753,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // stands for, reported when its download fails.
   std::map<wxString, wxString> sessionRemoteDownloads_;
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
+  bool openDocsAfterRestore_ = false;   // the open-documents labels, once, at the end
   // A retitle asked while restoring: the window is titled once, at the end, for the document
   // the last one named, else (none named, or that document gone) the one current at the end.
   bool titleAfterRestore_ = false;

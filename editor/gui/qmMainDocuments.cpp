@@ -155,7 +155,13 @@ void qmMain::OpenDocSelect(wxView* view) {
 
 void qmMain::OpenDocUpdate() {
   if (!openDocPanel_) return;
-  for (wxView* view : openDocPanel_->Views()) openDocPanel_->Relabel(view, OpenDocTitle(view));
+  // Every open while restoring retitles its view, and each retitle relabels every item: the
+  // items are relabelled once, when the last file has opened.
+  if (restoringOpenFiles_) {
+    openDocsAfterRestore_ = true;
+    return;
+  }
+  openDocPanel_->RelabelAll([this](wxView* view) { return OpenDocTitle(view); });
   openDocPanel_->Sort();
 }
 

@@ -94,6 +94,10 @@ void qmMain::SetRestoringOpenFiles(bool on) {
     titleDocumentAfterRestore_ = nullptr;
     SetTitleForDocument(doc);
   }
+  if (openDocsAfterRestore_) {
+    openDocsAfterRestore_ = false;
+    OpenDocUpdate();
+  }
   if (!statusBarAfterRestore_) return;
   statusBarAfterRestore_ = false;
   qmDocManager* manager = GetDocManager();

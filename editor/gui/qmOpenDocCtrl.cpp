@@ -248,6 +248,19 @@ void qmOpenDocTreePanel::Relabel(wxView* view, const wxString& label) {
   if (item.IsOk() && tree_->GetItemText(item) != label) tree_->SetItemText(item, label);
 }
 
+void qmOpenDocTreePanel::RelabelAll(const std::function<wxString(wxView*)>& labelOf) {
+  if (!tree_) return;
+  const wxTreeItemId root = tree_->GetRootItem();
+  if (!root.IsOk()) return;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree_->GetFirstChild(root, cookie); child.IsOk(); child = tree_->GetNextChild(root, cookie)) {
+    qmTopen* record = tree_->GetOpenRecord(child);
+    if (!record || !record->m_view) continue;
+    const wxString label = labelOf(record->m_view);
+    if (tree_->GetItemText(child) != label) tree_->SetItemText(child, label);
+  }
+}
+
 void qmOpenDocTreePanel::Sort() {
   if (tree_ && tree_->GetRootItem().IsOk()) tree_->SortChildren(tree_->GetRootItem());
 }

@@ -2,6 +2,7 @@
 // one item per open editor view. The field's drop-down list narrows to the documents whose
 // names hold the typed text; Enter on a name brings its document forward.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <wx/treebase.h>
@@ -74,6 +75,8 @@ class qmOpenDocTreePanel : public qmOpenDocPanel {
   void SelectView(wxView* view) override;
   std::vector<wxView*> Views() override;
   void Relabel(wxView* view, const wxString& label) override;
+  // One pass over the items, however many there are.
+  void RelabelAll(const std::function<wxString(wxView*)>& labelOf) override;
   void Sort() override;
 
  private:

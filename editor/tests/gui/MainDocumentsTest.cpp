@@ -7,9 +7,11 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/docview.h>
+#include <wx/filename.h>
 #include <wx/statbmp.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +69,11 @@ class MainDocsFakePanel : public qmOpenDocPanel {
   void Relabel(wxView* view, const wxString& label) override {
     for (auto& i : items)
       if (i.first == view) i.second = label;
+  }
+  int relabelPasses = 0;
+  void RelabelAll(const std::function<wxString(wxView*)>& labelOf) override {
+    ++relabelPasses;
+    qmOpenDocPanel::RelabelAll(labelOf);
   }
   void Sort() override {}
 };
@@ -179,6 +186,31 @@ TEST_F(MainDocumentsTest, PanelItemsAndTitleFollowTheViews) {
   ASSERT_EQ(panel.items.size(), 1u);
   EXPECT_EQ(panel.items[0].first, first);
   frame->SetProjectPathSource(nullptr);
+}
+
+// Every open retitles its view and each retitle relabels every item: while a session's files
+// are restored the items are relabelled once, after the last file, and read as outside it.
+TEST_F(MainDocumentsTest, RestoringFilesRelabelsThePanelOnceAtTheEnd) {
+  wxArrayString files;
+  for (const char* name : {"one.txt", "two.txt", "three.txt", "four.txt"}) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << name << "\n";
+    files.Add(wxString::FromUTF8(path));
+  }
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), files.Last(), 0);
+  EXPECT_EQ(panel.relabelPasses, 1);
+  ASSERT_EQ(panel.items.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(panel.items[i].second, wxFileName(files[i]).GetFullName()) << i;
+    EXPECT_EQ(panel.items[i].second, frame->OpenDocTitle(panel.items[i].first)) << i;
+  }
+  // Outside a restore each retitle relabels at once.
+  auto* doc = dynamic_cast<qmDocument*>(panel.items[1].first->GetDocument());
+  ASSERT_NE(doc, nullptr);
+  doc->Modify(true);
+  EXPECT_GT(panel.relabelPasses, 1);
+  EXPECT_EQ(panel.items[1].second, "two.txt*");
+  doc->Modify(false);
 }
 
 TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {

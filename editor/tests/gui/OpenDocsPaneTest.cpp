@@ -142,6 +142,23 @@ TEST_F(OpenDocsPaneTest, ItemsFollowTheViewsAndTheFilterNarrowsTheDropDown) {
   EXPECT_EQ(Items(), (std::vector<wxString>{"main.c", "readme.txt"}));
 }
 
+// A restored session's files: one item each, labelled and sorted as files opened one by one.
+TEST_F(OpenDocsPaneTest, RestoredFilesReadAsOpenedOnes) {
+  wxArrayString files;
+  for (const char* name : {"zeta.txt", "Alpha.c", "mid.h"}) {
+    ASSERT_NE(OpenFile(name), nullptr);
+    files.Add(wxString::FromUTF8(dir + "/" + name));
+  }
+  const std::vector<wxString> opened = Items();
+  EXPECT_EQ(opened, (std::vector<wxString>{"Alpha.c", "mid.h", "zeta.txt"}));
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+  ASSERT_TRUE(Items().empty());
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), files[0], 0);
+  EXPECT_EQ(Items(), opened);
+  EXPECT_EQ(CurrentName(), "zeta.txt");
+}
+
 TEST_F(OpenDocsPaneTest, TheMenuFollowsTheSelectionAndItsCommandsAct) {
   ASSERT_NE(OpenFile("b.txt"), nullptr);
   ASSERT_NE(OpenFile("a.c"), nullptr);
