@@ -61,23 +61,14 @@ struct ConvertEncoding {
 qmFileEncoding ConvertTest1252() { return GetEncodingIdFromCommonName(wxT("WIN-1252")); }
 
 // An abort request raised once the conversion has passed a given share of its range.
-class ConvertTestCancel : public Abortable, public qmConversionProgress {
+class ConvertTestCancel : public ConversionTestCancel {
  public:
   explicit ConvertTestCancel(double at) : at(at) {}
-  bool CanAbort() override { return true; }
-  void Abort() override { aborted = true; }
-  bool CheckAbort() override { return aborted; }
-  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
-  bool CanCancelAbort() override { return false; }
-  void CancelAbort() override {}
-  void Progress(long long done, long long total) override {
-    ++reports;
+  bool CancelNow(long long done, long long total) override {
     if (doc && !doc->IsReadOnly()) writableWhileRunning = true;
-    if (total > 0 && double(done) >= at * double(total)) aborted = true;
+    return total > 0 && double(done) >= at * double(total);
   }
   double at;
-  bool aborted = false;
-  int reports = 0;
   qmDocumentCore* doc = nullptr;
   bool writableWhileRunning = false;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Abortable.h"
 #include "DocumentFakes.h"
 #include "ViewPaneCtrlFake.h"
 #include "qmViewCore.h"
@@ -379,4 +380,24 @@ struct CasesFixture : EditFixture {
   void UndoAll() {
     while (doc.undoPos > 0) doc.RestoreUndo(Undo());
   }
+};
+
+// The cancel and progress display a test gives the conversion frame: every report is counted,
+// and the cancel is asked for at the first report that `CancelNow` accepts (by default the
+// first one).
+class ConversionTestCancel : public Abortable, public qmConversionProgress {
+ public:
+  bool CanAbort() override { return true; }
+  void Abort() override { aborted = true; }
+  bool CheckAbort() override { return aborted; }
+  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
+  bool CanCancelAbort() override { return false; }
+  void CancelAbort() override {}
+  void Progress(long long done, long long total) override {
+    ++reports;
+    if (CancelNow(done, total)) aborted = true;
+  }
+  virtual bool CancelNow(long long, long long) { return true; }
+  bool aborted = false;
+  int reports = 0;
 };

@@ -330,17 +330,7 @@ TEST_F(ViewLineStarts, ALineLongerThanAChunkIsEditedAtItsStartOnly) {
 }
 
 // An abort request raised at the first report of progress.
-class LsCancel : public Abortable, public qmConversionProgress {
- public:
-  bool CanAbort() override { return true; }
-  void Abort() override { aborted = true; }
-  bool CheckAbort() override { return aborted; }
-  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
-  bool CanCancelAbort() override { return false; }
-  void CancelAbort() override {}
-  void Progress(long long, long long) override { aborted = true; }
-  bool aborted = false;
-};
+using LsCancel = ConversionTestCancel;
 
 // A write that fails and a cancel leave the file as it was, with no undo step; the failure
 // shows the edit's own message. A read-only document, hex mode and an edit of nothing are

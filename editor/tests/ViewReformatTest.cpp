@@ -230,21 +230,7 @@ TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
 }
 
 // Cancel asked for at the first progress report of a range beyond 50 MB.
-class ReformatTestCancel : public Abortable, public qmConversionProgress {
- public:
-  bool CanAbort() override { return true; }
-  void Abort() override { aborted = true; }
-  bool CheckAbort() override { return aborted; }
-  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
-  bool CanCancelAbort() override { return false; }
-  void CancelAbort() override {}
-  void Progress(long long, long long) override {
-    ++reports;
-    aborted = true;
-  }
-  bool aborted = false;
-  int reports = 0;
-};
+using ReformatTestCancel = ConversionTestCancel;
 
 // A range beyond 50 MB reports its reading; a cancel then leaves the file and the undo history as
 // they were.
