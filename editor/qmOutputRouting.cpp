@@ -154,13 +154,14 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
       sides_.push_back(side);
       kept.side = static_cast<uint32_t>(sides_.size());
     }
-    KeepWithLastLine(kept);
+    // Every line of the write keeps the record: activating any of them goes to its place.
+    for (size_t line = starts_.size() - added; line < starts_.size(); ++line) KeepWithLine(kept, line);
   }
   return added;
 }
 
-void qmOutputLines::KeepWithLastLine(const Kept& kept) {
-  const size_t line = starts_.size() - 1, record = recordCount_;
+void qmOutputLines::KeepWithLine(const Kept& kept, size_t line) {
+  const size_t record = recordCount_;
   if (runs_.empty() || runs_.back().line + (record - runs_.back().record) != line) runs_.push_back({line, record});
   if (record % kRecordsPerMark == 0) marks_.push_back({records_.size(), lastKept_});
   const Kept& before = lastKept_;
@@ -246,7 +247,7 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
         if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
         // The usual found line: its record goes on the run of the one before, between marks,
         // with that one's file, column and kind, a small step on in its line and number. It
-        // takes the three bytes KeepWithLastLine would put for it, put here at once.
+        // takes the three bytes KeepWithLine would put for it, put here at once.
         const uint64_t lineStep = OutputRoutingZigZag(uint64_t(lastKept_.line), uint64_t(l.line));
         const uint64_t numberStep = OutputRoutingZigZag(uint64_t(lastKept_.number), uint64_t(l.number));
         if ((lineStep | numberStep) < 0x80 && recordCount_ % kRecordsPerMark != 0 && name == lastKept_.file &&
@@ -270,7 +271,7 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
         kept.column = l.column;
         kept.flags = l.flags;
         kept.file = name;
-        KeepWithLastLine(kept);
+        KeepWithLine(kept, starts_.size() - 1);
       }
       from = l.end;
     }
@@ -321,6 +322,22 @@ wxString qmOutputLines::GetString(size_t index) const {
   const size_t from = starts_[index];
   const size_t to = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
   return wxString::FromUTF8(text_.data() + from, to - from);
+}
+
+wxString qmOutputLines::GetStringStart(size_t index, size_t most) const {
+  if (index >= starts_.size()) return wxString();
+  const size_t from = starts_[index];
+  const size_t to = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+  // A character takes one to four bytes: a line of at most `most` bytes is whole.
+  if (to - from <= most) return GetString(index);
+  const char* p = text_.data() + from;
+  size_t n = std::min(to - from, most > (SIZE_MAX >> 2) ? SIZE_MAX : most * 4);
+  // The cut goes before a character, not inside one.
+  while (n > 0 && n < to - from && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) --n;
+  wxString start = wxString::FromUTF8(p, n);
+  if (start.empty() && n > 0) start = GetString(index);  // bytes that decode only whole
+  if (start.length() > most) start.Truncate(most);
+  return start;
 }
 
 std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {

@@ -17,7 +17,7 @@
 #include "PlainTable.h"
 
 // The lines of one output page. A write splits its text into lines at every line break (CR LF,
-// LF or CR; a break at the very end opens no further line) and keeps the record with the last
+// LF or CR; a break at the very end opens no further line) and keeps the record with every one
 // of them when the record's own flags ask for it (qmOUT_KEEP_RECORD); otherwise the record is
 // dropped. Text is held as UTF-8 in one buffer, and a kept record in a few numbers (its file
 // and extra text once per distinct value, its text only where it is not the line's own), so a
@@ -35,6 +35,9 @@ class qmOutputLines {
   void Clear();
   size_t GetCount() const { return starts_.size(); }
   wxString GetString(size_t index) const;
+  // The first `most` characters of a line (all of a shorter one), reading no more of it than
+  // they take: a line of megabytes gives its start at the cost of the start.
+  wxString GetStringStart(size_t index, size_t most) const;
   // The record kept with a line, every field as it was written; none when none was kept.
   std::optional<OUTWINSTRUCT> GetRecord(size_t index) const;
   // Every line followed by CR LF.
@@ -69,8 +72,8 @@ class qmOutputLines {
   // Write with the record left to the caller (null: none); `text` may be the record's own.
   size_t Add(const wxString& text, OUTWINSTRUCT* record);
   bool AddAsciiLine(const wxString& text);
-  // Keeps `kept` with the last line written (which has none yet).
-  void KeepWithLastLine(const Kept& kept);
+  // Keeps `kept` with line `line`, which has none yet and follows every line that keeps one.
+  void KeepWithLine(const Kept& kept, size_t line);
   // The record kept `at`-th, from the nearest mark before it.
   Kept KeptRecord(size_t at) const;
   uint32_t NameIndex(const wxString& name);

@@ -15,7 +15,8 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
-#include "twDialogImages.h"
+#include "twAppHelpers.h"
+#include "twBmpProvider.h"
 
 wxSize twDrawHelpers::TWGetTextExtent(wxDC* dc, wchar_t c) {
   if (!dc) return wxSize(7, 7);
@@ -64,8 +65,12 @@ void twDrawHelpers::TWx_RemoveMenuItems(wxMenu* menu) {
 void twDrawHelpers::AddAddressBarTool(wxAuiToolBar* bar, int toolId, int imageCommand, const wxString& tooltip,
                                       bool keepLayout) {
   if (!bar || bar->FindTool(toolId)) return;
-  const int pixels = 16 * twDialogScalePercent() / 100;
-  wxBitmap image = twCommandBitmap(imageCommand, pixels);
+  // The tools are drawn at the application's scale, as the Go tool's states are: the five
+  // stand side by side at one size.
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  const int pixels = 16 * static_cast<int>(scale) / 100;
+  wxBitmap image = twBmpProvider::GetScaledBmp(imageCommand, scale, ILIS_NORMAL);
+  wxBitmap disabled = twBmpProvider::GetScaledBmp(imageCommand, scale, ILIS_DISABLED);
   if (!image.IsOk()) {
     wxImage blank(pixels, pixels);
     blank.InitAlpha();
@@ -73,7 +78,7 @@ void twDrawHelpers::AddAddressBarTool(wxAuiToolBar* bar, int toolId, int imageCo
       for (int x = 0; x < pixels; ++x) blank.SetAlpha(x, y, 0);
     image = wxBitmap(blank);
   }
-  const wxBitmap disabled = image.ConvertToDisabled();
+  if (!disabled.IsOk()) disabled = image.ConvertToDisabled();
   wxAuiToolBarItem* tool = bar->AddTool(toolId, wxEmptyString, image, disabled, wxITEM_NORMAL, tooltip,
                                         wxEmptyString, nullptr);
   if (keepLayout) tool->SetProportion(0);

@@ -81,6 +81,10 @@ int CTextModes::CloseFile(int side, int, int recompare, int noNewObject, int kee
   return m_pFrame ? twGetTextLoading().CloseFile(*this, side, recompare != 0, noNewObject != 0, keepState != 0) : 0;
 }
 
+void CTextModes::CloseFiles(int keepPaths, int noCompare, int, int noRestore, bool) {
+  if (m_pFrame) twGetTextLoading().CloseFiles(*this, keepPaths != 0, noCompare != 0, noRestore != 0);
+}
+
 int CTextModes::InitVariables() {
   for (int& item : m_nBottomItem) item = -1;
   m_bFileSet1 = m_bFileSet2 = m_bFileSet3 = 0;

@@ -90,6 +90,8 @@ class CTextModes : public twTextController {
   // Closes side 1 or 2 (twTextLoading::CloseFile); the frame's Close tool passes (side, 1, 1,
   // 0, 0, 1). 1 when closed, 0 for another side or while a compare runs.
   int CloseFile(int side, int ignored, int recompare, int noNewObject, int keepState, int ignored2);
+  // Closes every side at once (twTextLoading::CloseFiles).
+  void CloseFiles(int keepPaths, int noCompare, int ignored, int noRestore, bool ignored2) override;
   int LoadFileText(int side, const wxString& path, bool pathGiven);
   // Shows the side's text format code on its frame's encoding tool (sides 1 and 2).
   void SetCodeIcon(int side);

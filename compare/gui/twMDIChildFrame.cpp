@@ -18,6 +18,7 @@
 #include "twTextSessionLayout.h"
 #include "twxAuiToolBar.h"
 #include "twxProgress.h"
+#include "twxTextCompareFrm.h"
 
 twMDIChildFrame::twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const wxString& title, int& tabId,
                                  int mode)
@@ -277,6 +278,21 @@ bool twMDIChildFrame::CloseSessionAndFiles() {
   twTextController* c = GetTSModes();
   if (!IsTSModes(0) || !c) return true;
   return CloseTextFiles(*c, GetCompareMode());
+}
+
+bool twMDIChildFrame::CloseTextSession(bool withThird, wxString* name1, wxString* name2, wxString* name3) {
+  twTextSessionLayout* layout = twTextSessionLayout::Of(this);
+  twxTextCompareFrm* frame1 = layout ? layout->GetFrame(1) : nullptr;
+  twxTextCompareFrm* frame2 = layout ? layout->GetFrame(2) : nullptr;
+  if (!frame1 || !frame2) return true;
+  if (name1) *name1 = frame1->GetFileName();
+  if (name2) *name2 = frame2->GetFileName();
+  if (twxTextCompareFrm* frame3 = withThird ? layout->GetFrame(3) : nullptr)
+    if (name3) *name3 = frame3->GetFileName();
+  WriteHistory(0, 0);
+  if (auto* app = twAppHelpers::Current()) app->WriteHistory(false);
+  if (twTextController* c = GetTSModes()) c->CloseFiles(1, 1, 1, 0, true);
+  return true;
 }
 
 bool twMDIChildFrame::OnCloseWindowFinish() {

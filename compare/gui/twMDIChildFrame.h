@@ -48,6 +48,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int CloseSession(unsigned char c = 0, int* answer = nullptr, bool a = false, bool b = false);
   // Closes the loaded files; false when the user keeps one.
   bool CloseSessionAndFiles();
+  // Gives up a text session's files before it reopens in another mode: each given name takes
+  // its side's file name (side 3 only `withThird`), the histories are stored and every side is
+  // closed, the paths kept. True, also at once when the frame of side 1 or 2 is missing.
+  bool CloseTextSession(bool withThird, wxString* name1, wxString* name2, wxString* name3);
   // The tab's own close: files, the main window's empty state for the last tab, data, window.
   bool OnCloseWindowFinish();
   void DeleteSessionData();

@@ -19,6 +19,8 @@ class twTextController {
   virtual ~twTextController() = default;
   // Closes the file of side 1, 2 or 3; 16 (Cancel) when the user keeps it, else 0.
   virtual int CloseFile(int side) { return 0; }
+  // Closes every side at once, the session's text given up as a whole (see CTextModes).
+  virtual void CloseFiles(int keepPaths, int noCompare, int ignored, int noRestore, bool ignored2) {}
   virtual void SetActivePair(int pair) {}
   // Marks slot 0..3 of the result model so that the next compare reads its file again.
   virtual void MarkSlotForReload(int slot) {}

@@ -133,6 +133,46 @@ int twTextLoading::CloseFile(CTextModes& c, int side, bool recompare, bool noNew
   return 1;
 }
 
+void twTextLoading::CloseFiles(CTextModes& c, bool keepPaths, bool noCompare, bool noRestore) {
+  if (!c.AllIsHere(1)) return;
+  twMDIChildFrame* tab = c.GetTab();
+  twSessionDetails* d = tab->GetSessionDetails();
+  if (!d) return;
+  const int given[2] = {d->m_bPath1Given, d->m_bPath2Given};
+  const wxString paths[3] = {d->m_szFileName1, d->m_szFileName2, d->m_szFileName3};
+  const std::unique_ptr<CTextFile>* files[3] = {&c.m_pFile1, &c.m_pFile2, &c.m_pFile3};
+  const int loaded[3] = {d->m_bPath1Given, d->m_bPath2Given, d->m_bPath3Given};
+  for (int side = 1; side <= 3; ++side) {
+    if (side == 3 && !c.m_b3Way) continue;
+    if (loaded[side - 1] && *files[side - 1] && !paths[side - 1].empty()) CloseFile(c, side, false, false, false);
+  }
+  for (std::unique_ptr<CTextFile>* file : {&c.m_pFile1, &c.m_pFile2, &c.m_pFile3})
+    if (*file) {
+      (*file)->Close();
+      file->reset();
+    }
+  if (c.m_pWrapper) c.m_pWrapper->DeleteWrapper();
+  if (!keepPaths || !noCompare) {
+    tab->Compare(0);
+  } else if (!noRestore) {
+    for (int side = 1; side <= 2; ++side) {
+      (side == 1 ? d->m_bPath1Given : d->m_bPath2Given) = given[side - 1];
+      d->CopyStringToFileName(static_cast<unsigned char>(side), paths[side - 1]);
+    }
+  }
+  twSessionPaneHost* host = c.GetPaneHost();
+  for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_MAP_LEFT})
+    if (CListCtrlText3Ex* list = host ? host->GetList(role) : nullptr) {
+      list->SetItemCountEx(1, 0);
+      list->Refresh();
+    }
+  if (host) host->UpdateRelPanes(0);
+  for (int role : {twROLE_ACTIVE1, twROLE_ACTIVE2})
+    if (CListCtrlText3Ex* list = host ? host->GetList(role) : nullptr) list->Refresh();
+  c.ResetScrollBars();
+  tab->SetGoStateOnClose();
+}
+
 int twTextLoading::OnEnterPress(twMDIChildFrame& tab, bool, bool, bool) {
   CTextModes* c = CTextModes::Of(&tab);
   const int side = tab.m_nEnterSide;

@@ -56,6 +56,12 @@ class twTextLoading {
   // to the caller (the session closing). 1 when closed; 0 for other sides and while a compare
   // runs, which leaves the side loaded.
   virtual int CloseFile(CTextModes& controller, int side, bool recompare, bool noNewObject, bool keepState);
+  // Closes every loaded side when the session's text is given up as a whole (the session
+  // reopening in another mode): each side with its flag, file and path set is closed, the file
+  // objects and the result go. With `keepPaths` the paths and flags of sides 1 and 2 are noted
+  // first and, with `noCompare` and without `noRestore`, put back afterwards; otherwise what
+  // is left is compared again. Nothing happens unless the controller is whole.
+  virtual void CloseFiles(CTextModes& controller, bool keepPaths, bool noCompare, bool noRestore);
   // Reloads side 1 or 2 with text format code `code` and compares again.
   virtual void ChangeCode(CTextModes& controller, int side, int code) {}
   // Pops up the encoding menu of side 1..3 at `screenPoint` (the side has a file loaded).

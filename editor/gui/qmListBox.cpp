@@ -95,12 +95,19 @@ wxString qmListBox::OnGetItemText(long item, long column) const {
   if (item < 0 || static_cast<size_t>(item) >= lines_.GetCount()) return wxString();
   // A line found in a binary file can hold NUL characters, which the text layout cannot take:
   // they show as the NUL symbol. The stored line, and what is copied, keep them.
-  wxString text = lines_.GetString(static_cast<size_t>(item));
-  // Every character is shown as it is, whatever its script.
-  if (WrittenActive(static_cast<size_t>(item)) && text.length() > kActiveOutShownChars)
-    text.Truncate(kActiveOutShownChars);
+  // Every character is shown as it is, whatever its script. A row shows no more than its
+  // column holds: a line of megabytes is read and laid out only as far as the column reaches
+  // (a character is at least a pixel wide; twice the column leaves room for the few that are
+  // not), not whole at every paint.
+  const size_t most = WrittenActive(static_cast<size_t>(item)) ? kActiveOutShownChars : ShownCharsMost();
+  wxString text = lines_.GetStringStart(static_cast<size_t>(item), most);
   if (text.find(wxUniChar(0)) != wxString::npos) text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
   return text;
+}
+
+size_t qmListBox::ShownCharsMost() const {
+  const int width = GetColumnCount() > 0 ? GetColumnWidth(0) : 0;
+  return 2 * static_cast<size_t>(std::max(width, kShownCharsLeast));
 }
 
 void qmListBox::ScheduleFlush() {

@@ -2,8 +2,8 @@
 // from its lines (a million lines cost no window items). Writes append. While "Settings" /
 // "ActiveOut" is on (read at every write), the lines written are shown cut to their first 256
 // characters and the list follows the last of them once the writes of the moment are done;
-// while it is off they are shown whole and the list stays where it is. Only what is shown is
-// cut: copying, and the record a line keeps, give the whole line. Activating a line that keeps
+// while it is off they are shown as far as the column reaches and the list stays where it is.
+// Only what is shown is cut: copying, and the record a line keeps, give the whole line. Activating a line that keeps
 // a record opens the record's file at its line; a right-click selects the line under the
 // pointer (a selection it belongs to stays) and, at its release, opens the main window's
 // output menu.
@@ -40,6 +40,10 @@ class qmListBox : public korThemes::korListCtrl, public qmOutputPage {
   void FlushRows();
   // The most characters of a line shown while "ActiveOut" is on.
   static constexpr size_t kActiveOutShownChars = 256;
+  // The most characters a row shows while "ActiveOut" is off: as many as its column can hold
+  // at a pixel each, twice over; never fewer than for a column of kShownCharsLeast pixels.
+  size_t ShownCharsMost() const;
+  static constexpr int kShownCharsLeast = 5000;
 
  protected:
   wxString OnGetItemText(long item, long column) const override;

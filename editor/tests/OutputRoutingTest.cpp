@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QmTest.h"
 #include "qmFindTypes.h"
 #include "qmOutputRouting.h"
 
@@ -97,7 +98,7 @@ TEST(OutputRouting, EmptyBatchesWriteNothing) {
   }
 }
 
-TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
+TEST(OutputLines, LineBreaksSplitTheTextAndEveryLineKeepsTheRecord) {
   struct Row {
     const char* what;
     const char* text;
@@ -125,9 +126,8 @@ TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
       ASSERT_EQ(page.GetCount(), row.lines.size() + 1);
       for (size_t i = 0; i < row.lines.size(); ++i) {
         EXPECT_EQ(page.GetString(i + 1).utf8_string(), row.lines[i]);
-        const bool last = i + 1 == row.lines.size();
         const std::optional<OUTWINSTRUCT> kept = page.GetRecord(i + 1);
-        if (last && (flags & 0x0008)) {
+        if (flags & 0x0008) {
           ASSERT_TRUE(kept.has_value());
           EXPECT_EQ(kept->line, 7);
           EXPECT_EQ(kept->file, "/tmp/x.txt");
@@ -139,6 +139,34 @@ TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
       EXPECT_FALSE(page.GetRecord(0).has_value());
     }
   }
+}
+
+// The start of a line is the line's first characters, cut between characters whatever their
+// size in bytes, and the whole line when it is no longer; past the last line it is empty.
+TEST(OutputLines, TheStartOfALineIsItsFirstCharacters) {
+  wxString licence = wxString::FromUTF8(qmtest::ReadFile("/usr/share/common-licenses/GPL-3"));
+  licence.Replace("\n", " ");
+  const struct {
+    const char* what;
+    wxString line;
+  } rows[] = {
+      {"ASCII", licence.Left(5000)},
+      {"two-byte characters", wxString::FromUTF8("\xc3\xa9t\xc3\xa9 \xd0\x81\xd0\xbb\xd0\xba\xd0\xb0 ") + licence.Left(40)},
+      {"three-byte characters", wxString::FromUTF8("\xe6\xa4\x9c\xe7\xb4\xa2\xe3\x81\x97\xe3\x81\x9f\xe8\xa1\x8c")},
+      {"four-byte characters", wxString::FromUTF8("\xf0\x9f\x98\x80\xf0\x9f\x98\x81x\xf0\x9f\x98\x82")},
+      {"a NUL inside", wxString("ab") + wxUniChar(0) + "cd"},
+      {"empty", wxString()},
+  };
+  qmOutputLines page;
+  for (const auto& row : rows) page.Write(row.line.empty() ? wxString("\n") : row.line, nullptr);
+  ASSERT_EQ(page.GetCount(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    for (size_t most : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(7), size_t(256), size_t(4999),
+                        size_t(5000), size_t(100000)})
+      EXPECT_EQ(page.GetStringStart(i, most), rows[i].line.Left(most)) << most;
+  }
+  EXPECT_EQ(page.GetStringStart(std::size(rows), 10), wxString());
 }
 
 TEST(OutputLines, KeptRecordsComeBackFieldForField) {
@@ -193,7 +221,13 @@ TEST(OutputLines, KeptRecordsComeBackFieldForField) {
     EXPECT_EQ(kept->number, want.number);
     EXPECT_EQ(kept->flags, want.flags);
   }
-  EXPECT_FALSE(page.GetRecord(expected[6].first - 1).has_value()) << "the first of several lines keeps none";
+  // The first of several lines keeps the same record as the last.
+  const std::optional<OUTWINSTRUCT> first = page.GetRecord(expected[6].first - 1);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->text == expected[6].second.text);
+  EXPECT_EQ(first->file, expected[6].second.file);
+  EXPECT_EQ(first->line, expected[6].second.line);
+  EXPECT_EQ(first->number, expected[6].second.number);
   page.Clear();
   EXPECT_FALSE(page.GetRecord(0).has_value());
 }
@@ -663,7 +697,7 @@ TEST(OutputLines, PackedLinesWriteThePageAsTheirRecordsDo) {
 }
 
 // Records kept in stretches of lines with and without them, as writes of one line, of several
-// lines (the last keeps the record) and of records not kept leave them, packed or not: each
+// lines (each keeps the record) and of records not kept leave them, packed or not: each
 // page line gives back the record written with it or none, lines past the end none.
 TEST(OutputLines, EveryLineGivesTheRecordItWasWrittenWithOrNone) {
   qmOutputLines page;
@@ -682,8 +716,7 @@ TEST(OutputLines, EveryLineGivesTheRecordItWasWrittenWithOrNone) {
     r.number = n * 11;
     r.flags = keep ? 0x1009 : 0x1001;
     WriteRecord(page, r, packed);
-    for (int k = 1; k < lines; ++k) kept.push_back(0);
-    kept.push_back(keep ? n : 0);
+    for (int k = 0; k < lines; ++k) kept.push_back(keep ? n : 0);
   }
   ASSERT_EQ(page.GetCount(), kept.size());
   for (size_t i = 0; i < kept.size() + 3; ++i) {

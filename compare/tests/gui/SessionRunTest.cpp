@@ -32,6 +32,8 @@
 #include "twSessionPaneHost.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
+#include "twBmpProvider.h"
+#include "twDrawHelpers.h"
 #include "Theme.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
@@ -717,6 +719,105 @@ TEST_F(SessionRun, ClosingEverySideLeavesTheGoToolWithNothingToCompare) {
   EXPECT_FALSE(run->IsRunning());
   EXPECT_EQ(tab_->GetGoState(), 1);
   RunShot("closed-every-side");
+}
+
+// The Go tool and the navigation tools beside it are drawn at one size, the application's
+// scale, whatever picture the Go tool shows for its state.
+TEST_F(SessionRun, TheGoToolIsAsLargeAsTheNavigationTools) {
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  const wxSize want = twBmpProvider::GetScaledBmp(twIMG_GO, scale, ILIS_NORMAL).GetSize();
+  ASSERT_GT(want.x, 0);
+  const struct {
+    int state;
+    bool refresh;
+  } states[] = {{1, false}, {2, false}, {4, true}, {8, false}};
+  for (const auto& st : states) {
+    SCOPED_TRACE(st.state);
+    tab_->m_bRefresh = st.refresh;
+    tab_->SetGoButtonState(st.state, false);
+    for (int id : {kTwToolNextDifference, kTwToolPreviousDifference, kTwToolGo, kTwToolPreviousDifferenceChars,
+                   kTwToolNextDifferenceChars}) {
+      wxAuiToolBarItem* tool = bar->FindTool(id);
+      ASSERT_NE(tool, nullptr) << id;
+      EXPECT_EQ(tool->GetBitmapBundle().GetDefaultSize(), want) << id;
+      EXPECT_EQ(tool->GetDisabledBitmapBundle().GetDefaultSize(), want) << id;
+    }
+  }
+  tab_->m_bRefresh = false;
+  tab_->SetGoButtonState(1, false);
+}
+
+// Giving up a session's text as a whole (the session reopening in another mode): the names of
+// both sides come back, every side closes at once, the file objects and the result go and no
+// run starts; the paths stay with the session unless asked otherwise. Without the result a
+// second close does nothing.
+TEST_F(SessionRun, ClosingEverySideAtOnceKeepsThePathsUnlessToldOtherwise) {
+  if (!wxFileExists("/usr/include/zlib.h")) GTEST_SKIP() << "no zlib.h";
+  const std::string a = dir_ + "/zlib-a.h", b = dir_ + "/zlib-b.h";
+  qmtest::Run({"cp", "/usr/include/zlib.h", a});
+  qmtest::Shell("sed -e '100,104d' -e '300s/.*/changed line/' '" + a + "' > '" + b + "'");
+  const wxString pathA = wxString::FromUTF8(a), pathB = wxString::FromUTF8(b);
+  twSessionDetails* d = tab_->GetSessionDetails();
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  ASSERT_TRUE(d && layout);
+  const struct {
+    const char* what;
+    int keepPaths, noCompare, noRestore;
+    bool pathsKept;
+  } cases[] = {
+      {"the paths kept, no compare", 1, 1, 0, true},
+      {"the paths not put back", 1, 1, 1, false},
+      {"without keeping the paths", 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LoadAndGo(pathA, pathB));
+    ASSERT_EQ(controller_->AllIsHere(1), 1);
+    ASSERT_GT(controller_->GetPane(1)->GetItemCount(), 0);
+    if (c.keepPaths && c.noCompare && !c.noRestore) {
+      // The session's own way: it receives the names first.
+      wxString name1, name2, name3 = "untouched";
+      EXPECT_TRUE(tab_->CloseTextSession(false, &name1, &name2, &name3));
+      EXPECT_EQ(name1, pathA);
+      EXPECT_EQ(name2, pathB);
+      EXPECT_EQ(name3, "untouched");
+    } else {
+      controller_->CloseFiles(c.keepPaths, c.noCompare, 1, c.noRestore, true);
+    }
+    twTextSessionRun* run = Run();
+    ASSERT_NE(run, nullptr);
+    const bool compared = !c.keepPaths || !c.noCompare;
+    if (compared) {
+      // What is left (nothing) is compared again.
+      ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, RunWait(30000)));
+    } else {
+      EXPECT_FALSE(run->IsRunning());
+      EXPECT_EQ(controller_->m_pFile1, nullptr);
+      EXPECT_EQ(controller_->m_pFile2, nullptr);
+      EXPECT_EQ(controller_->AllIsHere(1), 0);
+      // Closing every side leaves the Go tool with nothing to compare until the session is
+      // set up again.
+      EXPECT_EQ(tab_->GetGoState(), 1);
+    }
+    EXPECT_EQ(controller_->m_bLoaded1, 0);
+    EXPECT_EQ(controller_->m_bLoaded2, 0);
+    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
+    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
+    EXPECT_EQ(layout->GetCombo(1)->GetValue(), "");
+    EXPECT_EQ(layout->GetCombo(2)->GetValue(), "");
+    EXPECT_EQ(d->m_bPath1Given, c.pathsKept ? 1 : 0);
+    EXPECT_EQ(d->m_bPath2Given, c.pathsKept ? 1 : 0);
+    EXPECT_EQ(d->m_szFileName1, c.pathsKept ? pathA : wxString());
+    EXPECT_EQ(d->m_szFileName2, c.pathsKept ? pathB : wxString());
+    // Nothing is left to close.
+    controller_->CloseFiles(compared ? 1 : 0, 1, 1, 1, true);
+    EXPECT_EQ(d->m_bPath1Given, c.pathsKept ? 1 : 0);
+    EXPECT_EQ(d->m_szFileName1, c.pathsKept ? pathA : wxString());
+    EXPECT_FALSE(run->IsRunning());
+  }
 }
 
 // The Go state after closing files: state 1 (and no Refresh) only when none of the three sides

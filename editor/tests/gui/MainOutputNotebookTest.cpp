@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -158,6 +159,8 @@ TEST_F(MainOutputNotebook, SelectionAndTheOutputMenu) {
 }
 
 // Activating a row that keeps a record opens its file (once) at the start of the record's line.
+// A write of several lines gives its record to each of them: activating any row of it goes to
+// the record's file and line; a record not kept gives none of them anything to go to.
 TEST_F(MainOutputNotebook, ActivatingARowWithARecordOpensItsFileAtItsLine) {
   const std::string path = dir + "/GPL-3";
   qmtest::WriteFile(path, qmtest::ReadFile("/usr/share/common-licenses/GPL-3"));
@@ -179,23 +182,31 @@ TEST_F(MainOutputNotebook, ActivatingARowWithARecordOpensItsFileAtItsLine) {
     record->file = wxString::FromUTF8(path);
     record->line = c.line;
     record->flags = c.flags;
-    frame->WriteToOutput("GPL-3: a line", record);
-    Select(Page(0), {0});
-    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, Page(0)->GetId());
-    activate.SetEventObject(Page(0));
-    Page(0)->GetEventHandler()->ProcessEvent(activate);
-    qmtest::Settle(200);
-    auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
-    if (c.caretLine < 0) {
-      EXPECT_EQ(doc, nullptr);
-      continue;
+    frame->WriteToOutput("GPL-3: a line\r\nits second row\nand its third", record);
+    ASSERT_EQ(notebook->GetCount(), 3);
+    for (long row = 0; row < 3; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      // The caret starts elsewhere, so that each jump is seen to move it.
+      auto* open = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
+      if (auto* view = open ? dynamic_cast<qmView*>(open->GetFirstView()) : nullptr)
+        view->GoToLineCol(100, 3, false, false, true);
+      Select(Page(0), {row});
+      wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, Page(0)->GetId());
+      activate.SetEventObject(Page(0));
+      Page(0)->GetEventHandler()->ProcessEvent(activate);
+      qmtest::Settle(200);
+      auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
+      if (c.caretLine < 0) {
+        EXPECT_EQ(doc, nullptr);
+        continue;
+      }
+      ASSERT_NE(doc, nullptr);
+      EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+      auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), c.caretLine);
+      EXPECT_EQ(view->GetColumnNumberOnPane(view->GetActivePaneId()), 0);
     }
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
-    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), c.caretLine);
-    EXPECT_EQ(view->GetColumnNumberOnPane(view->GetActivePaneId()), 0);
   }
 }
 
@@ -284,6 +295,65 @@ TEST_F(MainOutputNotebook, ActiveOutCutsOnlyTheShownRow) {
   auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), 29);
+}
+
+// With "ActiveOut" off a row of megabytes is laid out only as far as its column reaches: what
+// it shows is the line's start, cut between characters, while the line itself stays whole.
+// Painting it takes what a short row takes, not the time of laying out the whole line.
+TEST_F(MainOutputNotebook, ARowOfMegabytesIsShownAsFarAsItsColumn) {
+  // Five megabytes of headers nobody here wrote, in one line; and the same with characters
+  // of three and four bytes in it, so that cuts fall inside them.
+  std::string headers;
+  for (const char* name : {"/usr/include/stdio.h", "/usr/include/stdlib.h", "/usr/include/string.h"})
+    headers += qmtest::ReadFile(name);
+  std::replace(headers.begin(), headers.end(), '\n', ' ');
+  std::replace(headers.begin(), headers.end(), '\r', ' ');
+  const auto fill = [&](const std::string& with) {
+    std::string line;
+    while (line.size() < 5u << 20) line += with;
+    return wxString::FromUTF8(line);
+  };
+  const struct {
+    const char* what;
+    wxString line;
+  } rows[] = {
+      {"ASCII", fill(headers)},
+      {"three-byte characters", fill("\xe6\xa4\x9c\xe7\xb4\xa2 " + headers.substr(0, 997))},
+      {"four-byte characters", fill("\xf0\x9f\x98\x80x" + headers.substr(0, 1000))},
+  };
+  const size_t most = Page(0)->ShownCharsMost();
+  EXPECT_GE(most, 5000u);
+  EXPECT_LT(most, 100000u);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    qmConfig::Instance()->activeOut = false;
+    notebook->Clear();
+    frame->WriteToOutput("a short row");
+    frame->WriteToOutput(row.line);
+    Page(0)->FlushRows();
+    qmtest::Settle(50);
+    EXPECT_EQ(Page(0)->GetItemText(1), row.line.Left(most));
+    EXPECT_EQ(notebook->GetString(1), row.line);
+    // The paint of the rows (the long one among them) against that of the short row alone.
+    const auto paint = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 5; ++i) {
+        Page(0)->Refresh();
+        Page(0)->Update();
+      }
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 5;
+    };
+    const double withLong = paint();
+    notebook->Clear();
+    frame->WriteToOutput("a short row");
+    Page(0)->FlushRows();
+    qmtest::Settle(50);
+    const double shortOnly = paint();
+    std::printf("%s: a paint with the row of %zu characters %.2f ms, without it %.2f ms\n", row.what,
+                row.line.length(), withLong, shortOnly);
+    EXPECT_LT(withLong, shortOnly + 100.0);
+  }
+  qmConfig::Instance()->activeOut = true;
 }
 
 // With "ActiveOut" on the list follows each new row; off, it stays where it is, also below the
