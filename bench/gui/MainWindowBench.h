@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DisplayWithoutGl.h"
+#include "qmConfig.h"
 
 class MainWindowBenchApp : public wxApp {
  public:
@@ -67,4 +68,23 @@ inline long MainWindowBenchPeakRssMb() {
   while (std::getline(in, line))
     if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
   return 0;
+}
+
+// The end of the window's part of a benchmark, its documents already closed: the window goes
+// with the events its going sends, then the document manager and the settings.
+template <class Frame, class Manager>
+void MainWindowBenchClose(wxEventLoopBase& loop, Frame* frame, Manager* manager) {
+  if (frame) {
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+  }
+  MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
+  delete manager;
+  qmConfig::Cleanup();
+}
+
+// The toolkit shut down after the benchmark's event loop has gone.
+inline void MainWindowBenchStop() {
+  wxTheApp->OnExit();
+  wxEntryCleanup();
 }

@@ -51,12 +51,8 @@ int MainWindowBenchOneDocument(int argc, char** argv, const char* name, Prepare 
       doc->Modify(false);
     }
     manager->CloseDocuments(true);
-    if (frame) frame->Destroy();
-    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
-    delete manager;
-    qmConfig::Cleanup();
+    MainWindowBenchClose(loop, frame, manager);
   }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  MainWindowBenchStop();
   return rc;
 }

@@ -152,12 +152,8 @@ int main(int argc, char** argv) {
     qmSetDocumentLinks(&qmDocumentMainWindow(), &discard);
     manager->CloseDocuments(true);
     qmSetDocumentLinks(&qmDocumentMainWindow(), nullptr);
-    if (frame) frame->Destroy();
-    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
-    delete manager;
-    qmConfig::Cleanup();
+    MainWindowBenchClose(loop, frame, manager);
   }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  MainWindowBenchStop();
   return rc;
 }

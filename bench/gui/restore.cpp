@@ -54,15 +54,8 @@ int main(int argc, char** argv) {
       std::printf("%.3f %ld\n", seconds, MainWindowBenchPeakRssMb());
     }
     manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-    }
-    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
-    delete manager;
-    qmConfig::Cleanup();
+    MainWindowBenchClose(loop, frame, manager);
   }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  MainWindowBenchStop();
   return rc;
 }
