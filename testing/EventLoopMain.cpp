@@ -82,10 +82,14 @@ bool RunLoopUntil(const std::function<bool()>& pred, std::chrono::milliseconds t
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!pred()) {
     if (std::chrono::steady_clock::now() >= end) return pred();
-    if (g_loop) {
+    // The loop running now: the test's own, or a modal dialog's that the test waits inside
+    // (dispatching another loop than the active one does nothing but fail the toolkit's check).
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) loop = g_loop;
+    if (loop) {
       if (g_drainFirst)
-        while (g_loop->Pending()) g_loop->Dispatch();
-      g_loop->DispatchTimeout(5);
+        while (loop->Pending()) loop->Dispatch();
+      loop->DispatchTimeout(5);
     }
     // The console or the GUI application object, whichever the test main made.
     if (wxAppConsole* app = wxAppConsole::GetInstance()) {

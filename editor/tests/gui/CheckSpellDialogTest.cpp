@@ -123,10 +123,7 @@ TEST_F(CheckSpellDialog, EachButtonGivesItsAnswer) {
 
 // Return and Escape typed (through the X server) into the dialog shown in its modal loop, as
 // the spell check shows it: Return in either text field presses "C&hange", Escape is Cancel.
-// Off for now: on a loaded machine the probe's timer can fire before the dialog's modal loop
-// runs, and taking the keyboard then dispatches on a loop that is not running, whose failed
-// check is printed without end (the whole program's output grew past the machine's memory).
-TEST(CheckSpellDialogKeys, DISABLED_ReturnChangesAndEscapeCancels) {
+TEST(CheckSpellDialogKeys, ReturnChangesAndEscapeCancels) {
   struct Case {
     const char* what;
     int key;
