@@ -65,6 +65,14 @@ class ViewBrowserTest : public qmtest::MainWindowDocumentFixture {
     qmSetDocumentLinks(nullptr, &prompter);
     MainWindowDocumentFixture::SetUp();
   }
+  // Opens a file that stays where it is (a large cached one), its view settled.
+  void OpenInPlace(const std::string& path) {
+    doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+    ASSERT_NE(doc, nullptr);
+    qmtest::Settle(300);
+    view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+  }
   void TearDown() override {
     MainWindowDocumentFixture::TearDown();
     qmSetDocumentLinks(nullptr, nullptr);
@@ -260,11 +268,8 @@ TEST_F(ViewBrowserTest, AHugeFileShowsItsBeginningWithoutHangingTheEditor) {
     while ((long long)all.size() < 40LL << 20) all += page;
     qmtest::WriteFile(tmp, all);
   });
-  doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
-  ASSERT_NE(doc, nullptr);
-  qmtest::Settle(300);
-  view = dynamic_cast<qmView*>(doc->GetFirstView());
-  ASSERT_NE(view, nullptr);
+  OpenInPlace(path);
+  if (HasFatalFailure()) return;
   const DiskState before = OnDisk(path);
 
   // On, and off again while the page loads: neither waits for the file or the page. The
@@ -314,11 +319,8 @@ TEST_F(ViewBrowserTest, AFewMegabytesOfPlainTextShowAsTheyStandInSeconds) {
     qmtest::WriteFile(tmp, all);
   });
   const std::string text = qmtest::ReadFile(path);
-  doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
-  ASSERT_NE(doc, nullptr);
-  qmtest::Settle(300);
-  view = dynamic_cast<qmView*>(doc->GetFirstView());
-  ASSERT_NE(view, nullptr);
+  OpenInPlace(path);
+  if (HasFatalFailure()) return;
   const DiskState before = OnDisk(path);
 
   const auto start = std::chrono::steady_clock::now();
