@@ -144,6 +144,15 @@ class CText3ModeResultWrapper {
   void ShareEqualLoadedTexts(bool on);
   // Slot 0's load is over, or will not be made: slot 1's load waits for no more of its lines.
   void EndSharedSource();
+  // True when UTF8_Convertor reads a side of format code `code` from its bytes and the byte
+  // table of its encoding alone: false for ANSI and OEM sides, whose converter follows the
+  // session's compare font.
+  static bool LoadsWithoutSession(int code);
+  // Takes the line table of `slot` that `from` loaded (UTF8_Convertor) with its load state, as
+  // if this model had loaded it; this slot's table goes to `from` in exchange. False (nothing
+  // moved) when `from` has no loaded table there. Neither model may be loading or displaying
+  // the slot meanwhile; this slot's display is dropped.
+  bool TakeLoadedSlot(int slot, CText3ModeResultWrapper& from);
 
   // Frees the storage of a slot's entries from `from` on and drops them (slot 2 owns no texts).
   static void FreeEntries(int slot, twLineTable& table, size_t from = 0);

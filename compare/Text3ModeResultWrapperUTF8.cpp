@@ -674,6 +674,28 @@ void CText3ModeResultWrapper::EndSharedSource() {
   if (m_pShared) m_pShared->End();
 }
 
+bool CText3ModeResultWrapper::LoadsWithoutSession(int code) {
+  // As UTF8_Convertor chooses: ANSI and OEM sides take a multi-byte converter when the
+  // session's compare font asks for one; every other side is read as it stands, as UTF-16 or
+  // through the byte table of its encoding.
+  return code != 0 && code != 6;
+}
+
+bool CText3ModeResultWrapper::TakeLoadedSlot(int slot, CText3ModeResultWrapper& from) {
+  if (!Valid(slot) || &from == this || from.m_Slot[slot].loadNeeded != 0) return false;
+  Slot& s = m_Slot[slot];
+  Slot& f = from.m_Slot[slot];
+  ResetMaps(slot, 0);
+  from.ResetMaps(slot, 0);
+  s.table.Swap(f.table);
+  std::swap(s.realCount, f.realCount);
+  std::swap(s.bom, f.bom);
+  std::swap(s.loadError, f.loadError);
+  s.loadNeeded = 0;
+  f.loadNeeded = 1;
+  return true;
+}
+
 int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   // Slot 0's lines go to slot 1's load while texts are shared; it is told when there are no
   // more, however this load ends.
