@@ -54,7 +54,7 @@ const char* ConverterNameOfCodePage(int codePage) {
 
 // The multi-byte code page that ANSI and OEM sides are read in when the compare font is a CJK
 // one; empty when they are read through the session's byte tables.
-std::string MultiByteConverter(twCompareSession* session, int code) {
+std::string MultiByteConverter(const twCompareSession* session, int code) {
   if (code != 0 && code != 6) return std::string();
   const int cp = session ? session->GetCodePageByFont(1252) : 1252;
   if (cp == 932 || cp == 936 || cp == 949 || cp == 950) return ConverterNameOfCodePage(cp);
@@ -62,7 +62,7 @@ std::string MultiByteConverter(twCompareSession* session, int code) {
 }
 
 // The byte table of a one-byte side.
-const twByteTable* ByteTableOf(twCompareSession* session, int code) {
+const twByteTable* ByteTableOf(const twCompareSession* session, int code) {
   return session ? session->GetConversionTable(code) : twGetEncodingTable(code);
 }
 
@@ -674,11 +674,12 @@ void CText3ModeResultWrapper::EndSharedSource() {
   if (m_pShared) m_pShared->End();
 }
 
-bool CText3ModeResultWrapper::LoadsWithoutSession(int code) {
-  // As UTF8_Convertor chooses: ANSI and OEM sides take a multi-byte converter when the
-  // session's compare font asks for one; every other side is read as it stands, as UTF-16 or
-  // through the byte table of its encoding.
-  return code != 0 && code != 6;
+bool CText3ModeResultWrapper::LoadsAlike(int code, const twCompareSession* a, const twCompareSession* b) {
+  // As UTF8_Convertor chooses: UTF-16 sides and sides read as they stand take nothing of it.
+  if (code == 1 || code == 4 || ClassOf(code) == 0 || ClassOf(code) == 3) return true;
+  const std::string conv = MultiByteConverter(a, code);
+  if (conv != MultiByteConverter(b, code)) return false;
+  return !conv.empty() || ByteTableOf(a, code) == ByteTableOf(b, code);
 }
 
 bool CText3ModeResultWrapper::TakeLoadedSlot(int slot, CText3ModeResultWrapper& from) {

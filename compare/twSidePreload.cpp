@@ -73,14 +73,12 @@ void twSidePreload::Read(int side) {
   s.lines = file.GetReadLinesCount(&stopped);
   s.counted = !stopped && (s.lines > 0 || s.identity.size == 0);
   if (s.counted && s.lines <= kTwMaxFileLines) {
-    // Only a side whose load is the same in every session: the run checks the code it chose.
-    const int code = twSideEncoding(&file, -1);
-    if (CText3ModeResultWrapper::LoadsWithoutSession(code)) {
-      file.SetFormatCode(code);
-      s.code = code;
-      const int slot = side;  // slots 0 and 1
-      s.loaded = m_Facade.UTF8_Convertor(slot, &file) == 0;
-    }
+    // Loaded with the format detected: the run takes the side only when it chose the same and
+    // its session loads it alike.
+    s.code = twSideEncoding(&file, -1);
+    file.SetFormatCode(s.code);
+    const int slot = side;  // slots 0 and 1
+    s.loaded = m_Facade.UTF8_Convertor(slot, &file) == 0;
   }
   Identity after;
   s.unchanged = IdentityOf(s.path, after) && after == s.identity;
@@ -108,6 +106,7 @@ bool twSidePreload::GiveTables(CMainTextWrapper& facade, CTextFile& f1, CTextFil
   for (int side = 0; side < 2; ++side) {
     const Side& s = m_Side[side];
     if (!s.loaded || files[side]->GetFormatCode() != s.code || facade.GetConvertToUTF8(side) != 1 ||
+        !CText3ModeResultWrapper::LoadsAlike(s.code, &m_Session, files[side]->GetSession()) ||
         !Matches(side, *files[side]))
       return false;
   }

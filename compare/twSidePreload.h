@@ -34,7 +34,8 @@ class twSidePreload {
   bool GiveLinesCount(int side, CTextFile& file);
   // Moves the two loaded sides into slots 0 and 1 of `facade`'s model (a two-way model whose
   // slots wait to be loaded) when `f1` and `f2` are the files read here, unchanged since, with
-  // the format codes they were loaded with; false (nothing moved) otherwise. Once only.
+  // the format codes they were loaded with, in sessions that load them alike; false (nothing
+  // moved) otherwise. Once only.
   bool GiveTables(CMainTextWrapper& facade, CTextFile& f1, CTextFile& f2);
 
  private:
