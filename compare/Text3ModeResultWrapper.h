@@ -144,6 +144,15 @@ class CText3ModeResultWrapper {
   void ShareEqualLoadedTexts(bool on);
   // Slot 0's load is over, or will not be made: slot 1's load waits for no more of its lines.
   void EndSharedSource();
+  // True when UTF8_Convertor reads a side of format code `code` alike in sessions `a` and `b`:
+  // what it takes of a session (the multi-byte converter that the compare font may ask for, the
+  // byte table of a one-byte side) is the same in both.
+  static bool LoadsAlike(int code, const twCompareSession* a, const twCompareSession* b);
+  // Takes the line table of `slot` that `from` loaded (UTF8_Convertor) with its load state, as
+  // if this model had loaded it; this slot's table goes to `from` in exchange. False (nothing
+  // moved) when `from` has no loaded table there. Neither model may be loading or displaying
+  // the slot meanwhile; this slot's display is dropped.
+  bool TakeLoadedSlot(int slot, CText3ModeResultWrapper& from);
 
   // Frees the storage of a slot's entries from `from` on and drops them (slot 2 owns no texts).
   static void FreeEntries(int slot, twLineTable& table, size_t from = 0);

@@ -54,7 +54,7 @@ const char* ConverterNameOfCodePage(int codePage) {
 
 // The multi-byte code page that ANSI and OEM sides are read in when the compare font is a CJK
 // one; empty when they are read through the session's byte tables.
-std::string MultiByteConverter(twCompareSession* session, int code) {
+std::string MultiByteConverter(const twCompareSession* session, int code) {
   if (code != 0 && code != 6) return std::string();
   const int cp = session ? session->GetCodePageByFont(1252) : 1252;
   if (cp == 932 || cp == 936 || cp == 949 || cp == 950) return ConverterNameOfCodePage(cp);
@@ -62,7 +62,7 @@ std::string MultiByteConverter(twCompareSession* session, int code) {
 }
 
 // The byte table of a one-byte side.
-const twByteTable* ByteTableOf(twCompareSession* session, int code) {
+const twByteTable* ByteTableOf(const twCompareSession* session, int code) {
   return session ? session->GetConversionTable(code) : twGetEncodingTable(code);
 }
 
@@ -672,6 +672,29 @@ void CText3ModeResultWrapper::ShareEqualLoadedTexts(bool on) {
 
 void CText3ModeResultWrapper::EndSharedSource() {
   if (m_pShared) m_pShared->End();
+}
+
+bool CText3ModeResultWrapper::LoadsAlike(int code, const twCompareSession* a, const twCompareSession* b) {
+  // As UTF8_Convertor chooses: UTF-16 sides and sides read as they stand take nothing of it.
+  if (code == 1 || code == 4 || ClassOf(code) == 0 || ClassOf(code) == 3) return true;
+  const std::string conv = MultiByteConverter(a, code);
+  if (conv != MultiByteConverter(b, code)) return false;
+  return !conv.empty() || ByteTableOf(a, code) == ByteTableOf(b, code);
+}
+
+bool CText3ModeResultWrapper::TakeLoadedSlot(int slot, CText3ModeResultWrapper& from) {
+  if (!Valid(slot) || &from == this || from.m_Slot[slot].loadNeeded != 0) return false;
+  Slot& s = m_Slot[slot];
+  Slot& f = from.m_Slot[slot];
+  ResetMaps(slot, 0);
+  from.ResetMaps(slot, 0);
+  s.table.Swap(f.table);
+  std::swap(s.realCount, f.realCount);
+  std::swap(s.bom, f.bom);
+  std::swap(s.loadError, f.loadError);
+  s.loadNeeded = 0;
+  f.loadNeeded = 1;
+  return true;
 }
 
 int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {

@@ -47,8 +47,12 @@ void CTextFile::ResetFileData(unsigned char side, const wxString& path) {
   m_nCountError = 0;
 }
 
-int CTextFile::Open(int* requestWindowed) {
+void CTextFile::NoteOpened() {
   if (m_pSession && !m_pSession->IsClosingSession()) m_pSession->DateFilesOnRefresh();
+}
+
+int CTextFile::Open(int* requestWindowed) {
+  NoteOpened();
   if (requestWindowed && *requestWindowed) m_bWholeFile = 0;
   if (!m_bWholeFile) return 0;
   int r = m_Map.Map(1);
@@ -56,7 +60,7 @@ int CTextFile::Open(int* requestWindowed) {
 }
 
 int CTextFile::OpenInPieces() {
-  if (m_pSession && !m_pSession->IsClosingSession()) m_pSession->DateFilesOnRefresh();
+  NoteOpened();
   if (!m_bWholeFile) return 0;
   int r = m_Map.Map(1, true);
   return r == 88 ? 0 : r;

@@ -36,6 +36,14 @@ class CTextFile {
   // Line count (LF bytes, plus one for an unterminated last line), counted once. `aborted` is
   // set to 1 when the session asked to stop while counting.
   uint32_t GetReadLinesCount(int* aborted);
+  // The line count as GetReadLinesCount would count it, counted elsewhere over the same bytes.
+  void SetReadLinesCount(uint32_t lines) {
+    m_nLinesCount = lines;
+    m_bCountNeeded = 0;
+  }
+  // What an open of the file tells its session (the dates of the session's files are noted),
+  // for a side whose lines were read through another object.
+  void NoteOpened();
   const unsigned char* GetBuffer(uint64_t* size, uint64_t* pos, uint64_t* length,
                                  int windowFlag);
   // The whole file's reader is done with the bytes before `offset` (see twxMapFile).

@@ -14,6 +14,7 @@
 #include "korRegisteredThread.h"
 #include "twCompareSession.h"
 #include "twEvents.h"
+#include "twSidePreload.h"
 #include "twSizeLimits.h"
 #include "twxResult.h"
 
@@ -213,10 +214,30 @@ void twCompareRun::ConvertSide(int side) {
   jobs_done_.notify_all();
 }
 
+bool twCompareRun::TakePreloadedSides() {
+  CMainTextWrapper* facade = setup_.facade;
+  if (!setup_.preload || !facade || setup_.editedLines || !setup_.sideSet[0] || !setup_.sideSet[1] ||
+      setup_.sideSet[2] || !setup_.files[0] || !setup_.files[1] || facade->Get3Mode() ||
+      !setup_.preload->GiveTables(*facade, *setup_.files[0], *setup_.files[1]))
+    return false;
+  // The sides are in as their loads would have left them; their files' dates are noted as
+  // those loads' opens note them.
+  for (int side = 0; side < 2; ++side) {
+    setup_.files[side]->NoteOpened();
+    result_[side] = 0;
+    done_[side] = 100;
+  }
+  return true;
+}
+
 bool twCompareRun::Convert() {
   std::vector<Thread*> jobs;
   jobs_started_ = 0;
   bool started = true;
+  const bool preloaded = TakePreloadedSides();
+  // What the preload holds besides goes now, before the compare needs the room.
+  setup_.preload.reset();
+  if (preloaded) return true;
   // When both sides of a two-way compare are loaded anew, the second side's lines that equal
   // the first's hold their texts: an equal line is kept once.
   CMainTextWrapper* facade = setup_.facade;
@@ -277,7 +298,10 @@ int twCompareRun::Work() {
     // Size limits: each set side, the byte count first, then its lines, once. When both sides
     // are within the byte limit, the second side's lines are counted on a thread of their own
     // while the first side's are counted here, and its check below finds them counted; the
-    // thread is joined before the second side is looked at and on every way out.
+    // thread is joined before the second side is looked at and on every way out. Files that the
+    // start read ahead come with their counts.
+    for (int s = 0; s < 2; ++s)
+      if (setup_.sideSet[s] && setup_.files[s] && setup_.preload) setup_.preload->GiveLinesCount(s, *setup_.files[s]);
     std::thread ahead;
     struct JoinAhead {
       std::thread& thread;
@@ -301,7 +325,7 @@ int twCompareRun::Work() {
       if (s == 1 && ahead.joinable()) ahead.join();
       if (!setup_.sideSet[s] || !setup_.files[s]) continue;
       bool aborted = false;
-      const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);
+    const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);
       if (aborted || Stopped()) return Fail(wxString(), !quiet, true);
       if (!refused.empty()) return Fail(refused, !quiet, false);
     }

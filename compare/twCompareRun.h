@@ -21,6 +21,7 @@
 class CMainTextWrapper;
 class CTextFile;
 class twCompareSession;
+class twSidePreload;
 class twxResult;
 
 // Result codes of a run.
@@ -58,6 +59,9 @@ struct twRunSetup {
   uint64_t availableMemory = 0;
   // Test hook: the first appends to the pair 1-2 list fail as if memory had run out.
   int failAppends = 0;
+  // The start's files read ahead (twSidePreload): their line counts and loaded sides are taken
+  // when they are the run's files as they stand, and the rest is dropped once the sides are in.
+  std::shared_ptr<twSidePreload> preload;
 };
 
 // Acknowledges a handshake event of a run: the handler's last step on every path. Events
@@ -115,6 +119,8 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   std::atomic<bool> stopped_{false};
   bool Convert();
   void ConvertSide(int side);
+  // Both sides taken from the preload of the start; false when it cannot serve them.
+  bool TakePreloadedSides();
 
   twRunSetup setup_;
   std::atomic<bool> gone_{false};

@@ -6,6 +6,7 @@
 // Quit; a crash offers a debug report.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
@@ -36,6 +37,7 @@
 #include "twMessageBoxes.h"
 #include "twMessages.h"
 #include "twStartupFiles.h"
+#include "twSidePreload.h"
 #include "twStartupSession.h"
 #include "twTextLoadingSession.h"
 #include "twTextSessionRun.h"
@@ -102,6 +104,10 @@ class TwinlensXApp : public wxApp,
       return false;
     }
 
+    // The two files to compare are read on workers while the window is built; the first run
+    // takes what it finds unchanged.
+    const std::vector<wxString>& files = m_cmdLineProcessor.Paths(PARAM_FILE);
+    if (files.size() >= 2) twSetStartPreload(twSidePreload::Start(files[0], files[1]));
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
     SimpleLogger("TwinlensXApp", __LINE__, true)
         << "Checking for retina display: " << (wxResImgLists::isRetinaDisplayAttached ? "detected" : "N/A")
@@ -138,6 +144,7 @@ class TwinlensXApp : public wxApp,
     fontsAhead_->MakeFontMap();
     m_pMainWindow = TwinlensXFrame::GetInstance();
     if (!m_pMainWindow) {
+      twTakeStartPreload();
       twConfig::RemoveSessionTempDir();
       return false;
     }
@@ -199,6 +206,8 @@ class TwinlensXApp : public wxApp,
   // window is shown, and the start note over it at a start that made the configuration files.
   bool InitStartupSession() {
     twApplyStartupCommandLine(*m_pMainWindow, m_cmdLineProcessor);
+    // Files read ahead for a compare that did not start are let go.
+    twTakeStartPreload();
     m_pMainWindow->Show();
     if (twConfig::Instance()->newConfigFile_) {
       // Shown once the event loop runs, so that the compare goes on behind it.

@@ -21,6 +21,7 @@
 #include "twMDIChildFrame.h"
 #include "twSessionEncodings.h"
 #include "twSessionFiles.h"
+#include "twSidePreload.h"
 #include "twStatusTable.h"
 #include "twTextSessionLayout.h"
 #include "twxAuiToolBar.h"
@@ -139,7 +140,11 @@ bool twTextSessionRun::Compare() {
   setup.compareMode = 3;
   setup.editedLines = c->m_bEditedLines != 0;
   setup.ignoreOptions = d->m_IgnoreOptions;
+  // The first run of the start takes the files its command line named, read while the window
+  // was built, when they are this run's.
+  setup.preload = twTakeStartPreload();
   m_pRun = twCompareRun::Create(setup);
+  setup.preload.reset();
   m_tab.m_bCommandsEnabled = 0;
   m_tStarted = wxGetLocalTimeMillis();
   m_bResultHandedOver = false;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -16,6 +17,8 @@
 #include "twCompareRun.h"
 #include "twCompareSession.h"
 #include "twEvents.h"
+#include "twSessionEncodings.h"
+#include "twSidePreload.h"
 #include "twxResult.h"
 
 namespace {
@@ -61,8 +64,9 @@ struct FakeTab : wxEvtHandler {
 };
 
 // Two sides of a session with their files and result model.
-struct Session {
-  twBasicSession session;
+template <class SessionType = twBasicSession>
+struct SessionOf {
+  SessionType session;
   std::unique_ptr<CTextFile> f1, f2;
   CMainTextWrapper facade{&session};
   FakeTab tab;
@@ -92,6 +96,13 @@ struct Session {
     tab.run->StopAndJoin();
     return ended;
   }
+};
+
+using Session = SessionOf<>;
+
+// A session whose compare font is a Japanese one: its ANSI sides take the code page's converter.
+struct JapaneseFontSession : twBasicSession {
+  int GetCodePageByFont(int) const override { return 932; }
 };
 
 std::string Dir() { return qmtest::MakeTempDir("run"); }
@@ -355,4 +366,137 @@ TEST(CompareRun, SharingLoadsKeepToTheLinesTheFirstSideMade) {
       ASSERT_EQ(shown, lines2[j - 1]) << c.lines1 << "/" << c.lines2 << " line " << j;
     }
   }
+}
+
+// The start's files read ahead: a run takes the counts and the loaded sides when its files are
+// the ones read, unchanged, with the formats it chose, in a session that loads them alike, and
+// ends with the same model as a run that read them itself (texts, lengths, line ends, tabs,
+// shared texts, the byte-order mark and the dates noted); any other run reads its files itself.
+namespace {
+enum ReadAheadChange { kNone, kRewritten, kTouched, kOtherCode, kOtherFile };
+struct ReadAheadCase {
+  const char* name;
+  std::string second;  // the second file's bytes
+  ReadAheadChange change;  // what happens after the files were read ahead
+  bool taken;
+  int code = -1;  // the format the sides are detected in, when the case is about it
+};
+
+std::string LineOf(CMainTextWrapper& f, int slot, int64_t line) {
+  const LineTableItem* e = f.GetLineDataOnly(slot, line, 1);
+  if (!e) return "(none)";
+  return std::string(e->Text() ? e->Text() : "", e->length) + "|" + std::to_string(e->flags) + "|" +
+         std::to_string(e->tabs);
+}
+
+template <class RunSession>
+void CheckReadAhead(const std::string& d, const std::string& first, const ReadAheadCase& c) {
+  const std::string p1 = d + "/" + c.name + ".1", p2 = d + "/" + c.name + ".2";
+  qmtest::WriteFile(p1, first);
+  qmtest::WriteFile(p2, c.second);
+  std::shared_ptr<twSidePreload> ahead = twSidePreload::Start(p1, p2);
+  ASSERT_TRUE(ahead) << c.name;
+  ahead->Wait();
+  std::string runSecond = p2;
+  if (c.change == kRewritten) qmtest::WriteFile(p2, c.second + "the last line\n");
+  if (c.change == kTouched) {
+    // The same bytes written again: the file may have changed between the reads.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    qmtest::WriteFile(p2, c.second);
+  }
+  if (c.change == kOtherFile) {
+    runSecond = p2 + ".copy";
+    qmtest::WriteFile(runSecond, c.second);
+  }
+  // The run's own reading of the files as they are now, for what the model must hold.
+  Session plain;
+  plain.Files(p1, runSecond);
+  for (CTextFile* f : {plain.f1.get(), plain.f2.get()}) f->SetFormatCode(twSideEncoding(f, -1));
+  ASSERT_TRUE(plain.Run(plain.Setup())) << c.name;
+  ASSERT_EQ(plain.tab.code, twRUN_FINISHED) << c.name << ": " << plain.tab.message;
+  SessionOf<RunSession> s;
+  s.Files(p1, runSecond);
+  for (CTextFile* f : {s.f1.get(), s.f2.get()}) f->SetFormatCode(twSideEncoding(f, -1));
+  if (c.code >= 0) EXPECT_EQ(s.f1->GetFormatCode(), c.code) << c.name;
+  if (c.change == kOtherCode) s.f2->SetFormatCode(s.f2->GetFormatCode() == twENC_UTF8 ? twENC_MAC : twENC_UTF8);
+  twRunSetup setup = s.Setup();
+  setup.preload = ahead;
+  ahead.reset();
+  ASSERT_TRUE(s.Run(setup)) << c.name;
+  ASSERT_EQ(s.tab.code, twRUN_FINISHED) << c.name << ": " << s.tab.message;
+  EXPECT_EQ(s.tab.run->ConversionJobs(), c.taken ? 0 : 2) << c.name;
+  EXPECT_EQ(s.tab.run->Setup().preload, nullptr) << c.name;  // let go once the sides are in
+  if (c.change == kOtherCode) return;  // read in another format than the plain run's
+  EXPECT_EQ(s.session.m_nDateChecks.load(), plain.session.m_nDateChecks.load()) << c.name;
+  for (int slot = 0; slot < 2; ++slot) {
+    ASSERT_EQ(s.facade.GetRealCount(slot), plain.facade.GetRealCount(slot)) << c.name << " " << slot;
+    ASSERT_EQ(s.facade.GetModel()->GetBOM(slot), plain.facade.GetModel()->GetBOM(slot)) << c.name;
+    for (int64_t line = 1; line <= s.facade.GetRealCount(slot); ++line)
+      ASSERT_EQ(LineOf(s.facade, slot, line), LineOf(plain.facade, slot, line)) << c.name << " " << line;
+  }
+  ASSERT_TRUE(s.tab.list12 && plain.tab.list12);
+  EXPECT_EQ(s.tab.list12->GetCounter(), plain.tab.list12->GetCounter()) << c.name;
+  if (c.change == kRewritten) {
+    // The rewritten file was read anew: its added line is in the model.
+    EXPECT_EQ(LineOf(s.facade, 1, s.facade.GetRealCount(1) - 1), "the last line\n|64|0") << c.name;
+  } else {
+    EXPECT_EQ(s.tab.list12->GetCounter(), 2) << c.name;  // the changed and the added lines
+  }
+}
+}  // namespace
+
+TEST(CompareRun, SidesReadAheadAreTakenOnlyForTheSameFiles) {
+  const std::string d = Dir();
+  // Files nobody here wrote: a system header and an edited copy of it (a line changed, one
+  // added with a tab, CR LF line ends in a stretch, a UTF-8 mark before the first line), and
+  // a licence text with CR LF line ends (an ANSI side).
+  const std::string header = qmtest::ReadFile("/usr/include/stdio.h");
+  ASSERT_GT(header.size(), 10000u);
+  std::string edited = header;
+  edited.replace(edited.find("#define"), 7, "#define\t/* edited */");
+  edited.insert(edited.find('\n', edited.size() / 2) + 1, "\tadded line\r\nsecond added\r\n");
+  std::string licence;
+  for (char ch : qmtest::ReadFile("/usr/share/common-licenses/GPL-2")) {
+    if (ch == '\n') licence += '\r';
+    licence += ch;
+  }
+  std::string licenceEdited = licence;
+  licenceEdited.replace(licenceEdited.find("GNU"), 3, "GNU edited");
+  licenceEdited.insert(licenceEdited.find('\n', licenceEdited.size() / 2) + 1, "an added line\r\n");
+  const std::vector<ReadAheadCase> cases = {
+      {"same", edited, kNone, true},
+      {"utf8_mark", "\xEF\xBB\xBF" + edited, kNone, true},
+      {"rewritten", edited, kRewritten, false},
+      {"touched", edited, kTouched, false},
+      {"other_code", edited, kOtherCode, false},
+      {"other_file", edited, kOtherFile, false},
+      {"crlf", licenceEdited, kNone, true, twENC_ANSI},
+  };
+  for (const ReadAheadCase& c : cases)
+    CheckReadAhead<twBasicSession>(d, c.name == std::string("crlf") ? licence : header, c);
+  // ANSI sides are read through the code page of a Japanese compare font: not alike.
+  CheckReadAhead<JapaneseFontSession>(d, licence, {"crlf_japanese_font", licenceEdited, kNone, false, twENC_ANSI});
+}
+
+// Read ahead and over a limit: the count read ahead refuses the run as the run's own count
+// would, naming the file; nothing was loaded for it.
+TEST(CompareRun, SidesReadAheadOverTheLineLimitAreRefused) {
+  const std::string d = Dir();
+  qmtest::WriteFile(d + "/small", "1\n2\n");
+  qmtest::WriteFile(d + "/lines_over", qmtest::Run({"seq", "100001"}).out);
+  Session s;
+  s.Files(d + "/small", d + "/lines_over");
+  std::shared_ptr<twSidePreload> ahead = twSidePreload::Start(d + "/small", d + "/lines_over");
+  ahead->Wait();
+  // The file's own count is not read again: a count given is the one checked.
+  EXPECT_TRUE(ahead->GiveLinesCount(1, *s.f2));
+  EXPECT_EQ(s.f2->GetReadLinesCount(nullptr), 100001u);
+  s.f2.reset(new CTextFile(&s.session, 2, d + "/lines_over", 1));
+  s.f2->SetFormatCode(2);
+  twRunSetup setup = s.Setup();
+  setup.preload = ahead;
+  ASSERT_TRUE(s.Run(setup));
+  EXPECT_EQ(s.tab.code, twRUN_FAILED);
+  EXPECT_NE(s.tab.message.Find("lines_over"), wxNOT_FOUND) << s.tab.message;
+  EXPECT_EQ(s.facade.GetConvertToUTF8(1), 1);
 }

@@ -1,0 +1,134 @@
+// Reading the start's two files ahead of its first run.
+#include "twSidePreload.h"
+
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+
+#include "Text3ModeResultWrapper.h"
+#include "TextFile.h"
+#include "twSessionEncodings.h"
+#include "twSizeLimits.h"
+#include "twxMapFile.h"
+
+std::unique_ptr<twSidePreload> twSidePreload::Start(const wxString& path1, const wxString& path2) {
+  std::unique_ptr<twSidePreload> preload(new twSidePreload());
+  preload->m_Side[0].path = path1;
+  preload->m_Side[1].path = path2;
+  if (!preload->m_Facade.CreateWrapper(0, 0)) return nullptr;
+  preload->m_Facade.SetFST(1, 1, 0);
+  // The second file's lines equal to the first's hold the first's texts, as in a run.
+  preload->m_Facade.ShareEqualLoadedTexts(true);
+  try {
+    for (int side = 0; side < 2; ++side) {
+      twSidePreload* self = preload.get();
+      preload->m_Workers[side] = std::thread([self, side] { self->Read(side); });
+    }
+  } catch (const std::system_error&) {
+    // No preload: a worker that started is joined as it goes (its side's end told to the other).
+    return nullptr;
+  }
+  return preload;
+}
+
+twSidePreload::~twSidePreload() {
+  m_Session.m_bStop = true;
+  Wait();
+}
+
+void twSidePreload::Wait() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  if (m_bJoined) return;
+  for (std::thread& worker : m_Workers)
+    if (worker.joinable()) worker.join();
+  m_Facade.ShareEqualLoadedTexts(false);
+  m_bJoined = true;
+}
+
+bool twSidePreload::IdentityOf(const wxString& path, Identity& identity) {
+  struct stat st;
+  if (path.empty() || !twxMapFile::GetFileAttributesW_TWX(path, &st) || !S_ISREG(st.st_mode)) return false;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  identity.size = static_cast<int64_t>(st.st_size);
+  identity.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  identity.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return true;
+}
+
+void twSidePreload::Read(int side) {
+  Side& s = m_Side[side];
+  // The first side's load tells the second's, which follows its lines, when no line follows,
+  // however it ends.
+  struct EndOfSource {
+    CMainTextWrapper* facade;
+    ~EndOfSource() {
+      if (facade) facade->EndSharedSource();
+    }
+  } endOfSource{side == 0 ? &m_Facade : nullptr};
+  if (!IdentityOf(s.path, s.identity) || static_cast<uint64_t>(s.identity.size) > kTwMaxFileBytes) return;
+  CTextFile file(&m_Session, static_cast<unsigned char>(side + 1), s.path, 1);
+  int stopped = 0;
+  s.lines = file.GetReadLinesCount(&stopped);
+  s.counted = !stopped && (s.lines > 0 || s.identity.size == 0);
+  if (s.counted && s.lines <= kTwMaxFileLines) {
+    // Loaded with the format detected: the run takes the side only when it chose the same and
+    // its session loads it alike.
+    s.code = twSideEncoding(&file, -1);
+    file.SetFormatCode(s.code);
+    const int slot = side;  // slots 0 and 1
+    s.loaded = m_Facade.UTF8_Convertor(slot, &file) == 0;
+  }
+  Identity after;
+  s.unchanged = IdentityOf(s.path, after) && after == s.identity;
+}
+
+bool twSidePreload::Matches(int side, CTextFile& file) {
+  const Side& s = m_Side[side];
+  Identity now;
+  return s.unchanged && IdentityOf(file.GetFilePath(), now) && now == s.identity;
+}
+
+bool twSidePreload::GiveLinesCount(int side, CTextFile& file) {
+  Wait();
+  if (side < 0 || side > 1 || !m_Side[side].counted || !Matches(side, file)) return false;
+  file.SetReadLinesCount(m_Side[side].lines);
+  return true;
+}
+
+bool twSidePreload::GiveTables(CMainTextWrapper& facade, CTextFile& f1, CTextFile& f2) {
+  Wait();
+  CText3ModeResultWrapper* to = facade.GetModel();
+  CText3ModeResultWrapper* from = m_Facade.GetModel();
+  if (m_bTablesGiven || !to || !from || to == from || facade.Get3Mode()) return false;
+  CTextFile* files[2] = {&f1, &f2};
+  for (int side = 0; side < 2; ++side) {
+    const Side& s = m_Side[side];
+    if (!s.loaded || files[side]->GetFormatCode() != s.code || facade.GetConvertToUTF8(side) != 1 ||
+        !CText3ModeResultWrapper::LoadsAlike(s.code, &m_Session, files[side]->GetSession()) ||
+        !Matches(side, *files[side]))
+      return false;
+  }
+  m_bTablesGiven = true;
+  return to->TakeLoadedSlot(0, *from) && to->TakeLoadedSlot(1, *from);
+}
+
+namespace {
+std::mutex g_StartPreloadLock;
+std::unique_ptr<twSidePreload> g_pStartPreload;
+}  // namespace
+
+void twSetStartPreload(std::unique_ptr<twSidePreload> preload) {
+  std::unique_ptr<twSidePreload> old;
+  {
+    std::lock_guard<std::mutex> lock(g_StartPreloadLock);
+    old = std::move(g_pStartPreload);
+    g_pStartPreload = std::move(preload);
+  }
+}
+
+std::unique_ptr<twSidePreload> twTakeStartPreload() {
+  std::lock_guard<std::mutex> lock(g_StartPreloadLock);
+  return std::move(g_pStartPreload);
+}
