@@ -325,7 +325,7 @@ int twCompareRun::Work() {
       if (s == 1 && ahead.joinable()) ahead.join();
       if (!setup_.sideSet[s] || !setup_.files[s]) continue;
       bool aborted = false;
-    const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);
+      const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);
       if (aborted || Stopped()) return Fail(wxString(), !quiet, true);
       if (!refused.empty()) return Fail(refused, !quiet, false);
     }
