@@ -39,7 +39,10 @@ bool qmView::OnBrowserMode() {
     doc->UpdateFile();
     page = qmReadBrowserPage(doc->GetEncoding(), doc->WorkingFileReader());
     base = qmBrowserBaseAddress(doc->GetFilename());
-    if (!qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8)) page.utf8 = qmBrowserTextPage(page.utf8);
+    // A page the user wrote shows as it is; a text wrapped into a page of ours takes the theme's
+    // colours, as the text it stands for does.
+    if (!qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8))
+      page.utf8 = qmBrowserTextPage(page.utf8, qmTextCtrlCore::CurrentTheme());
     if (page.truncated) {
       SimpleLogger(__FILE__, __LINE__, true)("browser view: only the first %lld bytes of %s are shown",
                                              qmBrowserPageLimit, static_cast<const char*>(doc->GetFilename().utf8_str()));

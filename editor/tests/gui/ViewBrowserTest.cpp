@@ -15,6 +15,7 @@
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
+#include "ThemeLibrary.h"
 #include "commandid.h"
 #include "korWebView.h"
 #include "qmBrowserPage.h"
@@ -55,6 +56,43 @@ DiskState OnDisk(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) s.mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
   return s;
+}
+
+// The program's built-in themes for one test, the one named current; the library is put back as
+// the test found it (none, or its current theme).
+class BrowserThemes {
+ public:
+  BrowserThemes() {
+    using korThemes::ThemeLibrary;
+    if (made_) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+    ThemeLibrary* library = ThemeLibrary::Get();
+    if (library->size() == 0) library->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
+    previous_ = library->GetCurrentIterator();
+  }
+  ~BrowserThemes() {
+    if (made_)
+      korThemes::ThemeLibrary::Done();
+    else
+      korThemes::ThemeLibrary::Get()->SetCurrentIterator(previous_);
+  }
+  BrowserThemes(const BrowserThemes&) = delete;
+  BrowserThemes& operator=(const BrowserThemes&) = delete;
+  // The theme of that name made current; null when the library has none of that name.
+  const korThemes::Theme* Use(const char* name) {
+    korThemes::ThemeLibrary* library = korThemes::ThemeLibrary::Get();
+    library->SetCurrent(name);
+    const korThemes::Theme* theme = library->GetCurrent();
+    return theme && (*library->GetCurrentIterator())->name_ == name ? theme : nullptr;
+  }
+
+ private:
+  bool made_ = korThemes::ThemeLibrary::GetPtr() == nullptr;
+  korThemes::ThemeLibrary::iterator previous_;
+};
+
+// A theme colour as the web engine's computed style writes it.
+std::string CssRgb(const korThemes::Color& c) {
+  return "rgb(" + std::to_string(c.Red()) + ", " + std::to_string(c.Green()) + ", " + std::to_string(c.Blue()) + ")";
 }
 
 class ViewBrowserTest : public qmtest::MainWindowDocumentFixture {
@@ -346,4 +384,34 @@ TEST_F(ViewBrowserTest, AFewMegabytesOfPlainTextShowAsTheyStandInSeconds) {
   view->OnBrowserMode();
   EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
   EXPECT_TRUE(OnDisk(path) == before);
+}
+
+TEST_F(ViewBrowserTest, ATextShowsInTheThemesColoursAndAPageOfTheUsersAsItIs) {
+  BrowserThemes themes;
+  OpenDoc("int main(void) { return 1 < 2; }\n", "main.c");
+  qmDocument* text = doc;
+  qmView* textView = view;
+  OpenDoc("<html><body><p>the user's own</p></body></html>\n", "own.html");
+  qmView* pageView = view;
+  const std::string colours =
+      "getComputedStyle(document.documentElement).backgroundColor + ' / ' + getComputedStyle(document.body).color";
+  for (const char* name : {korThemes::ThemeLibrary::MIDNIGHT, korThemes::ThemeLibrary::MODERN_LIGHT}) {
+    SCOPED_TRACE(name);
+    const korThemes::Theme* theme = themes.Use(name);
+    ASSERT_NE(theme, nullptr);
+    const korThemes::ColorBgFg& plain = theme->editor.plainText;
+    ASSERT_NE(plain.background, plain.foreground);
+    // The text wrapped into a page of the editor's: the colours its text control paints with.
+    ASSERT_TRUE(textView->OnBrowserMode());
+    EXPECT_EQ(LoadedPage(textView, colours), CssRgb(plain.background) + " / " + CssRgb(plain.foreground));
+    EXPECT_EQ(Script(textView->GetBrowserViewCtrl(), "document.querySelector('pre').textContent"),
+              "int main(void) { return 1 < 2; }\n");
+    // A page of the user's keeps the web engine's own colours, whatever the theme.
+    ASSERT_TRUE(pageView->OnBrowserMode());
+    EXPECT_EQ(LoadedPage(pageView, colours), "rgba(0, 0, 0, 0) / rgb(0, 0, 0)");
+    EXPECT_EQ(Script(pageView->GetBrowserViewCtrl(), "String(document.getElementsByTagName('style').length)"), "0");
+    textView->OnBrowserMode();
+    pageView->OnBrowserMode();
+  }
+  EXPECT_FALSE(text->IsModified());
 }
