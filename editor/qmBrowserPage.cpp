@@ -61,6 +61,13 @@ bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8) {
   return at < utf8.size() && utf8[at] == '<';
 }
 
+std::string qmBrowserTextPageThemeScript(const korThemes::Theme* theme) {
+  if (!theme) return std::string();
+  const korThemes::ColorBgFg& text = theme->editor.plainText;
+  return "document.documentElement.style.color = '" + text.foreground.GetString() +
+         "'; document.documentElement.style.backgroundColor = '" + text.background.GetString() + "';";
+}
+
 std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* theme) {
   static const char start[] = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">";
   // A line break right after the block's start is dropped by the HTML parser: this one, so

@@ -48,3 +48,7 @@ bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8);
 // page is the editor's own, so it takes the text and background colours of `theme`, as the text
 // control does; without a theme the web view's own (black on white, the control's too).
 std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* theme);
+
+// The script that gives a text page shown already the text and background colours of `theme`
+// (after a theme switch); empty without a theme.
+std::string qmBrowserTextPageThemeScript(const korThemes::Theme* theme);

@@ -190,13 +190,17 @@ TEST(BrowserPage, ATextPageTakesTheThemesTextAndBackgroundColours) {
   light.editor.plainText = korThemes::ColorBgFg(korThemes::Color(0xfe, 0xfd, 0xfc), korThemes::Color(0x0a, 0x0b, 0x0c));
   // Colours of other parts of the editor stay out of the page.
   dark.editor.selectedText = korThemes::ColorBgFg(korThemes::Color(1, 2, 3), korThemes::Color(4, 5, 6));
+  // The page made in a theme, and the script that gives a page shown already that theme.
   struct Case {
     const korThemes::Theme* theme;
     const char* style;
+    const char* script;
   } cases[] = {
-      {&dark, "<style>html { color: #D4E5F6; background-color: #123456; }</style>"},
-      {&light, "<style>html { color: #0A0B0C; background-color: #FEFDFC; }</style>"},
-      {nullptr, ""},
+      {&dark, "<style>html { color: #D4E5F6; background-color: #123456; }</style>",
+       "document.documentElement.style.color = '#D4E5F6'; document.documentElement.style.backgroundColor = '#123456';"},
+      {&light, "<style>html { color: #0A0B0C; background-color: #FEFDFC; }</style>",
+       "document.documentElement.style.color = '#0A0B0C'; document.documentElement.style.backgroundColor = '#FEFDFC';"},
+      {nullptr, "", ""},
   };
   const std::string text = "<year> & \n" + qmtest::ReadFile("/usr/include/stdio.h");
   std::string escaped;
@@ -207,5 +211,6 @@ TEST(BrowserPage, ATextPageTakesTheThemesTextAndBackgroundColours) {
               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">" + std::string(c.style) +
                   "</head><body><pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n" + escaped +
                   "</pre></body></html>");
+    EXPECT_EQ(qmBrowserTextPageThemeScript(c.theme), c.script);
   }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "MainWindowHost.h"
@@ -88,6 +89,25 @@ class BrowserThemes {
  private:
   bool made_ = korThemes::ThemeLibrary::GetPtr() == nullptr;
   korThemes::ThemeLibrary::iterator previous_;
+};
+
+// Counts the results of the scripts a web view runs of itself. A script of the test's must wait
+// until those are in: the toolkit takes the first result that comes while it waits for its own.
+class ScriptResults {
+ public:
+  explicit ScriptResults(wxWebView* web) : count_(std::make_shared<int>(0)) {
+    web->Bind(kor::WebViewScriptResultEvent(), [count = count_](wxWebViewEvent& e) {
+      ++*count;
+      e.Skip();
+    });
+  }
+  bool WaitFor(int n) const {
+    return qmtest::RunLoopUntil([&] { return *count_ >= n; }, std::chrono::milliseconds(10000));
+  }
+  int Count() const { return *count_; }
+
+ private:
+  std::shared_ptr<int> count_;
 };
 
 // A theme colour as the web engine's computed style writes it.
@@ -413,5 +433,55 @@ TEST_F(ViewBrowserTest, ATextShowsInTheThemesColoursAndAPageOfTheUsersAsItIs) {
     textView->OnBrowserMode();
     pageView->OnBrowserMode();
   }
+
+  // A theme switch reaches the text page shown, which keeps its place, and leaves the user's
+  // page as it is.
+  const korThemes::Theme* dark = themes.Use(korThemes::ThemeLibrary::MIDNIGHT);
+  ASSERT_NE(dark, nullptr);
+  ASSERT_TRUE(textView->OnBrowserMode());
+  EXPECT_EQ(LoadedPage(textView, colours), CssRgb(dark->editor.plainText.background) + " / " +
+                                               CssRgb(dark->editor.plainText.foreground));
+  ASSERT_TRUE(pageView->OnBrowserMode());
+  EXPECT_NE(LoadedPage(pageView, "1"), "<no page>");
+  wxWebView* web = textView->GetBrowserViewCtrl();
+  Script(web, "document.querySelector('pre').textContent += 'a line\\n'.repeat(400); window.scrollTo(0, 300); 1");
+  ASSERT_EQ(Script(web, "String(window.scrollY)"), "300");
+  const ScriptResults results(web);
+  int expectedResults = 0;
+  for (const char* name : {korThemes::ThemeLibrary::MODERN_LIGHT, korThemes::ThemeLibrary::MIDNIGHT}) {
+    SCOPED_TRACE(name);
+    const korThemes::Theme* theme = themes.Use(name);
+    ASSERT_NE(theme, nullptr);
+    frame->ApplyNewTheme();
+    ASSERT_TRUE(results.WaitFor(++expectedResults));
+    EXPECT_EQ(Script(web, colours),
+              CssRgb(theme->editor.plainText.background) + " / " + CssRgb(theme->editor.plainText.foreground));
+    EXPECT_EQ(Script(web, "String(window.scrollY)"), "300");
+    EXPECT_EQ(Script(pageView->GetBrowserViewCtrl(), colours), "rgba(0, 0, 0, 0) / rgb(0, 0, 0)");
+  }
+  textView->OnBrowserMode();
+  pageView->OnBrowserMode();
+
+  // Switched while the page loads: the page, made in the theme before, has the new one once
+  // it is there.
+  ASSERT_TRUE(textView->OnBrowserMode());
+  web = textView->GetBrowserViewCtrl();
+  ASSERT_NE(web, nullptr);
+  bool loaded = false;
+  web->Bind(kor::WebViewLoadedEvent(), [&loaded](wxWebViewEvent& e) {
+    loaded = loaded || e.GetURL() != "about:blank";
+    e.Skip();
+  });
+  const ScriptResults early(web);
+  const korThemes::Theme* light = themes.Use(korThemes::ThemeLibrary::MODERN_LIGHT);
+  ASSERT_NE(light, nullptr);
+  frame->ApplyNewTheme();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return loaded; }, std::chrono::milliseconds(30000)));
+  // The switch's script, and the loaded page's when the first came before the page.
+  ASSERT_TRUE(early.WaitFor(1));
+  qmtest::Settle(500);
+  EXPECT_EQ(Script(web, colours),
+            CssRgb(light->editor.plainText.background) + " / " + CssRgb(light->editor.plainText.foreground));
+  textView->OnBrowserMode();
   EXPECT_FALSE(text->IsModified());
 }
