@@ -74,8 +74,10 @@ class BrowserThemes {
     if (made_)
       korThemes::ThemeLibrary::Done();
     else
-      korThemes::ThemeLibrary::Get()->SetCurrentIterator(previous_);
+      Reset();
   }
+  // The theme current when the test began current again.
+  void Reset() { korThemes::ThemeLibrary::Get()->SetCurrentIterator(previous_); }
   BrowserThemes(const BrowserThemes&) = delete;
   BrowserThemes& operator=(const BrowserThemes&) = delete;
   // The theme of that name made current; null when the library has none of that name.
@@ -484,4 +486,7 @@ TEST_F(ViewBrowserTest, ATextShowsInTheThemesColoursAndAPageOfTheUsersAsItIs) {
             CssRgb(light->editor.plainText.background) + " / " + CssRgb(light->editor.plainText.foreground));
   textView->OnBrowserMode();
   EXPECT_FALSE(text->IsModified());
+  // The themed objects (also those beyond the window) back in the theme the test began with.
+  themes.Reset();
+  frame->ApplyNewTheme();
 }
