@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 
+#include "Theme.h"
 #include "UnicodeConverter.h"
 
 qmBrowserPage qmReadBrowserPage(qmFileEncoding encoding, const std::function<long long(char*, size_t)>& read,
@@ -60,15 +61,30 @@ bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8) {
   return at < utf8.size() && utf8[at] == '<';
 }
 
-std::string qmBrowserTextPage(const std::string& utf8) {
-  static const char head[] =
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>"
-      // A line break right after the block's start is dropped by the HTML parser: this one, so
-      // that a text beginning with an empty line keeps it.
-      "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n";
+std::string qmBrowserTextPageThemeScript(const korThemes::Theme* theme) {
+  if (!theme) return std::string();
+  const korThemes::ColorBgFg& text = theme->editor.plainText;
+  return "document.documentElement.style.color = '" + text.foreground.GetString() +
+         "'; document.documentElement.style.backgroundColor = '" + text.background.GetString() + "';";
+}
+
+std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* theme) {
+  static const char start[] = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">";
+  // A line break right after the block's start is dropped by the HTML parser: this one, so
+  // that a text beginning with an empty line keeps it.
+  static const char body[] =
+      "</head><body><pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n";
   static const char tail[] = "</pre></body></html>";
+  // The root element's background is the whole canvas's, also below a short text.
+  std::string colours;
+  if (theme) {
+    const korThemes::ColorBgFg& text = theme->editor.plainText;
+    colours = "<style>html { color: " + text.foreground.GetString() + "; background-color: " +
+              text.background.GetString() + "; }</style>";
+  }
+  const std::string head = start + colours + body;
   std::string page;
-  page.reserve(sizeof head + utf8.size() + utf8.size() / 16 + sizeof tail);
+  page.reserve(head.size() + utf8.size() + utf8.size() / 16 + sizeof tail);
   page += head;
   for (char c : utf8) {
     switch (c) {

@@ -10,6 +10,10 @@
 
 #include "EncodingLookup.h"
 
+namespace korThemes {
+class Theme;
+}
+
 // How much of a working file the browser view reads: beyond it the page shows the beginning of
 // the file only, so that turning the view on for a file of gigabytes neither reads it whole nor
 // hands the web engine more than it can lay out.
@@ -40,5 +44,11 @@ bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8);
 
 // A page showing the UTF-8 text `utf8` as it stands, as a browser shows a plain text file: one
 // preformatted block whose long lines wrap, with "&", "<" and ">" written as character
-// references and a zero byte (which would end the page handed to the web view) as U+FFFD.
-std::string qmBrowserTextPage(const std::string& utf8);
+// references and a zero byte (which would end the page handed to the web view) as U+FFFD. The
+// page is the editor's own, so it takes the text and background colours of `theme`, as the text
+// control does; without a theme the web view's own (black on white, the control's too).
+std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* theme);
+
+// The script that gives a text page shown already the text and background colours of `theme`
+// (after a theme switch); empty without a theme.
+std::string qmBrowserTextPageThemeScript(const korThemes::Theme* theme);

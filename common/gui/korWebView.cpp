@@ -103,4 +103,9 @@ wxEventTypeTag<wxWebViewEvent> WebViewErrorEvent() {
   return wxEventTypeTag<wxWebViewEvent>(module ? module->error : wxEVT_NULL);
 }
 
+wxEventTypeTag<wxWebViewEvent> WebViewScriptResultEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->scriptResult : wxEVT_NULL);
+}
+
 }  // namespace kor

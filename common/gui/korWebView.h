@@ -23,6 +23,7 @@ struct WebViewModule {
   void (*addSchemeHandlers)(wxWebView* view);
   wxEventType titleChanged;
   wxEventType error;
+  wxEventType scriptResult;
 };
 
 // The module's file, in the program's own folder.
@@ -49,6 +50,7 @@ wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewTitleChangedEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewErrorEvent();
+wxEventTypeTag<wxWebViewEvent> WebViewScriptResultEvent();
 
 }  // namespace kor
 

@@ -26,6 +26,7 @@ void AddSchemeHandlers(wxWebView* view) {
 extern "C" __attribute__((visibility("default"))) const kor::WebViewModule* kor_web_view_module() {
   static const kor::WebViewModule module = {MakeWebView, wxEVT_WEBVIEW_NAVIGATING, wxEVT_WEBVIEW_NEWWINDOW,
                                              wxEVT_WEBVIEW_LOADED, AddSchemeHandlers,
-                                             wxEVT_WEBVIEW_TITLE_CHANGED, wxEVT_WEBVIEW_ERROR};
+                                             wxEVT_WEBVIEW_TITLE_CHANGED, wxEVT_WEBVIEW_ERROR,
+                                             wxEVT_WEBVIEW_SCRIPT_RESULT};
   return &module;
 }

@@ -380,6 +380,9 @@ int TwinlensXFrame::CloseActiveSession(twMDIChildFrame* session, int, int, int, 
   if (session->IsBSModes()) return 1;
   if (!session->CloseSession(c, answer, false, b)) return 0;
   session->SetGoButtonState(2, false);
+  // The files are closed by now: the output window gets the separator and what the session
+  // still names (nothing but a file that could not be opened).
+  session->RefreshOutputWindow();
   return 1;
 }
 

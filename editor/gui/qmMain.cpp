@@ -498,6 +498,10 @@ void qmMain::SetWindowColors(unsigned*, unsigned* table) {
 void qmMain::ApplyNewTheme() {
   korThemes::ThemableControl::ApplyThemes();
   aui_.Update();
+  if (qmDocManager* manager = GetDocManager())
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      for (wxObject* view : doc->GetViews())
+        if (auto* editorView = wxDynamicCast(view, qmView)) editorView->ApplyBrowserTheme();
 }
 
 void qmMain::UpdateAllSettings() {

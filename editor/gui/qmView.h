@@ -41,6 +41,7 @@ class wxMBConv;
 class wxWindow;
 class wxScrollWinEvent;
 class wxWebView;
+class wxWebViewEvent;
 class qmSpell;
 
 // Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
@@ -868,6 +869,9 @@ class qmView : public wxView,
   // Turns the browser view off and on again, which shows the document's current text; false,
   // doing nothing, when it is off.
   bool OnBrowserRefresh();
+  // A theme switch: a text the browser view shows in a page of the editor's takes the current
+  // theme's colours (a page the user wrote keeps its own).
+  void ApplyBrowserTheme();
 
   // ---- the command table, braces, bookmarks, Go To and the position history ----
   void BindViewCommands();
@@ -1003,6 +1007,12 @@ class qmView : public wxView,
   std::unique_ptr<qmViewAutoComplete> m_autoComplete;
   void OnAutoCompletePick(wxCommandEvent& event);
   bool m_browserView = false;
+  // The browser view shows the text in a page of the editor's (no page the user wrote).
+  bool m_browserTextPage = false;
+  // The page's loaded event has come; a theme given before it is given again then.
+  bool m_browserPageLoaded = false;
+  bool m_browserThemePending = false;
+  void OnBrowserPageLoaded(wxWebViewEvent& event);
   // The browser view's web view, a child of the child frame; empty once the frame took it down.
   wxWeakRef<wxWindow> m_browserCtrl;
   void DestroyBrowserCtrl();

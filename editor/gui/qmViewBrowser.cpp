@@ -30,6 +30,7 @@ bool qmView::OnBrowserMode() {
     DestroyBrowserCtrl();
     return true;
   }
+  m_browserTextPage = m_browserPageLoaded = m_browserThemePending = false;
   ReleaseAllCarets();
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->Hide();
   qmDocument* doc = GetQMDocument();
@@ -39,7 +40,10 @@ bool qmView::OnBrowserMode() {
     doc->UpdateFile();
     page = qmReadBrowserPage(doc->GetEncoding(), doc->WorkingFileReader());
     base = qmBrowserBaseAddress(doc->GetFilename());
-    if (!qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8)) page.utf8 = qmBrowserTextPage(page.utf8);
+    // A page the user wrote shows as it is; a text wrapped into a page of ours takes the theme's
+    // colours, as the text it stands for does.
+    m_browserTextPage = !qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8);
+    if (m_browserTextPage) page.utf8 = qmBrowserTextPage(page.utf8, qmTextCtrlCore::CurrentTheme());
     if (page.truncated) {
       SimpleLogger(__FILE__, __LINE__, true)("browser view: only the first %lld bytes of %s are shown",
                                              qmBrowserPageLimit, static_cast<const char*>(doc->GetFilename().utf8_str()));
@@ -56,7 +60,28 @@ bool qmView::OnBrowserMode() {
   web->SetSize(0, 0, m_childFrame->GetClientSize().GetWidth(), m_childFrame->GetClientSize().GetHeight());
   web->Raise();
   m_childFrame->Bind(wxEVT_SIZE, &qmView::OnBrowserFrameSize, this);
+  if (m_browserTextPage) web->Bind(kor::WebViewLoadedEvent(), &qmView::OnBrowserPageLoaded, this);
   return true;
+}
+
+void qmView::ApplyBrowserTheme() {
+  wxWebView* web = GetBrowserViewCtrl();
+  if (!web || !m_browserTextPage) return;
+  const std::string script = qmBrowserTextPageThemeScript(qmTextCtrlCore::CurrentTheme());
+  if (script.empty()) return;
+  // Before the page is there the script may reach the blank page that precedes it.
+  if (!m_browserPageLoaded) m_browserThemePending = true;
+  web->RunScriptAsync(wxString::FromUTF8(script));
+}
+
+void qmView::OnBrowserPageLoaded(wxWebViewEvent& event) {
+  event.Skip();
+  if (event.GetURL() == "about:blank" || m_browserPageLoaded) return;
+  m_browserPageLoaded = true;
+  if (m_browserThemePending) {
+    m_browserThemePending = false;
+    ApplyBrowserTheme();
+  }
 }
 
 bool qmView::OnBrowserRefresh() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QmTest.h"
+#include "Theme.h"
 #include "qmBrowserPage.h"
 
 namespace {
@@ -178,6 +179,38 @@ TEST(BrowserPage, ATextPageHoldsTheTextEscapedInOnePreformattedBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(qmBrowserTextPage(c.text), head + c.body + tail);
+    EXPECT_EQ(qmBrowserTextPage(c.text, nullptr), head + c.body + tail);
+  }
+}
+
+TEST(BrowserPage, ATextPageTakesTheThemesTextAndBackgroundColours) {
+  // Colours with every channel apart, so that a swapped channel or pair shows.
+  korThemes::Theme dark, light;
+  dark.editor.plainText = korThemes::ColorBgFg(korThemes::Color(0x12, 0x34, 0x56), korThemes::Color(0xd4, 0xe5, 0xf6));
+  light.editor.plainText = korThemes::ColorBgFg(korThemes::Color(0xfe, 0xfd, 0xfc), korThemes::Color(0x0a, 0x0b, 0x0c));
+  // Colours of other parts of the editor stay out of the page.
+  dark.editor.selectedText = korThemes::ColorBgFg(korThemes::Color(1, 2, 3), korThemes::Color(4, 5, 6));
+  // The page made in a theme, and the script that gives a page shown already that theme.
+  struct Case {
+    const korThemes::Theme* theme;
+    const char* style;
+    const char* script;
+  } cases[] = {
+      {&dark, "<style>html { color: #D4E5F6; background-color: #123456; }</style>",
+       "document.documentElement.style.color = '#D4E5F6'; document.documentElement.style.backgroundColor = '#123456';"},
+      {&light, "<style>html { color: #0A0B0C; background-color: #FEFDFC; }</style>",
+       "document.documentElement.style.color = '#0A0B0C'; document.documentElement.style.backgroundColor = '#FEFDFC';"},
+      {nullptr, "", ""},
+  };
+  const std::string text = "<year> & \n" + qmtest::ReadFile("/usr/include/stdio.h");
+  std::string escaped;
+  for (char c : text) escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(qmBrowserTextPage(text, c.theme),
+              "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">" + std::string(c.style) +
+                  "</head><body><pre style=\"word-wrap: break-word; white-space: pre-wrap;\">\n" + escaped +
+                  "</pre></body></html>");
+    EXPECT_EQ(qmBrowserTextPageThemeScript(c.theme), c.script);
   }
 }

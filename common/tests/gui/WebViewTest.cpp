@@ -23,6 +23,7 @@ TEST(WebViewModule, MakesWebKitViewsWithTheLibrarysEventTypes) {
   EXPECT_EQ(static_cast<wxEventType>(kor::WebViewNewWindowEvent()), wxEVT_WEBVIEW_NEWWINDOW);
   EXPECT_EQ(static_cast<wxEventType>(kor::WebViewTitleChangedEvent()), wxEVT_WEBVIEW_TITLE_CHANGED);
   EXPECT_EQ(static_cast<wxEventType>(kor::WebViewErrorEvent()), wxEVT_WEBVIEW_ERROR);
+  EXPECT_EQ(static_cast<wxEventType>(kor::WebViewScriptResultEvent()), wxEVT_WEBVIEW_SCRIPT_RESULT);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "web view");
   wxWebView* view = kor::NewWebView(frame, 4242, "about:blank", "page");
   ASSERT_NE(view, nullptr);

@@ -200,3 +200,54 @@ TEST_F(ResultWindow, CopyPutsEachOutputLineWithCrLf) {
   twConfig::Instance()->layoutAppendSummaryToOutputWindow_ = true;
   EXPECT_EQ(OutputLines(), std::vector<wxString>{"four"});
 }
+
+// Closing a session (as the program's exit closes each one) writes the session's name list to
+// the output window once its files are closed: the files' names are gone by then, so the write
+// is the separator line, or the note that a file could not be opened; a binary session, which
+// the close leaves alone, writes nothing.
+TEST_F(ResultWindow, AClosedSessionWritesWhatItStillNamesAfterTheSeparator) {
+  if (!wxFileExists(kFirst) || !wxFileExists(kSecond)) GTEST_SKIP() << "no LGPL texts";
+  twConfig* config = twConfig::Instance();
+  const bool appendBefore = config->layoutAppendSummaryToOutputWindow_;
+  config->layoutAppendSummaryToOutputWindow_ = true;
+  ASSERT_TRUE(Start(kFirst, kSecond));
+  twMDIChildFrame* tab = main_->GetActiveSessionTab();
+  ASSERT_NE(tab, nullptr);
+  std::vector<wxString> lines = OutputLines();
+  ASSERT_GT(lines.size(), 3u);  // the compare's summary
+  const wxString separator('=', 29);
+
+  EXPECT_EQ(main_->CloseActiveSession(tab), 1);
+  EXPECT_EQ(tab->GetFileName1Set(), 0);
+  EXPECT_EQ(tab->GetFileName2Set(), 0);
+  EXPECT_EQ(tab->ShowDiffInfo(), "\n");
+  lines.push_back(separator);
+  EXPECT_EQ(OutputLines(), lines);
+  // The Go button is reset to what a session without files shows.
+  const int closedGo = tab->GetGoState();
+  tab->SetGoButtonState(2, false);
+  EXPECT_EQ(tab->GetGoState(), closedGo);
+
+  tab->GetSessionDetails()->m_bCannotOpen = 1;
+  EXPECT_EQ(main_->CloseActiveSession(tab), 1);
+  lines.push_back(separator);
+  lines.push_back("Cannot Open File(s)");
+  EXPECT_EQ(OutputLines(), lines);
+  tab->GetSessionDetails()->m_bCannotOpen = 0;
+
+  // Without appending, a write replaces the lines: the empty name list leaves none.
+  config->layoutAppendSummaryToOutputWindow_ = false;
+  EXPECT_EQ(main_->CloseActiveSession(tab), 1);
+  EXPECT_TRUE(OutputLines().empty());
+  config->layoutAppendSummaryToOutputWindow_ = true;
+
+  main_->NewSessionBinaryMode(5);
+  twMDIChildFrame* binary = main_->GetActiveSessionTab();
+  ASSERT_NE(binary, nullptr);
+  ASSERT_NE(binary, tab);
+  main_->WriteToOutput("kept", nullptr, true);
+  EXPECT_EQ(main_->CloseActiveSession(binary), 1);
+  EXPECT_EQ(main_->CloseActiveSession(nullptr), 0);
+  EXPECT_EQ(OutputLines(), std::vector<wxString>{"kept"});
+  config->layoutAppendSummaryToOutputWindow_ = appendBefore;
+}

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
+#include "ThemeLibrary.h"
 #include "commandid.h"
 #include "korWebView.h"
 #include "qmBrowserPage.h"
@@ -55,6 +57,64 @@ DiskState OnDisk(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) s.mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
   return s;
+}
+
+// The program's built-in themes for one test, the one named current; the library is put back as
+// the test found it (none, or its current theme).
+class BrowserThemes {
+ public:
+  BrowserThemes() {
+    using korThemes::ThemeLibrary;
+    if (made_) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+    ThemeLibrary* library = ThemeLibrary::Get();
+    if (library->size() == 0) library->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
+    previous_ = library->GetCurrentIterator();
+  }
+  ~BrowserThemes() {
+    if (made_)
+      korThemes::ThemeLibrary::Done();
+    else
+      Reset();
+  }
+  // The theme current when the test began current again.
+  void Reset() { korThemes::ThemeLibrary::Get()->SetCurrentIterator(previous_); }
+  BrowserThemes(const BrowserThemes&) = delete;
+  BrowserThemes& operator=(const BrowserThemes&) = delete;
+  // The theme of that name made current; null when the library has none of that name.
+  const korThemes::Theme* Use(const char* name) {
+    korThemes::ThemeLibrary* library = korThemes::ThemeLibrary::Get();
+    library->SetCurrent(name);
+    const korThemes::Theme* theme = library->GetCurrent();
+    return theme && (*library->GetCurrentIterator())->name_ == name ? theme : nullptr;
+  }
+
+ private:
+  bool made_ = korThemes::ThemeLibrary::GetPtr() == nullptr;
+  korThemes::ThemeLibrary::iterator previous_;
+};
+
+// Counts the results of the scripts a web view runs of itself. A script of the test's must wait
+// until those are in: the toolkit takes the first result that comes while it waits for its own.
+class ScriptResults {
+ public:
+  explicit ScriptResults(wxWebView* web) : count_(std::make_shared<int>(0)) {
+    web->Bind(kor::WebViewScriptResultEvent(), [count = count_](wxWebViewEvent& e) {
+      ++*count;
+      e.Skip();
+    });
+  }
+  bool WaitFor(int n) const {
+    return qmtest::RunLoopUntil([&] { return *count_ >= n; }, std::chrono::milliseconds(10000));
+  }
+  int Count() const { return *count_; }
+
+ private:
+  std::shared_ptr<int> count_;
+};
+
+// A theme colour as the web engine's computed style writes it.
+std::string CssRgb(const korThemes::Color& c) {
+  return "rgb(" + std::to_string(c.Red()) + ", " + std::to_string(c.Green()) + ", " + std::to_string(c.Blue()) + ")";
 }
 
 class ViewBrowserTest : public qmtest::MainWindowDocumentFixture {
@@ -346,4 +406,87 @@ TEST_F(ViewBrowserTest, AFewMegabytesOfPlainTextShowAsTheyStandInSeconds) {
   view->OnBrowserMode();
   EXPECT_EQ(view->GetBrowserViewCtrl(), nullptr);
   EXPECT_TRUE(OnDisk(path) == before);
+}
+
+TEST_F(ViewBrowserTest, ATextShowsInTheThemesColoursAndAPageOfTheUsersAsItIs) {
+  BrowserThemes themes;
+  OpenDoc("int main(void) { return 1 < 2; }\n", "main.c");
+  qmDocument* text = doc;
+  qmView* textView = view;
+  OpenDoc("<html><body><p>the user's own</p></body></html>\n", "own.html");
+  qmView* pageView = view;
+  const std::string colours =
+      "getComputedStyle(document.documentElement).backgroundColor + ' / ' + getComputedStyle(document.body).color";
+  for (const char* name : {korThemes::ThemeLibrary::MIDNIGHT, korThemes::ThemeLibrary::MODERN_LIGHT}) {
+    SCOPED_TRACE(name);
+    const korThemes::Theme* theme = themes.Use(name);
+    ASSERT_NE(theme, nullptr);
+    const korThemes::ColorBgFg& plain = theme->editor.plainText;
+    ASSERT_NE(plain.background, plain.foreground);
+    // The text wrapped into a page of the editor's: the colours its text control paints with.
+    ASSERT_TRUE(textView->OnBrowserMode());
+    EXPECT_EQ(LoadedPage(textView, colours), CssRgb(plain.background) + " / " + CssRgb(plain.foreground));
+    EXPECT_EQ(Script(textView->GetBrowserViewCtrl(), "document.querySelector('pre').textContent"),
+              "int main(void) { return 1 < 2; }\n");
+    // A page of the user's keeps the web engine's own colours, whatever the theme.
+    ASSERT_TRUE(pageView->OnBrowserMode());
+    EXPECT_EQ(LoadedPage(pageView, colours), "rgba(0, 0, 0, 0) / rgb(0, 0, 0)");
+    EXPECT_EQ(Script(pageView->GetBrowserViewCtrl(), "String(document.getElementsByTagName('style').length)"), "0");
+    textView->OnBrowserMode();
+    pageView->OnBrowserMode();
+  }
+
+  // A theme switch reaches the text page shown, which keeps its place, and leaves the user's
+  // page as it is.
+  const korThemes::Theme* dark = themes.Use(korThemes::ThemeLibrary::MIDNIGHT);
+  ASSERT_NE(dark, nullptr);
+  ASSERT_TRUE(textView->OnBrowserMode());
+  EXPECT_EQ(LoadedPage(textView, colours), CssRgb(dark->editor.plainText.background) + " / " +
+                                               CssRgb(dark->editor.plainText.foreground));
+  ASSERT_TRUE(pageView->OnBrowserMode());
+  EXPECT_NE(LoadedPage(pageView, "1"), "<no page>");
+  wxWebView* web = textView->GetBrowserViewCtrl();
+  Script(web, "document.querySelector('pre').textContent += 'a line\\n'.repeat(400); window.scrollTo(0, 300); 1");
+  ASSERT_EQ(Script(web, "String(window.scrollY)"), "300");
+  const ScriptResults results(web);
+  int expectedResults = 0;
+  for (const char* name : {korThemes::ThemeLibrary::MODERN_LIGHT, korThemes::ThemeLibrary::MIDNIGHT}) {
+    SCOPED_TRACE(name);
+    const korThemes::Theme* theme = themes.Use(name);
+    ASSERT_NE(theme, nullptr);
+    frame->ApplyNewTheme();
+    ASSERT_TRUE(results.WaitFor(++expectedResults));
+    EXPECT_EQ(Script(web, colours),
+              CssRgb(theme->editor.plainText.background) + " / " + CssRgb(theme->editor.plainText.foreground));
+    EXPECT_EQ(Script(web, "String(window.scrollY)"), "300");
+    EXPECT_EQ(Script(pageView->GetBrowserViewCtrl(), colours), "rgba(0, 0, 0, 0) / rgb(0, 0, 0)");
+  }
+  textView->OnBrowserMode();
+  pageView->OnBrowserMode();
+
+  // Switched while the page loads: the page, made in the theme before, has the new one once
+  // it is there.
+  ASSERT_TRUE(textView->OnBrowserMode());
+  web = textView->GetBrowserViewCtrl();
+  ASSERT_NE(web, nullptr);
+  bool loaded = false;
+  web->Bind(kor::WebViewLoadedEvent(), [&loaded](wxWebViewEvent& e) {
+    loaded = loaded || e.GetURL() != "about:blank";
+    e.Skip();
+  });
+  const ScriptResults early(web);
+  const korThemes::Theme* light = themes.Use(korThemes::ThemeLibrary::MODERN_LIGHT);
+  ASSERT_NE(light, nullptr);
+  frame->ApplyNewTheme();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return loaded; }, std::chrono::milliseconds(30000)));
+  // The switch's script, and the loaded page's when the first came before the page.
+  ASSERT_TRUE(early.WaitFor(1));
+  qmtest::Settle(500);
+  EXPECT_EQ(Script(web, colours),
+            CssRgb(light->editor.plainText.background) + " / " + CssRgb(light->editor.plainText.foreground));
+  textView->OnBrowserMode();
+  EXPECT_FALSE(text->IsModified());
+  // The themed objects (also those beyond the window) back in the theme the test began with.
+  themes.Reset();
+  frame->ApplyNewTheme();
 }
