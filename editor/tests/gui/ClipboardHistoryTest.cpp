@@ -114,6 +114,23 @@ TEST_F(ClipboardHistoryTest, PaneColoursReachTheGrid) {
   EXPECT_EQ(Grid().GetDefaultCellTextColour(), *wxGREEN);
 }
 
+TEST_F(ClipboardHistoryTest, PaneColoursGivenBeforeTheControlsAreMadeReachThem) {
+  // Hidden at start, the pane makes its controls when first shown or asked for: colours given
+  // before reach them then, as they reach controls that are there.
+  CBHistory* pane = Pane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  qmColorTable table{};
+  qmDecodeColors(wxString(), table);
+  table[qmColorSlotPaneBackground] = 0x0000FF;  // red in 0x00BBGGRR
+  table[qmColorSlotPaneText] = 0x00FF00;
+  frame->SetWindowColors(nullptr, table.data());
+  EXPECT_EQ(Grid().GetDefaultCellBackgroundColour(), *wxRED);
+  EXPECT_EQ(Grid().GetDefaultCellTextColour(), *wxGREEN);
+  ASSERT_EQ(pane->GetChildren().size(), 2u);
+  for (wxWindow* child : pane->GetChildren()) EXPECT_EQ(child->GetForegroundColour(), *wxGREEN);
+}
+
 TEST_F(ClipboardHistoryTest, CopiesFillTheHistoryInOrderWithinItsLimit) {
   qmDocument* doc = OpenFile("words.txt", "alpha beta gamma delta\n");
   ASSERT_NE(doc, nullptr);

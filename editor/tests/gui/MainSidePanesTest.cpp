@@ -107,7 +107,8 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
     int command;
   } cases[] = {{IDS_ASCII_TABLE_ID, ID_ASCII_TABLE},
                {IDS_TAG_LIST_ID, CG_ID_VIEW_TAGLIST},
-               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER}};
+               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER},
+               {IDS_CLIPBOARD_HISTORY_ID, CG_ID_VIEW_CLIPLIST}};
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.pane).ToStdString());
     ASSERT_FALSE(frame->IsPaneShown(c.pane)) << "hidden in the default layout";
