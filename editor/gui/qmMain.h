@@ -1330,8 +1330,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Looks a symbol (ending with a tab) up in the open project's tag file, else the default one,
   // on a look-up thread of its own; a missing tag file is reported at once.
   void FindCtagSymbol(const wxString& symbol);
-  // The window that lists the tags of a look-up with several (made hidden at set-up).
-  // The "Tags Found" dialog, made hidden on first use and kept for the window's life.
+  // The window that lists the tags of a look-up with several, the "Tags Found" dialog: made
+  // hidden on first use and kept for the window's life.
   wxWindow* GetTagsFoundDialog();
   wxString GetTagFile() const { return tagFile_; }
   // Runs started and not yet ended.
