@@ -132,10 +132,32 @@ bool NetTreeControl::Create(kor::NetManager* manager, wxWindow* parent, int id, 
   }
   if (!wxTreeCtrl::Create(parent, id, pos, size, style, validator, name)) return false;
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (wxImageList* images = ManagerImages()) SetImageList(images);
+  imagesPending = true;
+  Bind(wxEVT_PAINT, &NetTreeControl::OnFirstPaintImages, this);
   AddRoot(_("Remote"));
   LoadAccountsToTree();
   return true;
+}
+
+void NetTreeControl::TakeManagerImages() {
+  if (!imagesPending) return;
+  imagesPending = false;
+  Unbind(wxEVT_PAINT, &NetTreeControl::OnFirstPaintImages, this);
+  if (wxImageList* images = ManagerImages()) {
+    SetImageList(images);
+    // The rows take the pictures' height before they are drawn.
+    if (GetRootItem().IsOk()) CalculatePositions();
+  }
+}
+
+void NetTreeControl::OnFirstPaintImages(wxPaintEvent& event) {
+  TakeManagerImages();
+  event.Skip();
+}
+
+wxImageList* NetTreeControl::GetImageList() {
+  TakeManagerImages();
+  return wxTreeCtrl::GetImageList();
 }
 
 wxImageList* NetTreeControl::ManagerImages() {

@@ -83,10 +83,14 @@ class NetTreeControl : public wxTreeCtrl {
   ~NetTreeControl() override;
 
   // Takes a copy of the manager's account list, creates the window (false when that fails),
-  // blocks command events from travelling past it, takes the manager's image list, adds the
-  // hidden root and one node per account.
+  // blocks command events from travelling past it, adds the hidden root and one node per
+  // account. The manager's image list, whose pictures come from the desktop's icon theme, is
+  // taken when the tree is first painted or its pictures are first asked for: a start that does
+  // not show the tree looks none of them up.
   bool Create(kor::NetManager* manager, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
               long style, const wxValidator& validator, const wxString& name);
+  // The tree's pictures (the manager's image list once it is taken).
+  wxImageList* GetImageList();
   void Init();
 
   void Load();
@@ -195,6 +199,9 @@ class NetTreeControl : public wxTreeCtrl {
   // Re-lists the account node of the record's account (the answers of changing commands).
   void RelistAccountOf(kor::korCommandEvent& event);
   wxImageList* ManagerImages();
+  void TakeManagerImages();
+  void OnFirstPaintImages(wxPaintEvent& event);
+  bool imagesPending = false;
   // Whether the node is still in the tree, carrying the data of that serial.
   bool HoldsNode(const wxTreeItemId& node, uint64_t serial);
   void PostTreeAction(int id, const wxTreeItemId& item);

@@ -85,6 +85,11 @@ CBHistory::CBHistory(wxWindow* parent, wxWindowID id) { Create(parent, id, wxDef
 
 bool CBHistory::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
   if (!korThemes::korPanel::Create(0, parent, id, position, size, style)) return false;
+  BuildOnFirstShow(this);
+  return true;
+}
+
+void CBHistory::MakeControls() {
   grid = new qmGrid(this, qmGrid::kHistoryGridId, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE);
   grid->fixedSizes_ = true;
   grid->CreateGrid(1, 1, wxGrid::wxGridSelectCells);
@@ -128,25 +133,42 @@ bool CBHistory::Create(wxWindow* parent, wxWindowID id, const wxPoint& position,
   Layout();
   grid->ApplyTheme();
   ApplyTheme();
-  return true;
+}
+
+void CBHistory::ControlsThemed() {
+  // The colours the main window gave the pane since the last theme pass, as it gives them to the
+  // controls it finds.
+  if (!coloursAfterTheme) return;
+  if (cellBackground.IsOk()) grid->SetDefaultCellBackgroundColour(cellBackground);
+  if (cellText.IsOk()) {
+    grid->SetDefaultCellTextColour(cellText);
+    for (wxWindow* child : GetChildren()) child->SetForegroundColour(cellText);
+  }
 }
 
 void CBHistory::AppendClipHist(const wxString& fileName, size_t size, const wxString& text) {
-  grid->AppendClipHist(fileName, int64_t(size), text);
+  GetGrid()->AppendClipHist(fileName, int64_t(size), text);
   grid->ForceRefresh();
 }
 
 void CBHistory::SetBGColor(const wxColour& colour) {
+  cellBackground = colour;
+  coloursAfterTheme = true;
   if (grid) grid->SetDefaultCellBackgroundColour(colour);
 }
 
 void CBHistory::SetFGColor(const wxColour& colour) {
+  cellText = colour;
+  coloursAfterTheme = true;
   if (grid) grid->SetDefaultCellTextColour(colour);
 }
 
 void CBHistory::ApplyTheme() {
   korThemes::korPanel::ApplyTheme();
-  if (!grid) return;
+  if (!grid) {
+    coloursAfterTheme = false;
+    return;
+  }
   wxClientDC dc(this);
   dc.SetFont(korThemes::GetWxFont(grid->GetProperty().font));
   grid->SetDefaultRowSize(dc.GetTextExtent("Py").y * 5 / 2, true);

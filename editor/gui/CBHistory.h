@@ -1,16 +1,18 @@
 // The clipboard history pane: a toolbar of display switches over the history grid, and the
 // renderer that draws each entry as a framed card with a close square, a bold heading with the
-// source file and size, and the text on one line.
+// source file and size, and the text on one line. The pane's controls are made when it is first
+// shown or asked for (a start leaves the pane hidden).
 #pragma once
 #include <wx/generic/gridctrl.h>
 #include <wx/sizer.h>
 
 #include "korContainers.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 
 class qmGrid;
 
-class CBHistory : public korThemes::korPanel, public qmClipboardHistoryPane {
+class CBHistory : public korThemes::korPanel, public qmClipboardHistoryPane, public qmDeferredControls {
  public:
   // The toolbar's commands.
   enum {
@@ -33,16 +35,31 @@ class CBHistory : public korThemes::korPanel, public qmClipboardHistoryPane {
   void SetFGColor(const wxColour& colour);
   void ApplyTheme() override;
 
-  qmGrid* GetGrid() const { return grid; }
-  korThemes::korAuiToolBar* GetToolBar() const { return toolBar; }
+  // The controls, made now when they are not made yet.
+  qmGrid* GetGrid() {
+    BuildControls();
+    return grid;
+  }
+  korThemes::korAuiToolBar* GetToolBar() {
+    BuildControls();
+    return toolBar;
+  }
 
   void OnDefaultCommand(wxCommandEvent& event);
   void OnSortClicked(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
 
  private:
+  void MakeControls() override;
+  void ControlsThemed() override;
   // Rebuilds the grid's rows so that each is drawn again with the new settings.
   void RedrawRows();
+
+  // The entry colours given before the controls were made (invalid: none), and whether they
+  // came after the last theme pass, which would have replaced them in controls that were there.
+  wxColour cellBackground;
+  wxColour cellText;
+  bool coloursAfterTheme = false;
 
   qmGrid* grid = nullptr;
   korThemes::korAuiToolBar* toolBar = nullptr;

@@ -126,7 +126,7 @@ bool FavoriteExp::Create(int themeId, wxWindow* parent, wxWindowID id, const wxP
   remove_->Bind(wxEVT_BUTTON, &FavoriteExp::OnRemoveItem, this);
   addEntry_->Bind(wxEVT_BUTTON, &FavoriteExp::OnNewFileFolder, this);
 
-  tree_->AssignImageList(qmTreeCtrl::CreateFileIconList());
+  tree_->AssignFileIconListWhenShown();
   const wxTreeItemId root = tree_->AddRoot(wxString());
   const wxTreeItemId favorites = tree_->AppendItem(root, _("Favorites"), 11, 10, TI_FAV_ROOT, nullptr);
   tree_->SetItemBold(favorites);

@@ -27,6 +27,7 @@ void qmDeferredControls::BuildControls() {
   MakeControls();
   if (!pane_) return;
   ApplyThemeBelow(pane_);
+  ControlsThemed();
   pane_->Layout();
   pane_->Refresh(false);
 }

@@ -21,6 +21,8 @@ class qmDeferredControls {
   void BuildOnFirstShow(wxWindow* pane);
   // The pane's own making of its controls; called once.
   virtual void MakeControls() = 0;
+  // Called once the controls made have the current theme.
+  virtual void ControlsThemed() {}
 
  private:
   wxWindow* pane_ = nullptr;

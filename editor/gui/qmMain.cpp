@@ -7,7 +7,6 @@
 #include "MenubarCfgFile.h"
 #include "PopupMenuCfgFile.h"
 #include "ToolbarCfgFiles.h"
-#include "dlgtagsfound.h"
 #include "Taglist.h"
 #include "qmDeferredControls.h"
 #include "korHelpers.h"
@@ -341,11 +340,6 @@ void qmMain::CreateControls() {
   if (readOnlyFont.IsOk()) readOnly->SetFont(readOnlyFont.Scaled(0.8333333f));
   statusBar_->Bind(wxEVT_SIZE, &qmMain::OnSize, this);
   QM_LOG("Creating user clipboards.");
-  QM_LOG("Creating ctags dialog.");
-  auto* tags = new TagsFound(this, TagsFound::ID_TAGSFOUND, _("Tags Found"), wxDefaultPosition, wxDefaultSize,
-                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-  tagsFoundDialog_ = tags;
-  tagsFoundPane_ = tags;
 }
 
 void qmMain::Init() {

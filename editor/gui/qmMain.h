@@ -1068,7 +1068,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The panes that take batches on (null until they exist: the batch is dropped; until set, the
   // lines go to the window's own lines list), and the find dialog's status label (null: none).
   void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
-    tagsFoundPane_ = tagsFound, linesListPane_ = linesList, ownLinesList_ = false;
+    tagsFoundPane_ = tagsFound, linesListPane_ = linesList, ownTagsFound_ = ownLinesList_ = false;
   }
   void SetFindStatusLabel(qmFindStatusLabel* label) { findStatusLabel_ = label; }
 
@@ -1113,6 +1113,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void MakeOutputList();
   // Where lines-list batches go: the window's own list (made then) or the pane set.
   wxEvtHandler* LinesListPane();
+  // Where tag batches go: the window's own "Tags Found" dialog (made then) or the pane set.
+  wxEvtHandler* TagsFoundPane();
   // Shows the output pane when it is hidden, before a write.
   void ShowOutputForWrite();
   void RecordClipboardMacro(int code, int number);
@@ -1126,6 +1128,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxEvtHandler* tagsFoundPane_ = nullptr;
   wxEvtHandler* linesListPane_ = nullptr;
   bool ownLinesList_ = true;
+  bool ownTagsFound_ = true;
   qmFindStatusLabel* findStatusLabel_ = nullptr;
   std::unique_ptr<qmSystemClipboard> ownSystemClipboard_ = qmMakeToolkitClipboard();
   std::unique_ptr<qmClipboards> clipboards_ = std::make_unique<qmClipboards>(*ownSystemClipboard_);
@@ -1327,8 +1330,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Looks a symbol (ending with a tab) up in the open project's tag file, else the default one,
   // on a look-up thread of its own; a missing tag file is reported at once.
   void FindCtagSymbol(const wxString& symbol);
-  // The window that lists the tags of a look-up with several (made hidden at set-up).
-  wxWindow* GetTagsFoundDialog() const { return tagsFoundDialog_; }
+  // The window that lists the tags of a look-up with several, the "Tags Found" dialog: made
+  // hidden on first use and kept for the window's life.
+  wxWindow* GetTagsFoundDialog();
   wxString GetTagFile() const { return tagFile_; }
   // Runs started and not yet ended.
   int RunningTagRuns() const { return runningTagRuns_; }

@@ -1,7 +1,8 @@
-// The main window's hex find dialog and its list of the lines containing a find string: each
-// made once, hidden, on first use, and kept for the window's life.
+// The main window's hex find dialog, its list of the lines containing a find string and its
+// "Tags Found" dialog: each made once, hidden, on first use, and kept for the window's life.
 #include "dlgFLst.h"
 #include "dlgHexFindReplace.h"
+#include "dlgtagsfound.h"
 #include "qmLinesListCtrl.h"
 #include "SimpleLogger.h"
 #include "qmMain.h"
@@ -29,6 +30,27 @@ wxWindow* qmMain::GetLinesListDialog() {
 }
 
 wxEvtHandler* qmMain::LinesListPane() { return ownLinesList_ ? GetLinesListDialog() : linesListPane_; }
+
+wxWindow* qmMain::GetTagsFoundDialog() {
+  if (!tagsFoundDialog_) {
+    QM_LOG("Creating ctags dialog.");
+    auto* tags = new TagsFound(this, TagsFound::ID_TAGSFOUND, wxGetTranslation("Tags Found"), wxDefaultPosition,
+                               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    tagsFoundDialog_ = tags;
+    // Made while the window is on the screen, the dialog would give the keyboard to its first
+    // button when first shown: the list takes it there, as when the dialog is made before.
+    tags->Bind(wxEVT_SHOW, [tags, first = true](wxShowEvent& event) mutable {
+      if (first && event.IsShown()) {
+        first = false;
+        if (wxWindow* list = tags->GetListCtrl()) list->SetFocus();
+      }
+      event.Skip();
+    });
+  }
+  return tagsFoundDialog_;
+}
+
+wxEvtHandler* qmMain::TagsFoundPane() { return ownTagsFound_ ? GetTagsFoundDialog() : tagsFoundPane_; }
 
 wxWindow* qmMain::GetHexFindDialog() {
   if (!hexFindDialog_) {

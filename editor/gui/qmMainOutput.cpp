@@ -147,7 +147,7 @@ void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
   MainOutputTarget target(*this, &FindDialogLink());
   const qmOutputPane next = qmRouteOutput(*batch, target);
   // The event owns the batch: the pane reads it now, and it goes with the event.
-  wxEvtHandler* pane = next == qmOutputPane::tagsFound   ? tagsFoundPane_
+  wxEvtHandler* pane = next == qmOutputPane::tagsFound   ? TagsFoundPane()
                        : next == qmOutputPane::linesList ? LinesListPane()
                                                          : nullptr;
   if (pane) pane->ProcessEvent(event);

@@ -62,7 +62,7 @@ class MainProjectTreeParts : public qmMainProjectParts {
 wxWindow* qmMain::CreateProjectTree(wxWindow* parent) {
   projectTree_ = new qmTreeCtrl(0, parent, qmTREE_PROJECT,
                                 wxBORDER_NONE | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HAS_BUTTONS);
-  projectTree_->AssignImageList(qmTreeCtrl::CreateFileIconList());
+  projectTree_->AssignFileIconListWhenShown();
   projectTree_->Bind(wxEVT_MOTION, &qmMain::OnProjectViewMouseMotion, this);
   projectTree_->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnProjectViewMouseLeaveWindow, this);
   treeParts_ = std::make_unique<MainProjectTreeParts>(*projectTree_);

@@ -8,7 +8,7 @@
 
 wxWindow* qmMain::CreateOpenDocPane(wxWindow* parent) {
   openDocCtrl_ = new qmOpenDocCtrl(parent, qmTREE_OPEN_DOCS, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  openDocCtrl_->GetTree()->AssignImageList(qmTreeCtrl::CreateFileIconList());
+  openDocCtrl_->GetTree()->AssignFileIconListWhenShown();
   openDocCtrl_->SetDropTarget(new qmDropTarget(this, nullptr));
   openDocTreePanel_ = std::make_unique<qmOpenDocTreePanel>(*openDocCtrl_->GetTree());
   // A panel given before (tests give their own) stays in use.

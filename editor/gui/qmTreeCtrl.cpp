@@ -168,6 +168,31 @@ wxImageList* qmTreeCtrl::CreateFileIconList() {
   return list;
 }
 
+void qmTreeCtrl::AssignFileIconListWhenShown() {
+  if (fileIconsPending_) return;
+  fileIconsPending_ = true;
+  Bind(wxEVT_PAINT, &qmTreeCtrl::OnFirstPaintFileIcons, this);
+}
+
+void qmTreeCtrl::AssignPendingFileIcons() {
+  if (!fileIconsPending_) return;
+  fileIconsPending_ = false;
+  Unbind(wxEVT_PAINT, &qmTreeCtrl::OnFirstPaintFileIcons, this);
+  AssignImageList(CreateFileIconList());
+  // The rows take the pictures' height before they are drawn.
+  if (GetRootItem().IsOk()) CalculatePositions();
+}
+
+void qmTreeCtrl::OnFirstPaintFileIcons(wxPaintEvent& event) {
+  AssignPendingFileIcons();
+  event.Skip();
+}
+
+wxImageList* qmTreeCtrl::GetImageList() {
+  AssignPendingFileIcons();
+  return korThemes::korTreeCtrl::GetImageList();
+}
+
 // ---- construction ----
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmTreeCtrl, korThemes::korTreeCtrl);

@@ -168,6 +168,12 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
   // folder, 1 open folder, 2 document, 9 project, 10 closed orange folder, 11 open orange
   // folder); the caller owns it.
   static wxImageList* CreateFileIconList();
+  // Gives the tree the file-icon list when it is first painted or its pictures are first asked
+  // for: the pictures come from the desktop's icon theme, and a tree on a page that a start does
+  // not show looks none of them up.
+  void AssignFileIconListWhenShown();
+  // The tree's pictures; a file-icon list still to come is made now.
+  wxImageList* GetImageList();
 
   // ---- items ----
   wxTreeItemId AddRoot(const wxString& text, int image = -1, int selImage = -1, wxTreeItemData* data = nullptr) override;
@@ -244,6 +250,9 @@ class qmTreeCtrl : public korThemes::korTreeCtrl, public wxDirTraverser {
 
  private:
   void InitMembers(wxWindowID id);
+  void AssignPendingFileIcons();
+  void OnFirstPaintFileIcons(wxPaintEvent& event);
+  bool fileIconsPending_ = false;
   bool IsProjectRole() const { return GetId() == qmTREE_PROJECT || GetId() == qmTREE_PROJECT_SETTINGS; }
   bool ProjectInfoOn(const wchar_t* key);
   void ToggleProjectInfo(const wchar_t* key, const wxString& rootText);

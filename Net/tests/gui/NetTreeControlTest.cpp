@@ -775,7 +775,10 @@ TEST(TreeFactory, TheManagerMakesOneThemedTreeAndRoutesItsEvents) {
   EXPECT_EQ(tree->GetWindowStyleFlag() & kTreeStyle, kTreeStyle);
   EXPECT_FALSE(tree->HasFlag(wxBORDER_NONE));
   EXPECT_EQ(windows->TreeRequesterId(), tree->GetTreeId());
+  // Not painted yet, the tree has not looked up the manager's pictures; asked for, it takes them.
+  EXPECT_EQ(tree->wxTreeCtrl::GetImageList(), nullptr);
   EXPECT_NE(tree->GetImageList(), nullptr);
+  EXPECT_EQ(tree->wxTreeCtrl::GetImageList(), windows->GetImageList(themed.GetParams()));
   EXPECT_EQ(tree->GetImageList(), windows->GetImageList(themed.GetParams()));
   // The folder and file pictures look as the shared file-icon table's (folder, open folder,
   // computer, drive, CD, floppy, removable, file), though the tree does not use that table,

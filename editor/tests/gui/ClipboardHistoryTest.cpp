@@ -17,6 +17,7 @@
 #include "DialogProbe.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
+#include "ThemeLibrary.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -112,6 +113,54 @@ TEST_F(ClipboardHistoryTest, PaneColoursReachTheGrid) {
   frame->SetWindowColors(nullptr, table.data());
   EXPECT_EQ(Grid().GetDefaultCellBackgroundColour(), *wxRED);
   EXPECT_EQ(Grid().GetDefaultCellTextColour(), *wxGREEN);
+}
+
+TEST_F(ClipboardHistoryTest, PaneColoursGivenBeforeTheControlsAreMadeReachThem) {
+  // Hidden at start, the pane makes its controls when first shown or asked for: colours given
+  // before reach them then, as they reach controls that are there.
+  CBHistory* pane = Pane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  qmColorTable table{};
+  qmDecodeColors(wxString(), table);
+  table[qmColorSlotPaneBackground] = 0x0000FF;  // red in 0x00BBGGRR
+  table[qmColorSlotPaneText] = 0x00FF00;
+  frame->SetWindowColors(nullptr, table.data());
+  EXPECT_EQ(Grid().GetDefaultCellBackgroundColour(), *wxRED);
+  EXPECT_EQ(Grid().GetDefaultCellTextColour(), *wxGREEN);
+  ASSERT_EQ(pane->GetChildren().size(), 2u);
+  for (wxWindow* child : pane->GetChildren()) EXPECT_EQ(child->GetForegroundColour(), *wxGREEN);
+}
+
+TEST_F(ClipboardHistoryTest, AThemePassAfterTheColoursReplacesThemAsInControlsThatWereThere) {
+  using korThemes::ThemeLibrary;
+  // The library goes again with the test, however it ends.
+  struct Library {
+    bool made = ThemeLibrary::GetPtr() == nullptr;
+    ~Library() {
+      if (made) ThemeLibrary::Done();
+    }
+  } library;
+  if (library.made) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  CBHistory* pane = Pane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(pane->GetChildren().empty());
+  qmColorTable table{};
+  qmDecodeColors(wxString(), table);
+  table[qmColorSlotPaneBackground] = 0x0000FF;
+  table[qmColorSlotPaneText] = 0x00FF00;
+  frame->SetWindowColors(nullptr, table.data());
+  frame->ApplyNewTheme();
+  const wxColour background = Grid().GetDefaultCellBackgroundColour();
+  const wxColour text = Grid().GetDefaultCellTextColour();
+  EXPECT_NE(background, *wxRED);
+  EXPECT_NE(text, *wxGREEN);
+  // What the same theme pass gives the controls once they are there.
+  frame->SetWindowColors(nullptr, table.data());
+  frame->ApplyNewTheme();
+  EXPECT_EQ(Grid().GetDefaultCellBackgroundColour(), background);
+  EXPECT_EQ(Grid().GetDefaultCellTextColour(), text);
 }
 
 TEST_F(ClipboardHistoryTest, CopiesFillTheHistoryInOrderWithinItsLimit) {

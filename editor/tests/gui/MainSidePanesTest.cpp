@@ -1,11 +1,13 @@
 // The main window's ASCII table and clipboard history panes: the View commands that show and
 // hide them, what the docked ASCII table lists, and the characters it inserts into a document;
-// hidden panes that make their controls when first shown.
+// hidden panes that make their controls when first shown; the side notebook's trees, whose
+// pictures come with their first paint, and the "Tags Found" dialog, made on first use.
 #include <gtest/gtest.h>
 
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/docview.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "AsciiTable.h"
+#include "FavoriteExp.h"
+#include "NetTreeControl.h"
 #include "Taglist.h"
 #include "ThemeLibrary.h"
 #include "qmXmlManager.h"
@@ -30,6 +34,9 @@
 #include "qmMainLayout.h"
 #include "qmView.h"
 #include "qmDeferredControls.h"
+#include "qmOpenDocCtrl.h"
+#include "qmTreeCtrl.h"
+#include "dlgtagsfound.h"
 
 namespace {
 
@@ -100,7 +107,8 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
     int command;
   } cases[] = {{IDS_ASCII_TABLE_ID, ID_ASCII_TABLE},
                {IDS_TAG_LIST_ID, CG_ID_VIEW_TAGLIST},
-               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER}};
+               {IDS_XML_MANAGER_ID, CG_ID_VIEW_XMLMANAGER},
+               {IDS_CLIPBOARD_HISTORY_ID, CG_ID_VIEW_CLIPLIST}};
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.pane).ToStdString());
     ASSERT_FALSE(frame->IsPaneShown(c.pane)) << "hidden in the default layout";
@@ -144,6 +152,73 @@ TEST_F(MainSidePanesTest, TheLayoutsShownPanesGetTheirControlsAtOnce) {
   layout.UnInit();
   host->Destroy();
   qmtest::Settle(50);
+}
+
+TEST_F(MainSidePanesTest, TreesOfPagesNotShownTakeTheirPicturesWhenFirstPainted) {
+  // The pictures come from the desktop's icon theme: a start looks up none of those of the
+  // trees on the side notebook's pages it does not show. Shown, a page's tree has them before
+  // its rows are drawn: the rows are as high as those of a tree given its pictures at once.
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  ASSERT_EQ(workspace->GetPageCount(), 5u);
+  const auto baseList = [](wxTreeCtrl* tree) { return tree->wxTreeCtrl::GetImageList(); };
+  struct Page {
+    const char* what;
+    size_t index;
+    wxTreeCtrl* tree;
+    int pictures;
+  };
+  std::vector<Page> pages = {{"Project", 0, frame->GetProjectTree(), 38},
+                             {"Open", 1, frame->GetOpenDocPane()->GetTree(), 38},
+                             {"Lists", 3, frame->GetFavoritesPane()->GetTree(), 38}};
+  if (auto* remote = dynamic_cast<NetTreeControl*>(workspace->GetPage(4))) pages.push_back({"Remote", 4, remote, 0});
+  // Two pages are enough to see a page made at its first paint: the places page goes first.
+  workspace->SetSelection(2);
+  qmtest::Settle(100);
+  for (const Page& page : pages) EXPECT_EQ(baseList(page.tree), nullptr) << page.what;
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.what);
+    workspace->SetSelection(page.index);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return baseList(page.tree) != nullptr; }));
+    if (page.pictures) EXPECT_EQ(baseList(page.tree)->GetImageCount(), page.pictures);
+    else EXPECT_GT(baseList(page.tree)->GetImageCount(), 10);
+  }
+  // Rows as high as their pictures, not their text (a small face), are placed for the pictures
+  // when these come, before any idle time, in a tree not painted yet.
+  auto* late = new qmTreeCtrl(0, frame->GetWorkspace(), wxID_ANY, wxTR_HAS_BUTTONS);
+  late->Hide();
+  late->AssignFileIconListWhenShown();
+  late->SetFont(wxFontInfo(5));
+  const wxTreeItemId root = late->AddRoot("root", 0, 1);
+  const wxTreeItemId file = late->AppendItem(root, "file", 2, 2, 0, nullptr);
+  late->Expand(root);
+  qmtest::Settle(50);
+  EXPECT_EQ(baseList(late), nullptr);
+  wxRect row;
+  ASSERT_TRUE(late->GetBoundingRect(file, row));
+  EXPECT_LT(row.y, 16) << "the rows are placed for the text first";
+  // Asked for before any paint, the pictures come at once.
+  ASSERT_NE(late->GetImageList(), nullptr);
+  EXPECT_EQ(baseList(late)->GetImageCount(), 38);
+  ASSERT_TRUE(late->GetBoundingRect(file, row));
+  EXPECT_GE(row.height, 16);
+  EXPECT_GE(row.y, 16);
+  late->Destroy();
+  qmtest::Settle(50);
+}
+
+TEST_F(MainSidePanesTest, TagsFoundDialogIsMadeOnFirstUse) {
+  const auto dialogs = [&] {
+    int count = 0;
+    for (wxWindow* child : frame->GetChildren()) count += dynamic_cast<TagsFound*>(child) != nullptr;
+    return count;
+  };
+  EXPECT_EQ(dialogs(), 0);
+  wxWindow* tags = frame->GetTagsFoundDialog();
+  ASSERT_NE(dynamic_cast<TagsFound*>(tags), nullptr);
+  EXPECT_FALSE(tags->IsShown());
+  EXPECT_EQ(frame->GetTagsFoundDialog(), tags);
+  EXPECT_EQ(dialogs(), 1);
 }
 
 TEST_F(MainSidePanesTest, AsciiTableIsDockedWithItsRowsAndControls) {
