@@ -442,6 +442,50 @@ TEST_F(FindInFiles, ReplaceLikeSed) {
   }
 }
 
+// Replace in files with alternations of more than two alternatives and their tags, in the
+// Unix and the legacy dialect, in UTF-8 and in UTF-16 files with a byte-order mark: the bytes
+// sed -E gives (the UTF-16 file compared through iconv), nothing else changed.
+TEST_F(FindInFiles, ReplaceWithAlternativesLikeSed) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("sed") || !qmtest::HaveProgram("iconv")) GTEST_SKIP();
+  const struct {
+    int dialect;
+    const char* find;
+    const char* replace;
+  } cases[] = {
+      {1, "(GNU|General|Free) (Public|Software|Library)", "<\\2:\\1>"},
+      {2, "^(^{GNU^}^{General^}^{Free^}^) ^{Public^}^{Software^}^{Library^}", "<^1>"},
+  };
+  const char* sedScript[] = {"s/(GNU|General|Free) (Public|Software|Library)/<\\2:\\1>/g",
+                             "s/(GNU|General|Free) (Public|Software|Library)/<\\1>/g"};
+  for (size_t k = 0; k < 2; ++k) {
+    const auto& c = cases[k];
+    SCOPED_TRACE(c.find);
+    const std::string work = qmtest::MakeTempDir("rif-alt");
+    ASSERT_EQ(qmtest::Shell("cp '" + gpl + "' '" + work + "/gpl.txt' && iconv -f UTF-8 -t UTF-16 '" + gpl + "' > '" + work +
+                            "/gpl16.txt'").exitCode,
+              0);
+    const std::string expected =
+        qmtest::Shell(std::string("LC_ALL=C sed -E '") + sedScript[k] + "' '" + gpl + "'").out;
+    ASSERT_NE(expected, qmtest::ReadFile(gpl));
+    config->frRIFWhere = 5;
+    config->frRIFDirectory = work;
+    config->frRIFFileType = "*.txt";
+    config->frRIFMatchCase = true;
+    config->frRIFUseRegex = true;
+    config->frRIFRegexType = c.dialect;
+    config->frFindWhat = c.find;
+    config->frReplaceWith = c.replace;
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    EXPECT_TRUE(qmtest::ReadFile(work + "/gpl.txt") == expected);
+    EXPECT_TRUE(qmtest::Shell("iconv -f UTF-16 -t UTF-8 '" + work + "/gpl16.txt'").out == expected);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+}
+
 // Alternation in each dialect over copies of two system files, the found lines beside grep's:
 // Perl's "|" splits the whole expression; the Unix "|" outside a group joins only the node
 // before it and the one after it (so "splitPoint|xml..." asks for "splitPoin", t or x, "ml..."),
@@ -474,6 +518,12 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
       {2, "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint", true},
       {2, "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\"", true},
       {2, "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
+      // More than two alternatives, and alternations inside alternatives.
+      {0, "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
+      {1, "(splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\")", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
+      {1, "(ZDICT_(train|finalize|add)[A-Z]|lang=\"(ja|ko|zh_CN)\")", "ZDICT_(train|finalize|add)[A-Z]|lang=\"(ja|ko|zh_CN)\"", true},
+      {1, "xml:lan|x|yg=\"ja\"", "xml:la[nxy]g=\"ja\"", true},
+      {2, "^{splitPoint^}^{ZDICT_[a-z]+^}^{xml:lang=\"ja\"^}", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
   };
   config->frFIFDirectory = dir;
   config->frFIFFileType = "*";
