@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -486,6 +487,69 @@ TEST_F(FindInFiles, ReplaceWithAlternativesLikeSed) {
   }
 }
 
+// Replace in files with a Perl expression in UTF-16 and UTF-32 files, with a byte-order mark and
+// (a Unicode search) without: the text perl -pe gives, written back in the file's own encoding after its
+// own mark. A file whose bytes are not all text of its encoding is left as it is, and the
+// output window says so.
+TEST_F(FindInFiles, PerlReplaceInWideFilesKeepsTheirEncoding) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("iconv")) GTEST_SKIP();
+  const std::string work = qmtest::MakeTempDir("rif-wide");
+  const struct {
+    const char* name;
+    const char* iconv;  // the encoding written after the file's mark
+  } files[] = {{"le.txt", "UTF-16LE"}, {"be.txt", "UTF-16BE"}, {"be32.txt", "UTF-32BE"}, {"bare.txt", "UTF-16LE"}};
+  // A file without a mark is UTF-16LE to a Unicode search.
+  std::map<std::string, std::string> marks = {{"le.txt", std::string("\xFF\xFE")},
+                                              {"be.txt", std::string("\xFE\xFF")},
+                                              {"be32.txt", std::string("\0\0\xFE\xFF", 4)},
+                                              {"bare.txt", std::string()}};
+  const std::string expected =
+      qmtest::Shell("LC_ALL=C perl -pe 's/(\\w+) (Public|Software)/$2 $1/g' '" + gpl + "'").out;
+  ASSERT_NE(expected, qmtest::ReadFile(gpl));
+  for (const auto& f : files) {
+    const std::string body = qmtest::Shell(std::string("iconv -f UTF-8 -t ") + f.iconv + " '" + gpl + "'").out;
+    qmtest::WriteFile(work + "/" + f.name, marks[f.name] + body);
+  }
+  // A lone surrogate: no UTF-8 copy stands for it.
+  const std::string broken = std::string("\xFF\xFE", 2) + std::string("G\0N\0U\0 \0P\0u\0b\0l\0i\0c\0\x00\xD8\n\0", 26);
+  qmtest::WriteFile(work + "/broken.txt", broken);
+  config->frRIFUnicodeSearch = true;
+  config->frRIFWhere = 5;
+  config->frRIFDirectory = work;
+  config->frRIFFileType = "*.txt";
+  config->frRIFMatchCase = true;
+  config->frRIFUseRegex = true;
+  config->frRIFRegexType = 0;
+  config->frFindWhat = "(\\w+) (Public|Software)";
+  config->frReplaceWith = "$2 $1";
+  BatchCatcher parent;
+  FakeHost host;
+  qmFindReplace driver(&parent, &host);
+  driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string now = qmtest::ReadFile(work + "/" + f.name);
+    const std::string& mark = marks[f.name];
+    ASSERT_GE(now.size(), mark.size());
+    EXPECT_EQ(now.substr(0, mark.size()), mark);
+    const std::string text = qmtest::Shell(std::string("tail -c +") + std::to_string(mark.size() + 1) + " '" + work + "/" +
+                                           f.name + "' | iconv -f " + f.iconv + " -t UTF-8")
+                                 .out;
+    EXPECT_TRUE(text == expected);
+  }
+  EXPECT_TRUE(qmtest::ReadFile(work + "/broken.txt") == broken);
+  bool told = false;
+  for (const auto& batch : parent.batches)
+    for (const auto& l : batch.lines) told |= l.text.StartsWith("Not replaced: ") && l.text.EndsWith(work + "/broken.txt");
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(host.boxes.empty());
+  // Nothing is left behind beside the files.
+  wxArrayString left;
+  wxDir::GetAllFiles(work, &left, "", wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 5u);
+}
+
 // Alternation in each dialect over copies of two system files, the found lines beside grep's:
 // Perl's "|" splits the whole expression; the Unix "|" outside a group joins only the node
 // before it and the one after it (so "splitPoint|xml..." asks for "splitPoin", t or x, "ml..."),
@@ -496,7 +560,8 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
   if (!wxFileExists(header) || !wxFileExists(mime) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
   const std::string dir = qmtest::MakeTempDir("fif-alt");
   ASSERT_EQ(qmtest::Shell("cp '" + header + "' '" + mime + "' '" + dir + "'").exitCode, 0);
-  // The header once more in UTF-16 with a byte-order mark, searched as wide text.
+  // The header once more in UTF-16 with a byte-order mark, searched as wide text (by the Perl
+  // dialect through a UTF-8 copy of its text).
   wxMkdir(dir + "/wide");
   ASSERT_EQ(qmtest::Shell("iconv -f UTF-8 -t UTF-16 '" + header + "' > '" + dir + "/wide/zdict.h'").exitCode, 0);
   const struct {
@@ -539,7 +604,7 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
     std::istringstream in(grep.out);
     for (std::string line; std::getline(in, line);) {
       expected.insert(dir + "/" + line);
-      if (c.dialect != 0 && line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
+      if (line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
     }
     EXPECT_EQ(!expected.empty(), c.some);
     for (const auto& l : Run())
