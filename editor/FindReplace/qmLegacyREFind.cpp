@@ -893,6 +893,22 @@ int32_t StandsOnAlternativeEnd(const MATCHSTRUCT& s, int32_t node) {
   return type == RE_ALT_FIRST_END || type == RE_ALT_END ? node : -1;
 }
 
+// Whether an alternative of the alternation at `begin` may take `ch` as its first character:
+// false only when each of them begins with a node of one character (not one a star may skip)
+// that does not take it.
+bool AnyAlternativeMayTake(const MATCHSTRUCT& s, int32_t begin, uint32_t ch) {
+  bool may = false;
+  const int32_t last = int32_t(s.count) - 1;
+  ForEachAlternative(s, begin, [&](int32_t start) {
+    if (may) return;
+    while (start < last && s.nodes[start].type == RE_GROUP) ++start;
+    const findExpStructTag& n = s.nodes[start];
+    if (!IsCharacterKind(n.type) || start >= last || s.nodes[start + 1].type == RE_STAR || NodeTakes(n, ch))
+      may = true;
+  });
+  return may;
+}
+
 void OpenAlternation(MATCHSTRUCT& s, size_t path, int32_t begin) {
   const int32_t first = int32_t(s.paths.size());
   int32_t n = 0;
@@ -915,7 +931,7 @@ void OpenAlternation(MATCHSTRUCT& s, size_t path, int32_t begin) {
 // (the first such alternative wins), the others are dropped with what they took of this
 // character, and the path goes on after the alternation with the character. An alternative that
 // cannot take a character drops out; when all have, the character breaks the path.
-StepResult Advance(MATCHSTRUCT& s, size_t path, uint32_t ch, int32_t offset) {
+StepResult AdvancePath(MATCHSTRUCT& s, size_t path, uint32_t ch, int32_t offset) {
   for (int guard = 0; guard < 4 * int(s.count) + 4; ++guard) {
     if (s.paths[path].alternation < 0) {
       int32_t node = s.paths[path].node, repeats = s.paths[path].repeats;
@@ -940,7 +956,7 @@ StepResult Advance(MATCHSTRUCT& s, size_t path, uint32_t ch, int32_t offset) {
       for (int32_t k = 0; k < branches; ++k) {
         const size_t b = size_t(first + k);
         if (s.paths[b].failed) continue;
-        const StepResult r = Advance(s, b, ch, offset);
+        const StepResult r = AdvancePath(s, b, ch, offset);
         if (r == Taken) {
           taken = true;
           continue;
@@ -1015,7 +1031,10 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
       s.progress = position;
       return nodeIndex == 0 ? 1 : nodeIndex;
     }
-    // The path stands on an alternation: its alternatives are followed from this character.
+    // The path stands on an alternation. Most attempts end at once: none of its alternatives
+    // can begin with this character.
+    if (!AnyAlternativeMayTake(s, node, ch)) return fail();
+    // Its alternatives are followed from this character.
     s.paths.clear();
     s.paths.emplace_back();
     OpenAlternation(s, 0, node);
@@ -1024,7 +1043,7 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
     s.secondStart = s.nodes[node].value;
     s.savedRepeatCount = s.repeatCount;
   }
-  const StepResult r = Advance(s, 0, ch, offset);
+  const StepResult r = AdvancePath(s, 0, ch, offset);
   const MATCHSTRUCT::Path& top = s.paths[0];
   if (r == Failed) return fail();
   if (top.alternation >= 0) {
