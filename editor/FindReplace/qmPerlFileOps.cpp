@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ const int64_t kWideCopyBlock = 60000;
 // copy back to the file by decoding that block again (once for the lines of a block).
 class qmWideFileCopy {
  public:
-  explicit qmWideFileCopy(qmFile& wide) : wide_(wide) {}
+  // `aborted`, when given, is asked before each block: a search stopped by the user does not
+  // wait for the copy of a large file.
+  explicit qmWideFileCopy(qmFile& wide, std::function<bool()> aborted = {}) : wide_(wide), aborted_(std::move(aborted)) {}
   ~qmWideFileCopy() {
     if (fd_ >= 0) ::close(fd_);
     if (!path_.empty()) ::unlink(path_.c_str());
@@ -97,6 +100,7 @@ class qmWideFileCopy {
     long long consumed = 0, produced = 0;
     int64_t copied = 0, chars = 0;
     for (long long start = bomSize_;;) {
+      if (aborted_ && aborted_()) return false;
       long long end = start;
       if (!wide_.ReadToUnicode(text, kWideCopyBlock, start, end)) return Failed("read");
       if (text.empty()) break;
@@ -176,6 +180,7 @@ class qmWideFileCopy {
     int64_t chars;  // characters of the file before it
   };
   qmFile& wide_;
+  std::function<bool()> aborted_;
   qmFileEncoding encoding_ = qmENCODING_UTF16LE;
   int bomSize_ = 0;
   int fd_ = -1;
@@ -247,27 +252,40 @@ void SetUpFinder(qmFind& finder, FINDSTRUCT& req, qmFileScanHost* host, uint64_t
 
 }  // namespace
 
+namespace {
+
+// The option bits of a replace in one file.
+uint64_t ReplaceInFileFlags(const FINDSTRUCT& req) {
+  return req.flags & ~(qmFindFlag(InFiles) | qmFindFlag(Upwards) | qmFindFlag(ListLines) | qmFindFlag(ReplaceAll) |
+                       qmFindFlag(ReplaceOne));
+}
+
+// The matches a replace of the file at `path` would replace, found read-only; -1 with `error`
+// set when the file cannot be read or the expression not run.
+int64_t PerlMatchesToReplace(const wxString& path, FINDSTRUCT& req, int& error) {
+  qmFile original;
+  if (!original.Open(path.wc_str(), wxFile::read)) {
+    error = qmFIND_NO_FILE;
+    return -1;
+  }
+  original.SetEncoding(req.encoding);
+  qmFind probe(path, &original);
+  SetUpFinder(probe, req, nullptr, ReplaceInFileFlags(req) & ~qmFindFlag(ReplaceInFiles));
+  if (probe.FindInFile() == qmFIND_ERROR) {
+    error = probe.GetError();
+    return -1;
+  }
+  return probe.GetMatchCount();
+}
+
+}  // namespace
+
 int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost* host, int& error) {
   error = 0;
-  const uint64_t keep = req.flags & ~(qmFindFlag(InFiles) | qmFindFlag(Upwards) | qmFindFlag(ListLines) | qmFindFlag(ReplaceAll) |
-                                      qmFindFlag(ReplaceOne));
+  const uint64_t keep = ReplaceInFileFlags(req);
   // A read-only look first, so that files without a match are neither copied nor touched.
-  {
-    qmFile original;
-    if (!original.Open(path.wc_str(), wxFile::read)) {
-      error = qmFIND_NO_FILE;
-      return -1;
-    }
-    original.SetEncoding(req.encoding);
-    qmFind probe(path, &original);
-    SetUpFinder(probe, req, nullptr, keep & ~qmFindFlag(ReplaceInFiles));
-    const int r = probe.FindInFile();
-    if (r == qmFIND_ERROR) {
-      error = probe.GetError();
-      return -1;
-    }
-    if (probe.GetMatchCount() == 0) return 0;
-  }
+  const int64_t matches = PerlMatchesToReplace(path, req, error);
+  if (matches <= 0) return matches;
   const std::string name = path.utf8_string();
   const int in = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
@@ -308,7 +326,7 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
 }
 
 int64_t PerlWideFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& req) {
-  qmWideFileCopy copy(file);
+  qmWideFileCopy copy(file, [&host] { return host.CheckAbort(); });
   if (!copy.Make()) return 0;
   qmFile utf8;
   if (!utf8.Open(wxString::FromUTF8(copy.Path()).wc_str(), wxFile::read)) return 0;
@@ -333,6 +351,10 @@ int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FIN
     return -1;
   }
   if (!exact) {
+    // Said only of a file that has something to replace.
+    const int64_t matches =
+        OverUtf8Copy(req, [&] { return PerlMatchesToReplace(wxString::FromUTF8(copy.Path()), req, error); });
+    if (matches <= 0) return matches;
     error = qmFIND_ERR_NOT_REVERSIBLE;
     return -1;
   }

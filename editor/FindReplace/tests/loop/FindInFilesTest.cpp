@@ -512,8 +512,11 @@ TEST_F(FindInFiles, PerlReplaceInWideFilesKeepsTheirEncoding) {
     qmtest::WriteFile(work + "/" + f.name, marks[f.name] + body);
   }
   // A lone surrogate: no UTF-8 copy stands for it.
-  const std::string broken = std::string("\xFF\xFE", 2) + std::string("G\0N\0U\0 \0P\0u\0b\0l\0i\0c\0\x00\xD8\n\0", 26);
+  const std::string broken = std::string("\xFF\xFE", 2) + std::string("G\0N\0U\0 \0P\0u\0b\0l\0i\0c\0\x00\xD8\n\0", 24);
   qmtest::WriteFile(work + "/broken.txt", broken);
+  // Another without anything to replace: nothing to say of it.
+  const std::string quiet = std::string("\xFF\xFE", 2) + std::string("h\0a\0y\0\x00\xD8\n\0", 10);
+  qmtest::WriteFile(work + "/quiet.txt", quiet);
   config->frRIFUnicodeSearch = true;
   config->frRIFWhere = 5;
   config->frRIFDirectory = work;
@@ -539,15 +542,18 @@ TEST_F(FindInFiles, PerlReplaceInWideFilesKeepsTheirEncoding) {
     EXPECT_TRUE(text == expected);
   }
   EXPECT_TRUE(qmtest::ReadFile(work + "/broken.txt") == broken);
-  bool told = false;
+  EXPECT_TRUE(qmtest::ReadFile(work + "/quiet.txt") == quiet);
+  std::vector<std::string> told;
   for (const auto& batch : parent.batches)
-    for (const auto& l : batch.lines) told |= l.text.StartsWith("Not replaced: ") && l.text.EndsWith(work + "/broken.txt");
-  EXPECT_TRUE(told);
+    for (const auto& l : batch.lines)
+      if (l.text.StartsWith("Not replaced: ")) told.push_back(l.text.utf8_string());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(work + "/broken.txt"), std::string::npos);
   EXPECT_TRUE(host.boxes.empty());
   // Nothing is left behind beside the files.
   wxArrayString left;
   wxDir::GetAllFiles(work, &left, "", wxDIR_FILES | wxDIR_HIDDEN);
-  EXPECT_EQ(left.size(), 5u);
+  EXPECT_EQ(left.size(), 6u);
 }
 
 // Alternation in each dialect over copies of two system files, the found lines beside grep's:
