@@ -17,6 +17,8 @@ std::shared_ptr<const qmFindTexts> qmFindTexts::Translated() {
   t->readError = wxGetTranslation("Error reading file '");
   t->cannotWrite = wxGetTranslation("Could not open file for write: ");
   t->fileError = wxGetTranslation("File Error");
+  t->notReplaced = wxGetTranslation(
+      "Not replaced: the file holds bytes that are not text in its encoding, which a Perl replace would change: ");
   t->searchTime = wxGetTranslation(IDS_TOTAL_SEARCH_TIME);
   t->itemsReplaced = wxGetTranslation(IDS_RIF_ITEMS);
   t->replacedFiles = wxGetTranslation(IDS_RIF_FILES);
@@ -33,7 +35,7 @@ std::shared_ptr<const qmFindTexts> qmFindTexts::Translated() {
 
 bool qmFindTexts::operator==(const qmFindTexts& o) const {
   return searching == o.searching && fileStatus == o.fileStatus && searchCanceled == o.searchCanceled &&
-         readError == o.readError && cannotWrite == o.cannotWrite && fileError == o.fileError &&
+         readError == o.readError && cannotWrite == o.cannotWrite && notReplaced == o.notReplaced && fileError == o.fileError &&
          searchTime == o.searchTime && itemsReplaced == o.itemsReplaced && replacedFiles == o.replacedFiles &&
          replaceTitle == o.replaceTitle && functionGroup == o.functionGroup && populating == o.populating &&
          invalidRegex == o.invalidRegex && matchComplexity == o.matchComplexity && bufferFull == o.bufferFull &&

@@ -375,7 +375,12 @@ void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxSt
   if (r.HasFlag(3) && r.regexType == 0) {
     file.Close();
     int error = 0;
-    const int64_t n = PerlReplaceInFile(full, r, this, error);
+    const bool wide = encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE;
+    const int64_t n = wide ? PerlWideReplaceInFile(full, encoding, r, this, error) : PerlReplaceInFile(full, r, this, error);
+    if (n < 0 && error == qmFIND_ERR_NOT_REVERSIBLE) {
+      SendLine("", texts_->notReplaced + display, -1, 0, 0, base + 2, false);
+      return;
+    }
     if (n < 0) {
       if (error == -101 || error == -500)
         writeError();

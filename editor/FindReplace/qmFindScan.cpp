@@ -1320,8 +1320,8 @@ class Scanner {
   int64_t loneCr = 0, crLf = 0;
 };
 
-// Perl-dialect requests on wide text are not searched: such a file only counts as a file
-// listed for its lines without a match.
+// Perl-dialect requests on wide text in memory are not searched: such text only counts as a
+// file listed for its lines without a match.
 int64_t PerlRequestOnWideText(FINDSTRUCT& request) {
   if (request.HasFlag(qmFindBit::ListNonMatchingLines)) ++request.filesCounter;
   return 0;
@@ -1342,7 +1342,7 @@ int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int6
 int64_t FileScanUnicode(qmFileScanHost& host, qmWideScanSource& source, int64_t start, int64_t end,
                         const wxString& path, FINDSTRUCT& request) {
   if (request.allowPerlEngine && request.HasFlag(qmFindBit::Regex) && request.regexType == 0)
-    return PerlRequestOnWideText(request);
+    return source.File() ? PerlWideFileScan(host, *source.File(), path, request) : PerlRequestOnWideText(request);
   WideBlocks blocks(source);
   try {
     return Scanner<WideBlocks>(host, blocks, path, request).Run(start, end);

@@ -114,9 +114,9 @@ class qmWideScanSource {
   // Bytes of one code unit: 2 for UTF-16, 4 for UTF-32.
   virtual int UnitSize() const = 0;
   virtual bool IsMemory() const { return false; }
+  // The file read, when the text is one.
+  virtual qmFile* File() { return nullptr; }
 };
-
-class qmFile;
 
 // An opened file read through its wide-text reader.
 class qmFileWideScanSource : public qmWideScanSource {
@@ -125,6 +125,7 @@ class qmFileWideScanSource : public qmWideScanSource {
   bool Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count, int64_t& start,
             int64_t& end) override;
   int UnitSize() const override;
+  qmFile* File() override { return &file_; }
 
  private:
   qmFile& file_;

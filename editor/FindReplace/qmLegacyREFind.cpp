@@ -145,7 +145,8 @@ class Compiler {
     for (uint32_t i = 0; i < cap; ++i) ResetNode(nodes[i]);
     if (cap == 0) return;
     try {
-      while (pos < len && next <= kLastElementIndex && next + 1 < int32_t(cap)) {
+      // Room is kept for the end nodes of the alternations still open.
+      while (pos < len && next + Reserved() <= kLastElementIndex && next + Reserved() + 1 < int32_t(cap)) {
         if (unix) UnixElement();
         else LegacyElement();
       }
@@ -154,6 +155,7 @@ class Compiler {
       for (uint32_t i = 0; i < cap; ++i) ResetNode(nodes[i]);
       return;
     }
+    CloseOpenAlternations();
     // A star still waiting for its stop character is dropped.
     if (next < int32_t(cap)) nodes[next].type = RE_END;
   }
@@ -240,13 +242,6 @@ class Compiler {
   }
   void CloseGroup() {
     if (!inGroup) return;
-    if (unixAltInGroup >= 0) {
-      const int32_t end = Emit(RE_ALT_END);
-      nodes[unixAltInGroup].value = unixSecondStart;
-      nodes[unixFirstEnd].value = end + 1;
-      nodes[end].value = end + 1;
-      unixAltInGroup = -1;
-    }
     if (starWaiting && starTag == curTag) starClosedGroup = true;
     inGroup = false;
     curTag = -1;
@@ -257,11 +252,85 @@ class Compiler {
     lastElem = Emit(type);
   }
   void AfterElement() {
-    if (unixAltPending && --unixAltPending == 0) {
-      const int32_t end = Emit(RE_ALT_END);
-      nodes[unixAltBegin].value = unixSecondStart;
-      nodes[unixFirstEnd].value = end + 1;
-      nodes[end].value = end + 1;
+    if (unixAltPending && --unixAltPending == 0) outerAlt.endNode = EndAlternation(outerAlt);
+  }
+
+  // An alternation of any number of alternatives: RE_ALT_BEGIN, the first alternative,
+  // RE_ALT_FIRST_END, then for each further alternative RE_ALT_SECOND and the alternative,
+  // ended by RE_ALT_FIRST_END, the last one by RE_ALT_END. RE_ALT_BEGIN links to the first node
+  // of the second alternative, each RE_ALT_SECOND to the first node of the alternative after
+  // its own (0 for the last), and every end node to the node after the alternation.
+  struct Alternation {
+    int32_t begin = -1;       // its RE_ALT_BEGIN
+    int32_t lastSecond = -1;  // the RE_ALT_SECOND of the alternative being compiled, -1 none yet
+    int32_t endNode = -1;     // its RE_ALT_END once it is complete
+    std::vector<int32_t> ends;  // the RE_ALT_FIRST_END nodes
+    bool Open() const { return begin >= 0 && endNode < 0; }
+  };
+  // Ends the alternative being compiled and begins the next: RE_ALT_FIRST_END, RE_ALT_SECOND.
+  void NextAlternative(Alternation& a) {
+    a.ends.push_back(Emit(RE_ALT_FIRST_END));
+    const int32_t second = Emit(RE_ALT_SECOND);
+    if (a.lastSecond < 0) nodes[a.begin].value = next;
+    else nodes[a.lastSecond].value = next;
+    a.lastSecond = second;
+  }
+  // Appends RE_ALT_END and links every end node to the node after it; returns its index.
+  int32_t EndAlternation(Alternation& a) {
+    const int32_t end = Emit(RE_ALT_END);
+    for (int32_t e : a.ends) nodes[e].value = end + 1;
+    nodes[end].value = end + 1;
+    a.endNode = end;
+    return end;
+  }
+  // A further alternative right after a complete alternation: its RE_ALT_END becomes the
+  // previous alternative's RE_ALT_FIRST_END.
+  void ReopenAlternation(Alternation& a) {
+    nodes[a.endNode].type = RE_ALT_FIRST_END;
+    nodes[a.endNode].value = 0;
+    a.ends.push_back(a.endNode);
+    a.endNode = -1;
+    const int32_t second = Emit(RE_ALT_SECOND);
+    nodes[a.lastSecond].value = next;
+    a.lastSecond = second;
+  }
+
+  // End nodes still to come for the alternations open now.
+  int32_t Reserved() const {
+    int32_t n = unixAltPending ? 1 : 0;
+    for (const UnixLevel& l : levels) n += (l.alt.Open() ? 1 : 0) + (l.holdsOuterAlt ? 1 : 0);
+    if (legacyAlt == 1 || legacyAlt == 3) ++n;
+    return n;
+  }
+
+  // At the end of the pattern: groups left open end there, and so do their alternations; a
+  // legacy alternation left open ends with the alternative being compiled.
+  void CloseOpenAlternations() {
+    while (!levels.empty()) CloseUnixLevel();
+    if (legacyAlt == 1 || legacyAlt == 3) {
+      EndAlternation(legacyAltState);
+      legacyAlt = 4;
+    } else if (legacyAlt == 2) {
+      for (int32_t e : legacyAltState.ends) nodes[e].value = next;
+      legacyAlt = 4;
+    }
+  }
+
+  // One level of Unix parentheses: groups nest for their alternations; only the outermost
+  // level is a tagged group.
+  struct UnixLevel {
+    int32_t groupNode = -1;
+    Alternation alt;
+    bool holdsOuterAlt = false;  // the group is the element after a bar outside any group
+  };
+  void CloseUnixLevel() {
+    UnixLevel level = levels.back();
+    levels.pop_back();
+    if (level.alt.Open()) EndAlternation(level.alt);
+    if (levels.empty()) CloseGroup();
+    if (level.holdsOuterAlt) {
+      unixAltPending = 1;
+      AfterElement();
     }
   }
 
@@ -368,27 +437,30 @@ class Compiler {
         case '(': OpenGroup(); return;
         case ')': CloseGroup(); return;
         case '{':
-          if (legacyAlt == 0) {
+          if (legacyAlt == 4 && legacyAltState.endNode == next - 1) {
+            // Right after a complete alternation: one more alternative of it.
+            if (next + Reserved() + 2 > kLastElementIndex) { pos = len; return; }
+            ReopenAlternation(legacyAltState);
+            legacyAlt = 3;
+          } else if (legacyAlt == 0 || legacyAlt == 4) {
+            if (next + Reserved() + 2 > kLastElementIndex) { pos = len; return; }
             ResolveStar(Other, 0);
-            legacyAltBegin = Emit(RE_ALT_BEGIN);
+            legacyAltState = Alternation();
+            legacyAltState.begin = Emit(RE_ALT_BEGIN);
             legacyAlt = 1;
           } else if (legacyAlt == 2) {
-            legacySecond = Emit(RE_ALT_SECOND);
+            const int32_t second = Emit(RE_ALT_SECOND);
+            nodes[legacyAltState.begin].value = next;
+            legacyAltState.lastSecond = second;
             legacyAlt = 3;
-          } else if (legacyAlt == 4) {
-            Emit(RE_ALT_BEGIN);  // only two alternatives exist
-            legacyAlt = 5;
           }
           return;
         case '}':
           if (legacyAlt == 1) {
-            legacyFirstEnd = Emit(RE_ALT_FIRST_END);
+            legacyAltState.ends.push_back(Emit(RE_ALT_FIRST_END));
             legacyAlt = 2;
           } else if (legacyAlt == 3) {
-            const int32_t end = Emit(RE_ALT_END);
-            nodes[legacyAltBegin].value = legacySecond + 1;
-            nodes[legacyFirstEnd].value = end + 1;
-            nodes[end].value = end + 1;
+            EndAlternation(legacyAltState);
             legacyAlt = 4;
           }
           return;
@@ -431,34 +503,53 @@ class Compiler {
       case '+': Repeat(RE_PLUS); return;
       case '(': {
         ResolveStar(Other, 0);
-        const bool was = inGroup;
         OpenGroup();
-        const int32_t g = Emit(RE_GROUP);
-        if (!was) unixGroupNode = g;
+        UnixLevel level;
+        level.groupNode = Emit(RE_GROUP);
+        // The group is the one element after a bar outside any group: that alternation ends
+        // when the group does.
+        if (unixAltPending) {
+          level.holdsOuterAlt = true;
+          unixAltPending = 0;
+        }
+        levels.push_back(level);
         return;
       }
-      case ')': CloseGroup(); return;
+      case ')':
+        if (!levels.empty()) CloseUnixLevel();
+        return;
       case '|': {
+        // Two end nodes and the alternation's end (three when a node moves on).
+        if (next + Reserved() + 3 > kLastElementIndex) {
+          pos = len;
+          return;
+        }
         if (starWaiting) ResolveStar(Other, 0);
-        if (inGroup && unixGroupNode >= 0 && unixAltInGroup < 0) {
-          nodes[unixGroupNode].type = RE_ALT_BEGIN;
-          unixAltInGroup = unixGroupNode;
-        } else if (!inGroup && next > 0 && !unixAltPending) {
-          if (next > kLastElementIndex) return;
+        if (!levels.empty()) {
+          Alternation& a = levels.back().alt;
+          if (a.begin < 0) {
+            // The first bar of the group: its RE_GROUP node opens the alternation.
+            a.begin = levels.back().groupNode;
+            nodes[a.begin].type = RE_ALT_BEGIN;
+          }
+          if (nodes[next - 1].type == RE_UPTO) nodes[next - 1].repFlags = 0;
+          NextAlternative(a);
+        } else if (!unixAltPending && outerAlt.endNode >= 0 && outerAlt.endNode == next - 1) {
+          // Right after an alternation outside a group: the next element is one more
+          // alternative of it.
+          ReopenAlternation(outerAlt);
+          unixAltPending = 1;
+        } else if (next > 0 && !unixAltPending) {
           nodes[next] = nodes[next - 1];
           ResetNode(nodes[next - 1]);
           nodes[next - 1].type = RE_ALT_BEGIN;
-          unixAltBegin = next - 1;
+          outerAlt = Alternation();
+          outerAlt.begin = next - 1;
           ++next;
-          unixAltPending = 2;  // counts down: after the element after '|'
-        } else {
-          return;
+          if (nodes[next - 1].type == RE_UPTO) nodes[next - 1].repFlags = 0;
+          NextAlternative(outerAlt);
+          unixAltPending = 1;  // the alternation ends after the element after '|'
         }
-        if (next - 1 >= 0 && nodes[next - 1].type == RE_UPTO) nodes[next - 1].repFlags = 0;
-        unixFirstEnd = Emit(RE_ALT_FIRST_END);
-        Emit(RE_ALT_SECOND);
-        unixSecondStart = next;
-        if (unixAltPending) unixAltPending = 1;
         return;
       }
       case '[': ClassElement(); return;
@@ -506,10 +597,10 @@ class Compiler {
   bool starClosedGroup = false;
   bool starBeforeGroup = false;
   bool starHandledLiteral = false;
-  int legacyAlt = 0;
-  int32_t legacyAltBegin = -1, legacyFirstEnd = -1, legacySecond = -1;
-  int32_t unixGroupNode = -1, unixAltInGroup = -1, unixAltBegin = -1, unixFirstEnd = -1;
-  int32_t unixSecondStart = -1;
+  int legacyAlt = 0;  // 0 none, 1 first alternative, 2 after its end, 3 a further one, 4 complete
+  Alternation legacyAltState;
+  std::vector<UnixLevel> levels;  // the Unix parentheses open, outermost first
+  Alternation outerAlt;           // the last Unix alternation outside any group
   int unixAltPending = 0;
 };
 
@@ -633,34 +724,68 @@ void ResetREStruct(MATCHSTRUCT& state, findExpStructTag* nodes, uint32_t count, 
 
 namespace {
 
-enum StepResult { Taken, Failed, Ended };
+enum StepResult { Taken, Failed, Ended, AtAlternation };
 
-// The offsets one step of an alternative overwrote, kept while both alternatives are followed
-// so that the step of the one that is dropped can be taken back.
-struct OffsetUndo {
-  struct Entry {
-    findExpStructTag* node;
-    int32_t lastOffset, firstOffset;
-  };
-  std::vector<Entry> entries;
-  void TakeBack() {
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-      it->node->lastOffset = it->lastOffset;
-      it->node->firstOffset = it->firstOffset;
-    }
-    entries.clear();
-  }
-};
-thread_local OffsetUndo* tOffsetUndo = nullptr;
-
-void RecordOffset(findExpStructTag& n, int32_t offset, bool repeating) {
-  if (tOffsetUndo) tOffsetUndo->entries.push_back({&n, n.lastOffset, n.firstOffset});
+// Records that node `n` took the character at `offset`. While alternatives are offered the
+// character, the offsets overwritten are kept so that the steps of alternatives dropped when
+// another completes can be taken back. `firstOffset` keeps the first character a node took in
+// the attempt (-1 none), which tells the tag extent which alternatives took part.
+void RecordOffset(MATCHSTRUCT& s, findExpStructTag& n, int32_t offset) {
+  if (s.altDepth > 0) s.offsetUndo.push_back({&n, n.lastOffset, n.firstOffset});
   n.lastOffset = offset;
-  if (repeating && n.firstOffset < 0) n.firstOffset = offset;
+  if (n.firstOffset < 0) n.firstOffset = offset;
+}
+
+void TakeBackOffsets(MATCHSTRUCT& s, size_t from) {
+  for (size_t k = s.offsetUndo.size(); k > from; --k) {
+    const MATCHSTRUCT::OffsetEntry& e = s.offsetUndo[k - 1];
+    e.node->lastOffset = e.lastOffset;
+    e.node->firstOffset = e.firstOffset;
+  }
+  s.offsetUndo.resize(from);
+}
+
+// Calls `f` with the first node of each alternative of the alternation at `begin`, in order.
+template <typename F>
+void ForEachAlternative(const MATCHSTRUCT& s, int32_t begin, F f) {
+  const int32_t count = int32_t(s.count);
+  f(begin + 1);
+  int32_t start = s.nodes[begin].value;
+  while (start > begin && start < count) {
+    f(start);
+    const findExpStructTag& second = s.nodes[start - 1];  // the RE_ALT_SECOND before it
+    if (second.type != RE_ALT_SECOND || second.value <= start) break;
+    start = second.value;
+  }
+}
+
+StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int32_t& repeats);
+
+// Whether the node at `node` (or, for an alternation, one of its alternatives) would take `ch`;
+// what the look leaves in the state is put back, the offsets excepted.
+bool ProbeTakes(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t node, int depth = 0) {
+  if (depth > 64) return false;
+  const int32_t repeatNode = s.repeatNode, repeatTaken = s.repeatTaken;
+  const uint32_t skipped = s.skipped;
+  int32_t probe = node, repeats = 0;
+  const StepResult r = Step(s, ch, offset, probe, repeats);
+  bool takes = r == Taken;
+  if (r == AtAlternation) {
+    ForEachAlternative(s, probe, [&](int32_t start) {
+      if (!takes) takes = ProbeTakes(s, ch, offset, start, depth + 1);
+    });
+  } else if (r == Ended && (s.nodes[probe].type == RE_ALT_FIRST_END || s.nodes[probe].type == RE_ALT_END)) {
+    takes = ProbeTakes(s, ch, offset, s.nodes[probe].value, depth + 1);
+  }
+  s.repeatNode = repeatNode;
+  s.repeatTaken = repeatTaken;
+  s.skipped = skipped;
+  return takes;
 }
 
 // Moves one path by one character. `node` and `repeats` are the path's position. Ended means
-// the path stands on RE_END, RE_ALT_FIRST_END or RE_ALT_END without taking the character.
+// the path stands on RE_END, RE_ALT_FIRST_END or RE_ALT_END without taking the character;
+// AtAlternation that it stands on a RE_ALT_BEGIN, whose alternatives the caller follows.
 StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int32_t& repeats) {
   findExpStructTag* nodes = s.nodes;
   const int32_t last = int32_t(s.count) - 1;
@@ -677,14 +802,14 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         ++node;
         continue;
       case RE_ALT_BEGIN:
-        return Failed;  // alternations are followed by MatchExp itself
+        return AtAlternation;
       case RE_STAR:
       case RE_PLUS: {
         const bool limited = s.limitNode == node && repeats >= s.limitRepeats;
         if (node > 0 && !limited && NodeTakes(nodes[node - 1], ch)) {
           ++repeats;
-          RecordOffset(nodes[node - 1], offset, true);
-          RecordOffset(n, offset, true);
+          RecordOffset(s, nodes[node - 1], offset);
+          RecordOffset(s, n, offset);
           s.repeatNode = node;
           s.repeatTaken = repeats;
           return Taken;
@@ -699,7 +824,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         const bool open = (n.repFlags & 2) != 0 || n.value == 0;
         if (!open) {
           if (ch == uint32_t(n.value)) {
-            RecordOffset(n, offset, true);
+            RecordOffset(s, n, offset);
             ++node;
             return Taken;
           }
@@ -708,20 +833,17 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
             continue;
           }
           if (ch == kReCR || ch == kReLF) return Failed;
-          RecordOffset(n, offset, true);
+          RecordOffset(s, n, offset);
           return Taken;
         }
         // Open-ended: the shortest run after which the next node takes a character.
-        int32_t probe = node + 1, probeRepeats = 0;
-        MATCHSTRUCT copy = s;
-        if (probe <= last && nodes[probe].type != RE_END &&
-            Step(copy, ch, offset, probe, probeRepeats) == Taken) {
+        if (node + 1 <= last && nodes[node + 1].type != RE_END && ProbeTakes(s, ch, offset, node + 1)) {
           ++node;
           repeats = 0;
           continue;
         }
         if (ch == kReCR || ch == kReLF) return Failed;
-        RecordOffset(n, offset, true);
+        RecordOffset(s, n, offset);
         ++s.skipped;
         return Taken;
       }
@@ -731,8 +853,8 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         if (starNext) {
           const bool limited = s.limitNode == node + 1 && s.limitRepeats <= 0;
           if (!limited && NodeTakes(n, ch)) {
-            RecordOffset(n, offset, true);
-            RecordOffset(nodes[node + 1], offset, true);
+            RecordOffset(s, n, offset);
+            RecordOffset(s, nodes[node + 1], offset);
             ++node;
             repeats = 1;
             s.repeatNode = node;
@@ -744,10 +866,10 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           continue;
         }
         if (!NodeTakes(n, ch)) return Failed;
-        RecordOffset(n, offset, plusNext);
+        RecordOffset(s, n, offset);
         ++node;
         if (plusNext) {
-          RecordOffset(nodes[node], offset, true);
+          RecordOffset(s, nodes[node], offset);
           repeats = 1;
           s.repeatNode = node;
           s.repeatTaken = 1;
@@ -755,6 +877,105 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         return Taken;
       }
     }
+  }
+  return Failed;
+}
+
+}  // namespace
+
+namespace {
+
+// The alternative's end node a leaf path stands on (after RE_GROUP nodes), or -1.
+int32_t StandsOnAlternativeEnd(const MATCHSTRUCT& s, int32_t node) {
+  while (node >= 0 && node < int32_t(s.count) && s.nodes[node].type == RE_GROUP) ++node;
+  if (node < 0 || node >= int32_t(s.count)) return -1;
+  const int32_t type = s.nodes[node].type;
+  return type == RE_ALT_FIRST_END || type == RE_ALT_END ? node : -1;
+}
+
+// Whether an alternative of the alternation at `begin` may take `ch` as its first character:
+// false only when each of them begins with a node of one character (not one a star may skip)
+// that does not take it.
+bool AnyAlternativeMayTake(const MATCHSTRUCT& s, int32_t begin, uint32_t ch) {
+  bool may = false;
+  const int32_t last = int32_t(s.count) - 1;
+  ForEachAlternative(s, begin, [&](int32_t start) {
+    if (may) return;
+    while (start < last && s.nodes[start].type == RE_GROUP) ++start;
+    const findExpStructTag& n = s.nodes[start];
+    if (!IsCharacterKind(n.type) || start >= last || s.nodes[start + 1].type == RE_STAR || NodeTakes(n, ch))
+      may = true;
+  });
+  return may;
+}
+
+void OpenAlternation(MATCHSTRUCT& s, size_t path, int32_t begin) {
+  const int32_t first = int32_t(s.paths.size());
+  int32_t n = 0;
+  ForEachAlternative(s, begin, [&](int32_t start) {
+    MATCHSTRUCT::Path branch;
+    branch.node = start;
+    s.paths.push_back(branch);
+    ++n;
+  });
+  MATCHSTRUCT::Path& p = s.paths[path];
+  p.node = begin;
+  p.repeats = 0;
+  p.alternation = begin;
+  p.firstBranch = first;
+  p.branches = n;
+}
+
+// Offers one character to a path: a path in an alternation offers it to each of its
+// alternatives in order. As soon as one of them stands on its end, the alternation is complete
+// (the first such alternative wins), the others are dropped with what they took of this
+// character, and the path goes on after the alternation with the character. An alternative that
+// cannot take a character drops out; when all have, the character breaks the path.
+StepResult AdvancePath(MATCHSTRUCT& s, size_t path, uint32_t ch, int32_t offset) {
+  for (int guard = 0; guard < 4 * int(s.count) + 4; ++guard) {
+    if (s.paths[path].alternation < 0) {
+      int32_t node = s.paths[path].node, repeats = s.paths[path].repeats;
+      const StepResult r = Step(s, ch, offset, node, repeats);
+      s.paths[path].node = node;
+      s.paths[path].repeats = repeats;
+      if (r != AtAlternation) return r;
+      OpenAlternation(s, path, node);
+      continue;
+    }
+    const int32_t first = s.paths[path].firstBranch, branches = s.paths[path].branches;
+    int32_t end = -1;
+    // An alternative standing on its end completes the alternation before this character.
+    for (int32_t k = 0; k < branches && end < 0; ++k) {
+      const MATCHSTRUCT::Path& b = s.paths[size_t(first + k)];
+      if (!b.failed && b.alternation < 0) end = StandsOnAlternativeEnd(s, b.node);
+    }
+    if (end < 0) {
+      const size_t undoFrom = s.offsetUndo.size();
+      bool taken = false;
+      ++s.altDepth;
+      for (int32_t k = 0; k < branches; ++k) {
+        const size_t b = size_t(first + k);
+        if (s.paths[b].failed) continue;
+        const StepResult r = AdvancePath(s, b, ch, offset);
+        if (r == Taken) {
+          taken = true;
+          continue;
+        }
+        if (r == Ended && StandsOnAlternativeEnd(s, s.paths[b].node) >= 0) {
+          end = StandsOnAlternativeEnd(s, s.paths[b].node);
+          break;
+        }
+        s.paths[b].failed = true;
+      }
+      --s.altDepth;
+      if (end < 0) return taken ? Taken : Failed;
+      // The alternatives before the one that completed gave this character up.
+      TakeBackOffsets(s, undoFrom);
+    }
+    MATCHSTRUCT::Path& p = s.paths[path];
+    p.alternation = -1;
+    p.node = s.nodes[end].value;
+    p.repeats = 0;
   }
   return Failed;
 }
@@ -786,6 +1007,8 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
   }
   s.clearPending = true;
   s.rewind = false;
+  s.offsetUndo.clear();
+  s.altDepth = 0;
   const int32_t offset = position;
   auto fail = [&]() {
     nodeIndex = 0;
@@ -793,97 +1016,51 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
     return 0;
   };
 
-  if (!s.inAlternation && s.nodes[nodeIndex].type == RE_ALT_BEGIN) {
+  if (!s.inAlternation) {
+    int32_t node = nodeIndex, reps = s.repeatCount;
+    const StepResult r = Step(s, ch, offset, node, reps);
+    if (r == Failed) return fail();
+    nodeIndex = node;
+    s.repeatCount = reps;
+    if (r == Ended) {
+      if (s.nodes[node].type != RE_END) return fail();
+      return node;  // complete; this character is not part of the match
+    }
+    if (r == Taken) {
+      ++position;
+      s.progress = position;
+      return nodeIndex == 0 ? 1 : nodeIndex;
+    }
+    // The path stands on an alternation. Most attempts end at once: none of its alternatives
+    // can begin with this character.
+    if (!AnyAlternativeMayTake(s, node, ch)) return fail();
+    // Its alternatives are followed from this character.
+    s.paths.clear();
+    s.paths.emplace_back();
+    OpenAlternation(s, 0, node);
     s.inAlternation = true;
-    s.alternationNode = nodeIndex;
-    s.nodeBeforeAlternation = nodeIndex - 1;
-    s.secondStart = s.nodes[nodeIndex].value;
-    s.firstFailed = s.secondFailed = false;
+    s.nodeBeforeAlternation = node - 1;
+    s.secondStart = s.nodes[node].value;
     s.savedRepeatCount = s.repeatCount;
-    s.second.node = s.secondStart;
-    s.second.repeats = 0;
-    nodeIndex = nodeIndex + 1;
-    s.repeatCount = 0;
   }
-  if (s.inAlternation) {
-    // An alternative standing on its end completes the alternation before this character.
-    int32_t after = -1;
-    int32_t probe = nodeIndex;
-    int32_t reps = s.repeatCount;
-    if (!s.firstFailed) {
-      findExpStructTag copyNode = s.nodes[probe];
-      (void)copyNode;
-    }
-    auto atEnd = [&](int32_t node) {
-      while (node < int32_t(s.count) && (s.nodes[node].type == RE_GROUP)) ++node;
-      return node < int32_t(s.count) &&
-             (s.nodes[node].type == RE_ALT_FIRST_END || s.nodes[node].type == RE_ALT_END) ? node : -1;
-    };
-    int32_t e = s.firstFailed ? -1 : atEnd(probe);
-    if (e < 0 && !s.secondFailed) e = atEnd(s.second.node);
-    if (e >= 0) after = s.nodes[e].value;
-    if (after >= 0) {
-      s.inAlternation = false;
-      nodeIndex = after;
-      s.repeatCount = 0;
-      if (s.nodes[nodeIndex].type == RE_END) {
-        alternationDone = true;
-        return nodeIndex;
-      }
-    } else {
-      // An alternative whose repetition does not take the character steps on to its end: it is
-      // complete before this character, which goes on after the alternation. The other
-      // alternative is dropped, and so are the offsets its step recorded for this character.
-      thread_local OffsetUndo firstStep;
-      firstStep.entries.clear();
-      StepResult r1 = Failed, r2 = Failed;
-      if (!s.firstFailed) {
-        if (!s.secondFailed) tOffsetUndo = &firstStep;
-        r1 = Step(s, ch, offset, probe, reps);
-        tOffsetUndo = nullptr;
-      }
-      int32_t n2 = s.second.node, reps2 = s.second.repeats;
-      if (r1 != Ended && !s.secondFailed) r2 = Step(s, ch, offset, n2, reps2);
-      if (r1 == Ended) e = atEnd(probe);
-      if (e < 0 && r2 == Ended) {
-        e = atEnd(n2);
-        if (e >= 0) firstStep.TakeBack();
-      }
-      if (e >= 0) {
-        s.inAlternation = false;
-        nodeIndex = s.nodes[e].value;
-        s.repeatCount = 0;
-        if (s.nodes[nodeIndex].type == RE_END) {
-          alternationDone = true;
-          return nodeIndex;
-        }
-      } else {
-        if (r1 != Taken) s.firstFailed = true;
-        if (r2 != Taken) s.secondFailed = true;
-        if (s.firstFailed && s.secondFailed) return fail();
-        if (r1 == Taken) {
-          nodeIndex = probe;
-          s.repeatCount = reps;
-        }
-        if (r2 == Taken) {
-          s.second.node = n2;
-          s.second.repeats = reps2;
-        }
-        ++position;
-        s.progress = position;
-        return s.alternationNode + 1;
-      }
-    }
-  }
-
-  int32_t node = nodeIndex, reps = s.repeatCount;
-  const StepResult r = Step(s, ch, offset, node, reps);
+  const StepResult r = AdvancePath(s, 0, ch, offset);
+  const MATCHSTRUCT::Path& top = s.paths[0];
   if (r == Failed) return fail();
-  nodeIndex = node;
-  s.repeatCount = reps;
+  if (top.alternation >= 0) {
+    s.alternationNode = top.alternation;
+    ++position;
+    s.progress = position;
+    nodeIndex = s.alternationNode + 1;  // not 0: the next character goes on with this attempt
+    return nodeIndex;
+  }
+  // The alternation is complete.
+  s.inAlternation = false;
+  nodeIndex = top.node;
+  s.repeatCount = top.repeats;
   if (r == Ended) {
-    if (s.nodes[node].type != RE_END) return fail();
-    return node;  // complete; this character is not part of the match
+    if (s.nodes[nodeIndex].type != RE_END) return fail();
+    alternationDone = true;  // complete before this character
+    return nodeIndex;
   }
   ++position;
   s.progress = position;
@@ -898,9 +1075,14 @@ bool TagExtent(const findExpStructTag* nodes, uint32_t count, uint32_t tag, int3
   start = 0;
   end = -1;
   const int32_t t = int32_t(tag);
+  int depth = 0;  // alternations the node stands in
   for (uint32_t i = 0; i < count && nodes[i].type != RE_END; ++i) {
     const findExpStructTag& n = nodes[i];
+    if (n.type == RE_ALT_BEGIN) ++depth;
+    else if (n.type == RE_ALT_END && depth > 0) --depth;
     if (n.tag != t && n.tag != t + 100) continue;
+    // A node of an alternative that took no character of the match has no part in it.
+    if (depth > 0 && n.firstOffset < 0 && n.type != RE_STAR && n.type != RE_ALT_BEGIN) continue;
     const bool nextStarEmpty = i + 1 < count && nodes[i + 1].type == RE_STAR && nodes[i + 1].firstOffset < 0;
     if (!known) {
       if (n.type == RE_UPTO) {
@@ -1057,19 +1239,39 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count, 
 namespace {
 
 // Whether an alternative standing on `node` may end there without a further character (the
-// node is a repetition, or one that a star may take none of) and the expression ends with its
-// alternation.
+// node is a repetition, one that a star may take none of, or the alternative's end) and the
+// expression ends with its alternation (and with the alternations around it).
 bool AlternativeEndsTheExpression(const MATCHSTRUCT& s, int32_t node) {
   const int32_t count = int32_t(s.count);
   if (node <= 0 || node >= count) return false;
   const int32_t type = s.nodes[node].type;
   if (type == RE_PLUS || type == RE_STAR) ++node;
   else if (node + 1 < count && s.nodes[node + 1].type == RE_STAR) node += 2;
-  else return false;
-  while (node < count && s.nodes[node].type == RE_GROUP) ++node;
-  if (node >= count || (s.nodes[node].type != RE_ALT_FIRST_END && s.nodes[node].type != RE_ALT_END)) return false;
-  const int32_t after = s.nodes[node].value;
-  return after > 0 && after < count && s.nodes[after].type == RE_END;
+  else if (StandsOnAlternativeEnd(s, node) < 0) return false;
+  bool ended = false;
+  for (int guard = 0; guard < count; ++guard) {
+    while (node < count && s.nodes[node].type == RE_GROUP) ++node;
+    if (node >= count) return false;
+    const int32_t t = s.nodes[node].type;
+    if (t == RE_END) return ended;
+    if (t != RE_ALT_FIRST_END && t != RE_ALT_END) return false;
+    const int32_t after = s.nodes[node].value;
+    if (after <= node || after >= count) return false;
+    node = after;
+    ended = true;
+  }
+  return false;
+}
+
+// Whether a path of the open alternation can end the expression at the end of the data.
+bool PathEndsTheExpression(const MATCHSTRUCT& s, size_t path, int depth = 0) {
+  if (path >= s.paths.size() || depth > 64) return false;
+  const MATCHSTRUCT::Path& p = s.paths[path];
+  if (p.failed) return false;
+  if (p.alternation < 0) return AlternativeEndsTheExpression(s, p.node);
+  for (int32_t k = 0; k < p.branches; ++k)
+    if (PathEndsTheExpression(s, size_t(p.firstBranch + k), depth + 1)) return true;
+  return false;
 }
 
 }  // namespace
@@ -1108,9 +1310,7 @@ int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s
           result = progress;
         // So does an alternation whose alternative stands on its closing repetition, when the
         // expression ends with the alternation.
-        else if (endIsData && i >= length && s.inAlternation &&
-                 ((!s.firstFailed && AlternativeEndsTheExpression(s, node)) ||
-                  (!s.secondFailed && AlternativeEndsTheExpression(s, s.second.node))))
+        else if (endIsData && i >= length && s.inAlternation && PathEndsTheExpression(s, 0))
           result = progress;
         else
           broke = true;

@@ -27,12 +27,16 @@ enum : uint32_t {
 
 class qmSimpleExpression;
 
-// The match state of one scan. One path per alternative of an open alternation.
+// The match state of one scan. Every alternative of an open alternation is followed by a path
+// of its own; a path may stand in an alternation of its own (nested groups).
 struct MATCHSTRUCT {
   struct Path {
     int32_t node = 0;
     int32_t repeats = 0;
     bool failed = false;
+    int32_t alternation = -1;  // RE_ALT_BEGIN of the alternation the path stands in, -1 none
+    int32_t firstBranch = 0;   // then: index in `paths` of its first alternative's path
+    int32_t branches = 0;      // and their number
   };
   int32_t progress = 0;
   int32_t secondProgress = 0;
@@ -59,6 +63,17 @@ struct MATCHSTRUCT {
   int32_t limitNode = -1;       // node whose repetitions are limited in this attempt
   int32_t limitRepeats = 0;
   Path second;
+  // The paths of the attempt: paths[0] the expression's own while an alternation is open, then
+  // the alternatives' paths. Kept between attempts so that an attempt allocates nothing.
+  std::vector<Path> paths;
+  // Offsets the alternatives recorded for the character being offered, so that those of
+  // alternatives dropped when another completes can be taken back.
+  struct OffsetEntry {
+    findExpStructTag* node;
+    int32_t lastOffset, firstOffset;
+  };
+  std::vector<OffsetEntry> offsetUndo;
+  int altDepth = 0;  // alternations being offered the character
   // 8-bit text in a code page whose bytes are not ASCII (EBCDIC): the character each byte is
   // matched as (qmCodePageText::unit); nullptr matches the bytes as they are.
   const uint32_t* units = nullptr;

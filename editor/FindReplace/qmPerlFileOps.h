@@ -19,6 +19,11 @@ class qmFileScanHost;
 int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& request,
                      bool wide);
 
+// The same over a UTF-16 or UTF-32 file: the finder reads a UTF-8 copy of its text, made a
+// block at a time, and reports the lines the same text in a UTF-8 file gives; listed lines
+// get the file's own positions and columns.
+int64_t PerlWideFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& request);
+
 // Replaces every match of a Perl-dialect request in the file at `path`. The file is first
 // searched read-only; a file with a match is copied to a temporary file in its folder, the copy
 // is rewritten in place and then renamed over the original with the original's mode, so that a
@@ -26,3 +31,9 @@ int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, F
 // with `error` set: the finder's error code, -101 when the file cannot be read, -500 when the
 // copy cannot be written or renamed.
 int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& request, qmFileScanHost* host, int& error);
+// The same for a UTF-16 or UTF-32 file in `encoding`: the UTF-8 copy of its text is replaced, and written
+// back in the file's encoding after its byte-order mark, beside the file and renamed over it.
+// A file whose text does not turn back into its very bytes (bytes that cannot be decoded) is
+// not replaced: -1 with `error` qmFIND_ERR_NOT_REVERSIBLE.
+int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FINDSTRUCT& request, qmFileScanHost* host,
+                              int& error);

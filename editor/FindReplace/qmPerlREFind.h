@@ -76,6 +76,7 @@ enum : int {
   qmFIND_ERR_REGEX = -202,
   qmFIND_ERR_TOO_LARGE = -400,
   qmFIND_ERR_WRITE = -500,  // a read, seek or write of the in-place rewrite failed
+  qmFIND_ERR_NOT_REVERSIBLE = -501,  // a wide file whose text does not give its bytes back
 };
 
 class qmFind {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include "QmTest.h"
@@ -279,6 +280,118 @@ TEST(FileScanUnicode, RangesStartsAndFailures) {
     EXPECT_EQ(FileScanUnicode(host, source, 0, INT64_MAX, "m", r), -1);
     EXPECT_TRUE(host.sent.empty());
     EXPECT_EQ(r.filesCounter, 0u);
+  }
+}
+
+// A Perl-dialect request over wide text (with the bit find in files sets for such files):
+// the same text as a UTF-8 file.
+FINDSTRUCT PerlRequest(const wchar_t* find, uint64_t flags, bool wide = true) {
+  FINDSTRUCT r = Request(find, flags | qmFindFlag(qmFindBit::Regex) | (wide ? qmFindFlag(qmFindBit::Unicode) : 0));
+  r.regexType = 0;
+  return r;
+}
+
+std::vector<scantest::Sent> ScanUtf8File(const std::wstring& text, FINDSTRUCT& r, int64_t* found = nullptr) {
+  const std::string path = qmtest::MakeTempDir("u8scan") + "/f.txt";
+  qmtest::WriteFile(path, wxString(text).utf8_string());
+  qmFile file;
+  RecordingHost host;
+  if (!file.Open(wxString::FromUTF8(path).wc_str())) return {};
+  file.SetEncoding(qmENCODING_UTF8);
+  r.SetEncoding(qmENCODING_UTF8);
+  qmFileScanSource source(file);
+  const int64_t n = FileScan(host, source, 0, INT64_MAX, "f.txt", r);
+  if (found) *found = n;
+  return host.sent;
+}
+
+// Perl-dialect finds in UTF-16 and UTF-32 files, with and without a byte-order mark: the found
+// lines, summaries and counters the same text gives in a UTF-8 file; listed lines with the
+// positions and character columns of the wide file, as the plain search gives them.
+TEST(FileScanUnicode, PerlFindsWhatTheSameUtf8TextGives) {
+  const std::wstring text = L"first line\n\u00e9t\u00e9 caf\u00e9 \U0001F600 needle9\r\nno\nneedle12 and needle3\nlast";
+  for (qmFileEncoding e : kWideEncodings) {
+    for (bool bom : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "encoding " << int(e) << (bom ? " with mark" : ""));
+      const std::string bytes = Encode(text, e, bom);
+      const struct {
+        const wchar_t* find;
+        uint64_t flags;
+      } cases[] = {
+          {L"needle\\d+", 0},
+          {L"caf\u00e9 .", 0},
+          {L"^(no|last)$", 0},
+          {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
+          {L"nothing here", 0},
+      };
+      for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.find).utf8_string());
+        FINDSTRUCT utf8 = PerlRequest(c.find, c.flags, false);
+        int64_t found = -1;
+        const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8, &found);
+        RecordingHost host;
+        FINDSTRUCT r = PerlRequest(c.find, c.flags);
+        EXPECT_EQ(ScanFile(host, bytes, e, r), found);
+        ASSERT_EQ(host.sent.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+          EXPECT_EQ(host.sent[k].text, expected[k].text);
+          EXPECT_EQ(host.sent[k].line, expected[k].line);
+          EXPECT_EQ(host.sent[k].type, expected[k].type);
+        }
+        EXPECT_EQ(r.occurrencesCounter, utf8.occurrencesCounter);
+        EXPECT_EQ(r.filesCounter, utf8.filesCounter);
+        EXPECT_EQ(r.linesCounter, utf8.linesCounter);
+      }
+      EXPECT_GT(ScanUtf8File(text, *std::make_unique<FINDSTRUCT>(PerlRequest(L"needle\\d+", 0, false))).size(), 2u);
+
+      // Listed lines: the positions and columns of the plain search of the same file.
+      RecordingHost perl, plain;
+      FINDSTRUCT pr = PerlRequest(L"n[e]+dle", qmFindFlag(qmFindBit::ListLines));
+      FINDSTRUCT lr = Request(L"needle", qmFindFlag(qmFindBit::ListLines));
+      ScanFile(perl, bytes, e, pr);
+      ScanFile(plain, bytes, e, lr);
+      ASSERT_EQ(perl.sent.size(), 2u);
+      ASSERT_EQ(plain.sent.size(), 2u);
+      for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(perl.sent[k].text, plain.sent[k].text);
+        EXPECT_EQ(perl.sent[k].line, plain.sent[k].line);
+        EXPECT_EQ(perl.sent[k].offset, plain.sent[k].offset);
+        EXPECT_EQ(perl.sent[k].type, plain.sent[k].type);
+      }
+      EXPECT_EQ(perl.sent[0].column, plain.sent[0].column);
+    }
+  }
+}
+
+// A UTF-16 or UTF-32 file larger than the block it is converted by, with a match (and a
+// surrogate pair) across that block's end: found once, on its line.
+TEST(FileScanUnicode, PerlMatchAcrossTheConversionBlockEnd) {
+  for (qmFileEncoding e : kWideEncodings) {
+    SCOPED_TRACE(int(e));
+    const int64_t unit = IsUtf32(e) ? 4 : 2;
+    const std::wstring marker = unit == 2 ? L"\U0001F600" : L"\u00e9";
+    const size_t q = unit == 2 ? 29995 : 14994;
+    const std::wstring text = L"x\ny\n" + std::wstring(q, L'q') + marker + L"needle7\nafter " + marker + L"needle8\n" +
+                              std::wstring(70000, L'z') + L" needle9";
+    const std::string bytes = Encode(text, e, true);
+    FINDSTRUCT utf8 = PerlRequest((marker + L"needle\\d").c_str(), 0, false);
+    const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8);
+    ASSERT_EQ(utf8.occurrencesCounter, 2u);
+    RecordingHost host;
+    FINDSTRUCT r = PerlRequest((marker + L"needle\\d").c_str(), 0);
+    EXPECT_EQ(ScanFile(host, bytes, e, r), 2);
+    ASSERT_EQ(host.sent.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(host.sent[k].text, expected[k].text);
+    EXPECT_EQ(host.sent[1].line, 3);
+    EXPECT_EQ(host.sent[2].line, 4);
+    // The line beyond the longest window of the first pass, far after the block end.
+    RecordingHost last;
+    FINDSTRUCT n = PerlRequest(L"needle9", qmFindFlag(qmFindBit::ListLines));
+    EXPECT_EQ(ScanFile(last, bytes, e, n), 1);
+    ASSERT_EQ(last.sent.size(), 1u);
+    EXPECT_EQ(last.sent[0].line, 4);
+    EXPECT_EQ(last.sent[0].offset, int64_t(Encode(text.substr(0, text.rfind(L'\n') + 1), e, true).size()));
+    EXPECT_EQ(last.sent[0].column, 70001);
   }
 }
 

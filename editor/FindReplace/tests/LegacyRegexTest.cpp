@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,114 @@ TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
   GenerateReplaceString(wxString("abc=42"), out, r);
   EXPECT_EQ(out, "42=abc");
   (void)text;
+}
+
+// Alternations of any number of alternatives, nested in Unix groups, in sequence, with
+// repetitions, at the end of the data and after a run up to the next element: every case in
+// 8-bit and in wide text. The first alternative to reach its end wins, as with two.
+TEST(LegacyRegex, AnyNumberOfAlternatives) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    const char* text;
+    int64_t start;  // -1: no match
+    int32_t length;
+  } cases[] = {
+      {"(a|b|c)", kUnix, "xc", 1, 1},
+      {"(a|b|c)", kUnix, "b", 0, 1},
+      {"(a|b|c)", kUnix, "xd", -1, 0},
+      {"(ab|cd|ef|gh)", kUnix, "x gh y", 2, 2},
+      {"(ab|cd|ef|gh)", kUnix, "x ef", 2, 2},  // at the end of the data
+      {"(ab|cd|ef|gh)", kUnix, "eg ch", -1, 0},
+      {"(ab|cd|ef|gh)x", kUnix, "cdx", 0, 3},
+      {"(ab|cd|ef|gh)x", kUnix, "ghy", -1, 0},
+      {"(ab|cd)", kUnix, "x cd", 2, 2},  // two alternatives end the data too
+      // Groups nest for their alternations.
+      {"(x(a|b|c)y|z)", kUnix, "-xcy-", 1, 3},
+      {"(x(a|b|c)y|z)", kUnix, "xby", 0, 3},
+      {"(x(a|b|c)y|z)", kUnix, "-z-", 1, 1},
+      {"(x(a|b|c)y|z)", kUnix, "xdy xy", -1, 0},
+      {"(q|x(a|b(c|d|e)|f)y)!", kUnix, "xbey!", 0, 5},
+      // A bar outside a group joins the nodes on each side of it, one more for each bar.
+      {"ab|c|de", kUnix, "ace", 0, 3},
+      {"ab|c|de", kUnix, "-ade", 1, 3},
+      {"ab|c|de", kUnix, "ae abde", -1, 0},
+      {"a|(b|c|d)e", kUnix, "de", 0, 2},
+      // The first alternative to complete wins; alternatives are followed together.
+      {"(a|ab|abc)x", kUnix, "abcx", -1, 0},
+      {"(a|ab|abc)x", kUnix, "ax", 0, 2},
+      {"(abc|ab|a)x", kUnix, "abcx", -1, 0},
+      {"(ab|ac|ad)x", kUnix, "adx", 0, 3},
+      // Repetitions inside alternatives, with give-back.
+      {"(ab+|c+d|e)f", kUnix, "xabbbf", 1, 5},
+      {"(ab+|c+d|e)f", kUnix, "ccdf", 0, 4},
+      {"(ab+|c+d|e)f", kUnix, "ef", 0, 2},
+      {"(ab+|c+d|e)f", kUnix, "cf", -1, 0},
+      {"(cd|xy|ab+)b", kUnix, "abbbx", 0, 4},
+      {"(cd|xy|ab+)", kUnix, "xabb", 1, 3},
+      // Alternations one after another, and after a run up to the next element.
+      {"(a|b)(c|d)", kUnix, "bd", 0, 2},
+      {"(a|b|c)(d|e|f)", kUnix, "xcf!", 1, 2},
+      {"x.*(ab|cd|ef)", kUnix, "x12ef!", 0, 5},
+      // The editor's own dialect.
+      {"^{a^}^{b^}^{c^}", kLegacy, "xc", 1, 1},
+      {"^{ab^}^{cd^}^{ef^}x", kLegacy, "efx", 0, 3},
+      {"^{ab^}^{cd^}^{ef^}x", kLegacy, "-cdx", 1, 3},
+      {"^{ab^}^{cd^}^{ef^}x", kLegacy, "efy", -1, 0},
+      {"^{a^}^{b^}x^{c^}^{d^}", kLegacy, "bxd", 0, 3},
+      {"^{a^}^{ab^}^{abc^}x", kLegacy, "abcx", -1, 0},
+      {"^{ab+^}^{cd^}^{e^}f", kLegacy, "xabbf", 1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unixDialect ? "unix " : "legacy ") + c.pattern + " on " + c.text);
+    Compiled e(c.pattern, c.unixDialect);
+    const auto m = e.First(c.text);
+    EXPECT_EQ(m.first, c.start);
+    if (c.start >= 0) EXPECT_EQ(m.second, c.length);
+    // The same in wide text.
+    const std::wstring pattern(c.pattern, c.pattern + std::strlen(c.pattern));
+    const std::wstring text(c.text, c.text + std::strlen(c.text));
+    FINDSTRUCT r;
+    r.AllocateExpressions();
+    EvaluateExpression(pattern.c_str(), true, true, r.findExp, 2000, c.unixDialect, '^');
+    MATCHSTRUCT state;
+    ResetREStruct(state, r.findExp, 2000, true);
+    int64_t at = -1;
+    int32_t length = 0;
+    for (size_t k = 0; k <= text.size() && at < 0; ++k) {
+      const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), state, k == 0, false, false, true);
+      if (n > 0) at = int64_t(k), length = n;
+    }
+    EXPECT_EQ(at, c.start) << "wide";
+    if (c.start >= 0) EXPECT_EQ(length, c.length) << "wide";
+  }
+}
+
+// Tagged groups around alternations of any number of alternatives: an alternative that took no
+// character of the match has no part in its group.
+TEST(LegacyRegex, TaggedGroupsOfAlternations) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    const char* replace;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"x(a|b)y", kUnix, "[\\1]", "-xby", "[b]"},
+      {"x(a|b|c)y", kUnix, "[\\1]", "-xcy", "[c]"},
+      {"(ab|cd|ef)=(x|y|z)", kUnix, "\\2\\1", "ef=y", "yef"},
+      {"(x(a|b|c)y|z)", kUnix, "<\\1>", "xby", "<xby>"},
+      {"(x(a|b|c)y|z)", kUnix, "<\\1>", "-z-", "<z>"},
+      {"(x(a|b|c)y|z)-(1|2|3)", kUnix, "<\\1|\\2>", "z-3", "<z|3>"},
+      {"(ab+|c|de)f", kUnix, "<\\1>", "abbbf", "<abbb>"},
+      {"(ab+|c|de)f", kUnix, "<\\1>", "def", "<de>"},
+      {"^(^{ab^}^{cd^}^{ef^}^)=", kLegacy, "[^1]", "ef=", "[ef]"},
+      {"k^(^{a^}^{b^}^{c^}^)", kLegacy, "[^1]", "kc!", "[c]"},
+  };
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, c.unixDialect, true, c.replace);
+    EXPECT_EQ(e.Replacement(c.text), c.expected) << c.pattern << " / " << c.replace << " on " << c.text;
+  }
 }
 
 TEST(LegacyRegex, CompilerLimits) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -442,6 +443,119 @@ TEST_F(FindInFiles, ReplaceLikeSed) {
   }
 }
 
+// Replace in files with alternations of more than two alternatives and their tags, in the
+// Unix and the legacy dialect, in UTF-8 and in UTF-16 files with a byte-order mark: the bytes
+// sed -E gives (the UTF-16 file compared through iconv), nothing else changed.
+TEST_F(FindInFiles, ReplaceWithAlternativesLikeSed) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("sed") || !qmtest::HaveProgram("iconv")) GTEST_SKIP();
+  const struct {
+    int dialect;
+    const char* find;
+    const char* replace;
+  } cases[] = {
+      {1, "(GNU|General|Free) (Public|Software|Library)", "<\\2:\\1>"},
+      {2, "^(^{GNU^}^{General^}^{Free^}^) ^{Public^}^{Software^}^{Library^}", "<^1>"},
+  };
+  const char* sedScript[] = {"s/(GNU|General|Free) (Public|Software|Library)/<\\2:\\1>/g",
+                             "s/(GNU|General|Free) (Public|Software|Library)/<\\1>/g"};
+  for (size_t k = 0; k < 2; ++k) {
+    const auto& c = cases[k];
+    SCOPED_TRACE(c.find);
+    const std::string work = qmtest::MakeTempDir("rif-alt");
+    ASSERT_EQ(qmtest::Shell("cp '" + gpl + "' '" + work + "/gpl.txt' && iconv -f UTF-8 -t UTF-16 '" + gpl + "' > '" + work +
+                            "/gpl16.txt'").exitCode,
+              0);
+    const std::string expected =
+        qmtest::Shell(std::string("LC_ALL=C sed -E '") + sedScript[k] + "' '" + gpl + "'").out;
+    ASSERT_NE(expected, qmtest::ReadFile(gpl));
+    config->frRIFWhere = 5;
+    config->frRIFDirectory = work;
+    config->frRIFFileType = "*.txt";
+    config->frRIFMatchCase = true;
+    config->frRIFUseRegex = true;
+    config->frRIFRegexType = c.dialect;
+    config->frFindWhat = c.find;
+    config->frReplaceWith = c.replace;
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    EXPECT_TRUE(qmtest::ReadFile(work + "/gpl.txt") == expected);
+    EXPECT_TRUE(qmtest::Shell("iconv -f UTF-16 -t UTF-8 '" + work + "/gpl16.txt'").out == expected);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+}
+
+// Replace in files with a Perl expression in UTF-16 and UTF-32 files, with a byte-order mark and
+// (a Unicode search) without: the text perl -pe gives, written back in the file's own encoding after its
+// own mark. A file whose bytes are not all text of its encoding is left as it is, and the
+// output window says so.
+TEST_F(FindInFiles, PerlReplaceInWideFilesKeepsTheirEncoding) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("iconv")) GTEST_SKIP();
+  const std::string work = qmtest::MakeTempDir("rif-wide");
+  const struct {
+    const char* name;
+    const char* iconv;  // the encoding written after the file's mark
+  } files[] = {{"le.txt", "UTF-16LE"}, {"be.txt", "UTF-16BE"}, {"be32.txt", "UTF-32BE"}, {"bare.txt", "UTF-16LE"}};
+  // A file without a mark is UTF-16LE to a Unicode search.
+  std::map<std::string, std::string> marks = {{"le.txt", std::string("\xFF\xFE")},
+                                              {"be.txt", std::string("\xFE\xFF")},
+                                              {"be32.txt", std::string("\0\0\xFE\xFF", 4)},
+                                              {"bare.txt", std::string()}};
+  const std::string expected =
+      qmtest::Shell("LC_ALL=C perl -pe 's/(\\w+) (Public|Software)/$2 $1/g' '" + gpl + "'").out;
+  ASSERT_NE(expected, qmtest::ReadFile(gpl));
+  for (const auto& f : files) {
+    const std::string body = qmtest::Shell(std::string("iconv -f UTF-8 -t ") + f.iconv + " '" + gpl + "'").out;
+    qmtest::WriteFile(work + "/" + f.name, marks[f.name] + body);
+  }
+  // A lone surrogate: no UTF-8 copy stands for it.
+  const std::string broken = std::string("\xFF\xFE", 2) + std::string("G\0N\0U\0 \0P\0u\0b\0l\0i\0c\0\x00\xD8\n\0", 24);
+  qmtest::WriteFile(work + "/broken.txt", broken);
+  // Another without anything to replace: nothing to say of it.
+  const std::string quiet = std::string("\xFF\xFE", 2) + std::string("h\0a\0y\0\x00\xD8\n\0", 10);
+  qmtest::WriteFile(work + "/quiet.txt", quiet);
+  config->frRIFUnicodeSearch = true;
+  config->frRIFWhere = 5;
+  config->frRIFDirectory = work;
+  config->frRIFFileType = "*.txt";
+  config->frRIFMatchCase = true;
+  config->frRIFUseRegex = true;
+  config->frRIFRegexType = 0;
+  config->frFindWhat = "(\\w+) (Public|Software)";
+  config->frReplaceWith = "$2 $1";
+  BatchCatcher parent;
+  FakeHost host;
+  qmFindReplace driver(&parent, &host);
+  driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string now = qmtest::ReadFile(work + "/" + f.name);
+    const std::string& mark = marks[f.name];
+    ASSERT_GE(now.size(), mark.size());
+    EXPECT_EQ(now.substr(0, mark.size()), mark);
+    const std::string text = qmtest::Shell(std::string("tail -c +") + std::to_string(mark.size() + 1) + " '" + work + "/" +
+                                           f.name + "' | iconv -f " + f.iconv + " -t UTF-8")
+                                 .out;
+    EXPECT_TRUE(text == expected);
+  }
+  EXPECT_TRUE(qmtest::ReadFile(work + "/broken.txt") == broken);
+  EXPECT_TRUE(qmtest::ReadFile(work + "/quiet.txt") == quiet);
+  std::vector<std::string> told;
+  for (const auto& batch : parent.batches)
+    for (const auto& l : batch.lines)
+      if (l.text.StartsWith("Not replaced: ")) told.push_back(l.text.utf8_string());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(work + "/broken.txt"), std::string::npos);
+  EXPECT_TRUE(host.boxes.empty());
+  // Nothing is left behind beside the files.
+  wxArrayString left;
+  wxDir::GetAllFiles(work, &left, "", wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 6u);
+}
+
 // Alternation in each dialect over copies of two system files, the found lines beside grep's:
 // Perl's "|" splits the whole expression; the Unix "|" outside a group joins only the node
 // before it and the one after it (so "splitPoint|xml..." asks for "splitPoin", t or x, "ml..."),
@@ -452,7 +566,8 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
   if (!wxFileExists(header) || !wxFileExists(mime) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
   const std::string dir = qmtest::MakeTempDir("fif-alt");
   ASSERT_EQ(qmtest::Shell("cp '" + header + "' '" + mime + "' '" + dir + "'").exitCode, 0);
-  // The header once more in UTF-16 with a byte-order mark, searched as wide text.
+  // The header once more in UTF-16 with a byte-order mark, searched as wide text (by the Perl
+  // dialect through a UTF-8 copy of its text).
   wxMkdir(dir + "/wide");
   ASSERT_EQ(qmtest::Shell("iconv -f UTF-8 -t UTF-16 '" + header + "' > '" + dir + "/wide/zdict.h'").exitCode, 0);
   const struct {
@@ -474,6 +589,12 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
       {2, "^{ZDICT_[a-z]+^}^{splitPoint^}", "ZDICT_[a-z]+|splitPoint", true},
       {2, "^{splitPoint^}^{xml:lang=\"ja\"^}", "splitPoint|xml:lang=\"ja\"", true},
       {2, "splitPoint|xml:lang=\"ja\"", "splitPoint\\|xml:lang=\"ja\"", false},
+      // More than two alternatives, and alternations inside alternatives.
+      {0, "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
+      {1, "(splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\")", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
+      {1, "(ZDICT_(train|finalize|add)[A-Z]|lang=\"(ja|ko|zh_CN)\")", "ZDICT_(train|finalize|add)[A-Z]|lang=\"(ja|ko|zh_CN)\"", true},
+      {1, "xml:lan|x|yg=\"ja\"", "xml:la[nxy]g=\"ja\"", true},
+      {2, "^{splitPoint^}^{ZDICT_[a-z]+^}^{xml:lang=\"ja\"^}", "splitPoint|ZDICT_[a-z]+|xml:lang=\"ja\"", true},
   };
   config->frFIFDirectory = dir;
   config->frFIFFileType = "*";
@@ -489,7 +610,7 @@ TEST_F(FindInFiles, AlternationInEachDialectFindsGrepsLines) {
     std::istringstream in(grep.out);
     for (std::string line; std::getline(in, line);) {
       expected.insert(dir + "/" + line);
-      if (c.dialect != 0 && line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
+      if (line.rfind("zdict.h:", 0) == 0) expected.insert(dir + "/wide/" + line);
     }
     EXPECT_EQ(!expected.empty(), c.some);
     for (const auto& l : Run())

@@ -240,6 +240,10 @@ TEST_F(ViewFind, ExpressionReplacementWithTags) {
   } cases[] = {
       {2, "^(k?y^)=", "<^1>", "x key=val\n", "x <key>val\n"},
       {1, "([a-z]+)=([0-9]+)", "\\2=\\1", "x abc=123\n", "x 123=abc\n"},
+      // Alternations of more than two alternatives, nested too.
+      {1, "(ab|cd|ef)=([0-9]+)", "\\2=\\1", "x ef=12\n", "x 12=ef\n"},
+      {1, "(k(a|b|c)y|z)=", "<\\1>", "x kcy=1\n", "x <kcy>1\n"},
+      {2, "^(^{ab^}^{cd^}^{ef^}^)=", "<^1>", "x cd=1\n", "x <cd>1\n"},
   };
   for (const Case& c : cases) {
     config->frFindWhat = c.find;
@@ -254,7 +258,8 @@ TEST_F(ViewFind, ExpressionReplacementWithTags) {
   }
 }
 
-// Count All beside grep: a plain text, a Perl expression, and the same text in UTF-16LE.
+// Count All beside grep: a plain text, a Perl expression, alternations of the other dialects,
+// and the same texts in UTF-16LE.
 TEST_F(ViewFind, CountAllEqualsGrep) {
   const std::string gpl = "/usr/share/common-licenses/GPL-3";
   if (!wxFileExists(gpl) || !qmtest::HaveProgram("grep") || !qmtest::HaveProgram("iconv")) GTEST_SKIP();
@@ -268,16 +273,20 @@ TEST_F(ViewFind, CountAllEqualsGrep) {
     const char* find;
     std::string grepOptions;
     bool utf16;
+    int regexType = 0;
   } cases[] = {
       {"plain", false, "GNU", "GNU", false},
       {"Perl", true, "GNU [A-Z][a-z]+", "-P 'GNU [A-Z][a-z]+'", false},
       {"UTF-16LE", false, "GNU", "GNU", true},
+      {"Unix alternatives", true, "(GNU|General|Free)", "-E '(GNU|General|Free)'", false, 1},
+      {"Unix alternatives, UTF-16LE", true, "(GNU|General|Free)", "-E '(GNU|General|Free)'", true, 1},
+      {"legacy alternatives", true, "^{GNU^}^{General^}^{Free^}", "-E '(GNU|General|Free)'", false, 2},
   };
   for (const Case& c : cases) {
     config->frFindWhat = c.find;
     config->frFindMatchCase = true;
     config->frFindUseRegex = c.regex;
-    config->frFindRegexType = 0;
+    config->frFindRegexType = c.regexType;
     std::string doc = bytes;
     if (c.utf16) doc = qmtest::Shell("iconv -f UTF-8 -t UTF-16LE " + gpl).out;
     Open(doc, c.utf16 ? 5 : 4);
