@@ -389,6 +389,7 @@ qmEncodingDetectionAhead::~qmEncodingDetectionAhead() {
     stop_ = true;
   }
   detected_.notify_all();
+  room_.notify_all();
   for (std::thread& t : workers_) t.join();
 }
 
@@ -412,7 +413,7 @@ void qmEncodingDetectionAhead::WorkThrough(Entry*& mine) {
     {
       // Not more than a few answers wait to be taken: their blocks are memory.
       std::unique_lock<std::mutex> hold(lock_);
-      detected_.wait(hold, [this] { return stop_ || entries_.size() < kMostAhead; });
+      room_.wait(hold, [this] { return stop_ || entries_.size() < kMostAhead; });
       if (stop_ || next_ >= paths_.size()) return;
       at = next_++;
     }
@@ -472,7 +473,7 @@ bool qmEncodingDetectionAhead::TakeHere(const char* data, size_t size, qmFileEnc
     }
   if (answered) ++answered_;
   hold.unlock();
-  detected_.notify_all();  // a worker may wait for room
+  room_.notify_one();  // the one answer's room, for one worker
   return answered;
 }
 

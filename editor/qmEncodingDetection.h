@@ -104,7 +104,10 @@ class qmEncodingDetectionAhead {
 
   std::vector<wxString> paths_;
   mutable std::mutex lock_;
+  // An answer made or a file finished (Take and WaitUntilDetected wait for it), and room for
+  // one more answer (a worker waits for it): each wakes only those who wait for it.
   std::condition_variable detected_;
+  std::condition_variable room_;
   size_t next_ = 0;
   size_t finished_ = 0;  // files the workers are through with
   bool stop_ = false;

@@ -183,8 +183,13 @@ class qmOpenDocPanel {
  public:
   virtual ~qmOpenDocPanel() = default;
   virtual bool HasView(wxView* view) = 0;
+  // Appends an item for the view and selects it; the items keep their order until Sort.
+  virtual void AppendView(wxView* view, const wxString& label) = 0;
   // Appends an item for the view, selects it and sorts the items.
-  virtual void AddView(wxView* view, const wxString& label) = 0;
+  void AddView(wxView* view, const wxString& label) {
+    AppendView(view, label);
+    Sort();
+  }
   virtual bool RemoveView(wxView* view) = 0;
   // Selects the view's item and unselects every other.
   virtual void SelectView(wxView* view) = 0;

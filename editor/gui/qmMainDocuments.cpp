@@ -142,6 +142,13 @@ wxString qmMain::OpenDocTitle(wxView* view) {
 
 void qmMain::OpenDocAddView(wxView* view) {
   if (!openDocPanel_ || !view || openDocPanel_->HasView(view)) return;
+  // While a session's files open the items are sorted once, after the last of them (with
+  // their labels, OpenDocUpdate), not again for every file added.
+  if (restoringOpenFiles_) {
+    openDocPanel_->AppendView(view, OpenDocTitle(view));
+    openDocsAfterRestore_ = true;
+    return;
+  }
   openDocPanel_->AddView(view, OpenDocTitle(view));
 }
 

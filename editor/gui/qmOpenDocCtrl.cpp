@@ -207,7 +207,7 @@ wxTreeItemId qmOpenDocTreePanel::Find(wxView* view) const {
   return wxTreeItemId();
 }
 
-void qmOpenDocTreePanel::AddView(wxView* view, const wxString& label) {
+void qmOpenDocTreePanel::AppendView(wxView* view, const wxString& label) {
   auto* editorView = dynamic_cast<qmView*>(view);
   if (!tree_ || !editorView || Find(view).IsOk()) return;
   if (!tree_->GetRootItem().IsOk()) tree_->AddRoot(_("Open Docs"));
@@ -215,7 +215,6 @@ void qmOpenDocTreePanel::AddView(wxView* view, const wxString& label) {
   const wxTreeItemId item = tree_->AppendItem(tree_->GetRootItem(), label, 2, -1, record);
   tree_->UnselectAll();
   tree_->SelectItem(item);
-  tree_->SortChildren(tree_->GetRootItem());
 }
 
 bool qmOpenDocTreePanel::RemoveView(wxView* view) {

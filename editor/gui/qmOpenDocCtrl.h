@@ -70,7 +70,7 @@ class qmOpenDocTreePanel : public qmOpenDocPanel {
   // The panel does nothing once the tree has gone.
   explicit qmOpenDocTreePanel(qmTreeCtrl& tree);
   bool HasView(wxView* view) override { return Find(view).IsOk(); }
-  void AddView(wxView* view, const wxString& label) override;
+  void AppendView(wxView* view, const wxString& label) override;
   bool RemoveView(wxView* view) override;
   void SelectView(wxView* view) override;
   std::vector<wxView*> Views() override;

@@ -288,6 +288,39 @@ TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
   }
 }
 
+// A session of many files: the workers stop when the answers not yet taken fill their room and
+// go on as the opener takes them, so that every file of a long list, opened in order, gets its
+// answer from a worker, with one worker and with several.
+TEST(EncodingDetection, DetectionAheadGoesOnAsItsAnswersAreTaken) {
+  const std::string dir = qmtest::MakeTempDir("ahead-many");
+  std::vector<wxString> paths;
+  for (int i = 0; i < 50; ++i) {
+    std::string text;
+    for (int line = 1; line <= 300; ++line) text += "file " + std::to_string(i) + " line " + std::to_string(line) + "\n";
+    const std::string path = dir + "/f" + std::to_string(i) + ".txt";
+    qmtest::WriteFile(path, text);
+    paths.push_back(wxString::FromUTF8(path));
+  }
+  auto detect = [](const wxString& path) {
+    std::vector<char> block;
+    EXPECT_TRUE(qmEncodingDetection::ReadDetectionBlock(path, block)) << path;
+    qmEncodingDetection d;
+    return d.DetectEncodingType(block);
+  };
+  std::vector<qmFileEncoding> plain;
+  for (const wxString& path : paths) plain.push_back(detect(path));
+  for (unsigned workers : {1u, 4u}) {
+    SCOPED_TRACE(workers);
+    qmEncodingDetectionAhead ahead(paths, workers, true);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      // The workers are on this file or through with it: the room before it has been taken.
+      ahead.WaitUntilDetected();
+      EXPECT_EQ(detect(paths[i]), plain[i]) << i;
+    }
+    EXPECT_EQ(ahead.Answered(), paths.size());
+  }
+}
+
 namespace {
 
 // Every detector in turn, as the detection of a block asks them; `fallback` when none answers.

@@ -51,7 +51,7 @@ class MainDocsFakePanel : public qmOpenDocPanel {
   bool HasView(wxView* view) override {
     return std::any_of(items.begin(), items.end(), [&](auto& i) { return i.first == view; });
   }
-  void AddView(wxView* view, const wxString& label) override {
+  void AppendView(wxView* view, const wxString& label) override {
     items.emplace_back(view, label);
     selected = view;
   }
@@ -75,7 +75,8 @@ class MainDocsFakePanel : public qmOpenDocPanel {
     ++relabelPasses;
     qmOpenDocPanel::RelabelAll(labelOf);
   }
-  void Sort() override {}
+  int sorts = 0;
+  void Sort() override { ++sorts; }
 };
 
 class MainDocsFakeFolding : public qmCodeFoldingRequests {
@@ -189,7 +190,8 @@ TEST_F(MainDocumentsTest, PanelItemsAndTitleFollowTheViews) {
 }
 
 // Every open retitles its view and each retitle relabels every item: while a session's files
-// are restored the items are relabelled once, after the last file, and read as outside it.
+// are restored the items are relabelled and sorted once, after the last file, and read as
+// outside it.
 TEST_F(MainDocumentsTest, RestoringFilesRelabelsThePanelOnceAtTheEnd) {
   wxArrayString files;
   for (const char* name : {"one.txt", "two.txt", "three.txt", "four.txt"}) {
@@ -199,6 +201,7 @@ TEST_F(MainDocumentsTest, RestoringFilesRelabelsThePanelOnceAtTheEnd) {
   }
   frame->RestoreOpenFilesAndPerspective(files, wxString(), files.Last(), 0);
   EXPECT_EQ(panel.relabelPasses, 1);
+  EXPECT_EQ(panel.sorts, 1);
   ASSERT_EQ(panel.items.size(), files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(panel.items[i].second, wxFileName(files[i]).GetFullName()) << i;
@@ -211,6 +214,11 @@ TEST_F(MainDocumentsTest, RestoringFilesRelabelsThePanelOnceAtTheEnd) {
   EXPECT_GT(panel.relabelPasses, 1);
   EXPECT_EQ(panel.items[1].second, "two.txt*");
   doc->Modify(false);
+  // A file opened outside a restore is sorted in as it comes.
+  const int sortsBefore = panel.sorts;
+  ASSERT_NE(OpenFile("five.txt", "five\n"), nullptr);
+  EXPECT_EQ(panel.items.size(), files.size() + 1);
+  EXPECT_GT(panel.sorts, sortsBefore);
 }
 
 TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {

@@ -142,7 +142,8 @@ TEST_F(OpenDocsPaneTest, ItemsFollowTheViewsAndTheFilterNarrowsTheDropDown) {
   EXPECT_EQ(Items(), (std::vector<wxString>{"main.c", "readme.txt"}));
 }
 
-// A restored session's files: one item each, labelled and sorted as files opened one by one.
+// A restored session's files: one item each, labelled and sorted as files opened one by one
+// (sorted once, after the last of them), the last active file's item selected.
 TEST_F(OpenDocsPaneTest, RestoredFilesReadAsOpenedOnes) {
   wxArrayString files;
   for (const char* name : {"zeta.txt", "Alpha.c", "mid.h"}) {
@@ -157,6 +158,7 @@ TEST_F(OpenDocsPaneTest, RestoredFilesReadAsOpenedOnes) {
   frame->RestoreOpenFilesAndPerspective(files, wxString(), files[0], 0);
   EXPECT_EQ(Items(), opened);
   EXPECT_EQ(CurrentName(), "zeta.txt");
+  EXPECT_EQ(Selected(), std::vector<wxString>{"zeta.txt"});
 }
 
 TEST_F(OpenDocsPaneTest, TheMenuFollowsTheSelectionAndItsCommandsAct) {
