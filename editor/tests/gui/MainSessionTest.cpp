@@ -21,6 +21,7 @@
 #include "ModalAnswers.h"
 #include "NetRecords.h"
 #include "QmTest.h"
+#include "RemoteNetworkFake.h"
 #include "../QuickOpenFind.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
@@ -39,35 +40,7 @@
 
 namespace {
 
-// The network manager: records every download asked of it; its tree, when it has one, records
-// its look-ups.
-class SessionFakeNetwork : public qmMainRemoteNetwork {
- public:
-  struct Download {
-    std::string account, path, requestId;
-  };
-  std::vector<Download> downloads;
-  std::vector<std::string> lookups;
-  wxWindow* tree = nullptr;
-  int loads = 0;
-
-  std::set<std::string> unknownAccounts;  // OpenFile refuses these, as for an account gone
-
-  bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
-                const wxString& requestId) override {
-    EXPECT_TRUE(localTarget.empty());
-    if (unknownAccounts.count(account.utf8_string())) return false;
-    downloads.push_back({account.utf8_string(), remotePath.utf8_string(), requestId.utf8_string()});
-    return true;
-  }
-  wxWindow* GetTreeWindow() override { return tree; }
-  void LoadTree() override { ++loads; }
-  bool LookupAndOpenRemotePath(const wxString& address) override {
-    lookups.push_back(address.utf8_string());
-    return true;
-  }
-  bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
-};
+using SessionFakeNetwork = qmtest::RecordingRemoteNetwork;
 
 std::string SessionBase(const wxString& path) { return wxFileName(path).GetFullName().utf8_string(); }
 
