@@ -7,9 +7,11 @@
 #include "qmContentParser.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmRemoteFileText.h"
 #include "qmRemotePlaceholder.h"
+#include "qmSplitterWindow.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
 
@@ -68,19 +70,30 @@ class MainDocumentLink : public qmMainWindowLink {
     const int selected = book ? book->GetSelection() : wxNOT_FOUND;
     const bool active = placeholder && selected != wxNOT_FOUND && book->GetPage(size_t(selected)) == placeholder;
     const long flags = qmDocManager::kRemote | qmDocManager::kSilent;
-    auto* doc =
-        placeholder ? dynamic_cast<qmDocument*>(manager.CreateDocument(localPath, flags | qmDocManager::kNoFrame)) : nullptr;
+    wxDocument* made = placeholder ? manager.CreateDocument(localPath, flags | qmDocManager::kNoFrame) : nullptr;
+    auto* doc = dynamic_cast<qmDocument*>(made);
     qmView* view = nullptr;
     if (doc)
       for (wxView* any : doc->GetViewsVector())
         if (auto* editorView = dynamic_cast<qmView*>(any))
           if (!editorView->GetChildFrame()) view = editorView;
-    auto* frame = view ? new qmViewChildFrame(doc, view, &main_, wxString(), false) : nullptr;
+    // The new tab takes the place and size of the page its strip shows (a placeholder behind
+    // others was never laid out).
+    wxRect place = placeholder ? placeholder->GetRect() : wxRect();
+    kor::AuiTabCtrl* strip = nullptr;
+    int index = -1;
+    if (placeholder && book->FindTab(placeholder, &strip, &index) && strip && strip->GetActivePage() >= 0)
+      if (wxWindow* shown = strip->GetPage(size_t(strip->GetActivePage())).window) place = shown->GetRect();
+    auto* frame = view ? new qmViewChildFrame(doc, view, &main_, wxString(), false, place.GetSize()) : nullptr;
     if (!frame || !frame->GetSplitter() || !main_.SwapTabs(placeholder, frame)) {
       if (frame) frame->Destroy();
       if (doc) doc->DeleteAllViews();
       return manager.CreateDocumentAtLineColumn(localPath, line, column, flags, false, false);
     }
+    // Hidden, the frame is laid out here: its panes take their size before the caret is put back.
+    frame->SetSize(place);
+    frame->Layout();
+    frame->GetSplitter()->SizeWindows();
     view->OnCreateReplacingRemotePlaceholder(frame);
     main_.OpenDocAddView(view);
     placeholder->Close(true);

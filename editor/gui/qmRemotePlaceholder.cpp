@@ -3,7 +3,8 @@
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
+
+#include "korStaticText.h"
 
 #include "qmDocManager.h"
 #include "qmMDIParentFrame.h"
@@ -76,23 +77,27 @@ void qmRemotePlaceholderView::UpdateFrameTitle() {
 
 // ---- the tab ----
 
-wxBEGIN_EVENT_TABLE(qmRemotePlaceholderMDIChildFrame, kor::AuiMDIChildFrame)
+wxBEGIN_EVENT_TABLE(qmRemotePlaceholderMDIChildFrame, korThemes::korAuiMDIChildFrame)
   EVT_ACTIVATE(qmRemotePlaceholderMDIChildFrame::OnActivate)
   EVT_CLOSE(qmRemotePlaceholderMDIChildFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
+namespace {
+constexpr long kRemotePlaceholderStyle = wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
+}  // namespace
+
 qmRemotePlaceholderMDIChildFrame::qmRemotePlaceholderMDIChildFrame(qmMDIParentFrame* parent,
                                                                    qmRemotePlaceholderView* view)
-    : view_(view) {
+    : korThemes::korAuiMDIChildFrame(0, parent, wxID_ANY, _("Remote"), wxDefaultPosition, wxDefaultSize,
+                                     kRemotePlaceholderStyle),
+      view_(view) {
   Create(parent);
 }
 
 bool qmRemotePlaceholderMDIChildFrame::Create(qmMDIParentFrame* parent) {
-  constexpr long style = wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
-  if (!kor::AuiMDIChildFrame::Create(parent, wxID_ANY, _("Remote"), wxDefaultPosition, wxDefaultSize, style, "frame"))
-    return false;
+  if (!GetHandle()) return false;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  label_ = new wxStaticText(this, wxID_ANY, "--");
+  label_ = new korThemes::korStaticText(this, wxID_ANY, "--");
   sizer->AddStretchSpacer(1);
   sizer->Add(label_, 0, wxALIGN_CENTER);
   sizer->AddStretchSpacer(1);
@@ -107,7 +112,7 @@ bool qmRemotePlaceholderMDIChildFrame::Destroy() {
   view_ = nullptr;
   label_ = nullptr;
   if (auto* parent = dynamic_cast<qmMDIParentFrame*>(GetMDIParentFrame())) parent->RemoveFromActiveFrames(this);
-  return kor::AuiMDIChildFrame::Destroy();
+  return korThemes::korAuiMDIChildFrame::Destroy();
 }
 
 void qmRemotePlaceholderMDIChildFrame::OnActivate(wxActivateEvent& event) {

@@ -5,11 +5,13 @@
 #pragma once
 #include <wx/docview.h>
 
-#include "AuiMDIChildFrame.h"
+#include "korAuiMDIChildFrame.h"
 
 class qmMDIParentFrame;
 class qmRemotePlaceholderMDIChildFrame;
-class wxStaticText;
+namespace korThemes {
+class korStaticText;
+}
 
 class qmRemotePlaceholderView : public wxView {
  public:
@@ -35,14 +37,16 @@ class qmRemotePlaceholderView : public wxView {
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(qmRemotePlaceholderView);
 };
 
-class qmRemotePlaceholderMDIChildFrame : public kor::AuiMDIChildFrame {
+// The tab has the theme's background and text colours, as the other tabs of the main window.
+class qmRemotePlaceholderMDIChildFrame : public korThemes::korAuiMDIChildFrame {
  public:
   qmRemotePlaceholderMDIChildFrame(qmMDIParentFrame* parent, qmRemotePlaceholderView* view);
+  // Lays the page out and enters the tab among the recently active ones.
   bool Create(qmMDIParentFrame* parent);
   bool Destroy() override;
 
   qmRemotePlaceholderView* GetView() const { return view_; }
-  wxStaticText* GetPathLabel() const { return label_; }
+  korThemes::korStaticText* GetPathLabel() const { return label_; }
   // The view was deleted without closing the tab.
   void ForgetView() { view_ = nullptr; }
 
@@ -52,7 +56,7 @@ class qmRemotePlaceholderMDIChildFrame : public kor::AuiMDIChildFrame {
 
  private:
   qmRemotePlaceholderView* view_ = nullptr;
-  wxStaticText* label_ = nullptr;
+  korThemes::korStaticText* label_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -47,7 +47,7 @@ void qmViewFrameAdapter::RefreshAll() {
 }
 
 qmViewChildFrame::qmViewChildFrame(qmDocument* document, qmView* view, qmMDIParentFrame* parent,
-                                   const wxString& title, bool addTab)
+                                   const wxString& title, bool addTab, const wxSize& size)
     : adapter_(view ? std::make_unique<qmViewFrameAdapter>(*view) : nullptr) {
-  Create(document, adapter_.get(), parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, addTab);
+  Create(document, adapter_.get(), parent, wxID_ANY, title, wxDefaultPosition, size, addTab);
 }
