@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "qmRemoteFileText.h"
+
 namespace {
 
 // The text before the last separator, with a separator appended when anything is left.
@@ -16,8 +18,6 @@ wxString QuickOpenCutToFolder(const wxString& path) {
 }
 
 }  // namespace
-
-bool qmIsRemoteAddress(const wxString& path) { return path.Contains("ftp://") || path.Contains("sftp://"); }
 
 qmCompareChoice qmCompareChoiceFromOptions(uint32_t options) {
   qmCompareChoice choice;
@@ -87,7 +87,7 @@ std::vector<wxString> qmGatherComparePaths(const wxString* current, const std::v
   if (paths.size() > 2) return paths;
   for (const wxString& name : framesNewestFirst) {
     if (paths.size() >= 3) break;
-    if (qmIsRemoteAddress(name) || !fileExists(name)) continue;
+    if (qmIsRemoteFileText(name) || !fileExists(name)) continue;
     if (std::find(paths.begin(), paths.end(), name) != paths.end()) continue;
     paths.push_back(name);
   }

@@ -26,9 +26,6 @@ enum : uint32_t {
   qmCMP_RECURSIVE = 0x2000,
 };
 
-// Whether a path names a remote file: it holds "ftp://" or "sftp://" anywhere.
-bool qmIsRemoteAddress(const wxString& path);
-
 // What a launch does, as read from the option word.
 struct qmCompareChoice {
   bool folders = false;

@@ -5,11 +5,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsRemote(const wxString& stored) { return stored.Contains("ftp://") || stored.Contains("sftp://"); }
-
-}  // namespace
+#include "qmRemoteFileText.h"
 
 wxString StripAccoundIdPrefix(const wxString& text) {
   const int bar = text.Find('|');
@@ -55,7 +51,7 @@ std::vector<LPA> qmLoadFavorites(const wxArrayString& entries) {
 }
 
 wxString qmFavoriteEntry(const LPA& row) {
-  if (IsRemote(row.storedPath)) return row.storedPath;
+  if (qmIsRemoteFileText(row.storedPath)) return row.storedPath;
   wxFileName full(row.folder, row.name);
   full.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
   wxString entry = full.GetFullPath();

@@ -16,6 +16,7 @@
 #include "qmProjectFileList.h"
 #include "qmProjectPaths.h"
 #include "qmProjectXMLFile.h"
+#include "qmRemoteFileText.h"
 #include "wxIni.h"
 #include "wxTrimBoth.h"
 
@@ -238,6 +239,8 @@ wxString qmProject::GetFullPath(const wchar_t* path) {
     if (!text.StartsWith("/") || text.Find('|') != wxNOT_FOUND) return wxDoFtpPath(dir.wc_str(), text.wc_str());
     return text;
   }
+  // A remote file of a local project ("account|path") is no file in the project's folder.
+  if (qmIsRemoteFileText(text)) return text;
   wxString resolved = text;
   struct stat st {};
   if (::stat(dir.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

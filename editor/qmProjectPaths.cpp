@@ -10,11 +10,10 @@
 #include <wx/tokenzr.h>
 
 #include "qmFileStatus.h"
+#include "qmRemoteFileText.h"
 #include "wxIni.h"
 
 namespace {
-
-bool IsRemotePath(const wxString& path) { return path.Find("ftp://") != wxNOT_FOUND; }
 
 // The target of a symbolic link, made absolute against the link's folder; empty when `path`
 // is no link or the target text is the kernel's mark of a deleted file.
@@ -46,7 +45,7 @@ wxArrayString PathParts(const wxString& path) { return wxStringTokenize(path, "/
 wxString wxGetLongFileName(const wchar_t* path, const wchar_t* cwd) {
   if (!path) return wxString();
   const wxString text(path);
-  if (IsRemotePath(text)) return text;
+  if (qmIsRemoteFileText(text)) return text;
   return wxGetFullPath(path, cwd);
 }
 

@@ -7,8 +7,8 @@
 
 #include "wxSetPath.h"
 
-// The normalised full path of a file name (empty for null); a remote "ftp://" or "sftp://"
-// path comes back unchanged. Both names behave alike here.
+// The normalised full path of a file name (empty for null); a remote file's text (an address
+// or "account|path", qmIsRemoteFileText) comes back unchanged. Both names behave alike here.
 wxString wxGetShortFileName(const wchar_t* path, const wchar_t* cwd = nullptr);
 wxString wxGetLongFileName(const wchar_t* path, const wchar_t* cwd = nullptr);
 

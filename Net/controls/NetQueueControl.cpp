@@ -18,6 +18,7 @@
 
 #include "ControlsObjectFactory.h"
 #include "NetManager.h"
+#include "NetPath.h"
 #include "NetThread.h"
 #include "korHelpers.h"
 
@@ -65,6 +66,17 @@ wxBitmap CancelCross() {
     }
   }
   return wxBitmap(image);
+}
+
+// The address of an ended transfer as the user reads it: its escapes ("%20" ...) decoded, for
+// the eye only; what goes on the wire is never this text. Escapes that make no UTF-8 text or
+// stand for control characters leave the address as it came.
+wxString QueueReadableURL(const wxString& url) {
+  wxString decoded;
+  if (!kor::DecodeUrlText(url, decoded)) return url;
+  for (wxUniChar c : decoded)
+    if (c < 0x20 || c == 0x7F) return url;
+  return decoded;
 }
 
 }  // namespace
@@ -200,7 +212,8 @@ void NetQueueControl::OnProgressResponse(kor::korCommandEvent& event) {
         row->statusLabel->SetLabel(_("Download Complete ") + time);
       else if (data->command == kor::NetCmdFileUpload)
         row->statusLabel->SetLabel(_("Upload Complete ") + time);
-      row->progressLabel->SetLabel(SizeText(row->bytesTotal > 0 ? row->bytesTotal : row->bytesDone) + " - " + data->url);
+      row->progressLabel->SetLabel(SizeText(row->bytesTotal > 0 ? row->bytesTotal : row->bytesDone) + " - " +
+                                   QueueReadableURL(data->url));
     } else {
       if (data->command == kor::NetCmdFileDownload)
         row->statusLabel->SetLabel(_("Download Failed"));

@@ -21,6 +21,7 @@
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
 #include "qmView.h"
 
 namespace {
@@ -307,7 +308,7 @@ void dlgCmpFiles::SaveFileFolderHistory() {
   for (int row = 0; row < rows; ++row) {
     const wxString& path = PathMember(row);
     // A remote file is not remembered, nor is anything after it.
-    if (files && qmIsRemoteAddress(path)) return;
+    if (files && qmIsRemoteFileText(path)) return;
     const wxArrayString& history = files ? m_fileHistory[row] : m_folderHistory[row];
     *CmpDlgHistorySetting(row, files, config) = qmRecordCompareHistory(path, history);
   }
@@ -451,7 +452,7 @@ void dlgCmpFiles::OnCompare(wxCommandEvent& event) {
                                   _("Third file does not exist ")};
     for (int row = 0; row < rows; ++row) {
       const wxString& path = PathMember(row);
-      if (!wxFileName::FileExists(path) && !qmIsRemoteAddress(path)) {
+      if (!wxFileName::FileExists(path) && !qmIsRemoteFileText(path)) {
         CmpDlgShowCompareError(messages[row] + path, this);
         return;
       }

@@ -29,6 +29,7 @@
 #include "qmProject.h"
 #include "qmProjectFile.h"
 #include "qmProjectPrompts.h"
+#include "qmRemoteFileText.h"
 
 namespace {
 const wxString kFolderJoint = " - ";
@@ -289,7 +290,7 @@ void ProjectSettings::UpdateTree() {
                          new qmProjectNodeData(kProjectNodeDirectory, FolderKey(key, entry), key, entry));
         continue;
       }
-      const bool remote = entry.StartsWith("ftp://") || entry.StartsWith("sftp://");
+      const bool remote = qmIsRemoteFileText(entry);
       const wxString full = remote ? entry : project->GetFullPath(entry.wc_str());
       tree->AppendItem(folders[key], wxFileName(full).GetFullName(), 2, 2,
                        new qmProjectNodeData(remote ? kProjectNodeRemote : kProjectNodeFile, full, key, entry));

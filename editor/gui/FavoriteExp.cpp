@@ -20,6 +20,7 @@
 #include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmMDIChildFrame.h"
+#include "qmRemoteFileText.h"
 #include "qmRes.h"
 #include "qmToolTip.h"
 #include "qmTreeCtrl.h"
@@ -77,6 +78,8 @@ wxString StoredText(qmTreeCtrl& tree, const wxTreeItemId& item) {
 }  // namespace
 
 void FavoriteExp::SetChooser(Chooser chooser) { ChooserSlot() = std::move(chooser); }
+
+bool FavoriteExp::IsRemoteEntry(const wxString& entry) { return qmIsRemoteFileText(entry); }
 
 FavoriteExp::FavoriteExp() = default;
 

@@ -29,9 +29,9 @@ class FavoriteExp : public korThemes::korPanel {
   // empty when cancelled. Tests give their own; null restores the toolkit's selectors.
   typedef std::function<wxString(bool folder, const wxString& start)> Chooser;
   static void SetChooser(Chooser chooser);
-  // The stored form of a favourite, which the favourite files dialog shares: an entry holding
-  // "ftp://" or "sftp://" anywhere is a remote file.
-  static bool IsRemoteEntry(const wxString& entry) { return entry.Contains("ftp://") || entry.Contains("sftp://"); }
+  // The stored form of a favourite, which the favourite files dialog shares: a remote file's
+  // address ("ftp://", "ftps://", "sftp://" anywhere) or its "account|path" form.
+  static bool IsRemoteEntry(const wxString& entry);
 
   FavoriteExp();
   FavoriteExp(int themeId, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -552,6 +552,8 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
     if (!doc) continue;
     if ((flags & 1) && path == doc->GetPathName()) return doc;
     if ((flags & 2) && path == doc->GetFilename()) return doc;
+    // A remote document is also known by its stored text, account id, "|" and remote path.
+    if ((flags & 2) && doc->IsRemote() && path == doc->GetRemoteAccount() + "|" + doc->GetRemotePath()) return doc;
   }
   if (!(flags & 2)) return nullptr;
   SameFileAs sameFile(path, knownFiles.get());

@@ -23,13 +23,25 @@ class qmKnownFiles;
 class wxTopLevelWindow;
 
 // The placeholder document of a remote file being fetched: its name is the account id, "|" and
-// the remote name, or the remote name alone.
+// the remote name, or the remote name alone. It is never changed, saved or reverted, so closing
+// it asks nothing. Its view and tab are in qmRemotePlaceholder.h.
 class qmRemotePlaceholderDoc : public wxDocument {
  public:
-  qmRemotePlaceholderDoc() = default;
-  explicit qmRemotePlaceholderDoc(const wxString& name) : placeholderName(name) {}
+  qmRemotePlaceholderDoc();
+  explicit qmRemotePlaceholderDoc(const wxString& name);
   const wxString& GetPlaceholderName() const { return placeholderName; }
   void SetPlaceholderName(const wxString& name) { placeholderName = name; }
+  // The name after its first "|" (all of it without one).
+  wxString GetRemotePathPart() const;
+  // The name after its last "/" or backslash; without either, the remote path part.
+  wxString GetRemoteFileNamePart() const;
+  // Retitles the tab of every view.
+  void UpdateFrameTitlesInViews();
+
+  bool Save() override { return false; }
+  bool SaveAs() override { return false; }
+  bool Revert() override { return false; }
+  bool IsModified() const override { return false; }
 
  private:
   wxString placeholderName;
@@ -203,6 +215,9 @@ class qmDocManager : public wxDocManager {
   static const wchar_t* const kUnknownFormat;
   static const wchar_t* const kCouldNotOpen;
 
+  // The last editor view of the document goes to the line and column (and comes forward).
+  static void GoToInLastView(qmDocument* doc, long long line, long long column, bool activate);
+
  private:
   // The parent of the manager's messages: the focused window's dialog or frame, else the top
   // window.
@@ -212,8 +227,6 @@ class qmDocManager : public wxDocManager {
   static qmDocumentView* FirstEditorView(wxDocument* doc);
   // Makes the view the current one and brings its frame forward.
   static void ActivateView(qmDocumentView* view);
-  // The last editor view of the document goes to the line and column (and comes forward).
-  static void GoToInLastView(qmDocument* doc, long long line, long long column, bool activate);
   // The open dialog's folder: `folder`, or as "Settings/DirectoryUsage" says the folder of the
   // current document's file (1) or "Settings/First Open Directory" (2).
   wxString StartFolder(const wxString& folder);

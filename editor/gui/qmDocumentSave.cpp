@@ -23,6 +23,7 @@
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
+#include "qmRemoteFileText.h"
 #include "qmShutdownFiles.h"
 #include "qmWordFileFolders.h"
 #include "qmWorkingCopy.h"
@@ -53,8 +54,8 @@ bool qmDocument::Save() {
   // A new document named after a file that did not exist is saved there.
   if (namedNew && !name.empty()) return OnSaveDocument(name, nullptr);
   if (name.empty() || !GetDocumentSaved()) return SaveAs();
-  if (name.Contains("ftp://") || name.Contains("sftp://") || SaveTargetExists(name))
-    return OnSaveDocument(name, nullptr);
+  // A remote document is uploaded: its name is the remote file's, no local file's.
+  if (remote || qmIsRemoteFileText(name) || SaveTargetExists(name)) return OnSaveDocument(name, nullptr);
   qmDocumentPrompts().ShowNotice(wxGetTranslation(kCouldNotWrite) + name, wxGetTranslation("File Error"),
                                  wxICON_WARNING, qmDocumentMainWindow().GetMainWindow());
   return false;
@@ -185,6 +186,17 @@ wxString qmUndecodableBytesMessage(qmFileEncoding source, long long line, long l
 }
 
 bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
+  if (!remote && qmIsRemoteFileText(path)) {
+    // The name of a remote file without the account to upload it through: nothing is written,
+    // least of all a local file named like the remote one. An auto-save says nothing.
+    if (backupMode == kAutoSaveRequested) {
+      backupMode = kBackupIdle;
+      return false;
+    }
+    qmDocumentPrompts().ShowNotice(wxGetTranslation(kCouldNotWrite) + path, wxGetTranslation("File Error"),
+                                   wxICON_WARNING, qmDocumentMainWindow().GetMainWindow());
+    return false;
+  }
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
   const bool wasModified = IsModified();  // typing still in the panes counts until written below

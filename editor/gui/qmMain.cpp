@@ -39,6 +39,7 @@
 #include "qmKey.h"
 #include "qmMainLinks.h"
 #include "qmMDIChildFrame.h"
+#include "qmRemotePlaceholder.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
@@ -564,6 +565,9 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
                       CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
     new wxDocTemplate(manager, _("Welcome page"), "*", "", "", "Welcome Page Document", "Welcome Page View",
                       CLASSINFO(qmWelcomePageDoc), CLASSINFO(qmWelcomePageView), wxTEMPLATE_INVISIBLE);
+    new wxDocTemplate(manager, _("Remote Placeholder"), "*", "", "", "Remote Placeholder Document",
+                      "Remote Placeholder View", CLASSINFO(qmRemotePlaceholderDoc), CLASSINFO(qmRemotePlaceholderView),
+                      wxTEMPLATE_INVISIBLE);
   }
   qmConfig* config = qmConfig::Instance();
   const qmPlacement placed = qmPlaceMainWindow(config->mainWindowState, qmConnectedDisplays());

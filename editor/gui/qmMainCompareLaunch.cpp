@@ -21,6 +21,7 @@
 #include "qmMDIChildFrame.h"
 #include "qmMDIFrameView.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
 #include "qmView.h"
 
 #define QM_COMPARE_LOG SimpleLogger(__FILE__, __LINE__, true)
@@ -42,7 +43,8 @@ qmCompareProgram CompareLaunchProgram() {
                               CompareLaunchRunnable);
 }
 
-// The editor document open under a path (by its file name or its working file).
+// The editor document open under a path (by its file name or its working file; a remote one
+// also by its "account|path" text).
 qmDocument* CompareLaunchDocument(qmDocManager* manager, const wxString& path) {
   return manager ? dynamic_cast<qmDocument*>(manager->GetDocumentByPath(path, 3)) : nullptr;
 }
@@ -68,7 +70,8 @@ void qmMain::OnCompareFileFolders() {
   bool haveCurrent = false;
   if (manager)
     if (auto* current = dynamic_cast<qmDocument*>(manager->GetCurrentDocument())) {
-      currentName = current->GetFilename();
+      // A remote document is named by its account and remote path, never by a local name.
+      currentName = GetRemoteFriendlyFileName(current);
       haveCurrent = true;
     }
   std::vector<wxString> frameNames;
@@ -78,7 +81,7 @@ void qmMain::OnCompareFileFolders() {
     qmMDIFrameView* frameView = frame ? frame->GetView() : nullptr;
     wxView* view = frameView ? frameView->GetWxView() : nullptr;
     if (auto* doc = view ? dynamic_cast<qmDocument*>(view->GetDocument()) : nullptr)
-      frameNames.push_back(doc->GetFilename());
+      frameNames.push_back(GetRemoteFriendlyFileName(doc));
   }
   const std::vector<wxString> paths = qmGatherComparePaths(
       haveCurrent ? &currentName : nullptr, frameNames, [](const wxString& p) { return wxFileName::FileExists(p); });
@@ -133,9 +136,8 @@ int qmMain::CallCompareFilesFolders(wxString first, wxString second, wxString th
                                     bool workingCopy, bool highlighted, bool ignoreCase, bool ignoreLineTerminators,
                                     bool ignoreSpaces, bool ignoreBlankLines, bool recursive, int binaryKind) {
   if (!first.empty() && second.empty() && third.empty() && !workingCopy) return -1;
-  qmDocManager* manager = GetDocManager();
   if (workingCopy)
-    if (qmDocument* doc = CompareLaunchDocument(manager, first)) {
+    if (qmDocument* doc = CompareLaunchDocument(GetDocManager(), first)) {
       second = doc->GetWorkingFile().GetPath();
       third.clear();
       threeWay = false;
@@ -161,7 +163,7 @@ int qmMain::CallCompareFilesFolders(wxString first, wxString second, wxString th
   const qmCompareProgram program = CompareLaunchProgram();
   if (!folders)
     for (wxString* path : {&first, &second, &third})
-      if (qmIsRemoteAddress(*path)) *path = CreateTempDirForFtpFile(*path);
+      if (qmIsRemoteFileText(*path)) *path = CreateTempDirForFtpFile(*path);
 
   qmCompareChoice choice;
   choice.folders = folders;

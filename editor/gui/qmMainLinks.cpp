@@ -7,10 +7,35 @@
 #include "qmContentParser.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
+#include "qmRemotePlaceholder.h"
+#include "qmSplitterWindow.h"
 #include "qmView.h"
+#include "qmViewFrameAdapter.h"
 
 namespace {
+
+// Whether a placeholder's remote text stands for the file `name` (its remote path) of `account`:
+// the account and path a text asks to download, or for an address alone its path.
+bool PlaceholderStandsFor(const wxString& text, const wxString& name, const wxString& account) {
+  const qmRemoteFileRequest request = qmParseRemoteFileText(text);
+  if (request.kind == qmRemoteFileRequest::download) return request.account == account && request.path == name;
+  return !text.empty() && (text == name || qmRemoteAddressPath(text) == name);
+}
+
+// The first tab of the notebook, in page order, that is a placeholder of that file.
+qmRemotePlaceholderMDIChildFrame* FindRemotePlaceholderTab(qmMain& main, const wxString& name,
+                                                          const wxString& account) {
+  kor::AuiNotebook* book = main.GetNotebook();
+  for (size_t i = 0; book && i < book->GetPageCount(); ++i) {
+    auto* tab = dynamic_cast<qmRemotePlaceholderMDIChildFrame*>(book->GetPage(i));
+    auto* doc = tab && tab->GetView() ? dynamic_cast<qmRemotePlaceholderDoc*>(tab->GetView()->GetDocument()) : nullptr;
+    if (doc && PlaceholderStandsFor(doc->GetPlaceholderName(), name, account)) return tab;
+  }
+  return nullptr;
+}
 
 class MainDocumentLink : public qmMainWindowLink {
  public:
@@ -31,6 +56,52 @@ class MainDocumentLink : public qmMainWindowLink {
     main_.ParseFile(input);
   }
   void InitiateCFAnalysis(qmDocument& doc) override { main_.InitiateCFAnalysis(&doc, true); }
+  bool HasRemotePlaceholder(const wxString& name, const wxString& account) override {
+    return FindRemotePlaceholderTab(main_, name, account) != nullptr;
+  }
+  // The fetched file's editor tab takes the placeholder's place in its strip, and the placeholder
+  // goes. When the swap cannot be made, the file opens in a tab of its own.
+  qmDocument* ReplaceRemotePlaceholder(qmDocManager& manager, const wxString& localPath, const wxString& name,
+                                       const wxString& account, long long line, long long column,
+                                       bool& background) override {
+    background = false;
+    qmRemotePlaceholderMDIChildFrame* placeholder = FindRemotePlaceholderTab(main_, name, account);
+    kor::AuiNotebook* book = main_.GetNotebook();
+    const int selected = book ? book->GetSelection() : wxNOT_FOUND;
+    const bool active = placeholder && selected != wxNOT_FOUND && book->GetPage(size_t(selected)) == placeholder;
+    const long flags = qmDocManager::kRemote | qmDocManager::kSilent;
+    wxDocument* made = placeholder ? manager.CreateDocument(localPath, flags | qmDocManager::kNoFrame) : nullptr;
+    auto* doc = dynamic_cast<qmDocument*>(made);
+    qmView* view = nullptr;
+    if (doc)
+      for (wxView* any : doc->GetViewsVector())
+        if (auto* editorView = dynamic_cast<qmView*>(any))
+          if (!editorView->GetChildFrame()) view = editorView;
+    // The new tab takes the place and size of the page its strip shows (a placeholder behind
+    // others was never laid out).
+    wxRect place = placeholder ? placeholder->GetRect() : wxRect();
+    kor::AuiTabCtrl* strip = nullptr;
+    int index = -1;
+    if (placeholder && book->FindTab(placeholder, &strip, &index) && strip && strip->GetActivePage() >= 0)
+      if (wxWindow* shown = strip->GetPage(size_t(strip->GetActivePage())).window) place = shown->GetRect();
+    auto* frame = view ? new qmViewChildFrame(doc, view, &main_, wxString(), false, place.GetSize()) : nullptr;
+    if (!frame || !frame->GetSplitter() || !main_.SwapTabs(placeholder, frame)) {
+      if (frame) frame->Destroy();
+      if (doc) doc->DeleteAllViews();
+      return manager.CreateDocumentAtLineColumn(localPath, line, column, flags, false, false);
+    }
+    // Hidden, the frame is laid out here: its panes take their size before the caret is put back.
+    frame->SetSize(place);
+    frame->Layout();
+    frame->GetSplitter()->SizeWindows();
+    view->OnCreateReplacingRemotePlaceholder(frame);
+    main_.OpenDocAddView(view);
+    placeholder->Close(true);
+    background = !active;
+    manager.GoToInLastView(doc, line, column, active);
+    if (active) frame->Activate();
+    return doc;
+  }
   // A change inside a line: the analysis waits for the program to be idle a while.
   void InitiateCFAnalysisOnIdle(qmDocumentView& view) override {
     main_.InitiateCFAnalysisOnIdle(dynamic_cast<wxView*>(&view));

@@ -6,16 +6,9 @@
 #include "qmDocumentView.h"
 #include "qmEventRecords.h"
 #include "qmMain.h"
+#include "qmRemoteFileText.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
-
-namespace {
-
-bool OpenFileIsRemoteAddress(const wxString& path) {
-  return path.Contains("ftp://") || path.Contains("sftp://");
-}
-
-}  // namespace
 
 void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
   // The record belongs to the event and goes with it.
@@ -23,9 +16,9 @@ void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
   auto* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
   if (!request || !manager || request->path.empty()) return;
   const wxString& path = request->path;
-  if (OpenFileIsRemoteAddress(path)) {
-    // A remote file already open is known by its address (its file name), not by its local copy:
-    // it comes forward at the place instead of being fetched again.
+  if (qmIsRemoteFileText(path)) {
+    // A remote file already open is known by its address or its "account|path" text, not by its
+    // local copy: it comes forward at the place instead of being fetched again.
     if (auto* open = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(path, 2))) {
       ShowOpenedAt(open, request->line, request->column);
       return;

@@ -80,7 +80,7 @@ wxDocument* qmMain::CreateRemoteFilePlaceholder(const wxString& text) {
     if (!placeholder) return nullptr;
     // The placeholder is known by the remote text it stands for.
     placeholder->SetPlaceholderName(text);
-    for (wxView* view : placeholder->GetViewsVector()) view->OnChangeFilename();
+    placeholder->UpdateFrameTitlesInViews();
     return doc;
   }
   return nullptr;

@@ -47,6 +47,10 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     const wxString text = session->second;
     sessionRemoteDownloads_.erase(session);
     if (!record->success) {
+      // Its placeholder tab goes: the file will not come.
+      if (manager)
+        if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(text, 0)))
+          placeholder->DeleteAllViews();
       const wxString message = record->message.empty() ? _("The download failed.") : record->message;
       ReportUnopenedRemoteFiles(wxArrayString(1, &text), message);
       return;

@@ -118,7 +118,9 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   // Weak: opening a file replaces the only document when it is an untouched new one, and a
   // placeholder can be that document.
   std::vector<wxWeakRef<wxDocument>> placeholders;
+  // Each remote entry and the tab that holds its place until its file arrives.
   wxArrayString remoteEntries;
+  std::vector<wxWeakRef<wxDocument>> remoteTabs;
   auto holdPlace = [&](const wxString& entry) {
     if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
   };
@@ -154,7 +156,9 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
         const wxString text =
             entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
         remoteEntries.Add(text);
-        if (!CreateRemoteFilePlaceholder(text)) holdPlace(entry);
+        wxDocument* tab = CreateRemoteFilePlaceholder(text);
+        remoteTabs.emplace_back(tab);
+        if (!tab) holdPlace(entry);
       } else if (wxIsAbsolutePath(entry) && wxFileName::FileExists(entry)) {
         // Stored entries are full paths: an untitled document's name ("Edit1") is never looked
         // up in the working folder.
@@ -201,12 +205,15 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
 
   // A remote file that cannot even be asked for is named to the user: its tab is gone.
   wxArrayString unopened;
-  for (const wxString& entry : remoteEntries) {
+  for (size_t i = 0; i < remoteEntries.size(); ++i) {
+    const wxString& entry = remoteEntries[i];
     wxString requestId;
-    if (!RequestRemoteFile(entry, requestId))
+    if (!RequestRemoteFile(entry, requestId)) {
       unopened.Add(entry);
-    else if (!requestId.empty())
+      if (wxDocument* tab = remoteTabs[i]) tab->DeleteAllViews();
+    } else if (!requestId.empty()) {
       sessionRemoteDownloads_[requestId] = entry;
+    }
   }
   ReportUnopenedRemoteFiles(unopened, wxString());
 }

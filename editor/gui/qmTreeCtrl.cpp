@@ -16,6 +16,7 @@
 #include "qmMain.h"
 #include "qmProject.h"
 #include "qmProjectPaths.h"
+#include "qmRemoteFileText.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ qmTreeCtrlHost*& TreeHostSlot() {
   static qmTreeCtrlHost* host = nullptr;
   return host;
 }
-
-bool IsRemoteText(const wxString& text) { return text.Contains("ftp://") || text.Contains("sftp://"); }
 
 // The part of a path after its last separator.
 wxString AfterLastSeparator(const wxString& text) { return text.AfterLast('/'); }
@@ -363,7 +362,7 @@ wxString qmTreeCtrl::GetFullPath(const wxTreeItemId& item) {
 }
 
 wxString qmTreeCtrl::GetRelativePath(const wxString& path) {
-  if (IsRemoteText(path) || !m_project) return path;
+  if (qmIsRemoteFileText(path) || !m_project) return path;
   wxString relative;
   const wxString dir = m_project->GetProjectDirectory(nullptr);
   if (wxGetPathRelativeTo(relative, path.wc_str(), dir.wc_str()) && relative.length() >= 2) {
@@ -449,7 +448,7 @@ void qmTreeCtrl::UpdateTree(const wxString& rootText) {
       }
       if (folder.empty()) m_filter = m_project->GetFolderFilter(entry.wc_str());
       if (filtered && !filter.empty() && filter != "*.*" && !filter.Contains(ExtensionOf(entry))) continue;
-      AppendItem(parent, entry, 2, -1, IsRemoteText(entry) ? TI_REMOTE_FILE : TI_FILE, nullptr);
+      AppendItem(parent, entry, 2, -1, qmIsRemoteFileText(entry) ? TI_REMOTE_FILE : TI_FILE, nullptr);
     }
     return true;
   };

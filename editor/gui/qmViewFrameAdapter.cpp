@@ -47,7 +47,7 @@ void qmViewFrameAdapter::RefreshAll() {
 }
 
 qmViewChildFrame::qmViewChildFrame(qmDocument* document, qmView* view, qmMDIParentFrame* parent,
-                                   const wxString& title)
+                                   const wxString& title, bool addTab, const wxSize& size)
     : adapter_(view ? std::make_unique<qmViewFrameAdapter>(*view) : nullptr) {
-  Create(document, adapter_.get(), parent, wxID_ANY, title);
+  Create(document, adapter_.get(), parent, wxID_ANY, title, wxDefaultPosition, size, addTab);
 }

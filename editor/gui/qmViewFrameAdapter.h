@@ -34,7 +34,9 @@ class qmViewFrameAdapter : public qmMDIFrameView {
 // The document tab of an editor view: it keeps the view's bridge for as long as the tab lives.
 class qmViewChildFrame : public qmMDIChildFrame {
  public:
-  qmViewChildFrame(qmDocument* document, qmView* view, qmMDIParentFrame* parent, const wxString& title);
+  // Without `addTab` the frame is made hidden, of `size`, and takes over a tab later (SwapTabs).
+  qmViewChildFrame(qmDocument* document, qmView* view, qmMDIParentFrame* parent, const wxString& title,
+                   bool addTab = true, const wxSize& size = wxDefaultSize);
 
  private:
   std::unique_ptr<qmViewFrameAdapter> adapter_;

@@ -48,7 +48,8 @@ TEST(CompareLaunchProgram, ConfiguredThenBesideTheEditorThenPath) {
 }
 
 TEST(CompareLaunchGather, CurrentThenNewestFramesWithoutDuplicatesOrRemoteFiles) {
-  const std::set<wxString> onDisk{"/f/a.txt", "/f/b.txt", "/f/c.txt", "/f/d.txt"};
+  // Were a file named like a remote one on disk, it is still never proposed for that name.
+  const std::set<wxString> onDisk{"/f/a.txt", "/f/b.txt", "/f/c.txt", "/f/d.txt", "acct|/pub/r.txt", "ftps://h/r.txt"};
   auto exists = [&](const wxString& p) { return onDisk.count(p) > 0; };
   const wxString current = "/f/d.txt", remote = "sftp://host/r.txt", untitled = "Edit1";
   struct Case {
@@ -62,6 +63,8 @@ TEST(CompareLaunchGather, CurrentThenNewestFramesWithoutDuplicatesOrRemoteFiles)
       {"one file in two frames", &current, {"/f/c.txt", "/f/c.txt", "/f/d.txt", "/f/a.txt"},
        {"/f/d.txt", "/f/c.txt", "/f/a.txt"}},
       {"remote background file", &current, {"sftp://host/r.txt", "/f/b.txt"}, {"/f/d.txt", "/f/b.txt"}},
+      {"remote documents by account and path or address", &current,
+       {"acct|/pub/r.txt", "ftps://h/r.txt", "/f/b.txt"}, {"/f/d.txt", "/f/b.txt"}},
       {"remote current file", &remote, {"/f/a.txt", "sftp://host/r.txt"}, {"sftp://host/r.txt", "/f/a.txt"}},
       {"untitled current, unsaved frame", &untitled, {"Edit1", "Edit2", "/f/a.txt"}, {"Edit1", "/f/a.txt"}},
       {"no current document", nullptr, {"/f/a.txt", "/gone.txt", "/f/b.txt"}, {"/f/a.txt", "/f/b.txt"}},

@@ -160,6 +160,11 @@ TEST(ProjectModel, PathsAndValues) {
       {"absolute elsewhere", [&] { return project->GetRelativeFilePath("/usr/x.txt"); }, "/usr/x.txt"},
       {"full of relative", [&] { return project->GetFullPath(L"css/main.css"); }, site + "/css/main.css"},
       {"full of absolute", [&] { return project->GetFullPath(L"/tmp/x.txt"); }, "/tmp/x.txt"},
+      // A remote file of a local project is no file of its folder.
+      {"full of a remote file", [&] { return project->GetFullPath(L"acct|/pub/notes.txt"); }, "acct|/pub/notes.txt"},
+      {"full of an ftps address", [&] { return project->GetFullPath(L"ftps://h/pub/n.txt"); }, "ftps://h/pub/n.txt"},
+      {"relative of a remote file", [&] { return project->GetRelativeFilePath("acct|/pub/notes.txt"); },
+       "acct|/pub/notes.txt"},
       {"empty directory", [&] {
          project->SetProjectDirectory(L"");
          return project->GetProjectDirectory(nullptr);
@@ -168,10 +173,11 @@ TEST(ProjectModel, PathsAndValues) {
          project->SetProjectDirectory(L"site ftp://host/dir");
          bool remote = false;
          project->GetProjectDirectory(&remote);
-         const wxString full = project->GetFullPath(L"a.txt");
+         // Below a remote directory a relative name with a "|" is joined to it, as any relative one.
+         const wxString full = project->GetFullPath(L"a.txt") + " " + project->GetFullPath(L"sub|a.txt");
          project->SetProjectDirectory(site.wc_str());
          return wxString(remote ? "remote " : "local ") + full;
-       }, "remote site ftp://host/dir/a.txt"},
+       }, "remote site ftp://host/dir/a.txt site ftp://host/dir/sub|a.txt"},
       {"tag file", [&] {
          project->SetFile(L"tags.txt", qmProject::GF_TAGFILE);
          project->SetFile(L"words.qmw", qmProject::GF_WORDFILE);

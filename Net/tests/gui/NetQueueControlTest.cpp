@@ -103,7 +103,7 @@ class TransferQueue : public ::testing::Test {
     data->threadId = "thread of " + operation;
     data->command = static_cast<kor::NetCommand>(command);
     data->name = operation + ".txt";
-    data->url = "ftp://example.invalid/" + operation + ".txt";
+    data->url = url.empty() ? "ftp://example.invalid/" + operation + ".txt" : url;
     data->bytesDone = done;
     data->bytesTotal = total;
     data->success = success;
@@ -144,6 +144,8 @@ class TransferQueue : public ::testing::Test {
   std::unique_ptr<kor::NetManager> manager;
   kor::NetManagerGuiWindows* windows = nullptr;
   int64_t now = 1000000;
+  // The address the fed events carry; empty: one made of the operation id.
+  wxString url;
 };
 
 TEST(TransferQueueSizes, AtMost1023BytesCountsBytesAboveOneDecimalOf1024BasedUnits) {
@@ -179,6 +181,34 @@ TEST_F(TransferQueue, ATransferWhoseProgressWasNotDrawnEndsWithItsSize) {
   End("unsized", kor::NetCmdFileUpload, true);
   EXPECT_EQ(Line(fast), "300.0 MB - ftp://example.invalid/fast.txt");
   EXPECT_EQ(Line(unsized), "2.0 KB - ftp://example.invalid/unsized.txt");
+}
+
+// An ended row names the file's address as the user reads it; escapes that make no text or stand
+// for control characters stay as the address came.
+TEST_F(TransferQueue, AnEndedRowShowsItsAddressReadable) {
+  NetQueueControl* queue = Queue();
+  ASSERT_NE(queue, nullptr);
+  const struct {
+    const char* wire;
+    const char* shown;
+  } rows[] = {
+      {"ftp://example.invalid/pub/notes%202%20%2350%25.txt", "ftp://example.invalid/pub/notes 2 #50%.txt"},
+      {"sftp://example.invalid:22/home/u/%C3%A9t%C3%A9%3F.txt",
+       "sftp://example.invalid:22/home/u/\xC3\xA9t\xC3\xA9?.txt"},
+      {"ftp://example.invalid/bad%FF.txt", "ftp://example.invalid/bad%FF.txt"},
+      {"ftp://example.invalid/two%0Alines%00.txt", "ftp://example.invalid/two%0Alines%00.txt"},
+      {"ftp://example.invalid/plain.txt", "ftp://example.invalid/plain.txt"},
+  };
+  int number = 0;
+  for (const auto& row : rows) {
+    const wxString operation = wxString::Format("readable%d", number++);
+    url = wxString::FromUTF8(row.wire);
+    Begin(operation, kor::NetCmdFileDownload);
+    End(operation, kor::NetCmdFileDownload, true);
+    NetQueueItem* item = queue->FindRow(operation);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Line(item), "0 bytes - " + wxString::FromUTF8(row.shown)) << row.wire;
+  }
 }
 
 TEST_F(TransferQueue, TheRowsOfABatchGoFromQueuedThroughProgressToTheirEnds) {

@@ -12,6 +12,7 @@
 
 #include "DialogProbe.h"
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "dlgCheckSpell.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 
@@ -214,6 +216,67 @@ TEST(DocumentRemote, UploadCompletionAndRevert) {
   EXPECT_EQ(WorkPath(*d.doc), work);
   EXPECT_EQ(d->GetFileSize(), 14);
   EXPECT_FALSE(d->IsModified());
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A remote document is known by its remote path (as the main window opens one): Save uploads it
+// whether or not a local file of that name exists, and never writes one.
+TEST(DocumentRemote, SaveUploadsWhateverTheLocalFilesAreNamed) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("remotesave");
+  const std::string downloaded = dir + "/page.html";
+  qmtest::WriteFile(downloaded, "<p>old</p>\n");
+  const std::string sameName = dir + "/srv-page.html";  // a local file of the remote name
+  qmtest::WriteFile(sameName, "local\n");
+  for (const std::string& remotePath : {std::string("/srv/www/no-such-page.html"), sameName}) {
+    SCOPED_TRACE(remotePath);
+    FakeRemote net;
+    ViewedDocument d;
+    FakeEditorView& view = d.AddView();
+    ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(downloaded)));
+    d->SetFilename(wxString::FromUTF8(remotePath), false);
+    d->SetRemoteFile(&net, "acct", wxString::FromUTF8(remotePath), wxString::FromUTF8(remotePath));
+    ASSERT_TRUE(view.Load(0, 0, 100));
+    view.Edit(0, 3, 3, L"new");
+    EXPECT_FALSE(d->Save()) << "the upload completes later";
+    ASSERT_EQ(net.calls.size(), 1u);
+    EXPECT_EQ(net.calls[0], "upload " + WorkPath(*d.doc) + " " + remotePath + " acct");
+    EXPECT_TRUE(links.host.notices.empty()) << links.host.notices[0];
+    d->SaveRemoteComplete(wxString::FromUTF8(remotePath), "page.html", wxString::FromUTF8(remotePath), "acct", false);
+  }
+  EXPECT_EQ(qmtest::ReadFile(sameName), "local\n");
+  EXPECT_FALSE(wxFileName::Exists(wxString::FromUTF8("/srv/www/no-such-page.html")));
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A document that is not remote but is named like a remote file (an address, an "account|path")
+// has no account to upload through: saving it writes nothing, least of all a local file of that
+// name in the working folder, and says so.
+TEST(DocumentRemote, ALocalDocumentNamedLikeARemoteFileWritesNothing) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("remotename");
+  const std::string source = dir + "/source.txt";
+  qmtest::WriteFile(source, "text\n");
+  const wxString before = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(dir)));
+  for (const char* name : {"acct|notes.txt", "sftp://h/notes.txt", "ftps://h/notes.txt", "KORNET::acct::notes.txt"}) {
+    SCOPED_TRACE(name);
+    links.host.notices.clear();
+    ViewedDocument d;
+    FakeEditorView& view = d.AddView();
+    ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(source)));
+    ASSERT_TRUE(view.Load(0, 0, 100));
+    view.Edit(0, 0, 0, L"x");
+    d->SetFilename(wxString::FromUTF8(name), false);
+    EXPECT_FALSE(d->OnSaveDocument(wxString::FromUTF8(name), nullptr));
+    EXPECT_FALSE(d->Save());
+    EXPECT_TRUE(d->IsModified());
+    ASSERT_EQ(links.host.notices.size(), 2u);
+    EXPECT_EQ(links.host.notices[0], wxString("File Error: Could not open file for write: ") + name);
+  }
+  ASSERT_TRUE(wxSetWorkingDirectory(before));
+  EXPECT_EQ(qmtest::Run({"sh", "-c", "cd '" + dir + "' && find . -mindepth 1 | sort"}).out, "./source.txt\n");
+  EXPECT_EQ(qmtest::ReadFile(source), "text\n");
   qmtest::Run({"rm", "-rf", dir});
 }
 

@@ -148,6 +148,15 @@ TEST_F(FavoritesPaneTest, StoredListsShowAsTheTreeAndComeBackAsStored) {
        {"Favorites"},
        {"ACC-1|ftp://host/dir/file.txt", "sftp://host/bare.txt"},
        {}},
+      // An open remote document's own form, account and remote path, is remote too: never the
+      // local file of that path.
+      {"remote favourites by account and path",
+       {"ACC-1|/pub/notes.txt", "ftps://host/s.txt"},
+       {},
+       {"1008 Favorites", "  12 /pub/notes.txt", "  12 ftps://host/s.txt"},
+       {"Favorites"},
+       {"ACC-1|/pub/notes.txt", "ftps://host/s.txt"},
+       {}},
       {"a group name holding a star", {}, {"a*b*", "/in.txt"}, {"1008 Favorites", "1009 a*b", "  1012 /in.txt"},
        {"Favorites", "a*b"}, {}, {"a*b*", "/in.txt"}},
   };

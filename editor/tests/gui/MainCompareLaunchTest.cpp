@@ -308,6 +308,34 @@ TEST_F(MainCompareLaunchTest, CommandProposesCurrentThenNewestFramesAndHoldsOneD
   EXPECT_EQ(parts.paths, (std::vector<std::string>{"/a", "/b", ""}));
 }
 
+// A remote document is proposed by its account and remote path and compared through its local
+// working copy, never as a local file of its remote name.
+TEST_F(MainCompareLaunchTest, RemoteDocumentsAreComparedThroughTheirWorkingCopies) {
+  const std::string local = TextFile("local.txt", "x\n");
+  const std::string copy = TextFile("downloaded.txt", "remote text\n");
+  ASSERT_NE(Open(local), nullptr);
+  bool background = false;
+  qmDocument* remote =
+      manager->CreateRemoteDocument(wxString::FromUTF8(copy), "/pub/r.txt", "/pub/r.txt", "acct", background, 0, 0);
+  ASSERT_NE(remote, nullptr);
+  remote->GetFirstView()->Activate(true);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return manager->GetCurrentDocument() == remote; }));
+  frame->ProcessCommand(ID_FILE_COMPAREFILES);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return parts.shown == 1; }));
+  EXPECT_EQ(parts.paths, (std::vector<std::string>{"acct|/pub/r.txt", local, ""}));
+  qmQueueRecordEvent(frame->GetEventHandler(), qmEVT_COMPAREFILEFOLDER_ACTION, 10004, nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return parts.live == 0; }));
+
+  const std::string working = remote->GetWorkingFile().GetPath().utf8_string();
+  ASSERT_FALSE(working.empty());
+  const uint32_t text2 = qmCMP_FILES | qmCMP_TWOWAY | qmCMP_TEXT;
+  EXPECT_EQ(Answer(text2, "acct|/pub/r.txt", local), (std::vector<std::string>{"-t", working, local}));
+  EXPECT_EQ(Answer(text2, local, "acct|/pub/r.txt"), (std::vector<std::string>{"-t", local, working}));
+  // A remote file that is not open stays its name: no local file is made up for it.
+  EXPECT_EQ(Answer(text2, "ftps://h/pub/other.txt", local),
+            (std::vector<std::string>{"-t", "ftps://h/pub/other.txt", local}));
+}
+
 TEST_F(MainCompareLaunchTest, CompanionProgramStartsAndComparesTwoFiles) {
   const std::string program = qmtest::BuildTreeDir() + "/bin/twinlenslite";
   if (!wxFileExists(wxString::FromUTF8(program)) || !qmtest::HaveProgram("xdotool")) GTEST_SKIP();

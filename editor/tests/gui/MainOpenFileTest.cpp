@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "MainWindowHost.h"
+#include "ModalAnswers.h"
 #include "QmTest.h"
+#include "RemoteNetworkFake.h"
 #include "ScreenProbe.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -111,6 +113,55 @@ TEST_F(MainOpenFileTest, RemoteAddressesAndEmptyRequestsOpenNothingLocally) {
   qmQueueRecordEvent(frame->GetEventHandler(), qmEVT_OPENFILE, frame->GetId(), nullptr);
   qmtest::Settle(300);
   EXPECT_EQ(DocumentCount(), 0u);
+}
+
+// Every name form of a remote file goes to the remote opener, none is opened as a local file; a
+// remote document already open is known by its account and path and comes forward at the place.
+TEST_F(MainOpenFileTest, RemoteNamesGoToTheRemoteOpener) {
+  qmtest::RecordingRemoteNetwork network;
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  frame->SetRemoteNetwork(&network);
+  const struct {
+    const char* path;
+    const char* asked;
+  } rows[] = {
+      {"acct|/pub/a b.txt", "download acct /pub/a b.txt"},
+      {"acct|relative/x.c", "download acct relative/x.c"},
+      {"KORNET::acct::/srv/y.c", "download acct /srv/y.c"},
+      {"acct|ftps://h:990/pub/s.txt", "download acct /pub/s.txt"},
+      {"ftps://h:990/pub/s.txt", "look-up ftps://h:990/pub/s.txt"},
+      {"sftp://h/home/u/r.txt", "look-up sftp://h/home/u/r.txt"},
+  };
+  qmtest::ModalAnswers answers;
+  for (const auto& row : rows) {
+    network.downloads.clear();
+    network.lookups.clear();
+    Request(wxString::FromUTF8(row.path), 0, 0);
+    qmtest::Settle(100);
+    std::string asked = "nothing";
+    if (network.downloads.size() == 1 && network.lookups.empty())
+      asked = "download " + network.downloads[0].account + " " + network.downloads[0].path;
+    else if (network.lookups.size() == 1 && network.downloads.empty())
+      asked = "look-up " + network.lookups[0];
+    EXPECT_EQ(asked, row.asked) << row.path;
+  }
+  EXPECT_EQ(DocumentCount(), 0u);
+  EXPECT_TRUE(answers.messages.empty());
+
+  const wxString copy = wxString::FromUTF8(NumberedFile("copy.txt", 20));
+  bool background = false;
+  ASSERT_NE(manager->CreateRemoteDocument(copy, "/pub/open.txt", "/pub/open.txt", "acct", background, 0, 0), nullptr);
+  qmtest::Settle(100);
+  network.downloads.clear();
+  Request("acct|/pub/open.txt", 5, 2);
+  qmtest::Settle(300);
+  EXPECT_TRUE(network.downloads.empty()) << "fetched again";
+  EXPECT_EQ(DocumentCount(), 1u);
+  ASSERT_NE(CurrentView(), nullptr);
+  EXPECT_EQ(CaretLine(CurrentView()), 5);
+  EXPECT_EQ(CaretColumn(CurrentView()), 2);
+  frame->SetRemoteNetwork(nullptr);
 }
 
 TEST_F(MainOpenFileTest, DroppedFilesQueueOneOpenEachThenOneFoldingRequest) {

@@ -21,9 +21,11 @@
 #include "ModalAnswers.h"
 #include "NetRecords.h"
 #include "QmTest.h"
+#include "RemoteNetworkFake.h"
 #include "../QuickOpenFind.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
+#include "event.h"
 #include "korCommandEvent.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -38,35 +40,7 @@
 
 namespace {
 
-// The network manager: records every download asked of it; its tree, when it has one, records
-// its look-ups.
-class SessionFakeNetwork : public qmMainRemoteNetwork {
- public:
-  struct Download {
-    std::string account, path, requestId;
-  };
-  std::vector<Download> downloads;
-  std::vector<std::string> lookups;
-  wxWindow* tree = nullptr;
-  int loads = 0;
-
-  std::set<std::string> unknownAccounts;  // OpenFile refuses these, as for an account gone
-
-  bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
-                const wxString& requestId) override {
-    EXPECT_TRUE(localTarget.empty());
-    if (unknownAccounts.count(account.utf8_string())) return false;
-    downloads.push_back({account.utf8_string(), remotePath.utf8_string(), requestId.utf8_string()});
-    return true;
-  }
-  wxWindow* GetTreeWindow() override { return tree; }
-  void LoadTree() override { ++loads; }
-  bool LookupAndOpenRemotePath(const wxString& address) override {
-    lookups.push_back(address.utf8_string());
-    return true;
-  }
-  bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
-};
+using SessionFakeNetwork = qmtest::RecordingRemoteNetwork;
 
 std::string SessionBase(const wxString& path) { return wxFileName(path).GetFullName().utf8_string(); }
 
@@ -148,12 +122,37 @@ class MainSessionTest : public ::testing::Test {
       names.push_back(TabName(frame->GetNotebook()->GetPage(i)));
     return names;
   }
+  // An editor tab by its file's name; a remote file's placeholder tab as "remote " and the remote
+  // text it stands for.
   std::string TabName(wxWindow* page) {
     for (wxDocument* doc : manager->GetDocumentsVector())
-      for (wxView* view : doc->GetViewsVector())
+      for (wxView* view : doc->GetViewsVector()) {
         if (auto* editorView = dynamic_cast<qmView*>(view))
           if (editorView->GetChildFrame() == page) return SessionBase(doc->GetFilename());
+        if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(doc))
+          if (view->GetFrame() == page) return "remote " + placeholder->GetPlaceholderName().utf8_string();
+      }
     return "?";
+  }
+  size_t EditorDocuments() {
+    size_t count = 0;
+    for (wxDocument* doc : manager->GetDocumentsVector()) count += dynamic_cast<qmDocument*>(doc) ? 1 : 0;
+    return count;
+  }
+  // The server's answer to a download the session asked for, as the network manager posts it.
+  void AnswerDownload(const std::string& requestId, const std::string& path, bool success,
+                      const wxString& localPath) {
+    kor::NetEventData data;
+    data.operationId = wxString::FromUTF8(requestId);
+    data.accountId = "acct";
+    data.remotePath = wxString::FromUTF8(path);
+    data.localPath = localPath;
+    data.success = success;
+    if (!success) data.message = "550 No such file or directory.";
+    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
+    event.SetClientObject(new kor::NetEventData(data));
+    frame->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(100);
   }
   std::string CurrentName() {
     wxView* view = manager->GetCurrentView();
@@ -449,9 +448,12 @@ TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
   EXPECT_EQ(network.downloads[1].path, "/dir/y.c");
   EXPECT_NE(network.downloads[0].requestId, network.downloads[1].requestId);
   EXPECT_FALSE(network.downloads[0].requestId.empty());
-  // Only the local file has a tab: the placeholders held their places and went.
-  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local.txt"});
-  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  // The local file has its tab and each remote file a placeholder tab in its place until it
+  // arrives; the welcome page's and the untitled tab's placeholders held their places and went.
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote acct|ftp://127.0.0.1/x", "local.txt",
+                                                  "remote other|sftp://h/dir/y.c"}));
+  EXPECT_EQ(EditorDocuments(), 1u);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 3u);
   EXPECT_EQ(CurrentName(), "local.txt");
   EXPECT_EQ(frame->GetQuickOpenLastPath(), local);
   EXPECT_FALSE(frame->IsRestoringOpenFiles());
@@ -484,9 +486,13 @@ TEST_F(MainSessionTest, EveryStoredRemoteFormIsDownloadedAgain) {
   ASSERT_EQ(network.downloads.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i)
     EXPECT_EQ(network.downloads[i].account + " " + network.downloads[i].path, rows[i].download) << rows[i].entry;
-  // A full local path with a "|" in its name is the local file it names.
-  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local|bar.txt"});
-  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  // A full local path with a "|" in its name is the local file it names; every remote form has
+  // a placeholder tab, none an editor tab.
+  std::vector<std::string> tabs;
+  for (const auto& row : rows) tabs.push_back(std::string("remote ") + row.entry);
+  tabs.push_back("local|bar.txt");
+  EXPECT_EQ(TabOrder(), tabs);
+  EXPECT_EQ(EditorDocuments(), 1u);
   EXPECT_TRUE(answers.messages.empty());
 }
 
@@ -511,8 +517,10 @@ TEST_F(MainSessionTest, RemoteDocumentOfTheLastRunIsFetchedAfterRestart) {
   ASSERT_EQ(network.downloads.size(), 1u);
   EXPECT_EQ(network.downloads[0].account, "acct");
   EXPECT_EQ(wxString::FromUTF8(network.downloads[0].path), remotePath);
-  // Until the download arrives only the local file has a tab: no empty one stands for the remote.
-  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local.txt"});
+  // Until the download arrives the remote file's placeholder holds its place: no empty editor
+  // tab stands for it.
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote acct|" + remotePath.utf8_string(), "local.txt"}));
+  EXPECT_EQ(EditorDocuments(), 1u);
   EXPECT_TRUE(answers.messages.empty());
 }
 
@@ -532,40 +540,80 @@ TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
   EXPECT_NE(answers.messages[0].Find("/pub/lost.txt (account gone)"), wxNOT_FOUND) << answers.messages[0];
   EXPECT_NE(answers.messages[0].Find("/srv/also-lost.c (account gone)"), wxNOT_FOUND) << answers.messages[0];
   EXPECT_EQ(answers.messages[0].Find("deleted.txt"), wxNOT_FOUND);
-  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  // The files that could not even be asked for have no tab; the two asked for wait in theirs.
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote acct|/pub/deleted.txt", "remote acct|/pub/fine.txt"}));
+  EXPECT_EQ(EditorDocuments(), 0u);
   ASSERT_EQ(network.downloads.size(), 2u);
 
   // The server answers: the first file is gone from it, the second fails too but was asked for
   // by no session, the third arrives.
-  const auto answer = [&](const std::string& requestId, const std::string& path, bool success) {
-    kor::NetEventData data;
-    data.operationId = wxString::FromUTF8(requestId);
-    data.accountId = "acct";
-    data.remotePath = wxString::FromUTF8(path);
-    data.localPath = File("fetched.txt");
-    data.success = success;
-    if (!success) data.message = "550 No such file or directory.";
-    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
-    event.SetClientObject(new kor::NetEventData(data));
-    frame->GetEventHandler()->ProcessEvent(event);
-    qmtest::Settle(100);
-  };
-  answer(network.downloads[0].requestId, "/pub/deleted.txt", false);
+  const wxString fetched = File("fetched.txt");
+  AnswerDownload(network.downloads[0].requestId, "/pub/deleted.txt", false, fetched);
   ASSERT_EQ(answers.messages.size(), 2u);
   EXPECT_NE(answers.messages[1].Find("/pub/deleted.txt (account acct)"), wxNOT_FOUND) << answers.messages[1];
   EXPECT_NE(answers.messages[1].Find("550 No such file or directory."), wxNOT_FOUND) << answers.messages[1];
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"remote acct|/pub/fine.txt"}) << "the file gone has no tab left";
   // Reported once: a second failure under that id is no longer the session's.
-  answer(network.downloads[0].requestId, "/pub/deleted.txt", false);
-  answer("another-request", "/pub/other.txt", false);
+  AnswerDownload(network.downloads[0].requestId, "/pub/deleted.txt", false, fetched);
+  AnswerDownload("another-request", "/pub/other.txt", false, fetched);
   EXPECT_EQ(answers.messages.size(), 2u);
-  EXPECT_TRUE(manager->GetDocumentsVector().empty());
-  answer(network.downloads[1].requestId, "/pub/fine.txt", true);
+  EXPECT_EQ(EditorDocuments(), 0u);
+  AnswerDownload(network.downloads[1].requestId, "/pub/fine.txt", true, fetched);
   EXPECT_EQ(answers.messages.size(), 2u);
   ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
-  auto* fetched = dynamic_cast<qmDocument*>(manager->GetDocumentsVector()[0]);
-  ASSERT_NE(fetched, nullptr);
-  EXPECT_TRUE(fetched->IsRemote());
-  EXPECT_EQ(frame->GetRemoteFriendlyFileName(fetched), "acct|/pub/fine.txt");
+  auto* document = dynamic_cast<qmDocument*>(manager->GetDocumentsVector()[0]);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->IsRemote());
+  EXPECT_EQ(frame->GetRemoteFriendlyFileName(document), "acct|/pub/fine.txt");
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"fine.txt"});
+}
+
+// A remote file of the session comes back where its tab was: its placeholder holds the place in
+// the tab row and in the split strips, and the arrived file's tab takes it. A file that arrives
+// behind the current tab leaves that tab current; the current placeholder's file becomes current.
+TEST_F(MainSessionTest, ARemoteTabComesBackWhereTheSessionHadIt) {
+  const wxString a = File("a.txt"), b = File("b.txt"), c = File("c.txt");
+  const wxString copy = File("copy-of-r.txt");
+  ASSERT_NE(Open(a), nullptr);
+  bool background = false;
+  ASSERT_NE(manager->CreateRemoteDocument(copy, "/pub/r.txt", "/pub/r.txt", "acct", background, 0, 0), nullptr);
+  ASSERT_NE(Open(b), nullptr);
+  ASSERT_NE(Open(c), nullptr);
+  qmtest::Settle(200);
+  // r and b each in a strip of its own.
+  frame->GetNotebook()->Split(1, wxRIGHT);
+  qmtest::Settle(100);
+  frame->GetNotebook()->Split(2, wxBOTTOM);
+  qmtest::Settle(100);
+  const std::vector<std::vector<std::string>> strips = Strips();
+  ASSERT_EQ(strips.size(), 3u);
+  const std::vector<std::string> order{"a.txt", "r.txt", "b.txt", "c.txt"};
+  ASSERT_EQ(TabOrder(), order);
+
+  for (const bool remoteCurrent : {false, true}) {
+    SCOPED_TRACE(remoteCurrent ? "the remote tab current" : "a local tab current");
+    // The session ends with c (or r) current.
+    wxView* last = remoteCurrent ? manager->GetDocumentByPath("acct|/pub/r.txt", 3)->GetFirstView()
+                                 : manager->GetDocumentByPath(c, 3)->GetFirstView();
+    ASSERT_NE(last, nullptr);
+    last->Activate(true);
+    qmtest::Settle(100);
+    network.downloads.clear();
+    Restart();
+    ASSERT_EQ(network.downloads.size(), 1u);
+    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"a.txt", "remote acct|/pub/r.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(Strips().size(), 3u);
+    EXPECT_EQ(CurrentName(), remoteCurrent ? qmMain::remotePlaceholderEntry.utf8_string() : "c.txt");
+
+    AnswerDownload(network.downloads[0].requestId, "/pub/r.txt", true, File("fetched-r.txt"));
+    EXPECT_EQ(TabOrder(), order);
+    EXPECT_EQ(Strips(), strips);
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 4u) << "the placeholder went";
+    EXPECT_EQ(CurrentName(), remoteCurrent ? "r.txt" : "c.txt");
+    auto* r = dynamic_cast<qmDocument*>(manager->GetDocumentByPath("acct|/pub/r.txt", 3));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->IsRemote());
+  }
 }
 
 TEST_F(MainSessionTest, ViewIndexPicksTheViewOrTheFirst) {

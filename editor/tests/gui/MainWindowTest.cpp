@@ -593,8 +593,9 @@ TEST_F(MainWindowTest, NestedCreationReturnsNullAndLogsIt) {
     EXPECT_EQ(filter.nested, nullptr);
   }
   EXPECT_NE(Log().find("Reentrancy error in CreateMainWindow."), std::string::npos);
-  // The guard is released: the document templates (text and welcome page) were registered once.
-  EXPECT_EQ(manager->GetTemplates().GetCount(), 2u);
+  // The guard is released: the document templates (text, welcome page and remote placeholder)
+  // were registered once.
+  EXPECT_EQ(manager->GetTemplates().GetCount(), 3u);
 }
 
 // The desktop's list of recent files hears of the files of a shown window's lists (the projects

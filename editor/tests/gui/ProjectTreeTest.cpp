@@ -193,6 +193,37 @@ TEST_F(ProjectTreeFixture, IniProjectBuildsItemsInOrderWithImages) {
   EXPECT_EQ(S(readme->GetRelativePath()), "README");
 }
 
+// Every stored form of a remote file is a remote item, opened through the remote opener with its
+// account; none is taken for a file of the project's folder.
+TEST_F(ProjectTreeFixture, RemoteEntriesOfEveryFormAreRemoteItems) {
+  qmtest::WriteFile(dir + "/acct|plain.txt", "a local file named like a remote one\n");
+  Build(WriteIni("", "[Files]\n0=acct|/pub/notes.txt\n1=acct|plain.txt\n2=ftps://h/pub/s.txt\n3=README\n"));
+  EXPECT_EQ(Dump(*tree),
+            "7 site [9]\n"
+            "  2 README [2]\n"
+            "  12 /pub/notes.txt [2]\n"
+            "  12 plain.txt [2]\n"
+            "  12 ftps://h/pub/s.txt [2]\n");
+  const struct {
+    const char* label;
+    const char* opened;
+  } rows[] = {
+      {"/pub/notes.txt", "remote acct|/pub/notes.txt"},
+      {"plain.txt", "remote acct|plain.txt"},
+      {"ftps://h/pub/s.txt", "remote |ftps://h/pub/s.txt"},
+  };
+  for (const auto& row : rows) {
+    host.opened.clear();
+    const wxTreeItemId item = Child(*tree, tree->GetRootItem(), row.label);
+    ASSERT_TRUE(item.IsOk()) << row.label;
+    SelectOnly(item);
+    tree->BuildMenuEntries(item);
+    tree->RunCommand(qmTREE_CMD_OPEN);
+    EXPECT_EQ(host.opened, std::vector<std::string>{row.opened}) << row.label;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(ProjectTreeFixture, XmlProjectBuildsTheSameTree) {
   const std::string path = dir + "/site.prj";
   qmProject* project = qmProject::GetInstance();

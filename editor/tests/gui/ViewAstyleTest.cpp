@@ -25,6 +25,7 @@
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmOutputRouting.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 
 namespace {

@@ -1,0 +1,45 @@
+// A remote network for the main window's tests: it records every download asked of it and,
+// when it has a tree, every look-up; downloads for the accounts named in `unknownAccounts` are
+// refused as for an account that is gone.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qmMain.h"
+
+namespace qmtest {
+
+// The network manager: records every download asked of it; its tree, when it has one, records
+// its look-ups.
+class RecordingRemoteNetwork : public qmMainRemoteNetwork {
+ public:
+  struct Download {
+    std::string account, path, requestId;
+  };
+  std::vector<Download> downloads;
+  std::vector<std::string> lookups;
+  wxWindow* tree = nullptr;
+  int loads = 0;
+
+  std::set<std::string> unknownAccounts;  // OpenFile refuses these, as for an account gone
+
+  bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
+                const wxString& requestId) override {
+    EXPECT_TRUE(localTarget.empty());
+    if (unknownAccounts.count(account.utf8_string())) return false;
+    downloads.push_back({account.utf8_string(), remotePath.utf8_string(), requestId.utf8_string()});
+    return true;
+  }
+  wxWindow* GetTreeWindow() override { return tree; }
+  void LoadTree() override { ++loads; }
+  bool LookupAndOpenRemotePath(const wxString& address) override {
+    lookups.push_back(address.utf8_string());
+    return true;
+  }
+  bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
+};
+
+}  // namespace qmtest
