@@ -502,8 +502,8 @@ TEST_F(MainFindWorkersTest, RunInFilesReportsALongLineByItsStartAndItsRowGoesToI
     // Its first 63,998 bytes, less the blank at their end that the row's format trims.
     const wxString expected = prefix + wxString::FromUTF8(text.substr(0, 63998));
     EXPECT_TRUE(shown == wxString(expected).Trim()) << shown.length() << " characters: " << shown.Mid(prefix.length(), 40);
-    // The list shows the row from its start.
-    EXPECT_TRUE(page->GetItemText(row).StartsWith(expected.Left(prefix.length() + 200)))
+    // The list shows the row from its start (cut to 256 characters while "ActiveOut" is on).
+    EXPECT_TRUE(page->GetItemText(row).StartsWith(expected.Left(prefix.length() + 100)))
         << page->GetItemText(row).Mid(prefix.length(), 40);
     std::optional<OUTWINSTRUCT> record = page->Lines().GetRecord(size_t(row));
     ASSERT_TRUE(record.has_value());

@@ -53,6 +53,23 @@ FIFGrepPairs FIFGrepRun(const std::string& args, FIFGrepTexts* texts = nullptr, 
   return pairs;
 }
 
+// The found lines that only the rows or only grep give, a few of each, for the failure message
+// (a whole set of thousands would be cut short).
+std::string FIFGrepPairDifferences(const FIFGrepPairs& found, const FIFGrepPairs& expected) {
+  std::string out;
+  const auto list = [&out](const char* title, const FIFGrepPairs& from, const FIFGrepPairs& without) {
+    int shown = 0;
+    for (const auto& at : from) {
+      if (without.count(at)) continue;
+      if (++shown > 10) break;
+      out += std::string(title) + at.first + ":" + std::to_string(at.second) + "\n";
+    }
+  };
+  list("only in the rows: ", found, expected);
+  list("only in grep: ", expected, found);
+  return out;
+}
+
 // The found lines whose texts differ from grep's, a few of them, for the failure message.
 std::string FIFGrepTextDifferences(const FIFGrepTexts& found, const FIFGrepTexts& expected) {
   std::string out;
@@ -128,7 +145,7 @@ void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
   FIFGrepTexts expectedTexts;
   const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'", &expectedTexts, c.regexType != 0);
   EXPECT_FALSE(expected.empty());
-  EXPECT_EQ(found, expected);
+  EXPECT_EQ(FIFGrepPairDifferences(found, expected), "");
   EXPECT_EQ(FIFGrepTextDifferences(texts, expectedTexts), "");
   EXPECT_TRUE(host.boxes.empty());
   if (c.counts) EXPECT_EQ(counts, FIFGrepCounts(c.grepArgs + " '" + folder + "'"));
