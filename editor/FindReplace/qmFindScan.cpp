@@ -93,6 +93,9 @@ namespace {
 
 const int64_t kScanBlock = 60000;
 const int64_t kLineWrap = 63999;
+// The most characters of a line that its report shows: the line's start, the whole of a line
+// that fits the line buffer.
+const int64_t kShownLine = kLineWrap - 1;
 const int32_t kMaxMatch = 59999;
 const uint32_t kScanCR = 13, kScanLF = 10;
 // Anchors of a plain text this close are compared with their pair bytes a block at a time.
@@ -459,6 +462,8 @@ class Scanner {
     CountLinesUpTo(pos);
     int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one character for word tests
     if (keep <= 0) return;
+    // A line longer than the data kept of it is reported by its start: that is put aside first.
+    if (winPos + keep > lineStartPos && headLine != lineStartPos && lineStartPos >= winPos) KeepLineHead();
     prevChar = U(win[size_t(keep - 1)]);
     if constexpr (kWide) win.erase(0, size_t(keep));
     else win.DropFront(size_t(keep));
@@ -470,6 +475,43 @@ class Scanner {
     winPos += keep;
     i -= size_t(keep);
   }
+  // The end of what a report shows of the line that starts at `from` and whose text ends at
+  // `to` (both in the window): at most kShownLine characters, cut before a character.
+  int64_t ShownEnd(int64_t from, int64_t to) const {
+    if (to - from <= kShownLine) return to;
+    int64_t end = from + kShownLine;
+    if constexpr (!kWide) {
+      const auto at = [&](int64_t idx) { return static_cast<unsigned char>(win[size_t(idx - winPos)]); };
+      if (utf8)
+        while (end > from && (at(end) & 0xC0) == 0x80) --end;
+      if (rule)
+        while (end > from && !starts.IsStart(size_t(end - winPos))) --end;
+    }
+    return end;
+  }
+  // Keeps the shown start of the current line, and its byte position, before the window drops it.
+  void KeepLineHead() {
+    const int64_t end = ShownEnd(lineStartPos, winPos + int64_t(win.size()));
+    head.assign(win.data() + (lineStartPos - winPos), size_t(end - lineStartPos));
+    headByte = BytePos(lineStartPos);
+    headLine = lineStartPos;
+  }
+  // The file position of the current line's first character.
+  int64_t LineStartByte() const { return headLine == lineStartPos ? headByte : BytePos(lineStartPos); }
+  // What the report of the current line shows of it, up to `textEndPos`: its start.
+  const wxString& ShownLine(int64_t textEndPos) const {
+    if (headLine == lineStartPos) {
+      const size_t n = size_t(std::clamp<int64_t>(textEndPos - lineStartPos, 0, int64_t(head.size())));
+      return DecodedText(head.data(), n);
+    }
+    return LineText(lineStartPos, ShownEnd(lineStartPos, std::max(textEndPos, lineStartPos)));
+  }
+  // The column of the last match in the current line; a match that began on an earlier line
+  // (one that holds line breaks) is at column 0.
+  int ShownColumn() const {
+    return int(std::clamp<int64_t>(matchStartPos - lineStartPos, 0, int64_t(INT_MAX)));
+  }
+
   // A UTF-8 text of ASCII alone, widened into a buffer that only grows and then taken into `to`
   // at once: no decoded copy is cleared and filled for each found line or name. False, and `to`
   // left as it was, when the text holds other bytes.
@@ -483,13 +525,16 @@ class Scanner {
   // listing of millions of found lines allocates no string for each of them.
   const wxString& LineText(int64_t fromPos, int64_t toPos) const {
     if (toPos < fromPos) toPos = fromPos;
+    return DecodedText(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
+  }
+  // The same for `n` characters of the scanned text at `data`.
+  const wxString& DecodedText(const Char* data, size_t n) const {
     if constexpr (kWide) {
-      lineString.assign(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
+      lineString.assign(data, n);
     } else {
       // Line texts are reported in the encoding of the scanned text, decoded straight from the
       // window into a buffer kept from line to line.
-      const char* bytes = win.data() + (fromPos - winPos);
-      const size_t n = size_t(toPos - fromPos);
+      const char* bytes = data;
       if (utf8 && n != 0 && WidenedAscii(bytes, n, lineString)) return lineString;
       ToUnicode(bytes, n, req.encoding, lineText);
       if (lineText.empty() && n != 0) lineString = wxString::FromUTF8Unchecked(bytes, n);
@@ -765,13 +810,14 @@ class Scanner {
       host.SendLine(wxString(), l, -1, 0, 0, base + 1);
   }
 
+  // A line is reported from its start, with the column of its last match in it, however long
+  // the line is.
   void Report(int64_t textEndPos, int64_t reportedLine) {
     if (noFiles) return;
-    const int64_t first = WrappedStart(textEndPos);
-    const int col = int(std::max<int64_t>(0, matchStartPos - first));
+    const int col = ShownColumn();
     if (listLines && !records) {
-      host.SendLine(path, lineTexts ? LineText(first, textEndPos) : noText, reportedLine - 1 + req.lineNumber, col,
-                    BytePos(first), qmOUTTYPE_LIST_LINES);
+      host.SendLine(path, lineTexts ? ShownLine(textEndPos) : noText, reportedLine - 1 + req.lineNumber, col,
+                    LineStartByte(), qmOUTTYPE_LIST_LINES);
       return;
     }
     if (records) {
@@ -786,17 +832,17 @@ class Scanner {
         r.name.swap(generated);
       }
       // The line's text names a record only when the expression generates no name.
-      if (r.name.empty()) r.name = LineText(first, textEndPos);
+      if (r.name.empty()) r.name = ShownLine(textEndPos);
       if (recordPath.empty()) recordPath = path;
       r.path = recordPath;
       r.firstLine = matchStartLine - 1;
       r.lastLine = reportedLine - 1 + req.lineNumber;
       r.startPos = matchStartByte;
-      r.endPos = BytePos(first);
+      r.endPos = LineStartByte();
       (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(std::move(r));
       return;
     }
-    host.SendFoundLine(0, path, WideFind(), LineText(first, textEndPos), reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, WideFind(), ShownLine(textEndPos), reportedLine, col, LineStartByte(), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
@@ -805,8 +851,7 @@ class Scanner {
       for (const wxString& l : host.ExtOut(qmOUT_HEADER, 2, path, WideFind(), wxString(), 0, 0))
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
-    const int64_t first = WrappedStart(textEndPos);
-    host.SendFoundLine(2, path, WideFind(), LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
+    host.SendFoundLine(2, path, WideFind(), ShownLine(textEndPos), number, 0, LineStartByte(), base + 9);
     ++listed;
   }
 
@@ -1311,6 +1356,9 @@ class Scanner {
   int64_t winPos = 0;
   size_t i = 0;
   int64_t lineStartPos = 0;
+  Text head;               // the shown start of a line longer than the data kept of it
+  int64_t headLine = -1;   // the data index where that line starts; -1 none
+  int64_t headByte = 0;    // and its file position
   int64_t lineNo = 1;
   int64_t countedTo = 0;  // line feeds before this position are counted in lineNo
   int32_t column = 0;

@@ -4,6 +4,8 @@
 // look at files changed on disk.
 #include <wx/window.h>
 
+#include "AutoHideBar.h"
+
 #include "korCommandThread.h"
 #include "korRegisteredThread.h"
 #include "qmConfig.h"
@@ -46,7 +48,16 @@ void qmMain::OnThreadExit(kor::korCommandEvent& event) {
     std::unique_ptr<qmFindReplace> run = std::move(work_->threadedFindReplace);
     run->Wait(wxTHREAD_WAIT_BLOCK);
     run.reset();
-    aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+    // The output window comes forward with the run's results (a search that found nothing
+    // too, whose only line is its summary) and stays out until the pointer has been on it:
+    // a pane that closed at the bar's next tick would be gone before it was seen. The focus
+    // stays where it was, as for every write that brings the pane out. A pane the user closed
+    // stays closed (a run that wrote nothing to it must not open it).
+    wxAuiPaneInfo* out = outputPane_ ? &aui_.GetPane(outputPane_) : nullptr;
+    if (!out || !out->IsOk()) out = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+    if (out->IsOk() && out->HasFlag(kor::AuiPaneInfo::optionAutoHide)) ShowOutputForWrite();
+    if (kor::AuiPaneInfo* output = aui_.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID); output && output->autohide_shown)
+      if (kor::AutoHideBar* bar = aui_.GetAutoHideBar(output->dock_direction)) bar->KeepShown(IDS_OUTPUT_WINDOW_ID);
     FindDialogLink().InFilesStopped();
   }
   workerThreads_.MarkExited(record->uuid);

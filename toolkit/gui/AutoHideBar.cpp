@@ -60,6 +60,11 @@ void AutoHideBar::ResetTimer() {
   m_timer->Start(kHoverMillis);
 }
 
+void AutoHideBar::KeepShown(const wxString& name) {
+  m_keptName = name;
+  if (!m_timer->IsRunning()) ResetTimer();
+}
+
 void AutoHideBar::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   m_tabRects.clear();
@@ -189,12 +194,20 @@ void AutoHideBar::OnTimer(wxTimerEvent&) {
     AuiPaneInfo* pane = m_mgr->FindAutoHidePane(names[i]);
     if (!pane) continue;
     const bool onTab = TabScreenRect(i).Contains(mouse);
+    const bool kept = names[i] == m_keptName;
     if (pane->autohide_shown) {
       const bool onPanel = pane->autohide_panel && pane->autohide_panel->GetScreenRect().Contains(mouse);
-      if (onPanel || onTab) continue;
+      if (onPanel || onTab) {
+        if (kept) m_keptName.clear();  // seen: it closes once the pointer leaves
+        continue;
+      }
+      if (kept) continue;
       pane->autohide_shown = false;
       m_mgr->Update();
-      m_timer->Stop();
+      // A pane kept out still needs the ticks that see the pointer come to it.
+      if (m_keptName.empty()) m_timer->Stop();
+    } else if (kept) {
+      m_keptName.clear();
     } else if (onTab && m_hoverName == names[i]) {
       pane->autohide_shown = true;
       m_mgr->Update();

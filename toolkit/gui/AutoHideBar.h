@@ -26,6 +26,11 @@ class AutoHideBar : public wxPanel {
   const wxArrayString& GetPaneNames() const { return m_paneNames; }
   // Restarts the repeating 750 ms timer.
   void ResetTimer();
+  // Keeps the slid-out pane `name` of this bar out, wherever the pointer is, until the pointer
+  // has been on its panel or its tab; from then on it closes as any other once the pointer has
+  // left both. A pane that is not slid out at the next tick is kept no longer.
+  void KeepShown(const wxString& name);
+  const wxString& GetKeptName() const { return m_keptName; }
   bool IsTimerRunning() const { return m_timer && m_timer->IsRunning(); }
   int GetDock() const { return m_dock; }
   // Tab rectangles of the last paint, in the bar's client coordinates.
@@ -47,6 +52,7 @@ class AutoHideBar : public wxPanel {
   AuiManager* m_mgr;
   wxDateTime m_hoverTime;
   wxString m_hoverName;
+  wxString m_keptName;  // the pane kept out until the pointer comes to it; empty none
   wxTimer* m_timer;
   std::vector<wxRect> m_tabRects;
   int m_dock;

@@ -450,7 +450,7 @@ TEST(FileScan, BlocksLongLinesLongMatchesAndAbort) {
     EXPECT_EQ(r.occurrencesCounter, 0u);
     for (const Sent& s : host.sent) EXPECT_FALSE(s.text.StartsWith("S"));
   }
-  // A 70,000-byte line keeps only what follows its first 63,999 bytes.
+  // A 70,000-byte line is reported by its first 63,998 bytes, with the column of its match.
   std::string longLine = std::string(69990, 'k') + "tail 12345";
   qmtest::WriteFile(dir + "/b.txt", longLine);
   {
@@ -459,7 +459,9 @@ TEST(FileScan, BlocksLongLinesLongMatchesAndAbort) {
     FINDSTRUCT r = Request(L"tail", 0);
     EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "b", r), 1);
     ASSERT_EQ(host.sent.size(), 3u);
-    EXPECT_EQ(host.sent[1].text, "1:" + longLine.substr(63999));
+    EXPECT_EQ(host.sent[1].text, "1:" + longLine.substr(0, 63998));
+    EXPECT_EQ(host.sent[1].column, 69990);
+    EXPECT_EQ(host.sent[1].offset, 0);
   }
   // A match is at most 59,999 characters long.
   qmtest::WriteFile(dir + "/c.txt", "a" + std::string(59999, 'x') + "b\na" + std::string(100, 'x') + "b");
@@ -469,6 +471,90 @@ TEST(FileScan, BlocksLongLinesLongMatchesAndAbort) {
     FINDSTRUCT r = Request(L"a.*b", 0, 1);
     EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "c", r), 1);
     EXPECT_EQ(host.sent[1].line, 2);
+  }
+}
+
+// A line far longer than the line buffer (104,009 bytes, between two short lines) is reported
+// by its start, whether its match stands near the start, in the middle, across the wrap of the
+// line buffer or at the end: the found line, the line without a match, the listed line and the
+// function record all give the line's first 63,998 bytes (cut before a character), its number,
+// the file position of its start and the column of the (last) match, read in file blocks or
+// from memory.
+struct LongLineScanCase {
+  const char* name;
+  std::vector<size_t> at;  // where "needle" stands in the long line
+  int dialect;             // 0 plain, 1 Unix, 2 legacy
+  uint64_t flags;
+  bool multibyte;  // the long line is of two-byte UTF-8 characters
+};
+
+TEST(FileScan, LongLinesAreReportedFromTheirStart) {
+  const size_t kLong = 104009, kShown = 63998;
+  const std::string before = "first line\nsecond\n", after = "\nlast line\n";
+  const uint64_t nonMatching = qmFindFlag(qmFindBit::ListNonMatchingLines);
+  const uint64_t listLines = qmFindFlag(qmFindBit::ListLines);
+  const uint64_t records = qmFindFlag(qmFindBit::FunctionGroupRecords);
+  const std::vector<LongLineScanCase> cases = {
+      {"near the start", {5}, 0, 0, false},
+      {"in the middle", {52000}, 0, 0, false},
+      {"across the line buffer's wrap", {63995}, 0, 0, false},
+      {"at the end", {kLong - 6}, 0, 0, false},
+      {"two matches", {5, kLong - 6}, 0, 0, false},
+      {"Unix expression at the end", {kLong - 6}, 1, 0, false},
+      {"legacy expression in the middle", {80001}, 2, 0, false},
+      {"list lines", {90000}, 0, listLines, false},
+      {"function record", {70000}, 1, records, false},
+      {"two-byte characters", {kLong - 6}, 0, 0, true},
+      {"lines without a match", {}, 0, nonMatching, false},
+  };
+  const std::string dir = qmtest::MakeTempDir("longline");
+  for (const LongLineScanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line;
+    if (c.multibyte) {
+      // The characters start at odd bytes: the 63,998th byte is inside one.
+      line = "a";
+      while (line.size() < kLong) line += "\xC3\xA9";
+    } else {
+      const std::string words = "word meedlex word ";
+      while (line.size() < kLong) line += words;
+      line.resize(kLong);
+    }
+    for (size_t at : c.at) line.replace(at, 6, "needle");
+    const std::string data = before + line + after;
+    const std::string path = dir + "/long.txt";
+    qmtest::WriteFile(path, data);
+    size_t shown = std::min(kShown, line.size());
+    while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) --shown;
+    const wxString expectedText = wxString::FromUTF8(line.substr(0, shown));
+    for (bool fromMemory : {false, true}) {
+      SCOPED_TRACE(fromMemory ? "memory" : "file");
+      RecordingHost host;
+      const wchar_t* find = c.dialect == 1 ? L"(ne+dle)" : c.dialect == 2 ? L"n?edle" : L"needle";
+      if (c.flags & nonMatching) find = L"line";
+      FINDSTRUCT r = Request(find, c.flags, c.dialect);
+      r.SetEncoding(qmENCODING_UTF8);
+      if (c.flags & records) EvaluateReplaceExpression("\\1", false, r.findExp, 2000, r.replExp, 60, true, '^');
+      ScanFileOrMemory(host, r, path, data, fromMemory);
+      const int64_t lineStart = int64_t(before.size());
+      if (c.flags & records) {
+        ASSERT_EQ(host.results.size(), 1u);
+        EXPECT_EQ(host.results[0].lastLine, 2);
+        EXPECT_EQ(host.results[0].endPos, lineStart);
+        EXPECT_EQ(host.results[0].startPos, lineStart + int64_t(c.at.back()));
+        continue;
+      }
+      const Sent* reported = nullptr;
+      for (const Sent& s : host.sent)
+        if (s.line == (c.flags & listLines ? 2 : 3)) reported = &s;
+      ASSERT_NE(reported, nullptr);
+      const wxString prefix = c.flags & listLines ? wxString() : wxString("3:");
+      EXPECT_TRUE(reported->text == prefix + expectedText)
+          << reported->text.length() << " characters, beginning " << reported->text.Left(40);
+      EXPECT_EQ(reported->offset, lineStart);
+      EXPECT_EQ(reported->column, c.at.empty() ? 0 : int(c.at.back()));
+      EXPECT_EQ(r.occurrencesCounter, c.flags & nonMatching ? 0u : uint32_t(c.at.size()));
+    }
   }
 }
 

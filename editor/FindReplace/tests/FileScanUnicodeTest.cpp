@@ -129,6 +129,32 @@ TEST(FileScanUnicode, FoldingAndWordCharactersOfWideText) {
   }
 }
 
+// A line of 104,009 characters (beyond U+FFFF among them) is reported by its first 63,998
+// characters, with the byte position of its start and the column of its match, in every byte
+// order, the match near its start, in its middle or at its end.
+TEST(FileScanUnicode, LongLinesAreReportedFromTheirStart) {
+  const size_t kLong = 104009, kShown = 63998;
+  std::wstring line;
+  while (line.size() < kLong) line += L"w\u00f6rd \U0001F600 ";
+  line.resize(kLong);
+  const std::wstring before = L"one\n\u4e2d\n";
+  for (size_t at : {size_t(3), size_t(52000), kLong - 6}) {
+    std::wstring text = line;
+    text.replace(at, 6, L"needle");
+    for (qmFileEncoding e : kWideEncodings) {
+      SCOPED_TRACE(testing::Message() << "encoding " << int(e) << ", match at " << at);
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"needle", 0);
+      EXPECT_EQ(ScanFile(host, Encode(before + text + L"\nlast", e, true), e, r), 1);
+      ASSERT_EQ(host.sent.size(), 3u);
+      EXPECT_TRUE(host.sent[1].text == "3:" + wxString(text.substr(0, kShown))) << host.sent[1].text.Left(40);
+      EXPECT_EQ(host.sent[1].line, 3);
+      EXPECT_EQ(host.sent[1].column, int(at));
+      EXPECT_EQ(host.sent[1].offset, int64_t(Encode(before, e, true).size()));
+    }
+  }
+}
+
 TEST(FileScanUnicode, ExpressionsAndFunctionRecords) {
   const struct {
     const wchar_t* find;

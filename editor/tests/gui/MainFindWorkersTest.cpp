@@ -10,15 +10,19 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AutoHideBar.h"
+#include "AutoHidePanel.h"
 #include "EvtData.h"
 #include "MainWindowHost.h"
 #include "PaneLayoutText.h"
@@ -38,6 +42,7 @@
 #include "qmFindHostWindow.h"
 #include "qmFindReplace.h"
 #include "qmFindView.h"
+#include "qmListBox.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmManageThemesFrame.h"
@@ -207,6 +212,17 @@ class MainFindWorkersTest : public qmtest::MainWindowFixture {
     frame->GetEventHandler()->ProcessEvent(event);
   }
   wxString Field(int i) { return frame->GetQmStatusBar()->GetStatusText(i); }
+  // A run in files of the editor's own driver over the files of `root` for `find`, to its end.
+  void RunFindInFiles(const std::string& root, const char* find) {
+    qmConfig* config = qmConfig::Instance();
+    config->frFIFWhere = 5;
+    config->frFIFDirectory = wxString::FromUTF8(root);
+    config->frFIFRecursive = false;
+    config->frFindWhat = find;
+    Request(FR_FIND_IN_FILES, FR_CMD_IN_FILES);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetThreadedFindReplace() == nullptr; }));
+    qmtest::Settle(100);
+  }
   void SendThreadEnd(const wxString& uuid, int threadId) {
     kor::korCommandEvent end(korEVT_THREAD_EVENT, kor::THREAD_EVENT_ENDED);
     end.SetClientObject(new kor::THREAD_EVENT(nullptr, uuid, threadId, kor::THREAD_EVENT_ENDED));
@@ -405,6 +421,108 @@ TEST_F(MainFindWorkersTest, EditorsOwnRunInFilesReachesTheOutputWindowAndEnds) {
   for (size_t i = 0; i < page->GetCount(); ++i) all << page->GetString(i) << "\n";
   EXPECT_TRUE(all.Contains("a.txt") && all.Contains("needle one")) << all;
   EXPECT_FALSE(all.Contains("nothing here")) << all;
+}
+
+// The output window kept at the side of the window comes forward at the end of a run in files
+// and stays out while the pointer is elsewhere, for a search that found nothing (its summary
+// is its only line) as for one that found lines; once the pointer has been on it and leaves,
+// it goes back to its tab.
+TEST_F(MainFindWorkersTest, RunInFilesBringsTheOutputWindowForwardAndKeepsItOut) {
+  const std::string root = qmtest::MakeTempDir("fifshown");
+  qmtest::WriteFile(root + "/a.txt", "needle one\nno\n");
+  qmAuiManager& aui = frame->GetAuiManager();
+  aui.GetPane(IDS_OUTPUT_WINDOW_ID).Show();
+  aui.GetPane(IDS_OUTPUT_WINDOW_ID).state |= kor::optionAutoHide;
+  aui.Update();
+  qmtest::Settle(100);
+  const struct {
+    const char* find;
+    const char* lastRow;
+  } cases[] = {
+      {"zzqq absent", "Search complete, found 'zzqq absent' 0 time(s). (0 file(s))."},
+      {"needle", "Search complete, found 'needle' 1 time(s). (1 file(s))."},
+  };
+  wxUIActionSimulator pointer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.find);
+    // The pointer rests over the document area, away from the pane and its tab.
+    const wxRect client = frame->GetScreenRect();
+    pointer.MouseMove(client.x + client.width / 2, client.y + 120);
+    qmtest::Settle(100);
+    kor::AuiPaneInfo* pane = aui.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !pane->autohide_shown; }, std::chrono::milliseconds(3000)));
+    RunFindInFiles(root, c.find);
+    // Three ticks of the bar's timer: a pane slid out only for them would be back at its tab.
+    qmtest::Settle(3 * kor::AutoHideBar::kHoverMillis);
+    pane = aui.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->autohide_shown);
+    ASSERT_NE(pane->autohide_panel, nullptr);
+    EXPECT_TRUE(pane->autohide_panel->IsShown());
+    auto* page = dynamic_cast<qmListBox*>(frame->GetOutputPage());
+    ASSERT_NE(page, nullptr);
+    page->FlushRows();
+    ASSERT_GT(page->GetCount(), 0u);
+    EXPECT_EQ(page->GetString(page->GetCount() - 1), c.lastRow);
+    if (std::string(c.find) == "zzqq absent") qmtest::ScreenshotIfAsked();
+    // The pointer comes to the pane and leaves it: the pane goes back to its tab.
+    const wxRect panel = pane->autohide_panel->GetScreenRect();
+    pointer.MouseMove(panel.x + panel.width / 2, panel.y + panel.height / 2);
+    qmtest::Settle(2 * kor::AutoHideBar::kHoverMillis);
+    EXPECT_TRUE(pane->autohide_shown);
+    pointer.MouseMove(client.x + client.width / 2, client.y + 120);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !pane->autohide_shown; }, std::chrono::milliseconds(3000)));
+  }
+}
+
+// A found line of 104,009 bytes is reported by its start with its number, whether its match
+// stands near the start, in the middle or at the end; activating its row goes to that line.
+TEST_F(MainFindWorkersTest, RunInFilesReportsALongLineByItsStartAndItsRowGoesToIt) {
+  const std::string root = qmtest::MakeTempDir("fiflong");
+  std::string line = "START ";
+  while (line.size() < 104009) line += "edlex word meedlex ";
+  line.resize(104009);
+  for (size_t at : {size_t(7), size_t(52000), size_t(104003)}) {
+    SCOPED_TRACE("match at " + std::to_string(at));
+    std::string text = line;
+    text.replace(at, 6, "needle");
+    const std::string path = root + "/long.txt";
+    qmtest::WriteFile(path, "first\n" + text + "\nlast\n");
+    RunFindInFiles(root, "needle");
+    auto* page = dynamic_cast<qmListBox*>(frame->GetOutputPage());
+    ASSERT_NE(page, nullptr);
+    page->FlushRows();
+    const wxString prefix = wxString::FromUTF8(path) + "(2): ";
+    long row = -1;
+    for (size_t i = 0; i < page->GetCount(); ++i)
+      if (page->GetString(i).StartsWith(prefix)) row = long(i);
+    ASSERT_GE(row, 0);
+    const wxString shown = page->GetString(size_t(row));
+    // Its first 63,998 bytes, less the blank at their end that the row's format trims.
+    const wxString expected = prefix + wxString::FromUTF8(text.substr(0, 63998));
+    EXPECT_TRUE(shown == wxString(expected).Trim()) << shown.length() << " characters: " << shown.Mid(prefix.length(), 40);
+    // The list shows the row from its start (cut to 256 characters while "ActiveOut" is on).
+    EXPECT_TRUE(page->GetItemText(row).StartsWith(expected.Left(prefix.length() + 100)))
+        << page->GetItemText(row).Mid(prefix.length(), 40);
+    std::optional<OUTWINSTRUCT> record = page->Lines().GetRecord(size_t(row));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->line, 2);
+    EXPECT_EQ(record->column, int(at));
+    for (long i = 0; i < page->GetItemCount(); ++i) page->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    page->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, page->GetId());
+    activate.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(activate);
+    qmtest::Settle(300);
+    auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), 1);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+  }
 }
 
 // A run that sends no end (run at once without a thread, or one whose thread did not start)

@@ -414,6 +414,23 @@ TEST_F(AuiManagerGui, PinnedPanesSitOnEdgeBarsAndSlideOutUnderThePointer) {
                                    std::chrono::milliseconds(2000)))
       << "the pointer is elsewhere: the next tick closes it";
 
+  // A pane kept out stays out over ticks while the pointer is elsewhere; once the pointer has
+  // been on its panel and leaves, the next tick closes it.
+  mgr.ShowAutoHidePane("out");
+  bottom->KeepShown("out");
+  EXPECT_EQ(bottom->GetKeptName(), "out");
+  Pump(3 * AutoHideBar::kHoverMillis);
+  EXPECT_TRUE(mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown) << "kept out while the pointer is away";
+  EXPECT_TRUE(bottom->IsTimerRunning());
+  MoveMouse(Centre(bottomPanel->GetScreenRect()));
+  Pump(2 * AutoHideBar::kHoverMillis);
+  EXPECT_TRUE(mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown);
+  EXPECT_EQ(bottom->GetKeptName(), "");
+  MoveMouse(Centre(f.centre->GetScreenRect()));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown; },
+                                   std::chrono::milliseconds(2000)))
+      << "seen and left: the next tick closes it";
+
   // Clicking the second tab opens it; its pin docks it at autohide_size.
   Click(left->ClientToScreen(Centre(tabs[1])));
   AuiPaneExtras& funcsX = mgr.GetPaneExtras(mgr.GetPane("funcs"));

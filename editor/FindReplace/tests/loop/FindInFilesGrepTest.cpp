@@ -1,7 +1,7 @@
 // Find in files beside grep: over system folders, the (path, line) pairs of the found lines
-// equal those of `grep -Rn` (which follows symbolic links as the walk does), for a plain text,
-// a case-blind one, whole words, a Unix expression beside `grep -E` and a Perl one beside
-// `grep -P`; for plain texts each file's count equals that of `grep -o`.
+// and their texts equal those of `grep -Rn` (which follows symbolic links as the walk does),
+// for a plain text, a case-blind one, whole words, a Unix expression beside `grep -E` and a
+// Perl one beside `grep -P`; for plain texts each file's count equals that of `grep -o`.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,8 +19,24 @@ using namespace drivertest;
 namespace {
 
 using FIFGrepPairs = std::set<std::pair<std::string, long long>>;
+// The text of each found line by its (path, line).
+using FIFGrepTexts = std::map<std::pair<std::string, long long>, std::string>;
 
-FIFGrepPairs FIFGrepRun(const std::string& args) {
+// A found line's text as a row shows it: the row's format trims white space from its end; the
+// file scanner (not the Perl engine, which keeps the whole line) gives the line's start, at most
+// 63,998 bytes of it cut before a character.
+std::string FIFGrepTrimmedEnd(std::string text, bool scanner) {
+  size_t shown = 63998;
+  if (scanner && text.size() > shown) {
+    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+    text.erase(shown);
+  }
+  const size_t end = text.find_last_not_of(" \t\r\n\v\f");
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+FIFGrepPairs FIFGrepRun(const std::string& args, FIFGrepTexts* texts = nullptr, bool scanner = true) {
   const auto r = qmtest::Shell("LC_ALL=C grep -Rn " + args);
   FIFGrepPairs pairs;
   size_t from = 0;
@@ -30,9 +46,42 @@ FIFGrepPairs FIFGrepRun(const std::string& args) {
     if (c1 == std::string::npos) continue;
     const size_t c2 = line.find(':', c1 + 1);
     if (c2 == std::string::npos) continue;
-    pairs.insert({line.substr(0, c1), std::stoll(line.substr(c1 + 1, c2 - c1 - 1))});
+    const std::pair<std::string, long long> at{line.substr(0, c1), std::stoll(line.substr(c1 + 1, c2 - c1 - 1))};
+    pairs.insert(at);
+    if (texts) (*texts)[at] = FIFGrepTrimmedEnd(line.substr(c2 + 1), scanner);
   }
   return pairs;
+}
+
+// The found lines that only the rows or only grep give, a few of each, for the failure message
+// (a whole set of thousands would be cut short).
+std::string FIFGrepPairDifferences(const FIFGrepPairs& found, const FIFGrepPairs& expected) {
+  std::string out;
+  const auto list = [&out](const char* title, const FIFGrepPairs& from, const FIFGrepPairs& without) {
+    int shown = 0;
+    for (const auto& at : from) {
+      if (without.count(at)) continue;
+      if (++shown > 10) break;
+      out += std::string(title) + at.first + ":" + std::to_string(at.second) + "\n";
+    }
+  };
+  list("only in the rows: ", found, expected);
+  list("only in grep: ", expected, found);
+  return out;
+}
+
+// The found lines whose texts differ from grep's, a few of them, for the failure message.
+std::string FIFGrepTextDifferences(const FIFGrepTexts& found, const FIFGrepTexts& expected) {
+  std::string out;
+  int shown = 0;
+  for (const auto& [at, text] : expected) {
+    const auto it = found.find(at);
+    if (it == found.end() || it->second == text) continue;
+    if (++shown > 5) break;
+    out += at.first + ":" + std::to_string(at.second) + "\n  grep: " + text.substr(0, 120) +
+           "\n  rows: " + it->second.substr(0, 120) + "\n";
+  }
+  return out;
 }
 
 // Matches per file as `grep -o` gives them, one a line.
@@ -73,21 +122,31 @@ void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
   qmFindReplace driver(&parent, &host);
   driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
   FIFGrepPairs found;
+  FIFGrepTexts texts;
   std::map<std::string, long long> counts;
   std::string current;
   const wxString header = wxString("Find '") + c.find + "' in '";
   const wxString summary = wxString("Found '") + c.find + "' ";
   for (const auto& b : parent.batches)
     for (const auto& l : b.lines) {
-      if (!l.file.empty() && l.line > 0) found.insert({l.file.utf8_string(), l.line});
+      if (!l.file.empty() && l.line > 0) {
+        found.insert({l.file.utf8_string(), l.line});
+        // The row is "path(line): text" (the default format).
+        const wxString place = l.file + wxString::Format("(%lld): ", (long long)l.line);
+        wxString lineText;
+        texts[{l.file.utf8_string(), l.line}] = l.text.StartsWith(place, &lineText) ? lineText.utf8_string()
+                                                                                     : "row " + l.text.utf8_string();
+      }
       wxString rest;
       if (l.text.StartsWith(header, &rest) && rest.EndsWith("':")) current = rest.Left(rest.length() - 2).utf8_string();
       long long n = 0;
       if (l.text.StartsWith(summary, &rest) && rest.BeforeFirst(' ').ToLongLong(&n)) counts[current] = n;
     }
-  const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'");
+  FIFGrepTexts expectedTexts;
+  const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'", &expectedTexts, c.regexType != 0);
   EXPECT_FALSE(expected.empty());
-  EXPECT_EQ(found, expected);
+  EXPECT_EQ(FIFGrepPairDifferences(found, expected), "");
+  EXPECT_EQ(FIFGrepTextDifferences(texts, expectedTexts), "");
   EXPECT_TRUE(host.boxes.empty());
   if (c.counts) EXPECT_EQ(counts, FIFGrepCounts(c.grepArgs + " '" + folder + "'"));
 }
@@ -131,6 +190,12 @@ TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
   const std::string folder = qmtest::MakeTempDir("fif-block");
   const size_t block = 60000;
   // Filler lines of 20 bytes; `at` places "needle" so that it starts at that byte.
+  auto longLine = [](size_t at) {
+    std::string line;
+    while (line.size() < 104009) line += "edlex word meedlex ";
+    line.resize(104009);
+    return line.replace(at, 6, "needle");
+  };
   auto around = [](size_t size, size_t at) {
     std::string text;
     while (text.size() < size) text += "filler line 0123456\n";
@@ -155,6 +220,11 @@ TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
       // Shorter than the first block: the file's end is found by a small read after it.
       {"short-of-block", around(block - 1, block - 7)},
       {"short-no-break", around(block - 600, 5) + "x needle"},
+      // Lines of 104,009 bytes, longer than the line buffer, with the match near the start, in
+      // the middle and at the end: each row shows the line's start.
+      {"long-start", "x\n" + longLine(5) + "\ny\n"},
+      {"long-middle", "x\n" + longLine(52000) + "\ny\n"},
+      {"long-end", "x\n" + longLine(104003) + "\ny\n"},
   };
   for (const auto& f : files) qmtest::WriteFile(folder + "/" + f.name + ".txt", f.text);
   FIFGrepCheckAll(folder, {
