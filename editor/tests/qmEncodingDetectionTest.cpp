@@ -42,6 +42,15 @@ std::string Iconv(const std::string& utf8, const std::string& to) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out;
 }
+
+// A file's answer from its own detection block, as an opener without help finds it.
+qmFileEncoding DetectFileOnItsOwn(const wxString& path) {
+  std::vector<char> block;
+  EXPECT_TRUE(qmEncodingDetection::ReadDetectionBlock(path, block)) << path;
+  qmEncodingDetection d;
+  return d.DetectEncodingType(block);
+}
+
 }  // namespace
 
 TEST(EncodingDetection, FilesMadeByIconv) {
@@ -233,12 +242,7 @@ TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
     paths.push_back(wxString::FromUTF8(dir + "/" + c.name));
     icuFiles += c.reachesIcu;
   }
-  auto detect = [](const wxString& path) {
-    std::vector<char> block;
-    EXPECT_TRUE(qmEncodingDetection::ReadDetectionBlock(path, block)) << path;
-    qmEncodingDetection d;
-    return d.DetectEncodingType(block);
-  };
+  const auto detect = DetectFileOnItsOwn;
   // The plain path's answers, with no detection ahead.
   std::vector<qmFileEncoding> plain;
   for (const wxString& path : paths) plain.push_back(detect(path));
@@ -301,12 +305,7 @@ TEST(EncodingDetection, DetectionAheadGoesOnAsItsAnswersAreTaken) {
     qmtest::WriteFile(path, text);
     paths.push_back(wxString::FromUTF8(path));
   }
-  auto detect = [](const wxString& path) {
-    std::vector<char> block;
-    EXPECT_TRUE(qmEncodingDetection::ReadDetectionBlock(path, block)) << path;
-    qmEncodingDetection d;
-    return d.DetectEncodingType(block);
-  };
+  const auto detect = DetectFileOnItsOwn;
   std::vector<qmFileEncoding> plain;
   for (const wxString& path : paths) plain.push_back(detect(path));
   for (unsigned workers : {1u, 4u}) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,14 +158,24 @@ TEST(LegacyRegex, PatternTable) {
   }
 }
 
+// A pattern and its replacement applied to a text, with the text expected.
+struct TagReplaceCase {
+  const char* pattern;
+  bool unixDialect;
+  const char* replace;
+  const char* text;
+  const char* expected;
+};
+
+void ExpectTagReplacements(std::initializer_list<TagReplaceCase> cases) {
+  for (const TagReplaceCase& c : cases) {
+    Compiled e(c.pattern, c.unixDialect, true, c.replace);
+    EXPECT_EQ(e.Replacement(c.text), c.expected) << c.pattern << " / " << c.replace << " on " << c.text;
+  }
+}
+
 TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
-  const struct {
-    const char* pattern;
-    bool unixDialect;
-    const char* replace;
-    const char* text;
-    const char* expected;
-  } cases[] = {
+  ExpectTagReplacements({
       {"^(a*^)c", kLegacy, "[^1]", "abbc", "[abb]"},
       {"([a-z]+)=([0-9]+)", kUnix, "\\2=\\1", "abc=123", "123=abc"},
       {"x", kUnix, "\\p", "x", "\r\n"},
@@ -178,11 +189,7 @@ TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
       // that character in the group.
       {"(axy|a+)x", kUnix, "[\\1]", "axz", "[a]"},
       {"(ZDICT_[a-z]+|splitPoint)", kUnix, "<\\1>", "`ZDICT_trainFromBuffer()`", "<ZDICT_train>"},
-  };
-  for (const auto& c : cases) {
-    Compiled e(c.pattern, c.unixDialect, true, c.replace);
-    EXPECT_EQ(e.Replacement(c.text), c.expected) << c.pattern << " / " << c.replace;
-  }
+  });
   // The wide form over toolkit strings.
   Compiled e("([a-z]+)=([0-9]+)", kUnix, true, "\\2=\\1");
   std::wstring wide;
@@ -282,13 +289,7 @@ TEST(LegacyRegex, AnyNumberOfAlternatives) {
 // Tagged groups around alternations of any number of alternatives: an alternative that took no
 // character of the match has no part in its group.
 TEST(LegacyRegex, TaggedGroupsOfAlternations) {
-  const struct {
-    const char* pattern;
-    bool unixDialect;
-    const char* replace;
-    const char* text;
-    const char* expected;
-  } cases[] = {
+  ExpectTagReplacements({
       {"x(a|b)y", kUnix, "[\\1]", "-xby", "[b]"},
       {"x(a|b|c)y", kUnix, "[\\1]", "-xcy", "[c]"},
       {"(ab|cd|ef)=(x|y|z)", kUnix, "\\2\\1", "ef=y", "yef"},
@@ -299,11 +300,7 @@ TEST(LegacyRegex, TaggedGroupsOfAlternations) {
       {"(ab+|c|de)f", kUnix, "<\\1>", "def", "<de>"},
       {"^(^{ab^}^{cd^}^{ef^}^)=", kLegacy, "[^1]", "ef=", "[ef]"},
       {"k^(^{a^}^{b^}^{c^}^)", kLegacy, "[^1]", "kc!", "[c]"},
-  };
-  for (const auto& c : cases) {
-    Compiled e(c.pattern, c.unixDialect, true, c.replace);
-    EXPECT_EQ(e.Replacement(c.text), c.expected) << c.pattern << " / " << c.replace << " on " << c.text;
-  }
+  });
 }
 
 TEST(LegacyRegex, CompilerLimits) {
