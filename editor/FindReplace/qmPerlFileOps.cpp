@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/filename.h>
 
 #include "FileUtilities.h"
 #include "SimpleLogger.h"
@@ -18,6 +20,7 @@
 #include "qmFindScan.h"
 #include "qmPerlREFind.h"
 #include "UnicodeConverter.h"
+#include "qmWorkingCopy.h"
 
 using namespace qmFindBit;
 
@@ -83,15 +86,12 @@ class qmWideFileCopy {
   // also checked to turn back into the file's very bytes (bytes that cannot be decoded, for
   // one, may not): *exact tells whether it does.
   bool Make(bool* exact = nullptr) {
-    std::string dir = "/tmp";
-    if (const char* t = std::getenv("TMPDIR"); t && *t) dir = t;
-    std::string name = dir + "/qm-perl-XXXXXX";
-    fd_ = ::mkstemp(name.data());
+    const wxString dir = wxFileName::GetTempDir();
+    fd_ = qmWorkingCopyJob::CreateUniqueFile(dir, "qm-perl-", path_);
     if (fd_ < 0) {
       SimpleLogger(__FILE__, __LINE__, true) << "Perl search of wide text: no temporary file in " << dir << std::endl;
       return false;
     }
-    path_ = name;
     encoding_ = wide_.GetEncoding();
     bomSize_ = wide_.GetBOMSize();
     if (exact) *exact = true;
@@ -124,8 +124,10 @@ class qmWideFileCopy {
   // file's characters.
   bool Locate(int64_t pos, int64_t& filePos, int64_t& charIndex) {
     if (marks_.empty() || pos < 0) return false;
-    size_t m = marks_.size() - 1;
-    while (m > 0 && marks_[m].copy > pos) --m;
+    // The last block that begins at or before `pos`: a large file has many, so it is looked up.
+    const auto after = std::upper_bound(marks_.begin(), marks_.end(), pos,
+                                        [](int64_t p, const Mark& mark) { return p < mark.copy; });
+    const size_t m = after == marks_.begin() ? 0 : size_t(after - marks_.begin()) - 1;
     if (m != cached_) {
       long long start = marks_[m].file, end = start;
       std::vector<wchar_t> text;
