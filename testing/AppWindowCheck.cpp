@@ -76,7 +76,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
 for i in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 start() {
-  "$prog" >/dev/null 2>&1 & pid=$!
+  "$prog" "$@" >/dev/null 2>&1 & pid=$!
   wid=
   for i in $(seq 300); do
     wid=$(xdotool search --all --onlyvisible --pid $pid --name "^$title\$" 2>/dev/null | head -1)

@@ -14,11 +14,11 @@ AppWindowResult CheckAppWindow(const std::string& program, const std::string& ti
                                const std::string& screenshotPath);
 
 // Runs `steps` (shell text) on a display of its own, 1280 x 800, managed by openbox, with HOME and
-// the XDG folders in `home`. The steps may call `start` (starts the program and sets $wid to its
-// visible window titled `title`), `stop` (SIGTERM, prints "exit=CODE"), `maximise` (asks the window
-// manager to maximise $wid and prints "maximised" once the window fills the screen's width) and
-// `state` (prints the stored "State=" lines). Returns what they printed; empty when xvfb-run,
-// xdotool, openbox or wmctrl is missing.
+// the XDG folders in `home`. The steps may call `start` (starts the program with the arguments
+// given to it and sets $wid to its visible window titled `title`), `stop` (SIGTERM, prints
+// "exit=CODE"), `maximise` (asks the window manager to maximise $wid and prints "maximised" once
+// the window fills the screen's width) and `state` (prints the stored "State=" lines). Returns
+// what they printed; empty when xvfb-run, xdotool, openbox or wmctrl is missing.
 std::string RunUnderWindowManager(const std::string& program, const std::string& title,
                                   const std::string& home, const std::string& steps);
 }  // namespace qmtest

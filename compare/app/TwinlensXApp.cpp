@@ -20,6 +20,7 @@
 
 #include "AppSignals.h"
 #include "DisplayWithoutGl.h"
+#include "FirstDraw.h"
 #include "Folders.h"
 #include "FontsAhead.h"
 #include "SimpleLogger.h"
@@ -45,6 +46,7 @@
 #include "twAppMenuBar.h"
 #include "twxCmdLineProcessor.h"
 #include "twxLiteStartDlg.h"
+#include "WindowPresent.h"
 #include "wxResImgLists.h"
 
 namespace {
@@ -210,10 +212,15 @@ class TwinlensXApp : public wxApp,
     twTakeStartPreload();
     m_pMainWindow->Show();
     if (twConfig::Instance()->newConfigFile_) {
-      // Shown once the event loop runs, so that the compare goes on behind it.
-      CallAfter([this] {
+      // Shown from the event loop, so that the compare goes on behind it, and only once the
+      // main window is on the screen: a note mapped before its window is managed would be put
+      // under the main window by the window manager, holding the main window's input unseen.
+      platform::AfterFirstDraw(m_pMainWindow, [this] {
         if (!m_pMainWindow || m_pStartDlg) return;
         m_pStartDlg = new twxLiteStartDlg(m_pMainWindow, twxLiteStartDlg::StartMessage());
+        // In front and focused once shown, although the user has not touched the program yet.
+        twxLiteStartDlg* note = m_pStartDlg;
+        platform::AfterFirstDraw(note, [note] { platform::PresentWindow(note); });
         m_pStartDlg->ShowModal();
         if (m_pStartDlg) {
           m_pStartDlg->Destroy();

@@ -477,7 +477,10 @@ bool TwinlensXFrame::ClearOutputWindow(bool allSessions) {
 void TwinlensXFrame::WriteToOutput(const wxString& text, OUTWINSTRUCT* record, bool noSeparator) {
   if (!m_pOutputNotebook) return;
   const twConfig* config = twConfig::Instance();
-  if (config->layoutAlwaysDisplayOutputWindow_ && m_pAuiManager) {
+  // The writes of the window's own closing (each session's output refreshed as its files close)
+  // leave the pane as the user left it: the layout stored at the end keeps a pane the user
+  // closed closed.
+  if (config->layoutAlwaysDisplayOutputWindow_ && m_pAuiManager && !m_bWindowClosing) {
     wxAuiPaneInfo& pane = m_pAuiManager->GetPane(OutputPaneName());
     if (pane.IsOk() && pane.window && !pane.IsShown()) {
       pane.BestSize(pane.window->GetSize()).Show();
@@ -836,7 +839,8 @@ void TwinlensXFrame::OnCloseWindow(wxCloseEvent& event) {
 
 void TwinlensXFrame::OnExit(wxCommandEvent&) {
   m_bWindowClosing = true;
-  TryToCloseApplication(false);
+  // A session that refuses keeps the window open, as a refused close does.
+  if (!TryToCloseApplication(false)) m_bWindowClosing = false;
   m_bExitCommand = true;
 }
 

@@ -115,7 +115,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // Marks the output of the active (or every) session cleared and empties the list; whether
   // the list still has items.
   bool ClearOutputWindow(bool allSessions);
-  // Writes to the output list (showing the output pane first when the settings ask for it).
+  // Writes to the output list (showing the output pane first when the settings ask for it, except
+  // while the window closes).
   void WriteToOutput(const wxString& text, OUTWINSTRUCT* record = nullptr, bool noSeparator = false);
   // Copies the current output list's lines to the clipboard, each followed by CR LF.
   void OnOutputWinCopy();

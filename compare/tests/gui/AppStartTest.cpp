@@ -3,7 +3,8 @@
 // do not until the volatile file is gone; Escape and SIGTERM end it with the settings written
 // and only its own temporary folder removed; a normal window's place is kept; a
 // crash offers the debug report, whose archive carries the version; each library the program
-// names is one its start loads anyway.
+// names is one its start loads anyway; the start note comes in front of the main window with the
+// keyboard focus, under a window manager and without one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppWindowCheck.h"
 #include "QmTest.h"
 #include "twConfig.h"
 
@@ -31,6 +33,34 @@ bool Tools() { return qmtest::HaveProgram("xvfb-run") && qmtest::HaveProgram("xd
 // The scripts start the program several times on one display, so the server runs with
 // -noreset: a server that resets when its last client leaves refuses a start that comes in
 // during the reset ("Unable to initialize GTK+").
+// Prints the window manager's stacking of its windows, bottom first, by their titles
+// ("stack: A < B"); X11 through ctypes, as no tool of the test display reads that list.
+const char* const kStackingScript = R"PY(
+import ctypes, ctypes.util
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+P = ctypes.POINTER
+x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                 ctypes.c_int, ctypes.c_ulong, P(ctypes.c_ulong), P(ctypes.c_int),
+                                 P(ctypes.c_ulong), P(ctypes.c_ulong), P(ctypes.c_void_p)]
+x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, P(ctypes.c_char_p)]
+d = x.XOpenDisplay(None)
+t, f, n, a, p = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+x.XGetWindowProperty(d, x.XDefaultRootWindow(d), x.XInternAtom(d, b"_NET_CLIENT_LIST_STACKING", 0), 0, 1024, 0, 0,
+                     ctypes.byref(t), ctypes.byref(f), ctypes.byref(n), ctypes.byref(a), ctypes.byref(p))
+ids = ctypes.cast(p, P(ctypes.c_ulong))
+names = []
+for i in range(n.value):
+    s = ctypes.c_char_p()
+    x.XFetchName(d, ids[i], ctypes.byref(s))
+    names.append((s.value or b"").decode())
+print("stack: " + " < ".join(names))
+)PY";
+
 // The helpers of the scripts below: start the program, wait for a window, ask for one briefly.
 const char* const kScriptHead = R"SH(
 prog="$1"; home="$2"
@@ -169,6 +199,47 @@ start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
   twConfig::RemoveSessionTempDir();
   ::setenv("HOME", keepHome.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
+}
+
+// The start note comes in front of the main window and takes the keyboard focus, although the
+// user has not touched the program yet: under openbox, which puts a new window that may not
+// take the focus under the active one (a note mapped before its main window is managed was put
+// there, and held the main window's input unseen), and without a window manager, where the
+// focus stays where it is unless the program moves it. The compare of two files named on the
+// command line finishes behind the note.
+TEST(TwinlensLiteStart, FirstStartNoteComesInFrontWithTheFocus) {
+  if (!Tools() || !qmtest::HaveProgram("python3")) GTEST_SKIP() << "needs xvfb-run, xdotool and python3";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/stack.py", kStackingScript);
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
+  const std::string look = R"SH(
+note() {
+  for i in $(seq 50); do
+    xdotool search --all --onlyvisible --pid $pid --name '^Twinlens Lite$' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 1
+}
+focus() { echo "focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)"; }
+runs() { echo "runs: $(grep -c 'compare run finished' "$home/.local/state/TwinlensX Lite/Logs/application.log")"; }
+)SH";
+  const std::string managed = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/twinlenslite", "TwinlensX Lite", home,
+      look + "active() { echo \"active: $(xdotool getactivewindow getwindowname 2>/dev/null)\"; }\n"
+             "start; note; python3 \"$home/stack.py\"; active; focus; stop\n"
+             "rm \"$home/.config/TwinlensX Lite/twx.conf_vol\"\n"
+             "start \"$home/a.txt\" \"$home/b.txt\"; note; python3 \"$home/stack.py\"; active; runs; stop\n");
+  if (managed.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_EQ(managed,
+            "stack: TwinlensX Lite < Twinlens Lite\nactive: Twinlens Lite\nfocus: Twinlens Lite\nexit=0\n"
+            "stack: TwinlensX Lite < Twinlens Lite\nactive: Twinlens Lite\nruns: 1\nexit=0\n");
+
+  const std::string bare = qmtest::MakeTempDir("home");
+  const std::string script = std::string(kScriptHead) + look + "start; note; focus; stop\n";
+  const qmtest::RunResult r = qmtest::Run(
+      {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", Program(), bare});
+  EXPECT_EQ(r.out, "focus: Twinlens Lite\nexit=0\n") << r.err << qmtest::ReadFile(bare + "/err.txt");
 }
 
 // An Escape that closes an open menu of the main window closes the menu only; the next Escape,

@@ -1,8 +1,9 @@
 // The compare program's main window under Xvfb: the first start (one text tab, the output
 // window auto-hidden, five status fields, the place on the screen), closing the only tab by
 // double-click, the new-session page's links, the two-pass close with what it stores and the
-// session folder it removes, a session that refuses to close, the session tab's string, and
-// the output lists made at their first show or use with what was written before.
+// session folder it removes, a session that refuses to close or exit, the session tab's string,
+// the output pane the closing's own writes leave as the user left it, and the output lists made
+// at their first show or use with what was written before.
 // With TW_SHOT_DIR set, the first start and the new-session page are saved as PNGs.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
+#include "AuiManager.h"
 #include "QmTest.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
@@ -503,17 +505,26 @@ TEST_F(MainWindow, ClosingTheWindowClosesTabsInOrderStoresStateAndRemovesTheSess
 }
 
 TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndCompareStillStarts) {
-  TwinlensXFrame* f = Open();
-  FakeController::refuse = true;
-  f->Close();
-  MainWindowPause(300);
-  ASSERT_EQ(TwinlensXFrame::Existing(), f);
-  EXPECT_EQ(f->GetNotebook()->GetPageCount(), 1u);
-  EXPECT_FALSE(f->IsWindowClosing());
-  Journal().clear();
-  EXPECT_EQ(f->GetActiveSessionTab()->Compare(0), 1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"compare tab 0"}));
-  FakeController::refuse = false;
+  // The window's close, and the Exit command.
+  for (bool exitCommand : {false, true}) {
+    SCOPED_TRACE(exitCommand ? "Exit" : "close");
+    TwinlensXFrame* f = TwinlensXFrame::Existing() ? TwinlensXFrame::Existing() : Open();
+    FakeController::refuse = true;
+    if (exitCommand) {
+      wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+      f->GetEventHandler()->ProcessEvent(quit);
+    } else {
+      f->Close();
+    }
+    MainWindowPause(300);
+    ASSERT_EQ(TwinlensXFrame::Existing(), f);
+    EXPECT_EQ(f->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_FALSE(f->IsWindowClosing());
+    Journal().clear();
+    EXPECT_EQ(f->GetActiveSessionTab()->Compare(0), 1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"compare tab 0"}));
+    FakeController::refuse = false;
+  }
 }
 
 TEST_F(MainWindow, ACloseThatCannotBeRefusedStillStoresTheState) {
@@ -701,6 +712,84 @@ TEST_F(MainWindow, ExitClosesEverySessionAndTheWindow) {
   size_t closed = 0;
   for (const std::string& j : Journal()) closed += j.rfind("close 1", 0) == 0;
   EXPECT_GE(closed, 2u);
+}
+
+// While the window is open, a write shows the output pane the user closed when "Always Display
+// Output Window" is on. The window's closing refreshes each session's output as its files close;
+// those writes leave the output pane as the user left it: the layout stored at
+// the end brings a pane the user closed (docked, by its close button, or from its edge bar) back
+// closed at the next start, and one left open or on its edge bar back as it was; whether the
+// window is closed or the Exit command ends it.
+TEST_F(MainWindow, TheClosingsOwnWritesLeaveTheOutputPaneAsTheUserLeftIt) {
+  struct Case {
+    const char* how;
+    void (*leave)(kor::AuiManager*);
+    bool shown;
+    bool onEdgeBar;
+  };
+  const Case cases[] = {
+      {"closed docked",
+       [](kor::AuiManager* m) {
+         m->PinAutoHidePane(_("Output Window"));
+         m->GetToolkitManager().ClosePane(m->GetPane(_("Output Window")));
+         m->Update();
+       },
+       false, false},
+      {"closed from its edge bar", [](kor::AuiManager* m) { m->CloseAutoHidePane(_("Output Window")); }, false, false},
+      {"open docked", [](kor::AuiManager* m) { m->PinAutoHidePane(_("Output Window")); }, true, false},
+      {"on its edge bar", [](kor::AuiManager*) {}, true, true},
+  };
+  const struct {
+    const char* name;
+    void (*end)(TwinlensXFrame*);
+  } endings[] = {
+      {"window closed", [](TwinlensXFrame* f) { f->Close(); }},
+      {"Exit",
+       [](TwinlensXFrame* f) {
+         wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+         f->GetEventHandler()->ProcessEvent(quit);
+       }},
+  };
+  twInstallImageProviders(100);  // (a shown pane's caption draws the program's pictures)
+  twConfig* config = twConfig::Instance();
+  const bool alwaysBefore = config->layoutAlwaysDisplayOutputWindow_;
+  {
+    // While the window is open, a write shows the closed pane again, unless the setting is off.
+    config->framesPerspective_.clear();
+    TwinlensXFrame* f = Open();
+    for (bool always : {true, false}) {
+      config->layoutAlwaysDisplayOutputWindow_ = always;
+      cases[0].leave(f->GetAuiManager());
+      f->WriteToOutput("a write");
+      EXPECT_EQ(f->GetAuiManager()->GetPane(_("Output Window")).IsShown(), always) << always;
+    }
+    f->Close(true);
+    ASSERT_TRUE(WaitGone());
+  }
+  for (const Case& c : cases) {
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(std::string(c.how) + ", " + ending.name);
+      config->framesPerspective_.clear();  // the layout of the first start
+      config->layoutAlwaysDisplayOutputWindow_ = true;
+      TwinlensXFrame* f = Open();
+      c.leave(f->GetAuiManager());
+      MainWindowPause(100);
+      ASSERT_EQ(f->GetAuiManager()->GetPane(_("Output Window")).IsShown(), c.shown);
+      ending.end(f);
+      ASSERT_TRUE(WaitGone());
+      ASSERT_FALSE(config->framesPerspective_.empty());
+
+      f = Open();  // the next start, with the stored layout
+      kor::AuiManager* m = f->GetAuiManager();
+      EXPECT_EQ(m->GetPane(_("Output Window")).IsShown(), c.shown);
+      EXPECT_EQ(m->FindAutoHidePane(_("Output Window")) != nullptr, c.onEdgeBar);
+      f->Close(true);
+      ASSERT_TRUE(WaitGone());
+    }
+  }
+  config->framesPerspective_.clear();
+  config->layoutAlwaysDisplayOutputWindow_ = alwaysBefore;
+  twRemoveImageProviders();
 }
 
 // The output lists are made when the output pane first shows (slid out from its auto-hide bar,

@@ -1,6 +1,6 @@
 // Platform hooks on the test display: unmodified key characters in three keyboard layouts,
 // closing after leaving full screen, work after a window's first drawing, work before a menu
-// first shows, and text fields without a focus ring.
+// first shows, text fields without a focus ring, and a window brought to the front with the focus.
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -21,6 +21,7 @@
 #include "FullScreen.h"
 #include "MenuShow.h"
 #include "KeyTranslation.h"
+#include "WindowPresent.h"
 #include "QmTest.h"
 
 namespace {
@@ -246,6 +247,59 @@ TEST(FirstDraw, RunsOnceAfterTheWindowIsFirstDrawnAndNeverForOneDestroyedBefore)
   gone->Destroy();
   Settle(300);
   EXPECT_FALSE(ran);
+}
+
+// The X window that has the keyboard focus, and whether `over` is stacked above `under` among
+// the root window's children (no window manager on the test display: they are the windows).
+Window FocusedXWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &focus, &revert);
+  return focus;
+}
+Window XWindowOf(wxWindow* w) { return GDK_WINDOW_XID(gtk_widget_get_window(w->GetHandle())); }
+bool StackedAbove(Window over, Window under) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+  int overAt = -1, underAt = -1;  // bottom first
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == over) overAt = static_cast<int>(i);
+    if (children[i] == under) underAt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return overAt >= 0 && underAt >= 0 && overAt > underAt;
+}
+
+// A window below another and without the focus comes to the front with the keyboard focus, at a
+// moment when the program has had no input from the user; a hidden window stays hidden.
+TEST(WindowPresent, RaisesAShownWindowWithTheFocusAndLeavesAHiddenOneAlone) {
+  auto* back = new wxFrame(nullptr, wxID_ANY, "back", wxPoint(40, 40), wxSize(300, 200));
+  auto* front = new wxFrame(nullptr, wxID_ANY, "front", wxPoint(80, 80), wxSize(300, 200));
+  back->Show();
+  ASSERT_TRUE(qmtest::RunLoopUntil([back] { return back->IsShownOnScreen(); }, std::chrono::milliseconds(3000)));
+  front->Show();
+  ASSERT_TRUE(qmtest::RunLoopUntil([front] { return front->IsShownOnScreen(); }, std::chrono::milliseconds(3000)));
+  Settle(200);
+  const Window backX = XWindowOf(back), frontX = XWindowOf(front);
+  ASSERT_TRUE(StackedAbove(frontX, backX));
+  ASSERT_NE(FocusedXWindow(), backX);
+
+  platform::PresentWindow(back);
+  EXPECT_TRUE(qmtest::RunLoopUntil([backX] { return FocusedXWindow() == backX; }, std::chrono::milliseconds(3000)));
+  EXPECT_TRUE(StackedAbove(backX, frontX));
+
+  front->Hide();
+  Settle(200);
+  platform::PresentWindow(front);
+  platform::PresentWindow(nullptr);
+  Settle(200);
+  EXPECT_FALSE(front->IsShown());
+  EXPECT_EQ(FocusedXWindow(), backX);
+  front->Destroy();
+  back->Destroy();
+  Settle(200);
 }
 
 // The work runs once, when a menu of the bar is first opened and before the toolkit has sized or
