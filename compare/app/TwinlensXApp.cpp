@@ -23,6 +23,7 @@
 #include "Folders.h"
 #include "FontsAhead.h"
 #include "SimpleLogger.h"
+#include "SvgLoaderAhead.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
@@ -83,6 +84,8 @@ class TwinlensXApp : public wxApp,
     // The font configuration is read on a worker while the steps up to the main window (settings,
     // language, the XML files, pictures, themes), which need no font, run.
     fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
+    // The SVG loader that the first paint's choice-box arrows are read with is loaded meanwhile.
+    svgAhead_ = std::make_unique<platform::SvgLoaderAhead>();
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
     // The toolkit's catalogue is looked for while the settings and the command line are read.
@@ -226,6 +229,7 @@ class TwinlensXApp : public wxApp,
   }
 
   int OnExit() override {
+    svgAhead_.reset();
     wxResImgLists::EndDecodeAhead();
     WriteHistory(false);
     // Workers still waiting for a box are released with 0 before the host goes.
@@ -304,6 +308,8 @@ class TwinlensXApp : public wxApp,
   std::unique_ptr<twAppMessageBoxHost> boxHost_;
   // Waited for before the main window is made, and at the latest when the program ends.
   std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
+  // Waited for at the latest when the program ends.
+  std::unique_ptr<platform::SvgLoaderAhead> svgAhead_;
   twxLiteStartDlg* m_pStartDlg = nullptr;
   twxCmdLineProcessor m_cmdLineProcessor;
   TwinlensXFrame* m_pMainWindow = nullptr;

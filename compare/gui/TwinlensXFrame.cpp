@@ -197,7 +197,7 @@ TwinlensXFrame::~TwinlensXFrame() {
 }
 
 void TwinlensXFrame::SetProgramIcons() {
-  const wxIconBundle icons = twGetCmdIcons(kTwProductImageCommand, {IST_16, IST_32, IST_48, IST_64});
+  const wxIconBundle icons = twGetWindowIcons(kTwProductImageCommand);
   if (!icons.IsEmpty()) SetIcons(icons);
   // The strips decoded ahead for the start have been taken by now; any left are dropped.
   wxResImgLists::EndDecodeAhead();

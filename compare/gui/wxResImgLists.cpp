@@ -271,6 +271,10 @@ wxIcon twGetCmdToggledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 
 wxIconBundle twGetCmdIcons(int id, std::initializer_list<int> sizeTypes) {
   return wxResImgLists::CommandIcons(0, static_cast<int>(wxCmd2ImgList(id)), sizeTypes);
 }
+wxIconBundle twGetWindowIcons(int id) {
+  wxResImgLists::GetImageList(ILIS_NORMAL, IST_32);
+  return twGetCmdIcons(id, {IST_16, IST_32, IST_48, IST_64});
+}
 
 wxString GetRightName(const wxString& label, wxString* accelerator) {
   wxString text = label;

@@ -94,6 +94,11 @@ wxIcon twGetCmdDisabledIcon(int commandId, int sizeType);
 wxIcon twGetCmdToggledIcon(int commandId, int sizeType);
 // The command's normal icons at those sizes, as twGetCmdIcon gives each.
 wxIconBundle twGetCmdIcons(int commandId, std::initializer_list<int> sizeTypes);
+// The main window's icons, the command's normal icons at 16, 32, 48 and 64 px. The 32 px list
+// (the pictures of the go button and of the dialogs, a first start's note among them) is made
+// first, of the strip decoded ahead for it when there is one, and gives the icon of its size:
+// that strip is decoded once, not again for the first dialog.
+wxIconBundle twGetWindowIcons(int commandId);
 
 // A menu label as a plain name: "&" removed, cut at the tab (the rest into accelerator), then
 // only letters and digits.

@@ -371,6 +371,35 @@ TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
   }
 }
 
+// The main window's icons at a start, the 32 px strip decoded ahead: the 32 px list is made of
+// that strip and gives the icon of its size, so that a 32 px picture asked afterwards (the start
+// note's) is the list's and no strip is decoded again; the icons are those made alone.
+TEST(CommandImages, WindowIconsMakeThe32PxListOfTheStripDecodedAhead) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.WindowIconsMakeThe32PxListOfTheStripDecodedAhead");
+  Providers p;
+  wxResImgLists::DecodeAhead({IST_32}, {ILIS_NORMAL});
+  ASSERT_EQ(wxResImgLists::StripsPendingAhead(), 1u);
+  const wxIconBundle icons = twGetWindowIcons(30200);
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  korImageList* list = wxResImgLists::BuiltImageList(ILIS_NORMAL, IST_32);
+  ASSERT_NE(list, nullptr);
+  const int index = static_cast<int>(wxCmd2ImgList(30200));
+  EXPECT_TRUE(twBmpProvider::GetBmp32(30200, ILIS_NORMAL).IsSameAs(list->GetBitmap(index)));
+  for (int size : {IST_16, IST_48, IST_64}) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  wxIconBundle each;
+  for (int size : {IST_16, IST_32, IST_48, IST_64})
+    each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, index));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  EXPECT_GE(icons.GetIconCount(), 3u);
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_EQ(icons.GetIconByIndex(i).GetScaleFactor(), each.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
+  }
+  wxResImgLists::EndDecodeAhead();
+}
+
 // The command lists at every size and state hold the pictures of the strip's bitmap made whole
 // and cut, as CreateBitmap and AddStrip make them; a picture becomes a bitmap only when it is
 // asked for, once, and every later ask shares that bitmap (the two frames' tool bars ask for
