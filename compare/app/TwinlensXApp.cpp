@@ -31,6 +31,7 @@
 #include "dlgAbout.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
+#include "twCmdImageTable.h"
 #include "twConfig.h"
 #include "twDrawHelpers.h"
 #include "twEvents.h"
@@ -117,10 +118,11 @@ class TwinlensXApp : public wxApp,
         << std::endl;
     // The command strips the first window takes are decoded on workers while the rest starts: its
     // bars' images (16 px, normal and disabled), the 32 px images of its go button and dialogs, and
-    // the strip of the window's icons at the sizes no list holds (48 and 64 px).
+    // the window's icons at the sizes no list holds (48 and 64 px), of whose strip only the two
+    // pictures are kept.
     wxResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL, ILIS_DISABLED});
     wxResImgLists::DecodeAhead({IST_32}, {ILIS_NORMAL});
-    wxResImgLists::DecodeIconsAhead({IST_48, IST_64});
+    wxResImgLists::DecodeIconPiecesAhead(static_cast<int>(wxCmd2ImgList(kTwProductImageCommand)), {IST_48, IST_64});
     wxInitAllImageHandlers();
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     LanguageInit();

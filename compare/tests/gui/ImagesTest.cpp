@@ -371,6 +371,40 @@ TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
   }
 }
 
+// The window's icons cut ahead at the sizes no list holds: only their pictures wait (no whole
+// strip), each is taken once by the icons of its size and index, and the icons are those cut from
+// the strips at the request; a picture of another index is not taken and is dropped at the end.
+TEST(CommandImages, IconPiecesCutAheadGiveTheIconsCutAtTheRequest) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconPiecesCutAheadGiveTheIconsCutAtTheRequest");
+  Providers p;
+  const int index = static_cast<int>(wxCmd2ImgList(30200));
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_48, IST_64});
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_48});  // asked already
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 2u);
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  const wxIconBundle icons = twGetCmdIcons(30200, {IST_48, IST_64});
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 0u);
+  for (int size : {IST_48, IST_64}) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  wxIconBundle each;
+  for (int size : {IST_48, IST_64}) each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, index));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  ASSERT_GE(icons.GetIconCount(), 1u);
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_EQ(icons.GetIconByIndex(i).GetScaleFactor(), each.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
+  }
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_64});
+  const int other = static_cast<int>(wxCmd2ImgList(30151));
+  ASSERT_NE(other, index);
+  const wxIcon otherIcon = wxResImgLists::CommandIcons(ILIS_NORMAL, other, {IST_64}).GetIconByIndex(0);
+  EXPECT_TRUE(SamePixels(IconPixels(otherIcon), IconPixels(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, IST_64, other))));
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 1u);
+  wxResImgLists::EndDecodeAhead();
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 0u);
+}
+
 // The main window's icons at a start, the 32 px strip decoded ahead: the 32 px list is made of
 // that strip and gives the icon of its size, so that a 32 px picture asked afterwards (the start
 // note's) is the list's and no strip is decoded again; the icons are those made alone.
