@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include "SvgLoaderAhead.h"
 
 namespace {
@@ -17,9 +19,23 @@ bool Mapped(const std::string& name) {
   return false;
 }
 
+// True when the picture library has an SVG loader installed.
+bool SvgLoaderInstalled() {
+  bool found = false;
+  GSList* formats = gdk_pixbuf_get_formats();
+  for (GSList* f = formats; f; f = f->next) {
+    gchar* name = gdk_pixbuf_format_get_name(static_cast<GdkPixbufFormat*>(f->data));
+    found = found || (name && std::string(name) == "svg");
+    g_free(name);
+  }
+  g_slist_free(formats);
+  return found;
+}
+
 }  // namespace
 
 TEST(SvgLoaderAhead, ReadsAPictureAndLeavesTheSvgModuleLoaded) {
+  if (!SvgLoaderInstalled()) GTEST_SKIP() << "no SVG loader installed";
   platform::SvgLoaderAhead ahead;
   EXPECT_TRUE(ahead.Wait());
   EXPECT_TRUE(ahead.Wait()) << "asked again, the same answer";
