@@ -24,6 +24,7 @@
 #include "Folders.h"
 #include "FontsAhead.h"
 #include "SimpleLogger.h"
+#include "SvgLoaderAhead.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
@@ -31,6 +32,7 @@
 #include "dlgAbout.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
+#include "twCmdImageTable.h"
 #include "twConfig.h"
 #include "twDrawHelpers.h"
 #include "twEvents.h"
@@ -85,6 +87,8 @@ class TwinlensXApp : public wxApp,
     // The font configuration is read on a worker while the steps up to the main window (settings,
     // language, the XML files, pictures, themes), which need no font, run.
     fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
+    // The SVG loader that the first paint's choice-box arrows are read with is loaded meanwhile.
+    svgAhead_ = std::make_unique<platform::SvgLoaderAhead>();
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
     // The toolkit's catalogue is looked for while the settings and the command line are read.
@@ -116,10 +120,11 @@ class TwinlensXApp : public wxApp,
         << std::endl;
     // The command strips the first window takes are decoded on workers while the rest starts: its
     // bars' images (16 px, normal and disabled), the 32 px images of its go button and dialogs, and
-    // the strip of the window's icons at the sizes no list holds (48 and 64 px).
+    // the window's icons at the sizes no list holds (48 and 64 px), of whose strip only the two
+    // pictures are kept.
     wxResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL, ILIS_DISABLED});
     wxResImgLists::DecodeAhead({IST_32}, {ILIS_NORMAL});
-    wxResImgLists::DecodeIconsAhead({IST_48, IST_64});
+    wxResImgLists::DecodeIconPiecesAhead(static_cast<int>(wxCmd2ImgList(kTwProductImageCommand)), {IST_48, IST_64});
     wxInitAllImageHandlers();
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     LanguageInit();
@@ -233,6 +238,7 @@ class TwinlensXApp : public wxApp,
   }
 
   int OnExit() override {
+    svgAhead_.reset();
     wxResImgLists::EndDecodeAhead();
     WriteHistory(false);
     // Workers still waiting for a box are released with 0 before the host goes.
@@ -311,6 +317,8 @@ class TwinlensXApp : public wxApp,
   std::unique_ptr<twAppMessageBoxHost> boxHost_;
   // Waited for before the main window is made, and at the latest when the program ends.
   std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
+  // Waited for at the latest when the program ends.
+  std::unique_ptr<platform::SvgLoaderAhead> svgAhead_;
   twxLiteStartDlg* m_pStartDlg = nullptr;
   twxCmdLineProcessor m_cmdLineProcessor;
   TwinlensXFrame* m_pMainWindow = nullptr;

@@ -188,6 +188,8 @@ TwinlensXFrame::~TwinlensXFrame() {
     if (slot && !slot->GetMenu()) delete slot;
     slot = nullptr;
   }
+  if (m_pNewSizeOnly) RemoveEventHandler(m_pNewSizeOnly.get());
+  m_pNewSizeOnly.reset();
   if (m_pAuiManager) m_pAuiManager->UnInit();
   m_pAuiManager.reset();
   std::free(m_pMemoryReserve);
@@ -197,7 +199,7 @@ TwinlensXFrame::~TwinlensXFrame() {
 }
 
 void TwinlensXFrame::SetProgramIcons() {
-  const wxIconBundle icons = twGetCmdIcons(kTwProductImageCommand, {IST_16, IST_32, IST_48, IST_64});
+  const wxIconBundle icons = twGetWindowIcons(kTwProductImageCommand);
   if (!icons.IsEmpty()) SetIcons(icons);
   // The strips decoded ahead for the start have been taken by now; any left are dropped.
   wxResImgLists::EndDecodeAhead();
@@ -208,6 +210,9 @@ void TwinlensXFrame::Init() {
   // The manager draws with the themed art from the start: no plain one is made to be replaced.
   m_pAuiManager = std::make_unique<kor::AuiManager>(this, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG,
                                                     new korThemes::korDockArt);
+  // Above the manager, which lays the panes out at every size event of the window.
+  m_pNewSizeOnly = std::make_unique<twNewSizeOnly>(this);
+  PushEventHandler(m_pNewSizeOnly.get());
   GetClientWindow()->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) { e.Skip(); });
 }
 
@@ -433,6 +438,19 @@ void TwinlensXFrame::ShowNewSessionOption(bool show) {
   m_pNewSessionPage->SetSize(GetClientWindow()->GetRect(), wxSIZE_AUTO);
   m_pNewSessionPage->Show(show);
   if (show) m_pNewSessionPage->Raise();
+}
+
+twNewSizeOnly::twNewSizeOnly(wxWindow* window) : m_pWindow(window) {
+  Bind(wxEVT_SIZE, &twNewSizeOnly::OnSize, this);
+}
+
+void twNewSizeOnly::OnSize(wxSizeEvent& event) {
+  const wxSize client = m_pWindow->GetClientSize();
+  if (m_bPassed && event.GetSize() == m_size && client == m_client) return;
+  m_bPassed = true;
+  m_size = event.GetSize();
+  m_client = client;
+  event.Skip();
 }
 
 void TwinlensXFrame::OnSizeEvent(bool, bool) {

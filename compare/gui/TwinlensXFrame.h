@@ -67,6 +67,23 @@ enum {
   kTwHelpIndexCommand = 30151,  // the Help menu's index item
 };
 
+// Passes a window's size event on only when it brings a size of the window or of its client area
+// other than the last one passed on. The toolkit sends the main window its one size three times
+// while it is first shown and once more soon after it is up: each would lay the panes and the
+// session out again and repaint the whole window at once (a run's end waiting meanwhile).
+class twNewSizeOnly : public wxEvtHandler {
+ public:
+  explicit twNewSizeOnly(wxWindow* window);
+
+ private:
+  void OnSize(wxSizeEvent& event);
+
+  wxWindow* m_pWindow;
+  bool m_bPassed = false;
+  wxSize m_size;
+  wxSize m_client;
+};
+
 class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess {
   wxDECLARE_EVENT_TABLE();
 
@@ -515,6 +532,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   std::unique_ptr<wxHtmlHelpController> m_pHelpController;
 
   std::unique_ptr<kor::AuiManager> m_pAuiManager;
+  std::unique_ptr<twNewSizeOnly> m_pNewSizeOnly;
   std::unique_ptr<wxPrintData> m_pPrintData;
   std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
   wxTimer m_cursorTimer;

@@ -1,6 +1,8 @@
 #include "wxResImgLists.h"
 
+#include <future>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "EmbeddedFile.h"
@@ -104,6 +106,23 @@ korStripsAhead::Strip IconStrip(int state, int sizeType) {
   return {data, p, scale};
 }
 
+// The picture of the icon at `index` cut from `strip`, the strip `cut` of its state and size type
+// (an icon of `p` logical pixels at that backing scale).
+wxImage IconPieceOfStrip(const wxImage& strip, const korStripsAhead::Strip& cut, int p, double scale, int index) {
+  const int side = static_cast<int>(p * scale + 0.5);
+  return cut.height == p && cut.scale == scale ? korStripPiece(strip, side, index)
+                                               : korScaleStrip(korStripPiece(strip, cut.height, index), p, scale);
+}
+
+// The icon of one picture of `p` logical pixels at that backing scale; invalid for no picture.
+wxIcon IconOfPiece(const wxImage& piece, int p, double scale) {
+  if (!piece.IsOk()) return wxIcon();
+  // A list of the one image hands it out as the whole list would.
+  korImageList one(p, p, true, 1);
+  if (one.Add(wxBitmap(piece, -1, scale)) < 0) return wxIcon();
+  return one.GetIcon(0);
+}
+
 wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded, korStripsAhead& ahead) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return wxIcon();
   const int p = wxResImgLists::SizeTypeToSize(sizeType);
@@ -123,14 +142,9 @@ wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded,
       if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(cut.data)).first;
       strip = korScaleStrip(it->second, cut.height, cut.scale);
     }
-    piece = cut.height == p && cut.scale == scale ? korStripPiece(strip, side, index)
-                                                  : korScaleStrip(korStripPiece(strip, cut.height, index), p, scale);
+    piece = IconPieceOfStrip(strip, cut, p, scale, index);
   }
-  if (!piece.IsOk()) return wxIcon();
-  // A list of the one image hands it out as the whole list would.
-  korImageList one(p, p, true, 1);
-  if (one.Add(wxBitmap(piece, -1, scale)) < 0) return wxIcon();
-  return one.GetIcon(0);
+  return IconOfPiece(piece, p, scale);
 }
 
 }  // namespace
@@ -177,7 +191,60 @@ void wxResImgLists::DecodeIconsAhead(std::initializer_list<int> sizeTypes) {
   singleton.m_ahead.Start(asked.data(), asked.size());
 }
 
-void wxResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
+void wxResImgLists::DecodeIconPiecesAhead(int index, std::initializer_list<int> sizeTypes) {
+  struct Job {
+    int sizeType;
+    korStripsAhead::Strip cut;
+    int p;
+    double scale;
+  };
+  std::vector<Job> jobs;
+  for (int sizeType : sizeTypes) {
+    if (sizeType < 0 || sizeType > 4 || BuiltImageList(ILIS_NORMAL, sizeType)) continue;
+    bool asked = false;
+    for (const IconAhead& a : singleton.m_iconsAhead) asked = asked || (a.sizeType == sizeType && a.index == index);
+    if (asked) continue;
+    double scale;
+    CommandStripName(ILIS_NORMAL, sizeType, scale);
+    jobs.push_back({sizeType, IconStrip(ILIS_NORMAL, sizeType), SizeTypeToSize(sizeType), scale});
+  }
+  if (jobs.empty()) return;
+  std::shared_future<std::vector<wxImage>> pieces;
+  try {
+    pieces = std::async(std::launch::async, [jobs, index] {
+               // Each strip decoded once for the sizes it serves, and let go with this worker.
+               std::map<const void*, wxImage> decoded;
+               std::vector<wxImage> made;
+               made.reserve(jobs.size());
+               for (const Job& job : jobs) {
+                 auto it = decoded.find(job.cut.data.GetData());
+                 if (it == decoded.end()) it = decoded.emplace(job.cut.data.GetData(), korDecodeStrip(job.cut.data)).first;
+                 const wxImage strip = korScaleStrip(it->second, job.cut.height, job.cut.scale);
+                 made.push_back(IconPieceOfStrip(strip, job.cut, job.p, job.scale, index));
+               }
+               return made;
+             }).share();
+  } catch (const std::system_error&) {
+    return;  // no worker: the icons are cut from their strips when asked for
+  }
+  for (size_t k = 0; k < jobs.size(); ++k) singleton.m_iconsAhead.push_back({jobs[k].sizeType, index, pieces, k});
+}
+
+bool wxResImgLists::TakeIconPieceAhead(int sizeType, int index, wxImage& piece) {
+  std::vector<IconAhead>& ahead = singleton.m_iconsAhead;
+  for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+    if (it->sizeType != sizeType || it->index != index) continue;
+    piece = it->pieces.get()[it->at];
+    ahead.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void wxResImgLists::EndDecodeAhead() {
+  singleton.m_ahead.Drop();
+  singleton.m_iconsAhead.clear();
+}
 
 korImageList* wxResImgLists::BuiltImageList(int state, int sizeType) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
@@ -194,7 +261,12 @@ wxIconBundle wxResImgLists::CommandIcons(int state, int index, std::initializer_
   DecodedStrips decoded;
   for (int sizeType : sizeTypes) {
     korImageList* list = BuiltImageList(state, sizeType);
-    const wxIcon icon = !list ? IconFromStrip(state, sizeType, index, decoded, singleton.m_ahead)
+    wxImage piece;
+    double scale = 1.0;
+    if (!list && state == ILIS_NORMAL) CommandStripName(state, sizeType, scale);
+    const wxIcon icon = !list && state == ILIS_NORMAL && TakeIconPieceAhead(sizeType, index, piece)
+                            ? IconOfPiece(piece, SizeTypeToSize(sizeType), scale)
+                        : !list ? IconFromStrip(state, sizeType, index, decoded, singleton.m_ahead)
                         : index >= 0 && index < list->GetImageCount() ? list->GetIcon(index)
                                                                       : wxIcon();
     if (icon.IsOk()) icons.AddIcon(icon);
@@ -270,6 +342,10 @@ wxIcon twGetCmdDisabledIcon(int id, int sizeType) { return CmdIcon(id, sizeType,
 wxIcon twGetCmdToggledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 2); }
 wxIconBundle twGetCmdIcons(int id, std::initializer_list<int> sizeTypes) {
   return wxResImgLists::CommandIcons(0, static_cast<int>(wxCmd2ImgList(id)), sizeTypes);
+}
+wxIconBundle twGetWindowIcons(int id) {
+  wxResImgLists::GetImageList(ILIS_NORMAL, IST_32);
+  return twGetCmdIcons(id, {IST_16, IST_32, IST_48, IST_64});
 }
 
 wxString GetRightName(const wxString& label, wxString* accelerator) {

@@ -5,7 +5,9 @@
 #include <wx/icon.h>
 #include <wx/iconbndl.h>
 
+#include <future>
 #include <initializer_list>
+#include <vector>
 
 #include "korImageStrip.h"
 
@@ -41,7 +43,13 @@ class wxResImgLists {
   // Starts decoding on workers the strips that the normal icons of those size types (the
   // window's, at sizes no list holds) are cut from, once each.
   static void DecodeIconsAhead(std::initializer_list<int> sizeTypes);
-  // Drops the strips decoded ahead and not taken.
+  // Starts cutting on a worker the normal icons at `index` of those size types (the window's, at
+  // sizes no list holds): each strip is decoded there once and let go, and only the icons' pictures
+  // wait to be taken by CommandIcons, instead of the whole strips.
+  static void DecodeIconPiecesAhead(int index, std::initializer_list<int> sizeTypes);
+  // The number of icon pictures cut ahead and not taken yet.
+  static size_t IconPiecesPendingAhead() { return singleton.m_iconsAhead.size(); }
+  // Drops the strips and the icon pictures made ahead and not taken.
   static void EndDecodeAhead();
   // The number of strips decoding ahead or decoded and not taken yet.
   static size_t StripsPendingAhead() { return singleton.m_ahead.Pending(); }
@@ -78,6 +86,16 @@ class wxResImgLists {
   ImageListState m_mergeButtons18;
   ImageListState m_mergeButtonsSmall;
   korStripsAhead m_ahead;
+  // The icon pictures cut ahead: this size type's icon at `index`, the worker's picture `at`.
+  struct IconAhead {
+    int sizeType;
+    int index;
+    std::shared_future<std::vector<wxImage>> pieces;
+    size_t at;
+  };
+  std::vector<IconAhead> m_iconsAhead;
+  // The picture of that size type's icon at `index` cut ahead, taken once; false when none.
+  static bool TakeIconPieceAhead(int sizeType, int index, wxImage& piece);
 };
 
 korImageList* wxGetImgList(int state, int sizeType);
@@ -94,6 +112,11 @@ wxIcon twGetCmdDisabledIcon(int commandId, int sizeType);
 wxIcon twGetCmdToggledIcon(int commandId, int sizeType);
 // The command's normal icons at those sizes, as twGetCmdIcon gives each.
 wxIconBundle twGetCmdIcons(int commandId, std::initializer_list<int> sizeTypes);
+// The main window's icons, the command's normal icons at 16, 32, 48 and 64 px. The 32 px list
+// (the pictures of the go button and of the dialogs, a first start's note among them) is made
+// first, of the strip decoded ahead for it when there is one, and gives the icon of its size:
+// that strip is decoded once, not again for the first dialog.
+wxIconBundle twGetWindowIcons(int commandId);
 
 // A menu label as a plain name: "&" removed, cut at the tab (the rest into accelerator), then
 // only letters and digits.

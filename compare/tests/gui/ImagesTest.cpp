@@ -371,6 +371,69 @@ TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
   }
 }
 
+// The window's icons cut ahead at the sizes no list holds: only their pictures wait (no whole
+// strip), each is taken once by the icons of its size and index, and the icons are those cut from
+// the strips at the request; a picture of another index is not taken and is dropped at the end.
+TEST(CommandImages, IconPiecesCutAheadGiveTheIconsCutAtTheRequest) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconPiecesCutAheadGiveTheIconsCutAtTheRequest");
+  Providers p;
+  const int index = static_cast<int>(wxCmd2ImgList(30200));
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_48, IST_64});
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_48});  // asked already
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 2u);
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  const wxIconBundle icons = twGetCmdIcons(30200, {IST_48, IST_64});
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 0u);
+  for (int size : {IST_48, IST_64}) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  wxIconBundle each;
+  for (int size : {IST_48, IST_64}) each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, index));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  ASSERT_GE(icons.GetIconCount(), 1u);
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_EQ(icons.GetIconByIndex(i).GetScaleFactor(), each.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
+  }
+  wxResImgLists::DecodeIconPiecesAhead(index, {IST_64});
+  const int other = static_cast<int>(wxCmd2ImgList(30151));
+  ASSERT_NE(other, index);
+  const wxIcon otherIcon = wxResImgLists::CommandIcons(ILIS_NORMAL, other, {IST_64}).GetIconByIndex(0);
+  EXPECT_TRUE(SamePixels(IconPixels(otherIcon), IconPixels(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, IST_64, other))));
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 1u);
+  wxResImgLists::EndDecodeAhead();
+  EXPECT_EQ(wxResImgLists::IconPiecesPendingAhead(), 0u);
+}
+
+// The main window's icons at a start, the 32 px strip decoded ahead: the 32 px list is made of
+// that strip and gives the icon of its size, so that a 32 px picture asked afterwards (the start
+// note's) is the list's and no strip is decoded again; the icons are those made alone.
+TEST(CommandImages, WindowIconsMakeThe32PxListOfTheStripDecodedAhead) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.WindowIconsMakeThe32PxListOfTheStripDecodedAhead");
+  Providers p;
+  wxResImgLists::DecodeAhead({IST_32}, {ILIS_NORMAL});
+  ASSERT_EQ(wxResImgLists::StripsPendingAhead(), 1u);
+  const wxIconBundle icons = twGetWindowIcons(30200);
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+  korImageList* list = wxResImgLists::BuiltImageList(ILIS_NORMAL, IST_32);
+  ASSERT_NE(list, nullptr);
+  const int index = static_cast<int>(wxCmd2ImgList(30200));
+  EXPECT_TRUE(twBmpProvider::GetBmp32(30200, ILIS_NORMAL).IsSameAs(list->GetBitmap(index)));
+  for (int size : {IST_16, IST_48, IST_64}) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  wxIconBundle each;
+  for (int size : {IST_16, IST_32, IST_48, IST_64})
+    each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, index));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  EXPECT_GE(icons.GetIconCount(), 3u);
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_EQ(icons.GetIconByIndex(i).GetScaleFactor(), each.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
+  }
+  wxResImgLists::EndDecodeAhead();
+}
+
 // The command lists at every size and state hold the pictures of the strip's bitmap made whole
 // and cut, as CreateBitmap and AddStrip make them; a picture becomes a bitmap only when it is
 // asked for, once, and every later ask shares that bitmap (the two frames' tool bars ask for

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,6 +189,34 @@ TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
   EXPECT_TRUE(TwinlensXFrame::WelcomePageUrl().EndsWith("/welcome/tw_welcome.html?ln=en"))
       << TwinlensXFrame::WelcomePageUrl();
   SaveMainWindowShot("mainwindow");
+}
+
+// A size event that brings the main window neither a new size nor a new client area goes no
+// further than the window, so that its panes are not laid out and repainted again (the toolkit
+// sends the shown window its one size several times); a new size reaches them, and the sessions'
+// notebook takes the new width.
+TEST_F(MainWindow, OnlyASizeEventOfANewSizeReachesThePanes) {
+  TwinlensXFrame* f = Open();
+  auto reached = std::make_shared<int>(0);
+  f->Bind(wxEVT_SIZE, [reached](wxSizeEvent& e) {
+    ++*reached;
+    e.Skip();
+  });
+  f->SendSizeEvent();
+  MainWindowPause(100);
+  EXPECT_EQ(*reached, 0) << "the same size again";
+  const wxSize before = f->GetSize();
+  const int clientBefore = f->GetClientSize().x;
+  f->SetSize(before.x - 120, before.y - 90);
+  qmtest::RunLoopUntil([f, clientBefore] {
+    return f->GetClientSize().x < clientBefore && f->GetNotebook()->GetSize().x == f->GetClientSize().x;
+  }, std::chrono::milliseconds(3000));
+  EXPECT_GE(*reached, 1) << "a new size";
+  EXPECT_EQ(f->GetNotebook()->GetSize().x, f->GetClientSize().x);
+  const int afterResize = *reached;
+  f->SendSizeEvent();
+  MainWindowPause(100);
+  EXPECT_EQ(*reached, afterResize) << "the new size again";
 }
 
 // A status field the fixed widths of the others leave without room takes its text without asking
