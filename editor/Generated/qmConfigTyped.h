@@ -64,7 +64,15 @@ void qmConfig::LoadSettingAsMap(std::map<wxString, V>& map, const wxString& grou
     if (path.empty())
       continue;
     V v{};
-    FromString(v, GetString(group, entry, defaultText, isVolatile), param1, param2);
+    const wxString stored = GetString(group, entry, defaultText, isVolatile);
+    FromString(v, stored, param1, param2);
+    // As for a single key: an entry that does not read back as itself keeps its text.
+    wxString canonical;
+    ToString(v, canonical, param1, param2);
+    if (canonical != stored)
+      readAs_[ReadAsKey(group, entry, isVolatile)] = canonical;
+    else
+      readAs_.erase(ReadAsKey(group, entry, isVolatile));
     map[path] = std::move(v);
   }
 }
@@ -79,6 +87,13 @@ void qmConfig::SaveSettingAsMap(const std::map<wxString, V>& map, const wxString
       continue;
     wxString text;
     ToString(v, text, param1, param2);
+    // A file's entry still at the value it read as keeps the entry's own text.
+    const auto readAs = readAs_.find(ReadAsKey(group, entry, isVolatile));
+    if (readAs != readAs_.end()) {
+      if (readAs->second == text)
+        continue;
+      readAs_.erase(readAs);
+    }
     if (!text.empty())
       WriteString(group, entry, text, isVolatile);
     else
