@@ -634,7 +634,9 @@ TEST_F(ConfigTest, MalformedEntriesLoadToTheirFallbacks) {
   // to mend, instead of being replaced by what the program fell back on.
   for (const char* entry : {"AutoSaveTime=12abc\n", "Hex\\ Columns=abc\n", "Max\\ Columns=4294967297\n",
                             "Brace\\ Match\\ In\\ Comments=no\n", "Syntax\\ Highlighting=\n",
-                            "Default\\ File\\ Encoding=abc\n"})
+                            "Default\\ File\\ Encoding=abc\n",
+                            // a list's item keeps its text in its new place (index 2 of four)
+                            "[File Filters]\n30=5A65726F:2A2E30\n31=4F6E65:2A2E31\n32=54776F\n33=54656E:2A2E3130\n"})
     EXPECT_NE(main.find(entry), std::string::npos) << entry << "\n" << main;
   // And the per-file entries of the remembered file (folds, bookmarks, file states).
   const std::string vol = qmtest::ReadFile(VolFile());
