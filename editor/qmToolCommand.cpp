@@ -1,5 +1,10 @@
 #include "qmToolCommand.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -229,4 +234,127 @@ std::vector<wxString> qmToolOutputLines(const std::string& bytes) {
   }
   take(bytes.size());
   return lines;
+}
+
+qmConsoleTerminalKind qmConsoleTerminalKindOf(const std::string& program) {
+  std::string name = program.substr(program.rfind('/') + 1);
+  const std::string wrapper = ".wrapper";
+  if (name.size() > wrapper.size() && name.compare(name.size() - wrapper.size(), wrapper.size(), wrapper) == 0)
+    name.erase(name.size() - wrapper.size());
+  static const struct {
+    const char* name;
+    qmConsoleTerminalKind kind;
+  } kinds[] = {{"xterm", qmConsoleTerminalKind::xterm},
+               {"uxterm", qmConsoleTerminalKind::xterm},
+               {"lxterm", qmConsoleTerminalKind::xterm},
+               {"koi8rxterm", qmConsoleTerminalKind::xterm},
+               {"gnome-terminal", qmConsoleTerminalKind::gnomeTerminal},
+               {"konsole", qmConsoleTerminalKind::konsole},
+               {"xfce4-terminal", qmConsoleTerminalKind::xfce4Terminal},
+               {"mate-terminal", qmConsoleTerminalKind::mateTerminal},
+               {"terminator", qmConsoleTerminalKind::terminator},
+               {"urxvt", qmConsoleTerminalKind::urxvt},
+               {"rxvt-unicode", qmConsoleTerminalKind::urxvt},
+               {"rxvt", qmConsoleTerminalKind::urxvt}};
+  for (const auto& k : kinds)
+    if (name == k.name) return k.kind;
+  return qmConsoleTerminalKind::other;
+}
+
+namespace {
+
+bool IsConsoleProgramFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The first executable file `name` in the folders of a PATH value (an empty folder is the
+// current one, as the shell takes it).
+std::string ConsoleProgramOnPath(const std::string& pathVariable, const std::string& name) {
+  size_t start = 0;
+  for (;;) {
+    const size_t colon = pathVariable.find(':', start);
+    std::string folder = pathVariable.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (folder.empty()) folder = ".";
+    const std::string candidate = folder + "/" + name;
+    if (IsConsoleProgramFile(candidate)) return candidate;
+    if (colon == std::string::npos) return std::string();
+    start = colon + 1;
+  }
+}
+
+}  // namespace
+
+qmConsoleTerminal qmFindConsoleTerminal(const std::string& pathVariable) {
+  qmConsoleTerminal terminal;
+  const std::string chosen = ConsoleProgramOnPath(pathVariable, "x-terminal-emulator");
+  if (!chosen.empty()) {
+    terminal.program = chosen;
+    if (char* real = ::realpath(chosen.c_str(), nullptr)) {
+      std::string target(real);
+      std::free(real);
+      const std::string wrapper = ".wrapper";
+      if (target.size() > wrapper.size() && target.compare(target.size() - wrapper.size(), wrapper.size(), wrapper) == 0) {
+        const std::string wrapped = target.substr(0, target.size() - wrapper.size());
+        if (IsConsoleProgramFile(wrapped)) target = wrapped;
+      }
+      terminal.kind = qmConsoleTerminalKindOf(target);
+      // A known terminal is started by its own path, its own arguments; another goes through
+      // the system's name with the "-e" every x-terminal-emulator takes.
+      if (terminal.kind != qmConsoleTerminalKind::other) terminal.program = target;
+    }
+    return terminal;
+  }
+  for (const char* name : {"gnome-terminal", "konsole", "xfce4-terminal", "mate-terminal", "terminator", "urxvt", "xterm"}) {
+    const std::string found = ConsoleProgramOnPath(pathVariable, name);
+    if (found.empty()) continue;
+    terminal.program = found;
+    terminal.kind = qmConsoleTerminalKindOf(found);
+    return terminal;
+  }
+  return terminal;
+}
+
+std::vector<std::string> qmConsoleTerminalArguments(const qmConsoleTerminal& terminal, const std::string& directory,
+                                                    const std::vector<std::string>& command) {
+  std::vector<std::string> args{terminal.program.empty() ? std::string("x-terminal-emulator") : terminal.program};
+  // A relative folder is never read as one of the terminal's options.
+  const std::string folder = directory.empty() || directory[0] == '/' ? directory : "./" + directory;
+  const char* run = "-e";
+  switch (terminal.kind) {
+    case qmConsoleTerminalKind::gnomeTerminal:
+      args.push_back("--wait");
+      if (!folder.empty()) args.push_back("--working-directory=" + folder);
+      run = "--";
+      break;
+    case qmConsoleTerminalKind::konsole:
+      args.push_back("--nofork");
+      if (!folder.empty()) args.insert(args.end(), {"--workdir", folder});
+      break;
+    case qmConsoleTerminalKind::xfce4Terminal:
+      args.push_back("--disable-server");
+      if (!folder.empty()) args.push_back("--working-directory=" + folder);
+      run = "-x";
+      break;
+    case qmConsoleTerminalKind::mateTerminal:
+      args.push_back("--disable-factory");
+      if (!folder.empty()) args.push_back("--working-directory=" + folder);
+      run = "-x";
+      break;
+    case qmConsoleTerminalKind::terminator:
+      args.push_back("--no-dbus");
+      if (!folder.empty()) args.push_back("--working-directory=" + folder);
+      run = "-x";
+      break;
+    case qmConsoleTerminalKind::urxvt:
+      if (!folder.empty()) args.insert(args.end(), {"-cd", folder});
+      break;
+    case qmConsoleTerminalKind::xterm:
+    case qmConsoleTerminalKind::other:
+      // These start the command in the folder they are started in.
+      break;
+  }
+  args.push_back(run);
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
 }

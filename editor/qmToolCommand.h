@@ -50,3 +50,30 @@ bool qmToolOutputReference(const wxString& line, wxString& file, long long& numb
 // The lines of a tool's output (UTF-8; a line that is not is read as Latin-1), cut at LF, CR and
 // CR LF; a last terminator, or an empty output, gives one more empty line.
 std::vector<wxString> qmToolOutputLines(const std::string& bytes);
+
+// The terminal window a tool that shows its console runs in. Each terminal takes the program to
+// run in its own way: after "-e" as separate arguments (xterm and its kin, konsole, urxvt), after
+// "--" (gnome-terminal), after "-x" (xfce4-terminal, mate-terminal, terminator); and those that
+// hand the window to a running server of theirs return at once unless told to wait.
+enum class qmConsoleTerminalKind { xterm, gnomeTerminal, konsole, xfce4Terminal, mateTerminal, terminator, urxvt, other };
+
+struct qmConsoleTerminal {
+  std::string program;  // the path to start
+  qmConsoleTerminalKind kind = qmConsoleTerminalKind::other;
+};
+
+// The kind of a terminal program by its file name ("gnome-terminal.wrapper" is gnome-terminal's).
+qmConsoleTerminalKind qmConsoleTerminalKindOf(const std::string& program);
+
+// The terminal to use from the folders of `pathVariable` (a PATH value): x-terminal-emulator, the
+// system's choice, followed through its links to the program it stands for (a wrapper script's
+// own reading of "-e" varies: the program it wraps is taken when it is beside it); without one,
+// the first of gnome-terminal, konsole, xfce4-terminal, mate-terminal, terminator, urxvt and
+// xterm. An empty program when none is there.
+qmConsoleTerminal qmFindConsoleTerminal(const std::string& pathVariable);
+
+// The argument vector that runs `command` (the program and its arguments, each passed as one
+// argument, no shell string made of them) in `terminal`, with `directory` (empty: none given) as
+// the working folder, and that returns only once the command has ended.
+std::vector<std::string> qmConsoleTerminalArguments(const qmConsoleTerminal& terminal, const std::string& directory,
+                                                    const std::vector<std::string>& command);

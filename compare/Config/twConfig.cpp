@@ -362,6 +362,11 @@ wxString twConfig::GetString(const wxString& group, const wxString& key,
   return store->Read(group + "/" + key, &value, defaultText) ? value : defaultText;
 }
 
+bool twConfig::HasEntry(const wxString& group, const wxString& key, bool isVolatile) const {
+  wxFileConfig* store = Store(isVolatile);
+  return store && store->HasEntry(group + "/" + key);
+}
+
 bool twConfig::WriteString(const wxString& group, const wxString& key, const wxString& value,
                            bool isVolatile) {
   wxFileConfig* store = Store(isVolatile);

@@ -6,6 +6,7 @@
 //   twConfig::Instance()->Flush();             // write both files
 //   twConfig::Cleanup();                       // at exit: saves everything
 #pragma once
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -69,7 +70,16 @@ class twConfig {
   void LoadSetting(T& value, const wxString& group, const wxString& key,
                    const wxString& defaultText, const wxString& range1, const wxString& range2,
                    bool isVolatile) {
-    FromString(value, GetString(group, key, defaultText, isVolatile), range1, range2);
+    const wxString stored = GetString(group, key, defaultText, isVolatile);
+    FromString(value, stored, range1, range2);
+    const wxString mark = UnreadMark(group, key, isVolatile);
+    if (HasEntry(group, key, isVolatile) && !twValueText::IsReadableForm<T>(stored)) {
+      wxString text;
+      ToString(value, text, range1, range2);
+      unreadAs_[mark] = text;
+    } else {
+      unreadAs_.erase(mark);
+    }
   }
   template <typename T>
   void SaveSetting(const T& value, const wxString& group, const wxString& key,
@@ -77,6 +87,13 @@ class twConfig {
                    bool isVolatile) {
     wxString text;
     ToString(value, text, range1, range2);
+    // An entry the load could not read keeps the user's text while the setting still holds the
+    // value it fell back on; once the setting changes, the entry takes the setting's own text.
+    const auto unread = unreadAs_.find(UnreadMark(group, key, isVolatile));
+    if (unread != unreadAs_.end()) {
+      if (unread->second == text) return;
+      unreadAs_.erase(unread);
+    }
     if (text != GetString(group, key, defaultText, isVolatile))
       WriteString(group, key, text, isVolatile);
   }
@@ -98,6 +115,10 @@ class twConfig {
   twConfig& operator=(const twConfig&) = delete;
 
   wxFileConfig* Store(bool isVolatile) const;
+  bool HasEntry(const wxString& group, const wxString& key, bool isVolatile) const;
+  static wxString UnreadMark(const wxString& group, const wxString& key, bool isVolatile) {
+    return (isVolatile ? wxS("v/") : wxS("m/")) + group.Lower() + wxS("/") + key.Lower();
+  }
   void OpenFile(bool isVolatile);
   bool WriteFile(bool isVolatile);
 
@@ -111,6 +132,9 @@ class twConfig {
   // is not written again.
   kor::StoreFileMark mainWritten_;
   kor::StoreFileMark volatileWritten_;
+  // The entries whose stored text is in no form of their type (a hand-edited mistake, a newer
+  // program's form), by file, group and key: the text of the value they read as.
+  std::map<wxString, wxString> unreadAs_;
 
   static twConfig* instance_;
   static wxString configPath_;

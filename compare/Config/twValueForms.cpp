@@ -55,6 +55,53 @@ long long ReadNumber(const wxString& text, int base, bool* overflow) {
 
 wxArrayString SplitBars(const wxString& text) { return kor::SplitStoredText(text, '|'); }
 
+namespace {
+// A whole decimal number within [least, most]: blanks, a sign, digits and nothing else.
+bool IsWholeDecimal(const wxString& text, long long least, long long most) {
+  size_t i = 0;
+  const size_t n = text.length();
+  while (i < n && IsBlank(text[i])) ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == n) return false;
+  for (; i < n; ++i)
+    if (DigitValue(text[i]) >= 10) return false;
+  bool overflow = false;
+  const long long v = ReadNumber(text, 10, &overflow);
+  return !overflow && v >= least && v <= most;
+}
+bool IsHexText(const wxString& text) {
+  wxString decoded;
+  return text.empty() || kor::DecodeHexString(text, decoded);
+}
+}  // namespace
+
+template <>
+bool IsReadableForm<int>(const wxString& text) {
+  return IsWholeDecimal(text, INT_MIN, INT_MAX);
+}
+template <>
+bool IsReadableForm<bool>(const wxString& text) {
+  return text.CmpNoCase("true") == 0 || text.CmpNoCase("false") == 0;
+}
+template <>
+bool IsReadableForm<wxString>(const wxString& text) {
+  return IsHexText(text);
+}
+template <>
+bool IsReadableForm<wxArrayString>(const wxString& text) {
+  for (const wxString& piece : SplitBars(text))
+    if (!IsHexText(piece)) return false;
+  return true;
+}
+template <>
+bool IsReadableForm<wxRect>(const wxString& text) {
+  const wxArrayString pieces = SplitBars(text);
+  if (pieces.size() > 4) return false;
+  for (const wxString& piece : pieces)
+    if (!IsWholeDecimal(piece, INT_MIN, INT_MAX)) return false;
+  return true;
+}
+
 }  // namespace twValueText
 
 using twValueText::ReadNumber;

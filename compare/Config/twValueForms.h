@@ -37,4 +37,12 @@ long long ReadNumber(const wxString& text, int base, bool* overflow = nullptr);
 // Splits at "|": empty pieces before and between separators count, trailing empty pieces are
 // dropped, an empty text gives none and a text of separators only gives one empty piece.
 wxArrayString SplitBars(const wxString& text);
+
+// Whether a stored text is one of the forms the type's reader takes without loss (in any case
+// of its letters, with leading zeros or a missing rectangle part): a text that is not (a number
+// with other characters after it or beyond the type's range, a truth value other than "true" or
+// "false", hex that is no UTF-8 text, a rectangle of more than four parts) reads as a fallback
+// that the user never wrote. T is one of the stored types of the setting table.
+template <typename T>
+bool IsReadableForm(const wxString& text);
 }  // namespace twValueText

@@ -206,10 +206,68 @@ TEST_F(ConfigTest, HandEditedFileIsNormalisedAndUnknownEntriesKept) {
   EXPECT_EQ(entries["Settings/TabStopValue"], "7");
   EXPECT_EQ(entries["Settings/SelectedTheme"], "6A6B");
   EXPECT_EQ(entries["Settings/DisableWORDParsing"], "false");
-  EXPECT_EQ(entries["Display/Mark Empty Lines"], "true");
+  // "no" is no truth value of the file: it read as true, and the user's text stays for the user.
+  EXPECT_EQ(entries["Display/Mark Empty Lines"], "no");
   EXPECT_EQ(entries["Settings/State"], "1|2");  // not a row of the main file: left alone
   EXPECT_EQ(entries["Settings/My Own"], "keep me");
   EXPECT_EQ(FileEntries(vol_)["Settings/State"], "10|20|0|0");
+}
+
+// An entry in no form of its type (a mistake typed by hand, a later version's form) reads as its
+// fallback, and every save keeps its text byte for byte while the setting holds that fallback;
+// once the program sets the setting, the entry takes the setting's text, also when set back to
+// the fallback. Forms the reader takes whole are written in the writer's form.
+TEST_F(ConfigTest, UnreadableEntriesKeepTheirTextUntilTheirSettingChanges) {
+  struct Case {
+    const char* entry;  // group/key as FileEntries names it
+    const char* stored;
+    const char* saved;  // after a save with nothing changed
+  };
+  const Case cases[] = {
+      {"Settings/TabStopValue", "4 spaces", "4 spaces"},
+      {"Settings/TabStopValue", "4294967297", "4294967297"},
+      {"Settings/TabStopValue", "", ""},
+      {"Settings/TabStopValue", "+05", "5"},
+      {"Settings/ShowTabs", "yes", "yes"},
+      {"Settings/ShowTabs", "TRUE", "true"},
+      {"Settings/SelectedTheme", "6a6", "6a6"},
+      {"Settings/SelectedTheme", "FFFE", "FFFE"},
+      {"Settings/SelectedTheme", "6a6b", "6A6B"},
+      {"Settings/Session Property", "61|zz|62", "61|zz|62"},
+      {"Settings/Session Property", "61|6a", "61|6A"},
+  };
+  std::string text = "; by hand\n[Settings]\nConfig\\ Version=5\n";
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.entry) + "=" + c.stored);
+    const std::string key = std::string(c.entry).substr(std::string(c.entry).find('/') + 1);
+    std::string escaped;
+    for (char ch : key) escaped += ch == ' ' ? std::string("\\ ") : std::string(1, ch);
+    WriteFixture(main_, text + escaped + "=" + c.stored + "\nMy\\ Own=keep me\n");
+    WriteFixture(vol_, "[Settings]\nConfig\\ Version=6\nState=1|2|3|4|5\n");
+    twConfig* config = Restart();
+    ASSERT_TRUE(config->Flush());
+    ASSERT_TRUE(config->Flush());  // every save, not only the first
+    config = Restart();  // and the exit's
+    twConfig::Cleanup();
+    Entries entries = FileEntries(main_);
+    EXPECT_EQ(entries[c.entry], c.saved);
+    EXPECT_EQ(entries["Settings/My Own"], "keep me");
+    EXPECT_EQ(FileEntries(vol_)["Settings/State"], "1|2|3|4|5") << "a fifth part is no rectangle's";
+  }
+  // Set by the program: its own text, also when the value is the one the entry read as.
+  WriteFixture(main_, text + "TabStopValue=4 spaces\nShowTabs=yes\n");
+  twConfig* config = Restart();
+  EXPECT_EQ(config->tabStopValue_, 4);
+  EXPECT_TRUE(config->showTabs_);
+  config->tabStopValue_ = 3;
+  config->showTabs_ = false;
+  ASSERT_TRUE(config->Flush());
+  config->tabStopValue_ = 4;
+  config->showTabs_ = true;
+  twConfig::Cleanup();
+  EXPECT_EQ(FileEntries(main_)["Settings/TabStopValue"], "4");
+  EXPECT_EQ(FileEntries(main_)["Settings/ShowTabs"], "true");
 }
 
 TEST_F(ConfigTest, SlashesNestAndBlankEndedKeysSurviveARestart) {

@@ -245,6 +245,8 @@ wxString qmConfig::GetString(const wxString& group, const wxString& key,
 
 bool qmConfig::DeleteString(const wxString& group, const wxString& key, bool isVolatile) {
   wxFileConfig* store = Store(isVolatile);
+  // A value stored later under the key is the program's own: it is written.
+  readAs_.erase(ReadAsKey(group, key, isVolatile));
   return store && store->DeleteEntry(KeyPath(group, key), true);
 }
 

@@ -150,6 +150,9 @@ class qmConfig {
   // stored text until its setting is changed, so a file the user edited by hand is not
   // rewritten with the values the program fell back on.
   std::map<wxString, wxString> readAs_;
+  // The same for the items of a list kept as a whole group, whose keys follow the items' places:
+  // by the key of the item's place, the text it read as and the entry's own text.
+  std::map<wxString, std::pair<wxString, wxString>> listReadAs_;
   static wxString ReadAsKey(const wxString& group, const wxString& key, bool isVolatile) {
     return (isVolatile ? wxS("v/") : wxS("m/")) + group.Lower() + wxS("/") + key.Lower();
   }

@@ -64,7 +64,15 @@ void qmConfig::LoadSettingAsMap(std::map<wxString, V>& map, const wxString& grou
     if (path.empty())
       continue;
     V v{};
-    FromString(v, GetString(group, entry, defaultText, isVolatile), param1, param2);
+    const wxString stored = GetString(group, entry, defaultText, isVolatile);
+    FromString(v, stored, param1, param2);
+    // As for a single key: an entry that does not read back as itself keeps its text.
+    wxString canonical;
+    ToString(v, canonical, param1, param2);
+    if (canonical != stored)
+      readAs_[ReadAsKey(group, entry, isVolatile)] = canonical;
+    else
+      readAs_.erase(ReadAsKey(group, entry, isVolatile));
     map[path] = std::move(v);
   }
 }
@@ -79,6 +87,13 @@ void qmConfig::SaveSettingAsMap(const std::map<wxString, V>& map, const wxString
       continue;
     wxString text;
     ToString(v, text, param1, param2);
+    // A file's entry still at the value it read as keeps the entry's own text.
+    const auto readAs = readAs_.find(ReadAsKey(group, entry, isVolatile));
+    if (readAs != readAs_.end()) {
+      if (readAs->second == text)
+        continue;
+      readAs_.erase(readAs);
+    }
     if (!text.empty())
       WriteString(group, entry, text, isVolatile);
     else
@@ -104,7 +119,16 @@ void qmConfig::LoadSettingAsVector(std::vector<V>& list, const wxString& group,
   });
   for (const wxString& entry : keys) {
     V v{};
-    FromString(v, GetString(group, entry, defaultText, isVolatile), param1, param2);
+    const wxString stored = GetString(group, entry, defaultText, isVolatile);
+    FromString(v, stored, param1, param2);
+    // An item that does not read back as itself keeps its text in the place it is saved to.
+    wxString canonical;
+    ToString(v, canonical, param1, param2);
+    const wxString place = ReadAsKey(group, qmConfigDetail::IndexKey(list.size()), isVolatile);
+    if (canonical != stored)
+      listReadAs_[place] = {canonical, stored};
+    else
+      listReadAs_.erase(place);
     list.push_back(std::move(v));
   }
 }
@@ -119,7 +143,16 @@ void qmConfig::SaveSettingAsVector(const std::vector<V>& list, const wxString& g
     const wxString entry = qmConfigDetail::IndexKey(i);
     wxString text;
     ToString(list[i], text, param1, param2);
-    if (!text.empty()) {
+    bool kept = false;
+    const auto readAs = listReadAs_.find(ReadAsKey(group, entry, isVolatile));
+    if (readAs != listReadAs_.end()) {
+      kept = readAs->second.first == text;
+      if (kept)
+        text = readAs->second.second;
+      else
+        listReadAs_.erase(readAs);
+    }
+    if (!text.empty() || kept) {
       WriteString(group, entry, text, isVolatile);
       written.push_back(entry.Lower());
     } else {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -129,16 +130,23 @@ long LaunchToolProcess(const std::vector<wxString>& argv, qmToolProcess* process
   const int fd = ::open(static_cast<const char*>(capture.fn_str()), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return 0;
   std::vector<std::string> args;
+  kor::ChildOptions options;
+  // A folder that does not exist is not entered.
+  if (!directory.empty() && wxFileName::DirExists(directory)) {
+    wxFileName folder = wxFileName::DirName(directory);
+    folder.MakeAbsolute();
+    options.cwd = folder.GetPath().utf8_str().data();
+  }
   if (showConsole) {
     // The terminal shows the run; tee keeps its output. The values reach the shell only as its
     // positional parameters.
-    args = {"x-terminal-emulator", "-e", "sh", "-c", "f=$1; shift; \"$@\" 2>&1 | tee -- \"$f\"", "sh",
-            std::string(capture.utf8_str().data())};
+    args = {"sh", "-c", "f=$1; shift; \"$@\" 2>&1 | tee -- \"$f\"", "sh", std::string(capture.utf8_str().data())};
   }
   for (const wxString& a : argv) args.emplace_back(a.utf8_str().data());
-  kor::ChildOptions options;
-  // A folder that does not exist is not entered.
-  if (!directory.empty() && wxFileName::DirExists(directory)) options.cwd = directory.utf8_str().data();
+  if (showConsole) {
+    const char* path = std::getenv("PATH");
+    args = qmConsoleTerminalArguments(qmFindConsoleTerminal(path ? path : ""), options.cwd, args);
+  }
   options.newGroup = true;
   options.stdoutFd = fd;
   options.stderrToStdout = true;

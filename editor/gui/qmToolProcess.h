@@ -54,7 +54,8 @@ class qmToolProcess : public qmExternalProcess {
 
 // Starts the program of `argv` in `directory` (empty: the editor's), its output and errors
 // written to a new capture file of the editor's temporary folder; with `showConsole` in a
-// terminal window (x-terminal-emulator -e), whose end is waited for. Stores the paths in the
+// terminal window (qmFindConsoleTerminal, started as qmConsoleTerminalArguments gives it), whose
+// end is waited for. Stores the paths in the
 // record. The started pid, or 0 when nothing started (then no file is left).
 long LaunchToolProcess(const std::vector<wxString>& argv, qmToolProcess* process, bool showConsole,
                        const wxString& directory);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -221,6 +222,105 @@ TEST(ToolOutput, LinesCutAtEveryTerminator) {
   EXPECT_EQ(qmToolOutputLines("a\r\nb\rc\nd"), (std::vector<wxString>{"a", "b", "c", "d"}));
   EXPECT_EQ(qmToolOutputLines("a\n\nb\n"), (std::vector<wxString>{"a", "", "b", ""}));
   EXPECT_EQ(qmToolOutputLines("caf\xE9\n")[0], wxString::FromUTF8("caf\xC3\xA9"));
+}
+
+// The terminal of a tool that shows its console gets the command the way it takes one: each
+// argument as one argument after its own switch, the tool's folder as its working folder, and a
+// switch that keeps it running until the command ends where it would hand the window to a server.
+TEST(ConsoleTerminal, EachTerminalGetsTheCommandInItsOwnForm) {
+  using K = qmConsoleTerminalKind;
+  const std::vector<std::string> command{"sh", "-c", "\"$@\"", "sh", "my tool", "-e", "--", "a b"};
+  struct Case {
+    K kind;
+    const char* program;
+    const char* directory;
+    std::vector<std::string> head;  // what comes before the command
+  };
+  const Case cases[] = {
+      {K::xterm, "/usr/bin/xterm", "/w d", {"/usr/bin/xterm", "-e"}},
+      {K::gnomeTerminal, "/usr/bin/gnome-terminal", "/w d",
+       {"/usr/bin/gnome-terminal", "--wait", "--working-directory=/w d", "--"}},
+      {K::gnomeTerminal, "/usr/bin/gnome-terminal", "", {"/usr/bin/gnome-terminal", "--wait", "--"}},
+      {K::konsole, "/usr/bin/konsole", "/w d", {"/usr/bin/konsole", "--nofork", "--workdir", "/w d", "-e"}},
+      {K::konsole, "/usr/bin/konsole", "-rel", {"/usr/bin/konsole", "--nofork", "--workdir", "./-rel", "-e"}},
+      {K::xfce4Terminal, "/usr/bin/xfce4-terminal", "/w d",
+       {"/usr/bin/xfce4-terminal", "--disable-server", "--working-directory=/w d", "-x"}},
+      {K::mateTerminal, "/usr/bin/mate-terminal", "/w d",
+       {"/usr/bin/mate-terminal", "--disable-factory", "--working-directory=/w d", "-x"}},
+      {K::terminator, "/usr/bin/terminator", "/w d",
+       {"/usr/bin/terminator", "--no-dbus", "--working-directory=/w d", "-x"}},
+      {K::urxvt, "/usr/bin/urxvt", "/w d", {"/usr/bin/urxvt", "-cd", "/w d", "-e"}},
+      {K::other, "/usr/bin/x-terminal-emulator", "/w d", {"/usr/bin/x-terminal-emulator", "-e"}},
+      {K::other, "", "", {"x-terminal-emulator", "-e"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " in " + c.directory);
+    qmConsoleTerminal terminal;
+    terminal.program = c.program;
+    terminal.kind = c.kind;
+    std::vector<std::string> expected = c.head;
+    expected.insert(expected.end(), command.begin(), command.end());
+    EXPECT_EQ(qmConsoleTerminalArguments(terminal, c.directory, command), expected);
+  }
+  struct Name {
+    const char* program;
+    K kind;
+  } names[] = {{"/usr/bin/xterm", K::xterm},           {"/usr/bin/uxterm", K::xterm},
+               {"/usr/bin/koi8rxterm", K::xterm},      {"/usr/bin/gnome-terminal.wrapper", K::gnomeTerminal},
+               {"konsole", K::konsole},                {"/usr/bin/xfce4-terminal.wrapper", K::xfce4Terminal},
+               {"/usr/bin/rxvt-unicode", K::urxvt},    {"/usr/bin/lxterminal", K::other},
+               {"/opt/xterm/bin/st", K::other},        {"/usr/bin/.wrapper", K::other}};
+  for (const Name& n : names) EXPECT_EQ(qmConsoleTerminalKindOf(n.program), n.kind) << n.program;
+}
+
+// x-terminal-emulator is the system's choice, followed to the terminal it stands for; without
+// it the first known terminal of PATH is taken, and a file that cannot run is no terminal.
+TEST(ConsoleTerminal, TheSystemsChoiceIsFollowedToItsTerminal) {
+  using K = qmConsoleTerminalKind;
+  const std::string dir = qmtest::MakeTempDir("terms");
+  const auto program = [&](const std::string& path, mode_t mode = 0755) {
+    qmtest::WriteFile(path, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  };
+  const auto folder = [&](const std::string& name) {
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(::mkdir(path.c_str(), 0755), 0);
+    return path;
+  };
+  // Debian's way: a link to an alternatives link to a wrapper beside the real program.
+  const std::string gnome = folder("gnome"), alt = folder("alt");
+  program(gnome + "/gnome-terminal");
+  program(gnome + "/gnome-terminal.wrapper");
+  ASSERT_EQ(::symlink((gnome + "/gnome-terminal.wrapper").c_str(), (alt + "/x-terminal-emulator").c_str()), 0);
+  ASSERT_EQ(::symlink((alt + "/x-terminal-emulator").c_str(), (gnome + "/x-terminal-emulator").c_str()), 0);
+  // A wrapper alone, an unknown terminal, no choice at all with two known ones, nothing.
+  const std::string lone = folder("lone"), unknown = folder("unknown"), two = folder("two"), none = folder("none");
+  program(lone + "/xfce4-terminal.wrapper");
+  ASSERT_EQ(::symlink("xfce4-terminal.wrapper", (lone + "/x-terminal-emulator").c_str()), 0);
+  program(unknown + "/lxterminal");
+  ASSERT_EQ(::symlink("lxterminal", (unknown + "/x-terminal-emulator").c_str()), 0);
+  program(two + "/xterm");
+  program(two + "/konsole");
+  program(none + "/xterm", 0644);
+  program(none + "/x-terminal-emulator", 0644);
+  struct Case {
+    std::string path;
+    std::string program;
+    K kind;
+  } cases[] = {
+      {none + ":" + gnome, gnome + "/gnome-terminal", K::gnomeTerminal},
+      {lone, lone + "/xfce4-terminal.wrapper", K::xfce4Terminal},
+      {unknown, unknown + "/x-terminal-emulator", K::other},
+      {none + "::" + two, two + "/konsole", K::konsole},
+      {none, "", K::other},
+      {"", "", K::other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const qmConsoleTerminal found = qmFindConsoleTerminal(c.path);
+    EXPECT_EQ(found.program, c.program);
+    EXPECT_EQ(found.kind, c.kind);
+  }
 }
 
 }  // namespace

@@ -634,8 +634,15 @@ TEST_F(ConfigTest, MalformedEntriesLoadToTheirFallbacks) {
   // to mend, instead of being replaced by what the program fell back on.
   for (const char* entry : {"AutoSaveTime=12abc\n", "Hex\\ Columns=abc\n", "Max\\ Columns=4294967297\n",
                             "Brace\\ Match\\ In\\ Comments=no\n", "Syntax\\ Highlighting=\n",
-                            "Default\\ File\\ Encoding=abc\n"})
+                            "Default\\ File\\ Encoding=abc\n",
+                            // a list's item keeps its text in its new place (index 2 of four)
+                            "[File Filters]\n30=5A65726F:2A2E30\n31=4F6E65:2A2E31\n32=54776F\n33=54656E:2A2E3130\n"})
     EXPECT_NE(main.find(entry), std::string::npos) << entry << "\n" << main;
+  // And the per-file entries of the remembered file (folds, bookmarks, file states).
+  const std::string vol = qmtest::ReadFile(VolFile());
+  for (const char* entry : {"2F782F612E747874=1:5|x|7\n", "2F782F612E747874=6E3A31:6C696E65:4:2|:::7\n",
+                            "2F782F612E747874=true|true\n"})
+    EXPECT_NE(vol.find(entry), std::string::npos) << entry << "\n" << vol;
 
   // A changed setting writes its own text, also when it is changed back to the value the
   // malformed entry read as.
@@ -646,6 +653,12 @@ TEST_F(ConfigTest, MalformedEntriesLoadToTheirFallbacks) {
   EXPECT_EQ(c->autoSaveTime, 30);
   c->autoSaveTime = 12;
   c->hexColumns = 8;
+  // A file's state forgotten and remembered again with the value its entry read as is the
+  // program's own: written in full.
+  const FILESTATE state = c->fileState["/x/a.txt"];
+  c->EraseFileStateKey("/x/a.txt");
+  c->fileState["/x/a.txt"] = state;
+  c->codeFoldingNew["/x/a.txt"] = {{2, 3}};
   c = Restart();
   EXPECT_EQ(c->autoSaveTime, 12);
   EXPECT_EQ(c->hexColumns, 8);
@@ -654,6 +667,13 @@ TEST_F(ConfigTest, MalformedEntriesLoadToTheirFallbacks) {
   EXPECT_NE(after.find("AutoSaveTime=12\n"), std::string::npos) << after;
   EXPECT_NE(after.find("Hex\\ Columns=8\n"), std::string::npos) << after;
   EXPECT_NE(after.find("Brace\\ Match\\ In\\ Comments=no\n"), std::string::npos) << after;
+  const std::string volAfter = qmtest::ReadFile(VolFile());
+  wxString stateText;
+  ToString(state, stateText, wxString(), wxString());
+  EXPECT_NE(volAfter.find("2F782F612E747874=" + stateText.utf8_string() + "\n"), std::string::npos) << volAfter;
+  EXPECT_EQ(volAfter.find("true|true\n"), std::string::npos) << volAfter;
+  EXPECT_NE(volAfter.find("2F782F612E747874=2:3\n"), std::string::npos) << volAfter;
+  EXPECT_NE(volAfter.find("2F782F612E747874=6E3A31:6C696E65:4:2|:::7\n"), std::string::npos) << volAfter;
 }
 
 TEST_F(ConfigTest, SingleTexts) {

@@ -238,14 +238,14 @@ TEST_F(PreferencesPages, StoredValuesComeBackAndUnreadableOnesShowTheirDefault) 
   EXPECT_FALSE(PdByLabel<wxCheckBox>(d, "Version")->GetValue());
   EXPECT_FALSE(Button(d, 5102)->IsEnabled());
 
-  // An Apply stores what the pages show: the defaults of the unreadable entries (which the
-  // settings files hold in their own form from then on) and the choices shown for values out of
-  // range.
+  // An Apply stores what the pages show: the choices shown for values out of range, and what the
+  // user changed; an unreadable entry whose setting the user left at the default it read as keeps
+  // the user's text.
   PdToggle(PdByLabel<wxCheckBox>(d, "Version"));
   PdClick(Button(d, 5102));
   std::map<wxString, wxString> after = PdEntries(twConfig::MainFilePath());
   EXPECT_TRUE(config->displayMarkEmptyLines_);
-  EXPECT_EQ(after["/Display/Mark Empty Lines"], "true");
+  EXPECT_EQ(after["/Display/Mark Empty Lines"], "maybe");
   EXPECT_EQ(after["/FindDuplicate/Version"], "true");
   EXPECT_EQ(after["/BackupSave/Specify Output Formats"], "1");
   EXPECT_EQ(after["/Layout/Browse Folder Path to be used"], "1");

@@ -4,6 +4,7 @@
 // the tool lists.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/aui/framemanager.h>
 #include <wx/aui/auibar.h>
@@ -13,6 +14,7 @@
 #include <wx/process.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,42 @@ TEST_F(MainToolsTest, SettingsToolsRunAndToolsRunInTheirFolder) {
   frame->ReloadUserTools();
   ASSERT_TRUE(Run(ID_TOOLUSER1));
   EXPECT_EQ(OutputLines(), (std::vector<wxString>{wxString::FromUTF8(dir)}));
+}
+
+// A tool that shows its console runs in the terminal the system chose, here a stand-in for
+// gnome-terminal behind x-terminal-emulator that notes its arguments and runs what follows its
+// "--" in the folder it was given (not the one it was started in): the terminal is told to wait
+// and where to run, the tool's output still reaches the output window.
+TEST_F(MainToolsTest, ConsoleToolsRunInTheTerminalFoundInTheirFolder) {
+  const std::string bin = dir + "/bin", log = dir + "/terminal.log", work = dir + "/work dir";
+  ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  qmtest::WriteFile(bin + "/gnome-terminal",
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log +
+                        "'\nd=\nwhile [ $# -gt 0 ]; do case $1 in --working-directory=*) d=${1#*=};; --) shift; break;; "
+                        "esac; shift; done\ncd / && cd \"$d\" && exec \"$@\" >/dev/null\n");
+  ASSERT_EQ(::chmod((bin + "/gnome-terminal").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("gnome-terminal", (bin + "/x-terminal-emulator").c_str()), 0);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  ::setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+  ToolData t = Tool("\"" + script + "\" \"$(pwd)\" 'two words'", 3);
+  t.SetShowConsole(true);
+  t.SetWrkDirectory(wxString::FromUTF8(work));
+  tools = {t, Tool("pwd", 3)};
+  tools[1].SetShowConsole(true);
+  tools[1].SetWrkDirectory(wxString::FromUTF8(work));
+  const bool ended = Run(ID_TOOLUSER1);
+  const std::vector<wxString> first = OutputLines();
+  const bool ended2 = Run(ID_TOOLUSER2);
+  ::setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_TRUE(ended && ended2);
+  EXPECT_EQ(first, (std::vector<wxString>{"[$(pwd)]", "[two words]"}));
+  EXPECT_EQ(OutputLines(), (std::vector<wxString>{wxString::FromUTF8(work)}));
+  const std::string args = qmtest::ReadFile(log);
+  EXPECT_EQ(args.substr(0, args.find("\nsh\n") + 1), "--wait\n--working-directory=" + work + "\n--\n") << args;
+  EXPECT_NE(args.find("\npwd\n"), std::string::npos) << args;
+  EXPECT_EQ(CaptureFilesLeft(), 0u);
 }
 
 // The "User Tools" and "Project Tools" toolbars follow the tool lists: a button per tool with
