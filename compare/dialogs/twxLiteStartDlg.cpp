@@ -75,8 +75,13 @@ void twxLiteStartDlg::CreateControls(const wxString& message) {
   row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   top->Add(new wxHyperlinkCtrl(this, ID_TWXLITESTARTDLG_LINK, _(kMakerSite), kMakerSite), 0,
            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  top->Add(new wxButton(this, ID_TWXLITESTARTDLG_CLOSE, _("Close")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  auto* close = new wxButton(this, ID_TWXLITESTARTDLG_CLOSE, _("Close"));
+  top->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   SetEscapeId(ID_TWXLITESTARTDLG_CLOSE);  // Escape presses Close
+  // Return presses Close too: the note comes up with the focus, which the toolkit would give
+  // the first control, the link, so that a key meant to dismiss the note would open a browser.
+  close->SetDefault();
+  close->SetFocus();
   bitmap->SetBitmap(twBmpProvider::GetBmp32(kLogoCommand, ILIS_NORMAL));
   text->SetLabel(twNoteLines().Lines(text, message, kTextWidth));
 }

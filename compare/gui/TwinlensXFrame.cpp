@@ -283,6 +283,13 @@ void TwinlensXFrame::BuildStatusBar() {
   SetStatusBar(m_pStatusBar);
   m_pStatusBitmap = new wxStaticBitmap(m_pStatusBar, wxID_ANY, GetBitmapFromName(_("Nothing")));
   PlaceStatusBitmap();
+  // The toolkit gives the bar its new width after the window's own size event (and the bar's
+  // first width only once the window is on the screen): placed by the window's size alone, the
+  // picture would stay where the bar's old right end was, over the summary's text.
+  m_pStatusBar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    PlaceStatusBitmap();
+    event.Skip();
+  });
 }
 
 void TwinlensXFrame::PlaceStatusBitmap() {

@@ -605,3 +605,20 @@ TEST(StartNote, TextHoldsTheMessageWrappedAsTheTextWrapsIt) {
     EXPECT_EQ(text->GetBestSize(), wrapped->GetBestSize());
   }
 }
+
+// The note comes up with the focus (it is brought to the front for the user): Return must
+// dismiss it as Escape does, not open the maker's web site through the link before the button.
+TEST(StartNote, ReturnAndEscapeCloseTheNoteAndTheFocusIsOnClose) {
+  twxLiteStartDlg note(nullptr, twxLiteStartDlg::StartMessage());
+  wxWindow* close = note.FindWindow(ID_TWXLITESTARTDLG_CLOSE);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(note.GetDefaultItem(), close);
+  EXPECT_EQ(note.GetEscapeId(), ID_TWXLITESTARTDLG_CLOSE);
+  note.Show();
+  for (int i = 0; i < 50 && wxWindow::FindFocus() != close; ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  EXPECT_EQ(wxWindow::FindFocus(), close);
+  note.Hide();
+}

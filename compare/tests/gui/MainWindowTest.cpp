@@ -219,6 +219,30 @@ TEST_F(MainWindow, OnlyASizeEventOfANewSizeReachesThePanes) {
   EXPECT_EQ(*reached, afterResize) << "the new size again";
 }
 
+// The status picture keeps to the bar's right end (30 pixels in) through the window's resizes:
+// the bar gets its new width after the window's own size event.
+TEST_F(MainWindow, TheStatusPictureFollowsTheBarsRightEnd) {
+  TwinlensXFrame* f = Open();
+  korThemes::korStatusBar* bar = f->GetThemedStatusBar();
+  ASSERT_NE(bar, nullptr);
+  wxStaticBitmap* picture = nullptr;
+  for (wxWindow* w : bar->GetChildren())
+    if (!picture) picture = dynamic_cast<wxStaticBitmap*>(w);
+  ASSERT_NE(picture, nullptr);
+  const wxSize start = f->GetSize();
+  for (const int dx : {240, 90, 170}) {
+    SCOPED_TRACE(dx);
+    const int barBefore = bar->GetSize().x;
+    f->SetSize(start.x + dx, start.y);
+    qmtest::RunLoopUntil([bar, barBefore] { return bar->GetSize().x != barBefore; },
+                         std::chrono::milliseconds(3000));
+    MainWindowPause(100);
+    ASSERT_NE(bar->GetSize().x, barBefore);
+    EXPECT_EQ(picture->GetPosition().x, bar->GetSize().x - 30);
+    EXPECT_EQ(picture->GetPosition().y, bar->GetSize().y / 6);
+  }
+}
+
 // A status field the fixed widths of the others leave without room takes its text without asking
 // for a redraw of a rectangle of negative width (which the windowing system reports on stderr).
 TEST_F(MainWindow, StatusTextOfAFieldWithoutRoomAsksNoRedraw) {
