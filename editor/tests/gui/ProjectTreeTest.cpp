@@ -257,6 +257,11 @@ TEST_F(ProjectTreeFixture, RemoteEntriesAreRemoteItemsAndLocalNamesWithABarAreFi
       // Stored again, each entry keeps its form.
       EXPECT_EQ(S(project->GetRelativeFilePath(P(rows[i].full), false)), entry) << entry;
     }
+    // A relative local name with a bar is resolved like any other before it is stored.
+    EXPECT_EQ(S(project->GetRelativeFilePath(P("src/../notes|old.txt"), false)), "notes|old.txt");
+    // The local file with a bar is found as a file of the project; the remote one is no local file.
+    EXPECT_TRUE(tree->IsFileInFolder(tree->GetRootItem(), P(dir + "/notes|old.txt")));
+    EXPECT_FALSE(tree->IsFileInFolder(tree->GetRootItem(), P(dir + "/acct|/pub/notes.txt")));
     EXPECT_TRUE(host.messages.empty());
   }
 }
