@@ -239,8 +239,9 @@ wxString qmProject::GetFullPath(const wchar_t* path) {
     if (!text.StartsWith("/") || text.Find('|') != wxNOT_FOUND) return wxDoFtpPath(dir.wc_str(), text.wc_str());
     return text;
   }
-  // A remote file of a local project ("account|path") is no file in the project's folder.
-  if (qmIsRemoteFileText(text)) return text;
+  // A remote file of a local project ("account|/path", an address) is no file in the project's
+  // folder; a relative name with a "|" in it ("notes|old.txt") is one.
+  if (qmNamesRemoteFile(text)) return text;
   wxString resolved = text;
   struct stat st {};
   if (::stat(dir.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

@@ -16,6 +16,7 @@
 #include "korSafeFile.h"
 #include "qmArray.h"
 #include "qmProject.h"
+#include "qmRemoteFileText.h"
 #include "qmTraverser.h"
 
 namespace {
@@ -47,9 +48,9 @@ bool BupReadFull(int fd, char* buf, size_t size, long long offset, size_t* got) 
   return n == static_cast<long long>(size);
 }
 
-bool BupIsRemote(const wxString& entry) {
-  return entry.Find("ftp://") != wxNOT_FOUND || entry.Find("sftp://") != wxNOT_FOUND || entry.Find('|') != wxNOT_FOUND;
-}
+// An address, or an account and a remote path ("account|/path"); a local file with a "|" in its
+// name ("notes|old.txt", or a full path from a project folder's listing) is backed up.
+bool BupIsRemote(const wxString& entry) { return qmNamesRemoteFile(entry); }
 
 wxString BupNoTrailingSlash(wxString dir) {
   while (dir.length() > 1 && dir.Last() == '/') dir.RemoveLast();

@@ -45,7 +45,7 @@ wxArrayString PathParts(const wxString& path) { return wxStringTokenize(path, "/
 wxString wxGetLongFileName(const wchar_t* path, const wchar_t* cwd) {
   if (!path) return wxString();
   const wxString text(path);
-  if (qmIsRemoteFileText(text)) return text;
+  if (qmNamesRemoteFile(text)) return text;
   return wxGetFullPath(path, cwd);
 }
 

@@ -7,8 +7,9 @@
 
 #include "wxSetPath.h"
 
-// The normalised full path of a file name (empty for null); a remote file's text (an address
-// or "account|path", qmIsRemoteFileText) comes back unchanged. Both names behave alike here.
+// The normalised full path of a file name (empty for null); a remote file's name (an address
+// or "account|/path", qmNamesRemoteFile) comes back unchanged, while a relative local name with
+// a "|" in it ("notes|old.txt") is resolved like any other. Both names behave alike here.
 wxString wxGetShortFileName(const wchar_t* path, const wchar_t* cwd = nullptr);
 wxString wxGetLongFileName(const wchar_t* path, const wchar_t* cwd = nullptr);
 

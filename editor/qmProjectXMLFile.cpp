@@ -181,7 +181,7 @@ wxString qmProjectXMLFile::GetFullPath(const wchar_t* path) const {
     if (!text.StartsWith("/") || text.Find('|') != wxNOT_FOUND) return wxDoFtpPath(dir.wc_str(), text.wc_str());
     return text;
   }
-  if (qmIsRemoteFileText(text)) return text;
+  if (qmNamesRemoteFile(text)) return text;
   return wxGetFullPath(text.wc_str(), dir.empty() ? nullptr : dir.wc_str());
 }
 

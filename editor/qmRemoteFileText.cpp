@@ -19,6 +19,12 @@ qmRemoteFileRequest RemoteTextDownload(const wxString& account, const wxString& 
   return request;
 }
 
+// An "ftp://", "ftps://" or "sftp://" address anywhere in the text.
+bool RemoteTextHasAddress(const wxString& text) {
+  const wxString lower = text.Lower();
+  return lower.Contains("ftp://") || lower.Contains("sftp://") || lower.Contains("ftps://");
+}
+
 }  // namespace
 
 wxString qmRemoteAddressPath(const wxString& address) {
@@ -54,9 +60,15 @@ qmRemoteFileRequest qmParseRemoteFileText(const wxString& text) {
 }
 
 bool qmIsRemoteFileText(const wxString& text) {
-  const wxString lower = text.Lower();
-  if (lower.Contains("ftp://") || lower.Contains("sftp://") || lower.Contains("ftps://")) return true;
+  if (RemoteTextHasAddress(text)) return true;
   return !wxIsAbsolutePath(text) && qmParseRemoteFileText(text).kind == qmRemoteFileRequest::download;
+}
+
+bool qmNamesRemoteFile(const wxString& name) {
+  if (RemoteTextHasAddress(name)) return true;
+  if (wxIsAbsolutePath(name)) return false;
+  const qmRemoteFileRequest request = qmParseRemoteFileText(name);
+  return request.kind == qmRemoteFileRequest::download && request.path.StartsWith("/");
 }
 
 wxString qmRemoteEntrySizeText(long long size) {

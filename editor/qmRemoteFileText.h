@@ -25,6 +25,13 @@ qmRemoteFileRequest qmParseRemoteFileText(const wxString& text);
 // ("account|path", "KORNET::account::path"). A full local path is never remote for its "|".
 bool qmIsRemoteFileText(const wxString& text);
 
+// Whether a name that may as well be a local file's name relative to a folder (an entry of a
+// project file, a file of the command line) is a remote file's: an "ftp://", "ftps://" or
+// "sftp://" address anywhere in it, or an account and a remote file's full path ("account|/path",
+// "KORNET::account::/path"). A relative name whose part after its "|" is no full path or address
+// ("notes|old.txt", "acct|sub/x.c") is a local file's, as is every full local path.
+bool qmNamesRemoteFile(const wxString& name);
+
 // The remote path an address names: of an "ftp://" or "sftp://" address everything after its
 // host and port, percent-decoded; a bare remote path is the file's name on the server as it
 // stands ("%41", "#" and "?" in it are part of the name).

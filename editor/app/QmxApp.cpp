@@ -32,6 +32,7 @@
 #include "qmLangSyntax.h"
 #include "qmMain.h"
 #include "qmMainAppDialogs.h"
+#include "qmRemoteFileText.h"
 #include "qmRes.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
@@ -166,7 +167,8 @@ bool QmxApp::RunStartup() {
   // on workers meanwhile, each answer the one the open would have made.
   {
     std::vector<wxString> paths;
-    for (const qmFileOptions& file : cmdLine_.files) paths.push_back(qmCmdLineAbsolutePath(file.path));
+    for (const qmFileOptions& file : cmdLine_.files)
+      if (!qmNamesRemoteFile(file.path)) paths.push_back(qmCmdLineAbsolutePath(file.path));
     if (!paths.empty()) filesDetectionAhead_ = std::make_unique<qmEncodingDetectionAhead>(paths, 0, true);
   }
   // 11.
@@ -260,8 +262,14 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
   QMX_LOG("Opening files from the command line.");
   bool projectNamed = false;
   for (const qmFileOptions& file : cmdLine_.files) {
-    const wxString path = qmCmdLineAbsolutePath(file.path);
+    const wxString path = qmCmdLineFileName(file.path);
     QMX_LOG << "Opening file: " << path << std::endl;
+    // A remote file is asked of its account (or looked up by the remote tree) and opens when it
+    // arrives; it is never taken for a local file of that name.
+    if (qmNamesRemoteFile(path)) {
+      services.OpenRemoteFile(frame, path);
+      continue;
+    }
     // A project file opens as the project, as it does when a running editor is handed it.
     if (wxFileName(path).GetExt() == "prj" && services.OpenIfProject(frame, path)) {
       projectNamed = true;

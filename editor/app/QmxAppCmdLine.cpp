@@ -9,6 +9,7 @@
 #include <wx/tokenzr.h>
 
 #include "QmxApp.h"
+#include "qmRemoteFileText.h"
 
 const char* const qmProductVersion = "18.00.0.22";
 
@@ -65,6 +66,10 @@ wxString qmCmdLineAbsolutePath(const wxString& path) {
   return name.GetFullPath();
 }
 
+wxString qmCmdLineFileName(const wxString& name) {
+  return qmNamesRemoteFile(name) ? name : qmCmdLineAbsolutePath(name);
+}
+
 void qmParseMacroValue(const wxString& value, bool& exitMarker, int& playCount, wxString& name, wxString& file) {
   wxArrayString tokens = wxSplit(value, ',', '\0');
   // An empty token after a trailing comma is no token.
@@ -115,7 +120,7 @@ std::vector<qmFileOptions> qmParseFileParameters(const wxArrayString& parameters
   std::vector<qmFileOptions> files;
   for (size_t i = 0; i < parameters.size(); ++i) {
     qmFileOptions file;
-    file.path = qmCmdLineAbsolutePath(parameters[i]);
+    file.path = qmCmdLineFileName(parameters[i]);
     if (parameters.size() > 1 && i + 1 < parameters.size() && parameters[i + 1].StartsWith("--lc")) {
       qmParseLineColumn(parameters[i + 1].Mid(4), file.line, file.column);
       ++i;

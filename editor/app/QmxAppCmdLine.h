@@ -37,6 +37,11 @@ extern const char* const qmProductVersion;  // "18.00.0.22"
 // removed). An absolute path is returned unchanged.
 wxString qmCmdLineAbsolutePath(const wxString& path);
 
+// A file named on the command line as it is opened: a remote file's name (qmNamesRemoteFile:
+// "account|/path", an address) as it stands, any other name made absolute (qmCmdLineAbsolutePath).
+// A relative local name with a "|" in it ("notes|old.txt") is a local file's.
+wxString qmCmdLineFileName(const wxString& name);
+
 // A macro value "[e,][<count>,][<name>,]<file>": the exit marker, play count, name and file
 // (the file not yet made absolute). Tokens in any order; the last name candidate wins.
 void qmParseMacroValue(const wxString& value, bool& exitMarker, int& playCount, wxString& name,

@@ -19,6 +19,8 @@ void qmStartupServices::InitBmpProvider() {
 
 void qmStartupServices::InitNetwork(const wxString& tempPath) { kor::NetManager::ClassInit(tempPath); }
 
+bool qmStartupServices::OpenRemoteFile(qmMain& frame, const wxString& text) { return frame.OpenRemoteFile(text); }
+
 bool qmStartupServices::OpenIfProject(qmMain& frame, const wxString& path) { return frame.OpenIfProject(path); }
 
 bool qmStartupServices::LoadProject(qmMain& frame) { return frame.LoadProject(); }

@@ -21,6 +21,9 @@ class qmStartupServices {
   virtual void RunMacro(qmMain& frame, const wxString& file, int playCount, const wxString& name,
                         bool fromCommandLine) {}
   virtual void PrintAll(qmMain& frame) {}
+  // Asks for a remote file named on the command line (a download or the remote tree's look-up),
+  // as the favourites and the recent remote files do; true when it was asked for.
+  virtual bool OpenRemoteFile(qmMain& frame, const wxString& text);
   // Opens the file as the project when it is one; true when it did.
   virtual bool OpenIfProject(qmMain& frame, const wxString& path);
   // Reopens the project of the last run; true when it restored the project's open files.

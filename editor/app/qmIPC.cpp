@@ -28,6 +28,7 @@
 #include "SimpleLogger.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
+#include "qmRemoteFileText.h"
 
 #define QM_IPC_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -349,9 +350,10 @@ bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files,
     }
     if (connection) {
       for (qmFileOptions file : files) {
-        // The running editor has a working folder of its own.
+        // The running editor has a working folder of its own; a remote file's name ("account|/path",
+        // an address) names no file in either folder and goes as it stands.
         wxFileName name(file.path);
-        if (!file.path.empty() && !name.IsAbsolute() && !file.path.Contains("://")) {
+        if (!file.path.empty() && !name.IsAbsolute() && !file.path.Contains("://") && !qmNamesRemoteFile(file.path)) {
           name.MakeAbsolute();
           file.path = name.GetFullPath();
         }

@@ -290,7 +290,7 @@ void ProjectSettings::UpdateTree() {
                          new qmProjectNodeData(kProjectNodeDirectory, FolderKey(key, entry), key, entry));
         continue;
       }
-      const bool remote = qmIsRemoteFileText(entry);
+      const bool remote = qmNamesRemoteFile(entry);
       const wxString full = remote ? entry : project->GetFullPath(entry.wc_str());
       tree->AppendItem(folders[key], wxFileName(full).GetFullName(), 2, 2,
                        new qmProjectNodeData(remote ? kProjectNodeRemote : kProjectNodeFile, full, key, entry));

@@ -10,6 +10,20 @@
 #include "qmMain.h"
 #include "qmMDIChildFrame.h"
 
+namespace {
+
+// The open remote document of that account and remote path. A local file of that path, or the
+// same path of another account, is another file: the arrived one still opens, in its own tab or
+// its placeholder's.
+qmDocument* OpenRemoteDocumentOf(qmDocManager& manager, const wxString& account, const wxString& remotePath) {
+  for (wxDocument* any : manager.GetDocumentsVector())
+    if (auto* doc = dynamic_cast<qmDocument*>(any))
+      if (doc->IsRemote() && doc->GetRemoteAccount() == account && doc->GetRemotePath() == remotePath) return doc;
+  return nullptr;
+}
+
+}  // namespace
+
 bool qmMain::HandleNetOpen() {
   if (remoteNetwork_) remoteNetwork_->ShowOpenDialog(this);
   return true;
@@ -57,7 +71,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     }
   }
   if (!record->success || !manager) return;
-  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(record->remotePath, 3));
+  qmDocument* doc = OpenRemoteDocumentOf(*manager, record->accountId, record->remotePath);
   wxView* current = manager->GetCurrentView();
   bool background = false;
   if (!doc) {

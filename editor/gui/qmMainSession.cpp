@@ -6,6 +6,8 @@
 #include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
+#include <set>
+
 #include "AuiManager.h"
 #include "SimpleLogger.h"
 #include "korContainers.h"
@@ -52,6 +54,29 @@ wxDocTemplate* SessionTemplateOfClass(qmDocManager& manager, const wxString& cla
 struct SessionNameCounter : wxDocManager {
   static int& Of(wxDocManager& manager) { return manager.*(&SessionNameCounter::m_defaultDocumentNameCounter); }
 };
+
+// The remote file a remote text names, alike for each of its name forms ("account|address",
+// "KORNET::account::address", an address with or without escapes): the account and path it
+// downloads; a text for the tree's lookup is its own name.
+wxString SessionRemoteFileOf(const wxString& text) {
+  const qmRemoteFileRequest request = qmParseRemoteFileText(text);
+  if (request.kind == qmRemoteFileRequest::download) return request.account + "|" + request.path;
+  return text;
+}
+
+// The remote files that have a tab already: open remote documents and the placeholders of files
+// still on their way.
+std::set<wxString> SessionRemoteFilesOpen(qmDocManager& manager) {
+  std::set<wxString> files;
+  for (wxDocument* doc : manager.GetDocumentsVector()) {
+    if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(doc))
+      files.insert(SessionRemoteFileOf(placeholder->GetPlaceholderName()));
+    else if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
+      if (editorDoc->IsRemote())
+        files.insert(SessionRemoteFileOf(editorDoc->GetRemoteAccount() + "|" + editorDoc->GetRemotePath()));
+  }
+  return files;
+}
 
 
 }  // namespace
@@ -121,6 +146,9 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   // Each remote entry and the tab that holds its place until its file arrives.
   wxArrayString remoteEntries;
   std::vector<wxWeakRef<wxDocument>> remoteTabs;
+  // A remote file listed again (under any of its name forms), or open before the restore, gets
+  // no second tab, as a local file does not: one download fills one tab.
+  std::set<wxString> remoteFiles = SessionRemoteFilesOpen(*manager);
   auto holdPlace = [&](const wxString& entry) {
     if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
   };
@@ -155,6 +183,10 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
         // A remote file is never opened as a local one: it is fetched once the tabs stand.
         const wxString text =
             entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
+        if (!remoteFiles.insert(SessionRemoteFileOf(text)).second) {
+          QM_SESSION_LOG << "Remote file listed before: " << text.utf8_string() << std::endl;
+          continue;
+        }
         remoteEntries.Add(text);
         wxDocument* tab = CreateRemoteFilePlaceholder(text);
         remoteTabs.emplace_back(tab);

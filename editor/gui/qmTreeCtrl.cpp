@@ -362,7 +362,7 @@ wxString qmTreeCtrl::GetFullPath(const wxTreeItemId& item) {
 }
 
 wxString qmTreeCtrl::GetRelativePath(const wxString& path) {
-  if (qmIsRemoteFileText(path) || !m_project) return path;
+  if (qmNamesRemoteFile(path) || !m_project) return path;
   wxString relative;
   const wxString dir = m_project->GetProjectDirectory(nullptr);
   if (wxGetPathRelativeTo(relative, path.wc_str(), dir.wc_str()) && relative.length() >= 2) {
@@ -448,7 +448,7 @@ void qmTreeCtrl::UpdateTree(const wxString& rootText) {
       }
       if (folder.empty()) m_filter = m_project->GetFolderFilter(entry.wc_str());
       if (filtered && !filter.empty() && filter != "*.*" && !filter.Contains(ExtensionOf(entry))) continue;
-      AppendItem(parent, entry, 2, -1, qmIsRemoteFileText(entry) ? TI_REMOTE_FILE : TI_FILE, nullptr);
+      AppendItem(parent, entry, 2, -1, qmNamesRemoteFile(entry) ? TI_REMOTE_FILE : TI_FILE, nullptr);
     }
     return true;
   };

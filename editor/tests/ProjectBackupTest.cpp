@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,34 @@ TEST(ProjectBackup, RemoteEntriesRefusedOrSkipped) {
   const std::vector<BupParsedRecord> records = BupReadRecords(fx.bup);
   EXPECT_EQ(records.size(), 11u);
   for (const BupParsedRecord& r : records) EXPECT_EQ(r.path.find("ftp"), std::string::npos);
+}
+
+// A file with a "|" in its name, listed relative to the project or found in a project folder, is
+// a local file and goes into the archive; an account's remote path is a remote file and does not.
+TEST(ProjectBackup, LocalFilesWithABarAreBackedUpAndRemotePathsAreNot) {
+  BupFixture fx("bupbar");
+  ASSERT_TRUE(fx.project);
+  fx.Populate();
+  BupSh("cd '" + fx.dir + "' && printf 'old notes\\n' > 'notes|old.txt' && printf 'bar\\n' > 'src/a|b.c'");
+  fx.project->AddFile(L"Docs", L"notes|old.txt", false, false, nullptr);
+  BupFakeReport quiet;
+  qmProjectBk(&quiet).BackupProc();
+  EXPECT_TRUE(quiet.asked.empty()) << quiet.asked;
+  std::set<std::string> paths;
+  for (const BupParsedRecord& r : BupReadRecords(fx.bup)) paths.insert(r.path);
+  EXPECT_EQ(paths.count(fx.dir + "/notes|old.txt"), 1u);
+  EXPECT_EQ(paths.count(fx.dir + "/src/a|b.c"), 1u);
+  EXPECT_EQ(paths.size(), 12u) << "the project's ten files, the project file among them, and the two with a bar";
+
+  fx.project->AddFile(L"Docs", L"acct|/pub/notes|old.txt", false, false, nullptr);
+  BupFakeReport yes;
+  yes.answer = true;
+  qmProjectBk(&yes).BackupProc();
+  EXPECT_NE(yes.asked.find("Project contains one or more FTP files."), std::string::npos);
+  paths.clear();
+  for (const BupParsedRecord& r : BupReadRecords(fx.bup)) paths.insert(r.path);
+  EXPECT_EQ(paths.size(), 12u);
+  EXPECT_EQ(paths.count(fx.dir + "/notes|old.txt"), 1u);
 }
 
 TEST(ProjectBackup, FileChangedDuringCopyAndStop) {

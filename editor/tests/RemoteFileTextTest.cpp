@@ -57,34 +57,47 @@ TEST(RemoteFileText, FormsBecomeDownloadsLookupsOrNothing) {
   }
 }
 
+// Stored names of the session (full local paths beside remote texts) and names that may as well
+// be local names relative to a folder (project entries, the command line's files).
 TEST(RemoteFileText, StoredNamesThatAreRemoteFiles) {
   const struct {
     const char* text;
-    bool remote;
+    bool remote;       // among full local paths: qmIsRemoteFileText
+    bool namesRemote;  // among relative local names: qmNamesRemoteFile
   } rows[] = {
-      {"acct|/pub/a b#%41.txt", true},
-      {"acct|pub/relative.txt", true},
-      {"KORNET::acct::/srv/x.c", true},
-      {"KORNET::acct::ftp://h/x.c", true},
-      {"acct|ftp://h/x", true},
-      {"acct|ftps://h:990/x", true},
-      {"acct|sftp://h/x", true},
-      {"ftp://h/x", true},
-      {"ftps://h/x", true},
-      {"FTPS://h/x", true},
-      {"sftp://h/x", true},
+      {"acct|/pub/a b#%41.txt", true, true},
+      {"acct|pub/relative.txt", true, false},
+      {"KORNET::acct::/srv/x.c", true, true},
+      {"KORNET::acct::ftp://h/x.c", true, true},
+      {"KORNET::acct::srv/x.c", true, false},
+      {"acct|ftp://h/x", true, true},
+      {"acct|ftps://h:990/x", true, true},
+      {"acct|sftp://h/x", true, true},
+      {"acct|SFTP://h", true, true},
+      {"ftp://h/x", true, true},
+      {"ftps://h/x", true, true},
+      {"FTPS://h/x", true, true},
+      {"sftp://h/x", true, true},
+      // A relative local name with a "|" in it.
+      {"notes|old.txt", true, false},
+      {"sub/notes|old.txt", true, false},
+      {"../notes|x|y.txt", true, false},
       // Full local paths stay local, a "|" in a file's name and all.
-      {"/home/u/a|b.txt", false},
-      {"/home/u/KORNET::a::b", false},
-      {"/home/u/plain.txt", false},
+      {"/home/u/a|b.txt", false, false},
+      {"/home/u/a|/b.txt", false, false},
+      {"/home/u/KORNET::a::b", false, false},
+      {"/home/u/plain.txt", false, false},
       // Asks for nothing: no download to make of it.
-      {"|/pub/x", false},
-      {"acct|", false},
-      {"KORNET::acct", false},
-      {"Edit1", false},
-      {"", false},
+      {"|/pub/x", false, false},
+      {"acct|", false, false},
+      {"KORNET::acct", false, false},
+      {"Edit1", false, false},
+      {"", false, false},
   };
-  for (const auto& row : rows) EXPECT_EQ(qmIsRemoteFileText(row.text), row.remote) << row.text;
+  for (const auto& row : rows) {
+    EXPECT_EQ(qmIsRemoteFileText(row.text), row.remote) << row.text;
+    EXPECT_EQ(qmNamesRemoteFile(row.text), row.namesRemote) << row.text;
+  }
 }
 
 TEST(RemoteFileText, SizeInBytesUpTo1023ThenReadable) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,32 @@ TEST(QmxCmdLine, FilesWithPositionTokens) {
       EXPECT_EQ(r.options.files[i].line, c.files[i].line) << c.args[1];
       EXPECT_EQ(r.options.files[i].column, c.files[i].column) << c.args[1];
     }
+  }
+}
+
+// A remote file's name goes on as it stands, with its position; a relative local name with a "|"
+// in it is made absolute like any other local name.
+TEST(QmxCmdLine, RemoteNamesStayAsTheyStandAndLocalNamesWithABarAreMadeAbsolute) {
+  const std::string dir = qmtest::MakeTempDir("remote-names");
+  CmdLineInFolder in(dir);
+  const wxString base = wxString::FromUTF8(dir) + "/";
+  const CmdLineResult r = ParseArgs({"--", "acct|/pub/a b.txt", "--lc4:2", "notes|old.txt", "ftp://h/pub/x",
+                                     "sftp://bob@h:22/y%20z", "acct|sub/x.c", "KORNET::acct::/srv/z.c",
+                                     "/abs/p|q.txt", "acct|ftps://h/w"});
+  ASSERT_EQ(r.parseResult, 0);
+  const struct {
+    wxString path;
+    long long line, column;
+  } expected[] = {
+      {"acct|/pub/a b.txt", 3, 1},       {base + "notes|old.txt", 0, 0},    {"ftp://h/pub/x", 0, 0},
+      {"sftp://bob@h:22/y%20z", 0, 0},   {base + "acct|sub/x.c", 0, 0},     {"KORNET::acct::/srv/z.c", 0, 0},
+      {"/abs/p|q.txt", 0, 0},            {"acct|ftps://h/w", 0, 0},
+  };
+  ASSERT_EQ(r.options.files.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(r.options.files[i].path, expected[i].path);
+    EXPECT_EQ(r.options.files[i].line, expected[i].line) << expected[i].path;
+    EXPECT_EQ(r.options.files[i].column, expected[i].column) << expected[i].path;
   }
 }
 

@@ -63,6 +63,10 @@ class RecordingServices : public qmStartupServices {
     calls.push_back("offered " + std::string(name.utf8_str()));
     return projects.count(std::string(name.utf8_str())) > 0;
   }
+  bool OpenRemoteFile(qmMain&, const wxString& text) override {
+    calls.push_back("remote " + text.utf8_string());
+    return true;
+  }
   bool LoadProject(qmMain&) override {
     calls.push_back("project");
     return false;
@@ -378,6 +382,34 @@ TEST_F(QmxAppTest, NamedProjectFileOpensAsTheProject) {
     EXPECT_FALSE(services_.Called("restore"));
     app.Release();
   }
+}
+
+// A remote file named on the command line, in any of its name forms, is asked for through the
+// remote opener in its place among the named files (a project's extension and all); none becomes
+// a local document, and a full local path with a "|" in its name opens as the file it names.
+TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineGoToTheRemoteOpener) {
+  SwitchOffWelcomePage();
+  const std::string dir = qmtest::MakeTempDir("named-remote");
+  const std::string local = dir + "/local|bar.txt";
+  qmtest::WriteFile(local, "a local file with a bar in its name\n");
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({"--", "acct|/pub/a b.txt", "--lc3", local, "ftp://h/pub/y.txt", "acct|/pub/site.prj",
+               "KORNET::acct::/srv/z.c"});
+  ASSERT_TRUE(app.OnInit());
+  qmtest::Settle(100);
+  std::vector<std::string> asked;
+  for (const std::string& call : services_.calls)
+    if (call.rfind("remote ", 0) == 0 || call.rfind("offered ", 0) == 0) asked.push_back(call);
+  EXPECT_EQ(asked, (std::vector<std::string>{"remote acct|/pub/a b.txt", "remote ftp://h/pub/y.txt",
+                                             "remote acct|/pub/site.prj", "remote KORNET::acct::/srv/z.c"}));
+  std::vector<wxString> names;
+  for (wxObject* doc : app.Manager()->GetDocuments()) names.push_back(static_cast<wxDocument*>(doc)->GetFilename());
+  EXPECT_EQ(names, std::vector<wxString>{wxString::FromUTF8(local)});
+  EXPECT_FALSE(services_.Called("restore")) << "files were named";
+  EXPECT_NE(Log(app).find("Opening file: acct|/pub/a b.txt"), std::string::npos);
+  app.Release();
+  qmtest::Run({"rm", "-rf", dir});
 }
 
 namespace {

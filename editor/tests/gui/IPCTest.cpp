@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QmTest.h"
@@ -200,6 +201,30 @@ TEST_F(IPCLinkTest, SecondStartHandsFilesOverInOrderAndEnds) {
   // The server's end removes the socket file.
   app.server.reset();
   EXPECT_NE(lstat(service.utf8_str(), &st), 0);
+}
+
+// A remote file's name goes over as it stands: made absolute against the sender's folder it
+// would name a local file. A relative local name with a "|" in it is made absolute.
+TEST_F(IPCLinkTest, RemoteNamesAreHandedOverAsTheyStand) {
+  ASSERT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
+  app.requests.SetReceiver(&window, 7);
+  const std::string work = qmtest::MakeTempDir("work");
+  const std::vector<std::pair<std::string, wxString>> rows = {
+      {"acct|/pub/x y.txt", "acct|/pub/x y.txt"},
+      {"ftp://h/pub/y.txt", "ftp://h/pub/y.txt"},
+      {"notes|old.txt", wxString::FromUTF8(work + "/notes|old.txt")},
+      {"KORNET::acct::/srv/z.c", "KORNET::acct::/srv/z.c"},
+      {"acct|sub/x.c", wxString::FromUTF8(work + "/acct|sub/x.c")},
+      {"acct|sftp://h:22/pub/s.txt", "acct|sftp://h:22/pub/s.txt"},
+  };
+  std::string files;
+  for (const auto& row : rows) files += row.first + "\t3\t0\n";
+  ASSERT_EQ(IPCRunSender(service, files, work), 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == rows.size(); }));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(window.opened[i].path, rows[i].second) << rows[i].first;
+    EXPECT_EQ(window.opened[i].line, 3) << rows[i].first;
+  }
 }
 
 TEST_F(IPCLinkTest, WhoBecomesTheServer) {

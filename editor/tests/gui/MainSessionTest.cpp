@@ -141,10 +141,10 @@ class MainSessionTest : public ::testing::Test {
   }
   // The server's answer to a download the session asked for, as the network manager posts it.
   void AnswerDownload(const std::string& requestId, const std::string& path, bool success,
-                      const wxString& localPath) {
+                      const wxString& localPath, const std::string& account = "acct") {
     kor::NetEventData data;
     data.operationId = wxString::FromUTF8(requestId);
-    data.accountId = "acct";
+    data.accountId = wxString::FromUTF8(account);
     data.remotePath = wxString::FromUTF8(path);
     data.localPath = localPath;
     data.success = success;
@@ -614,6 +614,58 @@ TEST_F(MainSessionTest, ARemoteTabComesBackWhereTheSessionHadIt) {
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->IsRemote());
   }
+}
+
+// A remote file listed twice, under one name form or another, or already open when the session
+// is restored, gets one tab and one download, as a local file listed twice gets one document: a
+// second placeholder would wait for good, its file's one download filling the first. Each file
+// that arrives fills its own placeholder, also when another account's file or a local file has
+// the same path.
+TEST_F(MainSessionTest, ARemoteFileListedAgainHasOneTabAndEveryPlaceholderIsFilled) {
+  bool background = false;
+  ASSERT_NE(manager->CreateRemoteDocument(File("copy-of-open.txt"), "/pub/open.txt", "/pub/open.txt", "acct",
+                                          background, 0, 0),
+            nullptr);
+  qmtest::Settle(100);
+  const wxString local = File("a.txt");
+  wxArrayString files;
+  for (const wxString& entry :
+       {wxString("acct|/pub/r.txt"), local, wxString("KORNET::acct::/pub/r.txt"), wxString("acct|ftp://h:21/pub/%72.txt"),
+        qmMain::remotePlaceholderEntry + "acct|sftp://bob@h/pub/r.txt", wxString("acct|/pub/r.txt"),
+        wxString("other|/pub/r.txt"), wxString("acct|/pub/open.txt"), wxString("acct|sftp://h/pub/open.txt"),
+        wxString("sftp://h/x.c"), wxString("sftp://h/x.c"), local, "acct|" + local})
+    files.Add(entry);
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  qmtest::ModalAnswers answers;
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(200);
+  ASSERT_EQ(network.downloads.size(), 3u);
+  EXPECT_EQ(network.downloads[0].account + " " + network.downloads[0].path, "acct /pub/r.txt");
+  EXPECT_EQ(network.downloads[1].account + " " + network.downloads[1].path, "other /pub/r.txt");
+  EXPECT_EQ(network.downloads[2].account + " " + network.downloads[2].path, "acct " + local.utf8_string());
+  EXPECT_EQ(network.lookups, std::vector<std::string>{"sftp://h/x.c"});
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"open.txt", "remote acct|/pub/r.txt", "a.txt",
+                                                  "remote other|/pub/r.txt", "remote sftp://h/x.c",
+                                                  "remote acct|" + local.utf8_string()}));
+
+  AnswerDownload(network.downloads[0].requestId, "/pub/r.txt", true, File("fetched-r.txt"));
+  AnswerDownload(network.downloads[1].requestId, "/pub/r.txt", true, File("fetched-other-r.txt"), "other");
+  AnswerDownload(network.downloads[2].requestId, local.utf8_string(), true, File("fetched-a.txt"));
+  EXPECT_EQ(TabOrder(),
+            (std::vector<std::string>{"open.txt", "r.txt", "a.txt", "r.txt", "remote sftp://h/x.c", "a.txt"}));
+  std::vector<std::string> remoteNames;
+  size_t placeholders = 0;
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    placeholders += dynamic_cast<qmRemotePlaceholderDoc*>(doc) ? 1 : 0;
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
+      if (editorDoc->IsRemote()) remoteNames.push_back(frame->GetRemoteFriendlyFileName(doc).utf8_string());
+  }
+  EXPECT_EQ(placeholders, 1u) << "only the looked-up file's, which the tree fills";
+  EXPECT_EQ(remoteNames, (std::vector<std::string>{"acct|/pub/open.txt", "acct|/pub/r.txt", "other|/pub/r.txt",
+                                                   "acct|" + local.utf8_string()}));
+  EXPECT_TRUE(answers.messages.empty());
+  network.tree = nullptr;
 }
 
 TEST_F(MainSessionTest, ViewIndexPicksTheViewOrTheFirst) {

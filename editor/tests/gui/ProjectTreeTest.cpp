@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -193,35 +194,76 @@ TEST_F(ProjectTreeFixture, IniProjectBuildsItemsInOrderWithImages) {
   EXPECT_EQ(S(readme->GetRelativePath()), "README");
 }
 
-// Every stored form of a remote file is a remote item, opened through the remote opener with its
-// account; none is taken for a file of the project's folder.
-TEST_F(ProjectTreeFixture, RemoteEntriesOfEveryFormAreRemoteItems) {
-  qmtest::WriteFile(dir + "/acct|plain.txt", "a local file named like a remote one\n");
-  Build(WriteIni("", "[Files]\n0=acct|/pub/notes.txt\n1=acct|plain.txt\n2=ftps://h/pub/s.txt\n3=README\n"));
-  EXPECT_EQ(Dump(*tree),
-            "7 site [9]\n"
-            "  2 README [2]\n"
-            "  12 /pub/notes.txt [2]\n"
-            "  12 plain.txt [2]\n"
-            "  12 ftps://h/pub/s.txt [2]\n");
+// A project stores a remote file as its account, "|" and its address or full remote path, or as
+// the address alone: each such entry is a remote item, opened through the remote opener with its
+// account. A relative name with a "|" in it ("notes|old.txt") is a file of the project's folder,
+// opened as that file. The INI form and the XML form read alike.
+TEST_F(ProjectTreeFixture, RemoteEntriesAreRemoteItemsAndLocalNamesWithABarAreFiles) {
+  qmtest::WriteFile(dir + "/acct|plain.txt", "a local file with a bar in its name\n");
+  qmtest::WriteFile(dir + "/notes|old.txt", "old notes\n");
+  const std::vector<std::string> entries = {"acct|/pub/notes.txt",     "acct|plain.txt", "ftps://h/pub/s.txt",
+                                            "acct|sftp://h/pub/t.txt", "notes|old.txt",  "README"};
   const struct {
-    const char* label;
-    const char* opened;
+    std::string label, opened, full;
   } rows[] = {
-      {"/pub/notes.txt", "remote acct|/pub/notes.txt"},
-      {"plain.txt", "remote acct|plain.txt"},
-      {"ftps://h/pub/s.txt", "remote |ftps://h/pub/s.txt"},
+      {"/pub/notes.txt", "remote acct|/pub/notes.txt", "acct|/pub/notes.txt"},
+      {"acct|plain.txt", dir + "/acct|plain.txt", dir + "/acct|plain.txt"},
+      {"ftps://h/pub/s.txt", "remote |ftps://h/pub/s.txt", "ftps://h/pub/s.txt"},
+      {"sftp://h/pub/t.txt", "remote acct|sftp://h/pub/t.txt", "acct|sftp://h/pub/t.txt"},
+      {"notes|old.txt", dir + "/notes|old.txt", dir + "/notes|old.txt"},
   };
-  for (const auto& row : rows) {
-    host.opened.clear();
-    const wxTreeItemId item = Child(*tree, tree->GetRootItem(), row.label);
-    ASSERT_TRUE(item.IsOk()) << row.label;
-    SelectOnly(item);
-    tree->BuildMenuEntries(item);
-    tree->RunCommand(qmTREE_CMD_OPEN);
-    EXPECT_EQ(host.opened, std::vector<std::string>{row.opened}) << row.label;
+  const std::string path = dir + "/site.prj";
+  for (const bool xml : {false, true}) {
+    SCOPED_TRACE(xml ? "XML project" : "INI project");
+    if (xml) {
+      tree->Destroy();
+      tree = nullptr;
+      qmProject::DeleteInstance();
+      qmtest::Run({"rm", "-f", path});
+      qmProject* project = qmProject::GetInstance();
+      ASSERT_TRUE(project->CreateProject(P(path).wc_str(), true));
+      for (const std::string& entry : entries) project->AddFile(L"", P(entry).wc_str(), false, false, nullptr);
+      project->UpdatePRJFiles();
+      project->CloseProject(false);
+      qmProject::DeleteInstance();
+      ASSERT_NE(qmtest::ReadFile(path).find("<PRJ>"), std::string::npos);
+      Build(path);
+    } else {
+      std::string files = "[Files]\n";
+      for (size_t i = 0; i < entries.size(); ++i) files += std::to_string(i) + "=" + entries[i] + "\n";
+      Build(WriteIni("", files));
+    }
+    EXPECT_EQ(Dump(*tree),
+              "7 site [9]\n"
+              "  2 README [2]\n"
+              "  2 acct|plain.txt [2]\n"
+              "  12 /pub/notes.txt [2]\n"
+              "  2 notes|old.txt [2]\n"
+              "  12 ftps://h/pub/s.txt [2]\n"
+              "  12 sftp://h/pub/t.txt [2]\n");
+    qmProject* project = qmProject::GetInstance();
+    for (const auto& row : rows) {
+      host.opened.clear();
+      const wxTreeItemId item = Child(*tree, tree->GetRootItem(), row.label);
+      ASSERT_TRUE(item.IsOk()) << row.label << "\n" << Dump(*tree);
+      SelectOnly(item);
+      tree->BuildMenuEntries(item);
+      tree->RunCommand(qmTREE_CMD_OPEN);
+      EXPECT_EQ(host.opened, std::vector<std::string>{row.opened}) << row.label;
+    }
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const std::string& entry = entries[i];
+      EXPECT_EQ(S(project->GetFullPath(P(entry).wc_str())), rows[i].full) << entry;
+      // Stored again, each entry keeps its form.
+      EXPECT_EQ(S(project->GetRelativeFilePath(P(rows[i].full), false)), entry) << entry;
+    }
+    // A relative local name with a bar is resolved like any other before it is stored.
+    EXPECT_EQ(S(project->GetRelativeFilePath(P("src/../notes|old.txt"), false)), "notes|old.txt");
+    // The local file with a bar is found as a file of the project; the remote one is no local file.
+    EXPECT_TRUE(tree->IsFileInFolder(tree->GetRootItem(), P(dir + "/notes|old.txt")));
+    EXPECT_FALSE(tree->IsFileInFolder(tree->GetRootItem(), P(dir + "/acct|/pub/notes.txt")));
+    EXPECT_TRUE(host.messages.empty());
   }
-  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ProjectTreeFixture, XmlProjectBuildsTheSameTree) {
