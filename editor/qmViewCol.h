@@ -79,6 +79,12 @@ class qmViewColumnCommands {
   virtual bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
                                   const wchar_t* text, bool flag, const qmColumnNumbers* numbers = nullptr) = 0;
   virtual bool ColMultilineSelect(bool nonEmpty) = 0;
+  // One column command on the active pane's selection (qmViewCol's below); false when not run.
+  virtual bool ColInsertDeleteWorker(int cmd, const wchar_t* text, long long count, bool flag,
+                                     const qmColumnNumbers* numbers = nullptr) {
+    (void)cmd, (void)text, (void)count, (void)flag, (void)numbers;
+    return false;
+  }
   virtual bool GetColumns(long long& start, long long& end) = 0;
   virtual bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2,
                                   bool autoColumn, bool flag) = 0;
@@ -158,7 +164,7 @@ class qmViewCol : public qmViewColumnCommands {
   // own), or the length of an insert's text; `numbers` the series of the number command. `flag`
   // goes to the engine. True when it ran.
   bool ColInsertDeleteWorker(int cmd, const wchar_t* text, long long count, bool flag,
-                             const qmColumnNumbers* numbers = nullptr);
+                             const qmColumnNumbers* numbers = nullptr) override;
   // Justifies `count` characters of the buffer starting at column left in the block ending at
   // right; the new count.
   long long JustifyLine(int cmd, std::wstring& buffer, long long count, long long left, long long right);

@@ -56,8 +56,9 @@ const wxString* XmlLintPathOf(const qmXmlLintChoice& choice, uint32_t bit) {
 std::vector<wxString> qmXmlLintArguments(const qmXmlLintChoice& choice, const wxString& input) {
   std::vector<wxString> arguments;
   for (const qmXmlLintSwitch& row : qmXmlLintSwitches) {
-    if (!(choice.options & row.bit)) continue;
     const wxString* path = XmlLintPathOf(choice, row.bit);
+    // A DTD named in its field validates whatever its box shows; every other option needs its box.
+    if (!(choice.options & row.bit) && row.bit != qmXmlLintDtd) continue;
     if (path && path->empty()) continue;
     arguments.push_back(row.option);
     if (path) arguments.push_back(*path);

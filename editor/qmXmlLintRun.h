@@ -31,8 +31,9 @@ struct qmXmlLintChoice {
 };
 
 // The arguments after the program, in table order, the input file last. A path option adds its
-// switch and its path only when its box is checked and its path is not empty. Each path is one
-// argument of its own: no shell reads it, so quotes or blanks in it stay part of the name.
+// switch and its path only when its path is not empty and, except for the DTD, which its field
+// alone decides, when its box is checked. Each path is one argument of its own: no shell reads
+// it, so quotes or blanks in it stay part of the name.
 std::vector<wxString> qmXmlLintArguments(const qmXmlLintChoice& choice, const wxString& input);
 
 // The text for XMLLINT_INDENT: a number (an optional sign and digits) gives that many blanks

@@ -147,6 +147,9 @@ class qmLineConversion {
   // character (goes to the start of its line).
   virtual bool TakesSelectedLines() const { return false; }
   virtual bool SelectsFromLineStart() const { return false; }
+  // For such a conversion in column mode: where a column of the selected block stands after it
+  // (the block is selected again there, over the same lines); by default where it stood.
+  virtual long long BlockColumnAfter(long long column) const { return column; }
   // Whether the conversion needs a selection (without one it does nothing).
   virtual bool NeedsSelection() const { return false; }
   // Whether a column selection limits the conversion to its columns.

@@ -579,11 +579,14 @@ class qmViewCore {
 
   // ---- Base64 of the selection (qmViewCoreBase64.cpp) ----
   // Replaces the pane's selection by the Base64 encoding of its UTF-8 bytes, or a Base64 block
-  // by the text of its bytes, as one undo step; text that is no Base64 is told and left. A
-  // selection beyond the segment goes through the working file in chunks. True.
-  bool ConvertBase64OnPane(unsigned pane, bool encode);
+  // by the text of its bytes, as one undo step; text that is no Base64, or that has no UTF-8
+  // form, is told and left. A selection beyond the segment goes through the working file in
+  // chunks, telling `control` its progress after each and stopping, the file as it was, when
+  // it is cancelled. True.
+  bool ConvertBase64OnPane(unsigned pane, bool encode, const qmConversionControl& control = {});
   bool ConvertBase64InOnePiece(unsigned pane, bool encode, long long start, long long end);
-  bool ConvertBase64InChunks(unsigned pane, bool encode, long long start, long long end);
+  bool ConvertBase64InChunks(unsigned pane, bool encode, long long start, long long end,
+                             const qmConversionControl& control = {});
 
   // ---- line conversions (qmViewCoreConvert.cpp): the selection, column block or, without a
   // selection, the whole file, converted line by line as one undo step ----

@@ -3,8 +3,9 @@
 // segment is converted in one piece, as one edit. A larger one is read from the working file a
 // chunk at a time and its conversion streamed into a new file that takes the working file's
 // place only when complete, the chunks recorded as one undo step: nothing of the selection is
-// ever held whole, and a failure leaves the file as it was. Text that is no Base64 (wrapped
-// lines and blanks between the characters are Base64) is told and changes nothing.
+// ever held whole, progress is told after each chunk, and a failure or a cancel leaves the file
+// as it was. Text that is no Base64 (wrapped lines and blanks between the characters are
+// Base64), and text with a character that has no UTF-8 form, is told and changes nothing.
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include <wx/intl.h>
 
+#include "Abortable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "base64.h"
@@ -33,6 +35,8 @@ constexpr long long kBase64DecodeChunk = 40000;
 const wchar_t* const kBase64InvalidMessage = L"The selection is not valid Base64; it was left as it is.";
 const wchar_t* const kBase64NoTextMessage =
     L"The decoded bytes are not text in the document's encoding; the selection was left as it is.";
+const wchar_t* const kBase64NoBytesMessage =
+    L"The selection holds characters that have no UTF-8 form; it was left as it is.";
 const wchar_t* const kBase64FileError = L"File read/write error";
 
 // Text in wide characters as UTF-8 bytes, appended to `out`; false for a character that has no
@@ -114,7 +118,7 @@ void Base64Narrow(const wchar_t* text, size_t count, std::string& out) {
 
 }  // namespace
 
-bool qmViewCore::ConvertBase64OnPane(unsigned pane, bool encode) {
+bool qmViewCore::ConvertBase64OnPane(unsigned pane, bool encode, const qmConversionControl& control) {
   if (!doc) return true;
   const qmViewData& d = Data(pane);
   const long long S = std::min(d.selStart, d.selEnd), E = std::max(d.selStart, d.selEnd);
@@ -122,7 +126,7 @@ bool qmViewCore::ConvertBase64OnPane(unsigned pane, bool encode) {
   if (S == E) return true;
   if (IsEntireFileInSegmentOnPane(pane) || IsFileRangeInSegmentOnPane(pane, S, E))
     return ConvertBase64InOnePiece(pane, encode, S, E);
-  return ConvertBase64InChunks(pane, encode, S, E);
+  return ConvertBase64InChunks(pane, encode, S, E, control);
 }
 
 bool qmViewCore::ConvertBase64InOnePiece(unsigned pane, bool encode, long long S, long long E) {
@@ -133,8 +137,11 @@ bool qmViewCore::ConvertBase64InOnePiece(unsigned pane, bool encode, long long S
   std::string bytes;
   std::wstring result;
   if (encode) {
-    // Text that has no bytes is left as it is, rather than replaced by an empty encoding.
-    if (!Base64TextBytes(selected.data(), size_t(n), bytes)) return true;
+    // Text that has no bytes is told and left as it is, rather than replaced by an empty encoding.
+    if (!Base64TextBytes(selected.data(), size_t(n), bytes)) {
+      host.ShowError(wxGetTranslation(kBase64NoBytesMessage));
+      return true;
+    }
     std::string code;
     qmBase64Encoder encoder;
     encoder.Add(bytes.data(), bytes.size(), code);
@@ -158,7 +165,8 @@ bool qmViewCore::ConvertBase64InOnePiece(unsigned pane, bool encode, long long S
   return true;
 }
 
-bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, long long E) {
+bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, long long E,
+                                       const qmConversionControl& control) {
   if (doc->IsReadOnly()) return true;
   const qmFileEncoding encoding = doc->GetEncoding();
   const bool utf8 = encoding == qmENCODING_UTF8;
@@ -173,6 +181,8 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
   long long lineShift = 0;
 
   qmFileRewrite rewrite(*doc);
+  // Nothing edits the document while the progress dialog lets events through.
+  qmRewriteReadOnlyLock readOnlyLock(*doc);
   bool recording = false, keptOld = false;
   auto fail = [&](const wxString& message, const char* why) {
     SimpleLogger(__FILE__, __LINE__, true) << "qmTextView: Base64: " << why << std::endl;
@@ -220,7 +230,8 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
       const char* in = oldBytes.data();
       if (!utf8) {
         bytes.clear();
-        if (!Base64TextBytes(text.data(), count, bytes)) return fail(wxString(), "text without bytes");
+        if (!Base64TextBytes(text.data(), count, bytes))
+          return fail(wxGetTranslation(kBase64NoBytesMessage), "text without bytes");
         in = bytes.data();
       }
       encoder.Add(in, utf8 ? count : bytes.size(), result);
@@ -276,7 +287,11 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
     if (!rewrite.PutBytes(out, outSize, e)) return fail(wxGetTranslation(kBase64FileError), "write error");
     newLength += (long long)outSize;
     pos = e;
+    // Cancel leaves the working file and the history as they were: the new file is dropped.
+    if (control.progress) control.progress->Progress(pos - S, E - S);
+    if (control.abortable && control.abortable->CheckAbort()) return fail(wxString(), "cancelled");
   }
+  readOnlyLock.Release();
   if (!rewrite.Commit()) return fail(wxGetTranslation(kBase64FileError), "write error");
   doc->NotifySizeChanged();
   doc->Modify(true);

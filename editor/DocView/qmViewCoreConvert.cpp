@@ -21,6 +21,7 @@
 #include "qmFileRewrite.h"
 #include "qmLineConversion.h"
 #include "qmUndoRecord.h"
+#include "qmViewCol.h"
 #include "qmViewColRules.h"
 #include "qmViewCore.h"
 #include "qmxLCITextPositionInfo.h"
@@ -216,6 +217,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const bool caretAtEnd = caret != selStart;
   const bool selectedLines = conversion.TakesSelectedLines();
   const bool column = selection && d.columnMode && conversion.UsesColumnBlock() && !selectedLines;
+  // In column mode the selected lines are the column block's, all of them (a last line too
+  // short to reach the block's columns is still one of them), and the block is selected again
+  // afterwards where the conversion moved its columns.
+  const bool lineBlock = selection && selectedLines && d.columnMode;
+  long long blockLine1 = 0, blockLine2 = 0, blockLeft = 0, blockRight = 0;
+  if (lineBlock) {
+    blockLine1 = std::max(0LL, GetLineFromFilePosOnPane(pane, selStart, false));
+    blockLine2 = std::max(blockLine1, GetLineFromFilePosOnPane(pane, selEnd, false));
+    if (d.columnStart >= 0 || d.columnEnd >= 0) {
+      blockLeft = std::max(0LL, std::min(d.columnStart, d.columnEnd));
+      blockRight = std::max(d.columnStart, d.columnEnd);
+    }
+  }
 
   long long rangeStart = bom, rangeEnd = startSize, readStart = bom;
   qmLineWindow window;
@@ -231,7 +245,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     // The lines from the selection start's to the one before the selection's last character, or
     // the caret's line.
     rangeStart = readStart = std::max(GetStartOfLineFilePosOnPane(pane, selection ? selStart : caret), bom);
-    const long long last = selection ? std::max(rangeStart, selEnd - MinCharSize()) : std::max(rangeStart, caret);
+    const long long last = !selection ? std::max(rangeStart, caret)
+                           : lineBlock ? std::max(rangeStart, selEnd)
+                                       : std::max(rangeStart, selEnd - MinCharSize());
     rangeEnd = GetOffsetOfLineOnPane(pane, GetLineFromFilePosOnPane(pane, last, false) + 1);
     if (rangeEnd <= last || rangeEnd > startSize) rangeEnd = startSize;
     if (selection)
@@ -1023,11 +1039,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     SaveUndoGroup(true);
     if (undo) {
       const long long c1 = window.columnStart, c2 = window.columnEnd;
-      std::vector<wchar_t> block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, selEnd);
+      std::vector<wchar_t> block =
+          lineBlock ? ConvertSelectionBlock(true, caretAtEnd, blockLeft, blockRight, blockLine1, blockLine2, selStart,
+                                            selEnd)
+                    : ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, selEnd);
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
       doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
-      block = selectedLines
+      block = lineBlock ? ConvertSelectionBlock(true, caretAtEnd, conversion.BlockColumnAfter(blockLeft),
+                                                conversion.BlockColumnAfter(blockRight), blockLine1, blockLine2,
+                                                newSelStart, newSelEnd)
+              : selectedLines
                   ? ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, newSelStart, newSelEnd)
                   : ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
@@ -1043,7 +1065,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // The pane reads its segment again with the same line at the top; the others follow.
   NewFilePosOnPane(pane, std::max(bom, firstVisible.Result()), qmScreenTop, true, true, 0);
   host.NotifyDocumentChange(pane, rangeStart, rangeStart, nullptr, 0, sizeDelta, 0, true);
-  if (selection) {
+  qmViewColumnCommands* columns = lineBlock ? host.ColumnCommands() : nullptr;
+  if (columns) {
+    columns->SetColumnSelection(blockLine1, blockLine2, conversion.BlockColumnAfter(blockLeft),
+                                conversion.BlockColumnAfter(blockRight), false, true);
+  } else if (selection) {
     SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true, true);
   } else {
     const long long target = selectedLines && conversion.SelectsFromLineStart() ? rangeStart : caretTrack.Result();

@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "qmUndoView.h"
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -157,6 +158,16 @@ bool qmViewCore::ProcessTab(bool shift, bool force, bool multi, int caret) {
     std::vector<wchar_t> pad;
     const long long column = IndentColumnOf(line, offset, width) + d.ctrl->GetPad(pad, caret, false);
     text.assign(size_t(std::max(width - column % width, 1LL)), L' ');
+  }
+  // A column block over several lines takes the text on every line: one of no width at its
+  // column, a wider one filled with tabs as typing fills it.
+  qmViewColumnCommands* columns = d.columnMode ? host.ColumnCommands() : nullptr;
+  if (columns && columns->ColMultilineSelect(false)) {
+    if (d.columnStart == d.columnEnd)
+      columns->ColInsertDeleteWorker(qmColInsert, text.c_str(), static_cast<long long>(text.size()), true);
+    else
+      InsertCharSelect(L'\t', false, false, multi, caret);
+    return true;
   }
   qmUndoView* undo = host.EditUndoView();
   if (sel.start != sel.end) {

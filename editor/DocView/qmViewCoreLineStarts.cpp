@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qmLineStarts.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -16,9 +18,10 @@ constexpr long long kLineStartRunAddMost = 32;
 
 class LineStartConversion : public qmLineConversion {
  public:
-  explicit LineStartConversion(const qmLineStartEdit& edit) : edit(edit) {
+  LineStartConversion(const qmLineStartEdit& edit, const std::vector<long long>& tabs) : edit(edit), tabs(tabs) {
     adding = edit.add && edit.addLength > 0;
     if (!adding) return;
+    addWidth = qmColTextWidth(edit.add, edit.addLength, 0, tabs);
     addAscii = true;
     for (long long k = 0; k < edit.addLength; ++k) {
       const wchar_t c = edit.add[k];
@@ -48,6 +51,7 @@ class LineStartConversion : public qmLineConversion {
     }
     const long long taken = qmLineStartTaken(edit, line, length);
     if (taken > 0) qmAddTextRun(runs, 0, taken, outAt, 0);
+    NoteTaken(line, taken);
     std::copy(line + taken, line + length, o);
     return length - taken;
   }
@@ -65,6 +69,7 @@ class LineStartConversion : public qmLineConversion {
     }
     const long long taken = qmLineStartTakenAscii(edit, line, length);
     span = taken > 0 ? qmTextRun{0, taken, 0, 0} : qmTextRun{-1, 0, -1, 0};
+    NoteTaken(line, taken);
     std::memcpy(o, line + taken, size_t(length - taken));
     return length - taken;
   }
@@ -89,6 +94,7 @@ class LineStartConversion : public qmLineConversion {
         w += whole;
       } else {
         const long long taken = qmLineStartTakenAscii(edit, bytes + i, len);
+        NoteTaken(bytes + i, taken);
         if (taken > 0) {
           qmLineSpan& span = spans.emplace_back();
           span.line = lineEnds, span.inAt = i, span.inEnd = i + taken, span.outAt = span.outEnd = w;
@@ -112,11 +118,30 @@ class LineStartConversion : public qmLineConversion {
   bool SelectsFromLineStart() const override { return !adding; }
   bool UsesColumnBlock() const override { return false; }
   bool KeepsLineEnds() const override { return !addsLineEnds; }
+  // A column block moves right by the width of the added text, or left by the width of what was
+  // taken from its first changed line (a column left of that width staying where it is).
+  long long BlockColumnAfter(long long column) const override {
+    if (adding) return column + addWidth;
+    return column < takenWidth ? column : column - takenWidth;
+  }
 
  private:
+  // The first line that lost characters gives the width a column block moves left by.
+  template <typename Char>
+  void NoteTaken(const Char* line, long long taken) {
+    if (taken <= 0 || takenNoted) return;
+    takenNoted = true;
+    const std::wstring text(line, line + taken);
+    takenWidth = qmColTextWidth(text.data(), taken, 0, tabs);
+  }
+
   qmLineStartEdit edit;
+  std::vector<long long> tabs;
   bool adding = false, addAscii = false, addsLineEnds = false;
   std::string addBytes;  // the added text as bytes where it is ASCII
+  long long addWidth = 0;
+  bool takenNoted = false;
+  long long takenWidth = 0;
 };
 
 }  // namespace
@@ -125,6 +150,6 @@ qmConversionOutcome qmViewCore::EditLineStarts(const qmLineStartEdit& edit, cons
   const bool adding = edit.add && edit.addLength > 0;
   if (!adding && edit.indentColumns <= 0 && (!edit.remove || edit.removeLength <= 0))
     return qmConversionOutcome::Refused;
-  LineStartConversion conversion(edit);
+  LineStartConversion conversion(edit, typeSettings.tabStops);
   return ConvertLinesOnPane(activePane, conversion, control);
 }

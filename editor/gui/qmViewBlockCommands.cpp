@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/utils.h>
+
 #include "Generated/commandid.h"
+#include "qmConversionProgressDialog.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
 #include "qmTextCtrl.h"
@@ -237,7 +240,13 @@ bool qmView::RemoveBlockComment() {
 
 bool qmView::ConvertSelectionBase64(bool encode) {
   if (!GetQMDocument()) return true;
-  return m_core.ConvertBase64OnPane(m_core.ActivePane(), encode);
+  // A selection converted in chunks shows its progress after half a second, with Cancel.
+  wxBusyCursor busy;
+  qmConversionProgressDialog progress(GetChildFrame());
+  qmConversionControl control;
+  control.abortable = &progress;
+  control.progress = &progress;
+  return m_core.ConvertBase64OnPane(m_core.ActivePane(), encode, control);
 }
 
 bool qmView::EncodeBase64() { return ConvertSelectionBase64(true); }

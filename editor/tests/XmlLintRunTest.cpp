@@ -29,7 +29,7 @@ TEST(XmlLintRun, EveryBitHasOneSwitchAndTheUnusedBitsNone) {
   EXPECT_LE(*bits.rbegin(), 0x10000000u);
 }
 
-TEST(XmlLintRun, SwitchesFollowTheTableOrderAndPathOptionsNeedBoxAndPath) {
+TEST(XmlLintRun, SwitchesFollowTheTableOrderAndPathOptionsNeedTheirPath) {
   const struct {
     uint32_t options;
     const char* dtd;
@@ -45,9 +45,14 @@ TEST(XmlLintRun, SwitchesFollowTheTableOrderAndPathOptionsNeedBoxAndPath) {
       {qmXmlLintDtd, "/d/it's a.dtd", "", "", {"--dtdvalid", "/d/it's a.dtd"}},
       {qmXmlLintSchema | qmXmlLintOutput, "", "/s/x.xsd", "/o/$(out).xml",
        {"--schema", "/s/x.xsd", "--output", "/o/$(out).xml"}},
-      // Checked but empty, or filled but not checked: nothing.
+      // Checked but empty: nothing.
       {qmXmlLintDtd | qmXmlLintRelaxNg | qmXmlLintOutput, "", "", "", {}},
-      {0x2, "/d/x.dtd", "/s/x.xsd", "/o/x.xml", {"--noent"}},
+      // Filled but not checked: nothing, except the DTD, which its field alone decides, in its
+      // place between --postvalid and --timing.
+      {0x2, "", "/s/x.xsd", "/o/x.xml", {"--noent"}},
+      {0x400 | 0x80 | 0x2, "/d/x.dtd", "/s/x.xsd", "/o/x.xml",
+       {"--noent", "--postvalid", "--dtdvalid", "/d/x.dtd", "--timing"}},
+      {qmXmlLintDtd | 0x2, "/d/x.dtd", "", "", {"--noent", "--dtdvalid", "/d/x.dtd"}},
       // Unused bits add nothing.
       {0x200 | 0x20000 | 0x20000000 | 0x80000000u, "", "", "", {}},
   };

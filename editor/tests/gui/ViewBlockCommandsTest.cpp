@@ -20,6 +20,7 @@
 #include "ModalAnswers.h"
 #include "QmTest.h"
 #include "ViewInFrame.h"
+#include "../ViewEditFakes.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
 #include "qmTextCtrl.h"
@@ -357,6 +358,66 @@ TEST_F(ViewBlockCommandsBase64Files, Utf16TextGoesThroughItsUtf8BytesInChunks) {
   EXPECT_TRUE(Saved() == qmtest::Utf16LeWithBom(text));
   ASSERT_TRUE(Command(ID_EDIT_UNDO));
   EXPECT_TRUE(Saved() == qmtest::Utf16LeWithBom(encoded));
+}
+
+// A selection converted in chunks tells its progress after every chunk, up to the whole; a
+// cancel after any chunk leaves the file, the document's state and its history as they were,
+// and the same conversion run to its end afterwards gives the base64 program's text.
+TEST_F(ViewBlockCommandsBase64Files, ChunksTellTheirProgressAndACancelLeavesTheFileAsItWas) {
+  if (!qmtest::HaveProgram("base64")) GTEST_SKIP() << "no base64 program";
+  const std::string bytes = qmtest::ReadFile("/usr/include/zlib.h");
+  ASSERT_GT(bytes.size(), 90000u);
+  const std::string copy = qmtest::MakeTempDir("blockcmdb64cancel") + "/copy";
+  qmtest::WriteFile(copy, bytes);
+  const std::string encoded = qmtest::Run({"base64", "-w", "0", copy}).out;
+  const std::string wrapped = qmtest::Run({"base64", "-w", "76", copy}).out;
+  // Cancels at report `at` (0: never) and keeps every report.
+  struct Reports : ConversionTestCancel {
+    int at = 0;
+    std::vector<std::pair<long long, long long>> seen;
+    bool CancelNow(long long done, long long total) override {
+      seen.emplace_back(done, total);
+      return at > 0 && int(seen.size()) == at;
+    }
+  };
+  for (const bool encode : {true, false}) {
+    SCOPED_TRACE(encode ? "encode" : "decode");
+    const std::string in = encode ? bytes : wrapped, out = encode ? encoded : bytes;
+    const long long chunk = encode ? 30000 : 40000;
+    for (const int at : {1, 2, 0}) {
+      SCOPED_TRACE("cancel at report " + std::to_string(at));
+      ASSERT_NO_FATAL_FAILURE(Open(in));
+      ASSERT_NO_FATAL_FAILURE(SelectAll(true));
+      const long long total = (long long)in.size();
+      const long long steps = doc->UndoSteps();
+      Reports reports;
+      reports.at = at;
+      qmConversionControl control;
+      control.abortable = &reports;
+      control.progress = &reports;
+      ASSERT_TRUE(view->Core().ConvertBase64OnPane(0, encode, control));
+      ASSERT_FALSE(reports.seen.empty());
+      for (size_t k = 0; k < reports.seen.size(); ++k) {
+        EXPECT_EQ(reports.seen[k].second, total);
+        if (k > 0) EXPECT_GT(reports.seen[k].first, reports.seen[k - 1].first);
+      }
+      if (at > 0) {
+        EXPECT_EQ(reports.seen.size(), size_t(at)) << "nothing after the cancel";
+        EXPECT_EQ(reports.seen.back().first, std::min(total, chunk * at));
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->UndoSteps(), steps) << "nothing recorded";
+        EXPECT_FALSE(doc->IsReadOnly());
+        EXPECT_TRUE(Saved() == in) << "the file as it was";
+      } else {
+        EXPECT_EQ(reports.seen.size(), size_t((total + chunk - 1) / chunk));
+        EXPECT_EQ(reports.seen.back().first, total);
+        EXPECT_TRUE(Saved() == out);
+        ASSERT_TRUE(Command(ID_EDIT_UNDO));
+        EXPECT_TRUE(Saved() == in);
+      }
+    }
+  }
+  EXPECT_TRUE(answers.messages.empty());
 }
 
 TEST_F(ViewBlockCommands, ReadOnlyAndHexModeAreLeftAlone) {

@@ -216,6 +216,126 @@ TEST_F(ViewIndentCommands, ASelectionOfManyReadsChangesEveryLineOnce) {
   }
 }
 
+// In column mode the indents go on and off the whole lines of the block, and the block is
+// selected again over the same lines, moved right by the width of what was added or left by the
+// width of what its first changed line lost (a column left of that width staying); undo puts the
+// text and the block back, redo both again.
+TEST_F(ViewIndentCommands, InColumnModeTheBlockMovesWithItsLines) {
+  enum Op { Add, Step, Remove };
+  const struct {
+    const char* name;
+    std::string in;
+    long long line1, line2, left, right;  // the block
+    Op op;
+    long long count;  // spaces to add, columns to remove
+    bool useSpaces;
+    std::string want;
+    long long wantLeft, wantRight;
+  } cases[] = {
+      {"add 2: three lines, the block two columns right", "abcdef\nghijkl\nmnopqr\n", 0, 2, 2, 4, Add, 2, false,
+       "  abcdef\n  ghijkl\n  mnopqr\n", 4, 6},
+      {"add: the lines below and above the block stay", "top\nabcd\nefgh\nend\n", 1, 2, 1, 3, Add, 3, false,
+       "top\n   abcd\n   efgh\nend\n", 4, 6},
+      {"a tab step: the block moves by the first tab width", "ab\ncd\n", 0, 1, 1, 2, Step, 0, false, "\tab\n\tcd\n",
+       9, 10},
+      {"a step in spaces: the indent width", "ab\ncd\n", 0, 1, 0, 1, Step, 0, true, "    ab\n    cd\n", 4, 5},
+      {"a short line inside the block", "abcdef\nx\n\nabcdef\n", 0, 3, 3, 5, Add, 2, false,
+       "  abcdef\n  x\n  \n  abcdef\n", 5, 7},
+      {"an empty last line of the block is indented too", "abc\ndef\n\nend\n", 0, 2, 1, 2, Add, 2, false,
+       "  abc\n  def\n  \nend\n", 3, 4},
+      {"add: CR LF lines", "abc\r\ndef\r\n", 0, 1, 1, 2, Add, 1, false, " abc\r\n def\r\n", 2, 3},
+      {"remove 2: the block moves back", "    ab\n    cd\n", 0, 1, 4, 6, Remove, 2, false, "  ab\n  cd\n", 2, 4},
+      {"remove: a tab of the first line decides the width", "\tab\n  cd\n", 0, 1, 8, 10, Remove, 8, false,
+       "ab\ncd\n", 0, 2},
+      {"remove: a column left of the width stays", "    ab\n    cd\n", 0, 1, 2, 6, Remove, 4, false, "ab\ncd\n", 2,
+       2},
+      {"remove: the first line that changed decides", "ab\n   cd\n    ef\n", 0, 2, 3, 5, Remove, 2, false,
+       "ab\n cd\n  ef\n", 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(c.in));
+    qmViewTypeSettings s = view->Core().TypeSettings();
+    s.useSpaces = c.useSpaces;
+    s.indentSpaces = 4;
+    view->Core().ApplyTypeSettingsOnPane(0, s);
+    view->EditColumns(true, false, nullptr);
+    ASSERT_TRUE(view->IsColumnMode());
+    view->SetColumnSelection(c.line1, c.line2, c.left, c.right, false, false);
+    const qmViewData& d = view->ViewData(0);
+    const auto block = [&]() {
+      const long long a = view->Core().GetLineFromFilePosOnPane(0, d.selStart, false);
+      const long long b = view->Core().GetLineFromFilePosOnPane(0, d.selEnd, false);
+      return std::vector<long long>{a, b, std::min(d.columnStart, d.columnEnd), std::max(d.columnStart, d.columnEnd)};
+    };
+    const std::vector<long long> before{c.line1, c.line2, c.left, c.right};
+    ASSERT_EQ(block(), before);
+    ASSERT_TRUE(c.op == Add ? view->AddIndents(c.count) : c.op == Step ? view->AddIndents(-1)
+                                                                       : view->RemoveIndents(c.count));
+    const std::vector<long long> after{c.line1, c.line2, c.wantLeft, c.wantRight};
+    EXPECT_TRUE(view->IsColumnMode());
+    EXPECT_EQ(block(), after) << "lines and columns of the block";
+    EXPECT_EQ(Saved(), c.want);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_EQ(Saved(), c.in) << "undo";
+    EXPECT_TRUE(view->IsColumnMode());
+    EXPECT_EQ(block(), before) << "the block after undo";
+    ASSERT_TRUE(Command(ID_EDIT_REDO));
+    EXPECT_EQ(Saved(), c.want) << "redo";
+    EXPECT_EQ(block(), after) << "the block after redo";
+    view->EditColumns(false, false, nullptr);
+  }
+}
+
+// Tab in column mode with a block over several lines: a block of no width gets a tab (or the
+// spaces to the next indent column) at its column on every line; a wider one is filled as
+// typing fills it; nothing outside the block's lines changes, and one undo gives the text back.
+TEST_F(ViewIndentCommands, TabInColumnModePutsTheTextIntoTheBlock) {
+  const struct {
+    const char* name;
+    std::string in;
+    long long line1, line2, left, right;
+    bool useSpaces, shift;
+    std::string want;
+  } cases[] = {
+      {"a tab at the column of a block of no width", "top\nabcd\nefgh\nend\n", 1, 2, 2, 2, false, false,
+       "top\nab\tcd\nef\tgh\nend\n"},
+      {"spaces to the next indent column", "abcd\nefgh\n", 0, 1, 1, 1, true, false, "a   bcd\ne   fgh\n"},
+      {"Shift+Tab the same", "abcd\nefgh\n", 0, 1, 2, 2, false, true, "ab\tcd\nef\tgh\n"},
+      {"a short line gets the text at the block's column", "abcd\na\nefgh\n", 0, 2, 2, 2, false, false,
+       "ab\tcd\na \t\nef\tgh\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(c.in));
+    qmViewTypeSettings s = view->Core().TypeSettings();
+    s.useSpaces = c.useSpaces;
+    s.indentSpaces = 4;
+    view->Core().ApplyTypeSettingsOnPane(0, s);
+    view->EditColumns(true, false, nullptr);
+    view->SetColumnSelection(c.line1, c.line2, c.left, c.right, false, false);
+    ASSERT_TRUE(view->Core().ProcessKey(WXK_TAB, c.shift, false, false));
+    EXPECT_EQ(Saved(), c.want);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_EQ(Saved(), c.in) << "undo";
+    view->EditColumns(false, false, nullptr);
+  }
+  // A wider block is filled as typing a character fills it.
+  ASSERT_NO_FATAL_FAILURE(Open("abcdef\nghijkl\n"));
+  view->EditColumns(true, false, nullptr);
+  view->SetColumnSelection(0, 1, 1, 3, false, false);
+  ASSERT_TRUE(view->Core().ProcessKey(WXK_TAB, false, false, false));
+  const std::string tabbed = Saved();
+  ASSERT_TRUE(Command(ID_EDIT_UNDO));
+  EXPECT_EQ(Saved(), "abcdef\nghijkl\n");
+  view->SetColumnSelection(0, 1, 1, 3, false, false);
+  ASSERT_TRUE(view->Core().InsertCharSelect(L'\t', false, false, false, 0));
+  EXPECT_EQ(Saved(), tabbed);
+  EXPECT_NE(tabbed.find("a\t"), std::string::npos) << tabbed;
+  EXPECT_NE(tabbed.find("\ng\t"), std::string::npos) << tabbed;
+  view->EditColumns(false, false, nullptr);
+}
+
 TEST_F(ViewIndentCommands, CancelReadOnlyAndHexModeChangeNothing) {
   const std::string text = "  a\n  b\n";
   for (int id : {static_cast<int>(ID_ADD_INDENTS), static_cast<int>(ID_REMOVE_INDENTS)}) {

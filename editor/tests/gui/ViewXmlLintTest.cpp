@@ -65,7 +65,7 @@ TEST_F(ViewXmlLintTest, ParseStoresTheOptionsAndXmllintGetsTheSwitchesPathsAndIn
   const std::string source = qmtest::ReadFile(kWaylandProtocol);
   OpenDoc(source, "protocol.xml");
   qmConfig* config = qmConfig::Instance();
-  // Bits without a box, and a DTD path whose box is off (xmllint would refuse the missing DTD).
+  // Bits without a box, and a DTD path that the user empties (xmllint would refuse the missing DTD).
   config->xmlLintOptions = 0x200 | 0x20000;
   config->xmlLintDtdDocLocation = dir + "/missing.dtd";
   config->xmlLintReformatDocLocation = "2";
@@ -74,6 +74,7 @@ TEST_F(ViewXmlLintTest, ParseStoresTheOptionsAndXmllintGetsTheSwitchesPathsAndIn
   Run([&](dlgXML& d) {
     EXPECT_EQ(d.m_dtdLocation->GetValue(), wxString::FromUTF8(dir + "/missing.dtd"));
     EXPECT_EQ(d.m_reformatLocation->GetValue(), "2");
+    d.m_dtdLocation->SetValue("");
     d.Box(0x8000)->SetValue(true);                // --noblanks
     d.Box(qmXmlLintIndentBit)->SetValue(true);    // --format
     d.m_reformatLocation->SetValue("4");
@@ -87,6 +88,7 @@ TEST_F(ViewXmlLintTest, ParseStoresTheOptionsAndXmllintGetsTheSwitchesPathsAndIn
   // The unused bits are gone; the texts are stored as the fields held them.
   EXPECT_EQ(config->xmlLintOptions, int(0x8000 | qmXmlLintIndentBit | qmXmlLintOutput));
   EXPECT_EQ(config->xmlLintReformatDocLocation, "4");
+  EXPECT_EQ(config->xmlLintDtdDocLocation, "");
   EXPECT_EQ(config->xmlLintOutputFileLocation, wxString::FromUTF8(output));
   wxString indent;
   EXPECT_TRUE(wxGetEnv("XMLLINT_INDENT", &indent));
@@ -126,6 +128,43 @@ TEST_F(ViewXmlLintTest, FindingsGoToTheOutputWindowAndCancelRunsNothing) {
   EXPECT_EQ(config->xmlLintOptions, 0x4000);
   EXPECT_EQ(config->xmlLintW3CXmlDocLocation, "/srv/schema.xsd");
   EXPECT_EQ(OutputText(), "");
+}
+
+// A DTD named in its field validates the document whether or not "Use following DTD for
+// validation:" is checked; an empty field validates against none, checked or not.
+TEST_F(ViewXmlLintTest, TheDtdFieldAloneDecidesTheValidation) {
+  OpenDoc("<list><item/><other/></list>\n", "list.xml");
+  const std::string dtd = dir + "/list's.dtd";
+  qmtest::WriteFile(dtd, "<!ELEMENT list (item*)>\n<!ELEMENT item EMPTY>\n");
+  qmConfig* config = qmConfig::Instance();
+  const struct {
+    const char* name;
+    bool box;
+    bool path;
+    bool validated;
+  } cases[] = {
+      {"box off, path given", false, true, true},
+      {"box on, path given", true, true, true},
+      {"box on, no path", true, false, false},
+      {"box off, no path", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->GetOutputPage()->Clear();
+    config->xmlLintOptions = 0;
+    config->xmlLintDtdDocLocation = c.path ? wxString::FromUTF8(dtd) : wxString();
+    Run([&](dlgXML& d) {
+      d.Box(qmXmlLintDtd)->SetValue(c.box);
+      return int(wxID_OK);
+    });
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? wxString() : messages[0]);
+    EXPECT_EQ(config->xmlLintOptions, c.box ? int(qmXmlLintDtd) : 0);
+    const wxString shown = OutputText();
+    // xmllint names the element the DTD does not declare, and says the document fails it.
+    EXPECT_EQ(shown.Find("No declaration for element other") != wxNOT_FOUND, c.validated) << shown;
+    EXPECT_EQ(shown.Find("does not validate against") != wxNOT_FOUND, c.validated) << shown;
+  }
+  EXPECT_EQ(qmtest::ReadFile(dir + "/list.xml"), "<list><item/><other/></list>\n");
 }
 
 TEST_F(ViewXmlLintTest, LoadingChecksTheStoredBoxesAndNeverClearsOne) {
