@@ -33,6 +33,7 @@
 #include "qmMain.h"
 #include "qmMainAppDialogs.h"
 #include "qmRes.h"
+#include "qmSpellService.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
 #include "qmWelcomePageDoc.h"
@@ -138,6 +139,8 @@ bool QmxApp::RunStartup() {
   // no font, run. Not before the display is open: opening it changes the environment, which the
   // reading reads.
   fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
+  // The main window's spell checker takes the spelling library loaded meanwhile on a worker.
+  qmSpellService::LoadAhead();
   // 5. Held keys repeat on this desktop without being asked.
   // 6. High-resolution displays.
   qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
