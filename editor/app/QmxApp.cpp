@@ -141,6 +141,8 @@ bool QmxApp::RunStartup() {
   fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
   // The main window's spell checker takes the spelling library loaded meanwhile on a worker.
   qmSpellService::LoadAhead();
+  // Nothing before the language step reads the toolkit's table of languages.
+  languagesAhead_ = std::async(std::launch::async, [] { wxLocale::GetLanguageInfo(wxLANGUAGE_ENGLISH_US); });
   // 5. Held keys repeat on this desktop without being asked.
   // 6. High-resolution displays.
   qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
