@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include <enchant.h>
+#include <locale.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -65,9 +67,36 @@ std::string qmSpellUserLanguage() {
   return value;
 }
 
+namespace {
+
+// The library loaded by LoadAhead, taken by the next service made.
+std::future<EnchantBroker*>& BrokerAhead() {
+  static std::future<EnchantBroker*> ahead;
+  return ahead;
+}
+
+}  // namespace
+
+void qmSpellService::LoadAhead() {
+  if (BrokerAhead().valid()) return;
+  BrokerAhead() = std::async(std::launch::async, [] {
+    // The module and configuration files are read in the C locale of this thread: the program's
+    // own locale, which the interface language sets on the main thread meanwhile, is not this
+    // thread's.
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const locale_t previous = c ? uselocale(c) : locale_t(0);
+    EnchantBroker* broker = enchant_broker_init();
+    if (c) {
+      uselocale(previous);
+      freelocale(c);
+    }
+    return broker;
+  });
+}
+
 qmSpellService::qmSpellService(const std::string& language)
     : language_(language.empty() ? qmSpellUserLanguage() : language), words_(new WordBreaks) {
-  broker_ = enchant_broker_init();
+  broker_ = BrokerAhead().valid() ? BrokerAhead().get() : enchant_broker_init();
 }
 
 str_enchant_dict* qmSpellService::Dict() {

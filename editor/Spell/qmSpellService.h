@@ -19,6 +19,9 @@ class qmSpellService {
   // The dictionary of `language` ("en_US"); empty: the user's language (qmSpellUserLanguage).
   explicit qmSpellService(const std::string& language = std::string());
   ~qmSpellService();
+  // Starts loading the spelling library and its modules on a worker; the next service made
+  // takes what it loaded instead of loading it itself.
+  static void LoadAhead();
   qmSpellService(const qmSpellService&) = delete;
   qmSpellService& operator=(const qmSpellService&) = delete;
 

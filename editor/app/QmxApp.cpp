@@ -34,6 +34,7 @@
 #include "qmMainAppDialogs.h"
 #include "qmRemoteFileText.h"
 #include "qmRes.h"
+#include "qmSpellService.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
 #include "qmWelcomePageDoc.h"
@@ -139,6 +140,10 @@ bool QmxApp::RunStartup() {
   // no font, run. Not before the display is open: opening it changes the environment, which the
   // reading reads.
   fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
+  // The main window's spell checker takes the spelling library loaded meanwhile on a worker.
+  qmSpellService::LoadAhead();
+  // Nothing before the language step reads the toolkit's table of languages.
+  languagesAhead_ = std::async(std::launch::async, [] { wxLocale::GetLanguageInfo(wxLANGUAGE_ENGLISH_US); });
   // 5. Held keys repeat on this desktop without being asked.
   // 6. High-resolution displays.
   qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();

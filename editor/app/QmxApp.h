@@ -3,6 +3,7 @@
 // language, and (in their own files) shut-down, the single-instance service and the commands
 // that work with or without a main window.
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 
@@ -136,6 +137,9 @@ class QmxApp : public wxApp {
   std::unique_ptr<qmEncodingDetectionAhead> filesDetectionAhead_;
   // The font configuration, read while the start runs up to the main window.
   std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
+  // The toolkit's table of languages, which the interface language's locale looks its language
+  // up in, made on a worker while the steps before the language step run; that step waits for it.
+  std::future<void> languagesAhead_;
   bool exitSwitch_ = false;
   wxString logPath_;
   bool insideInit_ = false;

@@ -39,6 +39,7 @@ void QmxApp::GetAvailableLanguages(std::map<int, wxString>& languages) {
 }
 
 void QmxApp::LanguageInit() {
+  if (languagesAhead_.valid()) languagesAhead_.get();
   GetAvailableLanguages(languages_);
   const wxString system = GetSysLanguage();
   int chosen = wxLANGUAGE_UNKNOWN;

@@ -93,7 +93,14 @@ FavoriteExp::~FavoriteExp() = default;
 bool FavoriteExp::Create(int themeId, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                          long style) {
   if (!korThemes::korPanel::Create(themeId, parent, id, pos, size, style)) return false;
+  themeId_ = themeId;
   toolTip_ = std::make_unique<qmToolTipGeneric>();
+  BuildOnFirstShow(this);
+  return true;
+}
+
+void FavoriteExp::MakeControls() {
+  const int themeId = themeId_;
   auto* column = new wxBoxSizer(wxVERTICAL);
   SetSizer(column);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -137,7 +144,7 @@ bool FavoriteExp::Create(int themeId, wxWindow* parent, wxWindowID id, const wxP
 
   UpdateFavoriteItems(TI_FAV_ROOT);
   UpdateFavoriteItems(TI_FAV_GROUP);
-  return true;
+  Layout();
 }
 
 wxTreeItemId FavoriteExp::FavoritesNode() const {
@@ -187,6 +194,8 @@ void FavoriteExp::UpdateFavoriteItems(int kind) {
 }
 
 wxArrayString FavoriteExp::GetFileList(int kind) {
+  // Read from the tree, which is then made from the settings when it is not made yet.
+  BuildControls();
   wxArrayString list;
   const wxTreeItemId favorites = FavoritesNode();
   if (!tree_ || !favorites.IsOk()) return list;
@@ -212,6 +221,7 @@ void FavoriteExp::EnableRemoveItems(bool enable) {
 }
 
 void FavoriteExp::SetFocus() {
+  BuildControls();
   if (groupName_) groupName_->SetFocus();
 }
 

@@ -1,7 +1,8 @@
 // The favourites pane of the side notebook's "Lists" page: the fixed "Favorites" branch (the
 // list the favourite files dialog edits, setting "Files"/"FavoriteFiles") and the groups the
 // user names in the pane (setting "Files"/"FileList"), in one tree above which a row holds the
-// group-name field and the add-group, remove and add-entry buttons.
+// group-name field and the add-group, remove and add-entry buttons. The row and the tree are made
+// when the page is first shown (or a caller asks for them): a start seldom shows this page.
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <wx/arrstr.h>
 
 #include "korContainers.h"
+#include "qmDeferredControls.h"
 
 class qmTreeCtrl;
 class qmToolTipGeneric;
@@ -18,7 +20,7 @@ class korComboBox;
 class korBitmapButton;
 }  // namespace korThemes
 
-class FavoriteExp : public korThemes::korPanel {
+class FavoriteExp : public korThemes::korPanel, public qmDeferredControls {
  public:
   // The window ids of the pane's controls.
   enum : int { ID_GROUP_NAME = 1000, ID_ADD_GROUP = 1001, ID_REMOVE = 1002, ID_ADD_ENTRY = 1003, ID_TREE = 1007 };
@@ -41,7 +43,7 @@ class FavoriteExp : public korThemes::korPanel {
               const wxSize& size = wxDefaultSize, long style = 0);
 
   // 1008 rebuilds the "Favorites" branch from "FavoriteFiles"; 1009 appends the groups of
-  // "FileList".
+  // "FileList". Before the tree is made, nothing: it is filled from both settings when made.
   void UpdateFavoriteItems(int kind);
   // 1008: the "Favorites" node's entries; 1009: every group in the "FileList" form.
   wxArrayString GetFileList(int kind);
@@ -51,10 +53,23 @@ class FavoriteExp : public korThemes::korPanel {
   void SetFocus() override;
   void OnDefaultCommand(wxCommandEvent& event);
 
-  qmTreeCtrl* GetTree() const { return tree_; }
-  korThemes::korComboBox* GetGroupField() const { return groupName_; }
-  korThemes::korBitmapButton* GetAddGroupButton() const { return addGroup_; }
-  korThemes::korBitmapButton* GetRemoveButton() const { return remove_; }
+  // The controls, made now when they are not made yet.
+  qmTreeCtrl* GetTree() {
+    BuildControls();
+    return tree_;
+  }
+  korThemes::korComboBox* GetGroupField() {
+    BuildControls();
+    return groupName_;
+  }
+  korThemes::korBitmapButton* GetAddGroupButton() {
+    BuildControls();
+    return addGroup_;
+  }
+  korThemes::korBitmapButton* GetRemoveButton() {
+    BuildControls();
+    return remove_;
+  }
 
   void OnTextChange(wxCommandEvent& event);
   void OnAddNewItem(wxCommandEvent& event);
@@ -62,6 +77,7 @@ class FavoriteExp : public korThemes::korPanel {
   void OnNewFileFolder(wxCommandEvent& event);
 
  private:
+  void MakeControls() override;
   wxTreeItemId FavoritesNode() const;
   bool IsGroupName(const wxString& name) const;
   void AddEntry(const wxString& text, int kind, int image);
@@ -73,6 +89,7 @@ class FavoriteExp : public korThemes::korPanel {
   korThemes::korBitmapButton* remove_ = nullptr;
   korThemes::korBitmapButton* addEntry_ = nullptr;
   qmTreeCtrl* tree_ = nullptr;
+  int themeId_ = 0;
   std::unique_ptr<qmToolTipGeneric> toolTip_;
 
   wxDECLARE_DYNAMIC_CLASS(FavoriteExp);

@@ -42,24 +42,36 @@ bool qmOpenDocCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   if (!korThemes::korPanel::Create(0, parent, id, pos, size, style)) return false;
   Init();
   toolTip_ = std::make_unique<qmToolTipGeneric>();
-  list_ = new wxListBox(this, id + 2);
   tree_ = new qmTreeCtrl(0, this, id, wxDefaultPosition, wxDefaultSize,
                          wxBORDER_NONE | wxTR_FULL_ROW_HIGHLIGHT | wxTR_HIDE_ROOT | wxTR_MULTIPLE | wxTR_NO_LINES);
+  tree_->Bind(wxEVT_MOTION, &qmOpenDocCtrl::OnTreeCtrlMouseMotion, this);
+  tree_->Bind(wxEVT_LEAVE_WINDOW, &qmOpenDocCtrl::OnTreeCtrlMouseLeaveWindow, this);
+  BuildOnFirstShow(this);
+  return true;
+}
+
+void qmOpenDocCtrl::MakeControls() {
+  const wxWindowID id = GetId();
+  // Hidden at once, the list never shows before the field asks for it.
+  list_ = new wxListBox(this, id + 2);
+  list_->Hide();
   container_ = new korThemes::korComboBoxOutlineContainer(0, this, id + 1, wxString(), wxDefaultPosition,
                                                           wxSize(-1, korThemes::GetComboBoxHeight()), 0, nullptr,
                                                           wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   combo_ = container_->GetComboBox();
-  list_->Hide();
-  tree_->Bind(wxEVT_MOTION, &qmOpenDocCtrl::OnTreeCtrlMouseMotion, this);
-  tree_->Bind(wxEVT_LEAVE_WINDOW, &qmOpenDocCtrl::OnTreeCtrlMouseLeaveWindow, this);
   combo_->Bind(wxEVT_TEXT, &qmOpenDocCtrl::OnComboBoxUpdate, this);
   combo_->Bind(wxEVT_TEXT_ENTER, &qmOpenDocCtrl::OnEnterText, this);
   list_->Bind(wxEVT_KEY_DOWN, &qmOpenDocCtrl::OnCharText, this);
-  return true;
 }
+
+void qmOpenDocCtrl::ControlsThemed() { PlaceControls(); }
 
 void qmOpenDocCtrl::OnSize(wxSizeEvent& event) {
   event.Skip();
+  PlaceControls();
+}
+
+void qmOpenDocCtrl::PlaceControls() {
   if (!tree_ || !list_ || !container_ || !combo_) return;
   const wxSize client = GetClientSize();
   const int m = korThemes::GetDefaultMargin(), h = korThemes::GetComboBoxHeight();
@@ -117,6 +129,7 @@ void qmOpenDocCtrl::OnEnterText(wxCommandEvent&) {
 }
 
 void qmOpenDocCtrl::SetFocus() {
+  BuildControls();
   if (combo_ && wxTheApp && wxTheApp->IsMainLoopRunning()) combo_->SetFocus();
 }
 
@@ -133,6 +146,7 @@ void qmOpenDocCtrl::SelectOpenFile(const wxString&, const wxTreeItemId& item) {
 }
 
 void qmOpenDocCtrl::ShowTree(bool showTree) {
+  BuildControls();
   if (!tree_ || !list_) return;
   wxWindow* shown = showTree ? static_cast<wxWindow*>(tree_) : list_;
   wxWindow* hidden = showTree ? static_cast<wxWindow*>(list_) : tree_;

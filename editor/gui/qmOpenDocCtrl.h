@@ -1,6 +1,7 @@
 // The open documents pane of the side notebook's "Open" page: a filter field over a tree with
 // one item per open editor view. The field's drop-down list narrows to the documents whose
-// names hold the typed text; Enter on a name brings its document forward.
+// names hold the typed text; Enter on a name brings its document forward. The tree is made with
+// the pane; the field and its list when the page is first shown (or a caller asks for them).
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <wx/weakref.h>
 
 #include "korContainers.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 
 class qmTreeCtrl;
@@ -20,7 +22,7 @@ class korComboBox;
 class korComboBoxOutlineContainer;
 }  // namespace korThemes
 
-class qmOpenDocCtrl : public korThemes::korPanel {
+class qmOpenDocCtrl : public korThemes::korPanel, public qmDeferredControls {
  public:
   qmOpenDocCtrl();
   qmOpenDocCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -41,13 +43,23 @@ class qmOpenDocCtrl : public korThemes::korPanel {
   void HideToolTip();
 
   qmTreeCtrl* GetTree() const { return tree_; }
-  korThemes::korComboBox* GetComboBox() const { return combo_; }
-  wxListBox* GetListBox() const { return list_; }
+  // The field and its list, made now when they are not made yet.
+  korThemes::korComboBox* GetComboBox() {
+    BuildControls();
+    return combo_;
+  }
+  wxListBox* GetListBox() {
+    BuildControls();
+    return list_;
+  }
 
   void OnComboBoxUpdate(wxCommandEvent& event);
   void OnEnterText(wxCommandEvent& event);
 
  private:
+  void MakeControls() override;
+  void ControlsThemed() override;
+  void PlaceControls();
   void OnSize(wxSizeEvent& event);
   void OnWindowDestroy(wxWindowDestroyEvent& event);
   void OnTreeCtrlMouseMotion(wxMouseEvent& event);

@@ -129,6 +129,26 @@ TEST(SpellService, ALineIsCheckedChunkByChunkBetweenPunctuation) {
   }
 }
 
+// The library loaded ahead on a worker (while the main thread sets another locale) serves the
+// next service made as one the service loads itself; the service after it loads its own.
+TEST(SpellService, ALibraryLoadedAheadServesTheNextServiceMade) {
+  qmSpellService::LoadAhead();
+  qmSpellService::LoadAhead();  // once is enough: the second call waits for the first load
+  const char* const before = setlocale(LC_ALL, nullptr);
+  const std::string kept = before ? before : "C";
+  setlocale(LC_ALL, "C.UTF-8");
+  const std::wstring line = L"two misspelled wrods in one chunk: wrod wrdo";
+  const std::vector<std::wstring> words = {L"wrods@15", L"wrod@35", L"wrdo@40"};
+  for (const char* which : {"loaded ahead", "loaded by itself"}) {
+    SCOPED_TRACE(which);
+    qmSpellService service("en_US");
+    ASSERT_TRUE(service.IsLoaded());
+    ASSERT_TRUE(service.HasDictionary());
+    EXPECT_EQ(ScanLine(service, line), words);
+  }
+  setlocale(LC_ALL, kept.c_str());
+}
+
 // The word callback decides where the scan goes on: a negative value stops it, the word's own
 // position asks about the word again, and ignored words are passed over.
 TEST(SpellService, TheCallbackStopsRepeatsOrPassesWords) {

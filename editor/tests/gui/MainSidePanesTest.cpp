@@ -207,6 +207,81 @@ TEST_F(MainSidePanesTest, TreesOfPagesNotShownTakeTheirPicturesWhenFirstPainted)
   qmtest::Settle(50);
 }
 
+TEST_F(MainSidePanesTest, SideNotebookPagesNotShownMakeTheirControlsWhenFirstShown) {
+  // A dark theme, so that a control left with the toolkit's colours shows.
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  frame->ApplyNewTheme();
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  ASSERT_EQ(workspace->GetSelection(), 2) << "the default layout shows the places page";
+  qmOpenDocCtrl* open = frame->GetOpenDocPane();
+  FavoriteExp* lists = frame->GetFavoritesPane();
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(lists, nullptr);
+  // The open documents' tree is there from the start (it follows every view); its field is not.
+  EXPECT_EQ(open->GetChildren().size(), 1u);
+  EXPECT_TRUE(lists->GetChildren().empty());
+  // Settings changed before the page shows are what its tree shows.
+  qmConfig::Instance()->filesFavoriteFiles.clear();
+  qmConfig::Instance()->filesFavoriteFiles.Add("/late.txt");
+  wxCommandEvent update(qmEVT_UPDATEFAVORITES, -1);
+  frame->GetEventHandler()->ProcessEvent(update);
+  EXPECT_TRUE(lists->GetChildren().empty()) << "an update before the page shows makes nothing";
+  struct Case {
+    const char* what;
+    size_t page;
+    qmDeferredControls* pane;
+    std::function<wxWindow*()> control;  // a control made late, read once made
+  } cases[] = {{"Open", 1, open, [&] { return open->GetComboBox()->GetParent(); }},
+               {"Lists", 3, lists, [&] { return static_cast<wxWindow*>(lists->GetTree()); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.pane->ControlsBuilt());
+    workspace->SetSelection(c.page);
+    qmtest::Settle(100);
+    ASSERT_TRUE(c.pane->ControlsBuilt());
+    wxWindow* control = c.control();
+    // Placed inside the page as a pane made at once places it.
+    const wxRect placed = control->GetRect();
+    const wxSize page = workspace->GetPage(c.page)->GetClientSize();
+    EXPECT_GT(placed.width, page.x / 2);
+    EXPECT_GT(placed.height, 0);
+    EXPECT_LE(placed.GetRight(), page.x);
+    EXPECT_TRUE(control->IsShownOnScreen());
+    // The theme came with it: a theme pass changes nothing of its colours.
+    const wxColour background = control->GetBackgroundColour();
+    frame->ApplyNewTheme();
+    EXPECT_EQ(control->GetBackgroundColour(), background);
+  }
+  std::vector<wxString> shown;
+  wxTreeItemIdValue cookie;
+  qmTreeCtrl* tree = lists->GetTree();
+  const wxTreeItemId favorites = tree->GetFirstChild(tree->GetRootItem(), cookie);
+  for (wxTreeItemId item = tree->GetFirstChild(favorites, cookie); item.IsOk(); item = tree->GetNextChild(favorites, cookie))
+    shown.push_back(tree->GetItemText(item));
+  EXPECT_EQ(shown, std::vector<wxString>{"/late.txt"});
+  if (madeLibrary) ThemeLibrary::Done();
+}
+
+TEST_F(MainSidePanesTest, FavoritesOfAListsPageNeverShownAreKeptAtClose) {
+  // The pane stores what its tree holds; a tree not made yet holds what the settings hold.
+  qmConfig* config = qmConfig::Instance();
+  config->filesFavoriteFiles.clear();
+  config->filesFavoriteFiles.Add("/one.txt");
+  config->filesFavoriteFiles.Add("/folder/");
+  config->filesFileList.clear();
+  config->filesFileList.Add("G*");
+  config->filesFileList.Add("/g.txt");
+  const wxArrayString files = config->filesFavoriteFiles, groups = config->filesFileList;
+  ASSERT_FALSE(frame->GetFavoritesPane()->ControlsBuilt());
+  frame->SaveFavorites();
+  EXPECT_EQ(config->filesFavoriteFiles, files);
+  EXPECT_EQ(config->filesFileList, groups);
+}
+
 TEST_F(MainSidePanesTest, TagsFoundDialogIsMadeOnFirstUse) {
   const auto dialogs = [&] {
     int count = 0;
