@@ -112,27 +112,30 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
   bool exact = true;
   size_t n = text.length();
   size_t added = 1;
-  if (!AddAsciiLine(text)) {
+  if (n == 0) {
+    added = 0;
+  } else if (!AddAsciiLine(text)) {
     exact = WideToUtf8(text, utf8);
     if (!exact) allCharacters_ = false;
     const char* p = utf8.data();
     n = utf8.size();
     added = 0;
     size_t begin = 0;
-    // One line per piece between breaks; CR LF is one break.
+    // One line per piece between breaks; empty pieces (a CR LF pair, breaks in a row, breaks
+    // at the start or the end) give none.
     for (size_t i = 0;; ++i) {
       const bool end = i >= n;
       if (!end && p[i] != '\n' && p[i] != '\r') continue;
-      if (end && begin == n && added > 0) break;  // a final break opens no line
-      starts_.push_back(text_.size());
-      text_.append(p + begin, i - begin);
-      ++added;
+      if (i > begin) {
+        starts_.push_back(text_.size());
+        text_.append(p + begin, i - begin);
+        ++added;
+      }
       if (end) break;
-      if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
       begin = i + 1;
     }
   }
-  if (record && (record->flags & qmOUT_KEEP_RECORD)) {
+  if (added > 0 && record && (record->flags & qmOUT_KEEP_RECORD)) {
     Kept kept;
     kept.line = record->line;
     kept.number = record->number;
@@ -240,6 +243,8 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
     text_.append(packed.bytes.data() + from, lines[end - 1].end - from);
     for (; i < end; ++i) {
       const qmPackedOutputLines::Line& l = lines[i];
+      // An empty line gives no row, as Write gives none.
+      if (l.end == from) continue;
       starts_.push_back(at + (from - runFrom));
       ++added;
       if (l.flags & qmOUT_KEEP_RECORD) {

@@ -16,10 +16,10 @@
 #include "OutputRecords.h"
 #include "PlainTable.h"
 
-// The lines of one output page. A write splits its text into lines at every line break (CR LF,
-// LF or CR; a break at the very end opens no further line) and keeps the record with every one
-// of them when the record's own flags ask for it (qmOUT_KEEP_RECORD); otherwise the record is
-// dropped. Text is held as UTF-8 in one buffer, and a kept record in a few numbers (its file
+// The lines of one output page. A write splits its text into lines at every CR and every LF and
+// drops the empty pieces (a CR LF pair, breaks in a row, breaks at the start or the end of the
+// text: an empty text adds no line), and keeps the record with every line it added when the
+// record's own flags ask for it (qmOUT_KEEP_RECORD); otherwise the record is dropped. Text is held as UTF-8 in one buffer, and a kept record in a few numbers (its file
 // and extra text once per distinct value, its text only where it is not the line's own), so a
 // million lines with their records stay small.
 class qmOutputLines {

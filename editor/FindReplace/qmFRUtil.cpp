@@ -19,6 +19,7 @@ std::shared_ptr<const qmFindTexts> qmFindTexts::Translated() {
   t->fileError = wxGetTranslation("File Error");
   t->notReplaced = wxGetTranslation(
       "Not replaced: the file holds bytes that are not text in its encoding, which a Perl replace would change: ");
+  t->copyNotWritten = wxGetTranslation("Its UTF-8 copy for the Perl search could not be written in %s: %s");
   t->searchTime = wxGetTranslation(IDS_TOTAL_SEARCH_TIME);
   t->itemsReplaced = wxGetTranslation(IDS_RIF_ITEMS);
   t->replacedFiles = wxGetTranslation(IDS_RIF_FILES);
@@ -35,7 +36,8 @@ std::shared_ptr<const qmFindTexts> qmFindTexts::Translated() {
 
 bool qmFindTexts::operator==(const qmFindTexts& o) const {
   return searching == o.searching && fileStatus == o.fileStatus && searchCanceled == o.searchCanceled &&
-         readError == o.readError && cannotWrite == o.cannotWrite && notReplaced == o.notReplaced && fileError == o.fileError &&
+         readError == o.readError && cannotWrite == o.cannotWrite && notReplaced == o.notReplaced && copyNotWritten == o.copyNotWritten &&
+         fileError == o.fileError &&
          searchTime == o.searchTime && itemsReplaced == o.itemsReplaced && replacedFiles == o.replacedFiles &&
          replaceTitle == o.replaceTitle && functionGroup == o.functionGroup && populating == o.populating &&
          invalidRegex == o.invalidRegex && matchComplexity == o.matchComplexity && bufferFull == o.bufferFull &&

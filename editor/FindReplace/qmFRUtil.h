@@ -46,6 +46,7 @@ struct qmFindTexts {
   wxString readError;       // before the file that could not be read
   wxString cannotWrite;     // before the file that could not be written
   wxString notReplaced;     // before a UTF-16 or UTF-32 file a Perl replace leaves as it is
+  wxString copyNotWritten;  // after a wide file's read error: its Perl copy's folder and the cause
   wxString fileError;       // that message's caption
   wxString searchTime;      // the format of the search-time line
   wxString itemsReplaced, replacedFiles, replaceTitle;  // the replace in files summary

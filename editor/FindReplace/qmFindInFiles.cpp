@@ -359,6 +359,11 @@ void qmFindReplace::OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_
   SendLine("", texts_->readError + path + "'!!!", -1, 0, 0, type + 2, false);
 }
 
+void qmFindReplace::CopyNotWritten(const wxString& path, const wxString& folder, int error, uint32_t type) {
+  const wxString cause = wxString::Format(texts_->copyNotWritten, folder, wxSysErrorMsgStr(unsigned(error)));
+  SendLine("", texts_->readError + path + "'!!! " + cause, -1, 0, 0, type + 2, false);
+}
+
 void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxString& display,
                                   qmFileEncoding encoding, uint32_t base, FINDSTRUCT& r) {
   auto writeError = [&]() {

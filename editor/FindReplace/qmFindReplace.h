@@ -28,6 +28,7 @@ class qmFile;
 class qmFind;
 class qmFindHost;
 class qmFindView;
+struct qmGroupPerlCopy;
 
 enum qmFRType : int32_t {
   FR_FIND = 0,
@@ -186,6 +187,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   // into the record's own string, not into a list of lines each copied again.
   void SendFoundLine(int variant, const wxString& path, const wxString& findText, const wxString& line,
                      int64_t number, int column, int64_t offset, uint32_t type) override;
+  void CopyNotWritten(const wxString& path, const wxString& folder, int error, uint32_t type) override;
   bool FunctionListSwitch() const override { return functionListMode_; }
   wxString PlainFunctionGroup() const override { return texts_->functionGroup; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return groupResults_; }
@@ -375,6 +377,8 @@ class qmFindReplace : public kor::korRegisteredThread,
   // The file of a function-group find, loaded whole: bytes, or the code units of UTF-16/32 text.
   std::string groupText_;
   std::wstring groupWideText_;
+  // The UTF-8 copy of that wide text for Perl-dialect expressions, made when one first needs it.
+  std::shared_ptr<qmGroupPerlCopy> groupPerlCopy_;
   // The expressions of function-group finds compiled in this driver, by everything the compiler
   // reads: each file of a search takes them without compiling them again.
   struct GroupCompiled {
@@ -386,6 +390,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   };
   std::vector<std::unique_ptr<GroupCompiled>> groupCompiled_;
   GroupCompiled& CompiledGroupExpression(FINDSTRUCT& r, bool wide, bool withReplace);
+  // A Perl-dialect expression of the current group over the wide text loaded; false when the
+  // user stopped the find.
+  bool FunctionGroupPerlWideScan(FINDSTRUCT& r, const wxString& path);
   int defaultEol_ = 1;  // "Default EOL": the line ends of a file that has none
   // Process-wide; set and cleared by the drivers of every thread (the function list's workers
   // make drivers of their own), so it is atomic.

@@ -1368,13 +1368,6 @@ class Scanner {
   int64_t loneCr = 0, crLf = 0;
 };
 
-// Perl-dialect requests on wide text in memory are not searched: such text only counts as a
-// file listed for its lines without a match.
-int64_t PerlRequestOnWideText(FINDSTRUCT& request) {
-  if (request.HasFlag(qmFindBit::ListNonMatchingLines)) ++request.filesCounter;
-  return 0;
-}
-
 }  // namespace
 
 wxString qmFileScanHost::PlainFunctionGroup() const { return qmFindTexts::Translated()->functionGroup; }
@@ -1389,8 +1382,14 @@ int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int6
 
 int64_t FileScanUnicode(qmFileScanHost& host, qmWideScanSource& source, int64_t start, int64_t end,
                         const wxString& path, FINDSTRUCT& request) {
-  if (request.allowPerlEngine && request.HasFlag(qmFindBit::Regex) && request.regexType == 0)
-    return source.File() ? PerlWideFileScan(host, *source.File(), path, request) : PerlRequestOnWideText(request);
+  if (request.allowPerlEngine && request.HasFlag(qmFindBit::Regex) && request.regexType == 0) {
+    if (source.File()) return PerlWideFileScan(host, *source.File(), path, request);
+    if (source.IsMemory()) {
+      auto& memory = static_cast<qmMemoryWideScanSource&>(source);
+      return PerlWideTextScan(host, memory.Text(), memory.UnitSize(), start, end, path, request);
+    }
+    return 0;
+  }
   WideBlocks blocks(source);
   try {
     return Scanner<WideBlocks>(host, blocks, path, request).Run(start, end);

@@ -42,6 +42,12 @@ class qmFileScanHost {
   // Whether the texts of listed lines are read: a host that only counts the lines it is sent
   // says no, and may then be sent them empty.
   virtual bool WantsLineTexts() const { return true; }
+  // A file left unsearched because its UTF-8 copy for the Perl finder could not be written in
+  // the temporary folder `folder` (`error` the system's error number): said in the output as a
+  // file that cannot be read is, with the cause, on a line of `type` plus 2. Says nothing here.
+  virtual void CopyNotWritten(const wxString& path, const wxString& folder, int error, uint32_t type) {
+    (void)path, (void)folder, (void)error, (void)type;
+  }
   // Set while the function-group find collects records into the request.
   virtual bool FunctionListSwitch() const = 0;
   // The group of the plain function list's records, asked once a scan. This one looks it up in
@@ -141,6 +147,7 @@ class qmMemoryWideScanSource : public qmWideScanSource {
             int64_t& end) override;
   int UnitSize() const override { return unit_; }
   bool IsMemory() const override { return true; }
+  const std::wstring& Text() const { return text_; }
 
  private:
   const std::wstring& text_;
@@ -157,6 +164,6 @@ enum : uint32_t { qmOUTTYPE_WINDOW = 0x1000, qmOUTTYPE_EDIT = 0x800, qmOUTTYPE_L
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request);
 // The same over UTF-16 or UTF-32 text, one character at a time; positions stay byte positions.
-// Returns -1 when the working copy of in-memory text cannot be made.
+// Perl-dialect requests go to the Perl finder over a UTF-8 copy of the text. Returns -1 when the working copy of in-memory text cannot be made.
 int64_t FileScanUnicode(qmFileScanHost& host, qmWideScanSource& source, int64_t start, int64_t end,
                         const wxString& path, FINDSTRUCT& request);

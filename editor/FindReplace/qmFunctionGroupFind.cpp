@@ -15,6 +15,7 @@
 #include "UnicodeMark.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
+#include "qmPerlFileOps.h"
 #include "qmPerlREFind.h"
 
 namespace {
@@ -66,26 +67,31 @@ void GroupDecodeUnits(const std::string& bytes, qmFileEncoding e, std::wstring& 
   }
 }
 
-// A Perl-dialect expression over [rangeStart, rangeEnd) of the loaded file: the Perl finder reads
-// the same file from disk and appends a record of the current group for every match.
-void FunctionGroupPerlScan(FINDSTRUCT& r, const wxString& path) {
+// A Perl-dialect expression over [start, end) of `file`, named `path` in its records: the Perl
+// finder appends a record of the current group for every match.
+void FunctionGroupPerlRun(FINDSTRUCT& r, const wxString& path, qmFile& file, int64_t start, int64_t end) {
   using namespace qmFindBit;
-  qmFile file;
-  if (!file.Open(path.wc_str(), wxFile::read)) {
-    SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: cannot open " << path.utf8_string() << std::endl;
-    return;
-  }
   file.SetEncoding(r.encoding);
   qmFind finder(path, &file);
   finder.SetLineTerminator(qmFileEOL(r.lineTerminator));
   finder.SetEncoding(r.encoding);
   finder.SetFindString(r.GetMBFindString(), r.GetUnicodeFindString());
   finder.SetOptions((r.flags & (qmFindFlag(MatchCase) | qmFindFlag(Regex))) | qmFindFlag(FunctionGroupRecords));
-  finder.SetStartEnd(r.rangeStart, r.rangeEnd);
+  finder.SetStartEnd(start, end);
   finder.SetGroupRecords(&r.groupResults, r.group.name);
   if (finder.FindInFile() == qmFIND_ERROR)
     SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: expression error " << finder.GetError() << " in "
                                            << wxString(r.GetUnicodeFindString()).utf8_string() << std::endl;
+}
+
+// The same over [rangeStart, rangeEnd) of the loaded 8-bit file, which the finder reads from disk.
+void FunctionGroupPerlScan(FINDSTRUCT& r, const wxString& path) {
+  qmFile file;
+  if (!file.Open(path.wc_str(), wxFile::read)) {
+    SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: cannot open " << path.utf8_string() << std::endl;
+    return;
+  }
+  FunctionGroupPerlRun(r, path, file, r.rangeStart, r.rangeEnd);
 }
 
 }  // namespace
@@ -96,6 +102,15 @@ int FunctionGroupLineTerminator(const std::string& text, int fallback) {
 int FunctionGroupLineTerminator(const std::wstring& text, int fallback) {
   return GroupLineTerminatorKind(text, fallback);
 }
+
+// The UTF-8 copy of a function-group find's wide text, made once for the file's Perl-dialect
+// expressions.
+struct qmGroupPerlCopy {
+  qmGroupPerlCopy(const std::wstring& text, int unit) : blocks(text, unit, 0, int64_t(text.size()) * unit), copy(blocks) {}
+  qmMemoryWideBlocks blocks;
+  qmWideTextCopy copy;
+  bool made = false;
+};
 
 bool CheckExcludes(const std::vector<wxString>& excludes, const wxString& name) {
   if (excludes.empty()) return false;
@@ -130,6 +145,7 @@ bool qmFindReplace::FunctionGroupFind() {
       d.groupText_.shrink_to_fit();
       d.groupWideText_.clear();
       d.groupWideText_.shrink_to_fit();
+      d.groupPerlCopy_.reset();
     }
   } reset{*this};
 
@@ -280,9 +296,10 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
       lend.Swap();
     }
     const size_t before = r.groupResults.size();
-    if (perl) {
-      // The Perl finder searches 8-bit text only: UTF-16 and UTF-32 files find nothing by it.
-      if (!wide) FunctionGroupPerlScan(r, path);
+    if (perl && wide) {
+      if (!FunctionGroupPerlWideScan(r, path)) return false;
+    } else if (perl) {
+      FunctionGroupPerlScan(r, path);
     } else if (wide) {
       qmMemoryWideScanSource source(groupWideText_, r.encoding);
       ::FileScanUnicode(*this, source, r.rangeStart, r.rangeEnd, path, r);
@@ -333,6 +350,38 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
       r.groupResults[k].children = std::move(children);
     }
     ++k;
+  }
+  return true;
+}
+
+bool qmFindReplace::FunctionGroupPerlWideScan(FINDSTRUCT& r, const wxString& path) {
+  // The Perl finder reads 8-bit text: the wide text is searched in a UTF-8 copy, made once for
+  // the file, and the records get the wide text's own positions.
+  if (!groupPerlCopy_) {
+    groupPerlCopy_ = std::make_shared<qmGroupPerlCopy>(groupWideText_, GroupUnitSize(r.encoding));
+    groupPerlCopy_->made = groupPerlCopy_->copy.Make();
+    if (!groupPerlCopy_->made && groupPerlCopy_->copy.Error() != 0)
+      CopyNotWritten(path, groupPerlCopy_->copy.Folder(), groupPerlCopy_->copy.Error(), kGroupErrorBase);
+  }
+  if (!groupPerlCopy_->made) return !CheckAbort();
+  qmWideTextCopy& copy = groupPerlCopy_->copy;
+  qmFile utf8;
+  if (!utf8.Open(wxString::FromUTF8(copy.Path()).wc_str(), wxFile::read)) {
+    OutputFileError(path, r, kGroupErrorBase);
+    return true;
+  }
+  const int64_t start = copy.CopyPosition(r.rangeStart);
+  const int64_t end = r.rangeEnd == kGroupScanEnd ? kGroupScanEnd : copy.CopyPosition(r.rangeEnd);
+  const size_t before = r.groupResults.size();
+  OverUtf8Copy(r, [&] {
+    FunctionGroupPerlRun(r, path, utf8, start, end);
+    return 0;
+  });
+  for (size_t k = before; k < r.groupResults.size(); ++k) {
+    FUNCTION_GROUP_RESULT& found = r.groupResults[k];
+    int64_t at = 0, index = 0;
+    if (copy.Locate(found.startPos, at, index)) found.startPos = at;
+    if (copy.Locate(found.endPos, at, index)) found.endPos = at;
   }
   return true;
 }

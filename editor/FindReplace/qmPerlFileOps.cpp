@@ -65,140 +65,186 @@ namespace {
 
 // Bytes of a UTF-16 or UTF-32 file decoded at a time for its UTF-8 copy.
 const int64_t kWideCopyBlock = 60000;
+// Code units of wide text in memory taken at a time for its UTF-8 copy.
+const int64_t kMemoryCopyUnits = 16384;
 
-// A UTF-8 copy of a UTF-16 or UTF-32 file in the system's temporary folder, made a block at a
-// time, for the Perl finder, which reads 8-bit text: the copy holds the file's text without its
-// byte-order mark. It knows where each block of the copy came from, and maps positions in the
-// copy back to the file by decoding that block again (once for the lines of a block).
-class qmWideFileCopy {
+// A UTF-16 or UTF-32 file read through its wide-text reader, from after its byte-order mark.
+class qmFileWideBlocks : public qmWideBlocks {
  public:
-  // `aborted`, when given, is asked before each block: a search stopped by the user does not
-  // wait for the copy of a large file.
-  explicit qmWideFileCopy(qmFile& wide, std::function<bool()> aborted = {}) : wide_(wide), aborted_(std::move(aborted)) {}
-  ~qmWideFileCopy() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  qmWideFileCopy(const qmWideFileCopy&) = delete;
-  qmWideFileCopy& operator=(const qmWideFileCopy&) = delete;
-
-  // Makes the copy; false (logged) when it cannot be read or written. With `exact` the copy is
-  // also checked to turn back into the file's very bytes (bytes that cannot be decoded, for
-  // one, may not): *exact tells whether it does.
-  bool Make(bool* exact = nullptr) {
-    const wxString dir = wxFileName::GetTempDir();
-    fd_ = qmWorkingCopyJob::CreateUniqueFile(dir, "qm-perl-", path_);
-    if (fd_ < 0) {
-      SimpleLogger(__FILE__, __LINE__, true) << "Perl search of wide text: no temporary file in " << dir << std::endl;
-      return false;
-    }
-    encoding_ = wide_.GetEncoding();
-    bomSize_ = wide_.GetBOMSize();
-    if (exact) *exact = true;
-    std::vector<wchar_t> text;
-    std::vector<char> bytes, back;
-    long long consumed = 0, produced = 0;
-    int64_t copied = 0, chars = 0;
-    for (long long start = bomSize_;;) {
-      if (aborted_ && aborted_()) return false;
-      long long end = start;
-      if (!wide_.ReadToUnicode(text, kWideCopyBlock, start, end)) return Failed("read");
-      if (text.empty()) break;
-      marks_.push_back({copied, int64_t(start), chars});
-      if (!FromUnicode(qmENCODING_UTF8, text, bytes, consumed, produced, nullptr) ||
-          !kor::WriteAll(fd_, bytes.data(), size_t(produced)))
-        return Failed("write");
-      if (exact && *exact) *exact = TurnsBack(bytes, size_t(produced), start, end, back);
-      copied += produced;
-      chars += int64_t(text.size());
-      start = end;
-    }
-    size_ = copied;
-    return true;
-  }
-  const std::string& Path() const { return path_; }
-  int BomSize() const { return bomSize_; }
-  qmFileEncoding Encoding() const { return encoding_; }
-
-  // The file position of the character at position `pos` of the copy, and its index among the
-  // file's characters.
-  bool Locate(int64_t pos, int64_t& filePos, int64_t& charIndex) {
-    if (marks_.empty() || pos < 0) return false;
-    // The last block that begins at or before `pos`: a large file has many, so it is looked up.
-    const auto after = std::upper_bound(marks_.begin(), marks_.end(), pos,
-                                        [](int64_t p, const Mark& mark) { return p < mark.copy; });
-    const size_t m = after == marks_.begin() ? 0 : size_t(after - marks_.begin()) - 1;
-    if (m != cached_) {
-      long long start = marks_[m].file, end = start;
-      std::vector<wchar_t> text;
-      std::vector<char> bytes;
-      long long consumed = 0, produced = 0;
-      if (!wide_.ReadToUnicode(text, kWideCopyBlock, start, end, &fileOffsets_) ||
-          !FromUnicode(qmENCODING_UTF8, text, bytes, consumed, produced, &copyChars_))
-        return false;
-      charsInBlock_ = int64_t(text.size());
-      cached_ = m;
-    }
-    const int64_t within = pos - marks_[m].copy;
-    if (within >= int64_t(copyChars_.size())) {
-      // The end of the block: where the next block (or the file) begins.
-      if (m + 1 < marks_.size()) {
-        filePos = marks_[m + 1].file;
-        charIndex = marks_[m + 1].chars;
-      } else {
-        filePos = int64_t(wide_.Length());
-        charIndex = marks_[m].chars + charsInBlock_;
-      }
-      return true;
-    }
-    const int c = copyChars_[size_t(within)];
-    filePos = marks_[m].file + (c < int(fileOffsets_.size()) ? fileOffsets_[size_t(c)] : 0);
-    charIndex = marks_[m].chars + c;
+  explicit qmFileWideBlocks(qmFile& file) : file_(file) {}
+  int64_t Start() const override { return file_.GetBOMSize(); }
+  int64_t End() const override { return int64_t(file_.Length()); }
+  bool Read(int64_t& start, std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t& end) override {
+    long long from = start, to = start;
+    if (!file_.ReadToUnicode(text, kWideCopyBlock, from, to, &offsets_)) return false;
+    positions.resize(text.size());
+    for (size_t k = 0; k < text.size(); ++k) positions[k] = from + (k < offsets_.size() ? offsets_[k] : 0);
+    start = from;
+    end = to;
     return true;
   }
 
  private:
-  bool Failed(const char* what) {
-    SimpleLogger(__FILE__, __LINE__, true) << "Perl search of wide text: cannot " << what << " the UTF-8 copy"
-                                           << std::endl;
+  qmFile& file_;
+  std::vector<int> offsets_;
+};
+
+}  // namespace
+
+qmMemoryWideBlocks::qmMemoryWideBlocks(const std::wstring& text, int unit, int64_t start, int64_t end)
+    : text_(text), unit_(unit == 4 ? 4 : 2) {
+  const int64_t units = int64_t(text_.size());
+  end_ = std::clamp<int64_t>(end / unit_, 0, units);
+  start_ = std::clamp<int64_t>(start / unit_, 0, end_);
+  // A byte-order mark at the text's start is no text.
+  if (start_ == 0 && end_ > 0 && uint32_t(text_[0]) == 0xFEFF) start_ = 1;
+}
+
+bool qmMemoryWideBlocks::Read(int64_t& start, std::vector<wchar_t>& text, std::vector<int64_t>& positions,
+                              int64_t& end) {
+  int64_t k = std::max<int64_t>(start, 0) / unit_;
+  start = k * unit_;
+  text.clear();
+  positions.clear();
+  while (k < end_ && int64_t(text.size()) < kMemoryCopyUnits) {
+    const int64_t at = k;
+    uint32_t c = uint32_t(text_[size_t(k++)]);
+    if (unit_ == 2) {
+      c &= 0xFFFF;
+      // A pair of surrogates is one character; either half alone is none.
+      if (c >= 0xD800 && c < 0xDC00 && k < end_) {
+        const uint32_t low = uint32_t(text_[size_t(k)]) & 0xFFFF;
+        if (low >= 0xDC00 && low < 0xE000) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          ++k;
+        }
+      }
+    }
+    if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) c = 0xFFFD;
+    text.push_back(wchar_t(c));
+    positions.push_back(at * unit_);
+  }
+  end = k * unit_;
+  return true;
+}
+
+qmWideTextCopy::~qmWideTextCopy() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+bool qmWideTextCopy::Make(const std::function<bool(const char*, size_t, int64_t, int64_t)>& turnsBack, bool* exact) {
+  folder_ = wxFileName::GetTempDir();
+  fd_ = qmWorkingCopyJob::CreateUniqueFile(folder_, "qm-perl-", path_);
+  if (fd_ < 0) {
+    error_ = errno;
+    SimpleLogger(__FILE__, __LINE__, true) << "Perl search of wide text: no temporary file in " << folder_ << std::endl;
     return false;
   }
-  // Whether the UTF-8 bytes of one block give the file's bytes [start, end) again.
-  bool TurnsBack(const std::vector<char>& bytes, size_t n, long long start, long long end, std::vector<char>& back) {
-    std::vector<char> part(bytes.begin(), bytes.begin() + long(n));
-    std::vector<wchar_t> text;
-    long long consumed = 0, produced = 0;
-    if (!ToUnicode(qmENCODING_UTF8, part, text, consumed, produced, nullptr) || consumed != static_cast<long long>(n)) return false;
-    if (!FromUnicode(encoding_, text, back, consumed, produced, nullptr)) return false;
-    back.resize(size_t(produced));
-    std::vector<char> original(size_t(end - start));
-    if (wide_.Seek(start) != start || wide_.Read(original.data(), original.size()) != ssize_t(original.size())) return false;
-    return back == original;
+  if (exact) *exact = true;
+  std::vector<wchar_t> text;
+  std::vector<int64_t> positions;
+  std::vector<char> bytes;
+  long long consumed = 0, produced = 0;
+  int64_t copied = 0, chars = 0;
+  for (int64_t start = blocks_.Start();;) {
+    if (aborted_ && aborted_()) return false;
+    int64_t end = start;
+    if (!blocks_.Read(start, text, positions, end)) return Failed("read", 0);
+    if (text.empty()) break;
+    marks_.push_back({copied, start, chars});
+    if (!FromUnicode(qmENCODING_UTF8, text, bytes, consumed, produced, nullptr)) return Failed("convert", 0);
+    if (!kor::WriteAll(fd_, bytes.data(), size_t(produced))) return Failed("write", errno);
+    if (exact && *exact && turnsBack) *exact = turnsBack(bytes.data(), size_t(produced), start, end);
+    copied += produced;
+    chars += int64_t(text.size());
+    start = end;
   }
+  size_ = copied;
+  return true;
+}
 
-  struct Mark {
-    int64_t copy;   // position in the copy of the block's first byte
-    int64_t file;   // position in the file of its first character
-    int64_t chars;  // characters of the file before it
-  };
-  qmFile& wide_;
-  std::function<bool()> aborted_;
-  qmFileEncoding encoding_ = qmENCODING_UTF16LE;
-  int bomSize_ = 0;
-  int fd_ = -1;
-  std::string path_;
-  int64_t size_ = 0;
-  std::vector<Mark> marks_;
-  size_t cached_ = size_t(-1);
-  std::vector<int> fileOffsets_, copyChars_;
-  int64_t charsInBlock_ = 0;
-};
+bool qmWideTextCopy::Failed(const char* what, int error) {
+  error_ = error;
+  SimpleLogger(__FILE__, __LINE__, true) << "Perl search of wide text: cannot " << what << " the UTF-8 copy "
+                                         << path_ << std::endl;
+  return false;
+}
+
+bool qmWideTextCopy::ReadBlock(size_t m) {
+  if (m == cached_) return true;
+  int64_t start = marks_[m].text, end = start;
+  std::vector<wchar_t> text;
+  std::vector<char> bytes;
+  long long consumed = 0, produced = 0;
+  if (!blocks_.Read(start, text, positions_, end) ||
+      !FromUnicode(qmENCODING_UTF8, text, bytes, consumed, produced, &copyChars_))
+    return false;
+  copyChars_.resize(size_t(produced));
+  charsInBlock_ = int64_t(text.size());
+  cached_ = m;
+  return true;
+}
+
+bool qmWideTextCopy::Locate(int64_t pos, int64_t& textPos, int64_t& charIndex) {
+  if (marks_.empty() || pos < 0) return false;
+  // The last block that begins at or before `pos`: a large text has many, so it is looked up.
+  const auto after = std::upper_bound(marks_.begin(), marks_.end(), pos,
+                                      [](int64_t p, const Mark& mark) { return p < mark.copy; });
+  const size_t m = after == marks_.begin() ? 0 : size_t(after - marks_.begin()) - 1;
+  if (!ReadBlock(m)) return false;
+  const int64_t within = pos - marks_[m].copy;
+  if (within >= int64_t(copyChars_.size())) {
+    // The end of the block: where the next block (or the text) begins.
+    if (m + 1 < marks_.size()) {
+      textPos = marks_[m + 1].text;
+      charIndex = blocks_.Index(textPos, marks_[m + 1].chars);
+    } else {
+      textPos = blocks_.End();
+      charIndex = blocks_.Index(textPos, marks_[m].chars + charsInBlock_);
+    }
+    return true;
+  }
+  const int c = copyChars_[size_t(within)];
+  textPos = c < int(positions_.size()) ? positions_[size_t(c)] : marks_[m].text;
+  charIndex = blocks_.Index(textPos, marks_[m].chars + c);
+  return true;
+}
+
+int64_t qmWideTextCopy::CopyPosition(int64_t textPos) {
+  if (marks_.empty() || textPos <= marks_.front().text) return 0;
+  const auto after = std::upper_bound(marks_.begin(), marks_.end(), textPos,
+                                      [](int64_t p, const Mark& mark) { return p < mark.text; });
+  const size_t m = size_t(after - marks_.begin()) - 1;
+  if (!ReadBlock(m)) return size_;
+  // The first character at or after the position, and the first byte of the copy it gave.
+  const size_t c = size_t(std::lower_bound(positions_.begin(), positions_.end(), textPos) - positions_.begin());
+  if (c >= positions_.size()) return m + 1 < marks_.size() ? marks_[m + 1].copy : size_;
+  const size_t b = size_t(std::lower_bound(copyChars_.begin(), copyChars_.end(), int(c)) - copyChars_.begin());
+  return marks_[m].copy + int64_t(b);
+}
+
+namespace {
+
+// Whether the UTF-8 bytes of one block of `file` give its bytes [start, end) again.
+bool WideBlockTurnsBack(qmFile& file, const char* bytes, size_t n, int64_t start, int64_t end) {
+  std::vector<char> part(bytes, bytes + n), back;
+  std::vector<wchar_t> text;
+  long long consumed = 0, produced = 0;
+  if (!ToUnicode(qmENCODING_UTF8, part, text, consumed, produced, nullptr) || consumed != static_cast<long long>(n))
+    return false;
+  if (!FromUnicode(file.GetEncoding(), text, back, consumed, produced, nullptr)) return false;
+  back.resize(size_t(produced));
+  std::vector<char> original(size_t(end - start));
+  if (file.Seek(start) != start || file.Read(original.data(), original.size()) != ssize_t(original.size())) return false;
+  return back == original;
+}
 
 // The scan host of the Perl finder over the UTF-8 copy: listed lines get the positions and
 // columns of the wide file (columns in characters, as the wide scanner gives them).
 class qmWideCopyHost : public qmFileScanHost {
  public:
-  qmWideCopyHost(qmFileScanHost& inner, qmWideFileCopy& copy) : inner_(inner), copy_(copy) {}
+  qmWideCopyHost(qmFileScanHost& inner, qmWideTextCopy& copy) : inner_(inner), copy_(copy) {}
   bool CheckAbort() override { return inner_.CheckAbort(); }
   std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString& path, const wxString& findText,
                                const wxString& line, int64_t number, int64_t count) override {
@@ -220,28 +266,17 @@ class qmWideCopyHost : public qmFileScanHost {
     inner_.SendFoundLine(variant, path, findText, line, number, column, offset, type);
   }
   bool WantsLineTexts() const override { return inner_.WantsLineTexts(); }
+  void CopyNotWritten(const wxString& path, const wxString& folder, int error, uint32_t type) override {
+    inner_.CopyNotWritten(path, folder, error, type);
+  }
   bool FunctionListSwitch() const override { return inner_.FunctionListSwitch(); }
   wxString PlainFunctionGroup() const override { return inner_.PlainFunctionGroup(); }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return inner_.FunctionGroupResults(); }
 
  private:
   qmFileScanHost& inner_;
-  qmWideFileCopy& copy_;
+  qmWideTextCopy& copy_;
 };
-
-// Runs `run` over one of the copies above: the request's 8-bit texts in UTF-8, and without the
-// bit that marks wide text (which the finder does not search).
-template <typename F>
-auto OverUtf8Copy(FINDSTRUCT& req, F run) {
-  const qmFileEncoding saved = req.encoding;
-  const uint64_t wide = req.flags & qmFindFlag(qmFindBit::Unicode);
-  req.SetEncoding(qmENCODING_UTF8);
-  req.flags &= ~wide;
-  auto result = run();
-  req.flags |= wide;
-  req.SetEncoding(saved);
-  return result;
-}
 
 void SetUpFinder(qmFind& finder, FINDSTRUCT& req, qmFileScanHost* host, uint64_t options) {
   finder.SetDriver(host);
@@ -327,14 +362,38 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
   return count;
 }
 
-int64_t PerlWideFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& req) {
-  qmWideFileCopy copy(file, [&host] { return host.CheckAbort(); });
-  if (!copy.Make()) return 0;
+namespace {
+
+// The Perl scan of a UTF-8 copy of wide text. A copy that cannot be written is said in the
+// output; one the user stopped, or whose text cannot be read, gives nothing.
+int64_t PerlCopyScan(qmFileScanHost& host, qmWideTextCopy& copy, const wxString& path, FINDSTRUCT& req) {
+  if (!copy.Make()) {
+    if (copy.Error() != 0 && !host.CheckAbort()) {
+      const bool window = req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles);
+      host.CopyNotWritten(path, copy.Folder(), copy.Error(), window ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT);
+    }
+    return 0;
+  }
   qmFile utf8;
   if (!utf8.Open(wxString::FromUTF8(copy.Path()).wc_str(), wxFile::read)) return 0;
   utf8.SetEncoding(qmENCODING_UTF8);
   qmWideCopyHost mapped(host, copy);
   return OverUtf8Copy(req, [&] { return PerlFileScan(mapped, utf8, path, req, false); });
+}
+
+}  // namespace
+
+int64_t PerlWideFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& req) {
+  qmFileWideBlocks blocks(file);
+  qmWideTextCopy copy(blocks, [&host] { return host.CheckAbort(); });
+  return PerlCopyScan(host, copy, path, req);
+}
+
+int64_t PerlWideTextScan(qmFileScanHost& host, const std::wstring& text, int unit, int64_t start, int64_t end,
+                         const wxString& path, FINDSTRUCT& req) {
+  qmMemoryWideBlocks blocks(text, unit, start, end);
+  qmWideTextCopy copy(blocks, [&host] { return host.CheckAbort(); });
+  return PerlCopyScan(host, copy, path, req);
 }
 
 int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FINDSTRUCT& req, qmFileScanHost* host,
@@ -346,9 +405,13 @@ int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FIN
     return -1;
   }
   original.SetEncoding(encoding);
-  qmWideFileCopy copy(original);
+  qmFileWideBlocks blocks(original);
+  qmWideTextCopy copy(blocks);
   bool exact = false;
-  if (!copy.Make(&exact)) {
+  const auto turnsBack = [&original](const char* bytes, size_t n, int64_t start, int64_t end) {
+    return WideBlockTurnsBack(original, bytes, n, start, end);
+  };
+  if (!copy.Make(turnsBack, &exact)) {
     error = qmFIND_NO_FILE;
     return -1;
   }
@@ -372,7 +435,7 @@ int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FIN
   }
   replaced.SetEncoding(qmENCODING_UTF8);
   qmReplacementFile out;
-  std::vector<char> mark(size_t(copy.BomSize()));
+  std::vector<char> mark(size_t(original.GetBOMSize()));
   bool ok = out.Create(path) && original.Seek(0) == 0 &&
             original.Read(mark.data(), mark.size()) == ssize_t(mark.size()) && kor::WriteAll(out.fd(), mark.data(), mark.size());
   std::vector<wchar_t> text;
@@ -381,7 +444,7 @@ int64_t PerlWideReplaceInFile(const wxString& path, qmFileEncoding encoding, FIN
     long long end = start, consumed = 0, produced = 0;
     if (!replaced.ReadToUnicode(text, kWideCopyBlock, start, end)) ok = false;
     else if (text.empty()) break;
-    else if (!FromUnicode(copy.Encoding(), text, bytes, consumed, produced, nullptr) ||
+    else if (!FromUnicode(encoding, text, bytes, consumed, produced, nullptr) ||
              !kor::WriteAll(out.fd(), bytes.data(), size_t(produced)))
       ok = false;
     start = end;

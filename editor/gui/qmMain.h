@@ -1122,6 +1122,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxEvtHandler* TagsFoundPane();
   // Shows the output pane when it is hidden, before a write.
   void ShowOutputForWrite();
+  // While a run in files goes on, its edge bar holds the slid-out output pane out: the run's
+  // batches bring it out once, not once each.
+  void HoldOutputForRun();
+  // The run ended: the hold goes, and a pane that is out stays out until the pointer has been
+  // on it (then it closes by the bar's usual rule).
+  void ReleaseOutputForRun();
   void RecordClipboardMacro(int code, int number);
   // Logs why the clipboard refused a put and says so to the user; false.
   bool ClipboardRefused(const wxString& error);

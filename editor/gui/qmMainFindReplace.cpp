@@ -150,6 +150,7 @@ void qmMain::OnFindReplaceCmd(kor::korCommandEvent& event) {
       // it is over now, and the next request must start anew rather than stop it.
       if (run && (!started || (state & ~FR_STATE_KEEP) == FR_STATE_INLINE)) {
         work.threadedFindReplace.reset();
+        ReleaseOutputForRun();
         FindDialogLink().InFilesStopped();
         // The dialog says why nothing happens.
         if (!started) FindDialogLink().SetStatus(wxGetTranslation("The search could not be started."));

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "AutoHideBar.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmEventRecords.h"
@@ -183,8 +184,12 @@ void qmMain::ShowOutputForWrite() {
   if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
   if (!pane->IsOk()) return;
   const bool hidden = !pane->IsShown();
-  const bool slid = pane->HasFlag(kor::AuiPaneInfo::optionAutoHide) && !aui_.GetPaneExtras(*pane).autohide_shown;
-  if (!hidden && !slid) return;
+  const bool autoHidden = pane->HasFlag(kor::AuiPaneInfo::optionAutoHide);
+  const bool slid = autoHidden && !aui_.GetPaneExtras(*pane).autohide_shown;
+  if (!hidden && !slid) {
+    if (autoHidden) HoldOutputForRun();
+    return;
+  }
   // The lines are shown where the user works on: the focus stays where it was (a command's
   // next key, Undo after a tool's run among them, still reaches the text).
   wxWindow* focus = wxWindow::FindFocus();
@@ -196,6 +201,7 @@ void qmMain::ShowOutputForWrite() {
   // An auto-hidden pane sits in its edge bar: it slides out for the lines written.
   if (pane->HasFlag(kor::AuiPaneInfo::optionAutoHide) && !aui_.GetPaneExtras(*pane).autohide_shown)
     aui_.ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  HoldOutputForRun();
   if (!focus) return;
   // The slid-out pane takes the focus when the toolkit lays it out: it goes back afterwards,
   // unless the window it was in has gone meanwhile.
@@ -204,6 +210,21 @@ void qmMain::ShowOutputForWrite() {
   CallAfter([back] {
     if (back && wxWindow::FindFocus() != back.get()) back->SetFocus();
   });
+}
+
+void qmMain::HoldOutputForRun() {
+  if (!GetThreadedFindReplace()) return;
+  kor::AuiPaneInfo* output = aui_.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  if (!output || !output->autohide_shown) return;
+  if (kor::AutoHideBar* bar = aui_.GetAutoHideBar(output->dock_direction))
+    if (bar->GetHeldName() != IDS_OUTPUT_WINDOW_ID) bar->HoldShown(IDS_OUTPUT_WINDOW_ID);
+}
+
+void qmMain::ReleaseOutputForRun() {
+  // Looked for on every edge: the pane may have been moved to another during the run.
+  for (int edge : {wxAUI_DOCK_LEFT, wxAUI_DOCK_TOP, wxAUI_DOCK_RIGHT, wxAUI_DOCK_BOTTOM})
+    if (kor::AutoHideBar* bar = aui_.GetAutoHideBar(edge); bar && bar->GetHeldName() == IDS_OUTPUT_WINDOW_ID)
+      bar->ReleaseShown();
 }
 
 void qmMain::ShowOutputWin(bool show) {

@@ -52,10 +52,12 @@ void qmMain::OnThreadExit(kor::korCommandEvent& event) {
     // too, whose only line is its summary) and stays out until the pointer has been on it:
     // a pane that closed at the bar's next tick would be gone before it was seen. The focus
     // stays where it was, as for every write that brings the pane out. A pane the user closed
-    // stays closed (a run that wrote nothing to it must not open it).
+    // stays closed (a run that wrote nothing to it must not open it). The hold that kept the
+    // pane out while the run wrote its batches ends here.
     wxAuiPaneInfo* out = outputPane_ ? &aui_.GetPane(outputPane_) : nullptr;
     if (!out || !out->IsOk()) out = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
     if (out->IsOk() && out->HasFlag(kor::AuiPaneInfo::optionAutoHide)) ShowOutputForWrite();
+    ReleaseOutputForRun();
     if (kor::AuiPaneInfo* output = aui_.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID); output && output->autohide_shown)
       if (kor::AutoHideBar* bar = aui_.GetAutoHideBar(output->dock_direction)) bar->KeepShown(IDS_OUTPUT_WINDOW_ID);
     FindDialogLink().InFilesStopped();

@@ -98,6 +98,8 @@ TEST(OutputRouting, EmptyBatchesWriteNothing) {
   }
 }
 
+// Empty pieces give no line: a CR LF pair, breaks in a row, breaks at the start or the end; an
+// empty text, or one of breaks only, adds none and keeps no record.
 TEST(OutputLines, LineBreaksSplitTheTextAndEveryLineKeepsTheRecord) {
   struct Row {
     const char* what;
@@ -106,11 +108,16 @@ TEST(OutputLines, LineBreaksSplitTheTextAndEveryLineKeepsTheRecord) {
   } rows[] = {
       {"CR LF inside a line", "first\r\nsecond", {"first", "second"}},
       {"LF and CR alone", "a\nb\rc", {"a", "b", "c"}},
-      {"blank line kept", "a\n\nb", {"a", "", "b"}},
+      {"breaks of every kind in a row", "a\r\nb\n\nc\r", {"a", "b", "c"}},
+      {"blank lines dropped", "a\n\n\r\n\rb", {"a", "b"}},
+      {"breaks at the start", "\r\n\na", {"a"}},
       {"a final break opens no line", "a\r\n", {"a"}},
-      {"an empty text is one empty line", "", {""}},
-      {"a lone break is one empty line", "\n", {""}},
+      {"a line of one blank stays", "a\n \nb", {"a", " ", "b"}},
+      {"an empty text adds no line", "", {}},
+      {"a lone break adds no line", "\n", {}},
+      {"breaks only add no line", "\r\n\r\n\n\r", {}},
       {"text beyond ASCII", "gr\xc3\xbc\xc3\x9f\x65", {"gr\xc3\xbc\xc3\x9f\x65"}},
+      {"text beyond ASCII between blank lines", "\n\xc3\xa9\n\nx\n", {"\xc3\xa9", "x"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -137,6 +144,9 @@ TEST(OutputLines, LineBreaksSplitTheTextAndEveryLineKeepsTheRecord) {
         }
       }
       EXPECT_FALSE(page.GetRecord(0).has_value());
+      // A record written after keeps its own line only.
+      page.Write("after", nullptr);
+      EXPECT_FALSE(page.GetRecord(page.GetCount() - 1).has_value());
     }
   }
 }
@@ -155,10 +165,9 @@ TEST(OutputLines, TheStartOfALineIsItsFirstCharacters) {
       {"three-byte characters", wxString::FromUTF8("\xe6\xa4\x9c\xe7\xb4\xa2\xe3\x81\x97\xe3\x81\x9f\xe8\xa1\x8c")},
       {"four-byte characters", wxString::FromUTF8("\xf0\x9f\x98\x80\xf0\x9f\x98\x81x\xf0\x9f\x98\x82")},
       {"a NUL inside", wxString("ab") + wxUniChar(0) + "cd"},
-      {"empty", wxString()},
   };
   qmOutputLines page;
-  for (const auto& row : rows) page.Write(row.line.empty() ? wxString("\n") : row.line, nullptr);
+  for (const auto& row : rows) page.Write(row.line, nullptr);
   ASSERT_EQ(page.GetCount(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].what);
@@ -236,16 +245,17 @@ TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
   qmOutputLines page;
   page.Write("one\ntwo\nthree", nullptr);
   EXPECT_EQ(page.AllLinesText(), "one\r\ntwo\r\nthree\r\n");
-  // Lines beyond ASCII, empty ones and a last line without a break, each as GetString gives it.
+  // Lines beyond ASCII, blank lines (which give none) and a last line without a break, each as
+  // GetString gives it.
   qmOutputLines mixed;
   const wxString written = wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\n\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\rend");
   mixed.Write(written, nullptr);
   mixed.Write("", nullptr);
   wxString want;
   for (size_t i = 0; i < mixed.GetCount(); ++i) want << mixed.GetString(i) << "\r\n";
-  EXPECT_EQ(mixed.GetCount(), 6u);
+  EXPECT_EQ(mixed.GetCount(), 4u);
   EXPECT_TRUE(mixed.AllLinesText() == want);
-  EXPECT_TRUE(want == wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\r\n\r\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\r\nend\r\n\r\n"));
+  EXPECT_TRUE(want == wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\r\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\r\nend\r\n"));
   EXPECT_EQ(qmOutputSelectedText({"two", "three"}), "two\nthree");
   EXPECT_EQ(qmOutputSelectedText({"two"}), "two");
   EXPECT_EQ(qmOutputSelectedText({}), "");
@@ -256,13 +266,14 @@ TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
 }
 
 // The copy text of a page of many lines, built in blocks, against each line as GetString gives
-// it: lines across the block ends and one longer than a block, empty lines, NUL characters
+// it: lines across the block ends and one longer than a block, empty writes, NUL characters
 // inside and at the start of a line, lines beyond ASCII right after long runs of ASCII ones,
 // and a value that is no character.
 TEST(OutputLines, CopyTextOfManyLinesIsEachLineAsGetStringGivesIt) {
   wxString lone = "x";
   lone += wxUniChar(0xD800);
   qmOutputLines page;
+  size_t lines = 0;  // an empty write gives none
   for (int i = 0; i < 6000; ++i) {
     wxString line = wxString::Format("line %d", i) + wxString(wxUniChar('a' + i % 26), size_t(i % 61));
     if (i % 97 == 5) line += wxString::FromUTF8("\xc3\xbc\xe4\xb8\x8a\xf0\x9f\x98\x80");
@@ -271,15 +282,17 @@ TEST(OutputLines, CopyTextOfManyLinesIsEachLineAsGetStringGivesIt) {
     if (i % 700 == 11) line.clear();
     if (i == 3000) line = wxString(wxUniChar('z'), 70000);
     page.Write(line, nullptr);
+    lines += line.empty() ? 0 : 1;
   }
   wxString nul(wxUniChar(0));
   page.Write(nul + "after a NUL", nullptr);
   wxString want;
   for (size_t i = 0; i < page.GetCount(); ++i) want << page.GetString(i) << "\r\n";
-  EXPECT_EQ(page.GetCount(), 6001u);
+  EXPECT_EQ(lines, 6000u - 9u);
+  EXPECT_EQ(page.GetCount(), lines + 1);
   EXPECT_GT(want.length(), size_t(1) << 18);
   EXPECT_TRUE(page.AllLinesText() == want);
-  EXPECT_TRUE(page.GetString(6000) == nul + "after a NUL");
+  EXPECT_TRUE(page.GetString(lines) == nul + "after a NUL");
 }
 
 // The UTF-8 copy against the wide copy encoded, on pages whose every line is characters: lines
@@ -343,18 +356,19 @@ TEST(OutputLines, WritesAreTheirTextSplitAtTheBreaksAndEncoded) {
     page.Write(text, std::make_unique<OUTWINSTRUCT>(record));
     const wxScopedCharBuffer encoded = text.utf8_str();
     const std::string bytes(encoded.data(), encoded.length());
+    // The pieces between breaks, empty ones dropped.
     size_t begin = 0, pieces = 0;
     for (size_t i = 0;; ++i) {
       const bool end = i >= bytes.size();
       if (!end && bytes[i] != '\n' && bytes[i] != '\r') continue;
-      if (end && begin == bytes.size() && pieces > 0) break;
-      want.push_back(bytes.substr(begin, i - begin));
-      ++pieces;
+      if (i > begin) {
+        want.push_back(bytes.substr(begin, i - begin));
+        ++pieces;
+      }
       if (end) break;
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       begin = i + 1;
     }
-    lastOfWrite.push_back(want.size() - 1);
+    lastOfWrite.push_back(pieces ? want.size() - 1 : SIZE_MAX);
   }
   ASSERT_EQ(page.GetCount(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -363,10 +377,12 @@ TEST(OutputLines, WritesAreTheirTextSplitAtTheBreaksAndEncoded) {
   }
   for (size_t k = 0; k < writes.size(); ++k) {
     SCOPED_TRACE(k);
+    if (lastOfWrite[k] == SIZE_MAX) continue;  // no line to keep it with
     const auto kept = page.GetRecord(lastOfWrite[k]);
     ASSERT_TRUE(kept.has_value());
     EXPECT_TRUE(kept->text == writes[k]);
   }
+  EXPECT_EQ(std::count(lastOfWrite.begin(), lastOfWrite.end(), SIZE_MAX), 2) << "the empty text and the lone CR";
   // Without the value that is no character, the copy shows the bytes each line keeps.
   qmOutputLines characters;
   std::string all;
@@ -453,7 +469,7 @@ TEST(OutputLines, ABatchWrittenAtOnceEqualsItsLinesWrittenOneByOne) {
   EXPECT_EQ(atOnce.WriteLines(batch), addedOneByOne);
   EXPECT_TRUE(batch.empty());
   ASSERT_EQ(atOnce.GetCount(), oneByOne.GetCount());
-  EXPECT_EQ(atOnce.GetCount(), 12u);
+  EXPECT_EQ(atOnce.GetCount(), 11u) << "the empty line gives none";
   for (size_t i = 0; i < atOnce.GetCount(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(atOnce.GetString(i) == oneByOne.GetString(i));
@@ -469,8 +485,8 @@ TEST(OutputLines, ABatchWrittenAtOnceEqualsItsLinesWrittenOneByOne) {
     EXPECT_EQ(got->number, want->number);
     EXPECT_EQ(got->flags, want->flags);
   }
-  EXPECT_TRUE(atOnce.GetRecord(11).value_or(OUTWINSTRUCT()).text == "plain too");
-  EXPECT_FALSE(atOnce.GetRecord(10).has_value()) << "a record without the keep flag is dropped";
+  EXPECT_TRUE(atOnce.GetRecord(10).value_or(OUTWINSTRUCT()).text == "plain too");
+  EXPECT_FALSE(atOnce.GetRecord(9).has_value()) << "a record without the keep flag is dropped";
   EXPECT_TRUE(atOnce.GetRecord(5).value_or(OUTWINSTRUCT()).text == lone) << "a text whose bytes do not decode back is kept apart";
   EXPECT_TRUE(atOnce.AllLinesText() == oneByOne.AllLinesText());
 

@@ -65,6 +65,16 @@ void AutoHideBar::KeepShown(const wxString& name) {
   if (!m_timer->IsRunning()) ResetTimer();
 }
 
+void AutoHideBar::HoldShown(const wxString& name) { m_heldName = name; }
+
+void AutoHideBar::ReleaseShown() {
+  if (m_heldName.empty()) return;
+  const wxString name = m_heldName;
+  m_heldName.clear();
+  AuiPaneInfo* pane = m_mgr->FindAutoHidePane(name);
+  if (pane && pane->autohide_shown) KeepShown(name);
+}
+
 void AutoHideBar::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   m_tabRects.clear();
@@ -195,6 +205,7 @@ void AutoHideBar::OnTimer(wxTimerEvent&) {
     if (!pane) continue;
     const bool onTab = TabScreenRect(i).Contains(mouse);
     const bool kept = names[i] == m_keptName;
+    if (pane->autohide_shown && names[i] == m_heldName) continue;
     if (pane->autohide_shown) {
       const bool onPanel = pane->autohide_panel && pane->autohide_panel->GetScreenRect().Contains(mouse);
       if (onPanel || onTab) {
@@ -205,7 +216,7 @@ void AutoHideBar::OnTimer(wxTimerEvent&) {
       pane->autohide_shown = false;
       m_mgr->Update();
       // A pane kept out still needs the ticks that see the pointer come to it.
-      if (m_keptName.empty()) m_timer->Stop();
+      if (m_keptName.empty() && m_heldName.empty()) m_timer->Stop();
     } else if (kept) {
       m_keptName.clear();
     } else if (onTab && m_hoverName == names[i]) {

@@ -31,6 +31,13 @@ class AutoHideBar : public wxPanel {
   // left both. A pane that is not slid out at the next tick is kept no longer.
   void KeepShown(const wxString& name);
   const wxString& GetKeptName() const { return m_keptName; }
+  // Holds the slid-out pane `name` of this bar out, wherever the pointer is and whether or not
+  // it has been on the pane, until ReleaseShown: a pane written to batch after batch stays out
+  // once instead of closing and coming back with each batch. One pane is held at a time.
+  void HoldShown(const wxString& name);
+  // Ends the hold; a held pane that is out is then kept as by KeepShown.
+  void ReleaseShown();
+  const wxString& GetHeldName() const { return m_heldName; }
   bool IsTimerRunning() const { return m_timer && m_timer->IsRunning(); }
   int GetDock() const { return m_dock; }
   // Tab rectangles of the last paint, in the bar's client coordinates.
@@ -53,6 +60,7 @@ class AutoHideBar : public wxPanel {
   wxDateTime m_hoverTime;
   wxString m_hoverName;
   wxString m_keptName;  // the pane kept out until the pointer comes to it; empty none
+  wxString m_heldName;  // the pane held out until ReleaseShown; empty none
   wxTimer* m_timer;
   std::vector<wxRect> m_tabRects;
   int m_dock;

@@ -63,10 +63,27 @@ int64_t ScanFile(RecordingHost& host, const std::string& bytes, qmFileEncoding e
 }
 
 int64_t ScanMemory(RecordingHost& host, const std::wstring& text, FINDSTRUCT& r, int64_t start = 0,
-                   int64_t end = INT64_MAX) {
-  qmMemoryWideScanSource source(text, qmENCODING_UTF16LE);
-  r.SetEncoding(qmENCODING_UTF16LE);
+                   int64_t end = INT64_MAX, qmFileEncoding e = qmENCODING_UTF16LE) {
+  qmMemoryWideScanSource source(text, e);
+  r.SetEncoding(e);
   return FileScanUnicode(host, source, start, end, "m", r);
+}
+
+// Code points as the code units the driver holds of a UTF-16 or UTF-32 document, one a
+// character: a character beyond U+FFFF is two units of UTF-16.
+std::wstring Units(const std::wstring& text, qmFileEncoding e, bool bom = false) {
+  std::wstring out;
+  if (bom) out.push_back(wchar_t(0xFEFF));
+  for (wchar_t wc : text) {
+    const uint32_t c = uint32_t(wc);
+    if (!IsUtf32(e) && c >= 0x10000) {
+      out.push_back(wchar_t(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(wc);
+    }
+  }
+  return out;
 }
 
 TEST(FileScanUnicode, FoundLinesWithBytePositionsInEveryByteOrder) {
@@ -282,16 +299,6 @@ TEST(FileScanUnicode, RangesStartsAndFailures) {
     EXPECT_EQ(ScanFile(host, Encode(broken, qmENCODING_UTF16BE), qmENCODING_UTF16BE, r), 1);
   }
   {
-    // A Perl-dialect request is not searched in wide text; it only counts a file listed for its
-    // lines without a match.
-    RecordingHost host;
-    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::Regex) | qmFindFlag(qmFindBit::ListNonMatchingLines));
-    r.regexType = 0;
-    EXPECT_EQ(ScanMemory(host, text, r), 0);
-    EXPECT_TRUE(host.sent.empty());
-    EXPECT_EQ(r.filesCounter, 1u);
-  }
-  {
     // The working copy of in-memory text cannot be made: -1 and no output.
     class NoMemory : public qmWideScanSource {
      public:
@@ -385,6 +392,79 @@ TEST(FileScanUnicode, PerlFindsWhatTheSameUtf8TextGives) {
         EXPECT_EQ(perl.sent[k].type, plain.sent[k].type);
       }
       EXPECT_EQ(perl.sent[0].column, plain.sent[0].column);
+    }
+  }
+}
+
+// Perl-dialect finds in wide text in memory (the code units of a UTF-16 or UTF-32 document, with
+// and without a byte-order mark): the found lines, summaries and counters the same text gives in
+// a UTF-8 file; listed lines with the positions and columns (in code units) of the plain search
+// of the same text, a range of it included.
+TEST(FileScanUnicode, PerlFindsInWideTextInMemoryWhatTheSameUtf8TextGives) {
+  const std::wstring text =
+      L"first line\n\u00e9t\u00e9 caf\u00e9 \U0001F600 needle9\r\nno\n\U0001F600\U0001F600needle12 and needle3\nlast";
+  for (qmFileEncoding e : {qmENCODING_UTF16LE, qmENCODING_UTF32LE}) {
+    for (bool bom : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "encoding " << int(e) << (bom ? " with mark" : ""));
+      const std::wstring units = Units(text, e, bom);
+      const struct {
+        const wchar_t* find;
+        uint64_t flags;
+      } cases[] = {
+          {L"needle\\d+", 0},
+          {L"caf\u00e9 .", 0},
+          {L"\U0001F600+n", 0},
+          {L"^(no|last)$", 0},
+          {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
+          {L"nothing here", 0},
+      };
+      for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.find).utf8_string());
+        FINDSTRUCT utf8 = PerlRequest(c.find, c.flags, false);
+        int64_t found = -1;
+        const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8, &found);
+        RecordingHost host;
+        FINDSTRUCT r = PerlRequest(c.find, c.flags);
+        EXPECT_EQ(ScanMemory(host, units, r, 0, INT64_MAX, e), found);
+        ASSERT_EQ(host.sent.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+          EXPECT_EQ(host.sent[k].text, expected[k].text);
+          EXPECT_EQ(host.sent[k].line, expected[k].line);
+          EXPECT_EQ(host.sent[k].type, expected[k].type);
+        }
+        EXPECT_EQ(r.occurrencesCounter, utf8.occurrencesCounter);
+        EXPECT_EQ(r.filesCounter, utf8.filesCounter);
+        EXPECT_EQ(r.linesCounter, utf8.linesCounter);
+      }
+      // Listed lines: what the plain search of the same units gives, over the whole text and
+      // over a range that starts on the third line.
+      const int64_t unit = IsUtf32(e) ? 4 : 2;
+      const int64_t third = int64_t(units.find(L"no\n")) * unit;
+      // (The plain search shows the two units of a character beyond U+FFFF as they are; the
+      // lines' texts are those of the UTF-8 text.)
+      FINDSTRUCT listing = PerlRequest(L"n[e]+dle\\d", qmFindFlag(qmFindBit::ListLines), false);
+      const std::vector<scantest::Sent> lines = ScanUtf8File(text, listing);
+      ASSERT_EQ(lines.size(), 2u);
+      for (int64_t start : {int64_t(0), third}) {
+        SCOPED_TRACE(start);
+        RecordingHost perl, plain;
+        FINDSTRUCT pr = PerlRequest(L"n[e]+dle\\d", qmFindFlag(qmFindBit::ListLines));
+        FINDSTRUCT lr = Request(L"needle", qmFindFlag(qmFindBit::ListLines));
+        ScanMemory(perl, units, pr, start, INT64_MAX, e);
+        ScanMemory(plain, units, lr, start, INT64_MAX, e);
+        ASSERT_EQ(plain.sent.size(), start == 0 ? 2u : 1u);
+        ASSERT_EQ(perl.sent.size(), plain.sent.size());
+        for (size_t k = 0; k < plain.sent.size(); ++k) {
+          EXPECT_EQ(perl.sent[k].text, lines[k + lines.size() - plain.sent.size()].text);
+          if (start == 0) EXPECT_EQ(perl.sent[k].line, plain.sent[k].line);
+          EXPECT_EQ(perl.sent[k].offset, plain.sent[k].offset);
+          EXPECT_EQ(perl.sent[k].type, plain.sent[k].type);
+        }
+        // The column of the line's first match (the plain search gives its last): the first
+        // line has one.
+        if (start == 0) EXPECT_EQ(perl.sent.front().column, plain.sent.front().column);
+        EXPECT_EQ(perl.sent.back().column, IsUtf32(e) ? 2 : 4) << "after the two faces";
+      }
     }
   }
 }

@@ -476,6 +476,108 @@ TEST_F(MainFindWorkersTest, RunInFilesBringsTheOutputWindowForwardAndKeepsItOut)
   }
 }
 
+// A run in files on a real thread that posts its results in `batches` batches, `gapMillis`
+// apart, and then ends by itself.
+class FindWorkBatchedRun : public qmThreadedFindReplace {
+ public:
+  FindWorkBatchedRun(wxEvtHandler* parent, int batches, int gapMillis)
+      : qmThreadedFindReplace(parent, nullptr), batches_(batches), gapMillis_(gapMillis) {}
+  bool DoFindReplaceCommand(qmFRType, qmFRCommand, int, bool, const AllOpenFiles*, FINDSTRUCT*) override {
+    return Create() == wxTHREAD_NO_ERROR && Run() == wxTHREAD_NO_ERROR;
+  }
+  std::atomic<int> posted{0};
+
+ protected:
+  ExitCode Entry() override {
+    kor::korRegisteredThread::Entry();
+    for (int i = 0; i < batches_ && !abortRequested_.load(); ++i) {
+      auto* batch = new qmOutputBatch;
+      batch->flags = qmOUT_WINDOW;
+      OUTWINSTRUCT line;
+      line.text = wxString::Format("/files/f%d.txt(1): needle", i);
+      batch->lines.push_back(line);
+      qmQueueRecordEvent(parent_, qmEVT_OUTPUT, -1, batch);
+      ++posted;
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMillis_));
+    }
+    return 0;
+  }
+
+ private:
+  int batches_, gapMillis_;
+};
+
+// A long run in files writes its results batch after batch to the output window kept at the
+// side: the pane slides out with the first batch and stays out for the whole run, the pointer
+// coming to it and leaving it meanwhile, so it is shown once a run; after the run's end it goes
+// back to its tab once the pointer has been on it and left. The next run brings it out once again.
+TEST_F(MainFindWorkersTest, LongRunInFilesShowsTheAutoHiddenOutputWindowOnce) {
+  qmAuiManager& aui = frame->GetAuiManager();
+  aui.GetPane(IDS_OUTPUT_WINDOW_ID).Show();
+  aui.GetPane(IDS_OUTPUT_WINDOW_ID).state |= kor::optionAutoHide;
+  aui.Update();
+  qmtest::Settle(100);
+  kor::AuiPaneInfo* pane = aui.FindAutoHidePane(IDS_OUTPUT_WINDOW_ID);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->window, nullptr);
+  int shows = 0;
+  auto countShows = [&](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown()) ++shows;
+  };
+  pane->window->Bind(wxEVT_SHOW, countShows);
+  FindWorkBatchedRun* run = nullptr;
+  frame->SetFindDriverFactory([&](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
+    if (!inFiles) return nullptr;
+    auto made = std::make_unique<FindWorkBatchedRun>(&main, 16, 250);
+    run = made.get();
+    return made;
+  });
+  wxUIActionSimulator pointer;
+  const wxRect client = frame->GetScreenRect();
+  const wxPoint away(client.x + client.width / 2, client.y + 120);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    pointer.MouseMove(away.x, away.y);
+    qmtest::Settle(100);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !pane->autohide_shown; }, std::chrono::milliseconds(3000)));
+    shows = 0;
+    Request(FR_FIND_IN_FILES, FR_CMD_IN_FILES);
+    ASSERT_NE(run, nullptr);
+    // Halfway through the run the pointer comes to the pane and leaves it again.
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return run->posted.load() >= 6; }));
+    qmtest::Settle(50);
+    ASSERT_TRUE(pane->autohide_shown);
+    ASSERT_NE(pane->autohide_panel, nullptr);
+    const wxRect panel = pane->autohide_panel->GetScreenRect();
+    pointer.MouseMove(panel.x + panel.width / 2, panel.y + panel.height / 2);
+    qmtest::Settle(2 * kor::AutoHideBar::kHoverMillis);
+    pointer.MouseMove(away.x, away.y);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetThreadedFindReplace() == nullptr; },
+                                     std::chrono::milliseconds(10000)));
+    EXPECT_EQ(run->posted.load(), 16);
+    EXPECT_EQ(shows, 1) << "one slide-out for the run";
+    // The run's end keeps it out until the pointer has been on it.
+    qmtest::Settle(3 * kor::AutoHideBar::kHoverMillis);
+    EXPECT_TRUE(pane->autohide_shown);
+    EXPECT_EQ(shows, 1);
+    auto* page = dynamic_cast<qmListBox*>(frame->GetOutputPage());
+    ASSERT_NE(page, nullptr);
+    page->FlushRows();
+    ASSERT_GT(page->GetCount(), 0u);
+    EXPECT_EQ(page->GetString(page->GetCount() - 1), "/files/f15.txt(1): needle");
+    if (round == 0) qmtest::ScreenshotIfAsked();
+    const wxRect after = pane->autohide_panel->GetScreenRect();
+    pointer.MouseMove(after.x + after.width / 2, after.y + after.height / 2);
+    qmtest::Settle(2 * kor::AutoHideBar::kHoverMillis);
+    pointer.MouseMove(away.x, away.y);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !pane->autohide_shown; }, std::chrono::milliseconds(3000)))
+        << "the usual rule after the run";
+    EXPECT_EQ(aui.GetAutoHideBar(pane->dock_direction)->GetHeldName(), "");
+  }
+  pane->window->Unbind(wxEVT_SHOW, countShows);
+}
+
 // A found line of 104,009 bytes is reported by its start with its number, whether its match
 // stands near the start, in the middle or at the end; activating its row goes to that line.
 TEST_F(MainFindWorkersTest, RunInFilesReportsALongLineByItsStartAndItsRowGoesToIt) {

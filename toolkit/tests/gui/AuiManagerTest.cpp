@@ -431,6 +431,28 @@ TEST_F(AuiManagerGui, PinnedPanesSitOnEdgeBarsAndSlideOutUnderThePointer) {
                                    std::chrono::milliseconds(2000)))
       << "seen and left: the next tick closes it";
 
+  // A pane held out stays out whatever the pointer does, its having been on the panel and left
+  // included; once released it is kept as above: the pointer on it and away closes it.
+  mgr.ShowAutoHidePane("out");
+  bottom->HoldShown("out");
+  Pump(2 * AutoHideBar::kHoverMillis);
+  MoveMouse(Centre(bottomPanel->GetScreenRect()));
+  Pump(2 * AutoHideBar::kHoverMillis);
+  MoveMouse(Centre(f.centre->GetScreenRect()));
+  Pump(3 * AutoHideBar::kHoverMillis);
+  EXPECT_TRUE(mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown) << "held while the pointer came and went";
+  bottom->ReleaseShown();
+  EXPECT_EQ(bottom->GetHeldName(), "");
+  EXPECT_EQ(bottom->GetKeptName(), "out");
+  Pump(2 * AutoHideBar::kHoverMillis);
+  EXPECT_TRUE(mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown) << "kept until the pointer comes";
+  MoveMouse(Centre(bottomPanel->GetScreenRect()));
+  Pump(2 * AutoHideBar::kHoverMillis);
+  MoveMouse(Centre(f.centre->GetScreenRect()));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !mgr.GetPaneExtras(mgr.GetPane("out")).autohide_shown; },
+                                   std::chrono::milliseconds(2000)))
+      << "released, seen and left: the next tick closes it";
+
   // Clicking the second tab opens it; its pin docks it at autohide_size.
   Click(left->ClientToScreen(Centre(tabs[1])));
   AuiPaneExtras& funcsX = mgr.GetPaneExtras(mgr.GetPane("funcs"));

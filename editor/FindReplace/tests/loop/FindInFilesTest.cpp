@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -557,6 +558,80 @@ TEST_F(FindInFiles, PerlReplaceInWideFilesKeepsTheirEncoding) {
 }
 
 // Alternation in each dialect over copies of two system files, the found lines beside grep's:
+// A Perl find in files whose UTF-8 copy of a UTF-16 file cannot be written (a temporary folder
+// nobody may write in, a disk that is full, here a file size limit): a line of the output names
+// the file, the folder and the cause, as for a file that cannot be read, and the run goes on with
+// the other files, their found lines and the summary.
+TEST_F(FindInFiles, PerlCopyOfAWideFileNotWrittenIsSaidAndTheRunGoesOn) {
+  const std::string dir = qmtest::MakeTempDir("fif-nocopy"), temp = qmtest::MakeTempDir("fif-nocopy-tmp");
+  qmtest::WriteFile(dir + "/a.txt", "a needle\n");
+  // Larger in UTF-8 than the file size limit below.
+  ASSERT_EQ(qmtest::Shell("(for i in $(seq 8000); do echo \"line $i without\"; done; echo 'one needle') | "
+                          "iconv -f UTF-8 -t UTF-16 > '" + dir + "/wide.txt'")
+                .exitCode,
+            0);
+  qmtest::WriteFile(dir + "/z.txt", "z needle\n");
+  const std::string wide = dir + "/wide.txt";
+  config->frFIFDirectory = dir;
+  config->frFIFFileType = "*.txt";
+  config->frFIFUseRegex = true;
+  config->frFIFRegexType = 0;
+  config->frFindWhat = "ne+dle";
+  const char* saved = std::getenv("TMPDIR");
+  const std::string keep = saved ? saved : "";
+  const struct {
+    const char* what;
+    std::string folder;
+    bool limit;
+    const char* cause;
+  } cases[] = {
+      {"a folder nobody may write in", "/sys", false, ": Permission denied"},
+      {"a full disk", temp, true, ": File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TMPDIR", c.folder.c_str(), 1);
+    BatchCatcher parent;
+    FakeHost host;
+    {
+      // Writes past 64 KiB fail with EFBIG instead of raising the signal.
+      struct rlimit before {};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+      struct rlimit small = before;
+      small.rlim_cur = 64 * 1024;
+      auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+      if (c.limit) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      RunInline(FR_FIND_IN_FILES, parent, host);
+      ::setrlimit(RLIMIT_FSIZE, &before);
+      ::signal(SIGXFSZ, oldHandler);
+    }
+    if (saved) ::setenv("TMPDIR", keep.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    std::vector<std::string> said;
+    std::set<std::string> found;
+    bool summary = false;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines) {
+        const std::string text = l.text.utf8_string();
+        if (text.find("Error") != std::string::npos) said.push_back(text);
+        if (!l.file.empty()) found.insert(l.file.utf8_string());
+        summary |= text == "Search complete, found 'ne+dle' 2 time(s). (2 file(s)).";
+      }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Error reading file '" + wide + "'!!! Its UTF-8 copy for the Perl search could not be written in " +
+                           c.folder + c.cause);
+    EXPECT_EQ(found, (std::set<std::string>{dir + "/a.txt", dir + "/z.txt"}));
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(wxDir(temp).IsOpened() && !wxDir(temp).HasFiles()) << "no copy left behind";
+  }
+  // With a folder the copy can be written in, the wide file is found.
+  std::set<std::string> found;
+  for (const auto& l : Run())
+    if (!l.file.empty()) found.insert(l.file.utf8_string());
+  EXPECT_EQ(found, (std::set<std::string>{dir + "/a.txt", wide, dir + "/z.txt"}));
+}
+
 // Perl's "|" splits the whole expression; the Unix "|" outside a group joins only the node
 // before it and the one after it (so "splitPoint|xml..." asks for "splitPoin", t or x, "ml..."),
 // inside a group the group's two halves, and "\|" is the bar itself; the editor's own dialect

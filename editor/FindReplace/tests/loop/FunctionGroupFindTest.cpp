@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -246,6 +248,62 @@ TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
       ASSERT_EQ(4u, results.size()) << c.file;
       EXPECT_TRUE(OneScanSharesItsTexts(results[2].children, "Return")) << c.file;
     }
+  }
+}
+
+// Perl-dialect groups over UTF-16 and UTF-32 files (text beyond ASCII and beyond U+FFFF before
+// and inside the items): the tree of the same text in UTF-8, each record at the wide text's own
+// position of the place the UTF-8 record gives.
+TEST_F(PerlGroupFindFixture, WideTextGivesTheTreeAndPositionsOfTheSameUtf8Text) {
+  std::string text = kGroupSource;
+  const std::pair<const char*, const char*> marks[] = {
+      {"struct point {\n", "struct point { /* caf\xc3\xa9 \xf0\x9f\x98\x80 */\n"},
+      {"  int y;\n", "  int y; // \xe4\xb8\xad\xf0\x9f\x98\x80\n"},
+      {"  return 0;\n", "  \xf0\x9f\x98\x80 return 0;\n"},
+  };
+  for (const auto& [from, to] : marks) text.replace(text.find(from), std::strlen(from), to);
+  qmtest::WriteFile(dir_ + "/intl.c", text);
+  std::vector<FUNCTION_GROUP_RESULT> reference;
+  ASSERT_TRUE(Run(dir_ + "/intl.c", reference, 0));
+  ASSERT_EQ(kExpectedTree, FunctionGroupTree(reference));
+  const struct {
+    const char* name;
+    const char* iconv;
+    const char* mark;
+    int unit;
+  } cases[] = {
+      {"intl16.c", "UTF-16LE", "\\377\\376", 2},
+      {"intl16be.c", "UTF-16BE", "\\376\\377", 2},
+      {"intl32be.c", "UTF-32BE", "\\0\\0\\376\\377", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && printf '" + c.mark + "' > " + c.name + " && iconv -f UTF-8 -t " +
+                               c.iconv + " intl.c >> " + c.name)
+                     .exitCode);
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    ASSERT_TRUE(Run(dir_ + "/" + c.name, results, 0));
+    EXPECT_EQ(kExpectedTree, FunctionGroupTree(results));
+    // The wide position of UTF-8 byte `at`: the mark, then a unit a character (two for one
+    // beyond U+FFFF in UTF-16).
+    auto widePos = [&](int64_t at) {
+      int64_t units = 1;
+      for (wxUniChar ch : wxString::FromUTF8(text.substr(0, size_t(at))))
+        units += c.unit == 2 && ch.GetValue() >= 0x10000 ? 2 : 1;
+      return units * c.unit;
+    };
+    std::function<void(const std::vector<FUNCTION_GROUP_RESULT>&, const std::vector<FUNCTION_GROUP_RESULT>&)> same =
+        [&](const std::vector<FUNCTION_GROUP_RESULT>& got, const std::vector<FUNCTION_GROUP_RESULT>& want) {
+          ASSERT_EQ(got.size(), want.size());
+          for (size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(want[k].name.utf8_string());
+            EXPECT_EQ(got[k].startPos, widePos(want[k].startPos));
+            EXPECT_EQ(got[k].endPos, widePos(want[k].endPos));
+            EXPECT_EQ(got[k].path, wxString::FromUTF8(dir_ + "/" + c.name));
+            same(got[k].children, want[k].children);
+          }
+        };
+    same(results, reference);
   }
 }
 
