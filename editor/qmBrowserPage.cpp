@@ -61,6 +61,20 @@ bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8) {
   return at < utf8.size() && utf8[at] == '<';
 }
 
+std::string qmBrowserMarkupPage(std::string utf8) {
+  size_t at = utf8.find('\0');
+  if (at == std::string::npos) return utf8;
+  std::string page;
+  page.reserve(utf8.size() + 16);
+  size_t from = 0;
+  for (; at != std::string::npos; from = at + 1, at = utf8.find('\0', from)) {
+    page.append(utf8, from, at - from);
+    page += qmBrowserZeroByteSign;
+  }
+  page.append(utf8, from, std::string::npos);
+  return page;
+}
+
 std::string qmBrowserTextPageThemeScript(const korThemes::Theme* theme) {
   if (!theme) return std::string();
   const korThemes::ColorBgFg& text = theme->editor.plainText;
@@ -91,7 +105,7 @@ std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* t
       case '&': page += "&amp;"; break;
       case '<': page += "&lt;"; break;
       case '>': page += "&gt;"; break;
-      case '\0': page += "\xef\xbf\xbd"; break;
+      case '\0': page += qmBrowserZeroByteSign; break;
       default: page += c;
     }
   }

@@ -42,9 +42,18 @@ wxString qmBrowserBaseAddress(const wxString& path);
 // a minute to lay out 4 MB of licence texts). It is shown as it stands (qmBrowserTextPage).
 bool qmBrowserPageIsMarkup(const wxString& path, const std::string& utf8);
 
+// How a zero byte of the text shows in the browser view: as U+2400 (the symbol for NUL), which
+// the web view draws as it draws the other control characters (the font's sign for one, a box
+// where it has none). Its HTML parser would drop the zero byte itself from the text, and U+FFFD
+// is what a byte that is no character becomes when the file is decoded.
+const char qmBrowserZeroByteSign[] = "\xe2\x90\x80";
+
+// The user's page `utf8` with every zero byte as qmBrowserZeroByteSign, everything else as it is.
+std::string qmBrowserMarkupPage(std::string utf8);
+
 // A page showing the UTF-8 text `utf8` as it stands, as a browser shows a plain text file: one
 // preformatted block whose long lines wrap, with "&", "<" and ">" written as character
-// references and a zero byte (which would end the page handed to the web view) as U+FFFD. The
+// references and a zero byte as qmBrowserZeroByteSign. The
 // page is the editor's own, so it takes the text and background colours of `theme`, as the text
 // control does; without a theme the web view's own (black on white, the control's too).
 std::string qmBrowserTextPage(const std::string& utf8, const korThemes::Theme* theme);

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stdpaths.h>
+#include <wx/webview.h>
 
 #include "SimpleLogger.h"
 
@@ -46,6 +47,20 @@ const WebViewModule* WebViews() {
 wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name) {
   const WebViewModule* module = WebViews();
   return module && module->make ? module->make(parent, id, url, name) : nullptr;
+}
+
+void SetWebViewPage(wxWebView* view, const std::string& utf8, const wxString& base) {
+  if (!view) return;
+  const WebViewModule* module = WebViews();
+  if (module && module->loadBytes &&
+      module->loadBytes(view, utf8.data(), utf8.size(), "text/html", static_cast<const char*>(base.utf8_str())))
+    return;
+  view->SetPage(wxString::FromUTF8(utf8.data(), utf8.size()), base);
+}
+
+bool SetWebViewBackground(wxWebView* view, const wxColour& colour) {
+  const WebViewModule* module = WebViews();
+  return view && module && module->setBackground && module->setBackground(view, colour);
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // first web view is made: a program that shows no web page never loads the web engine's
 // libraries, whose loading and linking would otherwise be part of every start.
 #pragma once
+#include <cstddef>
+#include <string>
+
+#include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -24,6 +28,12 @@ struct WebViewModule {
   wxEventType titleChanged;
   wxEventType error;
   wxEventType scriptResult;
+  // Loads `size` bytes of `data` (of the type `mimeType`, in UTF-8) with the base address
+  // `baseUri` (none when empty); false when the web engine has no such call.
+  bool (*loadBytes)(wxWebView* view, const char* data, size_t size, const char* mimeType, const char* baseUri);
+  // Fills the view with `colour` where its page paints nothing, also before its first paint;
+  // false when the web engine has no such call.
+  bool (*setBackground)(wxWebView* view, const wxColour& colour);
 };
 
 // The module's file, in the program's own folder.
@@ -32,6 +42,15 @@ wxString WebViewModulePath();
 // A new web view on WebKit (as wxWebView::New with that backend) showing `url`; null when the
 // module or the web engine cannot be had (the first failure is logged).
 wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name);
+
+// Shows the HTML page `utf8` (UTF-8) whose relative addresses resolve against `base`, all its
+// bytes: a zero byte in it is handed to the web engine as any other byte, not taken for the
+// page's end. Without the module's byte loader, the toolkit's page setter.
+void SetWebViewPage(wxWebView* view, const std::string& utf8, const wxString& base);
+
+// The view's background, which it shows until its page paints and wherever the page paints
+// nothing: no light flash before a dark page. False when it cannot be set.
+bool SetWebViewBackground(wxWebView* view, const wxColour& colour);
 
 // Serves the schemes "wxfs" (files in archives) and "memory" (the toolkit's in-memory file
 // system) to every web view of the process from now on; false when the module cannot be loaded.

@@ -275,7 +275,7 @@ void ToolbarCfg::UpdateToolsList(int entry) {
   ToolBarAttr* toolbar = WorkingCopy(entry);
   if (!toolbar) return;
   for (const auto& slot : toolbar->GetTools())
-    itemsList->InsertItem(slot.first, slot.second->label, qmCommandImage(slot.second->idName));
+    itemsList->InsertItem(slot.first, slot.second->label, qmCommandRowImage(slot.second->idName));
 }
 
 void ToolbarCfg::DeleteCmdList() { qmDeleteCommandRows(cmdList); }

@@ -32,6 +32,42 @@ int qmCommandImage(int commandId) {
 
 int qmCommandImage(const wxString& idName) { return qmCommandImage(wxStrToId(idName)); }
 
+namespace {
+
+bool CommandImageIsEmpty(korImageList& images, int index) {
+  const wxBitmap bitmap = images.GetAlphaBitmap(index);
+  if (!bitmap.IsOk()) return false;
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.HasAlpha()) return false;
+  const unsigned char* alpha = image.GetAlpha();
+  return std::all_of(alpha, alpha + size_t(image.GetWidth()) * image.GetHeight(),
+                     [](unsigned char a) { return a == 0; });
+}
+
+}  // namespace
+
+int qmEmptyCommandImage() {
+  korImageList* images = qmCommandImages();
+  if (!images) return -1;
+  const int count = images->GetImageCount();
+  if (count > 0 && CommandImageIsEmpty(*images, count - 1)) return count - 1;
+  // Of the size and scale of the pictures there.
+  const wxBitmap first = count > 0 ? images->GetAlphaBitmap(0) : wxBitmap();
+  const double scale = first.IsOk() ? first.GetScaleFactor() : 1.0;
+  const int width = first.IsOk() ? first.GetWidth() : 16, height = first.IsOk() ? first.GetHeight() : 16;
+  wxImage blank(width, height);
+  blank.InitAlpha();
+  std::fill(blank.GetAlpha(), blank.GetAlpha() + size_t(width) * height, static_cast<unsigned char>(0));
+  return images->Add(wxBitmap(blank, -1, scale));
+}
+
+int qmCommandRowImage(int commandId) {
+  const int image = qmCommandImage(commandId);
+  return image >= 0 ? image : qmEmptyCommandImage();
+}
+
+int qmCommandRowImage(const wxString& idName) { return qmCommandRowImage(wxStrToId(idName)); }
+
 std::vector<wxString> qmCommandListTaken(wxListCtrl* list) {
   std::vector<wxString> taken;
   for (long row = 0; list && row < list->GetItemCount(); ++row) taken.push_back(list->GetItemText(row).Lower());
@@ -58,7 +94,7 @@ void qmFillCommandList(wxListCtrl* list, const qmCommandListFilter& filter) {
   if (!list) return;
   qmDeleteCommandRows(list);
   const wxString separator = _("Separator");
-  CommandListAddRow(list, separator, qmCommandImage(ID_SEPARATOR), wxString(),
+  CommandListAddRow(list, separator, qmCommandRowImage(ID_SEPARATOR), wxString(),
                     new CommandData("ID_SEPARATOR", separator, "Sep", "M", wxString()));
   if (GetCommandIdLookupTable()->empty()) InitCommandStrings();
   const wxString find = filter.find.Lower();
@@ -72,7 +108,7 @@ void qmFillCommandList(wxListCtrl* list, const qmCommandListFilter& filter) {
     if (!find.empty() && !lower.Contains(find)) continue;
     if (lower == separatorWord) continue;
     if (filter.category != filter.allCommands && record.category.Upper() != filter.category) continue;
-    CommandListAddRow(list, record.name, qmCommandImage(record.id), record.category,
+    CommandListAddRow(list, record.name, qmCommandRowImage(record.id), record.category,
                       new CommandData(record.idName, record.name, record.toolbarKind, record.menuKind, record.help));
   }
 }

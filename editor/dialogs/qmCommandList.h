@@ -22,6 +22,13 @@ void qmShowCommandImages(wxListCtrl* list);
 int qmCommandImage(int commandId);
 // The same by the command's id name (a name that is no command's has none).
 int qmCommandImage(const wxString& idName);
+// The index of an empty picture in the shared pictures (their last one, added when the last
+// is not empty); -1 when there are no shared pictures.
+int qmEmptyCommandImage();
+// The picture of a list row of the command: its own, or the empty one when it has none, so that
+// the text of every row starts at one column (a row without a picture would start at the edge).
+int qmCommandRowImage(int commandId);
+int qmCommandRowImage(const wxString& idName);
 
 // Which catalogue commands a command list offers besides the separator row.
 struct qmCommandListFilter {
@@ -43,7 +50,7 @@ std::vector<wxString> qmCommandListTaken(wxListCtrl* list);
 void qmDeleteCommandRows(wxListCtrl* list);
 // Fills a command list again: first the separator row ("Separator" with the separator's
 // picture and no group), then each catalogue command that the filter lets through, in
-// catalogue order, with its picture and, under "Group" (column 1), its category. Each row
+// catalogue order, with its row picture and, under "Group" (column 1), its category. Each row
 // carries a CommandData, which the list's owner deletes with qmDeleteCommandRows.
 void qmFillCommandList(wxListCtrl* list, const qmCommandListFilter& filter);
 

@@ -163,6 +163,11 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   // In the colours of the dialog's two lists rather than those of the docked panes.
   menuTree->SetColors(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX),
                       wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
+  // Its chosen item as the lists draw theirs, also while another control has the focus: the
+  // theme's selection colours are made for the panes' background, not for this one.
+  const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  const wxColour selectionText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  menuTree->SetThemeColors(selectionText, selection, selectionText, selection);
   grid->Add(menuTree, 1, wxGROW | wxALL, 5);
 
   auto column = [this](const int (&ids)[5], bool menuColumn) {
@@ -241,7 +246,7 @@ void qmMenuTreeDialog::UpdateItemList(const wxString& name, MenuStruct* menu) {
       wxString text = ListLabel(entry.label);
       while (text.StartsWith(".")) text.Remove(0, 1);
       while (text.EndsWith(".")) text.RemoveLast();
-      const long row = itemList->InsertItem(static_cast<long>(i), text, qmCommandImage(entry.name));
+      const long row = itemList->InsertItem(static_cast<long>(i), text, qmCommandRowImage(entry.name));
       if (entry.style == "Menu") itemList->SetItemFont(row, bold);
     }
   }

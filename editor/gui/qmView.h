@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/docview.h>
@@ -1009,9 +1010,9 @@ class qmView : public wxView,
   bool m_browserView = false;
   // The browser view shows the text in a page of the editor's (no page the user wrote).
   bool m_browserTextPage = false;
-  // The page's loaded event has come; a theme given before it is given again then.
-  bool m_browserPageLoaded = false;
-  bool m_browserThemePending = false;
+  // The theme script of the theme the text page was made in: a load that ends in another theme
+  // gives the page the current one (a switch while the page loaded).
+  std::string m_browserPageTheme;
   void OnBrowserPageLoaded(wxWebViewEvent& event);
   // The browser view's web view, a child of the child frame; empty once the frame took it down.
   wxWeakRef<wxWindow> m_browserCtrl;

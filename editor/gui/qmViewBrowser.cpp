@@ -4,7 +4,11 @@
 #include <wx/log.h>
 #include <wx/webview.h>
 
+#include <utility>
+
 #include "SimpleLogger.h"
+#include "Theme.h"
+#include "ThemeColorsWx.h"
 #include "korWebView.h"
 #include "qmBrowserPage.h"
 #include "qmDocument.h"
@@ -30,7 +34,8 @@ bool qmView::OnBrowserMode() {
     DestroyBrowserCtrl();
     return true;
   }
-  m_browserTextPage = m_browserPageLoaded = m_browserThemePending = false;
+  m_browserTextPage = false;
+  m_browserPageTheme.clear();
   ReleaseAllCarets();
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->Hide();
   qmDocument* doc = GetQMDocument();
@@ -43,7 +48,12 @@ bool qmView::OnBrowserMode() {
     // A page the user wrote shows as it is; a text wrapped into a page of ours takes the theme's
     // colours, as the text it stands for does.
     m_browserTextPage = !qmBrowserPageIsMarkup(doc->GetFilename(), page.utf8);
-    if (m_browserTextPage) page.utf8 = qmBrowserTextPage(page.utf8, qmTextCtrlCore::CurrentTheme());
+    if (m_browserTextPage) {
+      page.utf8 = qmBrowserTextPage(page.utf8, qmTextCtrlCore::CurrentTheme());
+      m_browserPageTheme = qmBrowserTextPageThemeScript(qmTextCtrlCore::CurrentTheme());
+    } else {
+      page.utf8 = qmBrowserMarkupPage(std::move(page.utf8));
+    }
     if (page.truncated) {
       SimpleLogger(__FILE__, __LINE__, true)("browser view: only the first %lld bytes of %s are shown",
                                              qmBrowserPageLimit, static_cast<const char*>(doc->GetFilename().utf8_str()));
@@ -55,8 +65,11 @@ bool qmView::OnBrowserMode() {
   wxWebView* web = kor::NewWebView(m_childFrame, wxID_ANY, "about:blank", "wxWebView");
   if (!web) return true;
   m_browserCtrl = web;
+  // Until the page paints, and below a short text, the view shows the text's background.
+  if (const korThemes::Theme* theme = qmTextCtrlCore::CurrentTheme(); theme && m_browserTextPage)
+    kor::SetWebViewBackground(web, korThemes::wxCol(theme->editor.plainText.background));
   kor::ServeWebViewSchemes();
-  web->SetPage(wxString::FromUTF8(page.utf8.data(), page.utf8.size()), base);
+  kor::SetWebViewPage(web, page.utf8, base);
   web->SetSize(0, 0, m_childFrame->GetClientSize().GetWidth(), m_childFrame->GetClientSize().GetHeight());
   web->Raise();
   m_childFrame->Bind(wxEVT_SIZE, &qmView::OnBrowserFrameSize, this);
@@ -67,21 +80,21 @@ bool qmView::OnBrowserMode() {
 void qmView::ApplyBrowserTheme() {
   wxWebView* web = GetBrowserViewCtrl();
   if (!web || !m_browserTextPage) return;
-  const std::string script = qmBrowserTextPageThemeScript(qmTextCtrlCore::CurrentTheme());
+  const korThemes::Theme* theme = qmTextCtrlCore::CurrentTheme();
+  const std::string script = qmBrowserTextPageThemeScript(theme);
   if (script.empty()) return;
-  // Before the page is there the script may reach the blank page that precedes it.
-  if (!m_browserPageLoaded) m_browserThemePending = true;
+  kor::SetWebViewBackground(web, korThemes::wxCol(theme->editor.plainText.background));
+  // Before the page is there the script may reach the blank page that precedes it: the page's
+  // loaded event gives it again (OnBrowserPageLoaded).
   web->RunScriptAsync(wxString::FromUTF8(script));
 }
 
 void qmView::OnBrowserPageLoaded(wxWebViewEvent& event) {
   event.Skip();
-  if (event.GetURL() == "about:blank" || m_browserPageLoaded) return;
-  m_browserPageLoaded = true;
-  if (m_browserThemePending) {
-    m_browserThemePending = false;
-    ApplyBrowserTheme();
-  }
+  // The address tells no load from another: a document without a file has its page at
+  // "about:blank", as the blank page before it. Every load that ends takes the theme current
+  // now when it is not the one the page was made in.
+  if (qmBrowserTextPageThemeScript(qmTextCtrlCore::CurrentTheme()) != m_browserPageTheme) ApplyBrowserTheme();
 }
 
 bool qmView::OnBrowserRefresh() {

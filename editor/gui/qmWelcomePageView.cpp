@@ -23,6 +23,12 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmWelcomePageView, wxView);
 
+namespace {
+// The background of the welcome page's style sheet, which the tab and its web view show until
+// the page paints.
+wxColour WelcomePageBackground() { return wxColour(0x14, 0x14, 0x14); }
+}  // namespace
+
 bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
   (void)doc;
   (void)flags;
@@ -61,7 +67,7 @@ bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
   // takes. The tab is there at once; a tab that opens behind others makes its page when it is
   // first shown. Until the page is there the tab has the page's own background (its style
   // sheet's), not a light panel flashing up before a dark page.
-  SetBackgroundColour(wxColour(0x14, 0x14, 0x14));
+  SetBackgroundColour(WelcomePageBackground());
   Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
   parent->AddToActiveFrames(this);
   return true;
@@ -82,6 +88,8 @@ void qmWelcomePageChildFrame::CreateWebView() {
     SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
     return;
   }
+  // The engine's own white would flash up before the dark page paints.
+  kor::SetWebViewBackground(webView_, WelcomePageBackground());
   // The "memory" scheme reads the toolkit's in-memory files, where the page was published.
   kor::ServeWebViewSchemes();
   webView_->Bind(kor::WebViewErrorEvent(), &qmWelcomePageChildFrame::OnError, this);

@@ -174,7 +174,7 @@ TEST(BrowserPage, ATextPageHoldsTheTextEscapedInOnePreformattedBlock) {
       {"<name of author> & <year>\n", "&lt;name of author&gt; &amp; &lt;year&gt;\n"},
       {"&amp; stays &amp;amp;", "&amp;amp; stays &amp;amp;amp;"},
       {"</pre><script>x()</script>", "&lt;/pre&gt;&lt;script&gt;x()&lt;/script&gt;"},
-      {std::string("a\0b", 3), "a\xef\xbf\xbd" "b"},
+      {std::string("a\0b\0", 4), "a\xe2\x90\x80" "b\xe2\x90\x80"},
       {"Caf\xc3\xa9 \xe2\x82\xac\r\n\t", "Caf\xc3\xa9 \xe2\x82\xac\r\n\t"},
   };
   for (const Case& c : cases) {
@@ -213,4 +213,25 @@ TEST(BrowserPage, ATextPageTakesTheThemesTextAndBackgroundColours) {
                   "</pre></body></html>");
     EXPECT_EQ(qmBrowserTextPageThemeScript(c.theme), c.script);
   }
+}
+
+// The user's page keeps every byte but its zero bytes, each of which becomes the sign the
+// view draws as it draws other control characters; the page after one is all there.
+TEST(BrowserPage, AUsersPageShowsEachZeroByteAsItsSignAndKeepsTheRest) {
+  const std::string sign = qmBrowserZeroByteSign;
+  struct Case {
+    std::string page, shown;
+  } cases[] = {
+      {"", ""},
+      {"<p>no zero byte \x01</p>", "<p>no zero byte \x01</p>"},
+      {std::string("\0", 1), sign},
+      {std::string("<p>a\0\0b</p>\0", 12), "<p>a" + sign + sign + "b</p>" + sign},
+      {std::string("\0<p>after</p>", 13), sign + "<p>after</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(qmBrowserMarkupPage(c.page), c.shown);
+  }
+  const std::string licence = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  if (!licence.empty()) EXPECT_EQ(qmBrowserMarkupPage(licence), licence);
 }

@@ -72,3 +72,70 @@ TEST(WebViewModule, ServesTheMemorySchemeToWebViewsMadeAfterOthersWentAway) {
   wxMemoryFSHandler::RemoveFile("kor-webview-test.html");
   frame->Destroy();
 }
+
+namespace {
+
+// A web view of its own in a frame on the screen, and its page's loads.
+class WebViewPageTest : public ::testing::Test {
+ protected:
+  wxFrame* frame = nullptr;
+  wxWebView* view = nullptr;
+  int loads = 0;
+
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "web view page", wxPoint(40, 40), wxSize(420, 320));
+    view = kor::NewWebView(frame, wxID_ANY, "about:blank", "page");
+    ASSERT_NE(view, nullptr);
+    view->Bind(kor::WebViewLoadedEvent(), [this](wxWebViewEvent& e) {
+      ++loads;
+      e.Skip();
+    });
+  }
+  void TearDown() override {
+    if (frame) frame->Destroy();
+    qmtest::Settle(50);
+  }
+  // Shows `page` and waits until its text is there.
+  void Show(const std::string& page, const std::string& expect) {
+    kor::SetWebViewPage(view, page, wxString());
+    qmtest::RunLoopUntil([&] { return loads > 0 && Text() == expect; }, std::chrono::milliseconds(20000));
+  }
+  std::string Text() {
+    wxString text;
+    if (!view->RunScript("document.body ? document.body.textContent : '<no body>'", &text)) return "<script failed>";
+    return std::string(text.utf8_str());
+  }
+};
+
+}  // namespace
+
+// Every byte of a page reaches the engine, those after a zero byte too; the engine's parser
+// takes the zero byte out of the text as it does in any page it reads, and keeps the other
+// control characters, as it does too.
+TEST_F(WebViewPageTest, APageIsShownWhole) {
+  struct Case {
+    std::string page, text;
+  };
+  const Case cases[] = {
+      {std::string("<p>before</p>\0<p>after</p>", 26), "beforeafter"},
+      {std::string("<p>a\0b\x01" "c</p>", 12), "ab\x01" "c"},
+      {std::string("<p>\xc3\xa9t\xc3\xa9 \xe2\x82\xac</p>"), "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Show(c.page, c.text);
+    EXPECT_EQ(Text(), c.text);
+  }
+}
+
+// The view's own background fills what the page leaves unpainted, from the first paint on.
+TEST_F(WebViewPageTest, ShowsItsBackgroundWherePageLeavesItUnpainted) {
+  const wxColour colour(0x20, 0x90, 0x40);
+  ASSERT_TRUE(kor::SetWebViewBackground(view, colour));
+  qmtest::ShowOnScreen(frame);
+  Show("<html><body><p></p></body></html>", "");
+  qmtest::Settle(300);
+  const qmtest::Shot shot(qmtest::ScreenRectOf(view));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_GT(shot.Count(colour), shot.width() * shot.height() * 9 / 10);
+}

@@ -8,8 +8,10 @@
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "MenubarCfg.h"
 #include "PopupMenuConfig.h"
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "ToolbarCfg.h"
 #include "ToolbarStruct.h"
 #include "commandid.h"
@@ -26,6 +29,7 @@
 #include "qmBitmapButton.h"
 #include "qmBmpProvider.h"
 #include "qmMain.h"
+#include "qmMenuTreeDialog.h"
 #include "qmRes.h"
 #include "qmTreeCtrl.h"
 #include "qmfunc.h"
@@ -172,7 +176,8 @@ class CustomizeCommandListTest : public qmtest::MainWindowFixture, public ::test
   wxListCtrl* commands() const { return kind().commands(dialog); }
 
   // The row's picture is the command's 16 px picture of the toolbars, as the list draws it
-  // (from the toolkit list's own store); a command without a picture shows none.
+  // (from the toolkit list's own store); a command without a picture shows none: an empty
+  // picture, which keeps its text at the column of the others.
   void ExpectPictureOf(wxListCtrl* list, long row, int commandId) {
     SCOPED_TRACE(testing::Message() << "row " << row << " \"" << list->GetItemText(row) << "\"");
     wxImageList* images = list->GetImageList(wxIMAGE_LIST_SMALL);
@@ -180,15 +185,48 @@ class CustomizeCommandListTest : public qmtest::MainWindowFixture, public ::test
     EXPECT_EQ(images, static_cast<wxImageList*>(qmResImgLists::GetImageList(ILIS_NORMAL, IST_16)))
         << "the lists show the toolbars' own 16 px pictures";
     const int image = CmdListRowAt(list, row).image;
-    if (wxCmd2ImgList(commandId) < 0) {
-      EXPECT_EQ(image, -1);
-      return;
-    }
     ASSERT_GE(image, 0);
     ASSERT_LT(image, images->GetImageCount());
     const wxBitmap drawn = images->wxImageList::GetBitmap(image);
     ASSERT_TRUE(drawn.IsOk()) << "the list control has no picture to draw";
+    if (wxCmd2ImgList(commandId) < 0) {
+      const wxImage empty = drawn.ConvertToImage();
+      ASSERT_TRUE(empty.HasAlpha());
+      const unsigned char* alpha = empty.GetAlpha();
+      EXPECT_TRUE(std::all_of(alpha, alpha + empty.GetWidth() * empty.GetHeight(), [](unsigned char a) { return a == 0; }))
+          << "no picture shows";
+      EXPECT_EQ(drawn.GetSize(), images->wxImageList::GetBitmap(0).GetSize());
+      return;
+    }
     EXPECT_EQ(CmdListPixels(drawn), CmdListPixels(qmResImgLists::GetCmdBitmap(commandId, IST_16)));
+  }
+  // A row without a picture has its text where the others have theirs, after the picture's
+  // place: nothing is drawn at the left of the row, where the pictures stand.
+  void ExpectTextAfterThePicturesPlace(wxListCtrl* list, long row) {
+    SCOPED_TRACE(testing::Message() << "row " << row << " \"" << list->GetItemText(row) << "\"");
+    qmtest::ShowOnScreen(dialog, 100);
+    list->SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+    list->Update();
+    qmtest::Settle(100);
+    wxRect bounds;
+    ASSERT_TRUE(list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS));
+    int picture = 16, height = 16;
+    list->GetImageList(wxIMAGE_LIST_SMALL)->GetSize(0, picture, height);
+    const wxPoint at = list->ClientToScreen(bounds.GetTopLeft());
+    const qmtest::Shot shot(wxRect(at.x, at.y, std::min(bounds.width, 200), bounds.height));
+    ASSERT_TRUE(shot.ok());
+    const qmtest::Pixel background = shot.At(0, bounds.height / 2);
+    int ink = -1;
+    for (int x = 0; x < shot.width() && ink < 0; ++x)
+      for (int y = 0; y < shot.height(); ++y)
+        if (std::abs(shot.At(x, y).r - background.r) + std::abs(shot.At(x, y).g - background.g) +
+                std::abs(shot.At(x, y).b - background.b) > 120) {
+          ink = x;
+          break;
+        }
+    ASSERT_GE(ink, 0) << "the row's text is drawn";
+    EXPECT_GE(ink, picture) << "the text starts in the pictures' place";
   }
   void ExpectSeparatorFirst() {
     const CmdListRow row = CmdListRowAt(commands(), 0);
@@ -259,6 +297,7 @@ TEST_P(CustomizeCommandListTest, RowsShowTheirCommandsPictureAndGroup) {
     EXPECT_EQ(shown.text, c.text);
     EXPECT_EQ(shown.group, c.group);
     ExpectPictureOf(commands(), row, c.id);
+    if (!c.picture) ExpectTextAfterThePicturesPlace(commands(), row);
   }
 }
 
@@ -315,6 +354,7 @@ TEST_P(CustomizeCommandListTest, EntryRowsShowTheirCommandsPictures) {
   for (long row = 0; row < entries->GetItemCount(); ++row) {
     const int id = wxStrToId(names[size_t(row)]);
     ExpectPictureOf(entries, row, id);
+    if (wxCmd2ImgList(id) < 0 && without == 0) ExpectTextAfterThePicturesPlace(entries, row);
     (wxCmd2ImgList(id) >= 0 ? pictures : without)++;
   }
   EXPECT_GT(pictures, 2) << "commands and separators with pictures";
@@ -381,3 +421,30 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CustomizeCommandListTest, ::testing::Values(0,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(kCmdListDialogs[info.param].name);
                          });
+
+// The menu tree has the lists' colours, and its chosen item is drawn as the lists draw theirs,
+// also while the focus is elsewhere (not in the theme's colours, made for the panes).
+TEST_P(CustomizeCommandListTest, TheMenuTreesChosenItemIsDrawnAsTheListsChosenRow) {
+  if (GetParam() == 2) GTEST_SKIP() << "the toolbar dialog has no menu tree";
+  qmTreeCtrl* tree = static_cast<qmMenuTreeDialog*>(dialog)->GetMenuTree();
+  ASSERT_NE(tree, nullptr);
+  // The item the dialog has chosen at its opening.
+  const wxTreeItemId chosen = tree->GetSelection();
+  ASSERT_TRUE(chosen.IsOk());
+  qmtest::ShowOnScreen(dialog);
+  const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  ASSERT_NE(selection, tree->GetBackgroundColour());
+  for (bool treeFocused : {true, false}) {
+    SCOPED_TRACE(treeFocused ? "the tree has the focus" : "the command list has the focus");
+    qmtest::FocusOn(treeFocused ? static_cast<wxWindow*>(tree) : commands());
+    tree->Refresh();
+    tree->Update();
+    qmtest::Settle(200);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(chosen, row, true));
+    const wxPoint at = tree->ClientToScreen(wxPoint(0, row.y));
+    const qmtest::Shot shot(wxRect(at.x, at.y, tree->GetClientSize().x, row.height));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.Count(selection, 12), shot.width() * shot.height() / 2);
+  }
+}

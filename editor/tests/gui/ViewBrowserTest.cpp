@@ -490,3 +490,72 @@ TEST_F(ViewBrowserTest, ATextShowsInTheThemesColoursAndAPageOfTheUsersAsItIs) {
   themes.Reset();
   frame->ApplyNewTheme();
 }
+
+// A new document has no file: its text page loads at "about:blank", as the blank page before it
+// does. A theme switched while the page loads reaches the page all the same, in both directions.
+TEST_F(ViewBrowserTest, ANewDocumentsPageTakesAThemeSwitchedWhileItLoads) {
+  BrowserThemes themes;
+  doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString(), qmDocManager::kNew));
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(200);
+  view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  for (wchar_t ch : std::wstring(L"unsaved")) {
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_uniChar = ch;
+    typed.m_keyCode = ch;
+    typed.SetEventObject(view->GetTextCtrl());
+    view->OnCharPane(typed);
+  }
+  const std::string colours = "document.querySelector('pre') ? getComputedStyle(document.documentElement).backgroundColor + "
+                              "' / ' + getComputedStyle(document.body).color + ' / ' + document.body.innerText : 'blank'";
+  const struct {
+    const char* made;
+    const char* switched;
+  } cases[] = {{korThemes::ThemeLibrary::MIDNIGHT, korThemes::ThemeLibrary::MODERN_LIGHT},
+               {korThemes::ThemeLibrary::MODERN_LIGHT, korThemes::ThemeLibrary::MIDNIGHT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switched);
+    ASSERT_NE(themes.Use(c.made), nullptr);
+    frame->ApplyNewTheme();
+    ASSERT_TRUE(view->OnBrowserMode());
+    wxWebView* web = view->GetBrowserViewCtrl();
+    ASSERT_NE(web, nullptr);
+    const korThemes::Theme* theme = themes.Use(c.switched);
+    ASSERT_NE(theme, nullptr);
+    frame->ApplyNewTheme();
+    const std::string want = CssRgb(theme->editor.plainText.background) + " / " +
+                             CssRgb(theme->editor.plainText.foreground) + " / unsaved";
+    std::string shown;
+    qmtest::RunLoopUntil([&] { return (shown = Script(web, colours)) == want; }, std::chrono::milliseconds(15000));
+    EXPECT_EQ(shown, want);
+    view->OnBrowserMode();
+  }
+  EXPECT_TRUE(doc->IsModified());
+  themes.Reset();
+  frame->ApplyNewTheme();
+}
+
+// A zero byte does not end the page: a page of the user's and a text page show what follows it,
+// the zero byte as the sign drawn as other control characters are, and the file stays as it is.
+TEST_F(ViewBrowserTest, APageShowsWhatFollowsAZeroByte) {
+  const std::string sign = qmBrowserZeroByteSign;
+  const struct {
+    const char* name;
+    std::string bytes, script, shown;
+  } cases[] = {
+      {"zero.html", std::string("<p>before</p>\0<p>after \x01</p>\n", 29), "document.body.textContent",
+       "before" + sign + "after \x01\n"},
+      {"zero.txt", std::string("a < b\0next\0", 11), "document.querySelector('pre').textContent",
+       "a < b" + sign + "next" + sign},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenDoc(c.bytes, c.name);
+    const DiskState before = OnDisk(dir + "/" + c.name);
+    ASSERT_TRUE(view->OnBrowserMode());
+    EXPECT_EQ(LoadedPage(view, c.script), c.shown);
+    view->OnBrowserMode();
+    EXPECT_TRUE(OnDisk(dir + "/" + c.name) == before);
+  }
+}
