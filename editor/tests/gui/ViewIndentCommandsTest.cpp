@@ -91,6 +91,20 @@ class ViewIndentCommands : public ::testing::Test {
     view->Core().ApplyTypeSettingsOnPane(0, s);
   }
   bool Command(int id) { return qmtest::SendViewCommand(view, id); }
+  // Opens `bytes` indented by 4 (with spaces or tabs), in column mode with the block of lines
+  // line1 to line2 between the columns left and right selected.
+  void OpenWithColumnBlock(const std::string& bytes, bool useSpaces, long long line1, long long line2,
+                           long long left, long long right) {
+    ASSERT_NO_FATAL_FAILURE(Open(bytes));
+    qmViewTypeSettings s = view->Core().TypeSettings();
+    s.useSpaces = useSpaces;
+    s.indentSpaces = 4;
+    view->Core().ApplyTypeSettingsOnPane(0, s);
+    view->EditColumns(true, false, nullptr);
+    ASSERT_TRUE(view->IsColumnMode());
+    view->SetColumnSelection(line1, line2, left, right, false, false);
+  }
+
   std::string Saved() {
     EXPECT_TRUE(doc->Save());
     return qmtest::ReadFile(path);
@@ -254,14 +268,7 @@ TEST_F(ViewIndentCommands, InColumnModeTheBlockMovesWithItsLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Open(c.in));
-    qmViewTypeSettings s = view->Core().TypeSettings();
-    s.useSpaces = c.useSpaces;
-    s.indentSpaces = 4;
-    view->Core().ApplyTypeSettingsOnPane(0, s);
-    view->EditColumns(true, false, nullptr);
-    ASSERT_TRUE(view->IsColumnMode());
-    view->SetColumnSelection(c.line1, c.line2, c.left, c.right, false, false);
+    ASSERT_NO_FATAL_FAILURE(OpenWithColumnBlock(c.in, c.useSpaces, c.line1, c.line2, c.left, c.right));
     const qmViewData& d = view->ViewData(0);
     const auto block = [&]() {
       const long long a = view->Core().GetLineFromFilePosOnPane(0, d.selStart, false);
@@ -307,13 +314,7 @@ TEST_F(ViewIndentCommands, TabInColumnModePutsTheTextIntoTheBlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Open(c.in));
-    qmViewTypeSettings s = view->Core().TypeSettings();
-    s.useSpaces = c.useSpaces;
-    s.indentSpaces = 4;
-    view->Core().ApplyTypeSettingsOnPane(0, s);
-    view->EditColumns(true, false, nullptr);
-    view->SetColumnSelection(c.line1, c.line2, c.left, c.right, false, false);
+    ASSERT_NO_FATAL_FAILURE(OpenWithColumnBlock(c.in, c.useSpaces, c.line1, c.line2, c.left, c.right));
     ASSERT_TRUE(view->Core().ProcessKey(WXK_TAB, c.shift, false, false));
     EXPECT_EQ(Saved(), c.want);
     ASSERT_TRUE(Command(ID_EDIT_UNDO));
