@@ -64,6 +64,15 @@ std::string qmWelcomePageResourceBytes(qmWelcomePageResource resource) {
   return file ? std::string(reinterpret_cast<const char*>(file->data), file->size) : std::string();
 }
 
+wxString qmWelcomePageTypeByExtension(const wxString& name) {
+  // The answers of the system's type table for the page's own kinds of file. Asked of the
+  // toolkit, the first such question reads the whole table (some 50 ms, on the main thread, in
+  // the web view's request for the page while the start-up waits).
+  if (name.EndsWith(".html")) return "text/html";
+  if (name.EndsWith(".js")) return "application/javascript";
+  return wxString();
+}
+
 std::vector<qmWelcomePageFile> qmWelcomePageDoc::BuildPageFiles(int language, int doNotShowTheWelcomePage,
                                                                  std::vector<wxString>* linkTargets) {
   const wxString code = qmWelcomePageLanguageCode(language);
@@ -100,10 +109,11 @@ qmWelcomePageDoc::qmWelcomePageDoc() : wxDocument(nullptr) {
   qmConfig* config = qmConfig::Instance();
   const int doNotShow = config ? config->doNotShowTheWelcomePage : 0;
   for (const qmWelcomePageFile& file : BuildPageFiles(GetTanslationLanguage(), doNotShow, &WelcomeLinkTargets())) {
-    if (file.type.empty())
+    const wxString type = file.type.empty() ? qmWelcomePageTypeByExtension(file.name) : file.type;
+    if (type.empty())
       wxMemoryFSHandler::AddFile(file.name, file.bytes.data(), file.bytes.size());
     else
-      wxMemoryFSHandler::AddFileWithMimeType(file.name, file.bytes.data(), file.bytes.size(), file.type);
+      wxMemoryFSHandler::AddFileWithMimeType(file.name, file.bytes.data(), file.bytes.size(), type);
   }
 }
 

@@ -40,6 +40,10 @@ struct qmWelcomePageFile {
   wxString type;
 };
 
+// The type a page file published without one gets from its extension, for the extensions of the
+// page's files (".html", ".js"); empty for another, which the toolkit's own lookup then types.
+wxString qmWelcomePageTypeByExtension(const wxString& name);
+
 class qmWelcomePageDoc : public wxDocument {
  public:
   // Publishes the page files the first time a welcome page document is made in the run.

@@ -1,6 +1,7 @@
 // The welcome page: its built-in files as published for a language and the start-up setting,
 // the document that publishes them once, its tab and web view, and what the page's signals and
 // navigations do in the editor.
+#include <wx/mimetype.h>
 #include <gtest/gtest.h>
 
 #include <wx/filesys.h>
@@ -93,6 +94,24 @@ class WelcomeImageHandlers {
 };
 
 }  // namespace
+
+// The files published without a type of their own get the type the toolkit's lookup by
+// extension would give them (the system's type table), without the program reading that table.
+TEST(WelcomePageFiles, FilesWithoutATypeGetTheTypeOfTheirExtension) {
+  size_t typed = 0;
+  for (const qmWelcomePageFile& file : qmWelcomePageDoc::BuildPageFiles(1, 0)) {
+    if (!file.type.empty()) continue;
+    SCOPED_TRACE(file.name);
+    const wxString type = qmWelcomePageTypeByExtension(file.name);
+    EXPECT_FALSE(type.empty());
+    std::unique_ptr<wxFileType> byExtension(wxTheMimeTypesManager->GetFileTypeFromExtension(file.name.AfterLast('.')));
+    wxString system;
+    if (byExtension && byExtension->GetMimeType(&system)) EXPECT_EQ(type, system);
+    ++typed;
+  }
+  EXPECT_EQ(typed, 3u);
+  EXPECT_EQ(qmWelcomePageTypeByExtension("images/a.png"), "");
+}
 
 TEST(WelcomePageFiles, PublishedInOrderWithTheirTypesAndPictures) {
   const std::vector<qmWelcomePageFile> files = qmWelcomePageDoc::BuildPageFiles(1, 0);
