@@ -245,13 +245,14 @@ TEST(FileScanUnicode, ReportedTextsOfWideMemoryCarryCharactersBeyondTheBasicPlan
     ASSERT_EQ(host.results.size(), 1u);
     EXPECT_EQ(host.results[0].name, wxString(L"\U0001F600a\U00010348"));
   }
-  // Units that are no pair stay as they are: a low unit first, a high unit at the line's end.
-  const std::wstring lone{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0xD83D)};
+  // Units that are no pair stay as they are: a low unit first, a high unit before another
+  // high one, a high unit at the line's end.
+  const std::wstring lone{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0xD83D), wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0xD83D)};
   RecordingHost host;
   FINDSTRUCT r = Request(L"key", qmFindFlag(qmFindBit::ListLines));
   ScanMemory(host, lone, r);
   ASSERT_EQ(host.sent.size(), 1u);
-  const std::wstring shown{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0x1F600), wchar_t(0xD83D)};
+  const std::wstring shown{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0xD83D), wchar_t(0x1F600), wchar_t(0xD83D)};
   EXPECT_EQ(host.sent[0].text.ToStdWstring(), shown);
 }
 
