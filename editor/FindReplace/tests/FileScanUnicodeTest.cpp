@@ -4,6 +4,7 @@
 // a generated UTF-16 file beside iconv and grep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -379,6 +380,48 @@ std::vector<scantest::Sent> ScanUtf8File(const std::wstring& text, FINDSTRUCT& r
   const int64_t n = FileScan(host, source, 0, INT64_MAX, "f.txt", r);
   if (found) *found = n;
   return host.sent;
+}
+
+// The column a line with two matches reports, by engine and kind of listing: the plain and
+// Unix scans give the line's last match, found lines and listed lines alike; the Perl finder
+// lists a line at its first match and sends its found lines at column 0. The same in a UTF-8
+// file, a UTF-16 file and UTF-16 text in memory.
+TEST(FileScanUnicode, ColumnOfALineWithSeveralMatches) {
+  const std::wstring text = L"x ab ab\nnone\n";
+  enum Engine { kPlain, kUnix, kPerl };
+  enum Where { utf8File, wideFile, wideMemory };
+  const struct {
+    Engine engine;
+    bool listLines;
+    int column;
+  } cases[] = {
+      {kPlain, false, 5}, {kPlain, true, 5}, {kUnix, false, 5}, {kUnix, true, 5}, {kPerl, false, 0}, {kPerl, true, 2},
+  };
+  for (Where where : {utf8File, wideFile, wideMemory}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "where " << int(where) << " engine " << int(c.engine)
+                                      << (c.listLines ? " listing" : " found lines"));
+      const uint64_t flags = c.listLines ? qmFindFlag(qmFindBit::ListLines) : 0;
+      const bool wide = where != utf8File;
+      FINDSTRUCT r = c.engine == kPerl ? PerlRequest(L"a[b]", flags, wide)
+                                      : Request(c.engine == kPlain ? L"ab" : L"a[b]", flags, c.engine == kUnix ? 1 : 0, wide);
+      std::vector<scantest::Sent> sent;
+      if (where == utf8File) {
+        sent = ScanUtf8File(text, r);
+      } else {
+        RecordingHost host;
+        if (where == wideFile) ScanFile(host, Encode(text, qmENCODING_UTF16LE), qmENCODING_UTF16LE, r);
+        else ScanMemory(host, Units(text, qmENCODING_UTF16LE), r);
+        sent = host.sent;
+      }
+      const auto line = std::find_if(sent.begin(), sent.end(), [&](const scantest::Sent& s) {
+        return s.line == (c.listLines ? 0 : 1);
+      });
+      ASSERT_NE(line, sent.end());
+      EXPECT_EQ(line->column, c.column);
+      EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const scantest::Sent& s) { return s.line >= 0; }), 1);
+    }
+  }
 }
 
 // Perl-dialect finds in UTF-16 and UTF-32 files, with and without a byte-order mark: the found
