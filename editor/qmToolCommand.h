@@ -53,11 +53,10 @@ std::vector<wxString> qmToolOutputLines(const std::string& bytes);
 
 // The terminal window a tool that shows its console runs in. Each terminal takes the program to
 // run in its own way: after "-e" as separate arguments (xterm and its kin, konsole, urxvt,
-// alacritty), after
-// "--" (gnome-terminal), after "-x" (xfce4-terminal, mate-terminal, terminator), after its own
-// options (kitty), as one string that the terminal splits into words as a shell does
-// (lxterminal); and those that hand the window to a running server of theirs return at once
-// unless told to wait.
+// alacritty), after "--" (gnome-terminal), after "-x" (xfce4-terminal, mate-terminal,
+// terminator), after its own options (kitty), as one string that the terminal splits into words
+// as a shell does (lxterminal); and those that hand the window to a running server of theirs
+// return at once unless told to wait.
 enum class qmConsoleTerminalKind {
   xterm,
   gnomeTerminal,
