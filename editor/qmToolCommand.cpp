@@ -255,7 +255,10 @@ qmConsoleTerminalKind qmConsoleTerminalKindOf(const std::string& program) {
                {"terminator", qmConsoleTerminalKind::terminator},
                {"urxvt", qmConsoleTerminalKind::urxvt},
                {"rxvt-unicode", qmConsoleTerminalKind::urxvt},
-               {"rxvt", qmConsoleTerminalKind::urxvt}};
+               {"rxvt", qmConsoleTerminalKind::urxvt},
+               {"kitty", qmConsoleTerminalKind::kitty},
+               {"alacritty", qmConsoleTerminalKind::alacritty},
+               {"lxterminal", qmConsoleTerminalKind::lxterminal}};
   for (const auto& k : kinds)
     if (name == k.name) return k.kind;
   return qmConsoleTerminalKind::other;
@@ -349,6 +352,29 @@ std::vector<std::string> qmConsoleTerminalArguments(const qmConsoleTerminal& ter
     case qmConsoleTerminalKind::urxvt:
       if (!folder.empty()) args.insert(args.end(), {"-cd", folder});
       break;
+    case qmConsoleTerminalKind::kitty:
+      // The program and its arguments follow the options as they are.
+      if (!folder.empty()) args.insert(args.end(), {"--directory", folder});
+      args.insert(args.end(), command.begin(), command.end());
+      return args;
+    case qmConsoleTerminalKind::alacritty:
+      if (!folder.empty()) args.insert(args.end(), {"--working-directory", folder});
+      break;
+    case qmConsoleTerminalKind::lxterminal: {
+      // Its "-e" takes one command line that it splits into words as a shell does: each
+      // argument goes in single quotes, so that no space, quote or other character of it
+      // changes the words.
+      if (!folder.empty()) args.push_back("--working-directory=" + folder);
+      std::string line;
+      for (const std::string& word : command) {
+        if (!line.empty()) line += ' ';
+        line += '\'';
+        for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+      }
+      args.insert(args.end(), {"-e", line});
+      return args;
+    }
     case qmConsoleTerminalKind::xterm:
     case qmConsoleTerminalKind::other:
       // These start the command in the folder they are started in.

@@ -52,10 +52,24 @@ bool qmToolOutputReference(const wxString& line, wxString& file, long long& numb
 std::vector<wxString> qmToolOutputLines(const std::string& bytes);
 
 // The terminal window a tool that shows its console runs in. Each terminal takes the program to
-// run in its own way: after "-e" as separate arguments (xterm and its kin, konsole, urxvt), after
-// "--" (gnome-terminal), after "-x" (xfce4-terminal, mate-terminal, terminator); and those that
-// hand the window to a running server of theirs return at once unless told to wait.
-enum class qmConsoleTerminalKind { xterm, gnomeTerminal, konsole, xfce4Terminal, mateTerminal, terminator, urxvt, other };
+// run in its own way: after "-e" as separate arguments (xterm and its kin, konsole, urxvt,
+// alacritty), after "--" (gnome-terminal), after "-x" (xfce4-terminal, mate-terminal,
+// terminator), after its own options (kitty), as one string that the terminal splits into words
+// as a shell does (lxterminal); and those that hand the window to a running server of theirs
+// return at once unless told to wait.
+enum class qmConsoleTerminalKind {
+  xterm,
+  gnomeTerminal,
+  konsole,
+  xfce4Terminal,
+  mateTerminal,
+  terminator,
+  urxvt,
+  kitty,
+  alacritty,
+  lxterminal,
+  other
+};
 
 struct qmConsoleTerminal {
   std::string program;  // the path to start

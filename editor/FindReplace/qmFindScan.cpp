@@ -296,6 +296,7 @@ class Scanner {
     regex = req.HasFlag(Regex) && req.regexType != 0 && req.findExp && req.findExpCount;
     foldCase = !req.HasFlag(MatchCase);
     utf8 = !kWide && req.encoding == qmENCODING_UTF8;
+    utf16 = kWide && (req.encoding == qmENCODING_UTF16LE || req.encoding == qmENCODING_UTF16BE);
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
     asciiFold = !kWide && (utf8 || GetMaxCharSize(req.encoding) > 1);
     // Double-byte code pages: matches start and end on characters walked from the scan's start,
@@ -521,6 +522,32 @@ class Scanner {
     to.assign(asciiLine.data(), n);
     return true;
   }
+  // `n` wide units at `data` into `to` as characters: the driver's copy of UTF-16 text holds a
+  // character beyond U+FFFF as its two surrogate units, which are joined here; a lone
+  // surrogate stays as it is.
+  void AssignCharacters(const wchar_t* data, size_t n, wxString& to) const {
+    const wchar_t* const stop = data + n;
+    const wchar_t* pair = data;
+    if (utf16)
+      pair = std::adjacent_find(data, stop, [](wchar_t a, wchar_t b) { return IsSurrogatePair(a, b); });
+    if (!utf16 || pair == stop) {
+      to.assign(data, n);
+      return;
+    }
+    joinedLine.assign(data, pair);
+    for (const wchar_t* p = pair; p < stop; ++p) {
+      if (p + 1 < stop && IsSurrogatePair(p[0], p[1])) {
+        joinedLine.push_back(wchar_t(0x10000 + ((uint32_t(p[0]) - 0xD800) << 10) + (uint32_t(p[1]) - 0xDC00)));
+        ++p;
+      } else {
+        joinedLine.push_back(*p);
+      }
+    }
+    to.assign(joinedLine.data(), joinedLine.size());
+  }
+  static bool IsSurrogatePair(wchar_t a, wchar_t b) {
+    return uint32_t(a) >= 0xD800 && uint32_t(a) <= 0xDBFF && uint32_t(b) >= 0xDC00 && uint32_t(b) <= 0xDFFF;
+  }
   // The text of a line, in a string kept from line to line (valid until the next call): a
   // listing of millions of found lines allocates no string for each of them.
   const wxString& LineText(int64_t fromPos, int64_t toPos) const {
@@ -530,7 +557,7 @@ class Scanner {
   // The same for `n` characters of the scanned text at `data`.
   const wxString& DecodedText(const Char* data, size_t n) const {
     if constexpr (kWide) {
-      lineString.assign(data, n);
+      AssignCharacters(data, n, lineString);
     } else {
       // Line texts are reported in the encoding of the scanned text, decoded straight from the
       // window into a buffer kept from line to line.
@@ -552,7 +579,9 @@ class Scanner {
     const int n = GenerateReplaceString(win.data() + k, out.data(), outBytes, kWide, req);
     if (n <= 0) return wxString();
     if constexpr (kWide) {
-      return wxString(out.data(), size_t(n) / sizeof(Char));
+      wxString name;
+      AssignCharacters(out.data(), size_t(n) / sizeof(Char), name);
+      return name;
     } else {
       // An ASCII name needs no byte copy and decoded copy on the way.
       wxString name;
@@ -1301,6 +1330,8 @@ class Scanner {
   mutable std::wstring lineText;  // the last line text decoded
   mutable std::vector<wchar_t> asciiLine;  // the last ASCII line or name widened (never shrinks)
   mutable wxString lineString;     // and as reported
+  mutable std::wstring joinedLine;  // the last wide line with surrogate pairs joined
+  bool utf16 = false;  // wide text of UTF-16 units
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool lineTexts = true;  // the host reads the texts of listed lines
   const wxString noText;  // what it is sent in their place

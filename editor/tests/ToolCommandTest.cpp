@@ -2,6 +2,7 @@
 // reaching the program as single arguments, the working folder and the user tools' settings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,6 +251,10 @@ TEST(ConsoleTerminal, EachTerminalGetsTheCommandInItsOwnForm) {
       {K::terminator, "/usr/bin/terminator", "/w d",
        {"/usr/bin/terminator", "--no-dbus", "--working-directory=/w d", "-x"}},
       {K::urxvt, "/usr/bin/urxvt", "/w d", {"/usr/bin/urxvt", "-cd", "/w d", "-e"}},
+      {K::kitty, "/usr/bin/kitty", "/w d", {"/usr/bin/kitty", "--directory", "/w d"}},
+      {K::kitty, "/usr/bin/kitty", "", {"/usr/bin/kitty"}},
+      {K::alacritty, "/usr/bin/alacritty", "/w d", {"/usr/bin/alacritty", "--working-directory", "/w d", "-e"}},
+      {K::alacritty, "/usr/bin/alacritty", "-rel", {"/usr/bin/alacritty", "--working-directory", "./-rel", "-e"}},
       {K::other, "/usr/bin/x-terminal-emulator", "/w d", {"/usr/bin/x-terminal-emulator", "-e"}},
       {K::other, "", "", {"x-terminal-emulator", "-e"}},
   };
@@ -262,13 +267,34 @@ TEST(ConsoleTerminal, EachTerminalGetsTheCommandInItsOwnForm) {
     expected.insert(expected.end(), command.begin(), command.end());
     EXPECT_EQ(qmConsoleTerminalArguments(terminal, c.directory, command), expected);
   }
+  // lxterminal splits the one command line after "-e" into words as a shell does: each
+  // argument is quoted so that the shell gives back the same words.
+  qmConsoleTerminal lx;
+  lx.program = "/usr/bin/lxterminal";
+  lx.kind = K::lxterminal;
+  const std::vector<std::string> quoted{"sh", "-c", "printf '%s|' \"$@\"", "sh", "it's", "a b", "$HOME", ""};
+  const std::string line = "'sh' '-c' 'printf '\\''%s|'\\'' \"$@\"' 'sh' 'it'\\''s' 'a b' '$HOME' ''";
+  EXPECT_EQ(qmConsoleTerminalArguments(lx, "/w d", quoted),
+            (std::vector<std::string>{"/usr/bin/lxterminal", "--working-directory=/w d", "-e", line}));
+  EXPECT_EQ(qmConsoleTerminalArguments(lx, "", quoted), (std::vector<std::string>{"/usr/bin/lxterminal", "-e", line}));
+  // A shell reads the line back into the very words.
+  FILE* out = ::popen(("printf '%s|' " + line).c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string got;
+  char buffer[256];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) got.append(buffer, n);
+  ::pclose(out);
+  std::string words;
+  for (const std::string& w : quoted) words += w + "|";
+  EXPECT_EQ(got, words);
   struct Name {
     const char* program;
     K kind;
   } names[] = {{"/usr/bin/xterm", K::xterm},           {"/usr/bin/uxterm", K::xterm},
                {"/usr/bin/koi8rxterm", K::xterm},      {"/usr/bin/gnome-terminal.wrapper", K::gnomeTerminal},
                {"konsole", K::konsole},                {"/usr/bin/xfce4-terminal.wrapper", K::xfce4Terminal},
-               {"/usr/bin/rxvt-unicode", K::urxvt},    {"/usr/bin/lxterminal", K::other},
+               {"/usr/bin/rxvt-unicode", K::urxvt},    {"/usr/bin/lxterminal", K::lxterminal},
+               {"/usr/bin/kitty", K::kitty},           {"alacritty", K::alacritty},
                {"/opt/xterm/bin/st", K::other},        {"/usr/bin/.wrapper", K::other}};
   for (const Name& n : names) EXPECT_EQ(qmConsoleTerminalKindOf(n.program), n.kind) << n.program;
 }
@@ -297,8 +323,11 @@ TEST(ConsoleTerminal, TheSystemsChoiceIsFollowedToItsTerminal) {
   const std::string lone = folder("lone"), unknown = folder("unknown"), two = folder("two"), none = folder("none");
   program(lone + "/xfce4-terminal.wrapper");
   ASSERT_EQ(::symlink("xfce4-terminal.wrapper", (lone + "/x-terminal-emulator").c_str()), 0);
-  program(unknown + "/lxterminal");
-  ASSERT_EQ(::symlink("lxterminal", (unknown + "/x-terminal-emulator").c_str()), 0);
+  program(unknown + "/st");
+  ASSERT_EQ(::symlink("st", (unknown + "/x-terminal-emulator").c_str()), 0);
+  const std::string lx = folder("lx");
+  program(lx + "/lxterminal");
+  ASSERT_EQ(::symlink("lxterminal", (lx + "/x-terminal-emulator").c_str()), 0);
   program(two + "/xterm");
   program(two + "/konsole");
   program(none + "/xterm", 0644);
@@ -311,6 +340,7 @@ TEST(ConsoleTerminal, TheSystemsChoiceIsFollowedToItsTerminal) {
       {none + ":" + gnome, gnome + "/gnome-terminal", K::gnomeTerminal},
       {lone, lone + "/xfce4-terminal.wrapper", K::xfce4Terminal},
       {unknown, unknown + "/x-terminal-emulator", K::other},
+      {lx, lx + "/lxterminal", K::lxterminal},
       {none + "::" + two, two + "/konsole", K::konsole},
       {none, "", K::other},
       {"", "", K::other},

@@ -4,6 +4,7 @@
 // a generated UTF-16 file beside iconv and grep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -213,6 +214,49 @@ TEST(FileScanUnicode, ExpressionsAndFunctionRecords) {
   }
 }
 
+// The driver's copy of UTF-16 text holds a character beyond U+FFFF as two units: the texts the
+// scan reports (found lines, lines without a match, listed lines, record names) carry the
+// character itself in every wide encoding, and a lone surrogate stays as it is.
+TEST(FileScanUnicode, ReportedTextsOfWideMemoryCarryCharactersBeyondTheBasicPlane) {
+  const std::wstring astral = L"\U0001F600 \U00010348x\U0001F600";
+  const std::wstring text = L"one " + astral + L" key\nplain\n\U0001D11E key";
+  const struct {
+    uint64_t flags;
+    std::vector<wxString> texts;
+  } cases[] = {
+      {0, {"H0", "1:" + wxString(L"one " + astral + L" key"), "3:" + wxString(L"\U0001D11E key"), "S0:2"}},
+      {qmFindFlag(qmFindBit::ListNonMatchingLines),
+       {"1:" + wxString(L"one " + astral + L" key"), "H2", "2:plain", "3:" + wxString(L"\U0001D11E key"), "S2:1"}},
+      {qmFindFlag(qmFindBit::ListLines), {wxString(L"one " + astral + L" key"), wxString(L"\U0001D11E key")}},
+  };
+  for (qmFileEncoding e : kWideEncodings) {
+    SCOPED_TRACE(testing::Message() << "encoding " << int(e));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.flags);
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"key", c.flags);
+      ScanMemory(host, Units(text, e), r, 0, INT64_MAX, e);
+      EXPECT_EQ(host.Texts(), c.texts);
+    }
+    // A record's name generated from the line.
+    RecordingHost host;
+    FINDSTRUCT g = Request(L"void ([^(]+)", qmFindFlag(qmFindBit::FunctionGroupRecords), 1, true);
+    EvaluateReplaceExpression(L"\\1", true, g.findExp, 2000, g.replExp, 60, true, '^');
+    ScanMemory(host, Units(L"void \U0001F600a\U00010348() {}\n", e), g, 0, INT64_MAX, e);
+    ASSERT_EQ(host.results.size(), 1u);
+    EXPECT_EQ(host.results[0].name, wxString(L"\U0001F600a\U00010348"));
+  }
+  // Units that are no pair stay as they are: a low unit first, a high unit before another
+  // high one, a high unit at the line's end.
+  const std::wstring lone{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0xD83D), wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0xD83D)};
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"key", qmFindFlag(qmFindBit::ListLines));
+  ScanMemory(host, lone, r);
+  ASSERT_EQ(host.sent.size(), 1u);
+  const std::wstring shown{wchar_t(0xDE00), L'k', L'e', L'y', wchar_t(0xD83D), wchar_t(0x1F600), wchar_t(0xD83D)};
+  EXPECT_EQ(host.sent[0].text.ToStdWstring(), shown);
+}
+
 TEST(FileScanUnicode, MatchesAcrossBlockEnds) {
   for (qmFileEncoding e : kWideEncodings) {
     SCOPED_TRACE(int(e));
@@ -338,6 +382,48 @@ std::vector<scantest::Sent> ScanUtf8File(const std::wstring& text, FINDSTRUCT& r
   return host.sent;
 }
 
+// The column a line with two matches reports, by engine and kind of listing: the plain and
+// Unix scans give the line's last match, found lines and listed lines alike; the Perl finder
+// lists a line at its first match and sends its found lines at column 0. The same in a UTF-8
+// file, a UTF-16 file and UTF-16 text in memory.
+TEST(FileScanUnicode, ColumnOfALineWithSeveralMatches) {
+  const std::wstring text = L"x ab ab\nnone\n";
+  enum Engine { kPlain, kUnix, kPerl };
+  enum Where { utf8File, wideFile, wideMemory };
+  const struct {
+    Engine engine;
+    bool listLines;
+    int column;
+  } cases[] = {
+      {kPlain, false, 5}, {kPlain, true, 5}, {kUnix, false, 5}, {kUnix, true, 5}, {kPerl, false, 0}, {kPerl, true, 2},
+  };
+  for (Where where : {utf8File, wideFile, wideMemory}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "where " << int(where) << " engine " << int(c.engine)
+                                      << (c.listLines ? " listing" : " found lines"));
+      const uint64_t flags = c.listLines ? qmFindFlag(qmFindBit::ListLines) : 0;
+      const bool wide = where != utf8File;
+      FINDSTRUCT r = c.engine == kPerl ? PerlRequest(L"a[b]", flags, wide)
+                                      : Request(c.engine == kPlain ? L"ab" : L"a[b]", flags, c.engine == kUnix ? 1 : 0, wide);
+      std::vector<scantest::Sent> sent;
+      if (where == utf8File) {
+        sent = ScanUtf8File(text, r);
+      } else {
+        RecordingHost host;
+        if (where == wideFile) ScanFile(host, Encode(text, qmENCODING_UTF16LE), qmENCODING_UTF16LE, r);
+        else ScanMemory(host, Units(text, qmENCODING_UTF16LE), r);
+        sent = host.sent;
+      }
+      const auto line = std::find_if(sent.begin(), sent.end(), [&](const scantest::Sent& s) {
+        return s.line == (c.listLines ? 0 : 1);
+      });
+      ASSERT_NE(line, sent.end());
+      EXPECT_EQ(line->column, c.column);
+      EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const scantest::Sent& s) { return s.line >= 0; }), 1);
+    }
+  }
+}
+
 // Perl-dialect finds in UTF-16 and UTF-32 files, with and without a byte-order mark: the found
 // lines, summaries and counters the same text gives in a UTF-8 file; listed lines with the
 // positions and character columns of the wide file, as the plain search gives them.
@@ -440,8 +526,7 @@ TEST(FileScanUnicode, PerlFindsInWideTextInMemoryWhatTheSameUtf8TextGives) {
       // over a range that starts on the third line.
       const int64_t unit = IsUtf32(e) ? 4 : 2;
       const int64_t third = int64_t(units.find(L"no\n")) * unit;
-      // (The plain search shows the two units of a character beyond U+FFFF as they are; the
-      // lines' texts are those of the UTF-8 text.)
+      // The lines' texts are those of the UTF-8 text in both searches.
       FINDSTRUCT listing = PerlRequest(L"n[e]+dle\\d", qmFindFlag(qmFindBit::ListLines), false);
       const std::vector<scantest::Sent> lines = ScanUtf8File(text, listing);
       ASSERT_EQ(lines.size(), 2u);
@@ -456,6 +541,7 @@ TEST(FileScanUnicode, PerlFindsInWideTextInMemoryWhatTheSameUtf8TextGives) {
         ASSERT_EQ(perl.sent.size(), plain.sent.size());
         for (size_t k = 0; k < plain.sent.size(); ++k) {
           EXPECT_EQ(perl.sent[k].text, lines[k + lines.size() - plain.sent.size()].text);
+          EXPECT_EQ(plain.sent[k].text, perl.sent[k].text);
           if (start == 0) EXPECT_EQ(perl.sent[k].line, plain.sent[k].line);
           EXPECT_EQ(perl.sent[k].offset, plain.sent[k].offset);
           EXPECT_EQ(perl.sent[k].type, plain.sent[k].type);
