@@ -382,6 +382,21 @@ std::vector<scantest::Sent> ScanUtf8File(const std::wstring& text, FINDSTRUCT& r
   return host.sent;
 }
 
+// What a wide search sent and counted, against what the same search of the text in UTF-8 did:
+// the same lines (texts, numbers, kinds) and the same summaries.
+void ExpectSentAsUtf8(const std::vector<scantest::Sent>& sent, const FINDSTRUCT& r,
+                      const std::vector<scantest::Sent>& expected, const FINDSTRUCT& utf8) {
+  ASSERT_EQ(sent.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(sent[k].text, expected[k].text);
+    EXPECT_EQ(sent[k].line, expected[k].line);
+    EXPECT_EQ(sent[k].type, expected[k].type);
+  }
+  EXPECT_EQ(r.occurrencesCounter, utf8.occurrencesCounter);
+  EXPECT_EQ(r.filesCounter, utf8.filesCounter);
+  EXPECT_EQ(r.linesCounter, utf8.linesCounter);
+}
+
 // The column a line with two matches reports, by engine and kind of listing: the plain and
 // Unix scans give the line's last match, found lines and listed lines alike; the Perl finder
 // lists a line at its first match and sends its found lines at column 0. The same in a UTF-8
@@ -451,15 +466,7 @@ TEST(FileScanUnicode, PerlFindsWhatTheSameUtf8TextGives) {
         RecordingHost host;
         FINDSTRUCT r = PerlRequest(c.find, c.flags);
         EXPECT_EQ(ScanFile(host, bytes, e, r), found);
-        ASSERT_EQ(host.sent.size(), expected.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-          EXPECT_EQ(host.sent[k].text, expected[k].text);
-          EXPECT_EQ(host.sent[k].line, expected[k].line);
-          EXPECT_EQ(host.sent[k].type, expected[k].type);
-        }
-        EXPECT_EQ(r.occurrencesCounter, utf8.occurrencesCounter);
-        EXPECT_EQ(r.filesCounter, utf8.filesCounter);
-        EXPECT_EQ(r.linesCounter, utf8.linesCounter);
+        ExpectSentAsUtf8(host.sent, r, expected, utf8);
       }
       EXPECT_GT(ScanUtf8File(text, *std::make_unique<FINDSTRUCT>(PerlRequest(L"needle\\d+", 0, false))).size(), 2u);
 
@@ -512,15 +519,7 @@ TEST(FileScanUnicode, PerlFindsInWideTextInMemoryWhatTheSameUtf8TextGives) {
         RecordingHost host;
         FINDSTRUCT r = PerlRequest(c.find, c.flags);
         EXPECT_EQ(ScanMemory(host, units, r, 0, INT64_MAX, e), found);
-        ASSERT_EQ(host.sent.size(), expected.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-          EXPECT_EQ(host.sent[k].text, expected[k].text);
-          EXPECT_EQ(host.sent[k].line, expected[k].line);
-          EXPECT_EQ(host.sent[k].type, expected[k].type);
-        }
-        EXPECT_EQ(r.occurrencesCounter, utf8.occurrencesCounter);
-        EXPECT_EQ(r.filesCounter, utf8.filesCounter);
-        EXPECT_EQ(r.linesCounter, utf8.linesCounter);
+        ExpectSentAsUtf8(host.sent, r, expected, utf8);
       }
       // Listed lines: what the plain search of the same units gives, over the whole text and
       // over a range that starts on the third line.
