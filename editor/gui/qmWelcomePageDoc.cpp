@@ -66,8 +66,8 @@ std::string qmWelcomePageResourceBytes(qmWelcomePageResource resource) {
 
 wxString qmWelcomePageTypeByExtension(const wxString& name) {
   // The answers of the system's type table for the page's own kinds of file. Asked of the
-  // toolkit, the first such question reads the whole table (some 50 ms, on the main thread, in
-  // the web view's request for the page while the start-up waits).
+  // toolkit, the first such question reads and sorts the whole table, on the main thread, in
+  // the web view's first request for the page.
   if (name.EndsWith(".html")) return "text/html";
   if (name.EndsWith(".js")) return "application/javascript";
   return wxString();
