@@ -1,12 +1,14 @@
 // The logger: one line per temporary logger, to standard output or to the log file.
 #include "SimpleLogger.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "Folders.h"
 #include "LocalBytes.h"
@@ -15,6 +17,20 @@ bool SimpleLogger::enabled_ = false;
 bool SimpleLogger::logToFile_ = false;
 wxString SimpleLogger::logFile_;
 wxFile SimpleLogger::file_;
+
+namespace {
+// Lines kept while a start does not yet know whether the log is its own. Workers may log then.
+std::mutex gHeldLinesLock;
+bool gHoldingLines = false;
+std::string gHeldLines;
+// After a start handed its work over: its lines go nowhere.
+bool gDroppingLines = false;
+
+// Empties the log; a failure is ignored like every write error (lines still go on at the end).
+void EmptyLogFile(int fd) {
+  if (::ftruncate(fd, 0) != 0) return;
+}
+}  // namespace
 
 SimpleLogger::SimpleLogger(const char* sourceFile, int sourceLine, bool forceOutput)
     : sourceFile_(sourceFile ? sourceFile : ""), sourceLine_(sourceLine), forceOutput_(forceOutput) {}
@@ -100,18 +116,61 @@ void SimpleLogger::WriteLine(const std::string& message, bool messageIsUtf8) {
       text += wide.utf8_string();
   }
   text += '\n';
+  {
+    std::lock_guard<std::mutex> lock(gHeldLinesLock);
+    if (gHoldingLines) {
+      gHeldLines += text;
+      return;
+    }
+    if (gDroppingLines) return;
+  }
   // One write per line, so lines of several threads never mix.
   file_.Write(text.data(), text.size());
 }
 
-bool SimpleLogger::OpenLogFile(const wxString& folder, const wxString& fileName) {
+bool SimpleLogger::OpenLogFile(const wxString& folder, const wxString& fileName, bool holdLines) {
   if (!platform::MakePrivateDirs(folder)) return false;
   wxString path = folder + "/" + fileName;
   if (file_.IsOpened()) file_.Close();
-  if (!file_.Create(path, true, wxS_IRUSR | wxS_IWUSR)) return false;
+  // Appending: every write lands at the file's end as it is then, also after another process
+  // emptied it.
+  int fd = ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
   // An existing file keeps its old mode on open; the log is private.
-  ::fchmod(file_.fd(), 0600);
+  ::fchmod(fd, 0600);
+  if (!holdLines) EmptyLogFile(fd);
+  file_.Attach(fd);
+  {
+    std::lock_guard<std::mutex> lock(gHeldLinesLock);
+    gHoldingLines = holdLines;
+    gDroppingLines = false;
+    gHeldLines.clear();
+  }
   logFile_ = path;
   logToFile_ = true;
   return true;
+}
+
+void SimpleLogger::ReleaseHeldLines(bool startFresh) {
+  std::string lines;
+  {
+    std::lock_guard<std::mutex> lock(gHeldLinesLock);
+    if (!gHoldingLines) return;
+    gHoldingLines = false;
+    lines.swap(gHeldLines);
+    if (!startFresh) {
+      // The file is another running instance's log: this process writes no more to it.
+      gDroppingLines = true;
+      return;
+    }
+    if (file_.IsOpened()) {
+      EmptyLogFile(file_.fd());
+      if (!lines.empty()) file_.Write(lines.data(), lines.size());
+    }
+  }
+}
+
+bool SimpleLogger::IsHoldingLines() {
+  std::lock_guard<std::mutex> lock(gHeldLinesLock);
+  return gHoldingLines;
 }

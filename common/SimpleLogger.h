@@ -58,7 +58,17 @@ class SimpleLogger : protected std::stringstream {
   // Start-up: makes the log folder (mode 0700, with its parents) and opens `fileName` in it,
   // emptied, mode 0600, as the log file. When the folder cannot be made nothing changes and
   // lines keep going to standard output. True when the file is open.
-  static bool OpenLogFile(const wxString& folder, const wxString& fileName = "application.log");
+  // The file is written for appending: when another process empties the same file meanwhile,
+  // lines go on at its new end and never after a hole.
+  // With `holdLines` the file is opened but not yet emptied, and file lines are kept in memory
+  // until ReleaseHeldLines: a start that only hands its work to a running instance leaves that
+  // instance's log as it is.
+  static bool OpenLogFile(const wxString& folder, const wxString& fileName = "application.log",
+                          bool holdLines = false);
+  // Ends the holding of OpenLogFile: with `startFresh` the file is emptied and the held lines are
+  // written to it; without, the held lines are dropped and the file is closed untouched.
+  static void ReleaseHeldLines(bool startFresh);
+  static bool IsHoldingLines();
   static void Enable(bool on) { enabled_ = on; }
   static bool IsEnabled() { return enabled_; }
 

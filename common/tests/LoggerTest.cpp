@@ -2,10 +2,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "QmTest.h"
 #include "SimpleLogger.h"
@@ -48,6 +51,7 @@ class LoggerTest : public ::testing::Test {
     SimpleLogger::logToFile_ = false;
     SimpleLogger::logFile_.clear();
     if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
+    SimpleLogger::ReleaseHeldLines(true);
   }
   std::string OpenLog() {
     dir_ = qmtest::MakeTempDir("logs") + "/state/Quillmark/Logs";
@@ -124,6 +128,80 @@ TEST_F(LoggerTest, OpeningEmptiesAnOldLogAndMakesItPrivate) {
   struct stat st;
   ASSERT_EQ(::stat(log.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A second start empties the log while the first keeps writing (both processes write it at
+// once): the first one's later lines go on at the new end, never after a run of NUL bytes, and
+// no line of either is broken.
+TEST_F(LoggerTest, AnotherProcessEmptyingTheLogLeavesNoHole) {
+  std::string log = OpenLog();
+  for (int i = 0; i < 50; ++i) SimpleLogger("first.cpp", i, true)("before the second start %d", i);
+  int toChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char go;
+    if (::read(toChild[0], &go, 1) != 1) ::_exit(2);
+    SimpleLogger::file_.Close();
+    if (!SimpleLogger::OpenLogFile(wxString::FromUTF8(dir_))) ::_exit(3);
+    for (int i = 0; i < 200; ++i) SimpleLogger("second.cpp", i, true)("second %d", i);
+    ::_exit(0);
+  }
+  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  for (int i = 0; i < 400; ++i) SimpleLogger("first.cpp", i, true)("after %d", i);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  SimpleLogger("first.cpp", 999, true)("last line");
+  ::close(toChild[0]);
+  ::close(toChild[1]);
+
+  std::string text = qmtest::ReadFile(log);
+  EXPECT_EQ(text.find('\0'), std::string::npos) << "NUL at " << text.find('\0');
+  std::regex line(".+:(first|second)\\.cpp:\\d+: (before the second start|after|second|last line)( \\d+)?");
+  int second = 0;
+  for (size_t s = 0, e; s < text.size(); s = e + 1) {
+    e = text.find('\n', s);
+    ASSERT_NE(e, std::string::npos) << "last line without newline";
+    const std::string one = text.substr(s, e - s);
+    EXPECT_TRUE(std::regex_match(one, line)) << one;
+    if (one.find(":second.cpp:") != std::string::npos) ++second;
+  }
+  EXPECT_EQ(second, 200);
+  EXPECT_NE(text.find(":first.cpp:999: last line\n"), std::string::npos);
+}
+
+// A start that may only hand its work to a running instance keeps its lines until it knows:
+// handed over, the running instance's log stays as it was and this start's lines go nowhere;
+// on its own, the log is emptied and starts with the kept lines.
+TEST_F(LoggerTest, HeldLinesWaitUntilTheStartKnowsWhetherTheLogIsItsOwn) {
+  struct Case {
+    bool startFresh;
+    const char* expected;
+  } cases[] = {{false, "running editor\n"}, {true, "held\nlater\n"}};
+  for (const Case& c : cases) {
+    std::string dir = qmtest::MakeTempDir("held");
+    std::string log = dir + "/application.log";
+    qmtest::WriteFile(log, "running editor\n");
+    ASSERT_TRUE(SimpleLogger::OpenLogFile(wxString::FromUTF8(dir), "application.log", true));
+    EXPECT_TRUE(SimpleLogger::IsHoldingLines());
+    SimpleLogger("a.cpp", 1, true)("held");
+    EXPECT_EQ(qmtest::ReadFile(log), "running editor\n");
+    SimpleLogger::ReleaseHeldLines(c.startFresh);
+    EXPECT_FALSE(SimpleLogger::IsHoldingLines());
+    SimpleLogger("a.cpp", 2, true) << "later" << std::endl;
+    SimpleLogger::ReleaseHeldLines(true);  // a second release changes nothing
+    std::string text = qmtest::ReadFile(log);
+    std::string messages;
+    for (size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1) {
+      const std::string one = text.substr(s, e - s);
+      const size_t at = one.find(".cpp:");
+      messages += (at == std::string::npos ? one : one.substr(one.find(": ", at) + 2)) + "\n";
+    }
+    EXPECT_EQ(messages, c.expected) << "startFresh=" << c.startFresh;
+    Reset();
+  }
 }
 
 TEST_F(LoggerTest, UnusableFolderLeavesStandardOutput) {

@@ -100,7 +100,11 @@ QmxApp::QmxApp() {
   // The toolkit's own log messages would pop up as dialogs; the editor keeps its own log.
   wxLog::EnableLogging(false);
   const wxString folder = platform::LogsDir(platform::kEditorProduct);
-  if (SimpleLogger::OpenLogFile(folder)) logPath_ = wxFileName(folder, "application.log").GetFullPath();
+  // The log is emptied once this start is known to be an editor of its own (after the
+  // single-instance step): a start that hands its files to a running editor leaves that
+  // editor's log alone. Lines until then are kept.
+  if (SimpleLogger::OpenLogFile(folder, "application.log", true))
+    logPath_ = wxFileName(folder, "application.log").GetFullPath();
   QMX_LOG("Application startup.");
 }
 
@@ -112,10 +116,14 @@ bool QmxApp::OnInit() {
   QMX_LOG("Initializing application...");
   QmxFlagGuard inside(insideInit_);
   try {
-    return RunStartup();
+    const bool started = RunStartup();
+    // Every start but a hand-over (which released the lines already) has a fresh log.
+    SimpleLogger::ReleaseHeldLines(true);
+    return started;
   } catch (const std::runtime_error& error) {
     QMX_LOG << "Received runtime_error: " << error.what() << std::endl;
     QMX_LOG("Exiting application now.");
+    SimpleLogger::ReleaseHeldLines(true);
     qmFinishSettingsFiles();
     // A start that ends here never reaches OnExit: the session's temporary folder goes now.
     qmConfig::RemoveSessionTempDir();
@@ -163,11 +171,14 @@ bool QmxApp::RunStartup() {
   // 10. Another editor took the files: this one ends without writing anything.
   QMX_LOG("Initializing IPC communication layer.");
   if (!IPCInit(serviceName)) {
+    // The log file is the running editor's.
+    SimpleLogger::ReleaseHeldLines(false);
     qmFinishSettingsFiles();
     fontsAhead_.reset();
     qmConfig::RemoveSessionTempDir();
     return false;
   }
+  SimpleLogger::ReleaseHeldLines(true);
   // The command line's files open after the main window is made: their encodings are detected
   // on workers meanwhile, each answer the one the open would have made.
   {

@@ -92,6 +92,8 @@ QmxApp::~QmxApp() {
   // Deleting the single-instance server closes its socket; the other members go by themselves.
   delete ipcServer_;
   ipcServer_ = nullptr;
+  // A start that ended before its start-up ran (no display) still leaves its lines.
+  SimpleLogger::ReleaseHeldLines(true);
 }
 
 void QmxApp::OnFatalException() { GenerateReport(wxDebugReport::Context_Exception); }

@@ -276,6 +276,9 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void SaveFileState(const wxString& path);
   // Applies the stored state; true when the encoding or the language changed.
   bool RestoreFileState(const wxString& path);
+  // The key the state of the file named `path` is kept under: the path, or for this remote
+  // document's own name the account and the name ("account|name").
+  wxString FileStateKey(const wxString& path) const;
 
   static const wchar_t* const kBackupRetryQuestion;
   static const wchar_t* const kCouldNotWrite;

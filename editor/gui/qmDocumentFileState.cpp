@@ -33,7 +33,16 @@ void qmDocument::UpdateAllSettings(bool reapply) {
   for (qmDocumentView* view : GetQMViews()) view->UpdateAllSettings(reapply);
 }
 
-void qmDocument::SaveFileState(const wxString& path) {
+wxString qmDocument::FileStateKey(const wxString& path) const {
+  // A remote file's name is the path on its server: under the account's name, so that neither a
+  // local file of the same path nor the same path on another account shares its state. Local
+  // keys are absolute paths and never start like this.
+  if (remote && path == remoteName) return remoteAccount + "|" + path;
+  return path;
+}
+
+void qmDocument::SaveFileState(const wxString& name) {
+  const wxString path = FileStateKey(name);
   qmConfig* config = qmConfig::Instance();
   FILESTATE base;
   base.encoding = encoding;
@@ -78,8 +87,9 @@ void qmDocument::SaveFileState(const wxString& path) {
   }
 }
 
-bool qmDocument::RestoreFileState(const wxString& path) {
+bool qmDocument::RestoreFileState(const wxString& name) {
   if (isNew) return false;
+  const wxString path = FileStateKey(name);
   UpdateFile();
   qmConfig* config = qmConfig::Instance();
   auto stored = config->fileState.find(path);

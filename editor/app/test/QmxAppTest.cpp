@@ -595,7 +595,7 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
 
 // A second start hands its file to the running editor and ends before the main window, where
 // OnExit would remove its session's temporary folder: it removes it itself. The running editor's
-// folder stays while it runs and goes when it ends.
+// folder stays while it runs and goes when it ends, and its log stays its own.
 TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const std::string dir = qmtest::MakeTempDir("handover");
@@ -614,11 +614,16 @@ TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
                              "timeout 120 \"$q\" -- b.txt > b.log 2>&1; echo \"second: $?\"\n"
                              "echo \"handed over: $(ls -A \"$HOME/.kor\" | wc -l)\"\n"
                              "kill -TERM $a; wait $a\n"
-                             "echo \"ended: $(ls -A \"$HOME/.kor\" | wc -l)\"\n";
+                             "echo \"ended: $(ls -A \"$HOME/.kor\" | wc -l)\"\n"
+                             "log=\"$XDG_STATE_HOME/Quillmark/Logs/application.log\"\n"
+                             "echo \"log: $(grep -c 'Initializing network manager.' \"$log\")"
+                             " $(grep -c 'Application startup.' \"$log\") $(tr -cd '\\000' < \"$log\" | wc -c)\"\n";
   const qmtest::RunResult r = qmtest::Shell(script);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   // The second start ended by itself (a time-out would say 124) and left only the first's folder.
-  EXPECT_EQ(r.out, "running: 1\nsecond: 0\nhanded over: 1\nended: 0\n") << r.err;
+  // The log is still the first editor's, whole and without a hole: the second start neither
+  // emptied it nor wrote to it.
+  EXPECT_EQ(r.out, "running: 1\nsecond: 0\nhanded over: 1\nended: 0\nlog: 1 1 0\n") << r.err;
 }
 
 // The remote files' library (libcurl and the thirty-odd libraries it brings, OpenSSL's among

@@ -191,4 +191,60 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+// A remote document is named by its path on the server, which a local file may have as well:
+// their states are kept apart, and so are the same path's on two accounts.
+TEST(DocumentFileState, RemoteAndLocalFilesOfOnePathKeepTheirOwnStates) {
+  Links links;
+  qmConfig* c = qmConfig::Instance();
+  const std::string dir = qmtest::MakeTempDir("state3");
+  const std::string path = dir + "/shared.txt";      // the local file, and the remote name
+  const std::string download = dir + "/download.txt";  // the remote file's working copy
+  std::string content;
+  for (int i = 0; i < 30; ++i) content += "row " + std::to_string(i) + "\n";
+  qmtest::WriteFile(path, content);
+  qmtest::WriteFile(download, content);
+  const wxString name = wxString::FromUTF8(path);
+  struct Side {
+    const char* account;  // null: the local file
+    int line;             // where it is left
+  };
+  // Opens the side, restores its state and gives the line it came back at; leaves it at `leave`.
+  auto visit = [&](const Side& side, int leave) {
+    ViewedDocument d;
+    FakeEditorView& view = d.AddView(1);
+    EXPECT_TRUE(d->OnOpenDocument(side.account ? wxString::FromUTF8(download) : name));
+    if (side.account) {
+      d->SetFilename(name, false);
+      d->SetRemoteFile(nullptr, side.account, name, name);
+    }
+    d->RestoreFileState(name);
+    const int restored = int(view.pane[0].line);
+    view.pane[0].line = leave;
+    d->hiddenLines = side.account ? qmHiddenRanges{} : qmHiddenRanges{{4, 6}};
+    return restored;
+  };
+  const Side local{nullptr, 5}, remote{"acct", 9}, other{"other", 13};
+  for (const Side& side : {local, remote, other}) visit(side, side.line);  // each stores its own
+  EXPECT_TRUE(c->fileState.count(name));
+  EXPECT_TRUE(c->fileState.count("acct|" + name));
+  EXPECT_TRUE(c->fileState.count("other|" + name));
+  for (const Side& side : {remote, local, other, remote})
+    EXPECT_EQ(visit(side, side.line), side.line) << (side.account ? side.account : "local");
+  // The local file's folds stay its own.
+  {
+    ViewedDocument d;
+    d.AddView(1);
+    ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(download)));
+    d->SetFilename(name, false);
+    d->SetRemoteFile(nullptr, "acct", name, name);
+    d->RestoreFileState(name);
+    EXPECT_TRUE(d->hiddenLines.Empty());
+  }
+  for (const char* key : {"", "acct|", "other|"}) {
+    c->EraseFileStateKey(key + name);
+    c->codeFoldingNew.erase(key + name);
+  }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 }  // namespace
