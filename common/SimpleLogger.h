@@ -66,7 +66,7 @@ class SimpleLogger : protected std::stringstream {
   static bool OpenLogFile(const wxString& folder, const wxString& fileName = "application.log",
                           bool holdLines = false);
   // Ends the holding of OpenLogFile: with `startFresh` the file is emptied and the held lines are
-  // written to it; without, the held lines are dropped and the file is closed untouched.
+  // written to it; without, the held lines are dropped and nothing more is written to the file.
   static void ReleaseHeldLines(bool startFresh);
   static bool IsHoldingLines();
   static void Enable(bool on) { enabled_ = on; }
