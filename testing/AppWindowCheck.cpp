@@ -99,4 +99,30 @@ maximise() {
   return Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", program, title, home})
       .out;
 }
+
+const char* const kWindowStackingScript = R"PY(
+import ctypes, ctypes.util
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+P = ctypes.POINTER
+x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                 ctypes.c_int, ctypes.c_ulong, P(ctypes.c_ulong), P(ctypes.c_int),
+                                 P(ctypes.c_ulong), P(ctypes.c_ulong), P(ctypes.c_void_p)]
+x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, P(ctypes.c_char_p)]
+d = x.XOpenDisplay(None)
+t, f, n, a, p = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+x.XGetWindowProperty(d, x.XDefaultRootWindow(d), x.XInternAtom(d, b"_NET_CLIENT_LIST_STACKING", 0), 0, 1024, 0, 0,
+                     ctypes.byref(t), ctypes.byref(f), ctypes.byref(n), ctypes.byref(a), ctypes.byref(p))
+ids = ctypes.cast(p, P(ctypes.c_ulong))
+names = []
+for i in range(n.value):
+    s = ctypes.c_char_p()
+    x.XFetchName(d, ids[i], ctypes.byref(s))
+    names.append((s.value or b"").decode())
+print("stack: " + " < ".join(names))
+)PY";
 }  // namespace qmtest

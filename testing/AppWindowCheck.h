@@ -21,4 +21,8 @@ AppWindowResult CheckAppWindow(const std::string& program, const std::string& ti
 // what they printed; empty when xvfb-run, xdotool, openbox or wmctrl is missing.
 std::string RunUnderWindowManager(const std::string& program, const std::string& title,
                                   const std::string& home, const std::string& steps);
+// Prints the window manager's stacking of its windows, bottom first, by their titles
+// ("stack: A < B"); X11 through ctypes, as no tool of the test display reads that list.
+// Run with python3 on the display.
+extern const char* const kWindowStackingScript;
 }  // namespace qmtest

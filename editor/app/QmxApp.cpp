@@ -41,6 +41,7 @@
 #include "qmWordFileFolders.h"
 #include "qmfunc.h"
 #include "qmMessageBox.h"
+#include "qmStartDialogs.h"
 
 namespace {
 
@@ -144,6 +145,8 @@ bool QmxApp::RunStartup() {
     return false;
   }
   QMX_LOG("wxApp initialization succeeded");
+  // Every box from here to the user's first input comes up in front with the focus.
+  startDialogs_ = std::make_unique<qmStartDialogsInFront>();
   // The font configuration is read on a worker while the steps up to the main window, which need
   // no font, run. Not before the display is open: opening it changes the environment, which the
   // reading reads.
@@ -257,6 +260,7 @@ bool QmxApp::RunStartup() {
   if (!qmFinishSettingsFiles()) qmLangSyntax::LoadWordFiles(GetWordFileDir());
   mainWindow_ = frame;
   if (frame) {
+    startDialogs_->SetMainWindow(frame);
     SetTopWindow(frame);
     frame->ApplyNewTheme();
     if (!OpenCommandLineFilesAndSession()) return true;
@@ -457,6 +461,10 @@ int QmxApp::FilterEvent(wxEvent& event) {
   qmMain* frame = GetMainWindow();
   const wxEventType type = event.GetEventType();
   if (frame && (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP)) frame->KeyNotification(static_cast<wxKeyEvent&>(event));
+  // The user's first key or click ends the start's own handling of its boxes.
+  if (startDialogs_ && (type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+                        type == wxEVT_MIDDLE_DOWN))
+    startDialogs_.reset();
   const int id = event.GetId();
   const int native = wxReturnNativeId(id);
   if (frame && type == wxEVT_MENU) {

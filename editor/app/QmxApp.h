@@ -19,6 +19,7 @@ class qmMain;
 class qmDocManager;
 class qmIPCServer;
 class qmEncodingDetectionAhead;
+class qmStartDialogsInFront;
 namespace platform {
 class FontConfigurationAhead;
 }
@@ -140,6 +141,8 @@ class QmxApp : public wxApp {
   // The toolkit's table of languages, which the interface language's locale looks its language
   // up in, made on a worker while the steps before the language step run; that step waits for it.
   std::future<void> languagesAhead_;
+  // Brings the modals of the start in front of the main window until the user's first input.
+  std::unique_ptr<qmStartDialogsInFront> startDialogs_;
   bool exitSwitch_ = false;
   wxString logPath_;
   bool insideInit_ = false;

@@ -22,6 +22,7 @@
 #include "qmMain.h"
 #include "qmIPC.h"
 #include "qmShutdownFiles.h"
+#include "qmStartDialogs.h"
 
 // The address named in the crash report's message: a setting of the build.
 #ifndef QM_SUPPORT_ADDRESS
@@ -75,6 +76,7 @@ void QmxApp::OnCloseMainWindow(bool exitApp) {
 int QmxApp::OnExit() {
   // The closed main window goes before the services it used.
   DeletePendingObjects();
+  startDialogs_.reset();
   // The script engine ends once per process, after the last script thread.
   jsEngine::ShutDown();
   wxKeyTab::SetApplicationTable(nullptr);

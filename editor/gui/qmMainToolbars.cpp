@@ -19,6 +19,7 @@
 #include "qmConfig.h"
 #include "qmDefaultToolbars.h"
 #include "qmMain.h"
+#include "qmMessageBox.h"
 #include "qmRes.h"
 #include "qmfunc.h"
 
@@ -404,8 +405,10 @@ void qmMain::ReportUnreadToolbarFile(const wxString& path) {
   SimpleLogger(__FILE__, __LINE__, true) << "The toolbar file " << path
                                          << " could not be read; the built-in toolbars are used.";
   // Told once the window is on the screen: the toolbars are read while it is being made.
+  // The editor's own box: at the start it is brought in front of the window, which the
+  // toolkit's native box, made only inside its own modal loop, cannot be.
   CallAfter([this, path] {
-    wxMessageBox(wxString::Format(_("The toolbar file %s could not be read. The built-in toolbars are used "
+    qmMessageBox(wxString::Format(_("The toolbar file %s could not be read. The built-in toolbars are used "
                                     "instead. When the toolbars are next stored, the file is kept as %s."),
                                   path, UnreadToolbarCopyPath(path)),
                  _("Toolbar Configuration"), wxOK | wxICON_WARNING, this);

@@ -33,34 +33,6 @@ bool Tools() { return qmtest::HaveProgram("xvfb-run") && qmtest::HaveProgram("xd
 // The scripts start the program several times on one display, so the server runs with
 // -noreset: a server that resets when its last client leaves refuses a start that comes in
 // during the reset ("Unable to initialize GTK+").
-// Prints the window manager's stacking of its windows, bottom first, by their titles
-// ("stack: A < B"); X11 through ctypes, as no tool of the test display reads that list.
-const char* const kStackingScript = R"PY(
-import ctypes, ctypes.util
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-P = ctypes.POINTER
-x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
-                                 ctypes.c_int, ctypes.c_ulong, P(ctypes.c_ulong), P(ctypes.c_int),
-                                 P(ctypes.c_ulong), P(ctypes.c_ulong), P(ctypes.c_void_p)]
-x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, P(ctypes.c_char_p)]
-d = x.XOpenDisplay(None)
-t, f, n, a, p = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-x.XGetWindowProperty(d, x.XDefaultRootWindow(d), x.XInternAtom(d, b"_NET_CLIENT_LIST_STACKING", 0), 0, 1024, 0, 0,
-                     ctypes.byref(t), ctypes.byref(f), ctypes.byref(n), ctypes.byref(a), ctypes.byref(p))
-ids = ctypes.cast(p, P(ctypes.c_ulong))
-names = []
-for i in range(n.value):
-    s = ctypes.c_char_p()
-    x.XFetchName(d, ids[i], ctypes.byref(s))
-    names.append((s.value or b"").decode())
-print("stack: " + " < ".join(names))
-)PY";
-
 // The helpers of the scripts below: start the program, wait for a window, ask for one briefly.
 const char* const kScriptHead = R"SH(
 prog="$1"; home="$2"
@@ -210,7 +182,7 @@ start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
 TEST(TwinlensLiteStart, FirstStartNoteComesInFrontWithTheFocus) {
   if (!Tools() || !qmtest::HaveProgram("python3")) GTEST_SKIP() << "needs xvfb-run, xdotool and python3";
   const std::string home = qmtest::MakeTempDir("home");
-  qmtest::WriteFile(home + "/stack.py", kStackingScript);
+  qmtest::WriteFile(home + "/stack.py", qmtest::kWindowStackingScript);
   qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
   qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
   const std::string look = R"SH(

@@ -95,3 +95,32 @@ TEST(QuillmarkApp, SecondStartOpensAtTheStoredRectangle) {
   EXPECT_NE(first.find("Geometry: 900x600"), std::string::npos) << out;
   EXPECT_EQ(first, second) << "the second start is not where the first one was left";
 }
+
+// Under a window manager: the question about a large file's temporary copy, asked at the start
+// for a file of the command line before the user has touched the editor, comes up over the main
+// window with the focus, and its answer opens the file.
+TEST(QuillmarkApp, StartQuestionComesInFrontWithTheFocus) {
+  if (!qmtest::HaveProgram("python3")) GTEST_SKIP() << "needs python3";
+  const std::string home = WelcomeOffHome();
+  qmtest::WriteFile(home + "/stack.py", qmtest::kWindowStackingScript);
+  // Over 50 MB of a real text.
+  const std::string text = qmtest::ReadFile("/usr/share/common-licenses/GPL-3");
+  ASSERT_FALSE(text.empty());
+  std::string big;
+  big.reserve(53 * 1000 * 1000 + text.size());
+  while (big.size() < 53 * 1000 * 1000) big += text;
+  qmtest::WriteFile(home + "/big.txt", big);
+  big.clear();
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", "Temporary File Handling", home,
+      "start \"$home/big.txt\"; python3 \"$home/stack.py\"\n"
+      "echo \"active: $(xdotool getactivewindow getwindowname 2>/dev/null)\"\n"
+      "echo \"focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)\"\n"
+      "xdotool key Return; sleep 3\n"
+      "echo \"then: $(xdotool getactivewindow getwindowname 2>/dev/null | grep -o 'big.txt')\"; stop\n");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_NE(out.find(" < Temporary File Handling\nactive: Temporary File Handling\nfocus: Temporary File Handling\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("then: big.txt\nexit=0\n"), std::string::npos) << out;
+}
