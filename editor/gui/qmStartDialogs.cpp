@@ -14,10 +14,6 @@ struct qmStartDialogsInFront::State {
   wxWeakRef<wxTopLevelWindow> main;
   bool mainDrawn = false;
   std::vector<wxWeakRef<wxDialog>> waiting;  // drawn before the main window
-
-  void Present(wxDialog* dialog) {
-    if (dialog && dialog->IsShown()) platform::PresentWindow(dialog);
-  }
 };
 
 qmStartDialogsInFront::qmStartDialogsInFront() : state_(std::make_shared<State>()) { Register(); }
@@ -35,7 +31,7 @@ void qmStartDialogsInFront::SetMainWindow(wxTopLevelWindow* window) {
     // The last one shown is the one the user answers first: it goes in front last.
     std::vector<wxWeakRef<wxDialog>> waiting;
     waiting.swap(state->waiting);
-    for (wxWeakRef<wxDialog>& dialog : waiting) state->Present(dialog.get());
+    for (wxWeakRef<wxDialog>& dialog : waiting) platform::PresentWindow(dialog.get());
   });
 }
 
@@ -48,7 +44,7 @@ int qmStartDialogsInFront::Enter(wxDialog* dialog) {
     if (state->main && !state->mainDrawn)
       state->waiting.push_back(shown);
     else
-      state->Present(shown.get());
+      platform::PresentWindow(shown.get());
   });
   return wxID_NONE;
 }
