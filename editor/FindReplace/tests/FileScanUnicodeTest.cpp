@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -397,6 +398,28 @@ void ExpectSentAsUtf8(const std::vector<scantest::Sent>& sent, const FINDSTRUCT&
   EXPECT_EQ(r.linesCounter, utf8.linesCounter);
 }
 
+// A Perl find and its flags.
+struct PerlFindCase {
+  const wchar_t* find;
+  uint64_t flags;
+};
+
+// Each case's find, made by `scan` in the wide form of `text`, against the same find in a UTF-8
+// file of `text`: the same count, lines and summaries.
+template <class Scan>
+void ExpectPerlCasesAsInUtf8(const std::wstring& text, std::initializer_list<PerlFindCase> cases, Scan scan) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(wxString(c.find).utf8_string());
+    FINDSTRUCT utf8 = PerlRequest(c.find, c.flags, false);
+    int64_t found = -1;
+    const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8, &found);
+    RecordingHost host;
+    FINDSTRUCT r = PerlRequest(c.find, c.flags);
+    EXPECT_EQ(scan(host, r), found);
+    ExpectSentAsUtf8(host.sent, r, expected, utf8);
+  }
+}
+
 // The column a line with two matches reports, by engine and kind of listing: the plain and
 // Unix scans give the line's last match, found lines and listed lines alike; the Perl finder
 // lists a line at its first match and sends its found lines at column 0. The same in a UTF-8
@@ -448,26 +471,15 @@ TEST(FileScanUnicode, PerlFindsWhatTheSameUtf8TextGives) {
     for (bool bom : {false, true}) {
       SCOPED_TRACE(testing::Message() << "encoding " << int(e) << (bom ? " with mark" : ""));
       const std::string bytes = Encode(text, e, bom);
-      const struct {
-        const wchar_t* find;
-        uint64_t flags;
-      } cases[] = {
-          {L"needle\\d+", 0},
-          {L"caf\u00e9 .", 0},
-          {L"^(no|last)$", 0},
-          {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
-          {L"nothing here", 0},
-      };
-      for (const auto& c : cases) {
-        SCOPED_TRACE(wxString(c.find).utf8_string());
-        FINDSTRUCT utf8 = PerlRequest(c.find, c.flags, false);
-        int64_t found = -1;
-        const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8, &found);
-        RecordingHost host;
-        FINDSTRUCT r = PerlRequest(c.find, c.flags);
-        EXPECT_EQ(ScanFile(host, bytes, e, r), found);
-        ExpectSentAsUtf8(host.sent, r, expected, utf8);
-      }
+      ExpectPerlCasesAsInUtf8(text,
+                              {
+                                  {L"needle\\d+", 0},
+                                  {L"caf\u00e9 .", 0},
+                                  {L"^(no|last)$", 0},
+                                  {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
+                                  {L"nothing here", 0},
+                              },
+                              [&](RecordingHost& host, FINDSTRUCT& r) { return ScanFile(host, bytes, e, r); });
       EXPECT_GT(ScanUtf8File(text, *std::make_unique<FINDSTRUCT>(PerlRequest(L"needle\\d+", 0, false))).size(), 2u);
 
       // Listed lines: the positions and columns of the plain search of the same file.
@@ -500,27 +512,18 @@ TEST(FileScanUnicode, PerlFindsInWideTextInMemoryWhatTheSameUtf8TextGives) {
     for (bool bom : {false, true}) {
       SCOPED_TRACE(testing::Message() << "encoding " << int(e) << (bom ? " with mark" : ""));
       const std::wstring units = Units(text, e, bom);
-      const struct {
-        const wchar_t* find;
-        uint64_t flags;
-      } cases[] = {
-          {L"needle\\d+", 0},
-          {L"caf\u00e9 .", 0},
-          {L"\U0001F600+n", 0},
-          {L"^(no|last)$", 0},
-          {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
-          {L"nothing here", 0},
-      };
-      for (const auto& c : cases) {
-        SCOPED_TRACE(wxString(c.find).utf8_string());
-        FINDSTRUCT utf8 = PerlRequest(c.find, c.flags, false);
-        int64_t found = -1;
-        const std::vector<scantest::Sent> expected = ScanUtf8File(text, utf8, &found);
-        RecordingHost host;
-        FINDSTRUCT r = PerlRequest(c.find, c.flags);
-        EXPECT_EQ(ScanMemory(host, units, r, 0, INT64_MAX, e), found);
-        ExpectSentAsUtf8(host.sent, r, expected, utf8);
-      }
+      ExpectPerlCasesAsInUtf8(text,
+                              {
+                                  {L"needle\\d+", 0},
+                                  {L"caf\u00e9 .", 0},
+                                  {L"\U0001F600+n", 0},
+                                  {L"^(no|last)$", 0},
+                                  {L"needle\\d+", qmFindFlag(qmFindBit::ListNonMatchingLines)},
+                                  {L"nothing here", 0},
+                              },
+                              [&](RecordingHost& host, FINDSTRUCT& r) {
+                                return ScanMemory(host, units, r, 0, INT64_MAX, e);
+                              });
       // Listed lines: what the plain search of the same units gives, over the whole text and
       // over a range that starts on the third line.
       const int64_t unit = IsUtf32(e) ? 4 : 2;
