@@ -8,18 +8,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FileSyncTrace.h"
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "korFileIO.h"
 #include "korSafeFile.h"
@@ -325,16 +325,13 @@ TEST(WriteNewFiles, FlushedBeforeTheirNamesTakenNamesKeptFolderFlushedOnce) {
 TEST(WriteNewFiles, FileCutShortGetsNoName) {
   const std::string dir = qmtest::MakeTempDir("safe");
   const std::string small = "fits\n", big(70000, 'b');
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old;
-  limit.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const std::vector<int> result =
-      kor::WriteNewFiles({{dir + "/big.txt", big.data(), big.size()}, {dir + "/small.txt", small.data(), small.size()}});
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  std::vector<int> result;
+  {
+    qmtest::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    result = kor::WriteNewFiles(
+        {{dir + "/big.txt", big.data(), big.size()}, {dir + "/small.txt", small.data(), small.size()}});
+  }
   EXPECT_EQ(result, (std::vector<int>{EFBIG, 0}));
   EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "small.txt\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/small.txt"), small);
@@ -582,17 +579,15 @@ TEST(ReplacementFile, ReservedRoomIsGivenBackAndNeverFailsAWrite) {
     kor::ReplacementFile file;
     ASSERT_TRUE(file.Create(wxString::FromUTF8(path))) << n;
     file.Reserve(c.reserve);
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    if (c.sizeLimit != 0) {
-      struct rlimit limit = saved;
-      limit.rlim_cur = c.sizeLimit;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    bool wrote = false;
+    {
+      std::optional<qmtest::FileSizeLimit> limit;
+      if (c.sizeLimit != 0) {
+        limit.emplace(c.sizeLimit);
+        ASSERT_TRUE(limit->ok());
+      }
+      wrote = kor::WriteAll(file.fd(), bytes.data(), bytes.size());
     }
-    const bool wrote = kor::WriteAll(file.fd(), bytes.data(), bytes.size());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldSignal);
     if (c.sizeLimit != 0) {
       EXPECT_FALSE(wrote) << n;
       file.Discard();

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -18,6 +16,7 @@
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
 
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "korHelpers.h"
 #include "twConfig.h"
@@ -607,14 +606,11 @@ TEST_F(ConfigTest, FailedWriteKeepsThePreviousFile) {
   ASSERT_TRUE(config->Flush());
   const std::string before = qmtest::ReadFile(main_);
   config->selectedTheme_ = wxString('x', 200000);
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_FALSE(config->Flush());
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  {
+    qmtest::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(config->Flush());
+  }
   EXPECT_EQ(qmtest::ReadFile(main_), before);
   const std::string listing = qmtest::Shell("ls -A '" + dir_ + "'").out;
   EXPECT_EQ(listing, "twx.conf\ntwx.conf_vol\n");

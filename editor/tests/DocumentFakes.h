@@ -1,12 +1,10 @@
 // A document core over a real working file, with its services recorded for the tests.
 #pragma once
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "qmDocumentCore.h"
 
@@ -73,21 +71,4 @@ class TestDocument : public qmDocumentCore {
   }
 };
 
-// Lowers the file size limit of the process while it lives: writes past `bytes` fail (a full
-// disk as far as the writer can tell) instead of raising a signal.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  bool ok_ = false;
-};
+using qmtest::FileSizeLimit;

@@ -1,13 +1,12 @@
 // The key table: adding, removing, looking up, accelerators, records and key-map files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <string>
 
 #include <wx/filename.h>
 
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "qmKey.h"
 #include "qmfunc.h"
@@ -268,14 +267,12 @@ TEST(KeyMapFiles, FailedWriteLeavesOldFileAndTable) {
   const std::string before = Bytes(t);
 
   // Writing more than a few bytes fails: the file size limit stands in for a full disk.
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool ok = SaveKeyTable(&t, 0, dir);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool ok = true;
+  {
+    qmtest::FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    ok = SaveKeyTable(&t, 0, dir);
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(qmtest::ReadFile(path), old);

@@ -2,9 +2,7 @@
 // context-menu files give no menu instead of a wrong one.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "PopupMenuCfgFile.h"
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "MenuDump.h"
 #include "qmMenuConfig.h"
@@ -230,15 +229,12 @@ TEST(PopupMenuCfgFile, AWriteTheDiskCutsShortLeavesTheOldFile) {
   const std::string before = qmtest::ReadFile(path);
   ASSERT_GT(before.size(), 64u);
   menu.children[0].label = "Changed";
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 32;
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = writer.FlushPopupMenuCfg();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    qmtest::FileSizeLimit limit(32);
+    ASSERT_TRUE(limit.ok());
+    written = writer.FlushPopupMenuCfg();
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(qmtest::ReadFile(path), before);
   wxArrayString left;

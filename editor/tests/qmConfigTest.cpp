@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
 
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "korHelpers.h"
 #include "qmConfig.h"
@@ -545,15 +544,11 @@ TEST_F(ConfigTest, FailedWriteLeavesThePreviousFiles) {
   c->autoSaveTime = 30;
   c->lastConfigPage = 5;
   // The disk refuses every write beyond a few bytes, as a full disk would.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 16;
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  qmConfig::Cleanup();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  {
+    qmtest::FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.ok());
+    qmConfig::Cleanup();
+  }
 
   EXPECT_EQ(qmtest::ReadFile(MainFile()), main);
   EXPECT_EQ(qmtest::ReadFile(VolFile()), vol);

@@ -1,9 +1,7 @@
 // The file layer: character boundaries, segment reads, in-place resizing, character-to-byte
 // mapping, byte-order marks, and failures that must stop an operation.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "UnicodeConverter.h"
 #include "Utf8DecodeEdges.h"
@@ -476,17 +475,14 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   const std::string original(300000, 'q');
   const std::string path = MakeFile(original);
   OpenedFile of(path, qmENCODING_UTF8);
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit lim = old;
-  lim.rlim_cur = 310000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-  bool touched = false;
-  EXPECT_FALSE(of.f.MakeFit(1000, 1000, 50000, true, &touched));
-  std::vector<char> big(50000, 'x');
-  EXPECT_FALSE(of.f.WriteBufToFile(big, 50000, 10, 20, nullptr));
-  setrlimit(RLIMIT_FSIZE, &old);
+  {
+    qmtest::FileSizeLimit limit(310000);
+    ASSERT_TRUE(limit.ok());
+    bool touched = false;
+    EXPECT_FALSE(of.f.MakeFit(1000, 1000, 50000, true, &touched));
+    std::vector<char> big(50000, 'x');
+    EXPECT_FALSE(of.f.WriteBufToFile(big, 50000, 10, 20, nullptr));
+  }
   of.f.Close();
   EXPECT_TRUE(qmtest::ReadFile(path) == original);
 }

@@ -3,7 +3,6 @@
 // screen is saved.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <vector>
@@ -15,6 +14,7 @@
 
 #include "../CmdLineArgs.h"
 #include "MainWindowFixture.h"
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "CTextModes.h"
 #include "TwinlensXFrame.h"
@@ -123,14 +123,13 @@ TEST_F(ResultWindow, SummaryInOutputWindowAndReportOfARealPair) {
   EXPECT_EQ(qmtest::ReadFile(path), report);
 
   // A write that fails beyond the file size limit says so and leaves the old report.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   messages_.clear();
-  const bool written = tab->SaveResToFile(path, 0);
-  setrlimit(RLIMIT_FSIZE, &old);
+  bool written = true;
+  {
+    qmtest::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    written = tab->SaveResToFile(path, 0);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(messages_, std::vector<wxString>{"Cannot close temp file"});
   EXPECT_EQ(qmtest::ReadFile(path), report);

@@ -3,11 +3,9 @@
 // loop), the found lines and summaries under the default templates, and a walk cut short.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -27,6 +26,7 @@
 
 #include "../DriverFakes.h"
 #include "LogRecorder.h"
+#include "FileSizeLimit.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFile.h"
@@ -595,15 +595,12 @@ TEST_F(FindInFiles, PerlCopyOfAWideFileNotWrittenIsSaidAndTheRunGoesOn) {
     FakeHost host;
     {
       // Writes past 64 KiB fail with EFBIG instead of raising the signal.
-      struct rlimit before {};
-      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-      struct rlimit small = before;
-      small.rlim_cur = 64 * 1024;
-      auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-      if (c.limit) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      std::optional<qmtest::FileSizeLimit> limit;
+      if (c.limit) {
+        limit.emplace(64 * 1024);
+        ASSERT_TRUE(limit->ok());
+      }
       RunInline(FR_FIND_IN_FILES, parent, host);
-      ::setrlimit(RLIMIT_FSIZE, &before);
-      ::signal(SIGXFSZ, oldHandler);
     }
     if (saved) ::setenv("TMPDIR", keep.c_str(), 1);
     else ::unsetenv("TMPDIR");
@@ -791,16 +788,10 @@ TEST_F(FindInFiles, ReplaceLeavesFileWhoseCopyFails) {
     FakeHost host;
     {
       // Writes past 64 KiB fail with EFBIG instead of raising the signal.
-      struct rlimit saved {};
-      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-      struct rlimit small = saved;
-      small.rlim_cur = 64 * 1024;
-      auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      qmtest::FileSizeLimit limit(64 * 1024);
+      ASSERT_TRUE(limit.ok());
       qmFindReplace driver(&parent, &host);
       driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
-      ::setrlimit(RLIMIT_FSIZE, &saved);
-      ::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_TRUE(qmtest::ReadFile(dir + "/big.txt") == bigText) << "the file whose copy failed was changed";
     EXPECT_EQ(qmtest::ReadFile(dir + "/small.txt"), "a pin\n");
