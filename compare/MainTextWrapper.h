@@ -17,6 +17,8 @@ class CTextFile;
 class CMainTextWrapper {
  public:
   explicit CMainTextWrapper(twCompareSession* session) : m_pSession(session) {}
+  // The session the model's loads and compares answer to.
+  twCompareSession* GetSession() const { return m_pSession; }
   virtual ~CMainTextWrapper() = default;
 
   int CreateWrapper(int threeWay, int largeMode);

@@ -227,6 +227,9 @@ bool twCompareRun::TakePreloadedSides() {
     result_[side] = 0;
     done_[side] = 100;
   }
+  // Their diff, when this run compares them and compares them as it was made.
+  if (!setup_.afterLoad && !setup_.failAppends && facade->GetSession())
+    ahead12_ = setup_.preload->TakeResult12(*facade->GetSession(), setup_.session);
   return true;
 }
 
@@ -286,6 +289,7 @@ bool twCompareRun::Convert() {
 
 int twCompareRun::Work() {
   const bool quiet = setup_.quiet;
+  compared_ahead_ = false;
   for (int s = 0; s < 3; ++s) done_[s] = setup_.sideSet[s] ? 50 : 0;
   if (gone_) return twRUN_FAILED;
   if (!quiet) Post(twxEVT_CURSOR_STATE, twCURSOR_BUSY);
@@ -299,7 +303,9 @@ int twCompareRun::Work() {
     // are within the byte limit, the second side's lines are counted on a thread of their own
     // while the first side's are counted here, and its check below finds them counted; the
     // thread is joined before the second side is looked at and on every way out. Files that the
-    // start read ahead come with their counts.
+    // start read ahead come with their counts once the work ahead has ended; a stop of the run
+    // stops that work.
+    if (setup_.preload) setup_.preload->Wait([this] { return Stopped(); });
     for (int s = 0; s < 2; ++s)
       if (setup_.sideSet[s] && setup_.files[s] && setup_.preload) setup_.preload->GiveLinesCount(s, *setup_.files[s]);
     std::thread ahead;
@@ -356,7 +362,10 @@ int twCompareRun::Work() {
       }
     }
 
-    auto list12 = std::make_unique<twxResult>(setup_.session);
+    // Pair 1-2's list made ahead on these sides with these settings is this run's list.
+    const bool madeAhead = ahead12_ != nullptr;
+    compared_ahead_ = madeAhead;
+    std::unique_ptr<twxResult> list12 = madeAhead ? std::move(ahead12_) : std::make_unique<twxResult>(setup_.session);
     if (setup_.failAppends) list12->FailNextAppends(setup_.failAppends);
     auto list23 = std::make_unique<twxResult>(setup_.session);
     if (Stopped()) {
@@ -367,8 +376,8 @@ int twCompareRun::Work() {
     // Pair 1-2; an after-load run counts it as done without comparing.
     if (!setup_.afterLoad) {
       int code = 0;
-      const bool compared = setup_.sideSet[0] && setup_.sideSet[1] && setup_.files[0] &&
-                            setup_.files[1] && facade->Compare(0, 1, list12.get(), &code);
+      const bool compared = madeAhead || (setup_.sideSet[0] && setup_.sideSet[1] && setup_.files[0] &&
+                                          setup_.files[1] && facade->Compare(0, 1, list12.get(), &code));
       if (!compared) {
         list12->Clear(1);
         if (code == twRUN_NO_MEMORY) {

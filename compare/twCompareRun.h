@@ -60,7 +60,9 @@ struct twRunSetup {
   // Test hook: the first appends to the pair 1-2 list fail as if memory had run out.
   int failAppends = 0;
   // The start's files read ahead (twSidePreload): their line counts and loaded sides are taken
-  // when they are the run's files as they stand, and the rest is dropped once the sides are in.
+  // when they are the run's files as they stand, and their pair 1-2 diff with them when it was
+  // made with the run's settings; the rest is dropped once the sides are in. The run's stop
+  // stops what is still being read or compared.
   std::shared_ptr<twSidePreload> preload;
 };
 
@@ -99,6 +101,8 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   int ResultCell(int side) const { return result_[side].load(); }
   // The number of conversion jobs started by the last Work().
   int ConversionJobs() const { return jobs_started_; }
+  // The last Work() took pair 1-2's list from the diff made ahead of it.
+  bool ComparedAhead() const { return compared_ahead_; }
   // The message of a refused or failed run.
   wxString GetMessage() const;
 
@@ -129,6 +133,7 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   std::atomic<int> done_[3];
   std::atomic<int> result_[3];
   int jobs_started_ = 0;
+  bool compared_ahead_ = false;
   bool modelTouched_ = false;  // the worker began to rewrite the session's result model
   mutable std::mutex mutex_;
   std::condition_variable jobs_done_;
@@ -136,5 +141,6 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   std::vector<Thread*> threads_;
   Thread* worker_ = nullptr;
   std::unique_ptr<twxResult> new12_, new23_;
+  std::unique_ptr<twxResult> ahead12_;  // pair 1-2's list, made ahead on the sides taken
   wxString message_;
 };

@@ -1,6 +1,7 @@
-// Reading the start's two files ahead of its first run.
+// Reading and comparing the start's two files ahead of its first run.
 #include "twSidePreload.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -8,9 +9,11 @@
 
 #include "Text3ModeResultWrapper.h"
 #include "TextFile.h"
+#include "twAppFunctions.h"
 #include "twSessionEncodings.h"
 #include "twSizeLimits.h"
 #include "twxMapFile.h"
+#include "twxResult.h"
 
 std::unique_ptr<twSidePreload> twSidePreload::Start(const wxString& path1, const wxString& path2) {
   std::unique_ptr<twSidePreload> preload(new twSidePreload());
@@ -23,7 +26,20 @@ std::unique_ptr<twSidePreload> twSidePreload::Start(const wxString& path1, const
   try {
     for (int side = 0; side < 2; ++side) {
       twSidePreload* self = preload.get();
-      preload->m_Workers[side] = std::thread([self, side] { self->Read(side); });
+      preload->m_Workers[side] = std::thread([self, side] {
+        self->Read(side);
+        bool last;
+        {
+          std::lock_guard<std::mutex> state(self->m_StateLock);
+          last = --self->m_nLoading == 0;
+        }
+        if (last) self->CompareSides();
+        {
+          std::lock_guard<std::mutex> state(self->m_StateLock);
+          --self->m_nRunning;
+        }
+        self->m_StateChanged.notify_all();
+      });
     }
   } catch (const std::system_error&) {
     // No preload: a worker that started is joined as it goes (its side's end told to the other).
@@ -33,13 +49,41 @@ std::unique_ptr<twSidePreload> twSidePreload::Start(const wxString& path1, const
 }
 
 twSidePreload::~twSidePreload() {
-  m_Session.m_bStop = true;
+  {
+    std::lock_guard<std::mutex> state(m_StateLock);
+    m_Session.m_bStop = true;
+  }
+  m_StateChanged.notify_all();
   Wait();
 }
 
-void twSidePreload::Wait() {
+void twSidePreload::CompareAhead(const stTMSIgnoreOptions& options) {
+  {
+    std::lock_guard<std::mutex> state(m_StateLock);
+    if (m_bOptionsGiven || m_bOptionsClosed) return;
+    m_Session.m_IgnoreOptions = options;
+    m_bOptionsGiven = true;
+  }
+  m_StateChanged.notify_all();
+}
+
+void twSidePreload::Wait(const std::function<bool()>& stopRequested) {
   std::lock_guard<std::mutex> lock(m_Lock);
   if (m_bJoined) return;
+  {
+    // Options that did not come before the first wait come too late: nothing waits for them.
+    std::unique_lock<std::mutex> state(m_StateLock);
+    m_bOptionsClosed = true;
+    m_StateChanged.notify_all();
+    if (stopRequested) {
+      while (!m_StateChanged.wait_for(state, std::chrono::milliseconds(5), [this] { return m_nRunning == 0; })) {
+        if (stopRequested()) {
+          m_Session.m_bStop = true;
+          break;
+        }
+      }
+    }
+  }
   for (std::thread& worker : m_Workers)
     if (worker.joinable()) worker.join();
   m_Facade.ShareEqualLoadedTexts(false);
@@ -84,6 +128,23 @@ void twSidePreload::Read(int side) {
   s.unchanged = IdentityOf(s.path, after) && after == s.identity;
 }
 
+void twSidePreload::CompareSides() {
+  {
+    std::unique_lock<std::mutex> state(m_StateLock);
+    m_StateChanged.wait(state, [this] { return m_bOptionsGiven || m_bOptionsClosed || m_Session.m_bStop; });
+    if (!m_bOptionsGiven || m_Session.m_bStop) return;
+  }
+  for (const Side& s : m_Side)
+    if (!s.loaded || !s.unchanged) return;
+  // As a run compares its sides: their loads no longer share texts, and pair 1-2's list is made
+  // anew by the model's compare.
+  m_Facade.ShareEqualLoadedTexts(false);
+  auto list = std::make_unique<twxResult>(&m_Session);
+  int code = 0;
+  if (m_Facade.Compare(0, 1, list.get(), &code) && code == 0 && !m_Session.IsStopRequested())
+    m_pResult12 = std::move(list);
+}
+
 bool twSidePreload::Matches(int side, CTextFile& file) {
   const Side& s = m_Side[side];
   Identity now;
@@ -112,6 +173,18 @@ bool twSidePreload::GiveTables(CMainTextWrapper& facade, CTextFile& f1, CTextFil
   }
   m_bTablesGiven = true;
   return to->TakeLoadedSlot(0, *from) && to->TakeLoadedSlot(1, *from);
+}
+
+std::unique_ptr<twxResult> twSidePreload::TakeResult12(const twCompareSession& comparing, twCompareSession* owner) {
+  Wait();
+  std::unique_ptr<twxResult> list = std::move(m_pResult12);
+  const stTMSIgnoreOptions* options = comparing.GetIgnoreOptions();
+  stTMSIgnoreOptions made = m_Session.m_IgnoreOptions;
+  if (!list || !m_bTablesGiven || comparing.GetCompareMode() != 3 || comparing.GetReloadSide() != -1 || !options ||
+      CopyIgnoreOptions(made, *options))
+    return nullptr;
+  list->SetSession(owner);
+  return list;
 }
 
 namespace {

@@ -91,8 +91,10 @@ void twxCmdLineProcessor::ProcessCompareMode() {
 }
 
 void twxCmdLineProcessor::ProcessIgnoreOption() {
-  if (!m_pSession) return;
-  stTMSIgnoreOptions& o = m_pSession->Record().m_IgnoreOptions;
+  if (m_pSession) ApplyIgnoreOptions(m_pSession->Record().m_IgnoreOptions);
+}
+
+void twxCmdLineProcessor::ApplyIgnoreOptions(stTMSIgnoreOptions& o) const {
   if (m_bIgnoreCase) o.m_bCase = 1;
   if (m_bIgnoreSpaces) o.m_bSpaces = o.m_bTabs = 1;
   if (m_bIgnoreBlankLines) o.m_bBlankLines = 1;

@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 class wxCmdLineParser;
+struct stTMSIgnoreOptions;
 struct twSessionRecord;
 
 // What a path on the command line names.
@@ -52,6 +53,8 @@ class twxCmdLineProcessor {
   void ProcessParameter();
   void ProcessCompareMode();
   void ProcessIgnoreOption();
+  // The ignore switches of the command line set in `options`.
+  void ApplyIgnoreOptions(stTMSIgnoreOptions& options) const;
   void ProcessOtherParameters();
   void CodePageFontData();
   // Text compare: fills panes 1 and 2 from the first two file paths.

@@ -106,6 +106,9 @@ class twxResult {
   int64_t m_nOffset = 0;  // common prefix of two compared lines (character comparer)
   int64_t m_nSuffix = 0;  // common suffix
 
+  // The session the list answers to, for a list made for another one.
+  void SetSession(twCompareSession* session) { m_pSession = session; }
+
   // Test hook: the next `n` appends fail as if memory had run out.
   void FailNextAppends(int n) { m_nFailAppends = n; }
 

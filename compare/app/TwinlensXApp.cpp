@@ -110,10 +110,10 @@ class TwinlensXApp : public wxApp,
       return false;
     }
 
-    // The two files to compare are read on workers while the window is built; the first run
-    // takes what it finds unchanged.
-    const std::vector<wxString>& files = m_cmdLineProcessor.Paths(PARAM_FILE);
-    if (files.size() >= 2) twSetStartPreload(twSidePreload::Start(files[0], files[1]));
+    // The two files to compare are read and compared on workers while the window is built,
+    // with the ignore options the first session takes from the settings and the command line;
+    // the first run takes what it finds unchanged and made as it would make it.
+    twSetStartPreload(twStartPreload(m_cmdLineProcessor));
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
     SimpleLogger("TwinlensXApp", __LINE__, true)
         << "Checking for retina display: " << (wxResImgLists::isRetinaDisplayAttached ? "detected" : "N/A")

@@ -9,6 +9,7 @@
 
 #include "TwinlensXFrame.h"
 #include "korHelpers.h"
+#include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
 #include "twConfig.h"
@@ -80,18 +81,7 @@ void twMDIChildFrame::CommonInit1() {
   d->m_bNoCharHighlight = c->disableCharacterHighlighting_;
   d->m_bDblClickWord = c->tmsDblclkWord_;
   d->m_bTripleClickLine = c->tmsTripleLine_;
-  stTMSIgnoreOptions& o = d->m_IgnoreOptions;
-  o.m_bBlankLines = c->ignoreBlankLinesWhileComparing_;
-  o.m_bSpaces = o.m_bTabs = c->ignoreWhiteSpacesWhileComparing_;
-  o.m_bCase = c->ignoreCaseWhileComparingText_;
-  o.m_bLineTerminators = c->ignoreLineTerminatorInTextCompare_;
-  o.m_strStartingWith = c->ignoreLinesStartingWithAParticularTextOrCharacter_;
-  o.m_strContaining = c->ignoreLinesWhichContainAString_;
-  o.m_strEndingWith = c->ignoreLinesWhichEndWithASpecifiedString_;
-  o.m_strFrom = c->ignoreLinesStartingFromAParticularTextWord_;
-  o.m_strTo = c->ignoreLinesToAParticularTextWord_;
-  o.m_nFirstLines = c->ignoreFirstSpecifiedNumbersOfLines_;
-  o.m_nLastLines = c->ignoreLastSpecifiedNumbersOfLines_;
+  ReadIgnoreOptions(&d->m_IgnoreOptions, true);
   d->m_bShowSpaces = c->showTabs_;
   d->m_bShowLineTerminators = c->showLineTerminators_;
   d->m_bMarkEmptyLines = c->displayMarkEmptyLines_;

@@ -6,8 +6,10 @@
 #include "AuiNotebook.h"
 #include "CTextModes.h"
 #include "TwinlensXFrame.h"
+#include "twAppFunctions.h"
 #include "twMDIChildFrame.h"
 #include "twSessionDetails.h"
+#include "twSidePreload.h"
 #include "twTextSessionLayout.h"
 #include "twTextViewParts.h"
 #include "twxFileErrorDialog.h"
@@ -50,6 +52,21 @@ twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProc
   if (processor.Paths(PARAM_FILE).empty() || tab->GetCompareMode() != 3) return nullptr;
   tab->SetGoButtonState(2, false);
   return tab->Compare(0) ? tab : nullptr;
+}
+
+stTMSIgnoreOptions twStartIgnoreOptions(const twxCmdLineProcessor& processor) {
+  stTMSIgnoreOptions options;
+  ReadIgnoreOptions(&options, true);
+  processor.ApplyIgnoreOptions(options);
+  return options;
+}
+
+std::unique_ptr<twSidePreload> twStartPreload(const twxCmdLineProcessor& processor) {
+  const std::vector<wxString>& files = processor.Paths(PARAM_FILE);
+  if (files.size() < 2) return nullptr;
+  std::unique_ptr<twSidePreload> preload = twSidePreload::Start(files[0], files[1]);
+  if (preload) preload->CompareAhead(twStartIgnoreOptions(processor));
+  return preload;
 }
 
 void twFocusFirstPathBox(TwinlensXFrame& frame) {

@@ -1,10 +1,14 @@
 // The first session of a start: the recorded command line applied to the main window's active
 // session tab, and its compare started when files were given.
 #pragma once
+#include <memory>
+
+#include "stTMSIgnoreOptions.h"
 #include "twxCmdLineProcessor.h"
 
 class TwinlensXFrame;
 class twMDIChildFrame;
+class twSidePreload;
 
 // A session tab as the command line sees it.
 class twSessionCmdLineTarget : public twCmdLineTarget {
@@ -26,6 +30,13 @@ class twSessionCmdLineTarget : public twCmdLineTarget {
 // on the session's workers and reports by events). Returns the session whose compare started,
 // or null.
 twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProcessor& processor);
+
+// The ignore options the first session compares with: those of the settings, with the
+// command line's ignore switches set.
+stTMSIgnoreOptions twStartIgnoreOptions(const twxCmdLineProcessor& processor);
+// The first two files of the command line read and compared on workers ahead of the first
+// session's run, with twStartIgnoreOptions; null without two files or without workers.
+std::unique_ptr<twSidePreload> twStartPreload(const twxCmdLineProcessor& processor);
 
 // The active text session's first path box gets the keyboard focus.
 void twFocusFirstPathBox(TwinlensXFrame& frame);

@@ -20,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 

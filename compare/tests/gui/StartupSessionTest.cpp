@@ -34,8 +34,10 @@
 #include "twMessages.h"
 #include "twSessionDetails.h"
 #include "twSessionPaneHost.h"
+#include "twSidePreload.h"
 #include "twStartupSession.h"
 #include "twTextSessionRun.h"
+#include "twAppFunctions.h"
 #include "twTextViewParts.h"
 #include "twxCmdLineProcessor.h"
 #include "twxDuplicateCriteria.h"
@@ -80,13 +82,24 @@ class StartupSession : public twtest::ShownMainWindow {
     ShowMainWindow(1200, 760, [](const wxString&, const wxString&) {});
     dir_ = qmtest::MakeTempDir("startup");
   }
+  void TearDown() override {
+    twSetStartPreload(nullptr);
+    twtest::ShownMainWindow::TearDown();
+  }
   // Parses the arguments as the program does and applies them to the main window; true when a
-  // compare started and ended in time.
-  bool Start(const std::vector<std::string>& args) {
+  // compare started and ended in time. With `ahead`, the files are read and compared ahead as
+  // the program's start does.
+  bool Start(const std::vector<std::string>& args, bool ahead = false) {
     processor_ = twxCmdLineProcessor();
     if (twtest::ParseCommandLine(args, processor_) != 0) return false;
-    // Each start begins from a session without ignore options.
-    if (twMDIChildFrame* tab = main_->GetActiveSessionTab()) tab->GetSessionDetails()->m_IgnoreOptions = stTMSIgnoreOptions();
+    // Each start begins from a session without ignore options, or with the settings' as the
+    // program's first session does.
+    if (twMDIChildFrame* tab = main_->GetActiveSessionTab()) {
+      stTMSIgnoreOptions& options = tab->GetSessionDetails()->m_IgnoreOptions;
+      options = stTMSIgnoreOptions();
+      ReadIgnoreOptions(&options, settingsOptions_);
+    }
+    if (ahead) twSetStartPreload(twStartPreload(processor_));
     twMDIChildFrame* tab = twApplyStartupCommandLine(*main_, processor_);
     if (!tab) return false;
     auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
@@ -108,6 +121,7 @@ class StartupSession : public twtest::ShownMainWindow {
 
   twxCmdLineProcessor processor_;
   std::string dir_;
+  bool settingsOptions_ = false;
 };
 
 const char* const kSource = "/usr/share/common-licenses/GPL-3";
@@ -156,6 +170,72 @@ TEST_F(StartupSession, EditorArgumentListsCompareAtOnce) {
       EXPECT_EQ(Field(4), withSwitch ? "Match" : "Different") << what;
       if (withSwitch && std::string(c.what) == "odd names") Shot("startup-odd-names");
       if (withSwitch && std::string(c.match) == "-B") Shot("startup-blank-lines");
+    }
+  }
+}
+
+// A start whose files were read and compared ahead ends as a start that reads and compares them
+// itself: the same blocks, changed lines, summary, result and lines, with every ignore switch and
+// without; the first session compares with the options the work ahead was made with, and the
+// run takes the work ahead.
+TEST_F(StartupSession, ComparedAheadGivesThePlainStartsResult) {
+  if (!wxFileExists(kSource) || !wxFileExists("/usr/share/common-licenses/GPL-2")) GTEST_SKIP() << "no GPL texts";
+  const std::string src = std::string("'") + kSource + "'";
+  const std::string original = Make("original.txt", "cat " + src);
+  const std::string upper = Make("upper.txt", "tr a-z A-Z < " + src);
+  const std::string spaced = Make("spaced.txt", "sed 's/ /  /g; s/^/\\t/' " + src);
+  const std::string blank = Make("blank.txt", "sed G " + src);
+  const std::string other = Make("other.txt", "cat /usr/share/common-licenses/GPL-2");
+  struct Case {
+    const char* what;
+    std::string second;
+    const char* ignore;
+  };
+  const Case cases[] = {
+      {"case", upper, "-i"}, {"spaces", spaced, "-b"}, {"blank lines", blank, "-B"}, {"another text", other, "-i"}};
+  struct Outcome {
+    int blocks = -1;
+    int64_t lines1 = -1, lines2 = -1;
+    wxString summary, result;
+    std::vector<int> types;  // each line's difference type, first side then second
+  };
+  auto outcome = [this] {
+    Outcome o;
+    twMDIChildFrame* tab = main_->GetActiveSessionTab();
+    twSessionDetails* d = tab->GetSessionDetails();
+    o.blocks = d->m_nDiffBlocks;
+    o.lines1 = d->m_nDiffLines1Total;
+    o.lines2 = d->m_nDiffLines2Total;
+    o.summary = Field(3);
+    o.result = Field(4);
+    if (CTextModes* c = CTextModes::Of(tab))
+      for (int slot = 0; slot < 2; ++slot)
+        for (int64_t line = 1; line <= c->m_pWrapper->GetRealCount(slot); ++line)
+          o.types.push_back(c->m_pWrapper->GetDiff(slot, line, 1));
+    return o;
+  };
+  settingsOptions_ = true;
+  for (const Case& c : cases) {
+    for (bool withSwitch : {true, false}) {
+      std::vector<std::string> args{"-t"};
+      if (withSwitch) args.push_back(c.ignore);
+      args.push_back(original);
+      args.push_back(c.second);
+      const std::string what = std::string(c.what) + (withSwitch ? " with " : " without ") + c.ignore;
+      ASSERT_TRUE(Start(args)) << what;
+      const Outcome plain = outcome();
+      ASSERT_TRUE(Start(args, true)) << what;
+      EXPECT_FALSE(twTakeStartPreload()) << what;  // taken by the run
+      stTMSIgnoreOptions made = twStartIgnoreOptions(processor_);
+      EXPECT_FALSE(CopyIgnoreOptions(made, main_->GetActiveSessionTab()->GetSessionDetails()->m_IgnoreOptions)) << what;
+      const Outcome ahead = outcome();
+      EXPECT_GT(plain.types.size(), 600u) << what;
+      EXPECT_EQ(ahead.blocks, plain.blocks) << what;
+      EXPECT_EQ(ahead.lines1, plain.lines1) << what;
+      EXPECT_EQ(ahead.lines2, plain.lines2) << what;
+      EXPECT_EQ(ahead.summary, plain.summary) << what;
+      EXPECT_EQ(ahead.result, plain.result) << what;
+      EXPECT_EQ(ahead.types, plain.types) << what;
     }
   }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -499,4 +501,210 @@ TEST(CompareRun, SidesReadAheadOverTheLineLimitAreRefused) {
   EXPECT_EQ(s.tab.code, twRUN_FAILED);
   EXPECT_NE(s.tab.message.Find("lines_over"), wxNOT_FOUND) << s.tab.message;
   EXPECT_EQ(s.facade.GetConvertToUTF8(1), 1);
+}
+
+// The start's files compared ahead: a run that takes the sides read ahead takes their pair 1-2
+// list too when it was made whole with the run's own ignore options, and ends with what a run
+// that read and compared the files itself ends with (every block, every line's difference type
+// and text); with other options, options that came too late or none, files changed on disk,
+// another format, an after-load run or a failing result the run compares as it always did.
+namespace {
+enum AheadChange {
+  kAheadSame,
+  kAheadOtherOptions,
+  kAheadLateOptions,
+  kAheadNoOptions,
+  kAheadRewritten,
+  kAheadTouched,
+  kAheadOtherCode,
+  kAheadAfterLoad,
+  kAheadFailAppends,
+};
+struct AheadCase {
+  const char* name;
+  stTMSIgnoreOptions ahead;  // the options handed to the work ahead
+  stTMSIgnoreOptions run;    // the run's session's
+  AheadChange change;
+  bool taken;  // the run's list is the one made ahead
+};
+
+stTMSIgnoreOptions Options(const std::function<void(stTMSIgnoreOptions&)>& set) {
+  stTMSIgnoreOptions o;
+  set(o);
+  return o;
+}
+
+// Every block of a list: both sides' lines, its letter and the lines it treats one by one.
+std::vector<std::string> BlocksOf(const twxResult* list) {
+  std::vector<std::string> out;
+  for (const change_info* p = list ? list->GetList(0) : nullptr; p; p = p->next) {
+    std::string b = std::to_string(p->first0) + "-" + std::to_string(p->last0) + " " + std::to_string(p->first1) +
+                    "-" + std::to_string(p->last1) + " " + std::string(1, p->letter ? p->letter : '0');
+    for (int side = 0; side < 2; ++side)
+      for (int32_t k = 0; k < p->Count(side); ++k) b += " " + std::to_string(side) + ":" + std::to_string(p->Lines(side)[k]);
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Each line of both sides as the result shows it: its text, flags and difference type.
+std::vector<std::string> LinesOf(CMainTextWrapper& f) {
+  std::vector<std::string> out;
+  for (int slot = 0; slot < 2; ++slot)
+    for (int64_t line = 1; line <= f.GetRealCount(slot); ++line)
+      out.push_back(LineOf(f, slot, line) + "|" + std::to_string(f.GetDiff(slot, line, 1)));
+  return out;
+}
+
+// A plain run of the two files with `options`: its code, blocks and lines.
+struct PlainResult {
+  int code = -1;
+  std::vector<std::string> blocks, lines;
+};
+PlainResult PlainRun(const std::string& p1, const std::string& p2, const stTMSIgnoreOptions& options,
+                     bool afterLoad = false) {
+  Session plain;
+  plain.session.m_IgnoreOptions = options;
+  plain.Files(p1, p2);
+  for (CTextFile* f : {plain.f1.get(), plain.f2.get()}) f->SetFormatCode(twSideEncoding(f, -1));
+  twRunSetup setup = plain.Setup();
+  setup.afterLoad = afterLoad;
+  PlainResult r;
+  if (!plain.Run(setup)) return r;
+  r.code = plain.tab.code;
+  r.blocks = BlocksOf(plain.tab.list12.get());
+  r.lines = LinesOf(plain.facade);
+  return r;
+}
+}  // namespace
+
+TEST(CompareRun, ComparedAheadGivesThePlainRunsResult) {
+  const std::string d = Dir();
+  // A system header and an edited copy: a line in capitals, one with spaces put in, blank lines
+  // added, a line changed and one added, so that each ignore option below changes the blocks.
+  const std::string header = qmtest::ReadFile("/usr/include/stdlib.h");
+  ASSERT_GT(header.size(), 10000u);
+  std::string edited = header;
+  const size_t define = edited.find("#define");
+  const size_t defineEnd = edited.find('\n', define);
+  for (size_t i = define; i < defineEnd; ++i) edited[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(edited[i])));
+  const size_t include = edited.find("#include");
+  edited.replace(include, 8, "#  include  ");
+  edited.insert(edited.find('\n', edited.size() / 3) + 1, "\n\n");
+  edited.insert(edited.find('\n', edited.size() / 2) + 1, "an added line\n");
+  edited.replace(edited.rfind("extern"), 6, "EXTERN changed");
+  const stTMSIgnoreOptions none;
+  const stTMSIgnoreOptions caseAndSpaces = Options([](stTMSIgnoreOptions& o) {
+    o.m_bCase = 1;
+    o.m_bSpaces = o.m_bTabs = 1;
+  });
+  const stTMSIgnoreOptions blank = Options([](stTMSIgnoreOptions& o) { o.m_bBlankLines = 1; });
+  const stTMSIgnoreOptions firstLines = Options([](stTMSIgnoreOptions& o) { o.m_nFirstLines = 40; });
+  const std::vector<AheadCase> cases = {
+      {"same", none, none, kAheadSame, true},
+      {"same_case_spaces", caseAndSpaces, caseAndSpaces, kAheadSame, true},
+      {"same_blank", blank, blank, kAheadSame, true},
+      {"run_ignores_case", none, caseAndSpaces, kAheadOtherOptions, false},
+      {"run_keeps_case", caseAndSpaces, none, kAheadOtherOptions, false},
+      {"run_ignores_blank_lines", none, blank, kAheadOtherOptions, false},
+      {"run_ignores_first_lines", blank, firstLines, kAheadOtherOptions, false},
+      {"late_options", none, none, kAheadLateOptions, false},
+      {"no_options", none, none, kAheadNoOptions, false},
+      {"rewritten", none, none, kAheadRewritten, false},
+      {"touched", none, none, kAheadTouched, false},
+      {"other_code", none, none, kAheadOtherCode, false},
+      {"after_load", none, none, kAheadAfterLoad, false},
+      {"fail_appends", none, none, kAheadFailAppends, false},
+  };
+  for (const AheadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p1 = d + "/" + c.name + ".1", p2 = d + "/" + c.name + ".2";
+    qmtest::WriteFile(p1, header);
+    qmtest::WriteFile(p2, edited);
+    std::shared_ptr<twSidePreload> ahead = twSidePreload::Start(p1, p2);
+    ASSERT_TRUE(ahead);
+    if (c.change != kAheadLateOptions && c.change != kAheadNoOptions) ahead->CompareAhead(c.ahead);
+    ahead->Wait();
+    if (c.change == kAheadLateOptions) ahead->CompareAhead(c.ahead);
+    if (c.change == kAheadRewritten) qmtest::WriteFile(p2, edited + "the last line\n");
+    if (c.change == kAheadTouched) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      qmtest::WriteFile(p2, edited);
+    }
+    const PlainResult plain = PlainRun(p1, p2, c.run, c.change == kAheadAfterLoad);
+    ASSERT_EQ(plain.code, twRUN_FINISHED);
+    if (c.change == kAheadOtherOptions) {
+      // The options differ where these files show it: a list taken wrongly would not pass.
+      EXPECT_NE(PlainRun(p1, p2, c.ahead).blocks, plain.blocks);
+    }
+    Session s;
+    s.session.m_IgnoreOptions = c.run;
+    s.Files(p1, p2);
+    for (CTextFile* f : {s.f1.get(), s.f2.get()}) f->SetFormatCode(twSideEncoding(f, -1));
+    if (c.change == kAheadOtherCode) s.f2->SetFormatCode(s.f2->GetFormatCode() == twENC_UTF8 ? twENC_MAC : twENC_UTF8);
+    twRunSetup setup = s.Setup();
+    setup.afterLoad = c.change == kAheadAfterLoad;
+    setup.failAppends = c.change == kAheadFailAppends ? 1 : 0;
+    setup.preload = ahead;
+    ahead.reset();
+    ASSERT_TRUE(s.Run(setup));
+    EXPECT_EQ(s.tab.run->ComparedAhead(), c.taken);
+    EXPECT_EQ(s.tab.acknowledged.back(), "THREAD_COMPLETED");
+    if (c.change == kAheadFailAppends) {
+      // The test hook still fails the run's own list.
+      EXPECT_EQ(s.tab.code, twRUN_NO_MEMORY);
+      continue;
+    }
+    ASSERT_EQ(s.tab.code, twRUN_FINISHED) << s.tab.message;
+    EXPECT_EQ(s.tab.acknowledged,
+              (std::vector<std::string>{"INIT_ALL", "ENABLE_BUT", "TEXT_REFRESH", "THREAD_COMPLETED"}));
+    if (c.change == kAheadOtherCode) continue;  // read in another format than the plain run's
+    EXPECT_FALSE(plain.blocks.empty() && c.change != kAheadAfterLoad);
+    EXPECT_EQ(BlocksOf(s.tab.list12.get()), plain.blocks);
+    EXPECT_EQ(LinesOf(s.facade), plain.lines);
+  }
+}
+
+// Work ahead that nobody takes any more ends soon: when the preload goes, and when the run that
+// waits for it is stopped. The pair's diff takes seconds unstopped (two long random sequences of
+// two lines).
+TEST(CompareRun, WorkAheadStopsWithThePreloadAndWithTheRun) {
+  const std::string d = Dir();
+  std::string a, b;
+  uint32_t x = 12345, y = 67890;
+  for (int i = 0; i < 100000; ++i) {
+    x = x * 1103515245u + 12345u;
+    y = y * 1103515245u + 12345u;
+    a += (x >> 16) & 1 ? "x\n" : "y\n";
+    b += (y >> 16) & 1 ? "x\n" : "y\n";
+  }
+  qmtest::WriteFile(d + "/a", a);
+  qmtest::WriteFile(d + "/b", b);
+  for (const bool byRun : {false, true}) {
+    SCOPED_TRACE(byRun ? "run stopped" : "preload dropped");
+    std::shared_ptr<twSidePreload> ahead = twSidePreload::Start(d + "/a", d + "/b");
+    ASSERT_TRUE(ahead);
+    ahead->CompareAhead(stTMSIgnoreOptions());
+    Session s;
+    if (byRun) {
+      s.Files(d + "/a", d + "/b");
+      twRunSetup setup = s.Setup();
+      setup.preload = ahead;
+      ahead.reset();
+      s.tab.run = twCompareRun::Create(setup);
+      ASSERT_TRUE(s.tab.run->Start());
+    }
+    // The loads take a few milliseconds; the diff is under way after them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto t0 = std::chrono::steady_clock::now();
+    if (byRun) {
+      s.session.m_bStop = true;
+      s.tab.run->StopAndJoin();
+      EXPECT_FALSE(s.tab.run->ComparedAhead());
+    } else {
+      ahead.reset();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 0.5);
+  }
 }
