@@ -23,8 +23,6 @@ namespace {
 std::mutex gHeldLinesLock;
 bool gHoldingLines = false;
 std::string gHeldLines;
-// After a start handed its work over: its lines go nowhere.
-bool gDroppingLines = false;
 
 // Empties the log; a failure is ignored like every write error (lines still go on at the end).
 void EmptyLogFile(int fd) {
@@ -122,7 +120,6 @@ void SimpleLogger::WriteLine(const std::string& message, bool messageIsUtf8) {
       gHeldLines += text;
       return;
     }
-    if (gDroppingLines) return;
   }
   // One write per line, so lines of several threads never mix.
   file_.Write(text.data(), text.size());
@@ -143,7 +140,6 @@ bool SimpleLogger::OpenLogFile(const wxString& folder, const wxString& fileName,
   {
     std::lock_guard<std::mutex> lock(gHeldLinesLock);
     gHoldingLines = holdLines;
-    gDroppingLines = false;
     gHeldLines.clear();
   }
   logFile_ = path;
@@ -158,15 +154,10 @@ void SimpleLogger::ReleaseHeldLines(bool startFresh) {
     if (!gHoldingLines) return;
     gHoldingLines = false;
     lines.swap(gHeldLines);
-    if (!startFresh) {
-      // The file is another running instance's log: this process writes no more to it.
-      gDroppingLines = true;
-      return;
-    }
-    if (file_.IsOpened()) {
-      EmptyLogFile(file_.fd());
-      if (!lines.empty()) file_.Write(lines.data(), lines.size());
-    }
+    if (!file_.IsOpened()) return;
+    // Handed over, the file is the running instance's log: this start's lines follow its lines.
+    if (startFresh) EmptyLogFile(file_.fd());
+    if (!lines.empty()) file_.Write(lines.data(), lines.size());
   }
 }
 

@@ -61,12 +61,13 @@ class SimpleLogger : protected std::stringstream {
   // The file is written for appending: when another process empties the same file meanwhile,
   // lines go on at its new end and never after a hole.
   // With `holdLines` the file is opened but not yet emptied, and file lines are kept in memory
-  // until ReleaseHeldLines: a start that only hands its work to a running instance leaves that
-  // instance's log as it is.
+  // until ReleaseHeldLines: a start that only hands its work to a running instance does not
+  // empty that instance's log.
   static bool OpenLogFile(const wxString& folder, const wxString& fileName = "application.log",
                           bool holdLines = false);
   // Ends the holding of OpenLogFile: with `startFresh` the file is emptied and the held lines are
-  // written to it; without, the held lines are dropped and nothing more is written to the file.
+  // written to it; without, the held lines and every later one are added at the file's end,
+  // after the lines of the instance whose log it is.
   static void ReleaseHeldLines(bool startFresh);
   static bool IsHoldingLines();
   static void Enable(bool on) { enabled_ = on; }

@@ -173,13 +173,13 @@ TEST_F(LoggerTest, AnotherProcessEmptyingTheLogLeavesNoHole) {
 }
 
 // A start that may only hand its work to a running instance keeps its lines until it knows:
-// handed over, the running instance's log stays as it was and this start's lines go nowhere;
-// on its own, the log is emptied and starts with the kept lines.
+// handed over, the running instance's log keeps its lines and this start's lines, the kept ones
+// and the later ones, follow them; on its own, the log is emptied and starts with the kept lines.
 TEST_F(LoggerTest, HeldLinesWaitUntilTheStartKnowsWhetherTheLogIsItsOwn) {
   struct Case {
     bool startFresh;
     const char* expected;
-  } cases[] = {{false, "running editor\n"}, {true, "held\nlater\n"}};
+  } cases[] = {{false, "running editor\nheld\nlater\n"}, {true, "held\nlater\n"}};
   for (const Case& c : cases) {
     std::string dir = qmtest::MakeTempDir("held");
     std::string log = dir + "/application.log";

@@ -843,6 +843,8 @@ class Scanner {
   // the line is.
   void Report(int64_t textEndPos, int64_t reportedLine) {
     if (noFiles) return;
+    // A search for the lines without a match lists only those: a line with one is passed.
+    if (nonMatching && !records) return;
     const int col = ShownColumn();
     if (listLines && !records) {
       host.SendLine(path, lineTexts ? ShownLine(textEndPos) : noText, reportedLine - 1 + req.lineNumber, col,

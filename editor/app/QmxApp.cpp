@@ -102,8 +102,8 @@ QmxApp::QmxApp() {
   wxLog::EnableLogging(false);
   const wxString folder = platform::LogsDir(platform::kEditorProduct);
   // The log is emptied once this start is known to be an editor of its own (after the
-  // single-instance step): a start that hands its files to a running editor leaves that
-  // editor's log alone. Lines until then are kept.
+  // single-instance step): a start that hands its files to a running editor does not empty
+  // that editor's log, its lines follow that editor's. Lines until then are kept.
   if (SimpleLogger::OpenLogFile(folder, "application.log", true))
     logPath_ = wxFileName(folder, "application.log").GetFullPath();
   QMX_LOG("Application startup.");
@@ -174,7 +174,7 @@ bool QmxApp::RunStartup() {
   // 10. Another editor took the files: this one ends without writing anything.
   QMX_LOG("Initializing IPC communication layer.");
   if (!IPCInit(serviceName)) {
-    // The log file is the running editor's.
+    // The log file is the running editor's: this start's lines go on after its lines.
     SimpleLogger::ReleaseHeldLines(false);
     qmFinishSettingsFiles();
     fontsAhead_.reset();
@@ -287,7 +287,7 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
     // A remote file is asked of its account (or looked up by the remote tree) and opens when it
     // arrives; it is never taken for a local file of that name.
     if (qmNamesRemoteFile(path)) {
-      services.OpenRemoteFile(frame, path);
+      services.OpenRemoteFile(frame, path, file.line, file.column);
       continue;
     }
     // A project file opens as the project, as it does when a running editor is handed it.

@@ -19,7 +19,9 @@ void qmStartupServices::InitBmpProvider() {
 
 void qmStartupServices::InitNetwork(const wxString& tempPath) { kor::NetManager::ClassInit(tempPath); }
 
-bool qmStartupServices::OpenRemoteFile(qmMain& frame, const wxString& text) { return frame.OpenRemoteFile(text); }
+bool qmStartupServices::OpenRemoteFile(qmMain& frame, const wxString& text, long long line, long long column) {
+  return frame.OpenRemoteFileAt(text, line, column);
+}
 
 bool qmStartupServices::OpenIfProject(qmMain& frame, const wxString& path) { return frame.OpenIfProject(path); }
 

@@ -22,8 +22,9 @@ class qmStartupServices {
                         bool fromCommandLine) {}
   virtual void PrintAll(qmMain& frame) {}
   // Asks for a remote file named on the command line (a download or the remote tree's look-up),
-  // as the favourites and the recent remote files do; true when it was asked for.
-  virtual bool OpenRemoteFile(qmMain& frame, const wxString& text);
+  // as the favourites and the recent remote files do, to open at the 0-based line and column
+  // given with it once it arrives; true when it was asked for.
+  virtual bool OpenRemoteFile(qmMain& frame, const wxString& text, long long line, long long column);
   // Opens the file as the project when it is one; true when it did.
   virtual bool OpenIfProject(qmMain& frame, const wxString& path);
   // Reopens the project of the last run; true when it restored the project's open files.

@@ -27,6 +27,26 @@ namespace {
 
 void MenuTreeRemoveAll(wxString& text, const wxString& what) { text.Replace(what, wxString()); }
 
+// The menu tree in the colours of the dialog's two lists rather than those of the docked panes,
+// also after a theme switch while the dialog is open: the theme gives the tree its font, the
+// dialog its colours.
+class MenuTreeInListColours : public qmTreeCtrl {
+ public:
+  using qmTreeCtrl::qmTreeCtrl;
+  void ApplyTheme() override {
+    qmTreeCtrl::ApplyTheme();
+    UseListColours();
+  }
+  void UseListColours() {
+    SetColors(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX), wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
+    // Its chosen item as the lists draw theirs, also while another control has the focus: the
+    // theme's selection colours are made for the panes' background, not for this one.
+    const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour selectionText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    SetThemeColors(selectionText, selection, selectionText, selection);
+  }
+};
+
 }  // namespace
 
 qmMenuTreeDialog::qmMenuTreeDialog() = default;
@@ -157,17 +177,11 @@ void qmMenuTreeDialog::CreateControls(const Layout& layout) {
   grid->AddGrowableCol(4);
   top->Add(grid, 1, wxGROW | wxALL, 5);
 
-  menuTree = new qmTreeCtrl(0, this, layout.treeId, wxDefaultPosition, layout.treeSize,
-                            wxTR_HAS_BUTTONS | wxTR_FULL_ROW_HIGHLIGHT | wxTR_EDIT_LABELS | wxTR_SINGLE |
-                                wxBORDER_SIMPLE);
-  // In the colours of the dialog's two lists rather than those of the docked panes.
-  menuTree->SetColors(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX),
-                      wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
-  // Its chosen item as the lists draw theirs, also while another control has the focus: the
-  // theme's selection colours are made for the panes' background, not for this one.
-  const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-  const wxColour selectionText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-  menuTree->SetThemeColors(selectionText, selection, selectionText, selection);
+  auto* tree = new MenuTreeInListColours(0, this, layout.treeId, wxDefaultPosition, layout.treeSize,
+                                         wxTR_HAS_BUTTONS | wxTR_FULL_ROW_HIGHLIGHT | wxTR_EDIT_LABELS |
+                                             wxTR_SINGLE | wxBORDER_SIMPLE);
+  tree->UseListColours();
+  menuTree = tree;
   grid->Add(menuTree, 1, wxGROW | wxALL, 5);
 
   auto column = [this](const int (&ids)[5], bool menuColumn) {

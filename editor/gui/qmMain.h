@@ -714,6 +714,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void ShowOpenedAt(qmDocument* doc, long long line, long long column);
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
+  // The same for a file named with a 0-based line and column (the command line, the hand-over
+  // of a second start): the copy opens at that place once it has arrived.
+  bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
 
  protected:
   void Init();
@@ -757,6 +760,17 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The downloads the reopened session asked for, by request id: the remote file text each
   // stands for, reported when its download fails.
   std::map<wxString, wxString> sessionRemoteDownloads_;
+  // Where remote files asked for at a line and column open when they arrive: downloads by
+  // request id, the remote tree's look-ups (whose downloads the tree asks for under ids of its
+  // own) by the remote path they name.
+  struct qmRemoteOpenPlace {
+    long long line = 0, column = 0;
+  };
+  std::map<wxString, qmRemoteOpenPlace> remoteDownloadPlaces_;
+  std::vector<std::pair<wxString, qmRemoteOpenPlace>> remoteLookupPlaces_;
+  // The place a download that arrived was asked for at (taken, so it applies once); 0 and 0
+  // when none was.
+  qmRemoteOpenPlace TakeRemoteOpenPlace(const wxString& requestId, const wxString& remotePath);
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
   bool openDocsAfterRestore_ = false;   // the open-documents labels, once, at the end
   // A retitle asked while restoring: the window is titled once, at the end, for the document

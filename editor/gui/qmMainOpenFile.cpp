@@ -23,7 +23,7 @@ void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
       ShowOpenedAt(open, request->line, request->column);
       return;
     }
-    OpenRemoteFile(path);
+    OpenRemoteFileAt(path, request->line, request->column);
     return;
   }
   qmDocument* doc =

@@ -24,9 +24,34 @@ const wxString kRemotePlaceholderDocClass = "qmRemotePlaceholderDoc";
 
 }  // namespace
 
-bool qmMain::OpenRemoteFile(const wxString& address) {
+bool qmMain::OpenRemoteFile(const wxString& address) { return OpenRemoteFileAt(address, 0, 0); }
+
+bool qmMain::OpenRemoteFileAt(const wxString& address, long long line, long long column) {
   wxString requestId;
-  return RequestRemoteFile(address, requestId);
+  if (!RequestRemoteFile(address, requestId)) return false;
+  if (line <= 0 && column <= 0) return true;
+  const qmRemoteOpenPlace place{line, column};
+  if (!requestId.empty())
+    remoteDownloadPlaces_[requestId] = place;
+  else
+    remoteLookupPlaces_.emplace_back(qmRemoteAddressPath(address), place);
+  return true;
+}
+
+qmMain::qmRemoteOpenPlace qmMain::TakeRemoteOpenPlace(const wxString& requestId, const wxString& remotePath) {
+  const auto download = remoteDownloadPlaces_.find(requestId);
+  if (download != remoteDownloadPlaces_.end()) {
+    const qmRemoteOpenPlace place = download->second;
+    remoteDownloadPlaces_.erase(download);
+    return place;
+  }
+  for (auto it = remoteLookupPlaces_.begin(); it != remoteLookupPlaces_.end(); ++it) {
+    if (it->first != remotePath) continue;
+    const qmRemoteOpenPlace place = it->second;
+    remoteLookupPlaces_.erase(it);
+    return place;
+  }
+  return qmRemoteOpenPlace();
 }
 
 bool qmMain::RequestRemoteFile(const wxString& text, wxString& requestId) {

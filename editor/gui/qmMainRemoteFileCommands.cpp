@@ -70,6 +70,8 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
       return;
     }
   }
+  // A file asked for at a line and column opens there, as a local one does.
+  const qmRemoteOpenPlace place = TakeRemoteOpenPlace(record->operationId, record->remotePath);
   if (!record->success || !manager) return;
   qmDocument* doc = OpenRemoteDocumentOf(*manager, record->accountId, record->remotePath);
   wxView* current = manager->GetCurrentView();
@@ -78,7 +80,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     // The document fetches and saves its file again by the path it keeps, so it keeps the
     // file's full remote path, not the folder that holds it.
     doc = manager->CreateRemoteDocument(record->localPath, record->remotePath, record->remotePath, record->accountId,
-                                        background, 0, 0);
+                                        background, place.line, place.column);
   }
   if (!doc) return;
   doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
@@ -95,6 +97,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
           frame->SetFocus();
         }
       }
+      if (place.line > 0 || place.column > 0) ShowOpenedAt(doc, place.line, place.column);
     }
   }
   if (background && current && current->GetFrame()) current->GetFrame()->SetFocus();

@@ -98,8 +98,8 @@ TEST(FileScan, EmptyFilesAndNonMatchingLines) {
     RecordingHost host;
     FINDSTRUCT r = Request(L"b", qmFindFlag(qmFindBit::ListNonMatchingLines));
     Scan(host, "abc\nx\r\nb\n", r);
-    // Lines with a match are still reported as found lines.
-    const std::vector<wxString> expected = {"1:abc", "H2", "2:x", "3:b", "4:", "S2:2"};
+    // Lines with a match are not listed, also when one ends at a line break.
+    const std::vector<wxString> expected = {"H2", "2:x", "4:", "S2:2"};
     EXPECT_EQ(host.Texts(), expected);
     EXPECT_EQ(r.filesCounter, 1u);
     EXPECT_EQ(r.linesCounter, 2u);

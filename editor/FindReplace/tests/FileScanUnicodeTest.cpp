@@ -112,7 +112,7 @@ TEST(FileScanUnicode, FoundLinesWithBytePositionsInEveryByteOrder) {
       RecordingHost other;
       FINDSTRUCT n = Request(L"q", qmFindFlag(qmFindBit::ListNonMatchingLines));
       ScanFile(other, Encode(text, e, bom), e, n);
-      const std::vector<wxString> listed = {"H2", "1:xx", "2:" + wxString(line2), "3:q", "4:zab", "S2:3"};
+      const std::vector<wxString> listed = {"H2", "1:xx", "2:" + wxString(line2), "4:zab", "S2:3"};
       EXPECT_EQ(other.Texts(), listed);
       EXPECT_EQ(n.linesCounter, 3u);
     }
@@ -227,7 +227,7 @@ TEST(FileScanUnicode, ReportedTextsOfWideMemoryCarryCharactersBeyondTheBasicPlan
   } cases[] = {
       {0, {"H0", "1:" + wxString(L"one " + astral + L" key"), "3:" + wxString(L"\U0001D11E key"), "S0:2"}},
       {qmFindFlag(qmFindBit::ListNonMatchingLines),
-       {"1:" + wxString(L"one " + astral + L" key"), "H2", "2:plain", "3:" + wxString(L"\U0001D11E key"), "S2:1"}},
+       {"H2", "2:plain", "S2:1"}},
       {qmFindFlag(qmFindBit::ListLines), {wxString(L"one " + astral + L" key"), wxString(L"\U0001D11E key")}},
   };
   for (qmFileEncoding e : kWideEncodings) {

@@ -63,8 +63,9 @@ class RecordingServices : public qmStartupServices {
     calls.push_back("offered " + std::string(name.utf8_str()));
     return projects.count(std::string(name.utf8_str())) > 0;
   }
-  bool OpenRemoteFile(qmMain&, const wxString& text) override {
-    calls.push_back("remote " + text.utf8_string());
+  bool OpenRemoteFile(qmMain&, const wxString& text, long long line, long long column) override {
+    calls.push_back("remote " + text.utf8_string() +
+                    (line || column ? " at " + std::to_string(line) + ":" + std::to_string(column) : ""));
     return true;
   }
   bool LoadProject(qmMain&) override {
@@ -394,15 +395,16 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineGoToTheRemoteOpener) {
   qmtest::WriteFile(local, "a local file with a bar in its name\n");
   AppInstanceRestore restore;
   TestQmxApp app;
-  app.SetArgs({"--", "acct|/pub/a b.txt", "--lc3", local, "ftp://h/pub/y.txt", "acct|/pub/site.prj",
-               "KORNET::acct::/srv/z.c"});
+  app.SetArgs({"--", "acct|/pub/a b.txt", "--lc3", local, "ftp://h/pub/y.txt", "--lc5:7", "acct|/pub/site.prj",
+               "KORNET::acct::/srv/z.c", "--lc:4"});
   ASSERT_TRUE(app.OnInit());
   qmtest::Settle(100);
   std::vector<std::string> asked;
   for (const std::string& call : services_.calls)
     if (call.rfind("remote ", 0) == 0 || call.rfind("offered ", 0) == 0) asked.push_back(call);
-  EXPECT_EQ(asked, (std::vector<std::string>{"remote acct|/pub/a b.txt", "remote ftp://h/pub/y.txt",
-                                             "remote acct|/pub/site.prj", "remote KORNET::acct::/srv/z.c"}));
+  // Each with the line and column given after it (0-based).
+  EXPECT_EQ(asked, (std::vector<std::string>{"remote acct|/pub/a b.txt at 2:0", "remote ftp://h/pub/y.txt at 4:6",
+                                             "remote acct|/pub/site.prj", "remote KORNET::acct::/srv/z.c at 0:3"}));
   std::vector<wxString> names;
   for (wxObject* doc : app.Manager()->GetDocuments()) names.push_back(static_cast<wxDocument*>(doc)->GetFilename());
   EXPECT_EQ(names, std::vector<wxString>{wxString::FromUTF8(local)});
@@ -595,7 +597,8 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
 
 // A second start hands its file to the running editor and ends before the main window, where
 // OnExit would remove its session's temporary folder: it removes it itself. The running editor's
-// folder stays while it runs and goes when it ends, and its log stays its own.
+// folder stays while it runs and goes when it ends; its log keeps its lines, and the second
+// start's lines follow them.
 TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
   const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
   const std::string dir = qmtest::MakeTempDir("handover");
@@ -617,13 +620,21 @@ TEST_F(QmxAppTest, ASecondStartThatHandsItsFileOverLeavesNoSessionFolder) {
                              "echo \"ended: $(ls -A \"$HOME/.kor\" | wc -l)\"\n"
                              "log=\"$XDG_STATE_HOME/Quillmark/Logs/application.log\"\n"
                              "echo \"log: $(grep -c 'Initializing network manager.' \"$log\")"
-                             " $(grep -c 'Application startup.' \"$log\") $(tr -cd '\\000' < \"$log\" | wc -c)\"\n";
+                             " $(grep -c 'Application startup.' \"$log\") $(tr -cd '\\000' < \"$log\" | wc -c)\"\n"
+                             // The order of the two starts' lines: the first's network manager, then
+                             // the second's start and its single-instance step.
+                             "grep -e 'Initializing network manager.' -e 'Application startup.'"
+                             " -e 'Initializing IPC communication layer.' \"$log\" | sed 's/.*: //'\n";
   const qmtest::RunResult r = qmtest::Shell(script);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   // The second start ended by itself (a time-out would say 124) and left only the first's folder.
-  // The log is still the first editor's, whole and without a hole: the second start neither
-  // emptied it nor wrote to it.
-  EXPECT_EQ(r.out, "running: 1\nsecond: 0\nhanded over: 1\nended: 0\nlog: 1 1 0\n") << r.err;
+  // The log keeps the first editor's lines, whole and without a hole: the second start did not
+  // empty it, and its own lines follow the first's.
+  EXPECT_EQ(r.out,
+            "running: 1\nsecond: 0\nhanded over: 1\nended: 0\nlog: 1 2 0\n"
+            "Application startup.\nInitializing IPC communication layer.\nInitializing network manager.\n"
+            "Application startup.\nInitializing IPC communication layer.\n")
+      << r.err;
 }
 
 // The remote files' library (libcurl and the thirty-odd libraries it brings, OpenSSL's among

@@ -22,6 +22,8 @@
 #include "PopupMenuConfig.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ThemableControl.h"
+#include "ThemeLibrary.h"
 #include "ToolbarCfg.h"
 #include "ToolbarStruct.h"
 #include "commandid.h"
@@ -423,9 +425,27 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CustomizeCommandListTest, ::testing::Values(0,
                          });
 
 // The menu tree has the lists' colours, and its chosen item is drawn as the lists draw theirs,
-// also while the focus is elsewhere (not in the theme's colours, made for the panes).
+// also while the focus is elsewhere (not in the theme's colours, made for the panes); a theme
+// switch while the dialog is open leaves them so.
 TEST_P(CustomizeCommandListTest, TheMenuTreesChosenItemIsDrawnAsTheListsChosenRow) {
   if (GetParam() == 2) GTEST_SKIP() << "the toolbar dialog has no menu tree";
+  using korThemes::ThemeLibrary;
+  // The built-in themes for the switch; the library is put back as the test found it.
+  struct Library {
+    bool made = ThemeLibrary::GetPtr() == nullptr;
+    ThemeLibrary::iterator previous;
+    ~Library() {
+      if (made) {
+        ThemeLibrary::Done();
+        return;
+      }
+      ThemeLibrary::Get()->SetCurrentIterator(previous);
+      korThemes::ThemableControl::ApplyThemes();
+    }
+  } library;
+  if (library.made) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  if (ThemeLibrary::Get()->size() == 0) ThemeLibrary::Get()->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
+  library.previous = ThemeLibrary::Get()->GetCurrentIterator();
   qmTreeCtrl* tree = static_cast<qmMenuTreeDialog*>(dialog)->GetMenuTree();
   ASSERT_NE(tree, nullptr);
   // The item the dialog has chosen at its opening.
@@ -433,18 +453,30 @@ TEST_P(CustomizeCommandListTest, TheMenuTreesChosenItemIsDrawnAsTheListsChosenRo
   ASSERT_TRUE(chosen.IsOk());
   qmtest::ShowOnScreen(dialog);
   const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-  ASSERT_NE(selection, tree->GetBackgroundColour());
-  for (bool treeFocused : {true, false}) {
-    SCOPED_TRACE(treeFocused ? "the tree has the focus" : "the command list has the focus");
-    qmtest::FocusOn(treeFocused ? static_cast<wxWindow*>(tree) : commands());
-    tree->Refresh();
-    tree->Update();
-    qmtest::Settle(200);
-    wxRect row;
-    ASSERT_TRUE(tree->GetBoundingRect(chosen, row, true));
-    const wxPoint at = tree->ClientToScreen(wxPoint(0, row.y));
-    const qmtest::Shot shot(wxRect(at.x, at.y, tree->GetClientSize().x, row.height));
-    ASSERT_TRUE(shot.ok());
-    EXPECT_GT(shot.Count(selection, 12), shot.width() * shot.height() / 2);
+  const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+  ASSERT_NE(selection, background);
+  for (const char* theme : {static_cast<const char*>(nullptr), ThemeLibrary::MODERN_LIGHT, ThemeLibrary::MIDNIGHT}) {
+    SCOPED_TRACE(theme ? std::string("after a switch to ") + theme : std::string("as opened"));
+    if (theme) {
+      ThemeLibrary::Get()->SetCurrent(theme);
+      ASSERT_EQ((*ThemeLibrary::Get()->GetCurrentIterator())->name_, theme);
+      frame->ApplyNewTheme();
+    }
+    auto html = [](const wxColour& c) { return c.GetAsString(wxC2S_HTML_SYNTAX).utf8_string(); };
+    EXPECT_EQ(html(tree->GetBackgroundColour()), html(background));
+    EXPECT_EQ(html(tree->GetForegroundColour()), html(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT)));
+    for (bool treeFocused : {true, false}) {
+      SCOPED_TRACE(treeFocused ? "the tree has the focus" : "the command list has the focus");
+      qmtest::FocusOn(treeFocused ? static_cast<wxWindow*>(tree) : commands());
+      tree->Refresh();
+      tree->Update();
+      qmtest::Settle(200);
+      wxRect row;
+      ASSERT_TRUE(tree->GetBoundingRect(chosen, row, true));
+      const wxPoint at = tree->ClientToScreen(wxPoint(0, row.y));
+      const qmtest::Shot shot(wxRect(at.x, at.y, tree->GetClientSize().x, row.height));
+      ASSERT_TRUE(shot.ok());
+      EXPECT_GT(shot.Count(selection, 12), shot.width() * shot.height() / 2);
+    }
   }
 }

@@ -164,6 +164,64 @@ TEST_F(MainOpenFileTest, RemoteNamesGoToTheRemoteOpener) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// A remote file asked for at a line and column (handed over by a second start, or named on the
+// command line) opens there when its download arrives, as a local file does: by the request id
+// of a download, by the remote path of the remote tree's look-up. A file that arrives first
+// without a place opens at its start.
+TEST_F(MainOpenFileTest, RemoteFilesAskedAtAPlaceOpenThereWhenTheyArrive) {
+  qmtest::RecordingRemoteNetwork network;
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  frame->SetRemoteNetwork(&network);
+  qmtest::ModalAnswers answers;
+  const struct {
+    const char* text;
+    bool handedOver;  // the open-file request, else the command line's remote open
+    long long line, column;
+    const char* path;  // the remote path that arrives
+  } rows[] = {
+      {"acct|/pub/a b.txt", true, 29, 3, "/pub/a b.txt"},
+      {"acct|/pub/b.txt", false, 7, 0, "/pub/b.txt"},
+      {"sftp://h/home/u/r.txt", true, 0, 5, "/home/u/r.txt"},
+      {"ftp://h/srv/%41.c", false, 12, 1, "/srv/A.c"},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+    network.downloads.clear();
+    network.lookups.clear();
+    if (row.handedOver) {
+      Request(wxString::FromUTF8(row.text), row.line, row.column);
+      qmtest::Settle(100);
+    } else {
+      EXPECT_TRUE(frame->OpenRemoteFileAt(wxString::FromUTF8(row.text), row.line, row.column));
+    }
+    ASSERT_EQ(network.downloads.size() + network.lookups.size(), 1u);
+    const std::string id = network.downloads.empty() ? "tree-download" : network.downloads[0].requestId;
+    ASSERT_FALSE(id.empty());
+    // Another file arrives first: it opens at its start.
+    const std::string other = "/pub/other-" + std::to_string(n) + ".txt";
+    qmtest::AnswerRemoteDownload(frame, "unasked-" + std::to_string(n), other, true,
+                                 wxString::FromUTF8(NumberedFile("other" + std::to_string(n) + ".txt", 40)));
+    ASSERT_NE(CurrentView(), nullptr);
+    EXPECT_EQ(CaretLine(CurrentView()), 0);
+    EXPECT_EQ(CaretColumn(CurrentView()), 0);
+    qmtest::AnswerRemoteDownload(frame, id, row.path, true,
+                                 wxString::FromUTF8(NumberedFile("copy" + std::to_string(n) + ".txt", 60)));
+    qmtest::Settle(200);
+    qmView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(static_cast<qmDocument*>(view->GetDocument())->GetRemotePath(), row.path);
+    EXPECT_EQ(CaretLine(view), row.line);
+    EXPECT_EQ(CaretColumn(view), row.column);
+    ++n;
+  }
+  EXPECT_TRUE(answers.messages.empty());
+  frame->SetRemoteNetwork(nullptr);
+}
+
 TEST_F(MainOpenFileTest, DroppedFilesQueueOneOpenEachThenOneFoldingRequest) {
   std::vector<std::string> order;
   auto onOpen = [&](kor::korCommandEvent& event) {

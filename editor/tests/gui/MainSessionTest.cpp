@@ -142,17 +142,7 @@ class MainSessionTest : public ::testing::Test {
   // The server's answer to a download the session asked for, as the network manager posts it.
   void AnswerDownload(const std::string& requestId, const std::string& path, bool success,
                       const wxString& localPath, const std::string& account = "acct") {
-    kor::NetEventData data;
-    data.operationId = wxString::FromUTF8(requestId);
-    data.accountId = wxString::FromUTF8(account);
-    data.remotePath = wxString::FromUTF8(path);
-    data.localPath = localPath;
-    data.success = success;
-    if (!success) data.message = "550 No such file or directory.";
-    kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
-    event.SetClientObject(new kor::NetEventData(data));
-    frame->GetEventHandler()->ProcessEvent(event);
-    qmtest::Settle(100);
+    qmtest::AnswerRemoteDownload(frame, requestId, path, success, localPath, account);
   }
   std::string CurrentName() {
     wxView* view = manager->GetCurrentView();

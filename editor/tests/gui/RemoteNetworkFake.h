@@ -1,6 +1,7 @@
 // A remote network for the main window's tests: it records every download asked of it and,
 // when it has a tree, every look-up; downloads for the accounts named in `unknownAccounts` are
-// refused as for an account that is gone.
+// refused as for an account that is gone. AnswerRemoteDownload hands the main window the
+// server's answer to a download as the network manager posts it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "NetRecords.h"
+#include "NetTypes.h"
+#include "QmTest.h"
+#include "event.h"
+#include "korCommandEvent.h"
 #include "qmMain.h"
 
 namespace qmtest {
@@ -41,5 +47,22 @@ class RecordingRemoteNetwork : public qmMainRemoteNetwork {
   }
   bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
 };
+
+// The server's answer to the download `requestId` of `path` for `account`: the file arrived as
+// `localPath`, or (not `success`) the server refused it.
+inline void AnswerRemoteDownload(qmMain* frame, const std::string& requestId, const std::string& path, bool success,
+                                 const wxString& localPath, const std::string& account = "acct") {
+  kor::NetEventData data;
+  data.operationId = wxString::FromUTF8(requestId);
+  data.accountId = wxString::FromUTF8(account);
+  data.remotePath = wxString::FromUTF8(path);
+  data.localPath = localPath;
+  data.success = success;
+  if (!success) data.message = "550 No such file or directory.";
+  kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
+  event.SetClientObject(new kor::NetEventData(data));
+  frame->GetEventHandler()->ProcessEvent(event);
+  qmtest::Settle(100);
+}
 
 }  // namespace qmtest

@@ -1,9 +1,11 @@
 // Find in files beside grep: over system folders, the (path, line) pairs of the found lines
 // and their texts equal those of `grep -Rn` (which follows symbolic links as the walk does),
 // for a plain text, a case-blind one, whole words, a Unix expression beside `grep -E` and a
-// Perl one beside `grep -P`; for plain texts each file's count equals that of `grep -o`.
+// Perl one beside `grep -P`; for plain texts each file's count equals that of `grep -o`; the
+// lines without a match beside `grep -v`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -103,7 +105,29 @@ struct FIFGrepCase {
   int regexType;  // -1 plain, 0 Perl, 1 Unix
   std::string grepArgs;
   bool counts;  // compare each file's count with grep -o
+  // List the lines without a match (grepArgs then holds -v). For the file scanner a file's text
+  // after its last line break, empty when the file ends with one, is a line of its own, which
+  // grep (and the Perl engine) does not list.
+  bool nonMatching = false;
 };
+
+// The empty last line of each file that grep -R reads and that ends with a line break (or is
+// empty), by (path, line), with its text.
+void FIFGrepAddEmptyLastLines(const std::string& folder, FIFGrepPairs& pairs, FIFGrepTexts& texts) {
+  const auto r = qmtest::Shell("LC_ALL=C grep -Rc '' '" + folder + "'");
+  size_t from = 0;
+  for (size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1) {
+    const std::string line = r.out.substr(from, nl - from);
+    const size_t colon = line.rfind(':');
+    if (colon == std::string::npos) continue;
+    const std::string path = line.substr(0, colon);
+    const std::string text = qmtest::ReadFile(path);
+    if (!text.empty() && text.back() != '\n') continue;
+    const std::pair<std::string, long long> at{path, (long long)std::count(text.begin(), text.end(), '\n') + 1};
+    pairs.insert(at);
+    texts[at] = "";
+  }
+}
 
 void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
   SCOPED_TRACE(c.find);
@@ -117,6 +141,7 @@ void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
   config->frFIFWholeWords = c.wholeWord;
   config->frFIFUseRegex = c.regexType >= 0;
   config->frFIFRegexType = c.regexType >= 0 ? c.regexType : 0;
+  config->frFIFMatchNoMatchLines = c.nonMatching;
   BatchCatcher parent;
   FakeHost host;
   qmFindReplace driver(&parent, &host);
@@ -134,8 +159,12 @@ void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
         // The row is "path(line): text" (the default format).
         const wxString place = l.file + wxString::Format("(%lld): ", (long long)l.line);
         wxString lineText;
-        texts[{l.file.utf8_string(), l.line}] = l.text.StartsWith(place, &lineText) ? lineText.utf8_string()
-                                                                                     : "row " + l.text.utf8_string();
+        // An empty line's row ends at its colon: the format's blank is trimmed with the rest.
+        if (l.text + " " == place)
+          texts[{l.file.utf8_string(), l.line}] = "";
+        else
+          texts[{l.file.utf8_string(), l.line}] = l.text.StartsWith(place, &lineText) ? lineText.utf8_string()
+                                                                                       : "row " + l.text.utf8_string();
       }
       wxString rest;
       if (l.text.StartsWith(header, &rest) && rest.EndsWith("':")) current = rest.Left(rest.length() - 2).utf8_string();
@@ -143,11 +172,13 @@ void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
       if (l.text.StartsWith(summary, &rest) && rest.BeforeFirst(' ').ToLongLong(&n)) counts[current] = n;
     }
   FIFGrepTexts expectedTexts;
-  const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'", &expectedTexts, c.regexType != 0);
+  FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'", &expectedTexts, c.regexType != 0);
+  if (c.nonMatching && c.regexType != 0) FIFGrepAddEmptyLastLines(folder, expected, expectedTexts);
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(FIFGrepPairDifferences(found, expected), "");
   EXPECT_EQ(FIFGrepTextDifferences(texts, expectedTexts), "");
   EXPECT_TRUE(host.boxes.empty());
+  config->frFIFMatchNoMatchLines = false;
   if (c.counts) EXPECT_EQ(counts, FIFGrepCounts(c.grepArgs + " '" + folder + "'"));
 }
 
@@ -181,6 +212,18 @@ TEST(FindInFilesGrep, FoundLinesEqualGrep) {
                                                     {"warranty", false, false, -1, "-F -i warranty", false},
                                                     {"GPL", true, true, -1, "-F -w GPL", false},
                                                 });
+}
+
+// With "list lines that do not match" the rows are the lines grep -v lists, in every dialect,
+// and no line that holds a match.
+TEST(FindInFilesGrep, LinesWithoutAMatchEqualGrepInverted) {
+  FIFGrepCheckAll("/usr/share/common-licenses",
+                  {
+                      {"GPL", true, false, -1, "-v -F GPL", false, true},
+                      {"the", false, true, -1, "-v -F -i -w the", false, true},
+                      {"^ +[0-9]+\\.", true, false, 1, "-v -E '^ +[0-9]+\\.'", false, true},
+                      {"warrant(y|ies)\\b", true, false, 0, "-v -P 'warrant(y|ies)\\b'", false, true},
+                  });
 }
 
 // Each file is read once: its first block serves both the byte-order mark and the scan. Matches
