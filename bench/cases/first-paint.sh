@@ -45,11 +45,12 @@ fp_run() {
         kill -0 "$pid" 2>/dev/null || exit 0
         sleep 0.005
       done
-      while kill -0 "$pid" 2>/dev/null; do
-        xdotool mousemove 250 93 click 1 >/dev/null 2>&1
-        sleep 0.05
-      done
-      wait "$pid"' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
+      # One xdotool clicks at its own pace: a start of xdotool for each click takes about
+      # 100 ms (its click returns only after a pause of its own), which made the clicks come
+      # every 150 ms instead of every 50 ms.
+      xdotool mousemove 250 93 click --repeat 2400 --delay 50 1 >/dev/null 2>&1 & clicker=$!
+      wait "$pid"
+      kill "$clicker" 2>/dev/null' sh "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
 # The editor's first-paint time of one start, or nothing when it printed none.
 fp_first_paint() {
