@@ -428,9 +428,10 @@ void qmMain::LoadPerspective() {
   }
 }
 
+// A pane that stands in a panel until first shown gives its control, made now.
 wxWindow* qmMain::GetPaneWindow(const wxString& name) {
   wxAuiPaneInfo& pane = aui_.GetPane(name);
-  return pane.IsOk() ? pane.window : nullptr;
+  return pane.IsOk() ? qmDeferredPane::ControlOf(pane.window) : nullptr;
 }
 
 void qmMain::SetCurrentWorkFramePage(unsigned page) {

@@ -464,7 +464,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnMacroRightClick(wxListEvent& event);
   // Refills the macro list pane from the macro store.
   void UpdateMacroList();
-  class wxListCtrl* GetMacroListCtrl() const { return macroListCtrl_; }
+  // The macro list, made now when its pane has not been shown yet.
+  class wxListCtrl* GetMacroListCtrl();
   // The pane's selected row, -1 when none.
   int SelectedMacroRow() const;
   // Removes macro `index` of the store with its hot key and options.
@@ -941,6 +942,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void RemoveProcessFromProcessList(long pid);
   size_t ProcessListSize() const { return processList_.size(); }
   // The Process List pane (made with the pane; null before).
+  // The process list once its pane has been shown or asked for (GetPaneWindow), else nullptr.
   qmProcessListPane* GetProcessListPane() const { return processListPane_; }
   // Where the command line edit of "%modify%" is asked (null: a text-entry dialog).
   void SetToolCommandPrompt(std::function<bool(wxString& command)> prompt) { toolPrompt_ = std::move(prompt); }
