@@ -473,8 +473,13 @@ void qmMain::SaveColors() {
 
 void qmMain::SetWindowColors(unsigned*, unsigned* table) {
   const auto colour = [](unsigned v) { return wxColour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, 0xFF); };
+  if (table != paneColors_.data()) std::copy(table, table + paneColors_.size(), paneColors_.begin());
   for (const wchar_t* name : {IDS_CLIPBOARD_HISTORY_ID, IDS_BOOKMARK_LIST_ID}) {
-    wxWindow* pane = GetPaneWindow(name);
+    wxAuiPaneInfo& info = aui_.GetPane(name);
+    wxWindow* pane = info.IsOk() ? info.window : nullptr;
+    // A list made late takes the colours when it is made.
+    if (auto* deferred = dynamic_cast<qmDeferredPane*>(pane))
+      pane = deferred->ControlsBuilt() ? deferred->GetControl() : nullptr;
     if (!pane) continue;
     pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
     pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));

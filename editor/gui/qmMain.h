@@ -745,6 +745,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmAuiManager aui_;
   wxTimer autoSaveTimer_;
   qmColorTable colors_{};
+  // The table the panes were last coloured with, for a pane whose list is made later.
+  qmColorTable paneColors_{};
   bool created_ = false;
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;

@@ -4,6 +4,7 @@
 #include "BkMrkList.h"
 #include "CBHistory.h"
 #include "dlgFavoFil.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
 #include "SimpleLogger.h"
@@ -30,12 +31,19 @@ wxWindow* qmMain::CreateClipboardHistoryWindow() {
   return history;
 }
 
-// The bookmark list, which the main window reloads and follows the caret lines with.
+// The bookmark list, which the main window reloads and follows the caret lines with. It is made
+// when the pane is first shown or asked for, and takes the pane colours then; until then no
+// list is there to reload.
 wxWindow* qmMain::CreateBookmarkListWindow() {
-  auto* list = new BkMrkList(1, this, wxID_ANY);
-  SetBookmarkListPane(list);
-  SetBookmarkHighlight(list);
-  return list;
+  return new qmDeferredPane(
+      this,
+      [this](wxWindow* parent) {
+        auto* list = new BkMrkList(1, parent, wxID_ANY);
+        SetBookmarkListPane(list);
+        SetBookmarkHighlight(list);
+        return list;
+      },
+      [this] { SetWindowColors(nullptr, paneColors_.data()); });
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {

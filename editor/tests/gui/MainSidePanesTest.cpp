@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AsciiTable.h"
+#include "BkMrkList.h"
 #include "FavoriteExp.h"
 #include "NetTreeControl.h"
 #include "Taglist.h"
@@ -139,7 +140,7 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
   if (madeLibrary) ThemeLibrary::Done();
 }
 
-// The macro, template and process lists stand in a panel that makes the list when the pane is
+// The macro, template, process and bookmark lists stand in a panel that makes the list when the pane is
 // first shown, filled with what the window holds by then; the window's own accessors and
 // GetPaneWindow give the list itself, made when asked for.
 TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
@@ -169,6 +170,8 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
        {"424242", "434343"}},
       {IDS_TEMPLATE_LIST_ID, CG_ID_VIEW_TEMPLATELIST, nullptr, {"alpha", "beta"}},
       {IDS_MACRO_LIST_ID, CG_ID_VIEW_MACROLIST, nullptr, {"m0", "m1"}},
+      // Without a document, its one row says there are no bookmarks (in another column).
+      {IDS_BOOKMARK_LIST_ID, CG_ID_VIEW_BOOKLIST, nullptr, {wxString()}},
   };
   // Asked for before its pane shows, the macro list is made at once, in its pane.
   wxWindow* macros = frame->GetAuiManager().GetPane(IDS_MACRO_LIST_ID).window;
@@ -198,6 +201,13 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
     EXPECT_EQ(list->GetSize(), stand->GetClientSize());
     EXPECT_TRUE(list->IsShownOnScreen());
   }
+  // Hidden again, the bookmark list counts as hidden (its panel is what the pane hides), so
+  // that the window stops reloading it.
+  Command(CG_ID_VIEW_BOOKLIST);
+  ASSERT_FALSE(frame->IsPaneShown(IDS_BOOKMARK_LIST_ID));
+  auto* bookmarks = dynamic_cast<BkMrkList*>(frame->GetPaneWindow(IDS_BOOKMARK_LIST_ID));
+  ASSERT_NE(bookmarks, nullptr);
+  EXPECT_FALSE(bookmarks->IsShown());
   frame->RemoveProcessFromProcessList(424242);
   frame->ExternalProcesses().clear();
   frame->SetTemplateData(hadTemplates);
