@@ -35,7 +35,7 @@ class qmDeferredControls {
 
 // A docked pane of one control (a list) that stands in a themed panel until the pane is first
 // shown or the control is asked for; the control then fills the panel. The control is made by
-// `make` with the panel for parent; `themed` runs once the control made has the current theme.
+// `make` with the panel for parent, and then takes the current theme; `themed` runs after that.
 class qmDeferredPane : public korThemes::korPanel, public qmDeferredControls {
  public:
   qmDeferredPane(wxWindow* parent, std::function<wxWindow*(wxWindow* parent)> make,

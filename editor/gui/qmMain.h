@@ -353,6 +353,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void InitColors();
   void SaveColors();
   void SetWindowColors(unsigned* unused, unsigned* table);
+  // One pane's window in the pane colours of `table`.
+  void ColorPaneWindow(wxWindow* pane, const unsigned* table);
   unsigned GetColor(int slot) const { return slot < 0 ? 0 : colors_[slot]; }
   void SetColor(int slot, unsigned colour) { colors_[slot] = colour; }
   unsigned IsColorSet(int slot) const { return slot < 0 ? 0 : colors_[slot + qmColorSlotCount]; }
@@ -747,6 +749,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmColorTable colors_{};
   // The table the panes were last coloured with, for a pane whose list is made later.
   qmColorTable paneColors_{};
+  bool paneColorsLast_ = false;  // no theme switch since the pane colours were given
   bool created_ = false;
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;

@@ -32,8 +32,9 @@ wxWindow* qmMain::CreateClipboardHistoryWindow() {
 }
 
 // The bookmark list, which the main window reloads and follows the caret lines with. It is made
-// when the pane is first shown or asked for, and takes the pane colours then; until then no
-// list is there to reload.
+// when the pane is first shown or asked for, and ends with the colours a list made with the
+// window would have: the pane colours last given, then the theme, and the pane colours again
+// when they came after the last theme switch. Until then no list is there to reload.
 wxWindow* qmMain::CreateBookmarkListWindow() {
   return new qmDeferredPane(
       this,
@@ -41,9 +42,13 @@ wxWindow* qmMain::CreateBookmarkListWindow() {
         auto* list = new BkMrkList(1, parent, wxID_ANY);
         SetBookmarkListPane(list);
         SetBookmarkHighlight(list);
+        ColorPaneWindow(list, paneColors_.data());
         return list;
       },
-      [this] { SetWindowColors(nullptr, paneColors_.data()); });
+      [this] {
+        if (paneColorsLast_)
+          if (auto* list = dynamic_cast<BkMrkList*>(bookmarkListPane_)) ColorPaneWindow(list, paneColors_.data());
+      });
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {

@@ -144,6 +144,12 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
 // first shown, filled with what the window holds by then; the window's own accessors and
 // GetPaneWindow give the list itself, made when asked for.
 TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
+  // A dark theme, so that a list left with the toolkit's or the pane colours shows.
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  frame->ApplyNewTheme();
   // Two processes that start before the pane shows: a tool's and a sort's.
   auto tool = std::make_unique<qmToolProcess>(ToolData());
   tool->SetPid(424242);
@@ -200,6 +206,10 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
     // The list fills the pane.
     EXPECT_EQ(list->GetSize(), stand->GetClientSize());
     EXPECT_TRUE(list->IsShownOnScreen());
+    // The theme came last, as to the lists made with the window: a theme pass changes nothing.
+    const wxColour background = list->GetBackgroundColour();
+    frame->ApplyNewTheme();
+    EXPECT_EQ(list->GetBackgroundColour(), background);
   }
   // Hidden again, the bookmark list counts as hidden (its panel is what the pane hides), so
   // that the window stops reloading it.
@@ -211,6 +221,7 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
   frame->RemoveProcessFromProcessList(424242);
   frame->ExternalProcesses().clear();
   frame->SetTemplateData(hadTemplates);
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 TEST_F(MainSidePanesTest, TheLayoutsShownPanesGetTheirControlsAtOnce) {
