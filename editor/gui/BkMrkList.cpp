@@ -12,6 +12,7 @@
 
 #include "EditBookmark.h"
 #include "qmConfig.h"
+#include "qmDeferredControls.h"
 #include "qmDocument.h"
 #include "qmMDIChildFrame.h"
 #include "qmMDIFrameView.h"
@@ -83,6 +84,13 @@ BkMrkList::BkMrkList(int themeControlId, wxWindow* parent, wxWindowID id) {
                                      wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE))
     Layout();
   LoadSettingsValues();
+}
+
+bool BkMrkList::IsShown() {
+  if (!korThemes::korListCtrl::IsShown()) return false;
+  // Made late, the list stays shown in its panel, which the docking manager shows and hides.
+  auto* holder = dynamic_cast<qmDeferredPane*>(GetParent());
+  return !holder || holder->IsShown();
 }
 
 void BkMrkList::Init() {

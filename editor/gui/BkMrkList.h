@@ -67,7 +67,8 @@ class BkMrkList : public korThemes::korListCtrl, public qmBookmarkListPane, publ
   ~BkMrkList() override = default;
 
   void Init();
-  bool IsShown() override { return korThemes::korListCtrl::IsShown(); }
+  // Shown while the list and the pane that holds it are.
+  bool IsShown() override;
   // true: builds the header from the column records; false: reloads the rows.
   void LoadListCtrl(int mode) override;
   void SetBmkValue();

@@ -3,7 +3,10 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/event.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
+
+#include <utility>
 
 #include "ThemableControl.h"
 #include "ThemeProperty.h"
@@ -50,4 +53,31 @@ void qmDeferredControls::BuildOnFirstShow(wxWindow* pane) {
     event.Skip();
     if (!built_) pane->CallAfter([this] { BuildControls(); });
   });
+}
+
+qmDeferredPane::qmDeferredPane(wxWindow* parent, std::function<wxWindow*(wxWindow* parent)> make,
+                               std::function<void()> themed)
+    : korThemes::korPanel(0, parent, wxID_ANY), make_(std::move(make)), themed_(std::move(themed)) {
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  BuildOnFirstShow(this);
+}
+
+wxWindow* qmDeferredPane::GetControl() {
+  BuildControls();
+  return control_;
+}
+
+wxWindow* qmDeferredPane::ControlOf(wxWindow* window) {
+  auto* pane = dynamic_cast<qmDeferredPane*>(window);
+  return pane ? pane->GetControl() : window;
+}
+
+void qmDeferredPane::MakeControls() {
+  if (!make_) return;
+  control_ = make_(this);
+  if (control_) GetSizer()->Add(control_, 1, wxEXPAND);
+}
+
+void qmDeferredPane::ControlsThemed() {
+  if (themed_) themed_();
 }

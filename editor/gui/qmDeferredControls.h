@@ -3,6 +3,10 @@
 // asked, so that the main window and the tests reach them at any time.
 #pragma once
 
+#include <functional>
+
+#include "korContainers.h"
+
 class wxAuiManager;
 class wxWindow;
 
@@ -27,4 +31,24 @@ class qmDeferredControls {
  private:
   wxWindow* pane_ = nullptr;
   bool built_ = false;
+};
+
+// A docked pane of one control (a list) that stands in a themed panel until the pane is first
+// shown or the control is asked for; the control then fills the panel. The control is made by
+// `make` with the panel for parent, and then takes the current theme; `themed` runs after that.
+class qmDeferredPane : public korThemes::korPanel, public qmDeferredControls {
+ public:
+  qmDeferredPane(wxWindow* parent, std::function<wxWindow*(wxWindow* parent)> make,
+                 std::function<void()> themed = {});
+  // The control, made now when it is not made yet.
+  wxWindow* GetControl();
+  // The control of `window` when it is such a pane (made now when it is not), else `window`.
+  static wxWindow* ControlOf(wxWindow* window);
+
+ private:
+  void MakeControls() override;
+  void ControlsThemed() override;
+  std::function<wxWindow*(wxWindow*)> make_;
+  std::function<void()> themed_;
+  wxWindow* control_ = nullptr;
 };

@@ -428,9 +428,10 @@ void qmMain::LoadPerspective() {
   }
 }
 
+// A pane that stands in a panel until first shown gives its control, made now.
 wxWindow* qmMain::GetPaneWindow(const wxString& name) {
   wxAuiPaneInfo& pane = aui_.GetPane(name);
-  return pane.IsOk() ? pane.window : nullptr;
+  return pane.IsOk() ? qmDeferredPane::ControlOf(pane.window) : nullptr;
 }
 
 void qmMain::SetCurrentWorkFramePage(unsigned page) {
@@ -471,26 +472,36 @@ void qmMain::SaveColors() {
 }
 
 void qmMain::SetWindowColors(unsigned*, unsigned* table) {
-  const auto colour = [](unsigned v) { return wxColour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, 0xFF); };
+  if (table != paneColors_.data()) std::copy(table, table + paneColors_.size(), paneColors_.begin());
+  paneColorsLast_ = true;
   for (const wchar_t* name : {IDS_CLIPBOARD_HISTORY_ID, IDS_BOOKMARK_LIST_ID}) {
-    wxWindow* pane = GetPaneWindow(name);
-    if (!pane) continue;
-    pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
-    pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));
-    for (wxWindow* child : pane->GetChildren()) child->SetForegroundColour(colour(table[qmColorSlotPaneText]));
-    if (auto* list = dynamic_cast<BkMrkList*>(pane)) {
-      list->SetBGColor(colour(table[qmColorSlotPaneBackground]));
-      list->SetFGColor(colour(table[qmColorSlotPaneText]));
-    }
-    if (auto* history = dynamic_cast<CBHistory*>(pane)) {
-      history->SetBGColor(colour(table[qmColorSlotPaneBackground]));
-      history->SetFGColor(colour(table[qmColorSlotPaneText]));
-    }
-    pane->Refresh();
+    wxAuiPaneInfo& info = aui_.GetPane(name);
+    wxWindow* pane = info.IsOk() ? info.window : nullptr;
+    // A list made late takes the colours when it is made.
+    if (auto* deferred = dynamic_cast<qmDeferredPane*>(pane))
+      pane = deferred->ControlsBuilt() ? deferred->GetControl() : nullptr;
+    if (pane) ColorPaneWindow(pane, table);
   }
 }
 
+void qmMain::ColorPaneWindow(wxWindow* pane, const unsigned* table) {
+  const auto colour = [](unsigned v) { return wxColour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, 0xFF); };
+  pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
+  pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+  for (wxWindow* child : pane->GetChildren()) child->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+  if (auto* list = dynamic_cast<BkMrkList*>(pane)) {
+    list->SetBGColor(colour(table[qmColorSlotPaneBackground]));
+    list->SetFGColor(colour(table[qmColorSlotPaneText]));
+  }
+  if (auto* history = dynamic_cast<CBHistory*>(pane)) {
+    history->SetBGColor(colour(table[qmColorSlotPaneBackground]));
+    history->SetFGColor(colour(table[qmColorSlotPaneText]));
+  }
+  pane->Refresh();
+}
+
 void qmMain::ApplyNewTheme() {
+  paneColorsLast_ = false;
   korThemes::ThemableControl::ApplyThemes();
   aui_.Update();
   if (qmDocManager* manager = GetDocManager())

@@ -353,6 +353,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void InitColors();
   void SaveColors();
   void SetWindowColors(unsigned* unused, unsigned* table);
+  // One pane's window in the pane colours of `table`.
+  void ColorPaneWindow(wxWindow* pane, const unsigned* table);
   unsigned GetColor(int slot) const { return slot < 0 ? 0 : colors_[slot]; }
   void SetColor(int slot, unsigned colour) { colors_[slot] = colour; }
   unsigned IsColorSet(int slot) const { return slot < 0 ? 0 : colors_[slot + qmColorSlotCount]; }
@@ -464,7 +466,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnMacroRightClick(wxListEvent& event);
   // Refills the macro list pane from the macro store.
   void UpdateMacroList();
-  class wxListCtrl* GetMacroListCtrl() const { return macroListCtrl_; }
+  // The macro list, made now when its pane has not been shown yet.
+  class wxListCtrl* GetMacroListCtrl();
   // The pane's selected row, -1 when none.
   int SelectedMacroRow() const;
   // Removes macro `index` of the store with its hot key and options.
@@ -747,6 +750,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmAuiManager aui_;
   wxTimer autoSaveTimer_;
   qmColorTable colors_{};
+  // The table the panes were last coloured with, for a pane whose list is made later.
+  qmColorTable paneColors_{};
+  bool paneColorsLast_ = false;  // no theme switch since the pane colours were given
   bool created_ = false;
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;
@@ -955,6 +961,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void RemoveProcessFromProcessList(long pid);
   size_t ProcessListSize() const { return processList_.size(); }
   // The Process List pane (made with the pane; null before).
+  // The process list once its pane has been shown or asked for (GetPaneWindow), else nullptr.
   qmProcessListPane* GetProcessListPane() const { return processListPane_; }
   // Where the command line edit of "%modify%" is asked (null: a text-entry dialog).
   void SetToolCommandPrompt(std::function<bool(wxString& command)> prompt) { toolPrompt_ = std::move(prompt); }

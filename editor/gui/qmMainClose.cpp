@@ -361,7 +361,8 @@ void qmMain::SaveFavorites() {
 }
 
 void qmMain::SaveBookMrkList() {
-  if (auto* list = dynamic_cast<BkMrkList*>(GetPaneWindow(IDS_BOOKMARK_LIST_ID))) list->SetSettingsValues();
+  // A list never made leaves the settings it would have read as they are.
+  if (auto* list = dynamic_cast<BkMrkList*>(bookmarkListPane_)) list->SetSettingsValues();
   CloseParts().SaveBookmarkList();
 }
 

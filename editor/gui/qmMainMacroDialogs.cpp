@@ -14,6 +14,7 @@
 #include "qmConfig.h"
 #include "qmKey.h"
 #include "qmMacroFile.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 #include "qmMainCommands.h"
 #include "qmMainLayout.h"
@@ -29,17 +30,26 @@ const long kMacroDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_T
 
 }  // namespace
 
+// The list is made when the pane is first shown or asked for, with the macros of that time.
 wxWindow* qmMain::CreateMacroListWindow() {
-  macroListCtrl_ = new korThemes::korListCtrl(3, this, kMacroListWindowId, wxDefaultPosition, wxDefaultSize,
-                                              wxBORDER_NONE | wxLC_ICON);
-  macroListCtrl_->SetSingleStyle(wxLC_LIST);
-  // A double click plays the macro under it once. The list's rows take the mouse in a window of
-  // their own, which tells the list of a double click on a row as the row's activation.
-  macroListCtrl_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
-    event.Skip();
-    const int row = SelectedMacroRow();
-    if (row >= 0) PlayMacroAt(row, true);
+  return new qmDeferredPane(this, [this](wxWindow* parent) {
+    macroListCtrl_ = new korThemes::korListCtrl(3, parent, kMacroListWindowId, wxDefaultPosition, wxDefaultSize,
+                                                wxBORDER_NONE | wxLC_ICON);
+    macroListCtrl_->SetSingleStyle(wxLC_LIST);
+    // A double click plays the macro under it once. The list's rows take the mouse in a window of
+    // their own, which tells the list of a double click on a row as the row's activation.
+    macroListCtrl_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
+      event.Skip();
+      const int row = SelectedMacroRow();
+      if (row >= 0) PlayMacroAt(row, true);
+    });
+    UpdateMacroList();
+    return macroListCtrl_;
   });
+}
+
+wxListCtrl* qmMain::GetMacroListCtrl() {
+  if (!macroListCtrl_) GetPaneWindow(IDS_MACRO_LIST_ID);
   return macroListCtrl_;
 }
 

@@ -4,6 +4,7 @@
 #include "BkMrkList.h"
 #include "CBHistory.h"
 #include "dlgFavoFil.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
 #include "SimpleLogger.h"
@@ -30,12 +31,24 @@ wxWindow* qmMain::CreateClipboardHistoryWindow() {
   return history;
 }
 
-// The bookmark list, which the main window reloads and follows the caret lines with.
+// The bookmark list, which the main window reloads and follows the caret lines with. It is made
+// when the pane is first shown or asked for, and ends with the colours a list made with the
+// window would have: the pane colours last given, then the theme, and the pane colours again
+// when they came after the last theme switch. Until then no list is there to reload.
 wxWindow* qmMain::CreateBookmarkListWindow() {
-  auto* list = new BkMrkList(1, this, wxID_ANY);
-  SetBookmarkListPane(list);
-  SetBookmarkHighlight(list);
-  return list;
+  return new qmDeferredPane(
+      this,
+      [this](wxWindow* parent) {
+        auto* list = new BkMrkList(1, parent, wxID_ANY);
+        SetBookmarkListPane(list);
+        SetBookmarkHighlight(list);
+        ColorPaneWindow(list, paneColors_.data());
+        return list;
+      },
+      [this] {
+        if (paneColorsLast_)
+          if (auto* list = dynamic_cast<BkMrkList*>(bookmarkListPane_)) ColorPaneWindow(list, paneColors_.data());
+      });
 }
 
 void qmMain::OnViewASCIITable(wxCommandEvent&) {

@@ -12,6 +12,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmRes.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 #include "qmTemplateExpansion.h"
 #include "qmView.h"
@@ -77,14 +78,18 @@ void qmMain::SetTemplateData(const std::vector<TemplateData*>& list) {
 wxWindow* qmMain::CreateTemplateListWindow() {
   // The themed list in list view, as the macro list: it takes the theme's colours. One row at a
   // time is selected: a command acts on the selected template.
-  auto* list = new korThemes::korListCtrl(3, this, kTemplateListWindowId, wxDefaultPosition, wxDefaultSize,
-                                          wxBORDER_NONE | wxLC_ICON | wxLC_SINGLE_SEL);
-  list->SetSingleStyle(wxLC_LIST);
-  templateList_ = list;
-  // The list passes the clicks on its rows up to itself.
-  templateList_->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
-  templateList_->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);
-  return templateList_;
+  // It is made when the pane is first shown or asked for, with the templates of that time.
+  return new qmDeferredPane(this, [this](wxWindow* parent) {
+    auto* list = new korThemes::korListCtrl(3, parent, kTemplateListWindowId, wxDefaultPosition, wxDefaultSize,
+                                            wxBORDER_NONE | wxLC_ICON | wxLC_SINGLE_SEL);
+    list->SetSingleStyle(wxLC_LIST);
+    templateList_ = list;
+    // The list passes the clicks on its rows up to itself.
+    templateList_->Bind(wxEVT_LEFT_DCLICK, &qmMain::OnTemplateDblClick, this);
+    templateList_->Bind(wxEVT_RIGHT_UP, &qmMain::OnTemplateRClick, this);
+    InitTemplateList();
+    return templateList_;
+  });
 }
 
 void qmMain::OnTemplateDblClick(wxMouseEvent& event) {

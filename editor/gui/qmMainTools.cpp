@@ -15,6 +15,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmDeferredControls.h"
 #include "qmMain.h"
 #include "qmMainLayout.h"
 #include "qmUserTools.h"
@@ -194,10 +195,15 @@ void qmMain::OnViewProcessList(wxCommandEvent&) {
   ActivateCurrentView();
 }
 
+// The list is made when the pane is first shown or asked for, with the processes then running;
+// until then the processes come and go from the lists of processes alone.
 wxWindow* qmMain::CreateProcessListWindow() {
-  processListPane_ = new qmProcessListPane(this, *this);
-  for (const auto& process : processList_) processListPane_->AddRow(process->GetPid());
-  return processListPane_;
+  return new qmDeferredPane(this, [this](wxWindow* parent) {
+    processListPane_ = new qmProcessListPane(parent, *this);
+    for (const auto& process : processList_) processListPane_->AddRow(process->GetPid());
+    for (const qmExternalProcessEntry& row : externalProcesses_) processListPane_->AddRow(row.pid);
+    return processListPane_;
+  });
 }
 
 // ---- the tools' menu items ----

@@ -9,6 +9,7 @@
 #include <wx/docview.h>
 #include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "AsciiTable.h"
+#include "BkMrkList.h"
 #include "FavoriteExp.h"
 #include "NetTreeControl.h"
 #include "Taglist.h"
@@ -34,6 +36,11 @@
 #include "qmMainLayout.h"
 #include "qmView.h"
 #include "qmDeferredControls.h"
+#include "MacroTestMacros.h"
+#include "qmMacroFile.h"
+#include "qmToolProcess.h"
+#include "TemplateData.h"
+#include "ToolData.h"
 #include "qmOpenDocCtrl.h"
 #include "qmTreeCtrl.h"
 #include "dlgtagsfound.h"
@@ -130,6 +137,90 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
   frame->ApplyNewTheme();
   EXPECT_EQ(xml->GetGrid()->GetDefaultCellBackgroundColour(), cells);
   EXPECT_EQ(Table()->GetList()->GetBackgroundColour(), rows);
+  if (madeLibrary) ThemeLibrary::Done();
+}
+
+// The macro, template, process and bookmark lists stand in a panel that makes the list when the pane is
+// first shown, filled with what the window holds by then; the window's own accessors and
+// GetPaneWindow give the list itself, made when asked for.
+TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
+  // A dark theme, so that a list left with the toolkit's or the pane colours shows.
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  frame->ApplyNewTheme();
+  // Two processes that start before the pane shows: a tool's and a sort's.
+  auto tool = std::make_unique<qmToolProcess>(ToolData());
+  tool->SetPid(424242);
+  frame->AddProcessToProcessList(std::move(tool));
+  frame->ExternalProcesses().push_back({434343, "sort"});
+  // Templates and macros that the window holds before its lists are made.
+  const std::vector<TemplateData*> hadTemplates = frame->GetTemplateData();
+  std::vector<std::unique_ptr<TemplateData>> templates;
+  for (const char* name : {"alpha", "beta"}) {
+    templates.push_back(std::make_unique<TemplateData>());
+    templates.back()->SetName(name);
+  }
+  frame->SetTemplateData({templates[0].get(), templates[1].get()});
+  qmMacroFile* macroStore = qmMacroFile::GetInstance(3, false, nullptr, false, wxString());
+  for (const char* name : {"m0", "m1"}) macroStore->AppendMacro(qmtest::TypingMacro(name, 0), name, 0, 0, 0);
+  frame->AdoptMacroFile(macroStore);
+  struct Case {
+    const wchar_t* pane;
+    int command;
+    std::function<wxListCtrl*()> made;  // the list once made, else nullptr
+    std::vector<wxString> rows;
+  } cases[] = {
+      {IDS_PROCESS_LIST_ID, CG_ID_VIEW_PROCESSLIST, [&] { return static_cast<wxListCtrl*>(frame->GetProcessListPane()); },
+       {"424242", "434343"}},
+      {IDS_TEMPLATE_LIST_ID, CG_ID_VIEW_TEMPLATELIST, nullptr, {"alpha", "beta"}},
+      {IDS_MACRO_LIST_ID, CG_ID_VIEW_MACROLIST, nullptr, {"m0", "m1"}},
+      // Without a document, its one row says there are no bookmarks (in another column).
+      {IDS_BOOKMARK_LIST_ID, CG_ID_VIEW_BOOKLIST, nullptr, {wxString()}},
+  };
+  // Asked for before its pane shows, the macro list is made at once, in its pane.
+  wxWindow* macros = frame->GetAuiManager().GetPane(IDS_MACRO_LIST_ID).window;
+  ASSERT_TRUE(macros->GetChildren().empty());
+  wxListCtrl* macroList = frame->GetMacroListCtrl();
+  ASSERT_NE(macroList, nullptr);
+  EXPECT_EQ(macroList->GetParent(), macros);
+  EXPECT_FALSE(frame->IsPaneShown(IDS_MACRO_LIST_ID));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wxString(c.pane).ToStdString());
+    ASSERT_FALSE(frame->IsPaneShown(c.pane)) << "hidden in the default layout";
+    wxWindow* stand = frame->GetAuiManager().GetPane(c.pane).window;
+    ASSERT_NE(stand, nullptr);
+    if (c.pane != IDS_MACRO_LIST_ID) EXPECT_TRUE(stand->GetChildren().empty()) << "the start made no list";
+    if (c.made) EXPECT_EQ(c.made(), nullptr);
+    Command(c.command);
+    ASSERT_TRUE(frame->IsPaneShown(c.pane));
+    ASSERT_EQ(stand->GetChildren().size(), 1u);
+    auto* list = dynamic_cast<wxListCtrl*>(stand->GetChildren().front());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(frame->GetPaneWindow(c.pane), list);
+    if (c.made) EXPECT_EQ(c.made(), list);
+    std::vector<wxString> rows;
+    for (long row = 0; row < list->GetItemCount(); ++row) rows.push_back(list->GetItemText(row));
+    EXPECT_EQ(rows, c.rows);
+    // The list fills the pane.
+    EXPECT_EQ(list->GetSize(), stand->GetClientSize());
+    EXPECT_TRUE(list->IsShownOnScreen());
+    // The theme came last, as to the lists made with the window: a theme pass changes nothing.
+    const wxColour background = list->GetBackgroundColour();
+    frame->ApplyNewTheme();
+    EXPECT_EQ(list->GetBackgroundColour(), background);
+  }
+  // Hidden again, the bookmark list counts as hidden (its panel is what the pane hides), so
+  // that the window stops reloading it.
+  Command(CG_ID_VIEW_BOOKLIST);
+  ASSERT_FALSE(frame->IsPaneShown(IDS_BOOKMARK_LIST_ID));
+  auto* bookmarks = dynamic_cast<BkMrkList*>(frame->GetPaneWindow(IDS_BOOKMARK_LIST_ID));
+  ASSERT_NE(bookmarks, nullptr);
+  EXPECT_FALSE(bookmarks->IsShown());
+  frame->RemoveProcessFromProcessList(424242);
+  frame->ExternalProcesses().clear();
+  frame->SetTemplateData(hadTemplates);
   if (madeLibrary) ThemeLibrary::Done();
 }
 
