@@ -319,7 +319,7 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
 void qmDocument::StartContentParser() {
   qmMainWindowLink& main = qmDocumentMainWindow();
   const long long length = file.IsOpened() ? file.NonCachedLength() : -1;
-  if (!GetQMViews().empty() && length < main.ParseFileThreshold()) {
+  if (!GetQMViews().empty() && length < ParseFileThreshold()) {
     main.InitiateCFAnalysis(*this);
     return;
   }
@@ -327,6 +327,8 @@ void qmDocument::StartContentParser() {
   main.ParseFile(*this);
   main.InitiateCFAnalysis(*this);
 }
+
+int qmDocument::ParseFileThreshold() const { return IsSyntaxHighlighted() ? 1000000 : 410000; }
 
 bool qmDocument::ReplaceTempFile(const wxString& path) {
   const wxString previous = pathName;

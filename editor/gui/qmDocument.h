@@ -63,8 +63,6 @@ class qmMainWindowLink {
   virtual void AddFuncOpenFile(const wxString& path) { (void)path; }
   virtual void AddFuncSaveFileAs(const wxString& path) { (void)path; }
   virtual void SetLastOpenedFile(const wxString& path) { (void)path; }
-  // Files shorter than this get no line index built in the background.
-  virtual long long ParseFileThreshold() const { return 0; }
   // Builds the line index of the document on the parser thread (it arrives by SetLineInfo).
   virtual void ParseFile(qmDocument& doc) { (void)doc; }
   // Starts the code-folding analysis of the document.
@@ -155,8 +153,11 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // The working file moves to `path` (after a save elsewhere, after a sort wrote its output); on
   // failure the previous one is opened again.
   bool ReplaceTempFile(const wxString& path);
-  // The line index in the background, or only the folding analysis for a small file.
+  // The line index in the background, or only the folding analysis for a document with a view
+  // whose file is shorter than ParseFileThreshold().
   void StartContentParser();
+  // 1,000,000 bytes for a highlighted language, else 410,000.
+  int ParseFileThreshold() const;
   // The encrypted-file question for a path ending in ".qmnc".
   static const wchar_t* const kDecryptQuestion;
   bool IsModified() const override;
@@ -267,6 +268,8 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);
   long long GetSyntaxFileType() const { return syntaxType; }
+  // The language is one of the word files' languages.
+  bool IsSyntaxHighlighted() const;
   // The language the loaded word files give the file at `path`, -1 none.
   static long long DetectSyntaxFileType(const wxString& path);
   // Every editor view applies its settings again (reapply: the language or encoding changed).

@@ -27,6 +27,8 @@ void qmDocument::SetSyntaxFileType(long long type) {
   syntaxLangName = qmLangSyntax::IsSyntaxFileType(type) ? qmLangSyntax::GetLanguageName(type) : wxString();
 }
 
+bool qmDocument::IsSyntaxHighlighted() const { return qmLangSyntax::IsSyntaxFileType(syntaxType); }
+
 long long qmDocument::DetectSyntaxFileType(const wxString& path) { return qmLangSyntax::GetSyntaxFileType(path); }
 
 void qmDocument::UpdateAllSettings(bool reapply) {

@@ -42,7 +42,6 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   // The main window's side: what it was asked to do, in order.
   std::vector<std::string> calls;
   wxWindow* mainWindow = nullptr;
-  long long parseThreshold = 0;
   // Decrypts: true unless aborted, the file holding the plaintext written to its second argument.
   std::function<bool(const wxString&, wxString&)> decrypt;
 
@@ -58,7 +57,6 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   void AddFuncOpenFile(const wxString&) override { calls.push_back("record open"); }
   void AddFuncSaveFileAs(const wxString&) override { calls.push_back("record save as"); }
   void SetLastOpenedFile(const wxString&) override { calls.push_back("last opened"); }
-  long long ParseFileThreshold() const override { return parseThreshold; }
   void ParseFile(qmDocument&) override { calls.push_back("parse"); }
   void InitiateCFAnalysis(qmDocument&) override { calls.push_back("folding"); }
   void InitiateCFAnalysisOnIdle(qmDocumentView&) override { calls.push_back("folding when idle"); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 
+#include "BuiltinWordFiles.h"
 #include "DocumentHost.h"
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -85,7 +87,6 @@ TEST(DocumentMainWindow, OpenAsksDecryptsPlaysRecordsAndParses) {
             (std::vector<std::string>{"macro open.mac 2 Tidy", "record open", "last opened", "parse", "folding"}));
   c->macroLoadOSFile.clear();
   // With a view, a file below the threshold gets only the folding analysis.
-  links.host.parseThreshold = 1 << 20;
   links.host.calls.clear();
   {
     ViewedDocument d;
@@ -93,6 +94,40 @@ TEST(DocumentMainWindow, OpenAsksDecryptsPlaysRecordsAndParses) {
     ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(plain)));
   }
   EXPECT_EQ(links.host.calls, (std::vector<std::string>{"record open", "last opened", "folding"}));
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A file with a view gets its line index built in the background only from 410,000 bytes, or
+// 1,000,000 in a highlighted language: below that its view's segment holds it whole.
+TEST(DocumentMainWindow, OnlyFilesFromTheirLanguagesThresholdGetTheBackgroundIndex) {
+  Links links;
+  qmtest::LoadBuiltinWordFiles("parsethreshold");
+  const std::string dir = qmtest::MakeTempDir("parsethreshold");
+  const struct Case {
+    const char* name;
+    size_t bytes;
+    bool highlighted;
+    bool parsed;
+  } cases[] = {
+      {"notes.txt", 409999, false, false}, {"notes.txt", 410000, false, true},
+      {"main.c", 410000, true, false},     {"main.c", 999999, true, false},
+      {"main.c", 1000000, true, true},     {"notes.txt", 0, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.name << " " << k.bytes);
+    const std::string path = dir + "/" + k.name;
+    std::string text;
+    while (text.size() < k.bytes) text += "int value = 1; // a line of the file\n";
+    text.resize(k.bytes);
+    qmtest::WriteFile(path, text);
+    links.host.calls.clear();
+    ViewedDocument d;
+    d.AddView();
+    ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(path)));
+    EXPECT_EQ(d->IsSyntaxHighlighted(), k.highlighted);
+    EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "parse"), k.parsed ? 1 : 0);
+    EXPECT_EQ(std::count(links.host.calls.begin(), links.host.calls.end(), "folding"), 1);
+  }
   qmtest::Run({"rm", "-rf", dir});
 }
 

@@ -444,3 +444,97 @@ TEST_F(FindReplaceEndToEnd, ReplaceInFilesEqualsSedInPlaceOnACopy) {
   const qmtest::RunResult diff = qmtest::Run({"diff", "-r", ours, theirs});
   EXPECT_EQ(diff.exitCode, 0) << diff.out.substr(0, 2000);
 }
+
+// A remembered session of real files reopened as at a start, every tab but the last never
+// shown: Find in Files over all open files gives each match under its file and line as grep
+// does, Replace All over all open files changes each as sed does (CR LF kept), each saves its
+// bytes and closes, and the files on disk stay as saved. Below their language's threshold the
+// files get no line index in the background; one of 420 KB does.
+TEST_F(FindReplaceEndToEnd, RestoredTabsNeverShownAreFoundReplacedSavedAndClosed) {
+  const std::vector<std::string> sources = {"/usr/include/stdio.h", "/usr/include/errno.h", kFrE2EGpl,
+                                            "/usr/share/common-licenses/LGPL-2.1"};
+  for (const std::string& source : sources)
+    if (!wxFileExists(source)) GTEST_SKIP() << source;
+  if (!qmtest::HaveProgram("sed") || !qmtest::HaveProgram("grep")) GTEST_SKIP();
+  const std::string session = dir + "/session", expected = dir + "/expected";
+  std::string copy = "mkdir -p '" + session + "' && cp " + sources[0] + " " + sources[1] + " " + sources[2] + " " +
+                     sources[3] + " '" + session + "/' && sed 's/$/\\r/' " + kFrE2EGpl + " > '" + session +
+                     "/crlf.txt' && for i in $(seq 12); do cat " + kFrE2EGpl + "; done > '" + session + "/large.txt'";
+  ASSERT_EQ(qmtest::Shell(copy).exitCode, 0);
+  ASSERT_EQ(qmtest::Shell("cp -r '" + session + "' '" + expected + "' && sed -i 's|the|THE|g' '" + expected +
+                          "'/*").exitCode,
+            0);
+  wxArrayString files;
+  for (const char* name : {"stdio.h", "errno.h", "GPL-3", "LGPL-2.1", "crlf.txt", "large.txt"})
+    files.Add(wxString::FromUTF8(session + "/" + name));
+  manager->CloseDocuments(true);
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), files.Last(), 0);
+  qmtest::Settle(300);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), files.size());
+  std::vector<qmDocument*> docs;
+  for (const wxString& path : files) {
+    auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(path, 3));
+    ASSERT_NE(doc, nullptr) << path;
+    docs.push_back(doc);
+  }
+  for (size_t i = 0; i + 1 < docs.size(); ++i)
+    EXPECT_FALSE(ViewOf(docs[i])->GetTextCtrl()->IsShownOnScreen()) << files[i];
+
+  dlgFindandReplace* dialog = Dialog(ID_FIND_IN_FILES);
+  ASSERT_NE(dialog, nullptr);
+  const wxString label = dialog->fifFind->GetLabel();
+  dialog->findWhat[1]->SetValue("the");
+  Check(dialog->fifMatchCase, true);
+  Check(dialog->fifUseRegex, false);
+  Select(dialog->fifWhere, "All open files");
+  Press(dialog, dlgFindandReplace::ID_FIF_FIND);
+  ASSERT_TRUE(WaitLabel(dialog->fifFind, label, std::chrono::seconds(30)));
+  qmtest::Settle(200);
+  ASSERT_NE(Output(), nullptr);
+  Output()->FlushRows();
+  std::string rows;
+  for (size_t i = 0; i < Output()->GetCount(); ++i) rows += Output()->GetString(i).utf8_string() + "\n";
+  std::string withPaths;
+  for (const wxString& path : files)
+    withPaths += qmtest::Run({"grep", "-n", "-F", "-H", "the", path.utf8_string()}).out;
+  const std::set<std::string> places = FrE2EPlaces(rows, false);
+  EXPECT_EQ(places, FrE2EPlaces(withPaths, true));
+  EXPECT_GT(places.size(), 100u);
+
+  // Replace All over all open files, from the top of each.
+  dialog = Dialog(wxID_REPLACE);
+  ASSERT_NE(dialog, nullptr);
+  dialog->findWhat[2]->SetValue("the");
+  dialog->replaceWith[0]->SetValue("THE");
+  Check(dialog->replaceMatchCase, true);
+  Check(dialog->replaceUseRegex, false);
+  Check(dialog->replaceFromTop, true);
+  Select(dialog->replaceWhere, "All open files");
+  {
+    FrE2EBoxes boxes(wxID_YES);
+    Press(dialog, dlgFindandReplace::ID_REPLACE_ALL);
+    qmtest::RunLoopUntil(
+        [&] {
+          for (qmDocument* doc : docs)
+            if (!doc->IsModified()) return false;
+          return true;
+        },
+        std::chrono::seconds(20));
+    qmtest::Settle(200);
+  }
+  const long count = FrE2ECount("cat '" + session + "'/* | grep -o the | wc -l");
+  EXPECT_EQ(dialog->messageLine->GetLabel(), wxString::Format("%ld items replaced in %zu files", count, files.size()));
+  dlgFindandReplace::DeleteInstance();
+  qmtest::Settle(100);
+  for (size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(files[i].utf8_string());
+    EXPECT_TRUE(docs[i]->IsModified());
+    EXPECT_TRUE(docs[i]->Save());
+    EXPECT_FALSE(docs[i]->IsModified());
+  }
+  manager->CloseDocuments(true);
+  qmtest::Settle(200);
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  const qmtest::RunResult diff = qmtest::Run({"diff", "-r", session, expected});
+  EXPECT_EQ(diff.exitCode, 0) << diff.out.substr(0, 2000);
+}

@@ -163,8 +163,9 @@ TEST_F(MainContentParserFirstDrawTest, ParsesHeldForAWindowNeverDrawnGoAfterTheL
   // The wait is counted from the hold, however long the file takes to open after it.
   const auto start = std::chrono::steady_clock::now();
   frame->HoldParsesUntilFirstDraw();
+  // Over the size below which a file with a view gets no index built in the background.
   const std::string path = dir + "/a.txt";
-  qmtest::WriteFile(path, Repeat("a\n", 1001));
+  qmtest::WriteFile(path, Repeat("a\n", 205001));
   auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(frame->ParsesHeld());
@@ -175,7 +176,7 @@ TEST_F(MainContentParserFirstDrawTest, ParsesHeldForAWindowNeverDrawnGoAfterTheL
   // The toolkit's timer runs out no sooner than its time after it was started (a few
   // milliseconds' leeway for the clocks' rounding).
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(qmMain::kParseHoldMaxMs - 5));
-  EXPECT_EQ(index->lineCount, 1001);
+  EXPECT_EQ(index->lineCount, 205001);
 }
 
 // The window closes while a parse runs: the thread stops within one block and nothing reaches

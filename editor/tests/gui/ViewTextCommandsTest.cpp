@@ -174,7 +174,6 @@ TEST_F(ViewTextCommands, CommentingEveryLineOfALargeFile) {
   }
   ASSERT_NO_FATAL_FAILURE(Open(text, wxT("C/C++")));
   view->Core().SelectAll();
-  links.host.parseThreshold = 0;
   links.host.calls.clear();
   const bool measured = VtcResetPeakRss();
   const long long before = VtcRssKb();
