@@ -622,6 +622,10 @@ TEST_F(MainWindowTest, DesktopRecentFilesOfTheListsWaitAndTheWindowsDestructionH
   frame = nullptr;
   EXPECT_TRUE(known(project));
   EXPECT_TRUE(known(file));
+  // The toolkit deletes the window at the next idle time: here, not in the next test, whose own
+  // main window would otherwise see this one's end (its script's output pane stayed visible
+  // after being hidden).
+  qmtest::Settle(100);
 }
 
 TEST(MainWindowRecentFiles, StoredFilesThatStillExistInStoredOrder) {
