@@ -718,7 +718,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
   // The same for a file named with a 0-based line and column (the command line, the hand-over
-  // of a second start): the copy opens at that place once it has arrived.
+  // of a second start): the copy opens at that place once it has arrived. A file that cannot be
+  // asked for is named to the user once the requests of the moment are made, all in one message;
+  // one whose download fails, when it fails.
   bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
 
  protected:
@@ -763,9 +765,17 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Opens the tabs of the editor views.
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;
-  // The downloads the reopened session asked for, by request id: the remote file text each
-  // stands for, reported when its download fails.
-  std::map<wxString, wxString> sessionRemoteDownloads_;
+  // The downloads the reopened session, the command line or a second start asked for, by
+  // request id: the remote file text each stands for, reported when its download fails.
+  struct qmReportedRemoteDownload {
+    wxString text;
+    bool lastSession = false;  // a file of the reopened session
+  };
+  std::map<wxString, qmReportedRemoteDownload> reportedRemoteDownloads_;
+  // The remote files named from outside that could not be asked for, named together once the
+  // requests queued with them are handled.
+  wxArrayString unopenedRemoteFiles_;
+  void ReportGatheredUnopenedRemoteFiles();
   // Where remote files asked for at a line and column open when they arrive: downloads by
   // request id, the remote tree's look-ups (whose downloads the tree asks for under ids of its
   // own) by the remote path they name.
@@ -1592,9 +1602,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Asks the download or look-up of a remote file text (as OpenRemoteFile); a download's
   // request id goes to `requestId`.
   bool RequestRemoteFile(const wxString& text, wxString& requestId);
-  // The reopened session's remote files that could not be asked for, or whose download failed
-  // (`message` the network's error text): one message box names them.
-  void ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message);
+  // Remote files that could not be asked for, or whose download failed (`message` the network's
+  // error text): one message box names them, as the reopened session's (`lastSession`) or as
+  // files named from outside.
+  void ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message, bool lastSession);
   void InitNet();
   // The "Remote" page: the network's remote tree made on `parent`, its mouse motion driving the
   // entries' tooltips; null without a network that has one.

@@ -24,11 +24,21 @@ const wxString kRemotePlaceholderDocClass = "qmRemotePlaceholderDoc";
 
 }  // namespace
 
-bool qmMain::OpenRemoteFile(const wxString& address) { return OpenRemoteFileAt(address, 0, 0); }
+bool qmMain::OpenRemoteFile(const wxString& address) {
+  wxString requestId;
+  return RequestRemoteFile(address, requestId);
+}
 
 bool qmMain::OpenRemoteFileAt(const wxString& address, long long line, long long column) {
   wxString requestId;
-  if (!RequestRemoteFile(address, requestId)) return false;
+  if (!RequestRemoteFile(address, requestId)) {
+    // The files named at once (a command line, a second start's hand-over) that cannot be asked
+    // for are named in one message, after the requests queued with them.
+    if (unopenedRemoteFiles_.empty()) CallAfter(&qmMain::ReportGatheredUnopenedRemoteFiles);
+    unopenedRemoteFiles_.Add(address);
+    return false;
+  }
+  if (!requestId.empty()) reportedRemoteDownloads_[requestId] = {address, false};
   if (line <= 0 && column <= 0) return true;
   const qmRemoteOpenPlace place{line, column};
   if (!requestId.empty())
@@ -74,10 +84,20 @@ bool qmMain::RequestRemoteFile(const wxString& text, wxString& requestId) {
   return false;
 }
 
-void qmMain::ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message) {
+void qmMain::ReportGatheredUnopenedRemoteFiles() {
+  wxArrayString texts;
+  texts.swap(unopenedRemoteFiles_);
+  ReportUnopenedRemoteFiles(texts, wxString(), false);
+}
+
+void qmMain::ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message, bool lastSession) {
   if (texts.empty()) return;
-  wxString text = texts.size() == 1 ? _("This remote file of the last session could not be opened:")
-                                    : _("These remote files of the last session could not be opened:");
+  wxString text;
+  if (lastSession)
+    text = texts.size() == 1 ? _("This remote file of the last session could not be opened:")
+                             : _("These remote files of the last session could not be opened:");
+  else
+    text = texts.size() == 1 ? _("This remote file could not be opened:") : _("These remote files could not be opened:");
   text += "\n";
   for (const wxString& entry : texts) {
     const qmRemoteFileRequest request = qmParseRemoteFileText(entry);

@@ -54,19 +54,22 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   qmDocManager* manager = GetDocManager();
   if (!record) return;
-  // A download the reopened session asked for that fails is named to the user: no tab stands
-  // for the file.
-  const auto session = sessionRemoteDownloads_.find(record->operationId);
-  if (session != sessionRemoteDownloads_.end()) {
-    const wxString text = session->second;
-    sessionRemoteDownloads_.erase(session);
+  // A download the reopened session, the command line or a second start asked for that fails
+  // is named to the user: no tab stands for the file.
+  const auto reported = reportedRemoteDownloads_.find(record->operationId);
+  if (reported != reportedRemoteDownloads_.end()) {
+    const wxString text = reported->second.text;
+    const bool lastSession = reported->second.lastSession;
+    reportedRemoteDownloads_.erase(reported);
     if (!record->success) {
       // Its placeholder tab goes: the file will not come.
       if (manager)
         if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(text, 0)))
           placeholder->DeleteAllViews();
       const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-      ReportUnopenedRemoteFiles(wxArrayString(1, &text), message);
+      ReportUnopenedRemoteFiles(wxArrayString(1, &text), message, lastSession);
+      // The place it was asked for goes with it.
+      TakeRemoteOpenPlace(record->operationId, record->remotePath);
       return;
     }
   }

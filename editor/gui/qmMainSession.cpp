@@ -244,10 +244,10 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
       unopened.Add(entry);
       if (wxDocument* tab = remoteTabs[i]) tab->DeleteAllViews();
     } else if (!requestId.empty()) {
-      sessionRemoteDownloads_[requestId] = entry;
+      reportedRemoteDownloads_[requestId] = {entry, true};
     }
   }
-  ReportUnopenedRemoteFiles(unopened, wxString());
+  ReportUnopenedRemoteFiles(unopened, wxString(), true);
 }
 
 // ---- pane layouts ----

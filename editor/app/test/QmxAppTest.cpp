@@ -17,6 +17,8 @@
 #include <wx/translation.h>
 
 #include "DialogProbe.h"
+#include "../../tests/gui/ModalAnswers.h"
+#include "../../tests/gui/RemoteNetworkFake.h"
 #include "QmTest.h"
 #include "QmTestEnv.h"
 #include "ScreenProbe.h"
@@ -63,10 +65,13 @@ class RecordingServices : public qmStartupServices {
     calls.push_back("offered " + std::string(name.utf8_str()));
     return projects.count(std::string(name.utf8_str())) > 0;
   }
-  bool OpenRemoteFile(qmMain&, const wxString& text, long long line, long long column) override {
+  bool OpenRemoteFile(qmMain& frame, const wxString& text, long long line, long long column) override {
     calls.push_back("remote " + text.utf8_string() +
                     (line || column ? " at " + std::to_string(line) + ":" + std::to_string(column) : ""));
-    return true;
+    if (!remoteNetwork) return true;
+    // The main window's own remote open, over the network given.
+    frame.SetRemoteNetwork(remoteNetwork);
+    return qmStartupServices::OpenRemoteFile(frame, text, line, column);
   }
   bool LoadProject(qmMain&) override {
     calls.push_back("project");
@@ -86,6 +91,7 @@ class RecordingServices : public qmStartupServices {
 
   std::vector<std::string> calls;
   std::set<std::string> projects;  // the files that open as projects
+  qmMainRemoteNetwork* remoteNetwork = nullptr;  // when set, remote files are asked of it
   bool throwOnNetwork = false;
 };
 
@@ -121,6 +127,7 @@ class TestQmxApp : public QmxApp {
     locale_.reset();
   }
   qmDocManager* Manager() { return docManager_; }
+  qmMain* Frame() { return mainWindow_; }
   const wxString& LogPath() const { return logPath_; }
   std::map<int, wxString>& Languages() { return languages_; }
 
@@ -410,6 +417,47 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineGoToTheRemoteOpener) {
   EXPECT_EQ(names, std::vector<wxString>{wxString::FromUTF8(local)});
   EXPECT_FALSE(services_.Called("restore")) << "files were named";
   EXPECT_NE(Log(app).find("Opening file: acct|/pub/a b.txt"), std::string::npos);
+  app.Release();
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A remote file named on the command line that cannot be had is named to the user: those whose
+// account is unknown in one message once the start is done, one whose download fails when it
+// fails; a file fetched beside them opens.
+TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineThatCannotBeHadAreNamed) {
+  SwitchOffWelcomePage();
+  const std::string dir = qmtest::MakeTempDir("named-remote-failing");
+  qmtest::RecordingRemoteNetwork network;
+  network.unknownAccounts = {"nosuch"};
+  services_.remoteNetwork = &network;
+  qmtest::ModalAnswers answers;
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({"--", "nosuch|/p", "acct|/pub/missing.txt", "acct|/pub/fine.txt", "--lc3"});
+  ASSERT_TRUE(app.OnInit());
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "This remote file could not be opened:\n\n/p (account nosuch)\n\n"
+            "The remote account is not known or cannot be used.");
+  ASSERT_EQ(network.downloads.size(), 2u);
+  qmtest::AnswerRemoteDownload(app.Frame(), network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[1],
+            "This remote file could not be opened:\n\n/pub/missing.txt (account acct)\n\nError:\n\n"
+            "550 No such file or directory.");
+  const std::string copy = dir + "/fine.txt";
+  qmtest::WriteFile(copy, "one\ntwo\nthree\nfour\n");
+  qmtest::AnswerRemoteDownload(app.Frame(), network.downloads[1].requestId, "/pub/fine.txt", true,
+                               wxString::FromUTF8(copy));
+  EXPECT_EQ(answers.messages.size(), 2u);
+  std::vector<wxString> remotes;
+  for (wxObject* doc : app.Manager()->GetDocuments())
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
+      if (editorDoc->IsRemote()) remotes.push_back(editorDoc->GetRemotePath());
+  EXPECT_EQ(remotes, std::vector<wxString>{"/pub/fine.txt"});
+  app.Frame()->SetRemoteNetwork(nullptr);
+  services_.remoteNetwork = nullptr;
   app.Release();
   qmtest::Run({"rm", "-rf", dir});
 }

@@ -106,13 +106,68 @@ TEST_F(MainOpenFileTest, RequestOpensAtLineAndColumnAndActivatesAnOpenFile) {
 }
 
 TEST_F(MainOpenFileTest, RemoteAddressesAndEmptyRequestsOpenNothingLocally) {
-  // Remote opening is not available here: nothing is made of the address.
+  // Remote opening is not available here: nothing is made of the address, and the user is told
+  // so of the two addresses handed over, in one message.
+  qmtest::ModalAnswers answers;
   EXPECT_FALSE(frame->OpenRemoteFile("sftp://host/etc/hosts"));
   for (const wxString path : {wxString("sftp://host/etc/hosts"), wxString("ftp://host/a.txt"), wxString()})
     Request(path, 0, 0);
   qmQueueRecordEvent(frame->GetEventHandler(), qmEVT_OPENFILE, frame->GetId(), nullptr);
   qmtest::Settle(300);
   EXPECT_EQ(DocumentCount(), 0u);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_TRUE(answers.messages[0].StartsWith("These remote files could not be opened:\n\nsftp://host/etc/hosts\n"
+                                             "ftp://host/a.txt\n\n"))
+      << answers.messages[0];
+}
+
+// A remote file handed over by a second start, or named on the command line, that cannot be had
+// is named to the user: those whose account is unknown at once, all in one message after the
+// requests queued with them; one whose download fails when it fails, with the server's answer.
+// A file fetched beside them opens, and a file that fails is named once.
+TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedOnce) {
+  qmtest::RecordingRemoteNetwork network;
+  network.unknownAccounts = {"nosuch", "gone"};
+  frame->SetRemoteNetwork(&network);
+  for (const bool handedOver : {true, false}) {
+    SCOPED_TRACE(handedOver ? "handed over" : "command line");
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+    network.downloads.clear();
+    qmtest::ModalAnswers answers;
+    const char* const texts[] = {"nosuch|/p", "acct|/pub/missing.txt", "gone|/srv/q.c", "acct|/pub/fine.txt"};
+    const long long lines[] = {0, 4, 0, 2};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      if (handedOver)
+        Request(texts[i], lines[i], 0);
+      else
+        EXPECT_EQ(frame->OpenRemoteFileAt(texts[i], lines[i], 0), i % 2 == 1) << texts[i];
+    }
+    EXPECT_TRUE(answers.messages.empty()) << "named before the requests queued with them were made";
+    qmtest::Settle(200);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0],
+              "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
+              "The remote account is not known or cannot be used.");
+    ASSERT_EQ(network.downloads.size(), 2u);
+    qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages[1],
+              "This remote file could not be opened:\n\n/pub/missing.txt (account acct)\n\nError:\n\n"
+              "550 No such file or directory.");
+    EXPECT_EQ(DocumentCount(), 0u);
+    // The same answer again, or a failure nobody here asked for, is not named again.
+    qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
+    qmtest::AnswerRemoteDownload(frame, "unasked", "/pub/other.txt", false, wxString());
+    qmtest::AnswerRemoteDownload(frame, network.downloads[1].requestId, "/pub/fine.txt", true,
+                                 wxString::FromUTF8(NumberedFile("fine.txt", 20)));
+    EXPECT_EQ(answers.messages.size(), 2u);
+    ASSERT_EQ(DocumentCount(), 1u);
+    ASSERT_NE(CurrentView(), nullptr);
+    EXPECT_EQ(static_cast<qmDocument*>(CurrentView()->GetDocument())->GetRemotePath(), "/pub/fine.txt");
+    EXPECT_EQ(CaretLine(CurrentView()), 2);
+  }
+  frame->SetRemoteNetwork(nullptr);
 }
 
 // Every name form of a remote file goes to the remote opener, none is opened as a local file; a

@@ -12,6 +12,7 @@
 #include "NetRecords.h"
 #include "NetTypes.h"
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "event.h"
 #include "korCommandEvent.h"
 #include "qmMain.h"
