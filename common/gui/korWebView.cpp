@@ -1,11 +1,6 @@
 #include "korWebView.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <wx/dynlib.h>
 #include <wx/filename.h>
@@ -14,7 +9,6 @@
 #include <wx/webview.h>
 
 #include "SimpleLogger.h"
-#include "korWebEngineLibraries.h"
 
 namespace kor {
 
@@ -26,60 +20,6 @@ const char* const kWebViewModuleFile = "kor_webview.so";
 wxString WebViewModulePath() {
   return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + kWebViewModuleFile;
 }
-
-std::vector<std::string> WebEngineLibraries() {
-  std::vector<std::string> names;
-  const std::string list = KOR_WEB_ENGINE_LIBRARIES;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) names.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-namespace {
-// The worker loading the engine's libraries, waited for when the process ends: the loader would
-// otherwise still be adding libraries while the process takes them down.
-struct WebEngineLoader {
-  std::thread worker;
-  std::atomic<bool> loading{false};
-  ~WebEngineLoader() {
-    if (worker.joinable()) worker.join();
-  }
-};
-
-WebEngineLoader& EngineLoader() {
-  static WebEngineLoader loader;
-  return loader;
-}
-}  // namespace
-
-void LoadWebEngineAhead() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    std::vector<std::string> names = WebEngineLibraries();
-    if (names.empty()) return;
-    WebEngineLoader& loader = EngineLoader();
-    loader.loading = true;
-    try {
-      loader.worker = std::thread([names = std::move(names), &loader] {
-        // The handles are kept: the module, once loaded, keeps these libraries to the end of
-        // the process anyway. One that cannot be loaded is left to the module's own load,
-        // which reports it.
-        for (const std::string& name : names) (void)dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        loader.loading = false;
-      });
-    } catch (const std::system_error&) {
-      // No thread: the first web view loads them as it always could.
-      loader.loading = false;
-    }
-  });
-}
-
-bool WebEngineLoading() { return EngineLoader().loading; }
 
 const WebViewModule* WebViews() {
   static const WebViewModule* module = nullptr;

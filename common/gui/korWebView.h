@@ -4,7 +4,6 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include <wx/colour.h>
 #include <wx/event.h>
@@ -39,21 +38,6 @@ struct WebViewModule {
 
 // The module's file, in the program's own folder.
 wxString WebViewModulePath();
-
-// The web engine's libraries, by their file names as the loader looks them up: those the
-// toolkit's web view library needs besides the toolkit's own libraries (the build lists them).
-std::vector<std::string> WebEngineLibraries();
-
-// Starts loading the web engine's libraries on a worker thread, once per process, and returns at
-// once: the first web view, made later on the GUI thread, then finds them loaded and loads only
-// the module and the toolkit's web view library there (whose constructors register classes and
-// event types in tables the GUI thread reads). The engine's own constructors register resource
-// bundles and message catalogues and set up its allocator, all safe on any thread. While they
-// load, a web view made or a thread started on another thread waits for the loader.
-void LoadWebEngineAhead();
-
-// True while the loading LoadWebEngineAhead started is not over (it succeeded or not).
-bool WebEngineLoading();
 
 // A new web view on WebKit (as wxWebView::New with that backend) showing `url`; null when the
 // module or the web engine cannot be had (the first failure is logged).

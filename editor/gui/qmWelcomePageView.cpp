@@ -6,7 +6,6 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 
@@ -28,8 +27,6 @@ namespace {
 // The background of the welcome page's style sheet, which the tab and its web view show until
 // the page paints.
 wxColour WelcomePageBackground() { return wxColour(0x14, 0x14, 0x14); }
-// How often a tab waiting for the web engine's libraries looks whether they are loaded.
-constexpr int kWelcomeEngineWaitMs = 10;
 }  // namespace
 
 bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
@@ -59,8 +56,7 @@ wxBEGIN_EVENT_TABLE(qmWelcomePageChildFrame, kor::AuiMDIChildFrame)
   EVT_CLOSE(qmWelcomePageChildFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
-qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWelcomePageView* view)
-    : view_(view), engineWait_(this) {
+qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWelcomePageView* view) : view_(view) {
   Create(parent);
 }
 
@@ -73,7 +69,6 @@ bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
   // sheet's), not a light panel flashing up before a dark page.
   SetBackgroundColour(WelcomePageBackground());
   Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
-  Bind(wxEVT_TIMER, &qmWelcomePageChildFrame::OnEngineWait, this, engineWait_.GetId());
   parent->AddToActiveFrames(this);
   return true;
 }
@@ -85,31 +80,9 @@ void qmWelcomePageChildFrame::OnFirstPaint(wxPaintEvent& event) {
   CallAfter(&qmWelcomePageChildFrame::CreateWebView);
 }
 
-void qmWelcomePageChildFrame::OnEngineWait(wxTimerEvent& event) {
-  (void)event;
-  CreateWebView();
-}
-
 void qmWelcomePageChildFrame::CreateWebView() {
   // A tab closed before its turn came makes none.
   if (webView_ || !view_ || IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(this))) return;
-  // Making the web view holds this thread for a while (the web engine starts): a tab that was
-  // put behind another one before its turn came, as when the user goes on to a file's tab at
-  // once, makes it when it is next painted, not in front of the paint of the tab now shown.
-  if (!IsShownOnScreen()) {
-    Unbind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
-    Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
-    return;
-  }
-  // The web engine's libraries load on a worker (the first time): this thread goes on with what
-  // comes meanwhile (a click on another tab, that tab's paint) and makes the view once they are
-  // there. They are not loaded earlier: while they load, a thread this one starts waits for the
-  // loader, and the window's first paint starts some.
-  kor::LoadWebEngineAhead();
-  if (kor::WebEngineLoading()) {
-    if (!engineWait_.IsRunning()) engineWait_.StartOnce(kWelcomeEngineWaitMs);
-    return;
-  }
   webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");
   if (!webView_) {
     SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
@@ -130,7 +103,6 @@ void qmWelcomePageChildFrame::CreateWebView() {
 }
 
 bool qmWelcomePageChildFrame::Destroy() {
-  engineWait_.Stop();
   webView_ = nullptr;
   if (view_) view_->ForgetChildFrame();
   view_ = nullptr;

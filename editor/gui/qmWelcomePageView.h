@@ -4,7 +4,6 @@
 // view on the page's own files, handing a file address to the editor instead.
 #pragma once
 #include <wx/docview.h>
-#include <wx/timer.h>
 
 #include "AuiMDIChildFrame.h"
 
@@ -46,10 +45,6 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
 
   // Null until the tab was first painted (the web view is made after it).
   wxWebView* GetWebView() const { return webView_; }
-  // Makes the web view on the page, which the tab's first paint asks for: at once when the tab
-  // is shown and the web engine's libraries are loaded; while they load, once they are; in a tab
-  // that is not shown (another tab came forward before), when the tab is next painted.
-  void CreateWebView();
   qmWelcomePageView* GetView() const { return view_; }
 
  protected:
@@ -62,13 +57,11 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
  private:
   // The tab's first paint: the web view is made after it.
   void OnFirstPaint(wxPaintEvent& event);
-  // The web engine's libraries may be loaded now: the web view is made if it still should be.
-  void OnEngineWait(wxTimerEvent& event);
+  // The web view on the page.
+  void CreateWebView();
 
   qmWelcomePageView* view_ = nullptr;
   wxWebView* webView_ = nullptr;
-  // Looks again, shortly, whether the web engine's libraries are loaded.
-  wxTimer engineWait_;
 
   wxDECLARE_EVENT_TABLE();
 };

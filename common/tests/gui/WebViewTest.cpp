@@ -1,10 +1,6 @@
 // Web views made through the module beside the program: the same library's event types and
 // WebKit's view, loaded once; the schemes served to all of them.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include <wx/filesys.h>
 #include <wx/frame.h>
@@ -49,28 +45,6 @@ TEST(WebViewModule, MakesWebKitViewsWithTheLibrarysEventTypes) {
 
 // The schemes "memory" and "wxfs" reach every web view, also after the one they were first
 // served to has gone: WebKit calls back the web view a scheme was registered on.
-// The libraries loaded ahead on a worker are the web engine's and never the toolkit's, whose
-// constructors register classes and event types in tables the GUI thread reads; once the worker
-// is done, each of them is loaded.
-TEST(WebViewModule, LoadsTheWebEnginesLibrariesAheadAndNoneOfTheToolkits) {
-  const std::vector<std::string> libraries = kor::WebEngineLibraries();
-  bool webKit = false;
-  for (const std::string& name : libraries) {
-    EXPECT_NE(name.rfind("libwx_", 0), 0u) << name;
-    EXPECT_EQ(name.find(':'), std::string::npos) << name;
-    if (name.rfind("libwebkit2gtk", 0) == 0) webKit = true;
-  }
-  EXPECT_TRUE(webKit);
-  kor::LoadWebEngineAhead();
-  kor::LoadWebEngineAhead();  // one worker, once
-  ASSERT_TRUE(qmtest::RunLoopUntil([] { return !kor::WebEngineLoading(); }, std::chrono::milliseconds(30000)));
-  for (const std::string& name : libraries) {
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(handle, nullptr) << name;
-    if (handle) dlclose(handle);
-  }
-}
-
 TEST(WebViewModule, ServesTheMemorySchemeToWebViewsMadeAfterOthersWentAway) {
   if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
   wxMemoryFSHandler::AddFile("kor-webview-test.html", wxString("<html><body>from memory</body></html>"));

@@ -443,37 +443,6 @@ TEST_F(WelcomePageWindowTest, TheWebViewComesAfterTheTabsFirstPaint) {
   EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zlib.h"));
 }
 
-// A page whose turn to make its web view comes while another tab is in front (the user went on
-// to a file at once) makes none until it is shown again: making it would hold up the paint of
-// the tab in front. Shown again, it makes it, once.
-TEST_F(WelcomePageWindowTest, AWebViewWhoseTurnComesBehindAnotherTabWaitsUntilTheTabIsShown) {
-  wxCommandEvent command(wxEVT_MENU, ID_HELP_SHOW_WELCOME_PAGE);
-  command.SetEventObject(frame);
-  ASSERT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
-  qmWelcomePageChildFrame* tab = WelcomeFrame();
-  ASSERT_NE(tab, nullptr);
-  const std::string path = dir + "/zconf.h";
-  qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/zconf.h"));
-  ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT), nullptr);
-  qmtest::Settle(200);
-  ASSERT_NE(frame->GetClientWindow()->GetSelection(), frame->GetClientWindow()->FindPage(tab));
-  tab->CreateWebView();
-  qmtest::Settle(500);
-  EXPECT_EQ(tab->GetWebView(), nullptr);
-  tab->Activate();
-  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
-  wxWebView* web = tab->GetWebView();
-  EXPECT_EQ(web->GetParent(), tab);
-  tab->CreateWebView();
-  EXPECT_EQ(tab->GetWebView(), web);
-  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy(); },
-                                   std::chrono::milliseconds(30000)))
-      << web->GetCurrentURL();
-  manager->CloseDocuments(true);
-  qmtest::Settle(100);
-  EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zconf.h"));
-}
-
 // The list of open files keeps the welcome page under its name, and restoring the list opens it
 // again when the page is shown at start-up, or holds its place when it is not.
 TEST_F(WelcomePageWindowTest, ListOfOpenFilesKeepsAndRestoresThePage) {
