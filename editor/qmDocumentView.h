@@ -57,6 +57,8 @@ class qmDocumentView {
   // and Cancel, 2 Yes and No, 4 Yes, No and Cancel, 8 Cancel; icons: 16 question, 32 error, 64
   // warning, 128 information; a pressed button reaches the view with the bar's id), hiding it.
   virtual bool HasNotification() const = 0;
+  // The id of the bar shown, 0 when none is.
+  virtual int NotificationId() const = 0;
   virtual void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3,
                                 const wxString& text4, int id, int buttons, int icon) = 0;
   virtual void HideNotification() = 0;

@@ -25,6 +25,7 @@
 #include "qmLangSyntax.h"
 #include "qmRemoteFileText.h"
 #include "qmShutdownFiles.h"
+#include "qmViewFileNotice.h"
 #include "qmWordFileFolders.h"
 #include "qmWorkingCopy.h"
 
@@ -142,6 +143,12 @@ bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
   SetDocumentSaved(true);
   LCISave();
   UpdateFrameTitlesInViews();
+  // A notice that the file changed on disk or was deleted speaks of a file this save has just
+  // replaced: answering it now would reload or close what was saved.
+  for (qmDocumentView* view : GetQMViews()) {
+    const int notice = view->NotificationId();
+    if (notice == qmNoticeFileChanged || notice == qmNoticeFileDeleted) view->HideNotification();
+  }
   config->quickOpenLastPath = path;
   return true;
 }

@@ -318,6 +318,7 @@ class qmView : public wxView,
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
   bool OnBrowserMode() override;
   bool HasNotification() const override { return m_noticeId != 0; }
+  int NotificationId() const override { return m_noticeId; }
   void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
                         int id, int buttons, int icon) override;
   void HideNotification() override;

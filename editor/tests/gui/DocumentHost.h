@@ -165,6 +165,7 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   int splitMode = 0;
   bool browser = false;
   std::vector<wxString> bar;  // the frame's message bar: texts, then id, buttons and icon
+  int barId = 0;              // the id of the bar shown
   wxString frameTitle;
   std::vector<std::string> restored;  // the restore steps in order
 
@@ -333,11 +334,16 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     return true;
   }
   bool HasNotification() const override { return !bar.empty(); }
+  int NotificationId() const override { return barId; }
   void ShowNotification(const wxString& a, const wxString& b, const wxString& c, const wxString& d, int id,
                         int buttons, int icon) override {
     bar = {a, b, c, d, wxString::Format("%d %d %d", id, buttons, icon)};
+    barId = id;
   }
-  void HideNotification() override { bar.clear(); }
+  void HideNotification() override {
+    bar.clear();
+    barId = 0;
+  }
   void UpdateViewFrameTitle(const wxString& title) override { frameTitle = title; }
   void ActivateFrame() override { restored.push_back("activate"); }
   // Trims the spaces at the ends of the first pane's lines, as an edit of the pane.

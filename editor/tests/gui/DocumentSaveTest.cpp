@@ -26,6 +26,7 @@
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmFindTypes.h"
+#include "qmViewFileNotice.h"
 
 namespace {
 
@@ -426,6 +427,55 @@ TEST(DocumentSave, SaveAsConvertsToUtf16WithMarkAndReopens) {
     EXPECT_EQ(qmtest::ReadFile(path), content) << "the first file is left alone";
     EXPECT_EQ(qmtest::ReadFile(WorkPath(*d.doc)), iconv.out) << "the reopened working copy";
   }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A notice that the file changed on disk or was deleted, still shown when the document is
+// saved (under its name or another), would reload or close what was just saved: the save takes
+// it away in every view. The other notices stay.
+TEST(DocumentSave, SaveTakesAwayTheNoticesItMadeStale) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("savenotice");
+  const std::string path = dir + "/user.txt", other = dir + "/other.txt";
+  wxDocManager manager(0, false);
+  auto* docTemplate = new wxDocTemplate(&manager, "Text", "*.txt", "", "txt", "Text", "Text View",
+                                        CLASSINFO(qmDocument), nullptr);
+  struct Case {
+    int notice;
+    bool saveAs;  // the file was deleted: saved under another name
+    bool hidden;
+  };
+  const Case cases[] = {
+      {qmNoticeFileChanged, false, true}, {qmNoticeFileDeleted, true, true}, {qmNoticeFileDeleted, false, false},
+      {qmNoticeSortRunning, false, false}, {qmNoticeNowWritable, false, false}, {qmNoticeNowReadOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.notice << (c.saveAs ? " save as" : " save"));
+    qmtest::WriteFile(path, MixedText(20));
+    unlink(other.c_str());
+    ViewedDocument d;
+    d->SetDocumentTemplate(docTemplate);
+    ASSERT_NE(OpenAndEdit(d, path, 0, 4096, 0, 0, L"edit"), "open failed");
+    FakeEditorView& second = d.AddView();
+    d->ShowNotificationInViews("The file, ", W(path), ", has changed.", "Reload?", c.notice, 2, 64);
+    ASSERT_EQ(d.views[0]->barId, c.notice);
+    ASSERT_EQ(second.barId, c.notice);
+    bool saved = false;
+    if (c.notice == qmNoticeFileDeleted) unlink(path.c_str());
+    if (c.saveAs) {
+      links.host.saveAsPath = W(other);
+      saved = d->SaveAs();
+    } else {
+      saved = d->Save();
+      links.host.notices.clear();
+    }
+    // A deleted file saved under its own name fails and keeps its notice.
+    EXPECT_EQ(saved, c.notice != qmNoticeFileDeleted || c.saveAs);
+    EXPECT_EQ(d.views[0]->HasNotification(), !c.hidden);
+    EXPECT_EQ(second.HasNotification(), !c.hidden);
+    EXPECT_EQ(second.barId, c.hidden ? 0 : c.notice);
+  }
+  links.host.saveAsPath.clear();
   qmtest::Run({"rm", "-rf", dir});
 }
 
