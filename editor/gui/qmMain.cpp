@@ -224,6 +224,8 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
     return false;
   }
   aui_.SetManagedWindow(this);
+  // A toolbar made without its tools gets them when its pane is first shown.
+  aui_.SetPaneShowing([this](wxAuiPaneInfo& pane) { MakeToolBarTools(pane.window); });
   aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
   InitNet();
   QM_LOG("Create main application window controls.");

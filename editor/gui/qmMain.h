@@ -433,6 +433,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnViewScriptList(wxCommandEvent& event);
   void OnScriptRightClick(wxListEvent& event);
   wxWindow* CreateScriptListWindow();
+  // The pane's list, made now when it is not made yet.
+  wxListCtrl* GetScriptListCtrl();
+  // Reads the scripts of the settings and binds their keys; the list, when made, shows them.
   void InitScriptList();
   void ClearScriptList();
   // Writes the pane's scripts, in row order, into the "Scripting" settings.
@@ -1195,7 +1198,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool ParseToolBars(const wxString& path);
   // Reads the toolbar text format into a new map (an empty text changes nothing).
   void wxLoadToolBar(const wxString& text);
-  // A window and a hidden dock pane for every toolbar of the map, in name order.
+  // A window and a hidden dock pane for every toolbar of the map, in name order. The main
+  // toolbar has its tools at once, the others when their panes are first shown.
   void CreateToolBars();
   // (Re)creates the main toolbar: labels and icons (0), icons only (1) or labels only (2).
   void CreateMainToolBar(int state);
@@ -1206,6 +1210,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The icon size type of the main toolbar or of the other toolbars, from the settings.
   static int ToolbarSizeType(bool mainToolbar);
   korThemes::korAuiToolBar* GetMainToolBar();
+  // The toolbar of the name with its tools, made now when they are not made yet; null when
+  // no pane has the name.
+  korThemes::korAuiToolBar* GetToolBar(const wxString& name);
+  // Makes the tools of a toolbar made without them (its pane first shown); gives the toolbar.
+  korThemes::korAuiToolBar* MakeToolBarTools(wxWindow* window);
   void DestroyToolBars();
   void DeleteToolBars();
   // Rebuilds every toolbar window (hidden, as made).

@@ -14,6 +14,7 @@
 #include "dlgScripts.h"
 #include "korListCtrl.h"
 #include "qmConfig.h"
+#include "qmDeferredControls.h"
 #include "qmDocManager.h"
 #include "qmMDIChildFrame.h"
 #include "qmMessageBox.h"
@@ -37,26 +38,51 @@ constexpr int kScriptMenuRemove = 7003;
 
 wxString EntryOf(const wxArrayString& list, size_t i) { return i < list.size() ? list[i] : wxString(); }
 
+// The row of a script: its name and keys.
+wxString ScriptRowText(const ScriptData& script) {
+  wxString suffix;
+  if (!script.hotKey.empty()) suffix = ", [" + script.hotKey;
+  if (!script.chord.empty())
+    suffix += ", " + script.chord + "]";
+  else if (!script.hotKey.empty())
+    suffix += "]";
+  suffix.Replace("XCtrl", "Ctrl");
+  return script.name + suffix;
+}
+
 }  // namespace
 
+// The scripts and their keys are read at the start; the list is made when its pane is first
+// shown or asked for, with a row per script of that time.
 wxWindow* qmMain::CreateScriptListWindow() {
-  scriptList_ = new korThemes::korListCtrl(3, this, kScriptListWindowId, wxDefaultPosition, wxDefaultSize,
-                                           wxLC_REPORT | wxLC_NO_HEADER);
-  scriptList_->InsertColumn(0, " ", wxLIST_FORMAT_LEFT);
-  scriptList_->SetColumnWidth(0, 200);
-  // A double click on a row runs its script. The rows take the mouse in a window of their own,
-  // which tells the list of a double click as the row's activation.
-  scriptList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
-    event.Skip();
-    RunScriptFromList();
+  auto* pane = new qmDeferredPane(this, [this](wxWindow* parent) {
+    scriptList_ = new korThemes::korListCtrl(3, parent, kScriptListWindowId, wxDefaultPosition, wxDefaultSize,
+                                             wxLC_REPORT | wxLC_NO_HEADER);
+    scriptList_->InsertColumn(0, " ", wxLIST_FORMAT_LEFT);
+    scriptList_->SetColumnWidth(0, 200);
+    // A double click on a row runs its script. The rows take the mouse in a window of their own,
+    // which tells the list of a double click as the row's activation.
+    scriptList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
+      event.Skip();
+      RunScriptFromList();
+    });
+    for (const std::unique_ptr<ScriptData>& record : scriptData_) {
+      const long row = scriptList_->InsertItem(scriptList_->GetItemCount(), ScriptRowText(*record));
+      scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
+    }
+    return scriptList_;
   });
   QM_LOG("Initializing script list.");
   InitScriptList();
+  return pane;
+}
+
+wxListCtrl* qmMain::GetScriptListCtrl() {
+  if (!scriptList_) GetPaneWindow(IDS_SCRIPT_LIST_ID);
   return scriptList_;
 }
 
 void qmMain::InitScriptList() {
-  if (!scriptList_) return;
   const qmConfig* config = qmConfig::Instance();
   if (!config) return;
   const wxArrayString& names = config->scriptName;
@@ -71,16 +97,11 @@ void qmMain::InitScriptList() {
     record->uid = EntryOf(config->scriptUID, i);
     record->hotKey.Trim(true);
     record->chord.Trim(true);
-    wxString suffix;
-    if (!record->hotKey.empty()) suffix = ", [" + record->hotKey;
-    if (!record->chord.empty())
-      suffix += ", " + record->chord + "]";
-    else if (!record->hotKey.empty())
-      suffix += "]";
-    suffix.Replace("XCtrl", "Ctrl");
-    const long at = std::min<long>(static_cast<long>(i), scriptList_->GetItemCount());
-    const long row = scriptList_->InsertItem(at, record->name + suffix);
-    scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
+    if (scriptList_) {
+      const long at = std::min<long>(static_cast<long>(i), scriptList_->GetItemCount());
+      const long row = scriptList_->InsertItem(at, ScriptRowText(*record));
+      scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
+    }
     RestoreHotKey(*record, false);
     scriptData_.push_back(std::move(record));
   }
@@ -135,7 +156,7 @@ void qmMain::OnScripts(wxCommandEvent&) {
 
 void qmMain::AddScriptToList() {
   qmConfig* config = qmConfig::Instance();
-  if (!config || !scriptList_) return;
+  if (!config || !GetScriptListCtrl()) return;
   wxFileDialog chooser(this, _("Select a Script"), wxString(), wxString(), "*.js", wxFD_OPEN);
   if (chooser.ShowModal() != wxID_OK) return;
   const wxString path = qmChosenFile(chooser);
@@ -158,7 +179,7 @@ void qmMain::AddScriptToList() {
   record->name = file.GetFullName();
   record->path = path;
   record->uid = wxString::Format("%ld", id);
-  const long row = scriptList_->InsertItem(scriptList_->GetItemCount(), record->name);
+  const long row = scriptList_->InsertItem(scriptList_->GetItemCount(), ScriptRowText(*record));
   scriptList_->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(record.get()));
   config->scriptName.Add(record->name);
   config->scriptHotKey.Add(" ");
@@ -291,6 +312,7 @@ void qmDefaultCommandServices::RunScriptFromList() {
   if (main) main->RunScriptFromList();
 }
 void qmDefaultCommandServices::SelectScript(int row, bool selected) {
-  if (!main || !main->scriptList_ || row < 0 || row >= main->scriptList_->GetItemCount()) return;
-  main->scriptList_->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+  wxListCtrl* list = main ? main->GetScriptListCtrl() : nullptr;
+  if (!list || row < 0 || row >= list->GetItemCount()) return;
+  list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
 }

@@ -51,6 +51,14 @@ const ToolData* MainToolbarToolAt(const std::vector<ToolData>* tools, int n) {
   return tools && n >= 0 && static_cast<size_t>(n) < tools->size() ? &(*tools)[static_cast<size_t>(n)] : nullptr;
 }
 
+// A toolbar other than the main one, whose tools are made when its pane is first shown or the
+// toolbar is asked for: a start shows few of them.
+class MainToolbarLate : public korThemes::korAuiToolBar {
+ public:
+  using korThemes::korAuiToolBar::korAuiToolBar;
+  bool toolsMade = false;
+};
+
 // The picture at `index` of the list, or `blank` past its end.
 wxBitmap ToolbarListPicture(korImageList* list, int index, const wxBitmap& blank) {
   if (!list || index >= list->GetImageCount()) return blank;
@@ -112,16 +120,35 @@ void qmMain::CreateToolBars() {
       CreateMainToolBar(config->toolbarIconTextState);
       continue;
     }
-    auto* window = new korThemes::korAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    if (ToolBarAttr* record = entry.second.get()) {
-      CreateTools(window, record, true);
-      record->SetTB(window);
-    }
-    window->Realize();
+    auto* window = new MainToolbarLate(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    if (ToolBarAttr* record = entry.second.get()) record->SetTB(window);
     aui_.AddPane(window, ToolbarPaneInfo(name, k));
     ++k;
   }
   aui_.Update();
+}
+
+korThemes::korAuiToolBar* qmMain::MakeToolBarTools(wxWindow* window) {
+  auto* late = dynamic_cast<MainToolbarLate*>(window);
+  if (!late || late->toolsMade) return wxDynamicCast(window, korThemes::korAuiToolBar);
+  late->toolsMade = true;
+  for (auto& entry : toolBarMap_)
+    if (entry.second && entry.second->GetTB() == late) {
+      CreateTools(late, entry.second.get(), true);
+      break;
+    }
+  late->Realize();
+  // The pane takes the size of the toolbar with its tools, as one made with them is added; the
+  // tools take their states at once, not at the next idle time.
+  wxAuiPaneInfo& pane = aui_.GetPane(late);
+  if (pane.IsOk()) pane.BestSize(late->GetClientSize());
+  late->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+  return late;
+}
+
+korThemes::korAuiToolBar* qmMain::GetToolBar(const wxString& name) {
+  wxAuiPaneInfo& pane = aui_.GetPane(name);
+  return pane.IsOk() ? MakeToolBarTools(pane.window) : nullptr;
 }
 
 wxAuiPaneInfo qmMain::ToolbarPaneInfo(const wxString& name, int k) {
@@ -291,7 +318,11 @@ void qmMain::ResetToolbarPanes() {
   }
   for (size_t i = 0; i < order.size(); ++i) {
     if (!windows[i]) continue;
-    if (auto* bar = wxDynamicCast(windows[i], wxAuiToolBar); bar && laidOut[i]) bar->Realize();
+    if (auto* late = dynamic_cast<MainToolbarLate*>(windows[i]); late && !late->toolsMade) {
+      if (laidOut[i]) MakeToolBarTools(late);
+    } else if (auto* bar = wxDynamicCast(windows[i], wxAuiToolBar); bar && laidOut[i]) {
+      bar->Realize();
+    }
     aui_.AddPane(windows[i], ToolbarPaneInfo(order[i].first, order[i].second));
   }
   aui_.Update();

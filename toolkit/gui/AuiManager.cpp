@@ -520,6 +520,11 @@ void AuiManager::Update() {
   SyncAutoHideRecords();
   UpdateAutoHideBars();
   RepackFixedRows();
+  if (paneShowing_) {
+    wxAuiPaneInfoArray& all = inner_->GetAllPanes();
+    for (size_t i = 0; i < all.GetCount(); ++i)
+      if (all[i].IsShown() && all[i].window) paneShowing_(all[i]);
+  }
   inner_->Update();
   PlaceAutoHidePanes();
 }

@@ -4,6 +4,7 @@
 // gripper-less toolbars. Callers use only this object.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -78,6 +79,9 @@ class AuiManager : public wxEvtHandler {
   AuiPaneExtras& GetPaneExtras(const wxAuiPaneInfo& pane);
 
   void Update();
+  // Called by Update, before the layout, for each pane the layout shows: a pane whose window
+  // gets its contents only when first shown makes them then, in time for their size to count.
+  void SetPaneShowing(std::function<void(wxAuiPaneInfo& pane)> showing) { paneShowing_ = std::move(showing); }
 
   wxString SavePaneInfo(const wxAuiPaneInfo& pane);
   wxString SavePaneInfo(const AuiPaneInfo& pane);
@@ -133,6 +137,7 @@ class AuiManager : public wxEvtHandler {
   void OnLeftUp(wxMouseEvent& event);
   void OnDestroy(wxWindowDestroyEvent& event);
 
+  std::function<void(wxAuiPaneInfo&)> paneShowing_;
   std::unique_ptr<ToolkitManager> inner_;
   wxWindow* managed_ = nullptr;
   std::vector<std::unique_ptr<Record>> records_;  // the manager's pane order, edge bars excluded

@@ -255,7 +255,7 @@ TEST_F(MainScriptListTest, TheViewCommandShowsAndHidesThePane) {
   qmAuiManager& aui = frame->GetAuiManager();
   auto shown = [&] {
     wxAuiPaneInfo& pane = aui.GetPane(IDS_SCRIPT_LIST_ID);
-    return pane.IsOk() && pane.window == Pane() && Pane() && pane.IsShown();
+    return pane.IsOk() && Pane() && Pane()->IsShownOnScreen() && pane.IsShown();
   };
   SetScripts({{"shown.js", "F7", " ", "/s/shown.js", "31500"}, {"second.js", " ", " ", "/s/second.js", "31501"}});
   aui.GetPane(IDS_SCRIPT_LIST_ID).Hide();

@@ -140,7 +140,7 @@ TEST_F(MainSidePanesTest, HiddenPanesMakeTheirControlsWhenFirstShown) {
   if (madeLibrary) ThemeLibrary::Done();
 }
 
-// The macro, template, process and bookmark lists stand in a panel that makes the list when the pane is
+// The macro, template, process, script and bookmark lists stand in a panel that makes the list when the pane is
 // first shown, filled with what the window holds by then; the window's own accessors and
 // GetPaneWindow give the list itself, made when asked for.
 TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
@@ -166,6 +166,20 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
   qmMacroFile* macroStore = qmMacroFile::GetInstance(3, false, nullptr, false, wxString());
   for (const char* name : {"m0", "m1"}) macroStore->AppendMacro(qmtest::TypingMacro(name, 0), name, 0, 0, 0);
   frame->AdoptMacroFile(macroStore);
+  // Scripts of the settings, read again as the Scripts dialog's OK reads them.
+  qmConfig* config = qmConfig::Instance();
+  wxArrayString* scriptFields[] = {&config->scriptName, &config->scriptHotKey, &config->scriptChord,
+                                   &config->scriptDesc, &config->scriptPath, &config->scriptUID};
+  std::vector<wxArrayString> hadScripts;
+  for (wxArrayString* field : scriptFields) hadScripts.push_back(*field);
+  const std::vector<const char*> scripts[] = {{"s0.js", "s1.js"}, {" ", "F6"}, {" ", " "}, {" ", " "},
+                                               {"/s/s0.js", "/s/s1.js"}, {"31500", "31501"}};
+  for (size_t i = 0; i < std::size(scriptFields); ++i) {
+    scriptFields[i]->clear();
+    for (const char* entry : scripts[i]) scriptFields[i]->Add(entry);
+  }
+  frame->ClearScriptList();
+  frame->InitScriptList();
   struct Case {
     const wchar_t* pane;
     int command;
@@ -176,6 +190,7 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
        {"424242", "434343"}},
       {IDS_TEMPLATE_LIST_ID, CG_ID_VIEW_TEMPLATELIST, nullptr, {"alpha", "beta"}},
       {IDS_MACRO_LIST_ID, CG_ID_VIEW_MACROLIST, nullptr, {"m0", "m1"}},
+      {IDS_SCRIPT_LIST_ID, CG_ID_VIEW_SCRIPTLIST, [&] { return frame->scriptList_; }, {"s0.js", "s1.js, [F6]"}},
       // Without a document, its one row says there are no bookmarks (in another column).
       {IDS_BOOKMARK_LIST_ID, CG_ID_VIEW_BOOKLIST, nullptr, {wxString()}},
   };
@@ -221,6 +236,9 @@ TEST_F(MainSidePanesTest, HiddenListPanesMakeTheirListsWhenFirstShown) {
   frame->RemoveProcessFromProcessList(424242);
   frame->ExternalProcesses().clear();
   frame->SetTemplateData(hadTemplates);
+  for (size_t i = 0; i < std::size(scriptFields); ++i) *scriptFields[i] = hadScripts[i];
+  frame->ClearScriptList();
+  frame->InitScriptList();
   if (madeLibrary) ThemeLibrary::Done();
 }
 

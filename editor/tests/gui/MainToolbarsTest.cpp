@@ -86,6 +86,93 @@ TEST_F(MainToolbarsTest, FirstStartShowsTheMainToolbarOnTop) {
   qmtest::ScreenshotIfAsked();
 }
 
+// The toolbars other than the main one get their tools when their panes are first shown (View >
+// Toolbars, Show all toolbars) or when they are asked for: the same tools, pictures, states and
+// size as a toolbar made with its tools, which a start made for each.
+TEST_F(MainToolbarsTest, HiddenToolbarsGetTheirToolsWhenFirstShownOrAskedFor) {
+  ASSERT_NE(Open(), nullptr);
+  qmAuiManager& aui = frame->GetAuiManager();
+  const auto tools = [](wxAuiToolBar* bar) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      const wxBitmap picture = tool->GetBitmapFor(bar);
+      out.push_back(std::to_string(tool->GetId()) + " " + std::to_string(tool->GetKind()) + " " +
+                    tool->GetLabel().utf8_string() + " / " + tool->GetShortHelp().utf8_string() + " " +
+                    (picture.IsOk() ? std::to_string(picture.GetLogicalHeight()) : "-") +
+                    (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED ? " off" : " on") +
+                    (tool->GetState() & wxAUI_BUTTON_STATE_CHECKED ? " checked" : ""));
+    }
+    return out;
+  };
+  struct Made {
+    std::vector<std::string> tools;
+    wxSize size;
+  };
+  // A toolbar made with its tools from the same record, as a start made them.
+  const auto madeWithTools = [&](const char* name) {
+    auto* bar = new korThemes::korAuiToolBar(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    frame->CreateTools(bar, frame->GetToolBarAttr(wxArrayString(1, name))[0], true);
+    bar->SetGripperVisible(true);  // as the layout gives a toolbar pane's window
+    bar->Realize();
+    bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    Made made{tools(bar), bar->GetClientSize()};
+    bar->Destroy();
+    return made;
+  };
+  const auto command = [&](int id, bool checked) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(checked);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    qmtest::Settle(50);
+  };
+  for (const char* name : kMainToolbarsOthers) {
+    wxAuiPaneInfo& pane = aui.GetPane(name);
+    ASSERT_TRUE(pane.IsOk()) << name;
+    auto* bar = wxDynamicCast(pane.window, wxAuiToolBar);
+    ASSERT_NE(bar, nullptr) << name;
+    EXPECT_EQ(bar->GetToolCount(), 0u) << name << ": the start made no tools";
+  }
+  const wxArrayString names = frame->GetToolBarNames();
+  // Web through View > Toolbars; Macros asked for while hidden; the rest through Show all.
+  const Made web = madeWithTools("Web");
+  ASSERT_FALSE(web.tools.empty());
+  command(ID_VIEW_TOOLBAR1 + names.Index("Web"), true);
+  wxAuiToolBar* shown = wxDynamicCast(aui.GetPane("Web").window, wxAuiToolBar);
+  ASSERT_TRUE(aui.GetPane("Web").IsShown());
+  EXPECT_EQ(tools(shown), web.tools);
+  EXPECT_EQ(shown->GetClientSize(), web.size);
+  EXPECT_EQ(aui.GetPane("Web").best_size, web.size);
+  EXPECT_TRUE(shown->IsShownOnScreen());
+  EXPECT_EQ(frame->GetToolBar("Web"), shown);
+  const Made macros = madeWithTools("Macros");
+  korThemes::korAuiToolBar* asked = frame->GetToolBar("Macros");
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked, aui.GetPane("Macros").window);
+  EXPECT_EQ(tools(asked), macros.tools);
+  EXPECT_EQ(aui.GetPane("Macros").best_size, macros.size);
+  EXPECT_FALSE(aui.GetPane("Macros").IsShown());
+  std::vector<Made> rest;
+  for (const char* name : {"HTML", "Scripting", "Tools"}) rest.push_back(madeWithTools(name));
+  command(ID_SHOWALL_TOOLBARS, true);
+  size_t i = 0;
+  for (const char* name : {"HTML", "Scripting", "Tools"}) {
+    SCOPED_TRACE(name);
+    wxAuiPaneInfo& pane = aui.GetPane(name);
+    ASSERT_TRUE(pane.IsShown());
+    auto* bar = wxDynamicCast(pane.window, wxAuiToolBar);
+    EXPECT_EQ(tools(bar), rest[i].tools);
+    EXPECT_EQ(pane.best_size, rest[i].size);  // the window may be cut to the window's width
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    ++i;
+  }
+  qmtest::ScreenshotIfAsked();
+  command(ID_SHOWALL_TOOLBARS, false);
+  EXPECT_FALSE(aui.GetPane("Web").IsShown());
+  EXPECT_FALSE(aui.GetPane("Main").IsShown());
+}
+
 TEST_F(MainToolbarsTest, SaveButtonSavesTheModifiedDocument) {
   // The application's event filter: ID_FILE_SAVE reaches the document manager as wxID_SAVE.
   qmtest::NativeIdFilter nativeIds;
@@ -167,7 +254,7 @@ TEST_F(MainToolbarsTest, IconSizesFollowTheSetting) {
     EXPECT_EQ(config->largeIconsMainToolbar, large);
     EXPECT_EQ(config->largeIconsOtherToolbars, large);
     EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetBitmapFor(frame).GetLogicalHeight(), large ? 32 : 24);
-    auto* web = wxDynamicCast(frame->GetAuiManager().GetPane("Web").window, wxAuiToolBar);
+    wxAuiToolBar* web = frame->GetToolBar("Web");
     ASSERT_NE(web, nullptr);
     ASSERT_GT(web->GetToolCount(), 0u);
     EXPECT_EQ(web->FindToolByIndex(0)->GetBitmapFor(web).GetLogicalHeight(), large ? 32 : 24);
@@ -177,7 +264,7 @@ TEST_F(MainToolbarsTest, IconSizesFollowTheSetting) {
   config->largeIconsOtherToolbars = true;
   frame->UpdateToolBars();
   EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetBitmapFor(frame).GetLogicalHeight(), 24);
-  auto* macros = wxDynamicCast(frame->GetAuiManager().GetPane("Macros").window, wxAuiToolBar);
+  wxAuiToolBar* macros = frame->GetToolBar("Macros");
   ASSERT_NE(macros, nullptr);
   EXPECT_EQ(macros->FindToolByIndex(0)->GetBitmapFor(macros).GetLogicalHeight(), 32);
 }
@@ -373,7 +460,7 @@ TEST_F(MainToolbarsTest, UserToolButtonsTakeTheToolsNamesAndPictures) {
   wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("User Tools");
   ASSERT_TRUE(pane.IsOk());
   EXPECT_EQ(pane.dock_row, 2);  // after every other toolbar row
-  auto* bar = wxDynamicCast(pane.window, wxAuiToolBar);
+  wxAuiToolBar* bar = frame->GetToolBar("User Tools");
   ASSERT_NE(bar, nullptr);
   const auto redPixels = [&](int id) {
     const wxImage image = bar->FindTool(id)->GetBitmapFor(bar).ConvertToImage();

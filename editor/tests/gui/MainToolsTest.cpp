@@ -286,7 +286,7 @@ TEST_F(MainToolsTest, ToolsToolbarsFollowTheToolLists) {
   wxAuiManager& aui = frame->GetAuiManager().GetToolkitManager();
   auto bar = [&](const char* name) -> wxAuiToolBar* {
     wxAuiPaneInfo& pane = aui.GetPane(name);
-    return pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+    return pane.IsOk() ? static_cast<wxAuiToolBar*>(frame->GetToolBar(name)) : nullptr;
   };
   auto labels = [&](wxAuiToolBar* toolbar) {
     std::vector<std::string> out;

@@ -436,7 +436,7 @@ TEST_F(ToolbarCfgTest, OkReachesTheToolbarsTheFileAndTheNextStart) {
     EXPECT_EQ(frame->GetToolBarItems("Main").size(), 34u);
     EXPECT_TRUE(frame->GetToolBarItems("Web").empty());
     // The windows: the new toolbar has its tools, the main one lacks New, both in large icons.
-    auto* bar = wxDynamicCast(frame->GetAuiManager().GetPane("MY TOOLS").window, wxAuiToolBar);
+    wxAuiToolBar* bar = frame->GetToolBar("MY TOOLS");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetToolCount(), 3u);
     ASSERT_NE(bar->FindTool(ID_FILE_SAVE), nullptr);
