@@ -176,6 +176,13 @@ int twSessionPaneHost::GetActiveLineRight() const {
   return top ? top->GetClientSize().x - 1 : 0;
 }
 
+void twSessionPaneHost::OnListResized(int) {
+  // A run that rebuilds the model sets the columns itself when it shows its result.
+  const CMainTextWrapper* model = GetResultModel();
+  if (!model || !model->GetInited() || IsBusy()) return;
+  m_panes.SetColumnWidthForAll();
+}
+
 int twSessionPaneHost::FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
                                     int, int keepTabs, int loneCrLine, int firstColumn, int windowOn,
                                     int startColumn, stSelDrawParams* selection) {

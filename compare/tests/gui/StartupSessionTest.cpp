@@ -20,6 +20,7 @@
 #include "../CmdLineArgs.h"
 #include "CTW_SWNotInstalledDlg.h"
 #include "MainWindowFixture.h"
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "Passwordrequired.h"
 #include "QmTest.h"
@@ -32,6 +33,7 @@
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
+#include "twPaneLogic.h"
 #include "twSessionDetails.h"
 #include "twSessionPaneHost.h"
 #include "twSidePreload.h"
@@ -238,6 +240,73 @@ TEST_F(StartupSession, ComparedAheadGivesThePlainStartsResult) {
       EXPECT_EQ(ahead.types, plain.types) << what;
     }
   }
+}
+
+// A start whose compare ends before the window manager gives the window its size shows the
+// result in panes of a few pixels; once the window has its size, each pane's text column is
+// what its line number and mark columns leave of its width, and the widths in characters follow,
+// as in a result shown at that size (they stayed at the few pixels, and every line was drawn
+// cut to 20 characters).
+TEST_F(StartupSession, ResultShownBeforeTheWindowHadItsSizeTakesTheSizesColumns) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL text";
+  const std::string src = std::string("'") + kSource + "'";
+  // Lines of about 300 characters, far wider than a pane.
+  const std::string wide = Make("wide.txt", "awk '{ print $0 \" | \" $0 \" | \" $0 \" | \" $0 }' " + src);
+  const std::string edited = Make("wide-edited.txt", "sed 's/software/SOFTWARE/' '" + wide + "'");
+  struct Columns {
+    int client[2] = {}, number[2] = {}, mark[2] = {}, text[2] = {};
+    double average = 0;
+    int chars[5] = {};
+  };
+  auto columns = [this] {
+    Columns c;
+    CTextModes* modes = CTextModes::Of(main_->GetActiveSessionTab());
+    twSessionPaneHost* host = modes ? modes->GetPaneHost() : nullptr;
+    if (!host) return c;
+    for (int pane = 0; pane < 2; ++pane) {
+      CListCtrlText3Ex* list = host->GetList(pane == 0 ? twROLE_PANE1 : twROLE_PANE2);
+      c.client[pane] = list->GetClientSize().x;
+      c.number[pane] = list->GetColumnWidth(0);
+      c.mark[pane] = list->GetColumnWidth(1);
+      c.text[pane] = list->GetColumnWidth(2);
+    }
+    c.average = host->GetList(twROLE_PANE1)->GetAvgCharWidth();
+    for (int i = 0; i < 5; ++i) c.chars[i] = host->GetColsWidthInChars(i);
+    return c;
+  };
+  const std::vector<std::string> args{"-t", wide, edited};
+  ASSERT_TRUE(Start(args));
+  SettlePause(200);  // the window's last size events
+  const Columns atSize = columns();
+  ASSERT_GT(atSize.text[0], 300);
+  ASSERT_GT(atSize.average, 0);
+
+  // The same start in a window of a few pixels, then the window at its size again.
+  const wxSize size = main_->GetSize();
+  main_->SetMinSize(wxSize(120, 120));
+  main_->SetSize(0, 0, 220, 160);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return columns().client[0] < 100; }, std::chrono::milliseconds(5000)));
+  ASSERT_TRUE(Start(args));
+  const Columns small = columns();
+  EXPECT_LT(small.text[0], 100);
+  EXPECT_LT(small.chars[0], 16);
+  main_->SetSize(0, 0, size.x, size.y);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return columns().client[0] >= atSize.client[0]; },
+                                   std::chrono::milliseconds(5000)));
+  SettlePause(200);
+  const Columns grown = columns();
+  for (int pane = 0; pane < 2; ++pane) {
+    EXPECT_EQ(grown.number[pane], atSize.number[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.mark[pane], atSize.mark[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.text[pane], grown.client[pane] - grown.number[pane] - grown.mark[pane]) << "pane " << pane + 1;
+    // At least the result shown at that size had (its columns came before the panes' last
+    // few pixels of width).
+    EXPECT_GE(grown.text[pane], atSize.text[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.chars[pane], twColsWidthInChars(grown.text[pane], grown.average)) << "pane " << pane + 1;
+  }
+  // The active-line windows' entries come from the panes' text columns.
+  EXPECT_EQ(grown.chars[3], grown.chars[0]);
+  EXPECT_EQ(grown.chars[4], grown.chars[1]);
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.
