@@ -177,10 +177,9 @@ int twSessionPaneHost::GetActiveLineRight() const {
 }
 
 void twSessionPaneHost::OnListResized(int) {
-  // A run that rebuilds the model sets the columns itself when it shows its result.
-  const CMainTextWrapper* model = GetResultModel();
-  if (!model || !model->GetInited() || IsBusy()) return;
-  m_panes.SetColumnWidthForAll();
+  // No model while a run's worker rebuilds it: the run sets the columns when it hands its result
+  // over, and a new width after that sets them again.
+  if (GetResultModel()) m_panes.SetColumnWidthForAll();
 }
 
 int twSessionPaneHost::FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
