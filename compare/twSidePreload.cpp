@@ -187,6 +187,11 @@ std::unique_ptr<twxResult> twSidePreload::TakeResult12(const twCompareSession& c
   return list;
 }
 
+bool twSidePreload::IsComparedAhead() {
+  std::lock_guard<std::mutex> state(m_StateLock);
+  return m_nRunning == 0 && m_pResult12 != nullptr;
+}
+
 namespace {
 std::mutex g_StartPreloadLock;
 std::unique_ptr<twSidePreload> g_pStartPreload;
@@ -204,4 +209,9 @@ void twSetStartPreload(std::unique_ptr<twSidePreload> preload) {
 std::unique_ptr<twSidePreload> twTakeStartPreload() {
   std::lock_guard<std::mutex> lock(g_StartPreloadLock);
   return std::move(g_pStartPreload);
+}
+
+bool twStartPreloadComparedAhead() {
+  std::lock_guard<std::mutex> lock(g_StartPreloadLock);
+  return g_pStartPreload && g_pStartPreload->IsComparedAhead();
 }
