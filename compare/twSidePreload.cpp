@@ -177,7 +177,11 @@ bool twSidePreload::GiveTables(CMainTextWrapper& facade, CTextFile& f1, CTextFil
 
 std::unique_ptr<twxResult> twSidePreload::TakeResult12(const twCompareSession& comparing, twCompareSession* owner) {
   Wait();
-  std::unique_ptr<twxResult> list = std::move(m_pResult12);
+  std::unique_ptr<twxResult> list;
+  {
+    std::lock_guard<std::mutex> state(m_StateLock);  // IsComparedAhead may look meanwhile
+    list = std::move(m_pResult12);
+  }
   const stTMSIgnoreOptions* options = comparing.GetIgnoreOptions();
   stTMSIgnoreOptions made = m_Session.m_IgnoreOptions;
   if (!list || !m_bTablesGiven || comparing.GetCompareMode() != 3 || comparing.GetReloadSide() != -1 || !options ||
@@ -185,6 +189,11 @@ std::unique_ptr<twxResult> twSidePreload::TakeResult12(const twCompareSession& c
     return nullptr;
   list->SetSession(owner);
   return list;
+}
+
+bool twSidePreload::IsComparedAhead() {
+  std::lock_guard<std::mutex> state(m_StateLock);
+  return m_nRunning == 0 && m_pResult12 != nullptr;
 }
 
 namespace {
@@ -204,4 +213,9 @@ void twSetStartPreload(std::unique_ptr<twSidePreload> preload) {
 std::unique_ptr<twSidePreload> twTakeStartPreload() {
   std::lock_guard<std::mutex> lock(g_StartPreloadLock);
   return std::move(g_pStartPreload);
+}
+
+bool twStartPreloadComparedAhead() {
+  std::lock_guard<std::mutex> lock(g_StartPreloadLock);
+  return g_pStartPreload && g_pStartPreload->IsComparedAhead();
 }

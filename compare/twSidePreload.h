@@ -56,6 +56,9 @@ class twSidePreload {
   // as twCompareSession compares them. The list answers to `owner` from here on. Null
   // otherwise. Once only.
   std::unique_ptr<twxResult> TakeResult12(const twCompareSession& comparing, twCompareSession* owner);
+  // The work ahead has ended with pair 1-2's list made whole: a run that takes it has no reading
+  // or comparing left. Does not wait.
+  bool IsComparedAhead();
 
  private:
   // What tells a file on disk from its changed self: its inode, size and times.
@@ -110,3 +113,5 @@ class twSidePreload {
 void twSetStartPreload(std::unique_ptr<twSidePreload> preload);
 // The start's preload, once (null afterwards and when none was made).
 std::unique_ptr<twSidePreload> twTakeStartPreload();
+// The start's preload is there and compared ahead (twSidePreload::IsComparedAhead).
+bool twStartPreloadComparedAhead();

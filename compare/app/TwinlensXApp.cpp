@@ -38,6 +38,7 @@
 #include "twEvents.h"
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
+#include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twStartupFiles.h"
 #include "twSidePreload.h"
@@ -54,6 +55,8 @@
 namespace {
 // Where a crash report asks to be sent.
 const char* const kSupportAddress = "support@quillmark.org";
+// How long the window waits at most for a start's compare made ahead to end in its session.
+constexpr int kStartHandOverMs = 50;
 }  // namespace
 
 class TwinlensXApp : public wxApp,
@@ -212,9 +215,13 @@ class TwinlensXApp : public wxApp,
   // The command line goes to the first session, whose compare starts on its workers; then the
   // window is shown, and the start note over it at a start that made the configuration files.
   bool InitStartupSession() {
-    twApplyStartupCommandLine(*m_pMainWindow, m_cmdLineProcessor);
+    const bool comparedAhead = twStartPreloadComparedAhead();
+    twMDIChildFrame* started = twApplyStartupCommandLine(*m_pMainWindow, m_cmdLineProcessor);
     // Files read ahead for a compare that did not start are let go.
     twTakeStartPreload();
+    // A compare made ahead is in the session within milliseconds: the window's first paint
+    // shows its result.
+    if (started && comparedAhead) twAwaitStartResult(*started, std::chrono::milliseconds(kStartHandOverMs));
     m_pMainWindow->Show();
     if (twConfig::Instance()->newConfigFile_) {
       // Shown from the event loop, so that the compare goes on behind it, and only once the

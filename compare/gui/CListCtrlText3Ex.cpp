@@ -508,8 +508,17 @@ void CListCtrlText3Ex::OnMouseWheel(wxMouseEvent& event) {
 }
 
 void CListCtrlText3Ex::OnResize(wxSizeEvent& event) {
-  if (m_pSession && m_pSession->HasController() && m_pSession->GetResultModel())
+  const int width = GetClientSize().x;
+  const bool widthChanged = width != m_nLastWidth;
+  m_nLastWidth = width;
+  if (m_pSession && m_pSession->HasController() && m_pSession->GetResultModel()) {
     UpdateCountPerPage(true);
+    // The text column is what the line number and mark columns leave of the width: a result
+    // shown before its window had its size (a start whose compare ends before the window
+    // manager has sized the window) drew its lines cut to a few characters until then.
+    if (widthChanged && (m_role == twROLE_PANE1 || m_role == twROLE_PANE2 || twListIsActiveLine(m_role)))
+      m_pSession->OnListResized(m_role);
+  }
   event.Skip();
 }
 

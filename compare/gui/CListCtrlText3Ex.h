@@ -138,6 +138,7 @@ class CListCtrlText3Ex : public korThemes::korControl {
   tagSCROLLINFO m_vScrollInfo;
   int m_nLastTop = 0;
   wxPoint m_lastThumbMouse;
+  int m_nLastWidth = -1;  // the client width the last size event brought
   double m_dAvgCharWidth = 0;
   twSelectionList m_selectedItems;
   int m_columnWidths[3] = {0, 0, 0};

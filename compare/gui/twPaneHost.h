@@ -97,6 +97,9 @@ class twPaneHost {
   virtual void UpdateRelPanes(int erase) {}
   // The right edge of the active-line window's top list as the columns were set.
   virtual int GetActiveLineRight() const { return 0; }
+  // A pane or an active-line window of a shown result took a new width: the text columns and
+  // their widths in characters follow the lists' widths.
+  virtual void OnListResized(int role) {}
 
   // ---- Navigator ----
   virtual int GetViewMode() const { return 1; }

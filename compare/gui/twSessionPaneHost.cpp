@@ -176,6 +176,12 @@ int twSessionPaneHost::GetActiveLineRight() const {
   return top ? top->GetClientSize().x - 1 : 0;
 }
 
+void twSessionPaneHost::OnListResized(int) {
+  // No model while a run's worker rebuilds it: the run sets the columns when it hands its result
+  // over, and a new width after that sets them again.
+  if (GetResultModel()) m_panes.SetColumnWidthForAll();
+}
+
 int twSessionPaneHost::FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
                                     int, int keepTabs, int loneCrLine, int firstColumn, int windowOn,
                                     int startColumn, stSelDrawParams* selection) {

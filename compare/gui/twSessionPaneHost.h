@@ -55,6 +55,7 @@ class twSessionPaneHost : public twPaneHost, public twHScrollHost {
     RefreshScaledMaps();
   }
   int GetActiveLineRight() const override;
+  void OnListResized(int role) override;
   int64_t GetBottomLine(int pane) const override;
   int GetBottomDiff(int pane) const override;
   int GetViewMode() const override;

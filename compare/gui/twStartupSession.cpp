@@ -1,6 +1,9 @@
 // Applying the command line to the first session.
 #include "twStartupSession.h"
 
+#include <thread>
+
+#include <wx/app.h>
 #include <wx/intl.h>
 
 #include "AuiNotebook.h"
@@ -67,6 +70,23 @@ std::unique_ptr<twSidePreload> twStartPreload(const twxCmdLineProcessor& process
   std::unique_ptr<twSidePreload> preload = twSidePreload::Start(files[0], files[1]);
   if (preload) preload->CompareAhead(twStartIgnoreOptions(processor));
   return preload;
+}
+
+void twAwaitStartResult(twMDIChildFrame& tab, std::chrono::milliseconds maxWait) {
+  const auto end = std::chrono::steady_clock::now() + maxWait;
+  twSessionRun* run = tab.GetRun();
+  // The run's events (its hand-over waits for its answer) and what else was queued meanwhile,
+  // up to its end, whose event (the result in the status bar and the output window) is handled
+  // too: the first paint shows the whole result. A run that gives the commands back without
+  // handing a result over has failed: its message waits for the window.
+  while (run && run->IsRunning() && std::chrono::steady_clock::now() < end) {
+    if (tab.m_bCommandsEnabled && run->IsBuildingResult()) return;
+    if (wxTheApp && wxTheApp->HasPendingEvents())
+      wxTheApp->ProcessPendingEvents();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+  }
+  if (run && !run->IsRunning() && wxTheApp && wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
 }
 
 void twFocusFirstPathBox(TwinlensXFrame& frame) {

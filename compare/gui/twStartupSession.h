@@ -1,6 +1,7 @@
 // The first session of a start: the recorded command line applied to the main window's active
 // session tab, and its compare started when files were given.
 #pragma once
+#include <chrono>
 #include <memory>
 
 #include "stTMSIgnoreOptions.h"
@@ -37,6 +38,13 @@ stTMSIgnoreOptions twStartIgnoreOptions(const twxCmdLineProcessor& processor);
 // The first two files of the command line read and compared on workers ahead of the first
 // session's run, with twStartIgnoreOptions; null without two files or without workers.
 std::unique_ptr<twSidePreload> twStartPreload(const twxCmdLineProcessor& processor);
+
+// A start's first run whose files were read and compared ahead only moves them into the session,
+// which takes its worker a few milliseconds: the window waits for that run to end (at most
+// `maxWait`), handling its events meanwhile, so that the window's first paint shows the result
+// in the panes and the status bar instead of empty panes that a second paint fills. A run that
+// takes longer, or fails, goes on after the window is shown, as any run does.
+void twAwaitStartResult(twMDIChildFrame& tab, std::chrono::milliseconds maxWait);
 
 // The active text session's first path box gets the keyboard focus.
 void twFocusFirstPathBox(TwinlensXFrame& frame);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/cmdline.h>
+#include <wx/dcmemory.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -20,6 +22,7 @@
 #include "../CmdLineArgs.h"
 #include "CTW_SWNotInstalledDlg.h"
 #include "MainWindowFixture.h"
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "Passwordrequired.h"
 #include "QmTest.h"
@@ -32,6 +35,7 @@
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
+#include "twPaneLogic.h"
 #include "twSessionDetails.h"
 #include "twSessionPaneHost.h"
 #include "twSidePreload.h"
@@ -90,8 +94,17 @@ class StartupSession : public twtest::ShownMainWindow {
   // compare started and ended in time. With `ahead`, the files are read and compared ahead as
   // the program's start does.
   bool Start(const std::vector<std::string>& args, bool ahead = false) {
+    twMDIChildFrame* tab = Begin(args, ahead);
+    if (!tab) return false;
+    auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
+    return run && qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
+                                       std::chrono::milliseconds(60000));
+  }
+  // As Start, up to the compare's start; with `aheadDone` the files read and compared ahead are
+  // waited for before it. Returns the tab whose compare started.
+  twMDIChildFrame* Begin(const std::vector<std::string>& args, bool ahead, bool aheadDone = false) {
     processor_ = twxCmdLineProcessor();
-    if (twtest::ParseCommandLine(args, processor_) != 0) return false;
+    if (twtest::ParseCommandLine(args, processor_) != 0) return nullptr;
     // Each start begins from a session without ignore options, or with the settings' as the
     // program's first session does.
     if (twMDIChildFrame* tab = main_->GetActiveSessionTab()) {
@@ -100,11 +113,9 @@ class StartupSession : public twtest::ShownMainWindow {
       ReadIgnoreOptions(&options, settingsOptions_);
     }
     if (ahead) twSetStartPreload(twStartPreload(processor_));
-    twMDIChildFrame* tab = twApplyStartupCommandLine(*main_, processor_);
-    if (!tab) return false;
-    auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
-    return run && qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
-                                       std::chrono::milliseconds(60000));
+    for (int i = 0; aheadDone && !twStartPreloadComparedAhead() && i < 10000; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return twApplyStartupCommandLine(*main_, processor_);
   }
   wxString Box(int side) const {
     wxString text;
@@ -238,6 +249,146 @@ TEST_F(StartupSession, ComparedAheadGivesThePlainStartsResult) {
       EXPECT_EQ(ahead.types, plain.types) << what;
     }
   }
+}
+
+// A start whose compare ends before the window manager gives the window its size shows the
+// result in panes of a few pixels; once the window has its size, each pane's text column is
+// what its line number and mark columns leave of its width, and the widths in characters follow,
+// as in a result shown at that size (they stayed at the few pixels, and every line was drawn
+// cut to 20 characters).
+TEST_F(StartupSession, ResultShownBeforeTheWindowHadItsSizeTakesTheSizesColumns) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL text";
+  const std::string src = std::string("'") + kSource + "'";
+  // Lines of about 300 characters, far wider than a pane.
+  const std::string wide = Make("wide.txt", "awk '{ print $0 \" | \" $0 \" | \" $0 \" | \" $0 }' " + src);
+  const std::string edited = Make("wide-edited.txt", "sed 's/software/SOFTWARE/' '" + wide + "'");
+  struct Columns {
+    int client[2] = {}, number[2] = {}, mark[2] = {}, text[2] = {};
+    double average = 0;
+    int chars[5] = {};
+  };
+  auto columns = [this] {
+    Columns c;
+    CTextModes* modes = CTextModes::Of(main_->GetActiveSessionTab());
+    twSessionPaneHost* host = modes ? modes->GetPaneHost() : nullptr;
+    if (!host) return c;
+    for (int pane = 0; pane < 2; ++pane) {
+      CListCtrlText3Ex* list = host->GetList(pane == 0 ? twROLE_PANE1 : twROLE_PANE2);
+      c.client[pane] = list->GetClientSize().x;
+      c.number[pane] = list->GetColumnWidth(0);
+      c.mark[pane] = list->GetColumnWidth(1);
+      c.text[pane] = list->GetColumnWidth(2);
+    }
+    c.average = host->GetList(twROLE_PANE1)->GetAvgCharWidth();
+    for (int i = 0; i < 5; ++i) c.chars[i] = host->GetColsWidthInChars(i);
+    return c;
+  };
+  const std::vector<std::string> args{"-t", wide, edited};
+  ASSERT_TRUE(Start(args));
+  SettlePause(200);  // the window's last size events
+  const Columns atSize = columns();
+  ASSERT_GT(atSize.text[0], 300);
+  ASSERT_GT(atSize.average, 0);
+
+  // The same start in a window of a few pixels, then the window at its size again.
+  const wxSize size = main_->GetSize();
+  main_->SetMinSize(wxSize(120, 120));
+  main_->SetSize(0, 0, 220, 160);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return columns().client[0] < 100; }, std::chrono::milliseconds(5000)));
+  ASSERT_TRUE(Start(args));
+  const Columns small = columns();
+  EXPECT_LT(small.text[0], 100);
+  EXPECT_LT(small.chars[0], 16);
+  main_->SetSize(0, 0, size.x, size.y);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return columns().client[0] >= atSize.client[0]; },
+                                   std::chrono::milliseconds(5000)));
+  SettlePause(200);
+  const Columns grown = columns();
+  for (int pane = 0; pane < 2; ++pane) {
+    EXPECT_EQ(grown.number[pane], atSize.number[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.mark[pane], atSize.mark[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.text[pane], grown.client[pane] - grown.number[pane] - grown.mark[pane]) << "pane " << pane + 1;
+    // At least the result shown at that size had (its columns came before the panes' last
+    // few pixels of width).
+    EXPECT_GE(grown.text[pane], atSize.text[pane]) << "pane " << pane + 1;
+    EXPECT_EQ(grown.chars[pane], twColsWidthInChars(grown.text[pane], grown.average)) << "pane " << pane + 1;
+  }
+  // The active-line windows' entries come from the panes' text columns.
+  EXPECT_EQ(grown.chars[3], grown.chars[0]);
+  EXPECT_EQ(grown.chars[4], grown.chars[1]);
+}
+
+// A start whose files were compared ahead by the time its first run begins has the run ended and
+// its result in the panes and the status bar before the window is drawn: the first paint draws
+// the lines, not empty panes that a second paint fills; the result is the plain start's. A run
+// that compares for itself is waited for no longer than asked, and goes on.
+TEST_F(StartupSession, AStartComparedAheadIsInThePanesBeforeTheFirstPaint) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL text";
+  const std::string src = std::string("'") + kSource + "'";
+  const std::string original = Make("original.txt", "cat " + src);
+  const std::string edited = Make("edited.txt", "sed 's/software/SOFTWARE/; 40,45d' " + src);
+  const std::vector<std::string> args{"-t", original, edited};
+  auto paintedLines = [this](twMDIChildFrame* tab) {
+    CListCtrlText3Ex* list = CTextModes::Of(tab)->GetPaneHost()->GetList(twROLE_PANE1);
+    wxBitmap bitmap(list->GetClientSize());
+    wxMemoryDC dc(bitmap);
+    list->PaintItems(dc);
+    return list->GetLastPaintItems();
+  };
+  ASSERT_TRUE(Start(args));
+  const int plainBlocks = main_->GetActiveSessionTab()->GetSessionDetails()->m_nDiffBlocks;
+  const wxString plainSummary = Field(3), plainResult = Field(4);
+  ASSERT_GT(plainBlocks, 0);
+
+  twMDIChildFrame* tab = Begin(args, true, true);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->m_bCommandsEnabled);  // the run has begun: the panes draw nothing
+  EXPECT_EQ(paintedLines(tab), 0);
+  twTakeStartPreload();
+  const auto t0 = std::chrono::steady_clock::now();
+  twAwaitStartResult(*tab, std::chrono::milliseconds(5000));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
+  // No event loop ran: the run has ended, the result is in, the commands are back, the panes
+  // draw its lines and the status bar shows it.
+  auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
+  ASSERT_TRUE(run);
+  EXPECT_FALSE(run->IsRunning());
+  EXPECT_TRUE(tab->m_bCommandsEnabled);
+  EXPECT_TRUE(CTextModes::Of(tab)->m_pResult12);
+  EXPECT_EQ(tab->GetSessionDetails()->m_nDiffBlocks, plainBlocks);
+  EXPECT_GT(paintedLines(tab), 10);
+  EXPECT_EQ(Field(3), plainSummary);
+  EXPECT_EQ(Field(4), plainResult);
+  SettlePause(100);
+  EXPECT_EQ(tab->GetSessionDetails()->m_nDiffBlocks, plainBlocks);
+  EXPECT_EQ(Field(3), plainSummary);
+
+  // Two files whose diff takes a second or more: nothing is ready ahead, and a wait ends when
+  // asked with the run still going.
+  std::string a, b;
+  uint32_t x = 12345, y = 67890;
+  for (int i = 0; i < 100000; ++i) {
+    x = x * 1103515245u + 12345u;
+    y = y * 1103515245u + 12345u;
+    a += (x >> 16) & 1 ? "x\n" : "y\n";
+    b += (y >> 16) & 1 ? "x\n" : "y\n";
+  }
+  qmtest::WriteFile(dir_ + "/slow1", a);
+  qmtest::WriteFile(dir_ + "/slow2", b);
+  twMDIChildFrame* slow = Begin({"-t", dir_ + "/slow1", dir_ + "/slow2"}, false);
+  ASSERT_TRUE(slow);
+  const auto t1 = std::chrono::steady_clock::now();
+  twAwaitStartResult(*slow, std::chrono::milliseconds(60));
+  const auto waited = std::chrono::steady_clock::now() - t1;
+  EXPECT_GE(waited, std::chrono::milliseconds(60));
+  EXPECT_LT(waited, std::chrono::milliseconds(600));
+  auto* slowRun = dynamic_cast<twTextSessionRun*>(slow->GetRun());
+  ASSERT_TRUE(slowRun);
+  EXPECT_TRUE(slowRun->IsRunning());
+  EXPECT_FALSE(slow->m_bCommandsEnabled);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !slowRun->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
+                                   std::chrono::milliseconds(60000)));
+  EXPECT_TRUE(slow->m_bCommandsEnabled);
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.

@@ -625,6 +625,8 @@ TEST(CompareRun, ComparedAheadGivesThePlainRunsResult) {
     ASSERT_TRUE(ahead);
     if (c.change != kAheadLateOptions && c.change != kAheadNoOptions) ahead->CompareAhead(c.ahead);
     ahead->Wait();
+    // Ready for a run exactly when the options came in time to make the list.
+    EXPECT_EQ(ahead->IsComparedAhead(), c.change != kAheadLateOptions && c.change != kAheadNoOptions);
     if (c.change == kAheadLateOptions) ahead->CompareAhead(c.ahead);
     if (c.change == kAheadRewritten) qmtest::WriteFile(p2, edited + "the last line\n");
     if (c.change == kAheadTouched) {
@@ -685,6 +687,7 @@ TEST(CompareRun, WorkAheadStopsWithThePreloadAndWithTheRun) {
     std::shared_ptr<twSidePreload> ahead = twSidePreload::Start(d + "/a", d + "/b");
     ASSERT_TRUE(ahead);
     ahead->CompareAhead(stTMSIgnoreOptions());
+    EXPECT_FALSE(ahead->IsComparedAhead());  // loading, then comparing for a second or more
     Session s;
     if (byRun) {
       s.Files(d + "/a", d + "/b");
