@@ -53,7 +53,8 @@ void QmxApp::OnIPCEvent(wxCommandEvent& event) {
     AppIPCUseMainWindow(mainWindow_);
     // A later editor hands its files over one at a time, and its connection closes after the
     // last: what cannot be opened of them is named once, at the end.
-    if (mainWindow_ && sender && AppIPCHandOvers().emplace(sender, mainWindow_).second) mainWindow_->BeginRemoteHandOver();
+    if (mainWindow_ && sender && AppIPCHandOvers().emplace(sender, mainWindow_).second)
+      mainWindow_->BeginRemoteHandOver();
     AppIPCRequests().Add(event.GetString());
   } else if (event.GetId() == qmIPC_CONNECTION_CLOSED) {
     const auto handOver = AppIPCHandOvers().find(sender);

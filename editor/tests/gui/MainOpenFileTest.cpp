@@ -227,7 +227,7 @@ TEST_F(MainOpenFileTest, LookedUpFilesThatDoNotComeAreNamedOnceAndKeepTheirPlace
 
   manager->CloseDocuments(true);
   qmtest::Settle(100);
-  Request("sftp://h/home/u/gone.txt", 3, 0);
+  Request("sftp://h/home/u/gone.txt", 0, 0);
   qmtest::Settle(100);
   ASSERT_EQ(network.lookups.size(), 2u);
   qmtest::AnswerRemoteDownload(frame, "tree-2", "/home/u/gone.txt", false, wxString());
