@@ -557,7 +557,9 @@ bool NetTreeControl::LookupAndOpenRemotePath(const wxString& path) {
     if (!port.empty() && value(data, "Port") != port) continue;
     if (secure && value(data, "Protocol") != "SFTP") continue;
     if (kor::NetThreadFileBased* thread = GetThread(it->first)) {
-      thread->FileDownloadStart(folder, name, wxString(), treeId, kor::GenerateUUID(), kor::NET_USER_DATA_DEFAULT());
+      const wxString operationId = kor::GenerateUUID();
+      if (thread->FileDownloadStart(folder, name, wxString(), treeId, operationId, kor::NET_USER_DATA_DEFAULT()))
+        lookupDownloads.insert(operationId);
     }
     return true;
   }

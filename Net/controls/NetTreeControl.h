@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -113,7 +114,9 @@ class NetTreeControl : public wxTreeCtrl {
   void DeleteItemWithEvent(const wxTreeItemId& item);
   void EditItemWithEvent(const wxTreeItemId& item);
   // Downloads an ftp:// or sftp:// path through the first account of its host (and port, and
-  // for sftp:// the SFTP protocol); false when no account matches.
+  // for sftp:// the SFTP protocol); false when no account matches. The file is handed on for
+  // opening when it arrives, and the failure too when it does not come: whoever asked for the
+  // path has nothing else to learn it from.
   bool LookupAndOpenRemotePath(const wxString& path);
 
   // The node's data; null for the root and foreign nodes.
@@ -210,6 +213,8 @@ class NetTreeControl : public wxTreeCtrl {
   kor::NetManager* netManager = nullptr;
   wxString treeId;
   std::map<wxString, wxString> threadIds;
+  // The operation ids of the downloads of looked-up paths still running.
+  std::set<wxString> lookupDownloads;
   kor::NetTreeMenuCallback menuCallback = nullptr;
   void* menuCallbackData = nullptr;
   bool optionFlag = false;

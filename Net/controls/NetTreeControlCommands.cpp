@@ -253,11 +253,13 @@ void NetTreeControl::OnDefaultResponse(kor::korCommandEvent&) {}
 
 void NetTreeControl::OnFileDownloadResponse(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
-  if (!record || !record->success || !netManager) return;
-  // The manager hands the downloaded file to whoever opens files (the editor's main window).
+  if (!record) return;
+  const bool lookedUp = lookupDownloads.erase(record->operationId) > 0;
+  if (!netManager || !(record->success || lookedUp)) return;
+  // The manager hands the downloaded file to whoever opens files (the editor's main window); a
+  // looked-up path that did not come is handed on as such, with the network's error text.
   auto* notice = new kor::NetEventData(*record);
   notice->requesterId = treeId;
-  notice->success = true;
   kor::korCommandEvent post(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
   post.SetClientObject(notice);
   netManager->AddPendingEvent(post);

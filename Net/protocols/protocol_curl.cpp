@@ -619,8 +619,11 @@ bool NetProtocolCurl::TestConnection(bool cachedPassword, bool cachedPhrase) {
     ClearFTPCachedKeyPhrase(accountId);
     ClearFTPCachedPassword(accountId);
   }
-  FailSetup(m_curlResult == CURLE_COULDNT_RESOLVE_HOST ? _("Unable to connect. Please check network connection.")
-                                                       : _("Login failed. Please check login credentials."));
+  // A server that cannot be reached (its name unknown, nothing listening on its port) is no
+  // question of credentials.
+  const bool unreachable = m_curlResult == CURLE_COULDNT_RESOLVE_HOST || m_curlResult == CURLE_COULDNT_CONNECT;
+  FailSetup(unreachable ? _("Unable to connect. Please check network connection.")
+                        : _("Login failed. Please check login credentials."));
   return false;
 }
 

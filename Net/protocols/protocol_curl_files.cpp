@@ -184,12 +184,13 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& directory, const wxStrin
 
 bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString localPath, wxDateTime* modified) {
   m_command = NetCmdFileDownload;
+  // The answer names the file asked for, also when no connection could be had for it.
+  m_remotePath = remotePath;
   if (!DoConnectionSetup(false)) {
     m_command = NetCmdIdle;
     return false;
   }
   ResetProgress();
-  m_remotePath = remotePath;
   m_localPath = localPath;
   if (RefuseUnsafeText(remotePath)) {
     PostProgressEndEvent(false);

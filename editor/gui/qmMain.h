@@ -725,6 +725,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // asked for is named to the user once the requests of the moment are made, all in one message;
   // one whose download fails, when it fails.
   bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
+  // A second start hands its files over one request at a time: from the first until the end of
+  // the hand-over (queued after its last request), the files that cannot be asked for are kept,
+  // and named together at its end.
+  void BeginRemoteHandOver();
+  void EndRemoteHandOver();
 
  protected:
   void Init();
@@ -768,28 +773,28 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Opens the tabs of the editor views.
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;
-  // The downloads the reopened session, the command line or a second start asked for, by
-  // request id: the remote file text each stands for, reported when its download fails.
-  struct qmReportedRemoteDownload {
+  // A remote file the reopened session, the command line or a second start asked for: the text
+  // named to the user when it cannot be had, and the 0-based place it opens at when it arrives.
+  struct qmRemoteOpenRequest {
     wxString text;
     bool lastSession = false;  // a file of the reopened session
-  };
-  std::map<wxString, qmReportedRemoteDownload> reportedRemoteDownloads_;
-  // The remote files named from outside that could not be asked for, named together once the
-  // requests queued with them are handled.
-  wxArrayString unopenedRemoteFiles_;
-  void ReportGatheredUnopenedRemoteFiles();
-  // Where remote files asked for at a line and column open when they arrive: downloads by
-  // request id, the remote tree's look-ups (whose downloads the tree asks for under ids of its
-  // own) by the remote path they name.
-  struct qmRemoteOpenPlace {
     long long line = 0, column = 0;
   };
-  std::map<wxString, qmRemoteOpenPlace> remoteDownloadPlaces_;
-  std::vector<std::pair<wxString, qmRemoteOpenPlace>> remoteLookupPlaces_;
-  // The place a download that arrived was asked for at (taken, so it applies once); 0 and 0
-  // when none was.
-  qmRemoteOpenPlace TakeRemoteOpenPlace(const wxString& requestId, const wxString& remotePath);
+  // Those asked as downloads, by request id; the remote tree's look-ups (whose downloads the tree
+  // asks for under ids of its own) by the remote path they name, oldest first.
+  std::map<wxString, qmRemoteOpenRequest> remoteDownloads_;
+  std::vector<std::pair<wxString, qmRemoteOpenRequest>> remoteLookups_;
+  // The request a download's answer is for (taken, so it is answered once): the download of that
+  // request id, else, for an answer under an id of the tree's own, the oldest look-up of that
+  // remote path. False when nobody here asked for it.
+  bool TakeRemoteOpenRequest(const wxString& requestId, const wxString& remotePath, qmRemoteOpenRequest& request);
+  // Keeps a request just made: by its request id, or (none: the tree's look-up) by its path.
+  void KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request);
+  // The remote files named from outside that could not be asked for, named together once the
+  // requests queued with them are handled (for a second start, once its hand-over has ended).
+  wxArrayString unopenedRemoteFiles_;
+  int remoteHandOvers_ = 0;  // second starts whose files are still arriving
+  void ReportGatheredUnopenedRemoteFiles();
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
   bool openDocsAfterRestore_ = false;   // the open-documents labels, once, at the end
   // A retitle asked while restoring: the window is titled once, at the end, for the document

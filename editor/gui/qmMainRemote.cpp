@@ -38,30 +38,32 @@ bool qmMain::OpenRemoteFileAt(const wxString& address, long long line, long long
     unopenedRemoteFiles_.Add(address);
     return false;
   }
-  if (!requestId.empty()) reportedRemoteDownloads_[requestId] = {address, false};
-  if (line <= 0 && column <= 0) return true;
-  const qmRemoteOpenPlace place{line, column};
-  if (!requestId.empty())
-    remoteDownloadPlaces_[requestId] = place;
-  else
-    remoteLookupPlaces_.emplace_back(qmRemoteAddressPath(address), place);
+  KeepRemoteOpenRequest(requestId, {address, false, line, column});
   return true;
 }
 
-qmMain::qmRemoteOpenPlace qmMain::TakeRemoteOpenPlace(const wxString& requestId, const wxString& remotePath) {
-  const auto download = remoteDownloadPlaces_.find(requestId);
-  if (download != remoteDownloadPlaces_.end()) {
-    const qmRemoteOpenPlace place = download->second;
-    remoteDownloadPlaces_.erase(download);
-    return place;
+void qmMain::KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request) {
+  if (!requestId.empty())
+    remoteDownloads_[requestId] = request;
+  else
+    remoteLookups_.emplace_back(qmRemoteAddressPath(request.text), request);
+}
+
+bool qmMain::TakeRemoteOpenRequest(const wxString& requestId, const wxString& remotePath,
+                                   qmRemoteOpenRequest& request) {
+  const auto download = remoteDownloads_.find(requestId);
+  if (download != remoteDownloads_.end()) {
+    request = download->second;
+    remoteDownloads_.erase(download);
+    return true;
   }
-  for (auto it = remoteLookupPlaces_.begin(); it != remoteLookupPlaces_.end(); ++it) {
+  for (auto it = remoteLookups_.begin(); it != remoteLookups_.end(); ++it) {
     if (it->first != remotePath) continue;
-    const qmRemoteOpenPlace place = it->second;
-    remoteLookupPlaces_.erase(it);
-    return place;
+    request = it->second;
+    remoteLookups_.erase(it);
+    return true;
   }
-  return qmRemoteOpenPlace();
+  return false;
 }
 
 bool qmMain::RequestRemoteFile(const wxString& text, wxString& requestId) {
@@ -84,7 +86,16 @@ bool qmMain::RequestRemoteFile(const wxString& text, wxString& requestId) {
   return false;
 }
 
+void qmMain::BeginRemoteHandOver() { ++remoteHandOvers_; }
+
+void qmMain::EndRemoteHandOver() {
+  if (remoteHandOvers_ > 0) --remoteHandOvers_;
+  ReportGatheredUnopenedRemoteFiles();
+}
+
 void qmMain::ReportGatheredUnopenedRemoteFiles() {
+  // A second start's files are named together once its last one has been handled.
+  if (remoteHandOvers_ > 0) return;
   wxArrayString texts;
   texts.swap(unopenedRemoteFiles_);
   ReportUnopenedRemoteFiles(texts, wxString(), false);

@@ -54,28 +54,21 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
   qmDocManager* manager = GetDocManager();
   if (!record) return;
-  // A download the reopened session, the command line or a second start asked for that fails
-  // is named to the user: no tab stands for the file.
-  const auto reported = reportedRemoteDownloads_.find(record->operationId);
-  if (reported != reportedRemoteDownloads_.end()) {
-    const wxString text = reported->second.text;
-    const bool lastSession = reported->second.lastSession;
-    reportedRemoteDownloads_.erase(reported);
-    if (!record->success) {
-      // Its placeholder tab goes: the file will not come.
-      if (manager)
-        if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(text, 0)))
-          placeholder->DeleteAllViews();
-      const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-      ReportUnopenedRemoteFiles(wxArrayString(1, &text), message, lastSession);
-      // The place it was asked for goes with it.
-      TakeRemoteOpenPlace(record->operationId, record->remotePath);
-      return;
-    }
+  // The file the reopened session, the command line or a second start asked for: one that
+  // fails is named to the user (no tab stands for it), one that arrives opens at its place.
+  qmRemoteOpenRequest request;
+  const bool asked = TakeRemoteOpenRequest(record->operationId, record->remotePath, request);
+  if (!record->success) {
+    if (!asked) return;
+    // Its placeholder tab goes: the file will not come.
+    if (manager)
+      if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(request.text, 0)))
+        placeholder->DeleteAllViews();
+    const wxString message = record->message.empty() ? _("The download failed.") : record->message;
+    ReportUnopenedRemoteFiles(wxArrayString(1, &request.text), message, request.lastSession);
+    return;
   }
-  // A file asked for at a line and column opens there, as a local one does.
-  const qmRemoteOpenPlace place = TakeRemoteOpenPlace(record->operationId, record->remotePath);
-  if (!record->success || !manager) return;
+  if (!manager) return;
   qmDocument* doc = OpenRemoteDocumentOf(*manager, record->accountId, record->remotePath);
   wxView* current = manager->GetCurrentView();
   bool background = false;
@@ -83,7 +76,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     // The document fetches and saves its file again by the path it keeps, so it keeps the
     // file's full remote path, not the folder that holds it.
     doc = manager->CreateRemoteDocument(record->localPath, record->remotePath, record->remotePath, record->accountId,
-                                        background, place.line, place.column);
+                                        background, request.line, request.column);
   }
   if (!doc) return;
   doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
@@ -100,7 +93,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
           frame->SetFocus();
         }
       }
-      if (place.line > 0 || place.column > 0) ShowOpenedAt(doc, place.line, place.column);
+      if (request.line > 0 || request.column > 0) ShowOpenedAt(doc, request.line, request.column);
     }
   }
   if (background && current && current->GetFrame()) current->GetFrame()->SetFocus();

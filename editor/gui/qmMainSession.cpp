@@ -243,8 +243,8 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     if (!RequestRemoteFile(entry, requestId)) {
       unopened.Add(entry);
       if (wxDocument* tab = remoteTabs[i]) tab->DeleteAllViews();
-    } else if (!requestId.empty()) {
-      reportedRemoteDownloads_[requestId] = {entry, true};
+    } else {
+      KeepRemoteOpenRequest(requestId, {entry, true, 0, 0});
     }
   }
   ReportUnopenedRemoteFiles(unopened, wxString(), true);

@@ -708,6 +708,36 @@ TEST_F(TreeTest, PlainRemotePathsOpenThroughTheMatchingAccount) {
   }
 }
 
+// A looked-up path is asked for by whoever could not find it in the tree: when its download
+// fails, the failure is handed on too (once), with the network's error text. The tree's own
+// downloads that fail are not.
+TEST_F(TreeTest, ALookedUpPathThatDoesNotComeIsHandedOnAsFailed) {
+  ASSERT_TRUE(tree->LookupAndOpenRemotePath("ftp://host.example/pub/gone.txt"));
+  ASSERT_EQ(commands.size(), 1u);
+  const wxString operation = commands[0].operation;
+  ASSERT_FALSE(operation.empty());
+  kor::NetEventData failed;
+  failed.success = false;
+  failed.operationId = operation;
+  failed.remotePath = "/pub/gone.txt";
+  failed.message = "Unable to connect. Please check network connection.";
+  for (const char* what : {"the look-up's answer", "the same answer again", "another download"}) {
+    SCOPED_TRACE(what);
+    host.events.clear();
+    if (std::string(what) == "another download") failed.operationId = "not-a-look-up";
+    Answer(kor::NetIdFileDownload, failed);
+    DrainPending();
+    const auto notices = host.WithId(kor::NetIdManagerFileDownload);
+    ASSERT_EQ(notices.size(), std::string(what) == "the look-up's answer" ? 1u : 0u);
+    if (notices.empty()) continue;
+    EXPECT_EQ(notices[0].protocol.requesterId, tree->GetTreeId());
+    EXPECT_FALSE(notices[0].protocol.success);
+    EXPECT_EQ(notices[0].protocol.operationId, operation);
+    EXPECT_EQ(notices[0].protocol.remotePath, "/pub/gone.txt");
+    EXPECT_EQ(notices[0].protocol.message, "Unable to connect. Please check network connection.");
+  }
+}
+
 TEST_F(TreeTest, ADragOffersTheSelectionInTheLibrarysPathForm) {
   OpenListed();
   wxArrayString paths;

@@ -33,6 +33,7 @@ struct QueuedCommand {
   bool flag = false;
   std::string bytes;  // uploads: the local file's bytes when the upload was queued
   kor::FileItemList items;  // batch transfers: the entries (path: remote folder, name: local folder)
+  wxString operation;       // downloads: the operation id
 };
 
 // A worker thread that keeps the commands instead of running them.
@@ -62,8 +63,9 @@ class RecordingThread : public kor::NetThreadFileBased {
     return true;
   }
   bool FileDownloadStart(const wxString& directory, const wxString& name, wxString, const wxString& requester,
-                         const wxString&, const kor::NET_USER_DATA&) override {
+                         const wxString& operation, const kor::NET_USER_DATA&) override {
     log->push_back({"download", directory, name, wxString(), requester});
+    log->back().operation = operation;
     return true;
   }
   bool FileUploadStart(const wxString& remotePath, const wxString& localPath, const wxString& requester,

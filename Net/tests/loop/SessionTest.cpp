@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +30,21 @@
 namespace {
 
 using namespace nettest;
+
+// A loopback port nothing listens on: one the system just gave out and took back.
+int ClosedLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (fd >= 0) close(fd);
+  return port;
+}
 
 class RemoteSession : public ::testing::Test {
  protected:
@@ -116,6 +135,23 @@ TEST_F(RemoteSession, EveryAccountKindLogsInOnceAndReportsFailuresPlainly) {
     failures = recorder.EventsWithId(kor::NetIdConnect);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].message, "Unable to connect. Please check network connection.");
+
+    // A port nothing listens on: the connection is refused before any login.
+    recorder.Clear();
+    kor::AccountMap refusedPort = data;
+    refusedPort["Port"] = std::to_string(ClosedLoopbackPort());
+    auto nobody = MakeProtocol(refusedPort, &recorder);
+    RunOnWorker([&] { EXPECT_FALSE(nobody->StatusStart()); });
+    failures = recorder.EventsWithId(kor::NetIdConnect);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, "Unable to connect. Please check network connection.");
+    EXPECT_FALSE(nobody->HasSession());
+    // A download that cannot connect answers for the file it was asked for, not for the one the
+    // session handled before.
+    nobody->m_remotePath = "/earlier/file.txt";
+    RunOnWorker([&] { EXPECT_FALSE(nobody->FileDownloadStart("/pub/wanted.txt", wxString(), nullptr)); });
+    EXPECT_EQ(nobody->m_remotePath, "/pub/wanted.txt");
+    EXPECT_EQ(nobody->m_message, "Unable to connect. Please check network connection.");
   }
 }
 

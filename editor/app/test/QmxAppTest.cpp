@@ -33,7 +33,10 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmKey.h"
+#include "qmEventTypes.h"
+#include "qmIPC.h"
 #include "qmMain.h"
+#include "ValueTextForms.h"
 #include "qmView.h"
 #include "qmWelcomePageDoc.h"
 #include "qmWelcomePageView.h"
@@ -460,6 +463,48 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineThatCannotBeHadAreNamed) {
   services_.remoteNetwork = nullptr;
   app.Release();
   qmtest::Run({"rm", "-rf", dir});
+}
+
+// A later editor hands its files over one request at a time, with the event loop running between
+// them: the remote files of it that cannot be asked for are named in one message once its
+// connection has closed, and every file it handed over is asked for.
+TEST_F(QmxAppTest, AHandOversRemoteFilesThatCannotBeHadAreNamedInOneMessage) {
+  SwitchOffWelcomePage();
+  qmtest::RecordingRemoteNetwork network;
+  network.unknownAccounts = {"nosuch", "gone"};
+  qmtest::ModalAnswers answers;
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  qmtest::Settle(100);
+  ASSERT_NE(app.Frame(), nullptr);
+  app.Frame()->SetRemoteNetwork(&network);
+  wxObject sender;  // the later editor's connection
+  for (const char* path : {"nosuch|/p", "acct|/pub/fine.txt", "gone|/srv/q.c"}) {
+    qmFileOptions file;
+    file.path = path;
+    wxString text;
+    ToString(file, text, wxString(), wxString());
+    wxCommandEvent request(qmEVT_IPC, qmIPC_FILE_REQUEST);
+    request.SetString(text);
+    request.SetEventObject(&sender);
+    app.OnIPCEvent(request);
+    qmtest::Settle(200);
+  }
+  EXPECT_TRUE(answers.messages.empty()) << "named before the hand-over ended";
+  wxCommandEvent closed(qmEVT_IPC, qmIPC_CONNECTION_CLOSED);
+  closed.SetEventObject(&sender);
+  app.OnIPCEvent(closed);
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
+            "The remote account is not known or cannot be used.");
+  ASSERT_EQ(network.downloads.size(), 1u);
+  EXPECT_EQ(network.downloads[0].path, "/pub/fine.txt");
+  app.Frame()->SetRemoteNetwork(nullptr);
+  app.Release();
 }
 
 namespace {

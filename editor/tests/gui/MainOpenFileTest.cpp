@@ -170,6 +170,78 @@ TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedOnce) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// A second start hands its files over one request at a time: those that cannot be asked for are
+// named in one message when the hand-over ends, however far apart its requests come. Outside a
+// hand-over they are named once the requests of the moment are made, as before.
+TEST_F(MainOpenFileTest, AHandOversFilesThatCannotBeAskedForAreNamedTogetherAtItsEnd) {
+  qmtest::RecordingRemoteNetwork network;
+  network.unknownAccounts = {"nosuch", "gone"};
+  frame->SetRemoteNetwork(&network);
+  qmtest::ModalAnswers answers;
+  frame->BeginRemoteHandOver();
+  for (const char* text : {"nosuch|/p", "acct|/pub/fine.txt", "gone|/srv/q.c"}) {
+    Request(text, 0, 0);
+    qmtest::Settle(200);
+  }
+  EXPECT_TRUE(answers.messages.empty()) << answers.messages[0];
+  frame->EndRemoteHandOver();
+  qmtest::Settle(100);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
+            "The remote account is not known or cannot be used.");
+  EXPECT_EQ(network.downloads.size(), 1u);
+  Request("nosuch|/again", 0, 0);
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[1],
+            "This remote file could not be opened:\n\n/again (account nosuch)\n\n"
+            "The remote account is not known or cannot be used.");
+  frame->SetRemoteNetwork(nullptr);
+}
+
+// A remote file the remote tree looks up (the tree downloads it under an id of its own) is named
+// like the others when its download fails, once. A failed download of the same path asked for
+// by its account takes nothing of the look-up, which still opens at its place when it arrives.
+TEST_F(MainOpenFileTest, LookedUpFilesThatDoNotComeAreNamedOnceAndKeepTheirPlace) {
+  qmtest::RecordingRemoteNetwork network;
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  frame->SetRemoteNetwork(&network);
+  qmtest::ModalAnswers answers;
+  EXPECT_TRUE(frame->OpenRemoteFileAt("ftp://h/pub/x.txt", 7, 2));
+  EXPECT_TRUE(frame->OpenRemoteFileAt("acct|/pub/x.txt", 0, 0));
+  ASSERT_EQ(network.lookups.size(), 1u);
+  ASSERT_EQ(network.downloads.size(), 1u);
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/x.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "This remote file could not be opened:\n\n/pub/x.txt (account acct)\n\nError:\n\n"
+            "550 No such file or directory.");
+  qmtest::AnswerRemoteDownload(frame, "tree-1", "/pub/x.txt", true, wxString::FromUTF8(NumberedFile("x.txt", 30)));
+  qmtest::Settle(200);
+  ASSERT_NE(CurrentView(), nullptr);
+  EXPECT_EQ(static_cast<qmDocument*>(CurrentView()->GetDocument())->GetRemotePath(), "/pub/x.txt");
+  EXPECT_EQ(CaretLine(CurrentView()), 7);
+  EXPECT_EQ(CaretColumn(CurrentView()), 2);
+
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+  Request("sftp://h/home/u/gone.txt", 0, 0);
+  qmtest::Settle(100);
+  ASSERT_EQ(network.lookups.size(), 2u);
+  qmtest::AnswerRemoteDownload(frame, "tree-2", "/home/u/gone.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[1],
+            "This remote file could not be opened:\n\nsftp://h/home/u/gone.txt\n\nError:\n\n"
+            "550 No such file or directory.");
+  qmtest::AnswerRemoteDownload(frame, "tree-2", "/home/u/gone.txt", false, wxString());
+  qmtest::AnswerRemoteDownload(frame, "tree-3", "/home/u/unasked.txt", false, wxString());
+  EXPECT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(DocumentCount(), 0u);
+  frame->SetRemoteNetwork(nullptr);
+}
+
 // Every name form of a remote file goes to the remote opener, none is opened as a local file; a
 // remote document already open is known by its account and path and comes forward at the place.
 TEST_F(MainOpenFileTest, RemoteNamesGoToTheRemoteOpener) {

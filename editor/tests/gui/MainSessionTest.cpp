@@ -558,6 +558,32 @@ TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
   EXPECT_EQ(TabOrder(), std::vector<std::string>{"fine.txt"});
 }
 
+// A remote file of the session that the remote tree looks up and that does not come is reported
+// as the session's, once, and its tab goes; the one that arrives takes its tab.
+TEST_F(MainSessionTest, ALookedUpFileOfTheSessionThatDoesNotComeIsReportedOnce) {
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  wxArrayString files;
+  files.Add("sftp://h/pub/gone.txt");
+  files.Add("ftp://h/pub/here.txt");
+  qmtest::ModalAnswers answers;
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
+  qmtest::Settle(200);
+  EXPECT_TRUE(answers.messages.empty());
+  ASSERT_EQ(network.lookups.size(), 2u);
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote sftp://h/pub/gone.txt", "remote ftp://h/pub/here.txt"}));
+  for (int i = 0; i < 2; ++i) AnswerDownload("tree-gone", "/pub/gone.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "This remote file of the last session could not be opened:\n\nsftp://h/pub/gone.txt\n\nError:\n\n"
+            "550 No such file or directory.");
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"remote ftp://h/pub/here.txt"});
+  AnswerDownload("tree-here", "/pub/here.txt", true, File("here.txt"));
+  EXPECT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"here.txt"});
+  network.tree = nullptr;
+}
+
 // A remote file of the session comes back where its tab was: its placeholder holds the place in
 // the tab row and in the split strips, and the arrived file's tab takes it. A file that arrives
 // behind the current tab leaves that tab current; the current placeholder's file becomes current.
