@@ -99,6 +99,10 @@ class qmViewHost {
   virtual bool GroupedUndo() const { return false; }
   virtual bool InsertMode() const { return true; }
   virtual bool AutoIndent() const { return true; }
+  // "Show Auto Unhide": a Go To that lands in folded lines shows them again.
+  virtual bool ShowAutoUnhide() const { return true; }
+  // The document's hidden ranges changed from a pane: every pane of its views shows them.
+  virtual void DocumentFoldsChanged() {}
   // The main window's function list: whether it is shown, and its stored lines moving by delta
   // from `line` on.
   virtual bool IsFunctionListShown() const { return false; }

@@ -10,6 +10,7 @@
 #include "qmConfig.h"
 #include "qmViewColRules.h"
 #include "qmViewCore.h"
+#include "qmViewFolding.h"
 
 long long qmLeadingNumber(const wxString& text) {
   const std::wstring s = text.ToStdWstring();
@@ -173,6 +174,12 @@ void qmViewCore::GoToLineColOnPane(unsigned pane, long long line, long long colu
   // keeps the target.
   const long long anchor = select ? Data(pane).caretPos : target;
   SetSelectPosOnPane(pane, std::min(anchor, target), std::max(anchor, target), target >= anchor, true, false, true, true);
+  // A caret left in folded lines would be drawn on the fold's header while typing went into
+  // the lines no one sees: the folds holding its line open (the folds nested beside it stay).
+  if (show && host.ShowAutoUnhide() && HasHiddenLinesOnPane(pane)) {
+    const long long caretLine = GetLineFromFilePosOnPane(pane, target, false);
+    if (qmViewFolding(*this).UnHideLinesOnPane(pane, caretLine, caretLine, true, true)) host.DocumentFoldsChanged();
+  }
   NewFilePosOnPane(pane, target, show ? qmScreenCentreIfOff : qmScreenNone, false, false, 0);
 }
 

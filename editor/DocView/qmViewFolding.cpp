@@ -358,5 +358,10 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
   all.insert(all.end(), ranges.begin(), ranges.end());
   doc->hiddenLines.Assign(all);
   doc->SaveHiddenLines();
+  // A caret inside a block just folded goes to the block's close, the first line the folds
+  // leave visible after it; left in the hidden lines, it would type into lines no one sees.
+  const long long caretLine = core.GetLineFromFilePosOnPane(pane, core.Data(pane).caretPos, false);
+  if (doc->hiddenLines.IsHidden(caretLine))
+    core.GoToLineColOnPane(pane, doc->hiddenLines.NextVisibleLine(caretLine, true), 0, false, false, false);
   return true;
 }

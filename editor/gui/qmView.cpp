@@ -926,6 +926,7 @@ bool qmView::AllowLowAscii() const { return qmConfig::Instance()->allowLowAscii;
 bool qmView::GroupedUndo() const { return qmConfig::Instance()->groupedUndo; }
 bool qmView::InsertMode() const { return qmConfig::Instance()->insertMode; }
 bool qmView::AutoIndent() const { return qmConfig::Instance()->autoIndent; }
+bool qmView::ShowAutoUnhide() const { return qmConfig::Instance()->showAutoUnhide; }
 
 void qmViewFrameLink::SyncScroll(qmView* view, int type, long long position) {
   if (view) view->SyncScroll(type, position);

@@ -480,6 +480,8 @@ class qmView : public wxView,
   bool GroupedUndo() const override;
   bool InsertMode() const override;
   bool AutoIndent() const override;
+  bool ShowAutoUnhide() const override;
+  void DocumentFoldsChanged() override { ShowDocumentFolds(); }
   void SegmentShown(unsigned pane) override;
   void BeforeCaretMove(bool checkKeyword) override;
   void TextTyped(int caret) override;

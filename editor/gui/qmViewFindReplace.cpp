@@ -6,6 +6,7 @@
 #include "qmDocument.h"
 #include "qmFile.h"
 #include "qmView.h"
+#include "qmViewFolding.h"
 
 wxString qmView::GetSelText() {
   std::vector<wchar_t> text;
@@ -106,8 +107,12 @@ wxString qmView::WordAtCaret(bool select) {
 }
 
 void qmView::UnhideLine(int64_t line) {
+  // The folds holding the line open in the document, not in the pane's control alone: a fold
+  // the document kept would hide the line again, with the caret in it, at the pane's next read.
   const unsigned pane = m_core.ActivePane();
-  if (line >= 0 && m_core.HasHiddenLinesOnPane(pane)) HideorShowLinesOnPane(pane, line, line, false);
+  if (line >= 0 && m_core.HasHiddenLinesOnPane(pane) &&
+      qmViewFolding(m_core).UnHideLinesOnPane(pane, line, line, true, true))
+    ShowDocumentFolds();
 }
 
 bool qmView::IsReadOnlyLocked() {

@@ -55,6 +55,10 @@ class BlockHost : public qmViewHost {
  public:
   bool IsSyntaxHighlighted() const override { return true; }
   long long SyntaxType() const override { return textctrl_test::kC; }
+  bool ShowAutoUnhide() const override { return autoUnhide; }
+  void DocumentFoldsChanged() override { ++foldsChanged; }
+  bool autoUnhide = true;
+  int foldsChanged = 0;
 };
 
 // One pane with the real control core (C syntax) over a working file, segments of `segment`

@@ -384,6 +384,74 @@ TEST(ViewFolding, HidingLinesMovesACaretOutOfThem) {
   EXPECT_EQ(ControlHidden(p), (std::vector<long long>{5, 6, 7, 11, 12, 13}));
 }
 
+TEST(ViewFolding, CollapseAllTakesTheCaretOutOfTheFoldedLines) {
+  // The block 10..20 holding 13..16: a caret inside goes to the start of the first line the
+  // folds leave visible after it, the close's line (the line after it without the close's line
+  // shown); a caret on a visible line stays where it is.
+  const OneBlockText src;
+  struct Case {
+    long long line, column;
+    bool showLastLine;
+    long long expected;  // file position
+  } cases[] = {
+      {14, 2, true, src.lineStart[20]},
+      {14, 2, false, src.lineStart[21]},
+      {11, 0, true, src.lineStart[20]},
+      {19, 3, true, src.lineStart[20]},
+      {10, 3, true, src.lineStart[10] + 3},
+      {3, 1, true, src.lineStart[3] + 1},
+      {20, 1, true, src.lineStart[20] + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line << ":" << c.column << " " << c.showLastLine);
+    BlockPane p(src.text, 20000);
+    p.CaretTo(src.lineStart[size_t(c.line)] + c.column);
+    qmViewFolding folding(p.core);
+    ASSERT_TRUE(folding.CollapseAll(c.showLastLine));
+    ASSERT_EQ(p.doc.hiddenLines.Count(), 2u);
+    EXPECT_EQ(p.Data().caretPos, c.expected);
+    EXPECT_EQ(p.Data().selStart, c.expected);
+    EXPECT_EQ(p.Data().selEnd, c.expected);
+  }
+}
+
+TEST(ViewFolding, GoingToAFoldedLineShowsTheFoldsHoldingIt) {
+  // The outer block 11..19 folded over two folds of its own, 12..12 and 14..15. A Go To that shows its target opens every fold holding the
+  // line and no other; with "Show Auto Unhide" off, or without showing, the folds stay and so
+  // does the caret's target.
+  const OneBlockText src;
+  struct Case {
+    long long line;
+    bool autoUnhide, show;
+    qmHiddenRanges after;
+    std::vector<long long> hidden;
+    int foldsChanged;
+  } cases[] = {
+      {15, true, true, {{12, 12}}, {12}, 1},
+      {17, true, true, {{12, 12}, {14, 15}}, {12, 14, 15}, 1},
+      {12, true, true, {{14, 15}}, {14, 15}, 1},
+      {5, true, true, {{11, 19}, {12, 12}, {14, 15}}, Lines(11, 19), 0},  // a visible line
+      {15, false, true, {{11, 19}, {12, 12}, {14, 15}}, Lines(11, 19), 0},
+      {15, true, false, {{11, 19}, {12, 12}, {14, 15}}, Lines(11, 19), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line << " " << c.autoUnhide << c.show);
+    BlockPane p(src.text, 20000);
+    p.host.autoUnhide = c.autoUnhide;
+    qmViewFolding folding(p.core);
+    ASSERT_TRUE(folding.HideLines(13, 16));
+    ASSERT_TRUE(folding.HideLines(11, 13));
+    ASSERT_TRUE(folding.HideLines(10, 20));
+    ASSERT_EQ(ControlHidden(p), Lines(11, 19));
+    p.host.foldsChanged = 0;
+    p.core.GoToLineColOnPane(0, c.line, 2, false, false, c.show);
+    EXPECT_EQ(p.Data().caretPos, src.lineStart[size_t(c.line)] + 2);
+    EXPECT_EQ(p.doc.hiddenLines, c.after);
+    EXPECT_EQ(ControlHidden(p), c.hidden);
+    EXPECT_EQ(p.host.foldsChanged, c.foldsChanged);
+  }
+}
+
 TEST(ViewFolding, FindCloseIndentInFileReadsPastLongAndPlainLines) {
   // The close's line and position: on the open's own line, on a later line, past a line of
   // more than 4,096 characters holding a close (passed over), and none.

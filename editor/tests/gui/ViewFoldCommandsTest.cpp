@@ -181,6 +181,46 @@ TEST_F(ViewFoldCommands, BothPanesOfASplitShowTheFolds) {
   view->DestroyTextCtrl(second);
 }
 
+TEST_F(ViewFoldCommands, AMatchOrAGoToInFoldedLinesOpensTheFoldsHoldingIt) {
+  // Lines 1..5 folded over 2..3 and 8..9, in both panes of a split. A find's match (the view's
+  // unhide of the match's line) or a Go To on a folded line opens the folds holding that line in
+  // the document and in both panes; the folds beside it stay.
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    qmHiddenRanges ranges;
+    std::vector<long long> hidden;
+  } cases[] = {
+      {"a match on the inner fold's line", [&] { view->UnhideLine(3); }, {{8, 9}}, Lines(8, 9)},
+      {"a match on the outer fold's own line", [&] { view->UnhideLine(5); }, {{2, 3}, {8, 9}},
+       (std::vector<long long>{2, 3, 8, 9})},
+      {"a match on a visible line", [&] { view->UnhideLine(6); }, {{1, 5}, {2, 3}, {8, 9}},
+       (std::vector<long long>{1, 2, 3, 4, 5, 8, 9})},
+      {"a Go To", [&] { view->GoToLineColOnPane(0, 4, 1, false, false, true); }, {{2, 3}, {8, 9}},
+       (std::vector<long long>{2, 3, 8, 9})},
+  };
+  qmTextCtrl* second = view->CreateTextCtrl(pane->GetParent(), doc, wxSize(500, 150), 1);
+  ASSERT_NE(second, nullptr);
+  qmtest::Settle(100);
+  view->OnSplitWindow();
+  ASSERT_TRUE(view->IsSplit());
+  view->CheckActivePane(pane, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(view->ExpandAll());
+    ClickFold(7);
+    ClickFold(1);
+    ClickFold(0);
+    ASSERT_EQ(doc->hiddenLines, qmHiddenRanges({{1, 5}, {2, 3}, {8, 9}}));
+    c.act();
+    EXPECT_EQ(doc->hiddenLines, c.ranges);
+    EXPECT_EQ(PaneHidden(), c.hidden);
+    EXPECT_EQ(PaneHidden(second), c.hidden);
+  }
+  view->DestroyTextCtrl(second);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(ViewFoldCommands, HideLinesWaitsForTheSettings) {
   qmConfig* config = qmConfig::Instance();
   const bool before = config->showHideFoldLines;
