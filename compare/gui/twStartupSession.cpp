@@ -7,6 +7,7 @@
 #include "CTextModes.h"
 #include "TwinlensXFrame.h"
 #include "twAppFunctions.h"
+#include "twAppHelpers.h"
 #include "twMDIChildFrame.h"
 #include "twSessionDetails.h"
 #include "twSidePreload.h"
@@ -36,6 +37,26 @@ void twSessionCmdLineTarget::ChangeLayout(bool vertical) {
 
 void twSessionCmdLineTarget::UpdateTabCaption() { twGetTextLoading().UpdateTabCaption(m_tab, false); }
 
+namespace {
+
+// The files the command line put into the panes go on top of their path histories, which are
+// stored at once, as a path typed into a pane's box is once it loads.
+void RecordGivenFiles(twMDIChildFrame& tab) {
+  CTextModes* c = CTextModes::Of(&tab);
+  twSessionDetails* d = tab.GetSessionDetails();
+  if (!c || !d) return;
+  for (int side = 1; side <= 2; ++side) {
+    const wxString path = side == 1 ? d->m_szFileName1 : d->m_szFileName2;
+    if (!(side == 1 ? d->m_bPath1Given : d->m_bPath2Given) || path.empty()) continue;
+    c->InsertStringC(side, 0, path);
+    c->SetWindowTextC(side, path);
+  }
+  tab.WriteHistory(0, 1);
+  if (twAppHelpers* app = twAppHelpers::Current()) app->WriteHistory(false);
+}
+
+}  // namespace
+
 twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProcessor& processor) {
   if (!processor.m_bNoParameters) {
     kor::AuiNotebook* book = frame.GetNotebook();
@@ -50,6 +71,7 @@ twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProc
     processor.m_pSession = nullptr;
   }
   if (processor.Paths(PARAM_FILE).empty() || tab->GetCompareMode() != 3) return nullptr;
+  RecordGivenFiles(*tab);
   tab->SetGoButtonState(2, false);
   return tab->Compare(0) ? tab : nullptr;
 }
