@@ -7,7 +7,6 @@
 #include "CTextModes.h"
 #include "TwinlensXFrame.h"
 #include "twAppFunctions.h"
-#include "twAppHelpers.h"
 #include "twMDIChildFrame.h"
 #include "twSessionDetails.h"
 #include "twSidePreload.h"
@@ -39,20 +38,17 @@ void twSessionCmdLineTarget::UpdateTabCaption() { twGetTextLoading().UpdateTabCa
 
 namespace {
 
-// The files the command line put into the panes go on top of their path histories, which are
-// stored at once, as a path typed into a pane's box is once it loads.
-void RecordGivenFiles(twMDIChildFrame& tab) {
+// The files the command line put into the panes are loaded into their sides as a path typed
+// into a pane's box is: the sides count as loaded (the result can be saved and printed, the
+// frames' tools serve them) and the paths go on top of the path histories, stored at once.
+void LoadGivenFiles(twMDIChildFrame& tab) {
   CTextModes* c = CTextModes::Of(&tab);
   twSessionDetails* d = tab.GetSessionDetails();
   if (!c || !d) return;
   for (int side = 1; side <= 2; ++side) {
     const wxString path = side == 1 ? d->m_szFileName1 : d->m_szFileName2;
-    if (!(side == 1 ? d->m_bPath1Given : d->m_bPath2Given) || path.empty()) continue;
-    c->InsertStringC(side, 0, path);
-    c->SetWindowTextC(side, path);
+    if ((side == 1 ? d->m_bPath1Given : d->m_bPath2Given) && !path.empty()) c->LoadFileText(side, path, true);
   }
-  tab.WriteHistory(0, 1);
-  if (twAppHelpers* app = twAppHelpers::Current()) app->WriteHistory(false);
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProc
     processor.m_pSession = nullptr;
   }
   if (processor.Paths(PARAM_FILE).empty() || tab->GetCompareMode() != 3) return nullptr;
-  RecordGivenFiles(*tab);
+  LoadGivenFiles(*tab);
   tab->SetGoButtonState(2, false);
   return tab->Compare(0) ? tab : nullptr;
 }

@@ -243,7 +243,8 @@ TEST_F(StartupSession, ComparedAheadGivesThePlainStartsResult) {
   }
 }
 
-// The files a start names go on top of the two path histories and into the settings at once,
+// The files a start names are loaded into their sides as typed paths are: the result can be
+// saved, and the paths go on top of the two path histories and into the settings at once,
 // newest first, without duplicates; a file that is missing is left out. The next run's path
 // boxes list them.
 TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
@@ -282,13 +283,14 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
   struct Case {
     std::vector<std::string> args;
     Paths side1, side2;  // newest first, after the start
+    bool bothLoaded;
   };
   const std::string missing = dir_ + "/missing.txt";
   const Case cases[] = {
-      {{one, two}, {p1}, {p2}},
-      {{"-t", three, one}, {p3, p1}, {p1, p2}},
-      {{one, two}, {p1, p3}, {p2, p1}},      // named again: to the top, once
-      {{missing, three}, {p1, p3}, {p3, p2, p1}},  // the missing file is not taken
+      {{one, two}, {p1}, {p2}, true},
+      {{"-t", three, one}, {p3, p1}, {p1, p2}, true},
+      {{one, two}, {p1, p3}, {p2, p1}, true},            // named again: to the top, once
+      {{missing, three}, {p1, p3}, {p3, p2, p1}, false},  // the missing file is not taken
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
@@ -301,6 +303,9 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
     EXPECT_EQ(config->historyFile1PathsCount_, static_cast<int>(c.side1.size()));
     // The boxes keep the whole paths the start put there.
     EXPECT_EQ(Box(2), c.side2.front());
+    CTextModes* controller = CTextModes::Of(main_->GetActiveSessionTab());
+    EXPECT_EQ(controller->m_bLoaded2, 1);
+    if (c.bothLoaded) EXPECT_TRUE(controller->OnUpdateSavers());
   }
   EXPECT_EQ(Box(1), "");
 
