@@ -18,7 +18,9 @@ twLineColour twPaneColour(twLineFill fill, twLineText text, int current = 0) {
   return c;
 }
 
-// The mirroring switch of the horizontal bars, one for the whole program.
+// The mirroring switch of the horizontal bars, one for the whole program: set while no mirrored
+// move is being made. Every move of a bar is carried to its partners; the moves made for them
+// find the switch clear and carry nothing back.
 bool g_hscrollArmed = true;
 
 }  // namespace
@@ -223,9 +225,7 @@ void twOnHScroll(twHScrollHost& host, int code, int position, int bar, bool mirr
   const bool hsynch = host.HorizontalSynch();
   if ((bar == 1 || bar == 3) && host.ActivePane() != bar && (g_hscrollArmed || !hsynch))
     host.SwitchPane(bar);
-  if (!g_hscrollArmed) {
-    g_hscrollArmed = true;
-  } else {
+  if (g_hscrollArmed) {
     g_hscrollArmed = false;
     tagSCROLLINFO self, b1, b2, b4;
     host.GetBarInfo(bar, self);
@@ -235,20 +235,14 @@ void twOnHScroll(twHScrollHost& host, int code, int position, int bar, bool mirr
     const int r4 = host.GetBarInfo(4, b4) ? b4.nMax : 0;
     if (bar == 1 && hsynch) {
       twOnHScroll(host, twHS_TK_THUMBTRACK, twMirrorPosition(t, r1, r2), 2, mirrored, lastPos);
-      g_hscrollArmed = false;
     } else if (bar == 2 && hsynch) {
       twOnHScroll(host, twHS_TK_THUMBTRACK, twMirrorPosition(t, r2, r1), 1, mirrored, lastPos);
-      g_hscrollArmed = false;
     } else if (bar == 4 && host.BottomSynch()) {
-      if (hsynch || host.ActivePane() == 1) {
-        g_hscrollArmed = false;
-        twOnHScroll(host, code, twMirrorPosition(t, r4, r1), 1, mirrored, lastPos);
-      }
-      if (hsynch || host.ActivePane() == 2) {
-        g_hscrollArmed = false;
-        twOnHScroll(host, code, twMirrorPosition(t, r4, r2), 2, mirrored, lastPos);
-      }
+      if (hsynch || host.ActivePane() == 1) twOnHScroll(host, code, twMirrorPosition(t, r4, r1), 1, mirrored, lastPos);
+      if (hsynch || host.ActivePane() == 2) twOnHScroll(host, code, twMirrorPosition(t, r4, r2), 2, mirrored, lastPos);
     }
+    // The next move, whatever it is, is carried over again.
+    g_hscrollArmed = true;
   }
   if (code == twSB_ENDSCROLL) return;
   host.RepaintAfterHScroll(bar);

@@ -50,7 +50,6 @@ class CTextModes : public twTextController {
   int GetActiveFrame() const override { return m_nActiveView; }
   void SetActiveFrame(int frame) override { m_nActiveView = frame; }
   bool AllIsHere() const override { return AllIsHere(0) != 0; }
-  void WriteHistory(bool folders) override {}
   void MarkSlotForReload(int slot) override;
   void OnInitialUpdate(bool focusCombo) override { OnInitialUpdateTM(m_pFrame, 1, 1, focusCombo, true); }
   void SetComboFocus(int n) override;

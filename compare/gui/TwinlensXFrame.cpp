@@ -561,6 +561,14 @@ void ShowRelatedPage(wxWindow* parent, const wxString& title, int kind, wxSize s
   korHtmlMessageDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, size,
                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");
   dialog.SetPage(CTW_SWNotInstalledDlg::PagePath(kind));
+  // The page has no button: Escape closes it, as it closes the other notices that a program is
+  // not installed.
+  dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      dialog.Close();
+    else
+      event.Skip();
+  });
   dialog.ShowModal();
 }
 }  // namespace

@@ -307,7 +307,17 @@ void twMDIChildFrame::DeleteSessionData() {
 }
 
 void twMDIChildFrame::WriteHistory(int folders, int) {
-  if (twTextController* c = GetTSModes()) c->WriteHistory(folders != 0);
+  twAppHelpers* app = twAppHelpers::Current();
+  if (!app) return;
+  // The path lists of sides 1 and 2 go to the program's history; side 3 keeps no history.
+  for (int side = 1; side <= 2; ++side) {
+    stHystoryParams request;
+    request.request = 0;
+    request.listNumber = static_cast<uint8_t>(side);
+    request.folderFlag = folders;
+    request.sessionList = &m_slHistory[side - 1];
+    app->OnUseHistoryData(&request, this);
+  }
 }
 
 // ---- Mode queries ----

@@ -55,6 +55,8 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   // The tab's own close: files, the main window's empty state for the last tab, data, window.
   bool OnCloseWindowFinish();
   void DeleteSessionData();
+  // Hands the path lists of sides 1 and 2 to the program's history (the folder rows when
+  // `folders` is set); the caller writes the settings.
   void WriteHistory(int folders, int unused);
 
   // ---- Mode queries ----

@@ -214,7 +214,13 @@ bool twSessionPaneHost::GetBarInfo(int bar, tagSCROLLINFO& info) {
 }
 
 void twSessionPaneHost::SetBarPosition(int bar, int position) {
-  if (TWScrollBar* b = Bar(bar)) b->SetThumbPosition(std::max(position, 0));
+  TWScrollBar* b = Bar(bar);
+  if (!b) return;
+  b->SetThumbPosition(std::max(position, 0));
+  // The toolkit places the thumb when it next lays the bar out; a pane that paints at once (the
+  // sideways keys update their pane before returning) has the bar drawn before that, with the
+  // thumb where it was, and nothing draws it again. The bar is drawn anew once it is laid out.
+  b->CallAfter([b] { b->Refresh(); });
 }
 
 void twSessionPaneHost::RepaintAfterHScroll(int bar) {

@@ -31,8 +31,6 @@ class twTextController {
   virtual bool AllIsHere() const { return false; }
   // The summary of the last result for the output window (empty: none).
   virtual wxString OutputSummary() const { return wxString(); }
-  // Stores the side histories of the path combos.
-  virtual void WriteHistory(bool folders) {}
   // The first set-up of the session's controls once its frames exist (the update-frame step).
   virtual void OnInitialUpdate(bool focusCombo) {}
   // Gives the keyboard focus to the path combo of frame 1, 2 or 3.

@@ -39,6 +39,23 @@ void twSessionCmdLineTarget::ChangeLayout(bool vertical) {
 
 void twSessionCmdLineTarget::UpdateTabCaption() { twGetTextLoading().UpdateTabCaption(m_tab, false); }
 
+namespace {
+
+// The files the command line put into the panes are loaded into their sides as a path typed
+// into a pane's box is: the sides count as loaded (the result can be saved and printed, the
+// frames' tools serve them) and the paths go on top of the path histories, stored at once.
+void LoadGivenFiles(twMDIChildFrame& tab) {
+  CTextModes* c = CTextModes::Of(&tab);
+  twSessionDetails* d = tab.GetSessionDetails();
+  if (!c || !d) return;
+  for (int side = 1; side <= 2; ++side) {
+    const wxString path = side == 1 ? d->m_szFileName1 : d->m_szFileName2;
+    if ((side == 1 ? d->m_bPath1Given : d->m_bPath2Given) && !path.empty()) c->LoadFileText(side, path, true);
+  }
+}
+
+}  // namespace
+
 twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProcessor& processor) {
   if (!processor.m_bNoParameters) {
     kor::AuiNotebook* book = frame.GetNotebook();
@@ -53,6 +70,7 @@ twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProc
     processor.m_pSession = nullptr;
   }
   if (processor.Paths(PARAM_FILE).empty() || tab->GetCompareMode() != 3) return nullptr;
+  LoadGivenFiles(*tab);
   tab->SetGoButtonState(2, false);
   return tab->Compare(0) ? tab : nullptr;
 }

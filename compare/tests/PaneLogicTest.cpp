@@ -343,6 +343,36 @@ TEST(PaneHorizontalScroll, ActiveLineBarDrivesBothPanesAndScrollingPaneOneActiva
   EXPECT_EQ(g.bars[2].nPos, 0);
 }
 
+// Moves that follow each other with nothing between (the sideways keys of a pane, a held arrow
+// of a bar) are each carried to the partner bars, and the moves made for the partners carry
+// nothing back.
+TEST(PaneHorizontalScroll, EveryMoveInARowIsCarriedOver) {
+  struct Case {
+    const char* what;
+    int bar, code;
+    int bar1, bar2;  // positions after the fifth move
+  } cases[] = {
+      {"line down on bar 1", 1, twHS_TK_LINEDOWN, 5, 20},   // bar 2 by 400 / 100
+      {"line down on bar 2", 2, twHS_TK_LINEDOWN, 1, 5},    // 5 * 100 / 400 = 1
+      {"ten right on bar 1", 1, twSB_RIGHT10, 50, 200},
+      {"line down on bar 4", 4, twHS_TK_LINEDOWN, 5, 5},    // each partner a line of its own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    twResetHScrollMirror();
+    PaneFakeBars f;
+    int last = -1;
+    for (int i = 1; i <= 5; ++i) {
+      twOnHScroll(f, c.code, 0, c.bar, false, last);
+      if (c.bar == 1) EXPECT_EQ(f.bars[2].nPos, f.bars[1].nPos * 4) << "after move " << i;
+      if (c.bar == 2) EXPECT_EQ(f.bars[1].nPos, f.bars[2].nPos / 4) << "after move " << i;
+      if (c.bar == 4) EXPECT_EQ(f.bars[1].nPos, i) << "after move " << i;
+    }
+    EXPECT_EQ(f.bars[1].nPos, c.bar1);
+    EXPECT_EQ(f.bars[2].nPos, c.bar2);
+  }
+}
+
 TEST(PanePageBounds, FrameAroundThePaneRowsInMapCoordinates) {
   const tagRECT r = twPageBounds(100, 30, 80, 2, 27);
   EXPECT_EQ(r.left, 1);

@@ -17,6 +17,7 @@
 #include <wx/app.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "CListCtrlText3Ex.h"
@@ -24,6 +25,7 @@
 #include "CScaleDiffMap.h"
 #include "CTextModes.h"
 #include "DialogProbe.h"
+#include "GuiFocus.h"
 #include "MainWindowFixture.h"
 #include "PanesProbe.h"
 #include "QmTest.h"
@@ -586,26 +588,43 @@ TEST_F(EditView, TheEditorGetsBothPathsOrItsPageShows) {
   twSetEditorOpener(nullptr);
   main_->m_bInstalledApps[0] = false;
   wxString title, page;
-  bool pageShown = false;
+  bool pageShown = false, leftOpen = false;
   qmtest::WhenShown<korHtmlMessageDialog>([&](korHtmlMessageDialog* d) {
     title = d->GetTitle();
     pageShown = d->GetWebView() != nullptr;
-    // No pause may run inside the modal loop: a second timer waits for the page.
+    // No pause may run inside the modal loop: a second timer waits for the page, then presses
+    // Escape with the keyboard focus in the page; should the dialog stay, the test ends it.
     auto* poll = new wxTimer;
-    poll->Bind(wxEVT_TIMER, [&page, d, poll, tries = 0](wxTimerEvent&) mutable {
-      // Without the web view module the dialog has no web view: nothing to wait for.
-      if (wxWebView* view = d->GetWebView()) page = view->GetCurrentURL();
-      if (d->GetWebView() && !page.EndsWith(".html") && ++tries < 300) return;
+    poll->Bind(wxEVT_TIMER, [&page, &leftOpen, d, poll, tries = 0, escapeAt = -1](wxTimerEvent&) mutable {
+      ++tries;
+      if (escapeAt < 0) {
+        // Without the web view module the dialog has no web view: nothing to wait for.
+        if (wxWebView* view = d->GetWebView()) page = view->GetCurrentURL();
+        if (d->GetWebView() && !page.EndsWith(".html") && tries < 300) return;
+        if (const char* dir = std::getenv("TW_SHOT_DIR"))
+          qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
+        // A dialog without its page has nothing that takes the keyboard: the test ends it.
+        if (wxWebView* view = d->GetWebView()) {
+          qmtest::TakeInputFocus(d);
+          view->SetFocus();
+          escapeAt = tries;
+          wxUIActionSimulator().Char(WXK_ESCAPE);
+          return;
+        }
+      }
+      if (escapeAt >= 0 && d->IsModal() && tries - escapeAt < 60) return;
       poll->Stop();
-      if (const char* dir = std::getenv("TW_SHOT_DIR"))
-        qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
-      d->EndModal(wxID_CANCEL);
+      if (d->IsModal()) {
+        leftOpen = escapeAt >= 0;
+        d->EndModal(wxID_CANCEL);
+      }
       wxTheApp->CallAfter([poll] { delete poll; });
     });
     poll->Start(50);
   });
   twOpenSessionInEditor(*tab_);
   EXPECT_EQ(title, "Quillmark is not installed");
+  EXPECT_FALSE(leftOpen) << "Escape did not close the page";
   // The page shows wherever the web view module loads; without it the dialog comes up empty.
   ASSERT_EQ(pageShown, kor::WebViews() != nullptr);
   if (pageShown)

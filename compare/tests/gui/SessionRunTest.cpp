@@ -46,6 +46,7 @@
 #include "twMessages.h"
 #include "twSessionEncodings.h"
 #include "twTextLoadingSession.h"
+#include "TWScrollBar.h"
 #include "twTextSessionLayout.h"
 #include "twTextSessionRun.h"
 #include "twxAuiToolBar.h"
@@ -883,4 +884,84 @@ TEST_F(SessionRun, ClosingASideWhileACompareRunsKeepsItAndTheRunsGoTool) {
     EXPECT_EQ(layout->GetFrame(2)->GetPathBar()->GetToolEnabled(twGetFrameIds(2).close), closeOn);
   }
   EXPECT_TRUE(run->IsRunning());
+}
+
+// Where the screen shows a horizontal bar's thumb: the middle of the run of pixels, across the
+// bar's middle row, that differ from its trough (the colour at both ends of the row); -1 when
+// none does.
+int DrawnThumbCentre(wxWindow* bar) {
+  const wxRect r = bar->GetScreenRect();
+  qmtest::Shot shot(r);
+  if (!shot.ok()) return -1;
+  const int y = r.height / 2;
+  const qmtest::Pixel trough = shot.At(r.width / 2, y);
+  int first = -1, last = -1;
+  for (int x = 0; x < r.width; ++x) {
+    const qmtest::Pixel p = shot.At(x, y);
+    if (std::abs(p.r - trough.r) + std::abs(p.g - trough.g) + std::abs(p.b - trough.b) < 60) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  return first < 0 ? -1 : (first + last) / 2;
+}
+
+// The sideways keys of a pane scroll both panes together, press after press, and each bar's
+// thumb shows on the screen where its pane stands: End puts both at the end of the long lines,
+// Home at their start.
+TEST_F(SessionRun, SidewaysKeysMoveBothPanesTogetherAndTheThumbsShowWhere) {
+  // Lines of 300 characters, one character changed on line 11.
+  std::string left, right;
+  for (int i = 0; i < 120; ++i) {
+    std::string line = wxString::Format("line%03d ", i).ToStdString();
+    while (line.size() < 300) line += static_cast<char>('a' + (line.size() * 7 + i) % 26);
+    left += line + "\n";
+    if (i == 10) line[150] = '#';
+    right += line + "\n";
+  }
+  qmtest::WriteFile(dir_ + "/wide1", left);
+  qmtest::WriteFile(dir_ + "/wide2", right);
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(dir_ + "/wide1"), wxString::FromUTF8(dir_ + "/wide2")));
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  TWScrollBar* bars[2] = {layout->GetScrollBar(1), layout->GetScrollBar(2)};
+  auto press = [layout](int role, int key) {
+    wxWindow* pane = layout->GetList(role);
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = key;
+    down.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(down);
+  };
+  // Where the toolkit has put the thumb, and where the screen shows it, agree.
+  auto thumbShown = [](TWScrollBar* bar) {
+    RunPause(150);
+    int start = 0, end = 0;
+    gtk_range_get_slider_range(GTK_RANGE(bar->GetHandle()), &start, &end);
+    const int drawn = DrawnThumbCentre(bar);
+    return std::abs(drawn - (start + end) / 2) <= std::max(3, (end - start) / 2);
+  };
+  const int rightEnd = bars[0]->GetRange() - bars[0]->GetThumbSize();
+  ASSERT_GT(rightEnd, 250);
+  ASSERT_EQ(bars[1]->GetRange(), bars[0]->GetRange());
+  for (int role : {kTwPaneLeft, kTwPaneRight}) {
+    SCOPED_TRACE(role == kTwPaneLeft ? "keys in the left pane" : "keys in the right pane");
+    press(role, WXK_HOME);
+    for (int i = 1; i <= 10; ++i) {
+      press(role, WXK_RIGHT);
+      EXPECT_EQ(bars[0]->GetThumbPosition(), i) << "after " << i << " presses of Right";
+      EXPECT_EQ(bars[1]->GetThumbPosition(), i) << "after " << i << " presses of Right";
+    }
+    press(role, WXK_LEFT);
+    EXPECT_EQ(bars[0]->GetThumbPosition(), 9);
+    EXPECT_EQ(bars[1]->GetThumbPosition(), 9);
+    press(role, WXK_END);
+    EXPECT_EQ(bars[0]->GetThumbPosition(), rightEnd);
+    EXPECT_EQ(bars[1]->GetThumbPosition(), rightEnd);
+    for (TWScrollBar* bar : bars) EXPECT_TRUE(thumbShown(bar)) << "at the end, bar " << int(bar->GetFrame());
+    EXPECT_GT(DrawnThumbCentre(bars[0]), bars[0]->GetSize().x * 3 / 4);
+    if (role == kTwPaneLeft) RunShot("sideways-end");
+    press(role, WXK_HOME);
+    EXPECT_EQ(bars[0]->GetThumbPosition(), 0);
+    EXPECT_EQ(bars[1]->GetThumbPosition(), 0);
+    for (TWScrollBar* bar : bars) EXPECT_TRUE(thumbShown(bar)) << "at the start, bar " << int(bar->GetFrame());
+    EXPECT_LT(DrawnThumbCentre(bars[0]), bars[0]->GetSize().x / 4);
+  }
 }

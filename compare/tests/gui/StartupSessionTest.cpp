@@ -31,6 +31,7 @@
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "korContainers.h"
+#include "twAppHelpers.h"
 #include "twAppMenuBar.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
@@ -40,10 +41,12 @@
 #include "twSessionPaneHost.h"
 #include "twSidePreload.h"
 #include "twStartupSession.h"
+#include "twTextLoadingSession.h"
 #include "twTextSessionRun.h"
 #include "twAppFunctions.h"
 #include "twTextViewParts.h"
 #include "twxCmdLineProcessor.h"
+#include "twxComboBox.h"
 #include "twxDuplicateCriteria.h"
 
 namespace {
@@ -389,6 +392,92 @@ TEST_F(StartupSession, AStartComparedAheadIsInThePanesBeforeTheFirstPaint) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !slowRun->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
                                    std::chrono::milliseconds(60000)));
   EXPECT_TRUE(slow->m_bCommandsEnabled);
+}
+
+// The files a start names are loaded into their sides as typed paths are: the result can be
+// saved, and the paths go on top of the two path histories and into the settings at once,
+// newest first, without duplicates; a file that is missing is left out. The next run's path
+// boxes list them.
+TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
+  const std::string one = Make("one.txt", "seq 1 50"), two = Make("two.txt", "seq 2 51"),
+                    three = Make("three.txt", "seq 3 52");
+  const wxString p1 = wxString::FromUTF8(one), p2 = wxString::FromUTF8(two), p3 = wxString::FromUTF8(three);
+  twConfig* config = twConfig::Instance();
+  struct Restore {
+    twConfig* config;
+    twAppHelpers* previous = twAppHelpers::Current();
+    bool showMissing = config->showMessageIfFileDoesNotExist_;
+    // The program's loading of sides, which keeps the path histories.
+    std::unique_ptr<twTextLoading> loading = twSetTextLoading(std::make_unique<twTextLoadingSession>());
+    ~Restore() {
+      twSetTextLoading(std::move(loading));
+      config->historyFile1Paths_.clear();
+      config->historyFile2Paths_.clear();
+      config->historyFile1PathsCount_ = config->historyFile2PathsCount_ = 0;
+      config->showMessageIfFileDoesNotExist_ = showMissing;
+      config->Flush();
+      twAppHelpers::ClearCurrent(twAppHelpers::Current());
+      if (previous) twAppHelpers::SetCurrent(previous);
+    }
+  } restore{config};
+  twAppHelpers app;
+  twAppHelpers::SetCurrent(&app);
+  config->showMessageIfFileDoesNotExist_ = false;
+  // The program's list of a side, newest first (its tail is the newest).
+  auto newestFirst = [](twxStringList& list) {
+    std::vector<wxString> out;
+    for (twxStringList::Node* n = list.GetTailPosition(); n; n = n->prev) out.push_back(n->value);
+    return out;
+  };
+  auto stored = [](const wxArrayString& rows) { return std::vector<wxString>(rows.begin(), rows.end()); };
+  using Paths = std::vector<wxString>;
+  struct Case {
+    std::vector<std::string> args;
+    Paths side1, side2;  // newest first, after the start
+    bool bothLoaded;
+  };
+  const std::string missing = dir_ + "/missing.txt";
+  const Case cases[] = {
+      {{one, two}, {p1}, {p2}, true},
+      {{"-t", three, one}, {p3, p1}, {p1, p2}, true},
+      {{one, two}, {p1, p3}, {p2, p1}, true},            // named again: to the top, once
+      {{missing, three}, {p1, p3}, {p3, p2, p1}, false},  // the missing file is not taken
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
+    ASSERT_TRUE(Start(c.args));
+    EXPECT_EQ(newestFirst(app.HistoryList(1)), c.side1);
+    EXPECT_EQ(newestFirst(app.HistoryList(2)), c.side2);
+    // Stored at once, newest first, with their counts.
+    EXPECT_EQ(stored(config->historyFile1Paths_), c.side1);
+    EXPECT_EQ(stored(config->historyFile2Paths_), c.side2);
+    EXPECT_EQ(config->historyFile1PathsCount_, static_cast<int>(c.side1.size()));
+    // The boxes keep the whole paths the start put there.
+    EXPECT_EQ(Box(2), c.side2.front());
+    CTextModes* controller = CTextModes::Of(main_->GetActiveSessionTab());
+    EXPECT_EQ(controller->m_bLoaded2, 1);
+    if (c.bothLoaded) EXPECT_TRUE(controller->OnUpdateSavers());
+  }
+  EXPECT_EQ(Box(1), "");
+
+  // The next run reads the settings; its session's path boxes list the files, newest on top.
+  twAppHelpers next;
+  next.ReadHistory();
+  twAppHelpers::SetCurrent(&next);
+  main_->NewSessionTextMode(3);
+  SettlePause(200);
+  CTextModes* c = CTextModes::Of(main_->GetActiveSessionTab());
+  ASSERT_NE(c, nullptr);
+  for (int side = 1; side <= 2; ++side) {
+    Paths listed;
+    for (unsigned i = 0; i < c->GetFileCombo(side)->GetCount(); ++i) {
+      wxString path;
+      c->GetLBTextC(side, static_cast<int>(i), path);
+      listed.push_back(path);
+    }
+    EXPECT_EQ(listed, side == 1 ? cases[3].side1 : cases[3].side2) << "side " << side;
+  }
+  Shot("startup-history");
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.
