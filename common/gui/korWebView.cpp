@@ -1,5 +1,6 @@
 #include "korWebView.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <wx/dynlib.h>
@@ -15,6 +16,10 @@ namespace kor {
 namespace {
 // The module's file name, as the build names it.
 const char* const kWebViewModuleFile = "kor_webview.so";
+// The steps done of the readying for the first web view: each is done, or
+// was tried and failed, which the first web view's maker reports.
+std::atomic<bool> webViewsLoaded{false};
+std::atomic<bool> webViewSchemesServed{false};
 }  // namespace
 
 wxString WebViewModulePath() {
@@ -41,7 +46,20 @@ const WebViewModule* WebViews() {
       SimpleLogger(__FILE__, __LINE__, true)("web view module %s %s", static_cast<const char*>(path.utf8_str()), why);
     }
   });
+  webViewsLoaded = true;
   return module;
+}
+
+bool PrepareWebViewsStep() {
+  if (!webViewsLoaded) {
+    WebViews();
+    return false;
+  }
+  if (!webViewSchemesServed) {
+    ServeWebViewSchemes();
+    return false;
+  }
+  return true;
 }
 
 wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name) {
@@ -79,6 +97,7 @@ class SchemeHostFrame : public wxFrame {
 
 bool ServeWebViewSchemes() {
   static bool served = false;
+  webViewSchemesServed = true;
   if (served) return true;
   const WebViewModule* module = WebViews();
   if (!module || !module->addSchemeHandlers) return false;

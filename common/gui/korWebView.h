@@ -63,6 +63,14 @@ bool ServeWebViewSchemes();
 // The event types of the web view (the module is loaded for them); null when it cannot be.
 const WebViewModule* WebViews();
 
+// Readies the process for its first web view one step at a time, each holding the calling (GUI)
+// thread for a while: first the module and the web engine's libraries are loaded, then the
+// schemes are served (which makes the engine's first web view). Does the next step not done yet
+// and returns false, or returns true at once when none is left (also when the module cannot be
+// had: NewWebView then says so). A caller that lets the event loop run between the steps has what
+// came meanwhile (a click on another tab, that tab's paint) handled before the next one.
+bool PrepareWebViewsStep();
+
 // The event types as binding tags; wxEVT_NULL's when the module cannot be loaded.
 wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent();
 wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent();

@@ -27,6 +27,9 @@ namespace {
 // The background of the welcome page's style sheet, which the tab and its web view show until
 // the page paints.
 wxColour WelcomePageBackground() { return wxColour(0x14, 0x14, 0x14); }
+// The pause before the next step towards the first web view: none, only the turn of the event
+// loop the timer makes, in which the display's events come first.
+constexpr int kWelcomePrepareStepMs = 0;
 }  // namespace
 
 bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
@@ -56,7 +59,8 @@ wxBEGIN_EVENT_TABLE(qmWelcomePageChildFrame, kor::AuiMDIChildFrame)
   EVT_CLOSE(qmWelcomePageChildFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
-qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWelcomePageView* view) : view_(view) {
+qmWelcomePageChildFrame::qmWelcomePageChildFrame(qmMDIParentFrame* parent, qmWelcomePageView* view)
+    : view_(view), prepareStep_(this) {
   Create(parent);
 }
 
@@ -69,6 +73,7 @@ bool qmWelcomePageChildFrame::Create(qmMDIParentFrame* parent) {
   // sheet's), not a light panel flashing up before a dark page.
   SetBackgroundColour(WelcomePageBackground());
   Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
+  Bind(wxEVT_TIMER, &qmWelcomePageChildFrame::OnPrepareStep, this, prepareStep_.GetId());
   parent->AddToActiveFrames(this);
   return true;
 }
@@ -83,6 +88,24 @@ void qmWelcomePageChildFrame::OnFirstPaint(wxPaintEvent& event) {
 void qmWelcomePageChildFrame::CreateWebView() {
   // A tab closed before its turn came makes none.
   if (webView_ || !view_ || IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(this))) return;
+  // Making the web view holds this thread for a while (the first one loads the web engine and
+  // starts it): a tab put behind another one before its turn came, as when the user goes on to
+  // a file's tab at once, makes it when it is next painted, not in front of the paint of the tab
+  // now shown.
+  if (!IsShownOnScreen()) {
+    Unbind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
+    Bind(wxEVT_PAINT, &qmWelcomePageChildFrame::OnFirstPaint, this);
+    return;
+  }
+  // The first web view of the process comes in steps (the engine's libraries, then its first
+  // view), the next one from a timer: the event loop takes in what came during a step (a click
+  // on another tab) before it, and a tab that went behind meanwhile goes on when it is shown
+  // again. (Not from the toolkit's idle handling, which goes on with what was asked for in it
+  // without reading the display: the click then waited for every step.)
+  if (!kor::PrepareWebViewsStep()) {
+    prepareStep_.StartOnce(kWelcomePrepareStepMs);
+    return;
+  }
   webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");
   if (!webView_) {
     SimpleLogger(__FILE__, __LINE__, true)("The welcome page has no web view to show it in.");
@@ -90,7 +113,8 @@ void qmWelcomePageChildFrame::CreateWebView() {
   }
   // The engine's own white would flash up before the dark page paints.
   kor::SetWebViewBackground(webView_, WelcomePageBackground());
-  // The "memory" scheme reads the toolkit's in-memory files, where the page was published.
+  // The "memory" scheme reads the toolkit's in-memory files, where the page was published
+  // (served by the steps above; a failure there is tried again).
   kor::ServeWebViewSchemes();
   webView_->Bind(kor::WebViewErrorEvent(), &qmWelcomePageChildFrame::OnError, this);
   webView_->Bind(kor::WebViewTitleChangedEvent(), &qmWelcomePageChildFrame::OnTitleChanged, this);
@@ -102,7 +126,13 @@ void qmWelcomePageChildFrame::CreateWebView() {
   webView_->LoadURL("memory:korwelcome.html");
 }
 
+void qmWelcomePageChildFrame::OnPrepareStep(wxTimerEvent& event) {
+  (void)event;
+  CreateWebView();
+}
+
 bool qmWelcomePageChildFrame::Destroy() {
+  prepareStep_.Stop();
   webView_ = nullptr;
   if (view_) view_->ForgetChildFrame();
   view_ = nullptr;

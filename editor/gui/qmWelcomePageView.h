@@ -4,6 +4,7 @@
 // view on the page's own files, handing a file address to the editor instead.
 #pragma once
 #include <wx/docview.h>
+#include <wx/timer.h>
 
 #include "AuiMDIChildFrame.h"
 
@@ -45,6 +46,11 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
 
   // Null until the tab was first painted (the web view is made after it).
   wxWebView* GetWebView() const { return webView_; }
+  // Makes the web view on the page, which the tab's first paint asks for, while the tab is
+  // shown: the first web view of the process in steps, a turn of the event loop between them,
+  // going on after each while the tab is still shown; a tab that is not shown (another tab came forward)
+  // goes on when it is next painted.
+  void CreateWebView();
   qmWelcomePageView* GetView() const { return view_; }
 
  protected:
@@ -57,11 +63,13 @@ class qmWelcomePageChildFrame : public kor::AuiMDIChildFrame {
  private:
   // The tab's first paint: the web view is made after it.
   void OnFirstPaint(wxPaintEvent& event);
-  // The web view on the page.
-  void CreateWebView();
+  // The next step towards the web view.
+  void OnPrepareStep(wxTimerEvent& event);
 
   qmWelcomePageView* view_ = nullptr;
   wxWebView* webView_ = nullptr;
+  // Starts the next step towards the first web view of the process.
+  wxTimer prepareStep_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -11,6 +11,24 @@
 #include "ScreenProbe.h"
 #include "korWebView.h"
 
+// The readying for the first web view goes in steps, each reported as done (false) until none
+// is left: the module with the engine's libraries, then the schemes served (the engine's first
+// view). A process that has made web views before has fewer or none left; once ready, it stays
+// ready and asks for nothing more.
+TEST(WebViewModule, ReadiesTheFirstWebViewOneStepAtATime) {
+  int steps = 0;
+  while (!kor::PrepareWebViewsStep()) {
+    ++steps;
+    ASSERT_LE(steps, 2);
+    // After the first step the module is there without a further load.
+    if (steps == 1) EXPECT_NE(kor::WebViews(), nullptr);
+  }
+  EXPECT_TRUE(kor::PrepareWebViewsStep());
+  ASSERT_NE(kor::WebViews(), nullptr);
+  EXPECT_TRUE(kor::ServeWebViewSchemes());
+  EXPECT_TRUE(kor::PrepareWebViewsStep());
+}
+
 TEST(WebViewModule, MakesWebKitViewsWithTheLibrarysEventTypes) {
   EXPECT_TRUE(kor::WebViewModulePath().EndsWith("/kor_webview.so"));
   const kor::WebViewModule* module = kor::WebViews();

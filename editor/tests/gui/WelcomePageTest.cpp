@@ -2,6 +2,7 @@
 // the document that publishes them once, its tab and web view, and what the page's signals and
 // navigations do in the editor.
 #include <wx/mimetype.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <wx/filesys.h>
@@ -20,6 +21,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
+#include "korWebView.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
@@ -51,6 +53,13 @@ size_t WelcomeCount(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
+}
+
+// True when the web view module (with the web engine it brings) is loaded in this process.
+bool WebViewModuleLoaded() {
+  void* handle = dlopen(static_cast<const char*>(kor::WebViewModulePath().utf8_str()), RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
 }
 
 // Counts the errors logged while it lives.
@@ -441,6 +450,51 @@ TEST_F(WelcomePageWindowTest, TheWebViewComesAfterTheTabsFirstPaint) {
   manager->CloseDocuments(true);
   qmtest::Settle(100);
   EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zlib.h"));
+}
+
+// A page whose turn to make its web view comes while another tab is in front (the user went on
+// to a file at once) makes none until it is shown again: making it would hold up the paint of
+// the tab in front. The same holds between the steps of the process's first web view: a step
+// done while the page is in front is followed by no other once a file's tab came forward.
+// Shown again, the page makes its web view, once.
+TEST_F(WelcomePageWindowTest, AWebViewWhoseTurnComesBehindAnotherTabWaitsUntilTheTabIsShown) {
+  wxCommandEvent command(wxEVT_MENU, ID_HELP_SHOW_WELCOME_PAGE);
+  command.SetEventObject(frame);
+  ASSERT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  // The tab in front, before its first paint: one step, the web engine's load, in a process
+  // that has not loaded it yet (or else the view, when the process is ready).
+  const bool engineWasLoaded = WebViewModuleLoaded();
+  tab->CreateWebView();
+  const bool made = tab->GetWebView() != nullptr;
+  if (!engineWasLoaded) {
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(WebViewModuleLoaded());
+  }
+  const std::string path = dir + "/zconf.h";
+  qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/zconf.h"));
+  ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT), nullptr);
+  ASSERT_NE(frame->GetClientWindow()->GetSelection(), frame->GetClientWindow()->FindPage(tab));
+  qmtest::Settle(500);
+  EXPECT_EQ(tab->GetWebView() != nullptr, made);
+  if (!made) {
+    tab->CreateWebView();
+    qmtest::Settle(300);
+    EXPECT_EQ(tab->GetWebView(), nullptr);
+  }
+  tab->Activate();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
+  wxWebView* web = tab->GetWebView();
+  EXPECT_EQ(web->GetParent(), tab);
+  tab->CreateWebView();
+  EXPECT_EQ(tab->GetWebView(), web);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy(); },
+                                   std::chrono::milliseconds(30000)))
+      << web->GetCurrentURL();
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+  EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zconf.h"));
 }
 
 // The list of open files keeps the welcome page under its name, and restoring the list opens it
