@@ -405,7 +405,9 @@ bool qmLineIndex::ParseContent(long long start) {
       parseFrom = info.offsets[wp];
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
-    work.offsets.reserve(maxEntries);
+    const long long length = file->Length();
+    work.offsets.reserve(
+        EntriesToReserve(wp, length > parseFrom ? length - parseFrom : 0, FileUnitSize(), step, maxEntries));
     // The table of a large file fills megabytes one entry after another.
     qmAdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
@@ -418,7 +420,8 @@ bool qmLineIndex::ParseContent(long long start) {
   // small: a file of long lines never fills the table.
   qmUndoFaultAhead tableAhead(kTableAhead);
   long long* const room = off.data() + off.size();
-  if (file->Length() >= kTableAheadMinFile)
+  // Only a table that can no longer move: one reserved whole.
+  if (file->Length() >= kTableAheadMinFile && off.capacity() >= maxEntries)
     tableAhead.Start(room, (off.capacity() - off.size()) * sizeof(long long));
   off.push_back(parseFrom);  // the line that begins where parsing begins
   ++wp;
@@ -478,6 +481,19 @@ bool qmLineIndex::ParseContent(long long start) {
   work.step = step;
   info = std::move(work);
   return true;
+}
+
+size_t qmLineIndex::EntriesToReserve(size_t kept, long long bytes, int unit, long long step, size_t max) {
+  // Text lines are seldom shorter than this many units on average: a file of shorter lines
+  // grows its table a few times as it fills.
+  constexpr long long kUnitsPerLineGuess = 8;
+  constexpr long long kLeast = 1024;
+  const long long units = std::max(0LL, bytes) / std::max(1, unit);
+  const long long every = std::max(1LL, step);
+  const long long possible = units / every + 2;  // each unit can end at most one line
+  const long long guess = std::max(kLeast, units / (kUnitsPerLineGuess * every) + 2);
+  const long long room = std::min(possible, guess);
+  return static_cast<size_t>(std::min<long long>(static_cast<long long>(max), static_cast<long long>(kept) + room));
 }
 
 long long qmLineIndex::NumberOfLines(long long from, long long to) {

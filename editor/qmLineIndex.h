@@ -64,6 +64,11 @@ class qmLineIndex {
 
   // Builds or completes the index from `start` (or from the last entry before it).
   bool ParseContent(long long start);
+  // Entries a parse reserves for its table: `kept` entries taken over, then room for the lines
+  // of `bytes` more bytes in units of `unit` bytes, one entry every `step` lines, at most `max`.
+  // A small file never gets more room than its lines could take; a large one gets the whole
+  // table at once, so that it is never moved while it fills.
+  static size_t EntriesToReserve(size_t kept, long long bytes, int unit, long long step, size_t max);
   // The line that holds a byte offset; -1 when no index can be built.
   long long GetLineFromOffset(long long offset);
   // Where a line begins, exact or interpolated between entries; -1 when no index can be built.

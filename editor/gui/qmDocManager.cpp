@@ -261,6 +261,9 @@ wxDocument* qmDocManager::CreateDocument(const wxString& path, long flags) {
       } else {
         doc->UpdateAllSettings(false);
       }
+      // Only now do the panes hold the file and show its language's folding column: the
+      // analysis the open asked for found no pane to show folds in.
+      qmDocumentMainWindow().InitiateCFAnalysis(*doc, false);
     }
     qmDocumentMainWindow().RequestUserAttention();
     view->LoadBookmark();

@@ -319,13 +319,15 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
 void qmDocument::StartContentParser() {
   qmMainWindowLink& main = qmDocumentMainWindow();
   const long long length = file.IsOpened() ? file.NonCachedLength() : -1;
+  // The file was just opened, reloaded or rewritten whole: the analysis reads it from the disk,
+  // where the panes' segments came from.
   if (!GetQMViews().empty() && length < ParseFileThreshold()) {
-    main.InitiateCFAnalysis(*this);
+    main.InitiateCFAnalysis(*this, false);
     return;
   }
   lineIndex.ClearLineInfo();
   main.ParseFile(*this);
-  main.InitiateCFAnalysis(*this);
+  main.InitiateCFAnalysis(*this, false);
 }
 
 int qmDocument::ParseFileThreshold() const { return IsSyntaxHighlighted() ? 1000000 : 410000; }
@@ -465,5 +467,5 @@ void qmDocument::ReloadFile(bool keepPosition, bool activate) {
         else
           frame->Raise();
       }
-  main.InitiateCFAnalysis(*this);
+  main.InitiateCFAnalysis(*this, false);
 }

@@ -65,8 +65,9 @@ class qmMainWindowLink {
   virtual void SetLastOpenedFile(const wxString& path) { (void)path; }
   // Builds the line index of the document on the parser thread (it arrives by SetLineInfo).
   virtual void ParseFile(qmDocument& doc) { (void)doc; }
-  // Starts the code-folding analysis of the document.
-  virtual void InitiateCFAnalysis(qmDocument& doc) { (void)doc; }
+  // Starts the code-folding analysis of the document: of the working file alone, or with the
+  // text the panes hold (`includePanes`), which may be ahead of the file after typing.
+  virtual void InitiateCFAnalysis(qmDocument& doc, bool includePanes) { (void)doc, (void)includePanes; }
   // Marks the view's active pane for code-folding analysis when the program is idle.
   virtual void InitiateCFAnalysisOnIdle(qmDocumentView& view) { (void)view; }
   // When the program is not the active one, or its main frame is minimised: asks for the user's

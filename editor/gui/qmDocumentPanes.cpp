@@ -108,7 +108,7 @@ void qmDocument::NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* te
 
   qmMainWindowLink& main = qmDocumentMainWindow();
   if (lineDelta != 0)
-    main.InitiateCFAnalysis(*this);
+    main.InitiateCFAnalysis(*this, true);
   else if (qmDocumentView* view = ViewOf(prepare.location))
     main.InitiateCFAnalysisOnIdle(*view);
 }

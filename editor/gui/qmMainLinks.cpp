@@ -55,7 +55,9 @@ class MainDocumentLink : public qmMainWindowLink {
     input.language = static_cast<int32_t>(doc.GetSyntaxFileType());
     main_.ParseFile(input);
   }
-  void InitiateCFAnalysis(qmDocument& doc) override { main_.InitiateCFAnalysis(&doc, true); }
+  void InitiateCFAnalysis(qmDocument& doc, bool includePanes) override {
+    main_.InitiateCFAnalysis(&doc, includePanes);
+  }
   bool HasRemotePlaceholder(const wxString& name, const wxString& account) override {
     return FindRemotePlaceholderTab(main_, name, account) != nullptr;
   }

@@ -216,6 +216,39 @@ TEST(LineIndex, SmallFilesAtTheEdgesAgreeWithWcAndGrep) {
   }
 }
 
+// The room a parse reserves for its table: never more than the lines a small file could hold,
+// the whole table for a file large enough to fill it, so that a large file's table never moves.
+TEST(LineIndex, TableRoomFollowsTheFileSize) {
+  constexpr size_t kMax = qmLineIndex::kMaxEntries;
+  const struct Case {
+    const char* name;
+    size_t kept;
+    long long bytes;
+    int unit;
+    long long step;
+    size_t least, most;
+  } cases[] = {
+      {"empty file", 0, 0, 1, 1, 1, 2},
+      {"one short line", 0, 10, 1, 1, 2, 12},
+      {"a 4 KB file", 0, 4096, 1, 1, 500, 4098},
+      {"a 4 KB file in UTF-16", 0, 4096, 2, 1, 250, 2050},
+      {"a 1 MB file", 0, 1 << 20, 1, 1, 100000, 300000},
+      {"a file that fills the table", 0, 64LL << 20, 1, 1, kMax, kMax},
+      {"a UTF-32 file that fills the table", 0, 64LL << 20, 4, 1, kMax, kMax},
+      {"a gigabyte file", 0, 1LL << 30, 1, 1, kMax, kMax},
+      {"a gigabyte file at every tenth line", 0, 1LL << 30, 1, 10, kMax, kMax},
+      {"entries kept before a short tail", 5000, 100, 1, 1, 5002, 5102},
+      {"entries kept before a tail at every hundredth line", 300, 100000, 1, 100, 302, 1302},
+      {"a full table kept", kMax, 1 << 20, 1, 1, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    const size_t room = qmLineIndex::EntriesToReserve(c.kept, c.bytes, c.unit, c.step, kMax);
+    EXPECT_GE(room, c.least) << c.name;
+    EXPECT_LE(room, c.most) << c.name;
+  }
+  EXPECT_EQ(qmLineIndex::EntriesToReserve(0, 1LL << 30, 1, 1, 50), 50u) << "a lower limit holds";
+}
+
 // A file large enough that the table is faulted in ahead of the scan, with more lines than the
 // table holds: every entry the index keeps is the start of its line, through the thinning to
 // every tenth entry while the worker runs ahead.
@@ -273,6 +306,36 @@ ContentParserOutput PlainIndexOf(const std::string& text, char term, size_t maxE
   out.lineCount = line;
   out.parsedEnd = static_cast<long long>(text.size());
   return out;
+}
+
+// Files of lines shorter than the room reserved expects: the table grows while it fills and
+// still holds the start of every line, through thinning when it fills.
+TEST(LineIndex, TablesThatOutgrowTheirRoomHoldEveryLine) {
+  const struct Case {
+    const char* name;
+    std::string text;
+    size_t maxEntries;
+  } cases[] = {
+      {"empty lines", std::string(5000, '\n'), qmLineIndex::kMaxEntries},
+      {"one-byte lines", [] {
+         std::string t;
+         for (int k = 0; k < 300000; ++k) t += k % 3 ? "a\n" : "\n";
+         return t;
+       }(), qmLineIndex::kMaxEntries},
+      {"empty lines past a small table", std::string(70000, '\n') + "end", 5000},
+  };
+  for (const Case& c : cases) {
+    const std::string path = qmtest::MakeTempDir("outgrow") + "/f";
+    qmtest::WriteFile(path, c.text);
+    ContentParserOutput got;
+    ASSERT_TRUE(qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, 1, 0, got, {}, c.maxEntries)) << c.name;
+    const ContentParserOutput want = PlainIndexOf(c.text, '\n', c.maxEntries);
+    EXPECT_EQ(got.lineCount, want.lineCount) << c.name;
+    EXPECT_EQ(got.step, want.step) << c.name;
+    EXPECT_EQ(got.offsets, want.offsets) << c.name;
+    EXPECT_LE(got.offsets.capacity(), 2 * got.offsets.size() + 2) << c.name << ": no room left over";
+    qmtest::Run({"rm", "-rf", path.substr(0, path.rfind('/'))});
+  }
 }
 
 // A scan long enough to have its blocks read ahead by workers gives every entry a plain walk

@@ -21,6 +21,7 @@ void AuiTabContainer::ReplaceArtCopy(AuiTabArt* art) {
   if (art == m_art) return;
   delete m_art;
   m_art = art;
+  DropTabAreas();
   if (m_art) {
     m_art->SetFlags(m_flags);
     m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
@@ -56,12 +57,14 @@ void AuiTabContainer::AddButton(int id, int location, const wxBitmapBundle& norm
   button.location = location;
   button.curState = wxAUI_BUTTON_STATE_NORMAL;
   m_buttons.Add(button);
+  DropTabAreas();
 }
 
 void AuiTabContainer::RemoveButton(int id) {
   for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
     if (m_buttons.Item(i).id == id) {
       m_buttons.RemoveAt(i);
+      DropTabAreas();
       return;
     }
   }
@@ -110,6 +113,7 @@ bool AuiTabContainer::RemovePage(wxWindow* page) {
 }
 
 bool AuiTabContainer::SetActivePage(wxWindow* page) {
+  DropTabAreas();  // the active tab is drawn over its neighbours, and may be wider
   bool found = false;
   for (size_t i = 0; i < m_pages.GetCount(); ++i) {
     wxAuiNotebookPage& p = m_pages.Item(i);
@@ -125,6 +129,7 @@ bool AuiTabContainer::SetActivePage(size_t page) {
 }
 
 void AuiTabContainer::SetNoneActive() {
+  DropTabAreas();
   for (size_t i = 0; i < m_pages.GetCount(); ++i) m_pages.Item(i).active = false;
 }
 
@@ -188,6 +193,7 @@ void AuiTabContainer::DoShowHide() {
 }
 
 void AuiTabContainer::SetRect(const wxRect& rect, wxWindow*) {
+  if (rect != m_rect) DropTabAreas();
   m_rect = rect;
   if (m_art) m_art->SetSizingInfo(rect.GetSize(), m_pages.GetCount(), m_rowHeight);
 }
@@ -383,10 +389,12 @@ void AuiTabContainer::LayoutRowsAroundCaption(wxWindow* wnd, int stripWidth, siz
 }
 
 void AuiTabContainer::Render(wxDC* dc, wxWindow* wnd) {
+  if (!dc || !dc->IsOk() || !m_art) return;
   if (IsMultiRow())
     RenderMultipleLines(dc, wnd);
   else
     RenderSingleLine(dc, wnd);
+  m_areasHold = true;
 }
 
 void AuiTabContainer::RenderSingleLine(wxDC* dc, wxWindow* wnd) {
@@ -648,7 +656,7 @@ void AuiTabContainer::MakeTabVisible(int tabPage, wxWindow* win) {
     // The first offset of 0 .. count at which the tab shows; past the tab none can.
     const int first = FirstOffsetShowing(tabPage, std::min(tabPage, count), &dc, win);
     if (first >= 0) {
-      m_tabOffset = static_cast<size_t>(first);
+      SetTabOffset(static_cast<size_t>(first));
       win->Refresh();
     }
     return;
@@ -663,7 +671,7 @@ void AuiTabContainer::MakeTabVisible(int tabPage, wxWindow* win) {
     if (first >= 0) offset = static_cast<size_t>(first);
   }
   if (offset != m_tabOffset) {
-    m_tabOffset = offset;
+    SetTabOffset(offset);
     win->Refresh();
   }
 }

@@ -36,7 +36,8 @@ class AuiTabContainer {
   bool SetActivePage(size_t page);
   void SetNoneActive();
   int GetActivePage() const;
-  // The tab under (x, y) of the last drawing; false on a strip button or outside any tab.
+  // The tab under (x, y) as the strip was last drawn (see TabAreasHold); false on a strip button
+  // or outside any tab.
   bool TabHitTest(int x, int y, wxWindow** hit) const;
   // Strip buttons that are not hidden, then tab close buttons neither hidden nor disabled.
   bool ButtonHitTest(int x, int y, wxAuiTabContainerButton** hit) const;
@@ -72,10 +73,16 @@ class AuiTabContainer {
   void RemoveButton(int id);
   void AddButton(int id, int location, const wxBitmapBundle& normalBitmap = wxBitmapBundle(),
                  const wxBitmapBundle& disabledBitmap = wxBitmapBundle());
-  wxAuiTabContainerButtonArray& GetButtons() { return m_buttons; }
+  wxAuiTabContainerButtonArray& GetButtons() {
+    DropTabAreas();
+    return m_buttons;
+  }
 
   size_t GetTabOffset() const { return m_tabOffset; }
-  void SetTabOffset(size_t offset) { m_tabOffset = offset; }
+  void SetTabOffset(size_t offset) {
+    if (offset != m_tabOffset) DropTabAreas();
+    m_tabOffset = offset;
+  }
   bool IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindow* wnd);
   // Scrolls a one-row strip so that the tab shows, and back while its last tab stays visible.
   void MakeTabVisible(int tabPage, wxWindow* win);
@@ -85,7 +92,14 @@ class AuiTabContainer {
 
   // Height of one tab row (multi-row) or of the whole strip (one row); -1 until calculated.
   int GetRowHeight() const { return m_rowHeight; }
-  void SetRowHeight(int h) { m_rowHeight = h; }
+  void SetRowHeight(int h) {
+    if (h != m_rowHeight) DropTabAreas();
+    m_rowHeight = h;
+  }
+
+  // Whether the click areas of the tabs and buttons (worked out as the strip is drawn) still
+  // hold: nothing that moves them changed since the last drawing.
+  bool TabAreasHold() const { return m_areasHold; }
 
   // A tab's size and advance as the art measures it, from the cache when it has them. With a
   // null dc a client DC of wnd is made only if the tab must be measured.
@@ -114,7 +128,12 @@ class AuiTabContainer {
     m_pageMeasures.clear();
     DropLastRows();
   }
-  void DropLastRows() { m_lastRows.valid = false; }
+  // A page changed: the rows are laid out again, and the click areas with them.
+  void DropLastRows() {
+    m_lastRows.valid = false;
+    DropTabAreas();
+  }
+  void DropTabAreas() { m_areasHold = false; }
 
   AuiTabArt* m_art = nullptr;
   wxAuiNotebookPageArray m_pages;
@@ -125,6 +144,7 @@ class AuiTabContainer {
   int m_rowHeight = -1;
   unsigned int m_flags = 0;
   wxRect m_paintClip;  // the part being repainted; empty for all of it
+  bool m_areasHold = false;
 
  private:
   struct Measure {

@@ -3,6 +3,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -70,6 +71,27 @@ void AuiTabCtrl::PaintNow() {
   wxClientDC dc(this);
   dc.SetFont(GetFont());
   Render(&dc, this);
+}
+
+void AuiTabCtrl::UpdateTabAreas() {
+  if (TabAreasHold() || !m_art) return;
+  const wxRect& strip = GetStripRect();
+  if (strip.GetRight() < 0 || strip.GetBottom() < 0) return;
+  wxBitmap room;
+  if (!room.CreateWithDIPSize(wxSize(strip.GetRight() + 1, strip.GetBottom() + 1), GetDPIScaleFactor())) return;
+  wxMemoryDC dc(room);
+  dc.SetFont(GetFont());
+  Render(&dc, this);
+}
+
+bool AuiTabCtrl::TabHitTest(int x, int y, wxWindow** hit) {
+  UpdateTabAreas();
+  return AuiTabContainer::TabHitTest(x, y, hit);
+}
+
+bool AuiTabCtrl::ButtonHitTest(int x, int y, wxAuiTabContainerButton** hit) {
+  UpdateTabAreas();
+  return AuiTabContainer::ButtonHitTest(x, y, hit);
 }
 
 void AuiTabCtrl::OnPaint(wxPaintEvent&) {
@@ -314,12 +336,12 @@ void AuiTabCtrl::OnButton(wxAuiNotebookEvent& evt) {
   if (button == wxAUI_BUTTON_LEFT || button == wxAUI_BUTTON_RIGHT) {
     if (button == wxAUI_BUTTON_LEFT) {
       if (m_tabOffset > 0) {
-        --m_tabOffset;
+        SetTabOffset(m_tabOffset - 1);
         Refresh();
         Update();
       }
     } else if (m_tabOffset + 1 < m_pages.GetCount()) {
-      ++m_tabOffset;
+      SetTabOffset(m_tabOffset + 1);
       Refresh();
       Update();
     }

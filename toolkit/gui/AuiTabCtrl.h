@@ -36,6 +36,13 @@ class AuiTabCtrl : public KeptDefaultAttributes<wxControl>, public AuiTabContain
   bool SetCaptionAndRefresh(size_t idx, const wxString& caption);
   // Paints the strip now on a client DC (tests and callers that must not wait for a paint).
   void PaintNow();
+  // The tab or button under a point of the strip as it is laid out now, also before its first
+  // paint and between a change of its layout and the repaint that follows.
+  bool TabHitTest(int x, int y, wxWindow** hit);
+  bool ButtonHitTest(int x, int y, wxAuiTabContainerButton** hit);
+  // Works out the click areas of a strip whose layout changed since it was last drawn, by
+  // drawing it off the screen.
+  void UpdateTabAreas();
   // Frozen, or in a frozen notebook: the strip is neither laid out nor painted until the thaw.
   bool InFrozenNotebook() const { return IsFrozen() || (GetParent() && GetParent()->IsFrozen()); }
   // The part of the strip, in its own coordinates, that the windows it sits in leave in view

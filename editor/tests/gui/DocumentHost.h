@@ -58,7 +58,9 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   void AddFuncSaveFileAs(const wxString&) override { calls.push_back("record save as"); }
   void SetLastOpenedFile(const wxString&) override { calls.push_back("last opened"); }
   void ParseFile(qmDocument&) override { calls.push_back("parse"); }
-  void InitiateCFAnalysis(qmDocument&) override { calls.push_back("folding"); }
+  void InitiateCFAnalysis(qmDocument&, bool includePanes) override {
+    calls.push_back(includePanes ? "folding with panes" : "folding");
+  }
   void InitiateCFAnalysisOnIdle(qmDocumentView&) override { calls.push_back("folding when idle"); }
   void RequestUserAttention() override { calls.push_back("attention"); }
   void RefreshFunctionList() override { calls.push_back("functions"); }

@@ -161,6 +161,7 @@ TEST(DocumentPanes, EditBesideOtherPanesWritesNothingAndBookmarksFollowTheView) 
             (std::vector<std::string>{"first line 1", "positions 35 1", "lines 1 same bookmarks"}));
   EXPECT_EQ(t.panes[2].P().followed, (std::vector<std::string>{"replace", "positions 35 1", "lines 1"}));
   for (PaneRef& p : t.panes) EXPECT_EQ(TextOf(p.P()), FileOver(t.work, p.P()));
+  EXPECT_EQ(links.host.calls.back(), "folding with panes") << "lines moved: the panes' own text is analysed now";
 
   qmConfig::Instance()->indepentdentBookmarks = true;
   t.panes[0].P().followed.clear();

@@ -45,9 +45,11 @@
 #include "qmListBox.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmMainCodeFolding.h"
 #include "qmManageThemesFrame.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmViewPaneLocation.h"
 
 namespace {
 
@@ -127,7 +129,16 @@ class FindWorkFolding : public qmCodeFoldingRequests {
   wxString name;
   std::vector<long long> lines;
   int started = 0;
-  void SendRestartParser(qmDocument*, bool) override { ++started; }
+  std::vector<bool> withPanes;  // of each request, whether it asked for the panes' text
+  std::vector<bool> foldingShown;  // of each request, whether a pane of the document shows folds
+  std::vector<long long> segmentEnds;  // of each request, where the first pane's segment ends
+  void SendRestartParser(qmDocument* doc, bool includePanes) override {
+    ++started;
+    withPanes.push_back(includePanes);
+    const std::vector<qmCFPaneFacts> panes = doc->GetCFPanes();
+    foldingShown.push_back(std::any_of(panes.begin(), panes.end(), [](const qmCFPaneFacts& p) { return p.foldingEnabled; }));
+    segmentEnds.push_back(panes.empty() ? -2 : panes[0].end);
+  }
   wxString GetReturnValue(std::vector<long long>& out) override {
     out = lines;
     return name;
@@ -981,6 +992,60 @@ TEST_F(MainFindWorkersTest, FoldingResultUpdatesEveryPaneOfEveryView) {
   doc->foldableLines.clear();
   frame->GetEventHandler()->ProcessEvent(done);
   EXPECT_TRUE(doc->foldableLines.empty());
+}
+
+// A file just opened is analysed from the working file, which is what its panes show; an edit
+// that moves lines asks for the panes' text, which may be ahead of the file.
+TEST_F(MainFindWorkersTest, OpenedFilesAreAnalysedFromTheFileAndEditsWithThePanes) {
+  qmtest::LoadBuiltinWordFiles();
+  FindWorkFolding folding;
+  frame->SetCodeFolding(&folding);
+  frame->SetStartupComplete(true);
+  qmDocument* doc = OpenFile("opened.c", "int f() {\n  a;\n}\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  qmtest::Settle(100);
+  ASSERT_FALSE(folding.withPanes.empty());
+  EXPECT_FALSE(folding.withPanes.front()) << "the open asks without the panes";
+  EXPECT_TRUE(folding.foldingShown.back()) << "the last request of the open finds the folding column shown";
+  EXPECT_GT(folding.segmentEnds.back(), 0) << "and the file in the pane";
+  EXPECT_FALSE(folding.withPanes.back());
+  folding.withPanes.clear();
+  doc->ReloadFile(true, false);
+  ASSERT_FALSE(folding.withPanes.empty());
+  EXPECT_FALSE(folding.withPanes.back()) << "a reload asks without the panes";
+  folding.withPanes.clear();
+  ASSERT_TRUE(view->ReplaceSelection("int g() {\n}\n"));
+  qmtest::Settle(50);
+  ASSERT_FALSE(folding.withPanes.empty());
+  EXPECT_TRUE(folding.withPanes.back()) << "an edit that moved lines asks with the panes";
+  for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.SetModifyEC(false);
+  doc->Modify(false);
+}
+
+// With the real worker, a C file's blocks are found at open and again after lines are typed.
+TEST_F(MainFindWorkersTest, FoldingWorksOnAFileOpenedAndEdited) {
+  qmtest::LoadBuiltinWordFiles();
+  qmCodeFoldingRequests* requests = nullptr;
+  std::unique_ptr<qmMainService> service = qmMakeCodeFoldingService(*frame, requests);
+  ASSERT_TRUE(service->Start());
+  frame->SetCodeFolding(requests);
+  frame->SetStartupComplete(true);
+  qmDocument* doc = OpenFile("blocks.c", "int f() {\n  a;\n}\nint g() {\n  b;\n}\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return doc->foldableLines == std::vector<long long>{0, 3}; }))
+      << "found " << ::testing::PrintToString(doc->foldableLines) << " at open";
+  view->SetSelectPosOnPane(view->GetActivePaneId(), 0, 0);
+  ASSERT_TRUE(view->ReplaceSelection("int h() {\n  c;\n}\n"));
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return doc->foldableLines == std::vector<long long>{0, 3, 6}; }))
+      << "found " << ::testing::PrintToString(doc->foldableLines) << " after the edit";
+  frame->SetCodeFolding(nullptr);
+  for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.SetModifyEC(false);
+  doc->Modify(false);
+  service.reset();
 }
 
 // ---- themes ----

@@ -414,4 +414,44 @@ TEST_F(NotebookTest, TheWindowListButtonSelectsThePagePicked) {
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return nb->GetSelection() == 0; }, std::chrono::milliseconds(3000)));
 }
 
+// A click that reaches a strip before its first paint selects the tab under the pointer, and
+// so does one between a change of the strip's layout and the repaint that follows.
+TEST_F(NotebookTest, AClickBeforeTheStripIsPaintedHitsTheTabUnderThePointer) {
+  // Where the third tab lies, from the same notebook painted in the fixture's frame.
+  kor::AuiTabCtrl* painted = MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 4)->GetTabCtrls()[0];
+  const wxPoint target = painted->ClientToScreen(TabCentre(painted, 2));
+  // The same window again over it, clicked as soon as the X server shows it.
+  auto* fresh = new wxFrame(nullptr, wxID_ANY, "fresh", frame_->GetPosition(), frame_->GetSize());
+  auto* nb = new nbtest::TestNotebook(fresh, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_DEFAULT_STYLE);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(nb, 1, wxEXPAND);
+  sizer->Add(new wxTextCtrl(fresh, wxID_ANY, "outside"), 0, wxEXPAND);
+  fresh->SetSizer(sizer);
+  for (const wxString& n : nbtest::PackageFileNames(4)) nb->AddPage(new wxPanel(nb), n);
+  fresh->Show();
+  gdk_display_sync(gdk_display_get_default());
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  EXPECT_FALSE(ctrl->TabAreasHold()) << "not painted yet";
+  Xdo({"mousemove", Num(target.x), Num(target.y), "click", "1"});
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return nb->GetSelection() == 2; }, std::chrono::milliseconds(2000)))
+      << "selected " << nb->GetSelection();
+  Pump(600);  // the next click at the same place is no double-click
+
+  // A wide tab put in front moves every tab; the click comes before the strip is painted again.
+  const wxPoint before = ctrl->ScreenToClient(target);
+  auto* first = new wxPanel(nb);
+  first->Hide();  // as the notebook keeps a page that is not selected
+  nb->InsertPage(0, first, "a first tab with a much longer caption.h", false);
+  Xdo({"mousemove", Num(target.x), Num(target.y), "click", "1"});
+  wxWindow* under = nullptr;
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return nb->GetSelection() != 3; }, std::chrono::milliseconds(2000)));
+  Pump(50);
+  ASSERT_TRUE(static_cast<const kor::AuiTabContainer*>(ctrl)->TabHitTest(before.x, before.y, &under));
+  EXPECT_EQ(nb->GetPage(nb->GetSelection()), under) << "the tab drawn under the pointer is selected";
+  EXPECT_NE(under, nb->GetPage(3)) << "the click landed where another tab lies now";
+  Shot("click-before-paint");
+  fresh->Destroy();
+  Pump(30);
+}
+
 }  // namespace

@@ -146,9 +146,10 @@ class NotebookTest : public ::testing::Test {
     Pump(100);
   }
 
-  // Centre of a tab's drawn rectangle in its strip.
+  // Centre of a tab in its strip as the strip lays it out now (painted or not yet).
   static wxPoint TabCentre(kor::AuiTabCtrl* ctrl, size_t idx) {
-    const wxRect r = ctrl->GetPage(idx).rect;
+    ctrl->UpdateTabAreas();
+    const wxRect r = static_cast<const kor::AuiTabContainer*>(ctrl)->GetPage(idx).rect;
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
   }
 
