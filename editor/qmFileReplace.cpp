@@ -199,7 +199,7 @@ class ReplaceRun {
  public:
   ReplaceRun(qmFile& f, Sink& s, const RunArgs& a)
       : file(f), sink(s), args(a), fs(*a.fs) {
-    for (const qmFollowedPos& f : fs.followed) followedFrom.push_back(f.pos);
+    for (const qmFollowedPos& followedPos : fs.followed) followedFrom.push_back(followedPos.pos);
     followGrowth.assign(followedFrom.size(), 0);
   }
 

@@ -123,6 +123,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
                                            view_->FindTabStops(), true, lineOrigin_, false, fs, this, nullptr);
       if (first >= 0) {
         targetFound_ = true;
+        FollowSelection(fs);
         count = view_->ReplaceInColumns(from, to, columnFrom_, columnTo_, lineOrigin_, fs, this);
       }
     }
@@ -130,10 +131,16 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       const int64_t growth = view_->DocumentFileSize() - size0;
       view_->FileReplaced(from, to, growth);
       if (rangeEnd_ >= 0 && rangeEnd_ != kReplaceAllEnd) rangeEnd_ += growth;
-      if (savedSelEnd_ > from) savedSelEnd_ += growth;
+      // The selection's end (where the caret goes) follows the replacements before it: those
+      // of a search in columns may lie after it.
+      if (fs.followed.size() == 2)
+        savedSelEnd_ = fs.followed[1].pos;
+      else if (savedSelEnd_ > from)
+        savedSelEnd_ += growth;
     } else {
       count = 0;
     }
+    fs.followed.clear();
     if (count > 0 || perl) {
       if (where == 1) {
         view_->SelectFound(start0, savedSelEnd_);

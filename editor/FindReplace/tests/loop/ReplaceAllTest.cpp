@@ -689,3 +689,35 @@ TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
   std::fflush(stdout);
   std::remove(originalPath.c_str());
 }
+
+// A search in columns replaces the matches in its columns from the caret on; the caret stays
+// where it was, not moved by the replacements after it.
+TEST_F(ReplaceAll, InColumnsTheCaretFollowsOnlyWhatLiesBeforeIt) {
+  struct Case {
+    const char* name;
+    const char* columnTo;
+    std::string before, after;
+  } cases[] = {
+      {"matches below the caret", "20", "one |two\nab ab\nab\n", "one |two\nxyzw xyzw\nxyzw\n"},
+      {"matches after the caret on its line", "20", "ab ab\nab |x ab\nab\n", "ab ab\nab |x xyzw\nxyzw\n"},
+      {"a match outside the columns", "5", "one |two\nabcdefab\n", "one |two\nxyzwcdefab\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replace("ab", "xyzw");
+    config->frReplaceFromTop = false;
+    config->frReplaceMatchCase = true;
+    config->frReplaceWhere = 0;
+    config->frReplaceColumnSearch = true;
+    config->frReplaceColumnFrom = "1";
+    config->frReplaceColumnTo = c.columnTo;
+    const MarkedText in = Marked(c.before, qmENCODING_UTF8, false), out = Marked(c.after, qmENCODING_UTF8, false);
+    DocView& v = Open(in.bytes);
+    v.anchor = in.marked.first;
+    v.caret = in.marked.second;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    EXPECT_EQ(qmtest::ReadFile(v.path_), out.bytes);
+    EXPECT_EQ(Sel(v), out.marked);
+  }
+  config->frReplaceColumnSearch = false;
+}
