@@ -447,7 +447,7 @@ class ReplaceRun {
     if (args.markTargets && targets)
       targets->MultiSaveTarget(newPos, newPos + static_cast<long long>(newBytes->size()));
     if (args.countBefore != -1 && p < args.countBefore) ++fs.replacementsBefore;
-    Follow(p, e, newPos, static_cast<long long>(newBytes->size()));
+    if (!followedFrom.empty()) Follow(p, e, newPos, static_cast<long long>(newBytes->size()));
     emitted += static_cast<long long>(newBytes->size());
     lastNewEnd = args.start + emitted;
     if (args.lastEnd) *args.lastEnd = lastNewEnd;
