@@ -44,8 +44,9 @@ class qmDocumentCore : public qmDocumentUndo {
   // UnheldCharacterLine and UnheldCharacterColumn then give its place (from 1; -1 when it could
   // not be told), and 0 after any other outcome. Bytes that are no character of the document's
   // encoding fail it the same way, never read as U+FFFD: UndecodableBytesStopped then says so
-  // and the two give their place.
-  bool ConvertFile(qmFileEncoding encoding, bool writeBOM);
+  // and the two give their place. `positions` (file positions of the old text; may be null)
+  // are moved to the same characters of the converted text.
+  bool ConvertFile(qmFileEncoding encoding, bool writeBOM, std::vector<long long>* positions = nullptr);
   long long UnheldCharacterLine() const { return unheldLine; }
   long long UnheldCharacterColumn() const { return unheldColumn; }
   bool UndecodableBytesStopped() const { return undecodableStop; }
@@ -54,8 +55,9 @@ class qmDocumentCore : public qmDocumentUndo {
   bool CommitReplacement(qmReplacementFile& replacement);
   // Rewrites every line terminator as `eol` by replace-all passes over the working file, as one
   // undo step when `withUndo` is set. False when a pass failed (the file then holds the passes
-  // that were complete).
-  bool ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo);
+  // that were complete). `positions` (may be null) are moved with the text.
+  bool ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo,
+                              std::vector<long long>* positions = nullptr);
   // Around the external sort of a CR-terminated document: CR -> CR LF before, CR LF -> CR after.
   void AddLineFeedToCRFile();
   void RemoveLineFeedFromCRFile();
@@ -247,9 +249,10 @@ class qmDocumentCore : public qmDocumentUndo {
   void LocateUnheldCharacter(qmFileEncoding target);
   // Finds the first bytes of the working file that are no character of its encoding.
   void LocateUndecodableBytes();
-  // One literal replace-all over the whole working file; false when it failed.
+  // One literal replace-all over the whole working file; false when it failed. `positions`
+  // (may be null) are moved with the text.
   bool ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
-                        bool withUndo);
+                        bool withUndo, std::vector<long long>* positions = nullptr);
 
   qmFile file;
   qmLineIndex lineIndex;

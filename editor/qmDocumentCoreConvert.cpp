@@ -43,7 +43,7 @@ const wchar_t* qmDocumentCore::EOLText(qmFileEOL eol) {
   }
 }
 
-bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
+bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM, std::vector<long long>* positions) {
   unheldLine = unheldColumn = 0;
   undecodableStop = false;
   if (!file.IsOpened()) return false;
@@ -60,6 +60,18 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   const std::vector<char> mark = writeBOM ? BOMBytes(target) : std::vector<char>();
   if (!mark.empty() && !kor::WriteAll(out.fd(), mark.data(), mark.size())) return false;
 
+  // The positions to move, in file order; each takes the place in the new file of the text
+  // converted before it (a position inside the old mark goes to the start of the text).
+  std::vector<long long> moved;
+  std::vector<size_t> order;
+  if (positions) {
+    moved = *positions;
+    order.resize(moved.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return moved[a] < moved[b]; });
+  }
+  size_t nextMoved = 0;
+
   try {
     qmStreamConverter converter(encoding, target);
     // A character the target cannot hold fails the conversion: it is never written as the
@@ -69,16 +81,12 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
     std::vector<char> in(kReadSize), converted(kWriteSize);
     long long pos = std::min<long long>(bomSize, length);  // the old mark is not copied
     unsigned long long written = mark.size();
-    for (;;) {
-      ssize_t got = ::pread(file.fd(), in.data(), in.size(), off_t(pos));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return false;
-      pos += got;
-      const bool last = got == 0 || pos >= length;
+    // Converts and writes [from, to) of the bytes read.
+    auto convert = [&](const char* from, const char* to, bool last) {
       long long consumed = 0, produced = 0;
-      if (!converter.Convert(in.data(), in.data() + got, converted.data(),
-                             converted.data() + converted.size(), last, consumed, produced) ||
-          consumed != got) {
+      if (!converter.Convert(from, to, converted.data(), converted.data() + converted.size(), last, consumed,
+                             produced) ||
+          consumed != to - from) {
         if (converter.StoppedAtUndecodableBytes())
           LocateUndecodableBytes();
         else if (converter.StoppedAtUnheldCharacter())
@@ -86,14 +94,36 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
         return false;
       }
       if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
+      written += (unsigned long long)produced;
+      return true;
+    };
+    for (; nextMoved < order.size() && moved[order[nextMoved]] <= pos; ++nextMoved)
+      moved[order[nextMoved]] = (long long)written;
+    for (;;) {
+      ssize_t got = ::pread(file.fd(), in.data(), in.size(), off_t(pos));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      const long long from = pos;
+      pos += got;
+      const bool last = got == 0 || pos >= length;
+      // A moved position within the bytes read splits their conversion there.
+      const char* done = in.data();
+      for (; nextMoved < order.size() && moved[order[nextMoved]] < pos; ++nextMoved) {
+        const char* at = in.data() + (moved[order[nextMoved]] - from);
+        if (at > done && !convert(done, at, false)) return false;
+        done = std::max(done, at);
+        moved[order[nextMoved]] = (long long)written;
+      }
+      if (!convert(done, in.data() + got, last)) return false;
       // The disk writes what is converted while the rest is: the flush before the new file
       // takes the old one's place then has little left to wait for. The working file's pages
       // already converted go meanwhile, not all at once when it is replaced.
-      written += (unsigned long long)produced;
       out.StartWriteBack(written);
       out.ReleaseReadPages(file.fd(), (unsigned long long)pos);
       if (last) break;
     }
+    // Positions at the end of the text or beyond it: the end of the new text.
+    for (; nextMoved < order.size(); ++nextMoved) moved[order[nextMoved]] = (long long)written;
   } catch (const std::invalid_argument&) {
     return false;  // no converter for one of the encodings
   } catch (const std::bad_alloc&) {
@@ -107,7 +137,9 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   bomSize = int(mark.size());
   file.SetEncoding(target);
   lineIndex.SetBOMSize(bomSize);
-  return ReopenWorkingFile();
+  if (!ReopenWorkingFile()) return false;
+  if (positions) *positions = moved;
+  return true;
 }
 
 std::function<long long(char*, size_t)> qmDocumentCore::WorkingFileReader() {

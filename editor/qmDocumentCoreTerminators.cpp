@@ -8,29 +8,34 @@
 #include "qmUndoView.h"
 
 bool qmDocumentCore::ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
-                                  bool withUndo) {
+                                  bool withUndo, std::vector<long long>* positions) {
   FINDSTRUCT fs;
   fs.SetEncoding(encoding);
   fs.SetFindString(find);
   fs.SetReplaceString(replace);
+  if (positions)
+    for (long long p : *positions) fs.followed.push_back({p, qmFollowedPos::kKeepDistanceFromEnd});
   bool touched = false;
   const long long count =
       file.Replace(view, 0, LLONG_MAX, -1, 0, false, nullptr, false, fs, withUndo ? this : nullptr,
                    false, &touched, nullptr, UNDO_FLAG_RELOAD_FILE_STATE, -1);
+  if (positions && count > 0)
+    for (size_t i = 0; i < positions->size(); ++i) (*positions)[i] = fs.followed[i].pos;
   return count >= 0;
 }
 
-bool qmDocumentCore::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo) {
+bool qmDocumentCore::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo,
+                                            std::vector<long long>* positions) {
   UpdateFile();
   if (withUndo) SaveUndo(view, UNDO_GROUP_BEGIN, view ? view->GetFileSelEndPos(0) : 0, false, true, -1, -1, 0, 0);
   // Every terminator becomes LF first, then LF becomes the wanted one.
-  bool ok = ReplaceAllInFile(view, L"\r\n", L"\n", withUndo) &&
-            ReplaceAllInFile(view, L"\r", L"\n", withUndo);
+  bool ok = ReplaceAllInFile(view, L"\r\n", L"\n", withUndo, positions) &&
+            ReplaceAllInFile(view, L"\r", L"\n", withUndo, positions);
   if (ok) {
     // The file now ends its lines with LF alone.
     qmFileEOL now = qmEOL_LF;
     if (eol == qmEOL_CR || eol == qmEOL_CRLF) {
-      if (ReplaceAllInFile(view, L"\n", EOLText(eol), withUndo))
+      if (ReplaceAllInFile(view, L"\n", EOLText(eol), withUndo, positions))
         now = eol;
       else
         ok = false;

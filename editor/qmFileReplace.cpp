@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -196,7 +197,11 @@ wxString CancelPrompt(const FINDSTRUCT& fs, const wxString& path) {
 template <typename CharT>
 class ReplaceRun {
  public:
-  ReplaceRun(qmFile& f, Sink& s, const RunArgs& a) : file(f), sink(s), args(a), fs(*a.fs) {}
+  ReplaceRun(qmFile& f, Sink& s, const RunArgs& a)
+      : file(f), sink(s), args(a), fs(*a.fs) {
+    for (const qmFollowedPos& followedPos : fs.followed) followedFrom.push_back(followedPos.pos);
+    followGrowth.assign(followedFrom.size(), 0);
+  }
 
   // The number of replacements; `failed` is set when a read, a write or an allocation failed.
   long long NewPosAfterLast() const { return lastNewEnd; }
@@ -442,12 +447,32 @@ class ReplaceRun {
     if (args.markTargets && targets)
       targets->MultiSaveTarget(newPos, newPos + static_cast<long long>(newBytes->size()));
     if (args.countBefore != -1 && p < args.countBefore) ++fs.replacementsBefore;
+    if (!followedFrom.empty()) Follow(p, e, newPos, static_cast<long long>(newBytes->size()));
     emitted += static_cast<long long>(newBytes->size());
     lastNewEnd = args.start + emitted;
     if (args.lastEnd) *args.lastEnd = lastNewEnd;
     copyFrom = e;
     ++count;
     if (static_cast<long long>(out.size()) >= qmFile::scanBlockSize) writeOk = Flush();
+  }
+
+  // The followed positions over the replacement of [p, e) by `newSize` bytes at `newPos`: one
+  // after the match's start moves by its growth; one inside the match stays inside the
+  // replacement, where its kind says.
+  void Follow(long long p, long long e, long long newPos, long long newSize) {
+    for (size_t i = 0; i < followedFrom.size(); ++i) {
+      const long long x = followedFrom[i];
+      if (x < 0 || p >= x) continue;
+      followGrowth[i] += newSize - (e - p);
+      long long moved = x + followGrowth[i];
+      qmFollowedPos& f = fs.followed[i];
+      if (x < e) {
+        if (f.inMatch == qmFollowedPos::kToReplacementStart) moved = newPos;
+        else if (f.inMatch == qmFollowedPos::kToReplacementEnd) moved = newPos + newSize;
+        else moved = std::max(moved, newPos);
+      }
+      f.pos = moved;
+    }
   }
 
   bool Flush() {
@@ -490,6 +515,8 @@ class ReplaceRun {
   qmReplaceTargets* targets = nullptr;
   int bomSize = 0;
   long long copyFrom = 0, emitted = 0, count = 0, lastNewEnd = -1, lastEmptyAt = -1;
+  std::vector<long long> followedFrom;  // the followed positions before the run
+  std::vector<long long> followGrowth;  // the growth of the replacements before each so far
   size_t lineIdx = 0;
   CharT lastOutChar = 0;
   bool haveLastOut = false;

@@ -409,6 +409,10 @@ class qmFindReplace : public kor::korRegisteredThread,
   std::shared_ptr<const qmFindTexts> texts_;  // never null once the settings are applied
 
  private:
+  // Replace all hands the saved selection to the document's replace and takes back where its
+  // ends went.
+  void FollowSelection(FINDSTRUCT& fs) const;
+  void TakeFollowedSelection(FINDSTRUCT& fs);
   // The format of an output variant (the ordinary one for any but the two inverted ones).
   const FindOut& OutputFormat(int variant) const { return findOuts_[variant == 1 || variant == 2 ? variant : 0]; }
   // Posts the first queued lines (up to a batch) as one batch of `type`.

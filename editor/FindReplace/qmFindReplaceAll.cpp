@@ -28,27 +28,6 @@ const char* const kReplaceAllContinue = "Continue search from other end of file?
 
 bool ReplaceAllIsPerl(const FINDSTRUCT& fs) { return fs.HasFlag(qmFindBit::Regex) && fs.regexType == 0; }
 
-// Bytes of a request text in the file: the raw bytes of a hex request, UTF-16 code units of two
-// bytes (a character beyond the basic plane takes two), four bytes a character in UTF-32, else
-// the 8-bit form in the file's code page.
-int64_t ReplaceAllTextBytes(FINDSTRUCT& fs, bool replaceText) {
-  if (fs.rawBytes) return int64_t(replaceText ? fs.GetHexReplaceString().size() : fs.GetHexFindString().size());
-  const std::wstring& text = replaceText ? fs.replaceText : fs.findText;
-  switch (fs.encoding) {
-    case qmENCODING_UTF16LE:
-    case qmENCODING_UTF16BE: {
-      int64_t units = 0;
-      for (wchar_t c : text) units += uint32_t(c) > 0xFFFF ? 2 : 1;
-      return units * 2;
-    }
-    case qmENCODING_UTF32LE:
-    case qmENCODING_UTF32BE:
-      return int64_t(text.size()) * 4;
-    default:
-      return int64_t(replaceText ? fs.GetMBReplaceString().size() : fs.GetMBFindString().size());
-  }
-}
-
 }  // namespace
 
 // ---- the document's defaults ----
@@ -80,6 +59,25 @@ void qmFindView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
 }
 
 // ---- replace all in the view ----
+
+// The selection the user had is handed to the document's replace, which keeps its ends on the
+// same text: only replacements before an end (or, for the end, inside the selection) move it, by
+// what each one actually grew, whatever the engine, the encoding or the case made of it. A caret
+// inside a replaced match keeps its distance from the end; a selection that takes in part of a
+// match takes in its whole replacement.
+void qmFindReplace::FollowSelection(FINDSTRUCT& fs) const {
+  const bool caret = savedSelStart_ == savedSelEnd_;
+  fs.followed = {{savedSelStart_, caret ? qmFollowedPos::kKeepDistanceFromEnd : qmFollowedPos::kToReplacementStart},
+                 {savedSelEnd_, caret ? qmFollowedPos::kKeepDistanceFromEnd : qmFollowedPos::kToReplacementEnd}};
+}
+
+void qmFindReplace::TakeFollowedSelection(FINDSTRUCT& fs) {
+  if (fs.followed.size() == 2) {
+    savedSelStart_ = fs.followed[0].pos;
+    savedSelEnd_ = fs.followed[1].pos;
+  }
+  fs.followed.clear();
+}
 
 long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& replace, FINDSTRUCT& fs, bool quiet) {
   if (!view_) return 0;
@@ -125,6 +123,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
                                            view_->FindTabStops(), true, lineOrigin_, false, fs, this, nullptr);
       if (first >= 0) {
         targetFound_ = true;
+        FollowSelection(fs);
         count = view_->ReplaceInColumns(from, to, columnFrom_, columnTo_, lineOrigin_, fs, this);
       }
     }
@@ -132,10 +131,16 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       const int64_t growth = view_->DocumentFileSize() - size0;
       view_->FileReplaced(from, to, growth);
       if (rangeEnd_ >= 0 && rangeEnd_ != kReplaceAllEnd) rangeEnd_ += growth;
-      if (savedSelEnd_ > from) savedSelEnd_ += growth;
+      // The selection's end (where the caret goes) follows the replacements before it: those
+      // of a search in columns may lie after it.
+      if (fs.followed.size() == 2)
+        savedSelEnd_ = fs.followed[1].pos;
+      else if (savedSelEnd_ > from)
+        savedSelEnd_ += growth;
     } else {
       count = 0;
     }
+    fs.followed.clear();
     if (count > 0 || perl) {
       if (where == 1) {
         view_->SelectFound(start0, savedSelEnd_);
@@ -175,47 +180,32 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       // The finder closes its undo steps when it goes: inside the group.
       finder.reset();
     } else if (!fromTop) {
-      // The replacements before the selection's end are counted, so that the end moves by
-      // theirs alone.
+      // The replacements before the selection's end are counted into the request; its ends
+      // follow the replacements.
       fs.replacementsBefore = 0;
       const int64_t countBefore = savedSelEnd_ > searchStart_ ? savedSelEnd_ : -1;
+      FollowSelection(fs);
       count = CheckAbort() ? 0 : view_->ReplaceInRange(searchStart_, searchEnd_, fs, this, countBefore);
       if (count > 0) {
         growth = view_->DocumentFileSize() - size0;
         if (rangeEnd_ >= 0 && rangeEnd_ != kReplaceAllEnd && rangeEnd_ > searchStart_) rangeEnd_ += growth;
-        if (savedSelEnd_ > searchStart_) {
-          const int64_t d = ReplaceAllTextBytes(fs, true) - ReplaceAllTextBytes(fs, false);
-          savedSelEnd_ += fs.HasFlag(qmFindBit::Regex) ? growth : fs.replacementsBefore * d;
-        }
+        TakeFollowedSelection(fs);
         end0 = savedSelEnd_;
       }
+      fs.followed.clear();
     } else {
-      int64_t s = 0, e = 0;
-      view_->GetSelectPos(s, e);
       fs.replacementsBefore = 0;
+      FollowSelection(fs);
       count = CheckAbort() ? 0 : view_->ReplaceInRange(bom, kReplaceAllEnd, fs, this, start0);
       if (count > 0) {
         growth = view_->DocumentFileSize() - size0;
         searchStart_ = start0 + growth;
         if (rangeStart_ >= 0) rangeStart_ += growth;
         if (rangeEnd_ >= 0 && rangeEnd_ != kReplaceAllEnd) rangeEnd_ += growth;
-        // Each replacement before the selection moved it by the difference of the two texts;
-        // a selected match grew by one more.
-        const int64_t d = ReplaceAllTextBytes(fs, true) - ReplaceAllTextBytes(fs, false);
-        const int64_t b = fs.replacementsBefore;
-        if (s == e) {
-          // A caret moves by the replacements before it; an expression's replacements differ
-          // in length, so it moves with the whole growth.
-          const int64_t move = fs.HasFlag(qmFindBit::Regex) ? growth : b * d;
-          savedSelStart_ += move;
-          savedSelEnd_ += move;
-          end0 += move;
-        } else {
-          savedSelStart_ += b * d;
-          savedSelEnd_ += (b + 1) * d;
-          end0 += (b + 1) * d;
-        }
+        TakeFollowedSelection(fs);
+        end0 = savedSelEnd_;
       }
+      fs.followed.clear();
     }
     if (count > 0) {
       view_->FileReplaced(start0, end0, growth);

@@ -128,6 +128,18 @@ enum : int {
 }
 constexpr uint64_t qmFindFlag(int bit) { return uint64_t(1) << bit; }
 
+// A file position that a replace all moves with the text (FINDSTRUCT::followed).
+struct qmFollowedPos {
+  enum InMatch {
+    kKeepDistanceFromEnd,  // a caret: as far from the replacement's end as from the match's end,
+                           // not before the replacement
+    kToReplacementStart,   // a selection's start: the selection takes in the whole replacement
+    kToReplacementEnd,     // a selection's end
+  };
+  int64_t pos = -1;  // before the replace; after it, where the same text is (-1: not followed)
+  InMatch inMatch = kKeepDistanceFromEnd;
+};
+
 class FINDSTRUCT {
  public:
   FINDSTRUCT();
@@ -196,6 +208,10 @@ class FINDSTRUCT {
   qmFunctionGroup group;
   std::vector<qmFunctionGroup> groups;
   int64_t replacementsBefore = 0;
+  // Positions a replace all keeps on the same text (a selection's ends, a caret, a first
+  // visible line): the document's replace moves each by the growth of the replacements that
+  // begin before it, and one inside a replaced match as its `inMatch` says.
+  std::vector<qmFollowedPos> followed;
 
   // Allocates the node and replace arrays at their fixed sizes when not yet there.
   void AllocateExpressions();

@@ -195,6 +195,15 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
+  // The selection (anchor and caret) and the first visible line of every pane, as file
+  // positions that a conversion of the whole working file moves to the same characters
+  // (ConvertFile, ConvertLineTerminators), put back once the views show the converted file.
+  struct PanePlaces {
+    std::vector<qmViewPaneLocation> panes;
+    std::vector<long long> positions;  // three a pane: anchor, caret, first visible line
+  };
+  PanePlaces TakePanePlaces() const;
+  void PutPanePlaces(const PanePlaces& places);
 
   // ---- frames: titles, message bars, the sort lock ----
   wxString GetTitleNameOnly() const;

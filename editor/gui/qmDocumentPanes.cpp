@@ -28,6 +28,28 @@ bool Contains(const std::list<qmViewPaneLocation>& panes, const qmViewPaneLocati
 
 }  // namespace
 
+qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
+  PanePlaces places;
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) {
+    pane.GetAndSetSelAllCarets();
+    const qmViewData& d = pane.GetViewData();
+    places.panes.push_back(pane);
+    places.positions.insert(places.positions.end(), {d.selAnchor, d.caretPos, pane.FileFirstVisLinePos()});
+  }
+  return places;
+}
+
+void qmDocument::PutPanePlaces(const PanePlaces& places) {
+  for (size_t i = 0; i < places.panes.size() && 3 * i + 2 < places.positions.size(); ++i) {
+    qmViewPaneLocation pane = places.panes[i];
+    qmDocumentView* view = ViewOf(pane);
+    if (!view) continue;  // gone meanwhile
+    const long long* at = &places.positions[3 * i];
+    view->SetSelectPosOnPane(pane.GetPane(), at[0], at[1]);
+    pane.NewFilePos(at[2], qmScreenTop, true, false, 0);
+  }
+}
+
 qmDocumentView* qmDocument::ViewOf(const qmViewPaneLocation& location) const {
   if (!location.GetView()) return nullptr;
   for (qmDocumentView* view : GetQMViews())

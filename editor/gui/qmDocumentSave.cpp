@@ -215,11 +215,15 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   UndoFileSave();
 
   bool converted = false;
+  // The panes' carets, selections and first lines stay on their characters through a
+  // conversion, whose bytes are others.
+  PanePlaces places;
   if (options && view) {
     const bool newMark = bomSize == 0 && options->writeBOM;
     const bool dropMark = bomSize > 0 && !options->writeBOM;
     if (options->encoding != encoding || options->lineTerminator != int(eolType) || newMark || dropMark) {
-      if (!ConvertFile(options->encoding, options->writeBOM)) {
+      places = TakePanePlaces();
+      if (!ConvertFile(options->encoding, options->writeBOM, &places.positions)) {
         backupMode = kBackupIdle;
         if (wasModified) Modify(true);
         if (UnheldCharacterLine() != 0)
@@ -230,7 +234,8 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
               _("Save As"), wxICON_ERROR, qmDocumentMainWindow().GetMainWindow());
         return false;
       }
-      ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false);
+      ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false,
+                             &places.positions);
       converted = true;
     }
   }
@@ -275,6 +280,7 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
     }
   }
   const bool saved = SaveDocument(path, converted);
+  if (saved && converted) PutPanePlaces(places);
   backupMode = kBackupIdle;
   return saved;
 }

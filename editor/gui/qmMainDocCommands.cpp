@@ -109,7 +109,9 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
   const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_CONVERT_START);
   const bool keepMark = doc->GetBOMSize() > 0;
   doc->UpdateFile();
-  if (!doc->ConvertFile(encoding, keepMark)) {
+  // The carets, selections and first lines stay on their characters.
+  qmDocument::PanePlaces places = doc->TakePanePlaces();
+  if (!doc->ConvertFile(encoding, keepMark, &places.positions)) {
     // The working file is as it was: nothing to mark.
     const long long line = doc->UnheldCharacterLine(), column = doc->UnheldCharacterColumn();
     wxString message;
@@ -124,6 +126,7 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
   }
   doc->Modify(true);
   doc->UpdateAllViews();
+  doc->PutPanePlaces(places);
 }
 
 void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
@@ -138,13 +141,16 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
 void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
   if (qmDocument* doc = DocCmdCurrentDocument()) {
     qmDocumentView* first = doc->GetFirstQMView();
+    doc->UpdateFile();
+    qmDocument::PanePlaces places = doc->TakePanePlaces();
     if (!doc->ConvertLineTerminators(first ? &first->UndoView() : nullptr, qmLineTerminatorOfCommand(event.GetId()),
-                                     true))
+                                     true, &places.positions))
       qmDocumentPrompts().ShowNotice(_("The line terminators could not all be converted."), _("Convert"),
                                      wxICON_ERROR, this);
     doc->Modify(true);
     doc->UpdateAllSettings(true);
     doc->UpdateAllViews();
+    doc->PutPanePlaces(places);
   }
   ActivateCurrentView();
 }

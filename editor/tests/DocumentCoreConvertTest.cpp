@@ -147,6 +147,83 @@ TEST(DocumentConvert, CharactersCutByEveryRead) {
   }
 }
 
+// Positions given to a conversion land on the same characters of the converted text: a caret
+// after "é€x" in an 8-bit file is after "é€x" in UTF-8 or UTF-16, with or without a mark, with
+// the line terminators changed too, and in a file larger than a read with characters cut by the
+// reads. The saved bytes are iconv's; each position is the length in the new encoding of the
+// text before it, as iconv makes it.
+TEST(DocumentConvert, PositionsStayOnTheirCharacters) {
+  ASSERT_TRUE(qmtest::HaveProgram("iconv"));
+  const std::string dir = qmtest::MakeTempDir("convertplaces");
+  const std::string small8 = "caf\u00e9 \u00e9\u20acx\r\nna\u00efve\r\n\r\nend";
+  const std::string smallU = "\U0001F600 \u00e9\u20acx\r\n\u65e5\u672c\r\nend\r\n";
+  std::string big;  // characters of one to four bytes cut by the reads of a megabyte
+  for (int i = 0; big.size() < (9u << 18); ++i) big += "\u00e9\u20acx \U0001F600 " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* name;
+    const std::string& text;
+    qmFileEncoding from;
+    bool fromMark;
+    qmFileEncoding to;
+    bool toMark;
+    qmFileEOL eol;  // qmEOL_CRLF: kept
+  } cases[] = {
+      {"8-bit -> UTF-8", small8, Win1252(), false, qmENCODING_UTF8, false, qmEOL_CRLF},
+      {"8-bit -> UTF-16LE with a mark", small8, Win1252(), false, qmENCODING_UTF16LE, true, qmEOL_CRLF},
+      {"8-bit -> UTF-8, CR LF -> LF", small8, Win1252(), false, qmENCODING_UTF8, false, qmEOL_LF},
+      {"UTF-8 -> UTF-16LE", smallU, qmENCODING_UTF8, false, qmENCODING_UTF16LE, false, qmEOL_CRLF},
+      {"UTF-8 with a mark -> UTF-16BE with a mark", smallU, qmENCODING_UTF8, true, qmENCODING_UTF16BE, true,
+       qmEOL_CRLF},
+      {"UTF-16LE with a mark -> UTF-8, CR LF -> LF", smallU, qmENCODING_UTF16LE, true, qmENCODING_UTF8, false,
+       qmEOL_LF},
+      {"UTF-8 -> UTF-16BE, CR LF -> CR", smallU, qmENCODING_UTF8, false, qmENCODING_UTF16BE, false, qmEOL_CR},
+      {"large, UTF-8 -> UTF-16LE", big, qmENCODING_UTF8, false, qmENCODING_UTF16LE, false, qmEOL_CRLF},
+      {"large, UTF-16LE -> UTF-8, CR LF -> LF", big, qmENCODING_UTF16LE, false, qmENCODING_UTF8, false, qmEOL_LF},
+  };
+  // The text's bytes in an encoding, its line ends made `eol`.
+  auto bytesOf = [&](std::string utf8, qmFileEncoding e, qmFileEOL eol) {
+    const std::string ends = eol == qmEOL_LF ? "\n" : eol == qmEOL_CR ? "\r" : "\r\n";
+    for (size_t at = 0; (at = utf8.find("\r\n", at)) != std::string::npos; at += ends.size())
+      utf8.replace(at, 2, ends);
+    qmtest::WriteFile(dir + "/part.txt", utf8);
+    return Iconv(dir + "/part.txt", "UTF-8", IconvName(e));
+  };
+  auto mark = [](qmFileEncoding e, bool on) {
+    const std::vector<char> m = on ? qmDocumentCore::BOMBytes(e) : std::vector<char>();
+    return std::string(m.begin(), m.end());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Places in the text: its start and end, after "é€x", at a line's start and end, and in the
+    // large text after an "x" and at a line start every quarter megabyte.
+    std::vector<size_t> places = {0, c.text.size(), c.text.find("x") + 1, c.text.find("\n") + 1,
+                                  c.text.rfind("\r\n")};
+    for (size_t at = 1 << 18; at + 100 < c.text.size() && c.text.size() > (1 << 20); at += 1 << 18) {
+      places.push_back(c.text.find("x", at) + 1);
+      places.push_back(c.text.find("\r\n", at) + 2);
+    }
+    const std::string path = dir + "/work.txt";
+    const std::string fromMark = mark(c.from, c.fromMark), toMark = mark(c.to, c.toMark);
+    qmtest::WriteFile(path, fromMark + bytesOf(c.text, c.from, qmEOL_CRLF));
+    // Each place's bytes before it, piece by piece from the last place.
+    std::sort(places.begin(), places.end());
+    std::vector<long long> positions, expected;
+    long long before = (long long)fromMark.size(), after = (long long)toMark.size();
+    for (size_t i = 0; i < places.size(); ++i) {
+      const std::string piece = c.text.substr(i ? places[i - 1] : 0, places[i] - (i ? places[i - 1] : 0));
+      positions.push_back(before += (long long)bytesOf(piece, c.from, qmEOL_CRLF).size());
+      expected.push_back(after += (long long)bytesOf(piece, c.to, c.eol).size());
+    }
+    TestDocument doc;
+    ASSERT_TRUE(doc.Open(path, c.from, int(fromMark.size())));
+    ASSERT_TRUE(doc.ConvertFile(c.to, c.toMark, &positions));
+    if (c.eol != qmEOL_CRLF) ASSERT_TRUE(doc.ConvertLineTerminators(nullptr, c.eol, false, &positions));
+    EXPECT_TRUE(qmtest::ReadFile(path) == toMark + bytesOf(c.text, c.to, c.eol));
+    EXPECT_EQ(positions, expected);
+  }
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
   const std::string dir = qmtest::MakeTempDir("convertfail");
   const std::string path = dir + "/work.txt";

@@ -57,6 +57,13 @@ class DisplayCmdPrompter : public qmDocumentPrompter {
     saveQuestions.push_back(message);
     return wxNO;
   }
+  // Save As: the path and the options chosen in the dialog.
+  wxString saveAsPath;
+  qmFileOptions saveAsOptions;
+  wxString AskSaveAsPath(const wxString&, const wxString&, qmFileOptions& options, wxWindow*) override {
+    options = saveAsOptions;
+    return saveAsPath;
+  }
 };
 
 class DisplayCmdRecorder : public qmMacroRecorder {
@@ -410,6 +417,108 @@ TEST_F(MainDisplayCommandsTest, UnixTerminatorsMatchDos2unixAndOneUndoRestores) 
     EXPECT_EQ(Working(doc), bytes) << id;
     Send(ID_EDIT_UNDO);
     EXPECT_EQ(Working(doc), mixed) << id;
+  }
+}
+
+// Save As into another encoding or line terminator, and the conversion commands, keep the
+// caret, the selection and the first visible line on their characters, not on their byte
+// offsets: in a copy of the GPL in WIN-1252 with CR LF, a selection from inside "é€x" on one
+// line to another line, scrolled down. The saved bytes are iconv's.
+TEST_F(MainDisplayCommandsTest, ConversionsKeepTheSelectionOnItsCharacters) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!qmtest::HaveProgram("iconv") || !wxFileExists(gpl)) GTEST_SKIP() << "no iconv or licence text";
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  ASSERT_NE(cp1252, qmENCODING_NONE);
+  // The text in UTF-8 with CR LF; "é€x" begins line 400.
+  std::vector<std::string> lines;
+  {
+    const std::string licence = qmtest::ReadFile(gpl);
+    for (size_t at = 0, next; at < licence.size(); at = next + 1) {
+      next = licence.find('\n', at);
+      if (next == std::string::npos) next = licence.size();
+      lines.push_back(licence.substr(at, next - at));
+    }
+  }
+  ASSERT_GT(lines.size(), 450u);
+  lines[399] = "\xC3\xA9\xE2\x82\xAC" "x " + lines[399];
+  std::string text;
+  std::vector<size_t> lineStart;
+  for (const std::string& line : lines) {
+    lineStart.push_back(text.size());
+    text += line + "\r\n";
+  }
+  const size_t anchorAt = lineStart[399] + 5, caretAt = lineStart[402] + 7, topAt = lineStart[393];
+  auto iconv = [&](std::string utf8, const char* to, bool lf) {
+    if (lf)
+      for (size_t at = 0; (at = utf8.find("\r\n", at)) != std::string::npos; ++at) utf8.erase(at, 1);
+    qmtest::WriteFile(Path("part.txt"), utf8);
+    const qmtest::RunResult r = qmtest::Run({"iconv", "-f", "UTF-8", "-t", to, Path("part.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.out;
+  };
+  struct Case {
+    const char* name;
+    int command;  // 0: Save As
+    qmFileEncoding to;
+    const char* iconvName;
+    bool mark, lf, backwards;
+  } cases[] = {
+      {"Save As UTF-8", 0, qmENCODING_UTF8, "UTF-8", false, false, false},
+      {"Save As UTF-16LE with a mark, selected upwards", 0, qmENCODING_UTF16LE, "UTF-16LE", true, false, true},
+      {"Save As UTF-8 with LF", 0, qmENCODING_UTF8, "UTF-8", false, true, false},
+      {"convert to UTF-16BE", ID_FILE_CONVERT_START + qmENCODING_UTF16BE, qmENCODING_UTF16BE, "UTF-16BE", false,
+       false, false},
+      {"convert to LF", ID_FILE_CONVERT_TOLF, cp1252, "WINDOWS-1252", false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "gpl" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, iconv(text, "WINDOWS-1252", false));
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    Send(ID_FILE_VIEWENCODING_START + cp1252);
+    ASSERT_EQ(doc->GetEncoding(), cp1252);
+    auto before = [&](size_t at) { return (long long)iconv(text.substr(0, at), "WINDOWS-1252", false).size(); };
+    const long long anchor = before(c.backwards ? caretAt : anchorAt), caret = before(c.backwards ? anchorAt : caretAt);
+    view->Core().NewFilePosOnPane(0, before(topAt), qmScreenTop, true, false, 0);
+    view->SetSelectPosOnPane(0, anchor, caret);
+    qmtest::Settle(100);
+    ASSERT_EQ(view->FileFirstVisLinePos(), before(topAt));
+    const std::string mark = c.mark ? std::string("\xFF\xFE") : std::string();
+    if (c.command == 0) {
+      prompter.saveAsPath = wxString::FromUTF8(Path("saved-" + name));
+      prompter.saveAsOptions.encoding = c.to;
+      prompter.saveAsOptions.writeBOM = c.mark;
+      prompter.saveAsOptions.lineTerminator = int(c.lf ? qmEOL_LF : qmEOL_CRLF);
+      ASSERT_TRUE(doc->SaveAs());
+      EXPECT_TRUE(qmtest::ReadFile(Path("saved-" + name)) == mark + iconv(text, c.iconvName, c.lf));
+    } else {
+      Send(c.command);
+    }
+    qmtest::Settle(100);
+    EXPECT_TRUE(Working(doc) == mark + iconv(text, c.iconvName, c.lf));
+    auto after = [&](size_t at) { return (long long)(mark.size() + iconv(text.substr(0, at), c.iconvName, c.lf).size()); };
+    const qmViewData& d = view->GetViewDataOnPane(0);
+    EXPECT_EQ(d.selAnchor, after(c.backwards ? caretAt : anchorAt));
+    EXPECT_EQ(d.caretPos, after(c.backwards ? anchorAt : caretAt));
+    EXPECT_EQ(view->FileFirstVisLinePos(), after(topAt));
+    // What the pane shows selected is the text that was.
+    const std::string selected = text.substr(anchorAt, caretAt - anchorAt);
+    std::vector<wchar_t> chars;
+    const long long length = view->GetTextCtrl()->GetSelectedText(chars, 0);
+    std::string shown = wxString(chars.data(), size_t(std::max(length, 0LL))).utf8_string();
+    if (!c.lf) shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+    std::string want = selected;
+    want.erase(std::remove(want.begin(), want.end(), '\r'), want.end());
+    EXPECT_EQ(shown, want);
+    if (const char* shots = std::getenv("QM_SCREENSHOT_DIR")) {
+      qmtest::Settle(300);
+      qmtest::Run({"import", "-window", "root", std::string(shots) + "/conversion-" + std::to_string(n) + ".png"});
+    }
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
   }
 }
 

@@ -151,6 +151,34 @@ TEST_F(MainReplaceAll, ReplaceAllEqualsSedAndUndoesInOneStep) {
   EXPECT_TRUE(qmtest::ReadFile(path) == expected);
 }
 
+// The case seen in the window: a selection on line 11 of the licence text and every match far
+// below it; replace all from the top leaves the selection on the same words, and the pane
+// shows them selected.
+TEST_F(MainReplaceAll, ReplaceAllFromTheTopLeavesTheSelectionOnItsWords) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl)) GTEST_SKIP();
+  const std::string original = qmtest::ReadFile(gpl);
+  qmDocument* doc = OpenFile("gplsel.txt", original);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  const std::string words = "other kinds";
+  const size_t at = original.find("software and " + words) + 13;
+  ASSERT_LT(at, original.find("you"));
+  view->SelectFound(int64_t(at), int64_t(at + words.size()));
+  qmConfig::Instance()->frFindWhat = "you";
+  qmConfig::Instance()->frReplaceWith = "thou art";
+  qmConfig::Instance()->frReplaceFromTop = true;
+  Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  ASSERT_EQ(StatusTexts().size(), 1u);
+  EXPECT_TRUE(StatusTexts()[0].EndsWith(" items replaced"));
+  EXPECT_EQ(Sel(view), Range(int64_t(at), int64_t(at + words.size())));
+  std::vector<wchar_t> chars;
+  const long long length = view->GetTextCtrl()->GetSelectedText(chars, 0);
+  EXPECT_EQ(wxString(chars.data(), size_t(std::max(length, 0LL))), wxString(words));
+  if (const char* out = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + out + "/replace-all-selection.png'");
+}
+
 TEST_F(MainReplaceAll, ReplaceAllOverOpenDocumentsSkipsALockedOne) {
   qmDocument* first = OpenFile("first.txt", "cat cat\n");
   qmDocument* locked = OpenFile("locked.txt", "cat\n");

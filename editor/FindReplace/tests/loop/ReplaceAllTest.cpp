@@ -16,6 +16,7 @@
 #include "../CancelledReplaceFiles.h"
 #include "../ViewFindFakes.h"
 #include "QmTest.h"
+#include "UnicodeConverter.h"
 #include "qmConfig.h"
 
 using namespace drivertest;
@@ -133,9 +134,10 @@ class ReplaceAll : public SettingsTest {
   static std::pair<int64_t, int64_t> Sel(const DocView& v) {
     return {std::min(v.anchor, v.caret), std::max(v.anchor, v.caret)};
   }
+  // The texts in UTF-8.
   void Replace(const char* find, const char* replace, bool regex = false, int regexType = 0) {
-    config->frFindWhat = find;
-    config->frReplaceWith = replace;
+    config->frFindWhat = wxString::FromUTF8(find);
+    config->frReplaceWith = wxString::FromUTF8(replace);
     config->frReplaceUseRegex = regex;
     config->frReplaceRegexType = regexType;
   }
@@ -346,6 +348,98 @@ TEST_F(ReplaceAll, Utf16SelectionMovesByCodeUnits) {
   Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
   EXPECT_EQ(qmtest::ReadFile(v.path_), utf16("xyzw xyzw xyzw xyzw\n"));
   EXPECT_EQ(Sel(v), Range(2 + 20, 2 + 28));
+}
+
+// A text with the selection marked, "[" to "]", or the caret, "|", in UTF-8: its bytes in an
+// encoding (the marks taken out) and the marked byte range.
+struct MarkedText {
+  std::string bytes;
+  Range marked;
+  int bom;
+};
+
+MarkedText Marked(const std::string& utf8, qmFileEncoding encoding, bool bom) {
+  const size_t caret = utf8.find('|');
+  const size_t open = caret != std::string::npos ? caret : utf8.find('[');
+  const size_t close = caret != std::string::npos ? caret : utf8.find(']');
+  auto encode = [&](const std::string& part) {
+    return FromUnicode(wxString::FromUTF8(part.data(), part.size()).ToStdWstring(), encoding);
+  };
+  const std::string mark = bom && encoding == qmENCODING_UTF16LE ? "\xFF\xFE" : bom ? "\xEF\xBB\xBF" : "";
+  const std::string head = mark + encode(utf8.substr(0, open));
+  const std::string inside = caret != std::string::npos ? "" : encode(utf8.substr(open + 1, close - open - 1));
+  const std::string tail = encode(utf8.substr(close + 1));
+  return {head + inside + tail, {int64_t(head.size()), int64_t(head.size() + inside.size())}, int(mark.size())};
+}
+
+// Replace all from the top keeps the selection on the characters the user selected, whatever
+// lies before, inside, after or across it, longer or shorter replacements, expressions whose
+// replacements differ in length, characters of several bytes; a caret stays where it was
+// among the characters. A selection that takes in part of a match takes in its replacement.
+TEST_F(ReplaceAll, FromTheTopTheSelectionStaysOnItsCharacters) {
+  struct Case {
+    const char* name;
+    const char* find;
+    const char* replace;
+    int regexType;  // -1 no expression
+    bool fromTop;
+    qmFileEncoding encoding;
+    bool bom;
+    std::string before, after;
+  } cases[] = {
+      {"matches after it only", "ab", "xyzw", -1, true, qmENCODING_UTF8, false,
+       "one [two] three\nab ab ab\nab\n", "one [two] three\nxyzw xyzw xyzw\nxyzw\n"},
+      {"matches before it", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "ab ab [two] ab\n",
+       "xyzw xyzw [two] xyzw\n"},
+      {"a match inside it", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "ab [x ab y] ab\n",
+       "xyzw [x xyzw y] xyzw\n"},
+      {"it is a match", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "ab [ab] ab\n", "xyzw [xyzw] xyzw\n"},
+      {"a match across its start", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "ab a[b two] ab\n",
+       "xyzw [xyzw two] xyzw\n"},
+      {"a match across its end", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "ab [two a]b ab\n",
+       "xyzw [two xyzw] xyzw\n"},
+      {"shorter, matches around it", "License", "L", -1, true, qmENCODING_UTF8, false,
+       "License [to] License\n", "L [to] L\n"},
+      {"shorter, matches across both ends", "License", "L", -1, true, qmENCODING_UTF8, false,
+       "Lic[ense to Lic]ense\n", "[L to L]\n"},
+      {"caret after a match, matches after it", "ab", "xyzw", -1, true, qmENCODING_UTF8, false,
+       "ab |two ab ab\n", "xyzw |two xyzw xyzw\n"},
+      {"caret before every match", "ab", "xyzw", -1, true, qmENCODING_UTF8, false, "|two ab ab\n",
+       "|two xyzw xyzw\n"},
+      {"caret inside a shorter match", "License", "L", -1, true, qmENCODING_UTF8, false,
+       "License Lic|ense License\n", "L |L L\n"},
+      {"several bytes a character", "\xC3\xA9", "e", -1, true, qmENCODING_UTF8, false,
+       "\xE2\x82\xAC\xC3\xA9 [n\xC3\xA9\xE2\x82\xAC] \xC3\xA9\xE2\x82\xAC\n",
+       "\xE2\x82\xAC" "e [ne\xE2\x82\xAC] e\xE2\x82\xAC\n"},
+      {"with a byte-order mark", "ab", "\xE2\x82\xAC\xE2\x82\xAC", -1, true, qmENCODING_UTF8, true,
+       "ab [two] ab\n", "\xE2\x82\xAC\xE2\x82\xAC [two] \xE2\x82\xAC\xE2\x82\xAC\n"},
+      {"UTF-16, matches after it", "ab", "xyzw", -1, true, qmENCODING_UTF16LE, true, "ab [two] ab ab\n",
+       "xyzw [two] xyzw xyzw\n"},
+      {"UTF-16, a character beyond the basic plane", "\xF0\x9F\x98\x80", "x", -1, true, qmENCODING_UTF16LE,
+       true, "\xF0\x9F\x98\x80 [\xC3\xA9\xF0\x9F\x98\x80] \xF0\x9F\x98\x80\n", "x [\xC3\xA9x] x\n"},
+      {"expression, replacements of other lengths", "([a-z]+)ing", "<\\1>", 1, true, qmENCODING_UTF8, false,
+       "sing [ring] bringing\nthing\n", "<s> [<r>] <bring>\n<th>\n"},
+      {"expression, caret", "([a-z]+)ing", "<\\1>", 1, true, qmENCODING_UTF8, false,
+       "sing |x bringing thing\n", "<s> |x <bring> <th>\n"},
+      {"from the selection on, a match across its end", "ab", "xyzw", -1, false, qmENCODING_UTF8, false,
+       "ab [ab a]b ab\n", "ab [xyzw xyzw] xyzw\n"},
+      {"from the selection on, an expression", "([a-z]+)ing", "<\\1>", 1, false, qmENCODING_UTF8, false,
+       "sing [ring x] bringing\n", "sing [<r> x] <bring>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replace(c.find, c.replace, c.regexType >= 0, std::max(c.regexType, 0));
+    config->frReplaceFromTop = c.fromTop;
+    config->frReplaceMatchCase = true;
+    config->frReplaceWhere = 0;
+    const MarkedText in = Marked(c.before, c.encoding, c.bom), out = Marked(c.after, c.encoding, c.bom);
+    DocView& v = Open(in.bytes, c.encoding, in.bom);
+    v.anchor = in.marked.first;
+    v.caret = in.marked.second;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    EXPECT_EQ(qmtest::ReadFile(v.path_), out.bytes);
+    EXPECT_EQ(Sel(v), out.marked);
+  }
 }
 
 // No match: the not-found box unless quiet (hex replace all is), no status line, and the undo
@@ -594,4 +688,36 @@ TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
   std::printf("cancelled after %.2f s: %lld of %lld lines replaced\n", seconds, replaced, lines);
   std::fflush(stdout);
   std::remove(originalPath.c_str());
+}
+
+// A search in columns replaces the matches in its columns from the caret on; the caret stays
+// where it was, not moved by the replacements after it.
+TEST_F(ReplaceAll, InColumnsTheCaretFollowsOnlyWhatLiesBeforeIt) {
+  struct Case {
+    const char* name;
+    const char* columnTo;
+    std::string before, after;
+  } cases[] = {
+      {"matches below the caret", "20", "one |two\nab ab\nab\n", "one |two\nxyzw xyzw\nxyzw\n"},
+      {"matches after the caret on its line", "20", "ab ab\nab |x ab\nab\n", "ab ab\nab |x xyzw\nxyzw\n"},
+      {"a match outside the columns", "5", "one |two\nabcdefab\n", "one |two\nxyzwcdefab\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replace("ab", "xyzw");
+    config->frReplaceFromTop = false;
+    config->frReplaceMatchCase = true;
+    config->frReplaceWhere = 0;
+    config->frReplaceColumnSearch = true;
+    config->frReplaceColumnFrom = "1";
+    config->frReplaceColumnTo = c.columnTo;
+    const MarkedText in = Marked(c.before, qmENCODING_UTF8, false), out = Marked(c.after, qmENCODING_UTF8, false);
+    DocView& v = Open(in.bytes);
+    v.anchor = in.marked.first;
+    v.caret = in.marked.second;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    EXPECT_EQ(qmtest::ReadFile(v.path_), out.bytes);
+    EXPECT_EQ(Sel(v), out.marked);
+  }
+  config->frReplaceColumnSearch = false;
 }
