@@ -403,7 +403,7 @@ void qmMain::Init() {
 }
 
 void qmMain::LoadPerspective() {
-  aui_.Update();
+  // The toolbars made just before are laid out already; the layout loaded lays them out again.
   aui_.GetToolkitManager().SetFlags(aui_.GetToolkitManager().GetFlags() | wxAUI_MGR_TRANSPARENT_DRAG |
                                     wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE);
   qmConfig* config = qmConfig::Instance();

@@ -42,6 +42,7 @@ void AuiNotebook::InitNotebook(long style) {
   m_dummyWnd = nullptr;
   m_flags = static_cast<unsigned int>(style);
   m_tabCtrlHeight = 20;
+  m_tabCtrlHeightStale = false;
   m_requestedBmpSize = wxDefaultSize;
   m_requestedTabCtrlHeight = -1;
 
@@ -227,9 +228,17 @@ bool AuiNotebook::UpdateTabCtrlHeight(bool force) {
     }
     return true;
   }
+  // With no strip yet the height is only kept for the first one: it is measured when that
+  // strip is made (or the height is read), once, however many changes came before.
+  const std::vector<AuiTabFrame*> frames = GetTabFrames();
+  if (frames.empty() && !IsFrozen()) {
+    m_tabCtrlHeightStale = true;
+    return true;
+  }
   const int h = CalculateTabCtrlHeight();
   m_tabCtrlHeight = h;
-  for (AuiTabFrame* f : GetTabFrames()) {
+  m_tabCtrlHeightStale = false;
+  for (AuiTabFrame* f : frames) {
     f->SetTabCtrlHeight(h);
     RefreshTabCtrlArt(f->m_tabs);
     f->m_tabs->SetRowHeight(h);
@@ -237,6 +246,16 @@ bool AuiNotebook::UpdateTabCtrlHeight(bool force) {
   }
   return true;
 }
+
+int AuiNotebook::StoredTabCtrlHeight() const {
+  if (m_tabCtrlHeightStale) {
+    m_tabCtrlHeight = const_cast<AuiNotebook*>(this)->CalculateTabCtrlHeight();
+    m_tabCtrlHeightStale = false;
+  }
+  return m_tabCtrlHeight;
+}
+
+int AuiNotebook::GetTabCtrlHeight() const { return StoredTabCtrlHeight(); }
 
 void AuiNotebook::ScheduleHeightUpdate() {
   if (m_heightUpdatePending) return;
@@ -251,7 +270,7 @@ AuiTabCtrl* AuiNotebook::CreateTabFrame(AuiTabFrame** frameOut) {
   auto* frame = new AuiTabFrame;
   auto* ctrl = new AuiTabCtrl(this, m_tabIdCounter++, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxWANTS_CHARS);
   frame->m_tabs = ctrl;
-  frame->SetTabCtrlHeight(m_tabCtrlHeight);
+  frame->SetTabCtrlHeight(StoredTabCtrlHeight());
   ctrl->SetFlags(m_flags);
   AuiTabArt* copy = m_tabs.GetArtProvider() ? m_tabs.GetArtProvider()->Clone() : nullptr;
   if (copy) copy->SetFlags(m_flags);
@@ -547,6 +566,12 @@ void AuiNotebook::DoSizing() {
   for (AuiTabFrame* f : GetTabFrames()) f->DoSizing();
 }
 
+void AuiNotebook::DoFreeze() {
+  // Frozen, changes leave the height as it was: a measure still owed is the one of now.
+  StoredTabCtrlHeight();
+  wxNavigationEnabled<wxBookCtrlBase>::DoFreeze();
+}
+
 void AuiNotebook::DoThaw() {
   wxNavigationEnabled<wxBookCtrlBase>::DoThaw();
   UpdateTabCtrlHeight(true);
@@ -656,7 +681,7 @@ bool AuiNotebook::SetFont(const wxFont& font) {
 
 int AuiNotebook::GetHeightForPageHeight(int pageHeight) {
   UpdateTabCtrlHeight(true);
-  int strip = m_tabCtrlHeight;
+  int strip = StoredTabCtrlHeight();
   if (m_flags & korAUI_NB_MULTIPLE_LINES) {
     AuiTabCtrl* ctrl = GetActiveTabCtrl();
     if (AuiTabFrame* f = GetTabFrameFromTabCtrl(ctrl)) strip = f->GetTabCtrlHeight();
@@ -700,7 +725,7 @@ wxSize AuiNotebook::DoGetBestSize() const {
   for (size_t i = 0; i < m_tabs.GetPageCount(); ++i) {
     if (wxWindow* w = m_tabs.GetWindowFromIdx(i)) best.IncTo(w->GetBestSize());
   }
-  best.y += m_tabCtrlHeight;
+  best.y += StoredTabCtrlHeight();
   return best;
 }
 

@@ -82,7 +82,7 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   bool Reparent(wxWindowBase* newParent) override;
 
   // The notebook's stored strip height (in multi-row mode each strip has its own).
-  int GetTabCtrlHeight() const { return m_tabCtrlHeight; }
+  int GetTabCtrlHeight() const;
   int GetHeightForPageHeight(int pageHeight);
   bool ShowWindowMenu();
 
@@ -120,6 +120,7 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
  protected:
   void Init();
   wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
+  void DoFreeze() override;
   void DoThaw() override;
   bool TryBefore(wxEvent& event) override;
 
@@ -189,7 +190,11 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   int m_requestedTabCtrlHeight = -1;
   wxFont m_selectedFont;
   wxFont m_normalFont;
-  int m_tabCtrlHeight = 20;
+  // Measured when a strip first needs it after a change that found no strip to size: a notebook
+  // gets its art, fonts and style before its first page, and each would measure the tabs.
+  int StoredTabCtrlHeight() const;
+  mutable int m_tabCtrlHeight = 20;
+  mutable bool m_tabCtrlHeightStale = false;
   int m_lastDragX = 0;
   unsigned int m_flags = 0;
   bool m_heightUpdatePending = false;

@@ -512,6 +512,92 @@ TEST_F(NotebookTest, TheStripHeightOfTheArtANotebookIsMadeWithIsItsMeasureWhenev
 
 namespace {
 
+// A tab art that counts how often the tabs are measured, its copies included.
+class CountingArt : public kor::AuiDefaultTabArt {
+ public:
+  explicit CountingArt(std::shared_ptr<int> count) : count_(std::move(count)) {}
+  kor::AuiTabArt* Clone() override { return new CountingArt(*this); }
+  int GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& pages, const wxSize& bmp) override {
+    ++*count_;
+    return kor::AuiDefaultTabArt::GetBestTabCtrlSize(wnd, pages, bmp);
+  }
+
+ private:
+  std::shared_ptr<int> count_;
+};
+
+}  // namespace
+
+TEST_F(NotebookTest, ChangesBeforeTheFirstStripMeasureNothingAndItsHeightIsAsIfMeasuredAtOnce) {
+  // A notebook gets its art, fonts and style before its first page (every notebook of the
+  // editor's start): none of that measures the tabs, and the first strip is as tall as a strip
+  // that was there through every change. So again once the last page has gone.
+  const wxBitmapBundle tall(wxBitmap(16, 60));
+  const wxFont big = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Scaled(2.5f);
+  struct Row {
+    const char* what;
+    std::function<void(nbtest::TestNotebook*)> change;
+    const wxBitmapBundle* icon;  // of the page
+  } rows[] = {
+      {"the art alone", nullptr, nullptr},
+      {"a larger font", [&big](nbtest::TestNotebook* nb) { nb->SetFont(big); }, nullptr},
+      {"a larger measuring font", [&big](nbtest::TestNotebook* nb) { nb->SetMeasuringFont(big); }, nullptr},
+      {"a bitmap size", [](nbtest::TestNotebook* nb) { nb->SetUniformBitmapSize(wxSize(40, 40)); }, nullptr},
+      {"the same style again",
+       [](nbtest::TestNotebook* nb) { nb->SetWindowStyleFlag(nb->GetWindowStyleFlag()); }, nullptr},
+      {"close buttons on every tab",
+       [](nbtest::TestNotebook* nb) { nb->SetWindowStyleFlag(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS); },
+       nullptr},
+      {"a page with a tall icon", nullptr, &tall},
+      {"a larger font and a tall icon", [&big](nbtest::TestNotebook* nb) { nb->SetFont(big); }, &tall},
+  };
+  auto make = [&](const std::shared_ptr<int>& count) {
+    auto* nb = new nbtest::TestNotebook(frame_, wxID_ANY, wxPoint(0, 0), wxSize(600, 300), wxAUI_NB_DEFAULT_STYLE);
+    nb->SetArtProvider(new CountingArt(count));
+    return nb;
+  };
+  auto addPage = [](nbtest::TestNotebook* nb, const wxBitmapBundle* icon) {
+    nb->AddPage(new wxPanel(nb), "qmMain.cpp", true, icon ? *icon : wxBitmapBundle());
+  };
+  auto strip = [](nbtest::TestNotebook* nb) {
+    return nb->GetTabCtrls().empty() ? -1 : nb->StripHeight(nb->GetTabCtrls()[0]);
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The one the page came to first measured at each change.
+    auto counted = std::make_shared<int>(0);
+    nbtest::TestNotebook* ref = make(counted);
+    addPage(ref, row.icon);
+    if (row.change) row.change(ref);
+    const int expected = strip(ref);
+    ASSERT_GT(expected, 0);
+
+    auto count = std::make_shared<int>(0);
+    nbtest::TestNotebook* nb = make(count);
+    if (row.change) row.change(nb);
+    EXPECT_EQ(*count, 0) << "measured with no strip to size";
+    addPage(nb, row.icon);
+    EXPECT_EQ(strip(nb), expected);
+    EXPECT_EQ(nb->GetTabCtrlHeight(), expected);
+    EXPECT_LE(*count, 2);
+
+    // The last page gone, the changes again and a page: the strip as before.
+    nb->DeletePage(0);
+    nbtest::Pump(10);
+    ASSERT_TRUE(nb->GetTabCtrls().empty());
+    *count = 0;
+    if (row.change) row.change(nb);
+    EXPECT_EQ(*count, 0);
+    addPage(nb, row.icon);
+    EXPECT_EQ(strip(nb), expected);
+    ref->Destroy();
+    nb->Destroy();
+    nbtest::Pump(10);
+  }
+}
+
+namespace {
+
 // What the screen shows of the strip once the frame has painted, row by row.
 std::vector<qmtest::Pixel> StripPixels(wxFrame* frame, kor::AuiTabCtrl* ctrl) {
   nbtest::Pump(80);
