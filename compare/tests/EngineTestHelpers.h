@@ -1,5 +1,6 @@
 // Runs the compare engine on two byte strings or files for the engine tests.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,20 @@
 #include "twxResult.h"
 
 namespace enginetest {
+
+// Two files of 100,000 lines each, a pseudo-random run of "x" and "y" lines apiece: their diff
+// takes a second or more, for tests of work that must stop or wait for it.
+inline void SlowPair(std::string& a, std::string& b) {
+  a.clear();
+  b.clear();
+  uint32_t x = 12345, y = 67890;
+  for (int i = 0; i < 100000; ++i) {
+    x = x * 1103515245u + 12345u;
+    y = y * 1103515245u + 12345u;
+    a += (x >> 16) & 1 ? "x\n" : "y\n";
+    b += (y >> 16) & 1 ? "x\n" : "y\n";
+  }
+}
 
 struct EngineRun {
   twBasicSession session;

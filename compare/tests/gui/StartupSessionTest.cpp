@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 
 #include "../CmdLineArgs.h"
+#include "../EngineTestHelpers.h"
 #include "CTW_SWNotInstalledDlg.h"
 #include "MainWindowFixture.h"
 #include "CListCtrlText3Ex.h"
@@ -369,13 +370,7 @@ TEST_F(StartupSession, AStartComparedAheadIsInThePanesBeforeTheFirstPaint) {
   // Two files whose diff takes a second or more: nothing is ready ahead, and a wait ends when
   // asked with the run still going.
   std::string a, b;
-  uint32_t x = 12345, y = 67890;
-  for (int i = 0; i < 100000; ++i) {
-    x = x * 1103515245u + 12345u;
-    y = y * 1103515245u + 12345u;
-    a += (x >> 16) & 1 ? "x\n" : "y\n";
-    b += (y >> 16) & 1 ? "x\n" : "y\n";
-  }
+  enginetest::SlowPair(a, b);
   qmtest::WriteFile(dir_ + "/slow1", a);
   qmtest::WriteFile(dir_ + "/slow2", b);
   twMDIChildFrame* slow = Begin({"-t", dir_ + "/slow1", dir_ + "/slow2"}, false);

@@ -13,6 +13,7 @@
 
 #include <wx/app.h>
 
+#include "../EngineTestHelpers.h"
 #include "MainTextWrapper.h"
 #include "QmTest.h"
 #include "TextFile.h"
@@ -673,13 +674,7 @@ TEST(CompareRun, ComparedAheadGivesThePlainRunsResult) {
 TEST(CompareRun, WorkAheadStopsWithThePreloadAndWithTheRun) {
   const std::string d = Dir();
   std::string a, b;
-  uint32_t x = 12345, y = 67890;
-  for (int i = 0; i < 100000; ++i) {
-    x = x * 1103515245u + 12345u;
-    y = y * 1103515245u + 12345u;
-    a += (x >> 16) & 1 ? "x\n" : "y\n";
-    b += (y >> 16) & 1 ? "x\n" : "y\n";
-  }
+  enginetest::SlowPair(a, b);
   qmtest::WriteFile(d + "/a", a);
   qmtest::WriteFile(d + "/b", b);
   for (const bool byRun : {false, true}) {
