@@ -506,15 +506,26 @@ TEST_F(ComparePanes, ColumnsFillTheWidthAsTheVerticalBarComesAndGoes) {
     return l->GetColumnWidth(0) + l->GetColumnWidth(1) + l->GetColumnWidth(2) == l->GetClientSize().x;
   };
   const int without[3] = {0, f.pane(1)->GetClientSize().x, f.pane(2)->GetClientSize().x};
+  const int rowsIn600 = f.pane(1)->GetClientSize().y / f.pane(1)->GetLineHeight();
   struct Step {
     const char* what;
     int count;
+    int height;  // of the window; 0: as it is
     bool bar;
   };
-  for (const Step& st : {Step{"few lines", 5, false}, Step{"a bar comes", 1000, true}, Step{"it goes", 5, false},
-                         Step{"it comes again", 2000, true}}) {
+  // The bar comes and goes with the count, and with the window's height.
+  const Step steps[] = {{"few lines", 5, 0, false},
+                        {"a bar comes", 1000, 0, true},
+                        {"it goes", 5, 0, false},
+                        {"it comes again", 2000, 0, true},
+                        {"a page and a half", rowsIn600 * 3 / 2, 0, true},
+                        {"a window that holds them", -1, 1150, false},
+                        {"the first height again", -1, 600, true}};
+  for (const Step& st : steps) {
     SCOPED_TRACE(st.what);
-    for (int n : {1, 2}) f.pane(n)->SetItemCountEx(0, st.count);
+    if (st.height) f.frame->SetSize(wxSize(900, st.height));
+    if (st.count >= 0)
+      for (int n : {1, 2}) f.pane(n)->SetItemCountEx(0, st.count);
     qmtest::RunLoopUntil([&] { return filled(f.pane(1)) && filled(f.pane(2)); }, std::chrono::milliseconds(2000));
     qmtest::Settle(50);
     for (int n : {1, 2}) {
