@@ -530,8 +530,11 @@ TEST_F(ComparePanes, ColumnsFillTheWidthAsTheVerticalBarComesAndGoes) {
     qmtest::Settle(50);
     for (int n : {1, 2}) {
       CListCtrlText3Ex* l = f.pane(n);
-      if (st.bar) EXPECT_LT(l->GetClientSize().x, without[n]) << "pane " << n << ": the bar takes room";
-      else EXPECT_EQ(l->GetClientSize().x, without[n]) << "pane " << n;
+      if (st.bar) {
+        EXPECT_LT(l->GetClientSize().x, without[n]) << "pane " << n << ": the bar takes room";
+      } else {
+        EXPECT_EQ(l->GetClientSize().x, without[n]) << "pane " << n;
+      }
       EXPECT_GT(l->GetColumnWidth(2), 0) << "pane " << n;
       EXPECT_EQ(l->GetColumnWidth(0) + l->GetColumnWidth(1) + l->GetColumnWidth(2), l->GetClientSize().x) << "pane " << n;
     }
