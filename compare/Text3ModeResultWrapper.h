@@ -127,8 +127,8 @@ class CText3ModeResultWrapper {
   // Why the slot's last load failed when the file itself was read (a file with more lines than a
   // side holds); empty otherwise.
   wxString GetLoadError(int slot) const { return Valid(slot) ? m_Slot[slot].loadError : wxString(); }
-  // The lines a side's table holds at most (the empty line after a final line end included),
-  // lowered by tests; 0 sets it back to the 32-bit numbering's bound.
+  // The lines a side's table holds at most (a file may have one line fewer), lowered by tests;
+  // 0 sets it back to the 32-bit numbering's bound.
   static void SetSideLinesBound(int64_t lines);
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode, int lineEndMode);
   // Why the last write-back failed, for the caller's message (empty when it did not fail for a

@@ -111,8 +111,8 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
   }
 }
 
-// Lines a side's table may hold (its lines are numbered in 32 bits), the empty line after a
-// final line end included; tests lower it.
+// Lines a side's table may hold (its lines are numbered in 32 bits); a file may have one line
+// fewer. Tests lower it.
 std::atomic<int64_t> g_nSideLinesBound{INT32_MAX};
 
 // Finds, for the lines of one side as they are loaded, an equal line of the other side near
@@ -200,7 +200,6 @@ class LineBuilder {
   // Feeds one character: `c` is the code point for the line logic, `bytes` its UTF-8 form
   // (null to encode c), `next` the following character (-1 at the end).
   void Put(uint32_t c, const char* bytes, int n, int64_t next) {
-    m_bEnded = false;
     if (c == '\t') {
       ++m_nTabs;
       m_bPrevCR = false;
@@ -224,20 +223,18 @@ class LineBuilder {
   // A run of bytes of which none is a tab, CR or LF: appended as they stand.
   void PutRun(const char* bytes, size_t n) {
     if (n == 0) return;
-    m_bEnded = false;
     m_bPrevCR = false;
     Add(bytes, n);
   }
   void Finish() {
-    const bool endedLine = m_bEnded;
     if (m_nLine != 0) Emit(0);  // a last line without line end
     if (TooManyLines()) {
       // The side fails; the table keeps the lines up to the bound.
       m_bTooMany = m_bFailed = true;
       m_nLines = FileLinesBound();
-    } else if (endedLine || m_nLines == 0) {
-      // After a final line end (and for a side without any line) an empty line follows; the
-      // bound leaves it room.
+    } else if (m_nLines == 0) {
+      // An empty file shows one empty line. A final line end only ends the last line: no
+      // line follows it, so that the panes, the maps and the report count the file's lines.
       Emit(0);
     }
     m_bFinished = true;
@@ -348,7 +345,6 @@ class LineBuilder {
     m_nLine = 0;
     m_nTabs = 0;
     m_bPrevCR = false;
-    m_bEnded = true;
   }
 
   // With a worker: the room of the entries after `at` is reserved and asked for a step at a
@@ -397,7 +393,6 @@ class LineBuilder {
   size_t m_nLine = 0;
   uint64_t m_nTabs = 0;
   bool m_bPrevCR = false;
-  bool m_bEnded = false;
   bool m_bFailed = false;
   bool m_bTooMany = false;
   bool m_bFinished = false;

@@ -154,6 +154,16 @@ int twSideHistory::InsertStringTail(twHistoryCombo& combo, int position, const w
   return combo.Insert(append ? -1 : position, path);
 }
 
+int twSideHistory::AddMarkerAfterFill(twHistoryCombo& combo) {
+  if (list_.GetCount() == 0) return -1;
+  const wxString marker = ClearMarker();
+  const int shown = combo.FindShown(combo.ShortForm(marker));
+  if (Contains(marker)) return shown >= 0 ? shown : combo.Insert(-1, marker);
+  if (list_.GetCount() >= kTwSideHistoryEntries) list_.RemoveTail();
+  list_.AddTail(marker);
+  return shown >= 0 ? shown : combo.Insert(-1, marker);
+}
+
 std::vector<int> twChangedFileSlots(twSessionRecord& r, int mode, bool compare, bool reloadAll,
                                     const std::function<bool(const wxString&, wxDateTime&)>& modified) {
   std::vector<int> slots;

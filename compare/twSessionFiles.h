@@ -57,6 +57,10 @@ class twSideHistory {
   // Adds a path while the combo is filled from the program's history; the combo index or -1.
   int InsertStringTail(twHistoryCombo& combo, int position, const wxString& path, bool skipCheck,
                        bool append);
+  // After the list and the combo were filled from the program's history: a list holding paths
+  // ends with the marker (a full list gives up its oldest path for it), and the combo shows it
+  // below the paths; the marker's combo index, or -1 when the list holds no path.
+  int AddMarkerAfterFill(twHistoryCombo& combo);
   // Makes room in a full list, keeping the marker last.
   void RemoveHistoryTail();
   bool Contains(const wxString& path) const;

@@ -155,8 +155,10 @@ void twTextLoadingSession::LoadCBFilePath(CTextModes& c) {
     twxStringList& list = tab->m_slHistory[side - 1];
     app->GetHistoryDataToSession(side, &list, 0, nullptr, nullptr);
     if (!combo) continue;
-    // The newest path on top, as the list holds them.
+    // The newest path on top, as the list holds them, and "<clear history>" below them.
     for (auto* n = list.GetHeadPosition(); n; n = n->next) combo->InsertStringNew(-1, n->value, true);
+    ComboView view(combo);
+    twSideHistory(list).AddMarkerAfterFill(view);
   }
 }
 

@@ -45,7 +45,8 @@ TEST(DiffEngine, SmallCases) {
   const std::vector<Case> cases = {
       {"identical", "a\nb\nc\n", "a\nb\nc\n", 0, 0, 0, {}},
       {"both_empty", "", "", 0, 0, 0, {}},
-      {"empty_vs_line", "", "a\n", 0, 0, 0, {"a 0,0 1,1"}},
+      // (an empty file shows one empty line, which the other side's line replaces)
+      {"empty_vs_line", "", "a\n", 0, 0, 0, {"c 1,1 1,1"}},
       {"insert_middle", "a\nb\nc\n", "a\nx\nb\nc\n", 0, 0, 0, {"a 1,1 2,2"}},
       {"insert_at_start", "b\nc\n", "a\nb\nc\n", 0, 0, 0, {"a 0,0 1,1"}},
       {"delete_at_end", "a\nb\nc\n", "a\nb\n", 0, 0, 0, {"d 3,3 2,2"}},
@@ -60,8 +61,9 @@ TEST(DiffEngine, SmallCases) {
       {"spaces_ignored_not_letters", "a b\n", "a c\n", 0, 1, 0, {"c 1,1 1,1"}},
       {"terminators_differ", "a\r\nb\r\n", "a\nb\n", 0, 0, 0, {"c 1,2 1,2"}},
       {"terminators_ignored", "a\r\nb\r\n", "a\nb\n", 0, 0, 1, {}},
-      {"last_line_unterminated", "a\nb", "a\nb\n", 0, 0, 0, {"c 2,2 2,3"}},
-      {"last_line_unterminated_lt", "a\nb", "a\nb\n", 0, 0, 1, {"a 2,2 3,3"}},
+      // A final line end adds no line: only the line end of the last line differs.
+      {"last_line_unterminated", "a\nb", "a\nb\n", 0, 0, 0, {"c 2,2 2,2"}},
+      {"last_line_unterminated_lt", "a\nb", "a\nb\n", 0, 0, 1, {}},
       {"both_unterminated_equal", "a\nb", "a\nb", 0, 0, 0, {}},
       {"both_unterminated_last_char_differs", "a\n\xc3\xa9", "a\n\xc3\xa8", 0, 0, 0, {"c 2,2 2,2"}},
       // An inserted blank line slides down as far as the equal lines allow.

@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
 #include "EngineTestHelpers.h"
+#include "twPaneLogic.h"
+#include "twResultReport.h"
+#include "twStatusTable.h"
 #include "twUTF8.h"
 
 using Engine = enginetest::EngineRun;
@@ -599,5 +603,138 @@ TEST(Twdiff, EqualLinesOfTheSecondFileAreKeptOnce) {
     counts << Theirs({"-a", dir + "/a", dir + "/b"}) << "\n";
     const std::string blocks = qmtest::Run({tool, dir + "/a", dir + "/b"}).out;
     EXPECT_EQ(blocks.substr(blocks.rfind("blocks=")), counts.str()) << c.name;
+  }
+}
+
+namespace {
+
+// The lines a file holds: its line feeds, and one more for a last line without one.
+int64_t FileLines(const std::string& path) {
+  const std::string s = qmtest::ReadFile(path);
+  int64_t n = std::count(s.begin(), s.end(), '\n');
+  if (!s.empty() && s.back() != '\n') ++n;
+  return n;
+}
+
+// The rows of the aligned panes as diff's blocks give them: each block as tall as its larger
+// side, and the lines outside the blocks.
+int64_t DiffRows(const std::vector<std::string>& args, int64_t lines1) {
+  int64_t rows = 0, changed1 = 0, old = 0, added = 0;
+  auto close = [&] {
+    rows += std::max(old, added);
+    changed1 += old;
+    old = added = 0;
+  };
+  for (const std::string& line : DiffOutput(args)) {
+    const char ch = line.empty() ? 0 : line[0];
+    if (ch >= '0' && ch <= '9') close();
+    else if (ch == '<') ++old;
+    else if (ch == '>') ++added;
+  }
+  close();
+  return rows + lines1 - changed1;
+}
+
+}  // namespace
+
+// A real file against an edited copy, each with its final line feed and without it: every side
+// has the lines the file holds (none after a final line feed), and the matching lines, the rows
+// of the panes in each show mode and the report's count line are what diff and wc -l give.
+TEST(DiffRealFiles, LinesRowsAndMatchCountsEqualWcAndDiff) {
+  auto files = RealFiles();
+  ASSERT_GE(files.size(), 3u);
+  int seed = 300;
+  for (const std::string& f : files) {
+    const std::string dir = qmtest::MakeTempDir("wc");
+    const std::string edited = Edit(f, dir, false, seed++);
+    const std::string cut1 = dir + "/cut1", cut2 = dir + "/cut2";
+    // (the last line feed taken off)
+    ASSERT_EQ(qmtest::Shell("head -c -1 '" + f + "' > '" + cut1 + "' && head -c -1 '" + edited + "' > '" + cut2 + "'").exitCode, 0);
+    const std::pair<std::string, std::string> pairs[] = {{f, edited}, {cut1, cut2}, {f, cut2}, {cut1, edited}};
+    for (const auto& [a, b] : pairs) {
+      SCOPED_TRACE(a + " | " + b);
+      Engine r;
+      r.Files(a, b, true);
+      ASSERT_EQ(r.compared, 1);
+      const CMainTextWrapper& m = *r.facade;
+      const int64_t lines1 = FileLines(a), lines2 = FileLines(b);
+      EXPECT_EQ(m.GetRealCount(0), lines1);
+      EXPECT_EQ(m.GetRealCount(1), lines2);
+      const Counts theirs = Theirs({a, b});
+      EXPECT_EQ(Ours(r), theirs);
+      const int64_t matching = lines1 - theirs.changed1;
+      EXPECT_EQ(lines2 - theirs.changed2, matching);
+      EXPECT_EQ(m.GetMatchCount(0), matching);
+      EXPECT_EQ(m.GetMatchCount(1), matching);
+      const int64_t rows = DiffRows({a, b}, lines1);
+      EXPECT_EQ(m.GetAllCount(0), rows);
+      EXPECT_EQ(m.GetAllCount(1), rows);
+      const int loaded[3] = {1, 1, 0};
+      EXPECT_EQ(twLinesCountForShows(m, twSHOW_ALL, 1, false, loaded).count1, rows);
+      EXPECT_EQ(twLinesCountForShows(m, twSHOW_MATCH, 1, false, loaded).count1, matching);
+      EXPECT_EQ(twLinesCountForShows(m, twSHOW_DIFF, 1, false, loaded).count1, rows - matching);
+      // The report's count line.
+      twSummaryInput in;
+      in.path1 = in.path2 = true;
+      in.name1 = "1";
+      in.name2 = "2";
+      in.hasController = in.complete = in.bothTexts = true;
+      in.modelInited = m.GetInited() != 0;
+      const twBlockCounts counts = twCountBlocks(r.list.get());
+      in.blocks = counts.blocks;
+      in.lines1 = m.GetRealCount(0);
+      in.lines2 = m.GetRealCount(1);
+      in.matchCount = m.GetMatchCount(0);
+      in.diffLines1 = counts.linesA;
+      in.diffLines2 = counts.linesB;
+      const std::string summary = twDiffInfoString(in).utf8_string();
+      EXPECT_NE(summary.find("\n" + std::to_string(matching) + " lines match   "), std::string::npos) << summary;
+    }
+  }
+}
+
+// A real file written back from its side, with its final line feed and without it, in LF and in
+// CR LF lines: untouched, the bytes are the file's (cmp finds no difference); with its third and
+// its last line edited, they are what sed makes of the file with the same edits, the last line's
+// line end kept or left absent as it was.
+TEST(DiffRealFiles, SideWrittenBackHasTheFilesBytesAndTheEdits) {
+  auto files = RealFiles();
+  ASSERT_GE(files.size(), 3u);
+  for (const std::string& f : {files[0], files[2]}) {
+    const std::string dir = qmtest::MakeTempDir("wback");
+    const std::string crlf = dir + "/crlf";
+    ASSERT_EQ(qmtest::Shell("sed 's/$/\\r/' '" + f + "' > '" + crlf + "'").exitCode, 0);
+    for (const std::string& source : {f, crlf}) {
+      for (bool finalLf : {true, false}) {
+        SCOPED_TRACE(source + (finalLf ? "" : ", no final line feed"));
+        const std::string side = dir + "/side", want = dir + "/want";
+        ASSERT_EQ(qmtest::Shell((finalLf ? "cat '" : "head -c -1 '") + source + "' > '" + side + "'").exitCode, 0);
+        const std::string original = qmtest::ReadFile(side), kept = dir + "/kept";
+        ASSERT_EQ(original.back() == '\n', finalLf);
+        qmtest::WriteFile(kept, original);
+        twBasicSession s;
+        CTextFile file(&s, 1, side, 1);
+        file.SetFormatCode(source == crlf ? 0 : 3);
+        CMainTextWrapper w(&s);
+        w.CreateWrapper(0, 0);
+        ASSERT_EQ(w.UTF8_Convertor(0, &file), 0);
+        const int64_t lines = w.GetRealCount(0);
+        ASSERT_EQ(lines, FileLines(side));
+        ASSERT_EQ(w.FromUTF8_Convertor(&file, side, file.GetFormatCode()), 1);
+        EXPECT_EQ(qmtest::Run({"cmp", kept, side}).exitCode, 0);
+        // The third and the last line edited, each keeping its own line end.
+        for (int64_t line : {int64_t(3), lines}) {
+          const char* text = w.GetLine(0, line, 1);
+          ASSERT_NE(text, nullptr);
+          const std::string edited = "EDITED " + std::string(text, static_cast<size_t>(w.GetLength(0, line, 1)));
+          w.SetEditedLine(0, line, 1, 1, edited.c_str(), edited.size());
+        }
+        ASSERT_EQ(w.FromUTF8_Convertor(&file, side, file.GetFormatCode()), 1);
+        ASSERT_EQ(qmtest::Shell("sed -e '3s/^/EDITED /' -e '$s/^/EDITED /' '" + kept + "' > '" + want + "'").exitCode, 0);
+        const auto compared = qmtest::Run({"cmp", want, side});
+        EXPECT_EQ(compared.exitCode, 0) << compared.out;
+        EXPECT_EQ(qmtest::ReadFile(side).back() == '\n', finalLf);
+      }
+    }
   }
 }

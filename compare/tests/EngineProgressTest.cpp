@@ -104,7 +104,7 @@ TEST(EngineProgress, LongPhasesStepEveryPercentAndNoMore) {
   ASSERT_EQ(Compare(session, dir, &error), 1) << error;
   struct Case {
     const char* text;
-    int64_t total;  // lines per side (the model's empty line after the last line end may count too); 0: any
+    int64_t total;  // lines per side, within two; 0: any
   };
   const Case cases[] = {{"Converting file into UTF-8 format", 0},
                         {"Build hash table for left file.", lines},

@@ -145,9 +145,9 @@ TEST(PaneShowModes, CountsAndMappingFollowTheBlocks) {
     changed1 += n0;
   }
   EXPECT_EQ(blockRows, 3 + 2 + 1);
-  // The empty line after the last terminator is a line of each side too.
+  // The first side's lines, as many as it has line ends.
   const CMainTextWrapper& m = *run.facade;
-  ASSERT_EQ(m.GetRealCount(0), 36);
+  ASSERT_EQ(m.GetRealCount(0), 35);
   const int64_t matching = m.GetRealCount(0) - changed1;
   const int loaded[3] = {1, 1, 0};
   twPaneCounts all = twLinesCountForShows(m, twSHOW_ALL, 1, false, loaded);

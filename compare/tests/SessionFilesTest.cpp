@@ -2,6 +2,8 @@
 // changed-file check of a text session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <wx/filename.h>
@@ -131,6 +133,48 @@ TEST(SessionFiles, SideHistory) {
   for (int i = 0; i < 3; ++i) h.InsertStringTail(combo, 0, wxString::Format("/q/%d", i), false, false);
   EXPECT_EQ(list.GetCount(), kTwSideHistoryEntries);
   EXPECT_EQ(list.GetHeadPosition()->value, "/q/2");
+}
+
+// A side filled from the program's history ends with the marker, in its list and below the
+// paths in its combo: the marker is added once, a full list gives its oldest path up for it, an
+// empty side gets none; a path loaded afterwards goes on top and the marker stays last.
+TEST(SessionFiles, SideFilledFromTheHistoryEndsWithTheMarker) {
+  const wxString marker = twAppHelpers::ClearHistoryMarker();
+  struct Case {
+    int paths;
+    int wantEntries;  // list entries after the fill, the marker included
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 2}, Case{3, 4}, Case{kTwSideHistoryEntries - 1, kTwSideHistoryEntries},
+                        Case{kTwSideHistoryEntries, kTwSideHistoryEntries}}) {
+    SCOPED_TRACE(c.paths);
+    twxStringList list;
+    FakeCombo combo;
+    for (int i = 0; i < c.paths; ++i) list.AddTail(wxString::Format("/h/%d", i));
+    for (auto* n = list.GetHeadPosition(); n; n = n->next) combo.Insert(-1, n->value);
+    twSideHistory h(list);
+    const int at = h.AddMarkerAfterFill(combo);
+    EXPECT_EQ(list.GetCount(), c.wantEntries);
+    if (c.paths == 0) {
+      EXPECT_EQ(at, -1);
+      EXPECT_TRUE(combo.items.empty());
+      continue;
+    }
+    EXPECT_EQ(list.GetTailPosition()->value, marker);
+    EXPECT_EQ(list.GetHeadPosition()->value, "/h/0");
+    ASSERT_EQ(at, static_cast<int>(combo.items.size()) - 1);
+    EXPECT_EQ(combo.items.back(), marker);
+    EXPECT_EQ(combo.items.front(), "/h/0");
+    // Once only.
+    EXPECT_EQ(h.AddMarkerAfterFill(combo), at);
+    EXPECT_EQ(std::count(combo.items.begin(), combo.items.end(), marker), 1);
+    EXPECT_EQ(list.GetCount(), c.wantEntries);
+    // A path loaded afterwards: on top, the marker still last in both.
+    EXPECT_EQ(h.InsertString(combo, 0, "/new/path.txt"), 0);
+    EXPECT_EQ(list.GetHeadPosition()->value, "/new/path.txt");
+    EXPECT_EQ(list.GetTailPosition()->value, marker);
+    EXPECT_EQ(combo.items.back(), marker);
+    EXPECT_LE(list.GetCount(), kTwSideHistoryEntries);
+  }
 }
 
 TEST(SessionFiles, ChangedFileSlots) {

@@ -143,17 +143,19 @@ TEST(Utf8WorkingCopy, LinesOfEachFormat) {
   };
   const std::vector<Case> cases = {
       {"empty", "", 0, {""}, {0}},
-      {"lf_lines", "a\nb\n", 3, {"a\n", "b\n", ""}, {0x40, 0x40, 0}},
+      {"lf_lines", "a\nb\n", 3, {"a\n", "b\n"}, {0x40, 0x40}},
+      {"only_a_line_end", "\n", 3, {"\n"}, {0x40}},
       {"no_final_lf", "a\nb", 3, {"a\n", "b"}, {0x40, 0}},
       {"crlf", "a\r\nb", 0, {"a\r\n", "b"}, {0xC0, 0}},
       {"lone_cr_windows_family", "a\rb", 0, {"a\rb"}, {0}},
       {"lone_cr_other_family", "a\rb", 3, {"a\r\n", "b"}, {0x80, 0}},
-      {"mixed_other_family", "a\r\nb\rc\n", 5, {"a\r\n", "b\r\n", "c\n", ""}, {0xC0, 0x80, 0x40, 0}},
-      {"utf8_bom", "\xEF\xBB\xBFx\r\n", 2, {"x\r\n", ""}, {0xC0, 0}},
+      {"mixed_other_family", "a\r\nb\rc\n", 5, {"a\r\n", "b\r\n", "c\n"}, {0xC0, 0x80, 0x40}},
+      {"final_lone_cr_other_family", "a\rb\r", 3, {"a\r\n", "b\r\n"}, {0x80, 0x80}},
+      {"utf8_bom", "\xEF\xBB\xBFx\r\n", 2, {"x\r\n"}, {0xC0}},
       {"utf16le", std::string("\xFF\xFE" "a\0\n\0\xE9\0", 8), 1, {"a\n", "\xC3\xA9"}, {0x40, 0}},
       {"utf16be_cr", std::string("\xFE\xFF\0a\0\r\0b", 8), 4, {"a\r\n", "b"}, {0x80, 0}},
       {"utf16le_pair", std::string("\x3D\xD8\x00\xDE", 4), 1, {"\xF0\x9F\x98\x80"}, {0}},
-      {"windows1252", "caf\xE9\n", 3, {"caf\xC3\xA9\n", ""}, {0x40, 0}},
+      {"windows1252", "caf\xE9\n", 3, {"caf\xC3\xA9\n"}, {0x40}},
   };
   for (const Case& c : cases) {
     Loaded l = Load(c.bytes, c.code);
@@ -352,7 +354,7 @@ TEST(Utf8WorkingCopy, LineEndsAtEveryPlaceAroundAStretchsEnd) {
 TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   std::string longLine(200000, 'q');
   Loaded l = Load(longLine + "\n", 3);
-  ASSERT_EQ(l.texts.size(), 2u);
+  ASSERT_EQ(l.texts.size(), 1u);
   EXPECT_EQ(l.texts[0].size(), 200001u);
   twBasicSession s;
   std::string p = qmtest::MakeTempDir() + "/odd";
@@ -366,7 +368,7 @@ TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   EXPECT_EQ(w.UTF8_Convertor(0, &missing), -1);  // unreadable is a failure, not an empty side
 }
 
-// A side takes lines up to its table's bound (the empty line after a final line end included)
+// A side takes lines up to one fewer than its table's bound (a final line end adds no line)
 // and refuses a file with more, saying so, on every path a side is read by; its table is cut
 // back to the file's first lines within the bound. Bounds of 5 entries (a file may have 4
 // lines) and of 5,000, which a file of several read pieces passes in its first piece.
@@ -406,7 +408,7 @@ TEST(Utf8WorkingCopy, FileWithMoreLinesThanASideHoldsIsRefusedWithAMessage) {
       EXPECT_EQ(w.UTF8_Convertor(0, &f), c.taken ? 0 : -1) << name;
       EXPECT_LE(w.GetRealCount(0), c.bound) << name;
       if (c.taken) {
-        EXPECT_EQ(w.GetRealCount(0), c.lines + (c.finalLf ? 1 : 0)) << name;
+        EXPECT_EQ(w.GetRealCount(0), c.lines) << name;
         EXPECT_TRUE(w.GetLoadError(0).empty()) << name;
         continue;
       }
@@ -420,7 +422,7 @@ TEST(Utf8WorkingCopy, FileWithMoreLinesThanASideHoldsIsRefusedWithAMessage) {
       // The message goes with the load that failed: the next one starts without it.
       CText3ModeResultWrapper::SetSideLinesBound(0);
       EXPECT_EQ(w.UTF8_Convertor(0, &f), 0) << name;
-      EXPECT_EQ(w.GetRealCount(0), c.lines + (c.finalLf ? 1 : 0)) << name;
+      EXPECT_EQ(w.GetRealCount(0), c.lines) << name;
       EXPECT_TRUE(w.GetLoadError(0).empty()) << name;
     }
   }
@@ -586,7 +588,7 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
   ASSERT_EQ(second.cloned, 1);
   CText3ModeResultWrapper* m = second.model;
   auto lines = [m](int slot) { return SlotLines(m, slot, true); };
-  ASSERT_EQ(lines(1), "one\n|two\n|three\n||");
+  ASSERT_EQ(lines(1), "one\n|two\n|three\n|");
   ASSERT_EQ(lines(2), lines(1));
   LineTableItem* cursor = nullptr;
   LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 3),
@@ -597,17 +599,17 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
   EXPECT_EQ(cursor->Text(), e->Text());
   e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 1), e, &cursor, 0);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(lines(1), "one\n|three\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(1), "one\n|three\n|one\n|two\n|three\n|");
   EXPECT_EQ(lines(2), lines(1));
   EXPECT_EQ(cursor, m->GetLineDataUsingIndex(2, 3));
   // The line after line 1 goes from both.
   EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
-  EXPECT_EQ(lines(1), "one\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(1), "one\n|one\n|two\n|three\n|");
   EXPECT_EQ(lines(2), lines(1));
-  EXPECT_EQ(m->GetRealCount(1), 5);
-  EXPECT_EQ(m->GetRealCount(2), 5);
+  EXPECT_EQ(m->GetRealCount(1), 4);
+  EXPECT_EQ(m->GetRealCount(2), 4);
   // Nothing follows the last line.
-  EXPECT_EQ(m->DeleteItemFromTable(1, 5, nullptr, 0), 0);
+  EXPECT_EQ(m->DeleteItemFromTable(1, 4, nullptr, 0), 0);
 }
 
 // Edited texts of file 2 in a three-way model: the second view of file 2 shows them, a line
@@ -620,7 +622,7 @@ TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
   CText3ModeResultWrapper* m = second.model;
   auto shown = [m](int slot) { return SlotLines(m, slot, false); };
   m->SetEditedLine(1, 2, 1, 1, "TWO\n", 4);
-  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n|");
   EXPECT_EQ(shown(2), shown(1));
   const char* t = nullptr;
   uint64_t n = 0;
@@ -639,30 +641,30 @@ TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
   LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 2),
                                               m->GetLineDataUsingIndex(1, 1), &cursor, 0);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(shown(1), "one\n|TWO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|TWO\n*|three\n|");
   EXPECT_EQ(shown(2), shown(1));
   // The inserted line's edit is its own: changing it leaves line 3 as it was.
   m->SetEditedLine(1, 2, 1, 1, "ZERO\n", 5);
-  EXPECT_EQ(shown(1), "one\n|ZERO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(1), "one\n|ZERO\n*|TWO\n*|three\n|");
   EXPECT_EQ(shown(2), shown(1));
   EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
-  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n|");
   EXPECT_EQ(shown(2), shown(1));
 
   // A new file text drops the edit; a new edit is made the file text when saved.
   m->SetEditedLine(1, 2, 1, 0, "2\n", 2);
-  EXPECT_EQ(shown(1), "one\n|2\n|three\n||");
+  EXPECT_EQ(shown(1), "one\n|2\n|three\n|");
   EXPECT_EQ(m->IsEditedLine(1, 2, 1, &t, &n), 0);
   m->SetEditedLine(1, 3, 1, 1, "THREE\n", 6);
-  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n*||");
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n*|");
   m->SaveAndValidateChanges(2);
-  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n||");
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n|");
   EXPECT_EQ(shown(2), shown(1));
   EXPECT_EQ(m->IsEditedLine(1, 3, 1, &t, &n), 0);
   // Saved through file 2's first view, the second one still shows the lines it shares.
   m->SetEditedLine(1, 1, 1, 1, "ONE\n", 4);
   m->SaveAndValidateChanges(1);
-  EXPECT_EQ(shown(1), "ONE\n|2\n|THREE\n||");
+  EXPECT_EQ(shown(1), "ONE\n|2\n|THREE\n|");
   ASSERT_EQ(m->GetRealCount(2), m->GetRealCount(1));
   for (int64_t l = 1; l <= m->GetRealCount(1); ++l)
     EXPECT_EQ(m->GetLineDataUsingIndex(2, l)->Text(), m->GetLineDataUsingIndex(1, l)->Text()) << l;
@@ -677,7 +679,6 @@ TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
     lines.push_back("line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n"));
     bytes += lines.back();
   }
-  lines.push_back("");
   const std::string p = qmtest::MakeTempDir("u8t") + "/f";
   qmtest::WriteFile(p, bytes);
   struct Way {
@@ -749,7 +750,6 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
     widen(body + "\xE9" + pad + end);
     want.push_back(body + "\xC3\xA9" + pad + end);
   }
-  want.push_back("");  // the empty line after the final line end
   struct Case {
     const char* name;
     const std::string& bytes;
@@ -824,8 +824,6 @@ TEST(Utf8WorkingCopy, LargeSidesLoadedAgainIntoTheirSlotKeepNoRoomAhead) {
         if (side.code == 1) bytes += std::string{b, '\0'};
     }
     if (side.code == 2) bytes = utf8;
-    want.push_back("");
-    tabs.push_back(0);
     const std::string p = dir + "/side" + std::to_string(round);
     qmtest::WriteFile(p, bytes);
     CTextFile f(&s, 1, p, 1);
@@ -837,7 +835,7 @@ TEST(Utf8WorkingCopy, LargeSidesLoadedAgainIntoTheirSlotKeepNoRoomAhead) {
       ASSERT_NE(e, nullptr) << l;
       ASSERT_EQ(std::string(e->Text(), e->length), want[l - 1]) << "line " << l;
       ASSERT_EQ(static_cast<uint64_t>(e->tabs), tabs[l - 1]) << "line " << l;
-      ASSERT_EQ(e->flags & (twLINE_CR | twLINE_LF), l == w->GetRealCount(0) ? 0 : l % 4 == 1 ? twLINE_CR | twLINE_LF : twLINE_LF)
+      ASSERT_EQ(e->flags & (twLINE_CR | twLINE_LF), l % 4 == 1 ? twLINE_CR | twLINE_LF : twLINE_LF)
           << "line " << l;
     }
     const twLineTable& table = *w->GetLineTableNew(0);

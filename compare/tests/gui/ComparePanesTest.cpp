@@ -492,6 +492,100 @@ TEST_F(ComparePanes, LineNumberColumnsFollowDigitsAndSetting) {
   EXPECT_EQ(b.pane(1)->GetColumnWidth(2), text + number);
 }
 
+// A vertical bar that comes or goes changes a pane's client width without a size event: the
+// number, mark and text columns fill the new width each time, in both panes.
+TEST_F(ComparePanes, ColumnsFillTheWidthAsTheVerticalBarComesAndGoes) {
+  const std::string dir = qmtest::MakeTempDir("vbar");
+  const std::string few = PanesSeqFile(dir, 5);
+  PaneFixture f;
+  f.columnsFollowWidths = true;
+  f.Open(few, few, wxSize(900, 600));
+  qmtest::ShowOnScreen(f.frame, 200);
+  f.panes->SetColumnWidthForAll();
+  auto filled = [](CListCtrlText3Ex* l) {
+    return l->GetColumnWidth(0) + l->GetColumnWidth(1) + l->GetColumnWidth(2) == l->GetClientSize().x;
+  };
+  const int without[3] = {0, f.pane(1)->GetClientSize().x, f.pane(2)->GetClientSize().x};
+  const int rowsIn600 = f.pane(1)->GetClientSize().y / f.pane(1)->GetLineHeight();
+  struct Step {
+    const char* what;
+    int count;
+    int height;  // of the window; 0: as it is
+    bool bar;
+  };
+  // The bar comes and goes with the count, and with the window's height.
+  const Step steps[] = {{"few lines", 5, 0, false},
+                        {"a bar comes", 1000, 0, true},
+                        {"it goes", 5, 0, false},
+                        {"it comes again", 2000, 0, true},
+                        {"a page and a half", rowsIn600 * 3 / 2, 0, true},
+                        {"a window that holds them", -1, 1150, false},
+                        {"the first height again", -1, 600, true}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.height) f.frame->SetSize(wxSize(900, st.height));
+    if (st.count >= 0)
+      for (int n : {1, 2}) f.pane(n)->SetItemCountEx(0, st.count);
+    qmtest::RunLoopUntil([&] { return filled(f.pane(1)) && filled(f.pane(2)); }, std::chrono::milliseconds(2000));
+    qmtest::Settle(50);
+    for (int n : {1, 2}) {
+      CListCtrlText3Ex* l = f.pane(n);
+      if (st.bar) {
+        EXPECT_LT(l->GetClientSize().x, without[n]) << "pane " << n << ": the bar takes room";
+      } else {
+        EXPECT_EQ(l->GetClientSize().x, without[n]) << "pane " << n;
+      }
+      EXPECT_GT(l->GetColumnWidth(2), 0) << "pane " << n;
+      EXPECT_EQ(l->GetColumnWidth(0) + l->GetColumnWidth(1) + l->GetColumnWidth(2), l->GetClientSize().x) << "pane " << n;
+    }
+  }
+}
+
+// Two system headers, one edited by sed: the panes hold as many rows as diff's blocks and the
+// files' lines give, none after a final line feed, and the last row shows each file's last line.
+TEST_F(ComparePanes, RowsOfRealFilesAreTheirLinesAsDiffAlignsThem) {
+  const std::string dir = qmtest::MakeTempDir("hdr");
+  const std::string a = dir + "/stdio.h", b = dir + "/stdio-edited.h";
+  ASSERT_EQ(qmtest::Shell("cp /usr/include/stdio.h " + a + " && sed -e '40,44d' -e '100s/$/ changed/' "
+                          "-e '200i inserted line' " + a + " > " + b).exitCode, 0);
+  const int64_t lines1 = std::stoll(qmtest::Shell("wc -l < " + a).out);
+  const int64_t lines2 = std::stoll(qmtest::Shell("wc -l < " + b).out);
+  // diff's normal output: its old and new lines per block.
+  int64_t rows = 0, changed1 = 0, old = 0, added = 0;
+  std::istringstream out(qmtest::Run({"diff", a, b}).out);
+  auto close = [&] {
+    rows += std::max(old, added);
+    changed1 += old;
+    old = added = 0;
+  };
+  for (std::string line; std::getline(out, line);) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') close();
+    else if (!line.empty() && line[0] == '<') ++old;
+    else if (!line.empty() && line[0] == '>') ++added;
+  }
+  close();
+  rows += lines1 - changed1;
+  PaneFixture f;
+  f.Open(a, b);
+  qmtest::ShowOnScreen(f.frame, 200);
+  EXPECT_EQ(f.run.facade->GetRealCount(0), lines1);
+  EXPECT_EQ(f.run.facade->GetRealCount(1), lines2);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), rows);
+  EXPECT_EQ(f.pane(2)->GetItemCount(), rows);
+  EXPECT_EQ(f.run.facade->GetMatchCount(0), lines1 - changed1);
+  // The last row of each side is its file's last line.
+  const std::string last = qmtest::Shell("tail -n 1 " + a).out;
+  for (int slot : {0, 1}) {
+    const char* text = f.run.facade->GetLine(slot, rows, 0);
+    ASSERT_NE(text, nullptr) << slot;
+    EXPECT_EQ(std::string(text, static_cast<size_t>(f.run.facade->GetLength(slot, rows, 0))), last) << slot;
+  }
+  f.pane(1)->Scroll(static_cast<int>(rows));
+  qmtest::Settle(100);
+  if (const char* shots = std::getenv("TW_SHOT_DIR"))
+    qmtest::Run({"import", "-window", "root", std::string(shots) + "/panes-real-headers-end.png"});
+}
+
 TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
   PaneFixture f;
   f.Open(kPanesLgpl2, kPanesLgpl21, wxSize(900, 600));

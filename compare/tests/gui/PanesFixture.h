@@ -37,6 +37,8 @@ class PaneFixture : public twPaneHost, public twHScrollHost {
   int lastHPos = -1;
   int64_t bottomLine[4] = {-1, -1, -1, -1};
   int bottomType[4] = {0, 0, 0, 0};
+  // Set: a list that takes a new width lays the columns out again, as the session tab does.
+  bool columnsFollowWidths = false;
 
   ~PaneFixture() override {
     // The frame goes at the next idle time; its lists must not reach this host meanwhile.
@@ -127,6 +129,9 @@ class PaneFixture : public twPaneHost, public twHScrollHost {
   void UpdatePageBounds(int pair, bool refresh) override { panes->RedrawPageBounds(pair, refresh); }
   int GetActiveLineRight() const override {
     return lists[twROLE_ACTIVE1] ? lists[twROLE_ACTIVE1]->GetClientSize().x - 1 : 0;
+  }
+  void OnListResized(int) override {
+    if (columnsFollowWidths && panes) panes->SetColumnWidthForAll();
   }
   int GetDiffPos1(int) const override { return diffPos1; }
   int GetDiffPos2(int) const override { return diffPos2; }

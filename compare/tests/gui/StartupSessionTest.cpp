@@ -452,6 +452,13 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
     CTextModes* controller = CTextModes::Of(main_->GetActiveSessionTab());
     EXPECT_EQ(controller->m_bLoaded2, 1);
     if (c.bothLoaded) EXPECT_TRUE(controller->OnUpdateSavers());
+    // A box that lists paths ends with "<clear history>", once.
+    for (int side = 1; side <= 2; ++side) {
+      twxComboBox* box = controller->GetFileCombo(side);
+      if (box->GetCount() == 0) continue;
+      EXPECT_EQ(box->GetString(box->GetCount() - 1), twAppHelpers::ClearHistoryMarker()) << "side " << side;
+      EXPECT_EQ(box->FindString(twAppHelpers::ClearHistoryMarker()), static_cast<int>(box->GetCount()) - 1);
+    }
   }
   EXPECT_EQ(Box(1), "");
 
@@ -463,6 +470,8 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
   SettlePause(200);
   CTextModes* c = CTextModes::Of(main_->GetActiveSessionTab());
   ASSERT_NE(c, nullptr);
+  // Each box ends with "<clear history>" before any path is loaded, and so does the side's list.
+  twMDIChildFrame* tab = main_->GetActiveSessionTab();
   for (int side = 1; side <= 2; ++side) {
     Paths listed;
     for (unsigned i = 0; i < c->GetFileCombo(side)->GetCount(); ++i) {
@@ -470,9 +479,21 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
       c->GetLBTextC(side, static_cast<int>(i), path);
       listed.push_back(path);
     }
-    EXPECT_EQ(listed, side == 1 ? cases[3].side1 : cases[3].side2) << "side " << side;
+    Paths want = side == 1 ? cases[3].side1 : cases[3].side2;
+    want.push_back(twAppHelpers::ClearHistoryMarker());
+    EXPECT_EQ(listed, want) << "side " << side;
+    EXPECT_EQ(tab->m_slHistory[side - 1].GetTailPosition()->value, twAppHelpers::ClearHistoryMarker());
   }
   Shot("startup-history");
+  // The marker is never stored; a path loaded now goes on top and the marker stays last.
+  tab->WriteHistory(0, 1);
+  EXPECT_EQ(stored(config->historyFile2Paths_), cases[3].side2);
+  ASSERT_EQ(c->LoadFileText(1, p2, true), 1);
+  SettlePause(100);
+  twxComboBox* box1 = c->GetFileCombo(1);
+  EXPECT_EQ(box1->GetString(box1->GetCount() - 1), twAppHelpers::ClearHistoryMarker());
+  EXPECT_EQ(box1->FindString(twAppHelpers::ClearHistoryMarker()), static_cast<int>(box1->GetCount()) - 1);
+  EXPECT_EQ(stored(config->historyFile1Paths_), (Paths{p2, p1, p3}));
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.

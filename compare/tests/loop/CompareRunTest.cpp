@@ -127,7 +127,7 @@ TEST(CompareRun, EventOrderAndResult) {
   ASSERT_TRUE(s.tab.list12);
   EXPECT_EQ(s.tab.list12->GetCounter(), 2);  // line 2 changed, line 4 added
   EXPECT_EQ(s.tab.run->ConversionJobs(), 2);
-  EXPECT_EQ(s.facade.GetRealCount(1), 5);
+  EXPECT_EQ(s.facade.GetRealCount(1), 4);
 }
 
 TEST(CompareRun, ResultCodesAndOneSide) {
@@ -309,7 +309,7 @@ TEST(CompareRun, EqualLinesLoadedAtOnceShareTheirTexts) {
   ASSERT_EQ(s.tab.code, twRUN_FINISHED) << s.tab.message;
   const twLineTable& t1 = *s.facade.GetLineTableNew(0);
   const twLineTable& t2 = *s.facade.GetLineTableNew(1);
-  ASSERT_EQ(t2.Size(), lines2.size() + 2);  // the head and the empty line after the last
+  ASSERT_EQ(t2.Size(), lines2.size() + 1);  // the head and the file's lines
   for (size_t j = 1; j <= lines2.size(); ++j) {
     ASSERT_EQ(shown(s.facade, 1, static_cast<int64_t>(j)), lines2[j - 1]) << j;
     ASSERT_EQ((t2[j].flags & twLINE_SHARED) != 0, same2[j - 1]) << j;
@@ -441,7 +441,7 @@ void CheckReadAhead(const std::string& d, const std::string& first, const ReadAh
   EXPECT_EQ(s.tab.list12->GetCounter(), plain.tab.list12->GetCounter()) << c.name;
   if (c.change == kRewritten) {
     // The rewritten file was read anew: its added line is in the model.
-    EXPECT_EQ(LineOf(s.facade, 1, s.facade.GetRealCount(1) - 1), "the last line\n|64|0") << c.name;
+    EXPECT_EQ(LineOf(s.facade, 1, s.facade.GetRealCount(1)), "the last line\n|64|0") << c.name;
   } else {
     EXPECT_EQ(s.tab.list12->GetCounter(), 2) << c.name;  // the changed and the added lines
   }
