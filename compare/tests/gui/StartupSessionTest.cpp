@@ -473,6 +473,30 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
     EXPECT_EQ(listed, side == 1 ? cases[3].side1 : cases[3].side2) << "side " << side;
   }
   Shot("startup-history");
+
+  // The program's start loads its files under a hold of the history's writes: the settings take
+  // the paths at once, the settings' file at the release, in one write.
+  const std::string mainFile = std::string(twConfig::MainFilePath().utf8_str());
+  auto firstStored = [&mainFile](const char* key) {
+    const std::string text = qmtest::ReadFile(mainFile), line = std::string(key) + "=";
+    const size_t at = text.find(line);
+    return at == std::string::npos ? std::string() : text.substr(at + line.size(), text.find_first_of(",\n", at) - at - line.size());
+  };
+  auto hex = [](const std::string& path) {
+    std::string out;
+    for (unsigned char b : path) out += {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+    return out;
+  };
+  const std::string before = qmtest::ReadFile(mainFile);
+  ASSERT_EQ(firstStored("History\\ File\\ 1\\ Paths").rfind(hex(one), 0), 0u) << before;
+  next.HoldHistoryWrites();
+  ASSERT_TRUE(Start({three, two}));
+  EXPECT_EQ(stored(config->historyFile1Paths_), (Paths{p3, p1}));
+  EXPECT_EQ(stored(config->historyFile2Paths_), (Paths{p2, p3, p1}));
+  EXPECT_EQ(qmtest::ReadFile(mainFile), before);
+  next.ReleaseHistoryWrites();
+  EXPECT_EQ(firstStored("History\\ File\\ 1\\ Paths").rfind(hex(three), 0), 0u) << qmtest::ReadFile(mainFile);
+  EXPECT_EQ(firstStored("History\\ File\\ 2\\ Paths").rfind(hex(two), 0), 0u) << qmtest::ReadFile(mainFile);
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.
