@@ -229,7 +229,10 @@ TEST(LineStore, PagesMadePresentPastTheLastEntryGoBack) {
     SCOPED_TRACE(size);
     twLineTable table;
     for (size_t i = 0; i < size; ++i) table.Append().length = i + 1;
-    ASSERT_TRUE(table.Reserve(size + 1));
+    // Room reserved a chunk further, whose pages are not the table's to give back here.
+    ASSERT_TRUE(table.Reserve(size + chunk));
+    LineTableItem* reserved = &table[((size >> twLineTable::kChunkShift) + 1) << twLineTable::kChunkShift];
+    reserved->length = 77;
     // The pages ahead as a load's worker leaves them: present up to the chunk's end.
     const size_t chunkEnd = (size | (chunk - 1)) + 1;
     std::memset(static_cast<void*>(&table[size]), 0, (chunkEnd - size) * sizeof(LineTableItem));
@@ -249,6 +252,7 @@ TEST(LineStore, PagesMadePresentPastTheLastEntryGoBack) {
     unsigned char own = 0;
     ASSERT_EQ(mincore(reinterpret_cast<void*>(lastPage), page, &own), 0);
     EXPECT_EQ(own & 1, 1);
+    EXPECT_EQ(reserved->length, 77u);
     ASSERT_EQ(table.Size(), size);
     for (size_t i = 0; i < size; ++i) ASSERT_EQ(table[i].length, i + 1) << i;
     for (size_t i = 0; i < perPage + 1; ++i) {
