@@ -244,6 +244,8 @@ class LineBuilder {
     const size_t rest = static_cast<size_t>(m_nLines) + 1;
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
     m_rTable.Shrink(rest);
+    // So do the pages made present ahead of the entries past the last one.
+    m_rTable.DropPagesPastEnd();
   }
   // The lines made are told to `lines` as they are made (a few at a time).
   void TellLinesTo(twLoadedLines* lines) { m_pTell = lines; }

@@ -353,6 +353,10 @@ class twAppHelpers {
   twxStringList m_slHistory1;
   twxStringList m_slHistory2;
   std::recursive_mutex m_HistoryMutex;
+  // Under m_HistoryMutex: the holds of HoldHistoryWrites kept, and whether a write came
+  // meanwhile.
+  int m_nHistoryWriteHolds = 0;
+  bool m_bHistoryWriteDue = false;
 
  public:
 
@@ -424,6 +428,11 @@ class twAppHelpers {
   void ReadHistory();
   // Stores lists 1 and 2 (at most 50 entries each) and saves the configuration files.
   void WriteHistory(bool flag);
+  // While a hold is kept, WriteHistory stores the lists in the configuration but leaves its
+  // files alone; the last release saves them once when a write came meanwhile. The start's
+  // session loads its two files, each storing the history, under one hold.
+  void HoldHistoryWrites();
+  void ReleaseHistoryWrites();
   void ReadHistoryBlock(int folderFlag, twxStringList* list, const wxString& blockName);
   void WriteHistoryBlock(int folderFlag, twxStringList* list, const wxString& blockName,
                          bool flag);

@@ -122,6 +122,22 @@ void twAppHelpers::WriteHistory(bool flag) {
   std::lock_guard<std::recursive_mutex> lock(m_HistoryMutex);
   WriteHistoryBlock(0, &m_slHistory1, "m_slHistory1", flag);
   WriteHistoryBlock(0, &m_slHistory2, "m_slHistory2", flag);
+  if (m_nHistoryWriteHolds > 0) {
+    m_bHistoryWriteDue = true;
+    return;
+  }
+  twConfig::Instance()->Flush();
+}
+
+void twAppHelpers::HoldHistoryWrites() {
+  std::lock_guard<std::recursive_mutex> lock(m_HistoryMutex);
+  ++m_nHistoryWriteHolds;
+}
+
+void twAppHelpers::ReleaseHistoryWrites() {
+  std::lock_guard<std::recursive_mutex> lock(m_HistoryMutex);
+  if (m_nHistoryWriteHolds == 0 || --m_nHistoryWriteHolds > 0 || !m_bHistoryWriteDue) return;
+  m_bHistoryWriteDue = false;
   twConfig::Instance()->Flush();
 }
 

@@ -272,6 +272,16 @@ bool twLineTable::Reserve(size_t n) {
   return true;
 }
 
+void twLineTable::DropPagesPastEnd() {
+  if (m_Chunks.empty() || (m_nSize >> kShift) >= m_Chunks.size()) return;
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  // Within the chunk of the entry after the last: other chunks (reserved ones) are not touched.
+  const uintptr_t chunk = reinterpret_cast<uintptr_t>(m_Chunks[m_nSize >> kShift]);
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(&(*this)[m_nSize]) + page - 1) & ~(page - 1);
+  const uintptr_t to = chunk + kChunkBytes;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 void twLineTable::Shrink(size_t n) {
   if (n < m_nSize) m_nSize = n;
   const size_t keep = (m_nSize + kMask) >> kShift;

@@ -64,6 +64,9 @@ class twLineTable {
   // Room for entries up to `n` made ahead (chunks mapped, their pages untouched); false when
   // memory is short. Entries are still made by Append only.
   bool Reserve(size_t n);
+  // The pages of the last entry's chunk past that entry (made present ahead of a load's
+  // entries) go back to the system; entries appended later start empty there as everywhere.
+  void DropPagesPastEnd();
   // The entries there is room for; the room of entry i below it lies at &(*this)[i].
   size_t Capacity() const { return m_Chunks.size() << kShift; }
   void Clear() { Shrink(0); }

@@ -215,6 +215,11 @@ class TwinlensXApp : public wxApp,
   // The command line goes to the first session, whose compare starts on its workers; then the
   // window is shown, and the start note over it at a start that made the configuration files.
   bool InitStartupSession() {
+    // The command line's files each store the path history as they load: the settings' files
+    // are written once, after the window's first drawing (or at the end, for a window never
+    // drawn), instead of once a file ahead of the compare and its result.
+    HoldHistoryWrites();
+    m_bStartHistoryHeld = true;
     const bool comparedAhead = twStartPreloadComparedAhead();
     twMDIChildFrame* started = twApplyStartupCommandLine(*m_pMainWindow, m_cmdLineProcessor);
     // Files read ahead for a compare that did not start are let go.
@@ -223,6 +228,7 @@ class TwinlensXApp : public wxApp,
     // shows its result.
     if (started && comparedAhead) twAwaitStartResult(*started, std::chrono::milliseconds(kStartHandOverMs));
     m_pMainWindow->Show();
+    platform::AfterFirstDraw(m_pMainWindow, [this] { EndStartHistoryHold(); });
     if (twConfig::Instance()->newConfigFile_) {
       // Shown from the event loop, so that the compare goes on behind it, and only once the
       // main window is on the screen: a note mapped before its window is managed would be put
@@ -244,9 +250,17 @@ class TwinlensXApp : public wxApp,
     return true;
   }
 
+  // The start's hold of the history's writes ends (once): a write that came is made.
+  void EndStartHistoryHold() {
+    if (!m_bStartHistoryHeld) return;
+    m_bStartHistoryHeld = false;
+    ReleaseHistoryWrites();
+  }
+
   int OnExit() override {
     svgAhead_.reset();
     wxResImgLists::EndDecodeAhead();
+    EndStartHistoryHold();
     WriteHistory(false);
     // Workers still waiting for a box are released with 0 before the host goes.
     if (boxHost_) boxHost_->Close();
@@ -326,6 +340,7 @@ class TwinlensXApp : public wxApp,
   std::unique_ptr<platform::FontConfigurationAhead> fontsAhead_;
   // Waited for at the latest when the program ends.
   std::unique_ptr<platform::SvgLoaderAhead> svgAhead_;
+  bool m_bStartHistoryHeld = false;  // the start's hold of the history's writes is kept
   twxLiteStartDlg* m_pStartDlg = nullptr;
   twxCmdLineProcessor m_cmdLineProcessor;
   TwinlensXFrame* m_pMainWindow = nullptr;

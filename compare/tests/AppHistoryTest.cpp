@@ -2,10 +2,12 @@
 // boxes, removed on request, and kept in the configuration across runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "AppTestHelpers.h"
+#include "korConfigStore.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
@@ -197,6 +199,70 @@ TEST_F(History, RemoveRequestsWriteAtOnce) {
   app.OnUseHistoryData(&p, nullptr);
   EXPECT_EQ(box.cleared, 2);
   EXPECT_EQ(Items(app.HistoryList(1)).size(), 1u);
+}
+
+namespace {
+
+// The settings' main file as it stands on disk (empty when there is none).
+std::string HistoryFileText() {
+  std::string text;
+  kor::ReadWholeFile(twConfig::MainFilePath(), text);
+  return text;
+}
+
+// A path as the settings' file stores it: its bytes in hexadecimal.
+std::string HexOfPath(const std::string& path) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char b : path) out += {digits[b >> 4], digits[b & 15]};
+  return out;
+}
+
+}  // namespace
+
+TEST_F(History, HeldWritesGoToTheFilesOnceAtTheLastRelease) {
+  H app;
+  const std::string before = HistoryFileText();
+  twConfig* c = twConfig::Instance();
+  app.HoldHistoryWrites();
+  app.HoldHistoryWrites();
+  Fill(app.HistoryList(1), {"/one/a"});
+  app.WriteHistory(false);
+  Fill(app.HistoryList(2), {"/two/b"});
+  app.WriteHistory(false);
+  // The settings hold each write at once; the file waits for the last release.
+  EXPECT_EQ(c->historyFile1PathsCount_, 1);
+  EXPECT_EQ(c->historyFile2PathsCount_, 1);
+  EXPECT_EQ(HistoryFileText(), before);
+  app.ReleaseHistoryWrites();
+  EXPECT_EQ(HistoryFileText(), before);
+  app.ReleaseHistoryWrites();
+  const std::string written = HistoryFileText();
+  EXPECT_NE(written.find(HexOfPath("/one/a")), std::string::npos) << written;
+  EXPECT_NE(written.find(HexOfPath("/two/b")), std::string::npos) << written;
+
+  // A hold without a write leaves the file; a release without a hold changes nothing, and
+  // writes are made at once again.
+  std::remove(twConfig::MainFilePath().fn_str());
+  app.HoldHistoryWrites();
+  app.ReleaseHistoryWrites();
+  app.ReleaseHistoryWrites();
+  EXPECT_EQ(HistoryFileText(), "");
+  Fill(app.HistoryList(1), {"/one/c"});
+  app.WriteHistory(false);
+  EXPECT_NE(HistoryFileText().find(HexOfPath("/one/c")), std::string::npos);
+
+  // Twice held, the history read by the next run is the last one written.
+  app.HoldHistoryWrites();
+  Fill(app.HistoryList(2), {"/two/d", "/two/e"});
+  app.WriteHistory(false);
+  app.ReleaseHistoryWrites();
+  twConfig::Cleanup();
+  twConfig::SetupPaths("", "");
+  H next;
+  next.ReadHistory();
+  EXPECT_EQ(Items(next.HistoryList(1)), (std::vector<wxString>{"/one/c"}));
+  EXPECT_EQ(Items(next.HistoryList(2)), (std::vector<wxString>{"/two/d", "/two/e"}));
 }
 
 TEST(HistoryCompare, IsCompressed) {

@@ -217,6 +217,52 @@ TEST(LineStore, EntryRoomReservedAheadIsUsedByAppendAndGoesBackOnShrink) {
   EXPECT_LE(MappingCount(), mapsBefore);
 }
 
+// A load's entries have their pages made present ahead of them: once the load ends, the pages
+// of the last chunk past the last entry go back (the entry's own page stays), the entries keep
+// their values, and entries appended later start empty there. Checked for tables ending in a
+// chunk's first page, inside a page, on a page's end and in a later chunk.
+TEST(LineStore, PagesMadePresentPastTheLastEntryGoBack) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t chunk = size_t(1) << twLineTable::kChunkShift;
+  const size_t perPage = page / sizeof(LineTableItem);
+  for (const size_t size : {size_t(1), size_t(1000), 3 * perPage, chunk - 1, chunk + 5000}) {
+    SCOPED_TRACE(size);
+    twLineTable table;
+    for (size_t i = 0; i < size; ++i) table.Append().length = i + 1;
+    // Room reserved a chunk further, whose pages are not the table's to give back here.
+    ASSERT_TRUE(table.Reserve(size + chunk));
+    LineTableItem* reserved = &table[((size >> twLineTable::kChunkShift) + 1) << twLineTable::kChunkShift];
+    reserved->length = 77;
+    // The pages ahead as a load's worker leaves them: present up to the chunk's end.
+    const size_t chunkEnd = (size | (chunk - 1)) + 1;
+    std::memset(static_cast<void*>(&table[size]), 0, (chunkEnd - size) * sizeof(LineTableItem));
+    const uintptr_t firstFree = (reinterpret_cast<uintptr_t>(&table[size]) + page - 1) & ~(page - 1);
+    const uintptr_t chunkStop = reinterpret_cast<uintptr_t>(&table[chunkEnd - 1]) + sizeof(LineTableItem);
+    const size_t aheadPages = (chunkStop - firstFree) / page;
+    auto residentAhead = [&] {
+      std::vector<unsigned char> in(aheadPages);
+      if (mincore(reinterpret_cast<void*>(firstFree), aheadPages * page, in.data()) != 0) return SIZE_MAX;
+      return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+    };
+    ASSERT_EQ(residentAhead(), aheadPages);
+    // The last entry's own page stays.
+    const uintptr_t lastPage = reinterpret_cast<uintptr_t>(&table[size - 1]) & ~(page - 1);
+    table.DropPagesPastEnd();
+    EXPECT_EQ(residentAhead(), 0u);
+    unsigned char own = 0;
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(lastPage), page, &own), 0);
+    EXPECT_EQ(own & 1, 1);
+    EXPECT_EQ(reserved->length, 77u);
+    ASSERT_EQ(table.Size(), size);
+    for (size_t i = 0; i < size; ++i) ASSERT_EQ(table[i].length, i + 1) << i;
+    for (size_t i = 0; i < perPage + 1; ++i) {
+      LineTableItem& e = table.Append();
+      EXPECT_EQ(e.length, 0u);
+      EXPECT_EQ(e.Text(), nullptr);
+    }
+  }
+}
+
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
   const size_t before = twLineStoreLiveCount();
   {

@@ -1,7 +1,9 @@
 // Loading sides into UTF-8 line tables and writing them back in their encoding.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -132,6 +134,31 @@ std::string SlotLines(CText3ModeResultWrapper* m, int slot, bool fileText) {
   return all;
 }
 }  // namespace
+
+// A side large enough to have its pages made present ahead by a worker holds no page of its
+// table past its last entry once loaded (the worker asks for entries well ahead of the lines),
+// for sides ending inside their second chunk and just past a chunk's first page.
+TEST(Utf8WorkingCopy, ALoadedSideHoldsNoEntryPagesPastItsLastLine) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t chunk = size_t(1) << twLineTable::kChunkShift;
+  for (const size_t lines : {size_t(60000), 2 * chunk + 100}) {
+    SCOPED_TRACE(lines);
+    std::string bytes;
+    for (size_t i = 0; i < lines; ++i) bytes += "line " + std::to_string(i) + std::string(120, 'x') + "\n";
+    ASSERT_GE(bytes.size(), size_t(4) << 20);  // loaded with pages made present ahead
+    LoadedModel m(bytes, 1, 0, 0);
+    ASSERT_EQ(m.loaded, 0);
+    const twLineTable& table = *m.model->GetTable(0);
+    ASSERT_EQ(table.Size(), lines + 2);  // the head entry and the empty line after the last end
+    const size_t end = table.Size();
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(&table[end - 1] + 1) + page - 1) & ~(page - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(&table[(end | (chunk - 1))]) + sizeof(LineTableItem);
+    std::vector<unsigned char> in((to - from) / page);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(from), in.size() * page, in.data()), 0);
+    EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }), 0) << in.size() << " pages";
+    EXPECT_EQ(std::string(table[lines].Text(), table[lines].length), "line " + std::to_string(lines - 1) + std::string(120, 'x') + "\n");
+  }
+}
 
 TEST(Utf8WorkingCopy, LinesOfEachFormat) {
   struct Case {

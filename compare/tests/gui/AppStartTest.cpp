@@ -214,6 +214,27 @@ runs() { echo "runs: $(grep -c 'compare run finished' "$home/.local/state/Twinle
   EXPECT_EQ(r.out, "focus: Twinlens Lite\nexit=0\n") << r.err << qmtest::ReadFile(bare + "/err.txt");
 }
 
+// The files named on the command line head the path histories of the settings' file once the
+// window has been drawn, while the program runs (the start writes the file once for both), and
+// after it ends; a first start (with its note) and a later one alike.
+TEST(TwinlensLiteStart, NamedFilesAreInTheSettingsFileOnceTheWindowIsDrawn) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\n");
+  const std::string script = std::string(kScriptHead) + R"SH(
+hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
+heads() {
+  echo "$1: $(grep -c -F "History\\ File\\ 1\\ Paths=$(hex "$2")" "$dir/twx.conf") $(grep -c -F "History\\ File\\ 2\\ Paths=$(hex "$3")" "$dir/twx.conf")"
+}
+start "$home/a.txt" "$home/b.txt"; heads first "$home/a.txt" "$home/b.txt"; stop; heads ended "$home/a.txt" "$home/b.txt"
+start "$home/b.txt" "$home/a.txt"; heads later "$home/b.txt" "$home/a.txt"; stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out, "first: 1 1\nexit=0\nended: 1 1\nlater: 1 1\nexit=0\n") << r.err << qmtest::ReadFile(home + "/err.txt");
+}
+
 // An Escape that closes an open menu of the main window closes the menu only; the next Escape,
 // in the window, ends the program. The menus are opened with F10, with a click on the first
 // menu's title and by going on from that menu to the next with the Right key.

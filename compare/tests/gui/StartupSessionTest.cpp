@@ -494,6 +494,32 @@ TEST_F(StartupSession, NamedFilesHeadThePathHistoriesOfTheNextRun) {
   EXPECT_EQ(box1->GetString(box1->GetCount() - 1), twAppHelpers::ClearHistoryMarker());
   EXPECT_EQ(box1->FindString(twAppHelpers::ClearHistoryMarker()), static_cast<int>(box1->GetCount()) - 1);
   EXPECT_EQ(stored(config->historyFile1Paths_), (Paths{p2, p1, p3}));
+
+  // The program's start loads its files under a hold of the history's writes: the settings take
+  // the paths at once, the settings' file at the release, in one write.
+  const std::string mainFile = std::string(twConfig::MainFilePath().utf8_str());
+  auto firstStored = [&mainFile](const char* key) {
+    const std::string text = qmtest::ReadFile(mainFile), line = std::string(key) + "=";
+    const size_t at = text.find(line);
+    return at == std::string::npos ? std::string() : text.substr(at + line.size(), text.find_first_of(",\n", at) - at - line.size());
+  };
+  auto hex = [](const std::string& path) {
+    std::string out;
+    for (unsigned char b : path) out += {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+    return out;
+  };
+  const std::string before = qmtest::ReadFile(mainFile);
+  ASSERT_EQ(firstStored("History\\ File\\ 1\\ Paths").rfind(hex(two), 0), 0u) << before;
+  next.HoldHistoryWrites();
+  ASSERT_TRUE(Start({three, two}));
+  // (The session the path was loaded into above closes as surplus and stores its own path last.)
+  const Paths held1 = stored(config->historyFile1Paths_);
+  ASSERT_EQ(held1.size(), 3u);
+  EXPECT_EQ(stored(config->historyFile2Paths_), (Paths{p2, p3, p1}));
+  EXPECT_EQ(qmtest::ReadFile(mainFile), before);
+  next.ReleaseHistoryWrites();
+  EXPECT_EQ(firstStored("History\\ File\\ 1\\ Paths").rfind(hex(std::string(held1.front().utf8_str())), 0), 0u) << qmtest::ReadFile(mainFile);
+  EXPECT_EQ(firstStored("History\\ File\\ 2\\ Paths").rfind(hex(two), 0), 0u) << qmtest::ReadFile(mainFile);
 }
 
 // Surplus tabs go; only ignore switches apply the options without a compare.
