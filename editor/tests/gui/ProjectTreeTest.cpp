@@ -27,6 +27,8 @@
 #include "dlgOpenFilesProj.h"
 #include "dlgProjectFilter.h"
 #include "dlgProjectSettings.h"
+#include "korContainers.h"
+#include "qmDeferredControls.h"
 #include "qmDocManager.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
@@ -728,6 +730,70 @@ TEST_F(MainProjectTreeFixture, OpenProjectCommandShowsTheTreeAndDoubleClickOpens
   frame->GetEventHandler()->ProcessEvent(close);
   EXPECT_FALSE(tree->GetRootItem().IsOk());
   // The closed project's object is gone: the tree holds none, and a refresh builds nothing.
+  EXPECT_EQ(tree->GetProject(), nullptr);
+  wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
+  tree->GetEventHandler()->ProcessEvent(refresh);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
+}
+
+TEST_F(MainProjectTreeFixture, AProjectOpenedBeforeItsPageShowsGetsTheTreeOfAStart) {
+  // The "Project" page is not the one a start shows: its tree is made by the first project
+  // opened, or when the page first shows, and holds what a tree made with the window holds.
+  ASSERT_TRUE(Open());
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  ASSERT_NE(workspace->GetSelection(), 0);
+  auto* pane = dynamic_cast<qmDeferredControls*>(workspace->GetPage(0));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_FALSE(pane->ControlsBuilt());
+  const std::string path = Project("site");
+  dialogs.answers = {path};
+  Command();
+  ASSERT_TRUE(frame->IsProjectOpen());
+  ASSERT_TRUE(pane->ControlsBuilt());
+  qmTreeCtrl* tree = frame->GetProjectTree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetParent(), workspace->GetPage(0));
+  EXPECT_EQ(tree->GetId(), qmTREE_PROJECT);
+  EXPECT_EQ(tree->GetProject(), frame->GetProject());
+  EXPECT_EQ(frame->ProjectParts().ProjectTreeWindow(), tree);
+  // A tree made at once and given the project the same way shows the same items.
+  auto* atOnce = new qmTreeCtrl(0, frame, qmTREE_PROJECT, wxBORDER_NONE | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HAS_BUTTONS);
+  atOnce->Hide();
+  atOnce->m_project = frame->GetProject();
+  atOnce->UpdateTree("site");
+  EXPECT_EQ(Dump(*tree), Dump(*atOnce));
+  EXPECT_NE(Dump(*tree).find("Sources"), std::string::npos) << Dump(*tree);
+  EXPECT_EQ(tree->GetWindowStyleFlag(), atOnce->GetWindowStyleFlag());
+  atOnce->Destroy();
+  // Shown, the page is its tree; the project's commands keep reaching it.
+  workspace->SetSelection(0);
+  qmtest::Settle(150);
+  EXPECT_TRUE(tree->IsShownOnScreen());
+  EXPECT_GT(tree->GetSize().x, workspace->GetPage(0)->GetClientSize().x / 2);
+  wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
+  frame->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
+  EXPECT_EQ(tree->GetProject(), nullptr);
+}
+
+TEST_F(MainProjectTreeFixture, AProjectClosedBeforeItsPageShowsLeavesTheTreeHoldingNone) {
+  // Closed before the tree was ever shown, the project leaves the tree as one made at start:
+  // empty, holding no project object (the closed one is gone).
+  ASSERT_TRUE(Open());
+  auto* pane = dynamic_cast<qmDeferredControls*>(frame->GetWorkspace()->GetPage(0));
+  ASSERT_NE(pane, nullptr);
+  dialogs.answers = {Project("site")};
+  Command();
+  ASSERT_TRUE(frame->IsProjectOpen());
+  wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
+  frame->GetEventHandler()->ProcessEvent(close);
+  ASSERT_FALSE(frame->IsProjectOpen());
+  frame->GetWorkspace()->SetSelection(0);
+  qmtest::Settle(150);
+  qmTreeCtrl* tree = frame->GetProjectTree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
   EXPECT_EQ(tree->GetProject(), nullptr);
   wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
   tree->GetEventHandler()->ProcessEvent(refresh);
