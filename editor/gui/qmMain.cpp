@@ -316,7 +316,9 @@ void qmMain::CreateControls() {
 
   static const char* const kPageLogs[] = {"Creating project view.", "Creating open view.", "Creating places view.",
                                           "Creating favorites view.", "Creating remote view."};
-  for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
+  constexpr size_t kPageCount = std::size(kWorkspacePages);
+  wxWindow* pages[kPageCount] = {};
+  for (size_t i = 0; i < kPageCount; ++i) {
     QM_LOG("%s", kPageLogs[i]);
     wxWindow* page = i == 0   ? CreateProjectTree(workspace_)
                      : i == 1 ? CreateOpenDocPane(workspace_)
@@ -325,8 +327,16 @@ void qmMain::CreateControls() {
                               : CreateRemoteTreePane(workspace_);
     // Without a network that makes one, the page shows its caption.
     if (!page) page = MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i]));
-    workspace_->AddPage(page, wxGetTranslation(kWorkspacePages[i]), false);
+    pages[i] = page;
   }
+  // The notebook shows the first page it is given: the page the window opens on goes in first,
+  // the others take their places around it, so that no page the start does not show is shown
+  // (a page makes its controls when first shown).
+  const int stored = qmConfig::Instance() ? qmConfig::Instance()->activeWorkspacePanel : 0;
+  const size_t opening = stored >= 0 && static_cast<size_t>(stored) < kPageCount ? static_cast<size_t>(stored) : 0;
+  workspace_->AddPage(pages[opening], wxGetTranslation(kWorkspacePages[opening]), false);
+  for (size_t i = 0; i < kPageCount; ++i)
+    if (i != opening) workspace_->InsertPage(i, pages[i], wxGetTranslation(kWorkspacePages[i]), false);
 
   QM_LOG("Creating status bar.");
   statusBar_ = new korThemes::korStatusBar(0, this, wxID_ANY, wxBORDER_NONE | wxSTB_SIZEGRIP);

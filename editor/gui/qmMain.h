@@ -72,6 +72,7 @@ class qmViewPaneLocation;
 class qmFunctionListWindow;
 class XmlManager;
 class qmTreeCtrl;
+class qmDeferredPane;
 class TemplateFile;
 class TemplateData;
 class wxListCtrl;
@@ -1404,7 +1405,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::vector<ToolData> windowProjectTools_;
   qmMainProjectParts* projectParts_ = nullptr;
   std::unique_ptr<qmToolTipGeneric> projectTip_;
-  // The project pane's tree and the parts that reach it (qmMainProjectTree.cpp).
+  // The project pane's tree and the parts that reach it (qmMainProjectTree.cpp). The page holds
+  // the tree's pane; the tree is made when the page is first shown or the tree is asked for.
+  qmDeferredPane* projectPane_ = nullptr;
   qmTreeCtrl* projectTree_ = nullptr;
   std::unique_ptr<qmMainProjectParts> treeParts_;
   wxWindow* CreateProjectTree(wxWindow* parent);
@@ -1416,7 +1419,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* CreateOpenDocPane(wxWindow* parent);
 
  public:
-  qmTreeCtrl* GetProjectTree() const { return projectTree_; }
+  // The project tree, made now when it is not made yet (null while there is no project page).
+  qmTreeCtrl* GetProjectTree() const;
   // Hides the project pane's delayed tooltip before a menu pops up over the pane.
   void HideProjectTip();
   // The favourites pane on the workspace's "Lists" page (null while there is none).

@@ -8,6 +8,7 @@
 #include "FavoriteExp.h"
 #include "commandid.h"
 #include "korContainers.h"
+#include "qmDeferredControls.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmMDIChildFrame.h"
@@ -78,7 +79,7 @@ wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
   korThemes::korAuiNotebook* notebook = main ? main->GetWorkspace() : nullptr;
   if (!notebook) return nullptr;
   for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-    if (notebook->GetPageText(i) == _("Project")) return wxDynamicCast(notebook->GetPage(i), wxTreeCtrl);
+    if (notebook->GetPageText(i) == _("Project")) return wxDynamicCast(qmDeferredPane::ControlOf(notebook->GetPage(i)), wxTreeCtrl);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "qmConfig.h"
+#include "qmDeferredControls.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
 #include "qmMainProjectParts.h"
@@ -18,54 +19,67 @@
 
 namespace {
 
-// The project parts of a window that has its project tree.
+// The project parts of a window that has its project pane; the tree is made when the parts first
+// reach it (a project opened or closed), as the page's first show makes it.
 class MainProjectTreeParts : public qmMainProjectParts {
  public:
-  explicit MainProjectTreeParts(qmTreeCtrl& tree) : tree_(tree) {}
+  explicit MainProjectTreeParts(qmMain& frame) : frame_(frame) {}
 
   void RebuildProjectTree(qmProject* project, const wxString& name) override {
-    tree_.m_project = project;
-    tree_.DeleteAllItems();
-    tree_.UpdateTree(name);
+    qmTreeCtrl& tree = Tree();
+    tree.m_project = project;
+    tree.DeleteAllItems();
+    tree.UpdateTree(name);
   }
   void ClearProjectTree() override {
-    tree_.DeleteAllItems();
-    tree_.DeleteAllInstances();
-    tree_.m_project = nullptr;
+    qmTreeCtrl& tree = Tree();
+    tree.DeleteAllItems();
+    tree.DeleteAllInstances();
+    tree.m_project = nullptr;
   }
   bool ProjectTreeHitTest(const wxPoint& point, qmProjectTreeHit& hit) override {
+    qmTreeCtrl& tree = Tree();
     int flags = 0;
-    const wxTreeItemId item = tree_.HitTest(point, flags);
-    qmTreeItemData* record = tree_.GetData(item);
+    const wxTreeItemId item = tree.HitTest(point, flags);
+    qmTreeItemData* record = tree.GetData(item);
     if (!record) return true;
     hit.hit = true;
     hit.onButton = (flags & wxTREE_HITTEST_ONITEMBUTTON) != 0;
     hit.fullPath = record->GetFullPath();
-    hit.text = tree_.GetItemText(item);
-    hit.image = tree_.GetItemImage(item);
+    hit.text = tree.GetItemText(item);
+    hit.image = tree.GetItemImage(item);
     return true;
   }
   std::vector<wxBitmap> ProjectTreeImages() override {
     std::vector<wxBitmap> images;
-    if (wxImageList* list = tree_.GetImageList())
+    if (wxImageList* list = Tree().GetImageList())
       for (int i = 0; i < list->GetImageCount(); ++i) images.push_back(list->GetBitmap(i));
     return images;
   }
-  wxWindow* ProjectTreeWindow() override { return &tree_; }
+  wxWindow* ProjectTreeWindow() override { return &Tree(); }
 
  private:
-  qmTreeCtrl& tree_;
+  qmTreeCtrl& Tree() { return *frame_.GetProjectTree(); }
+  qmMain& frame_;
 };
 
 }  // namespace
 
 wxWindow* qmMain::CreateProjectTree(wxWindow* parent) {
-  projectTree_ = new qmTreeCtrl(0, parent, qmTREE_PROJECT,
-                                wxBORDER_NONE | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HAS_BUTTONS);
-  projectTree_->AssignFileIconListWhenShown();
-  projectTree_->Bind(wxEVT_MOTION, &qmMain::OnProjectViewMouseMotion, this);
-  projectTree_->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnProjectViewMouseLeaveWindow, this);
-  treeParts_ = std::make_unique<MainProjectTreeParts>(*projectTree_);
+  projectPane_ = new qmDeferredPane(parent, [this](wxWindow* pane) {
+    projectTree_ = new qmTreeCtrl(0, pane, qmTREE_PROJECT,
+                                  wxBORDER_NONE | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HAS_BUTTONS);
+    projectTree_->AssignFileIconListWhenShown();
+    projectTree_->Bind(wxEVT_MOTION, &qmMain::OnProjectViewMouseMotion, this);
+    projectTree_->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnProjectViewMouseLeaveWindow, this);
+    return projectTree_;
+  });
+  treeParts_ = std::make_unique<MainProjectTreeParts>(*this);
+  return projectPane_;
+}
+
+qmTreeCtrl* qmMain::GetProjectTree() const {
+  if (projectPane_) projectPane_->GetControl();
   return projectTree_;
 }
 

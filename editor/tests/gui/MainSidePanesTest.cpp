@@ -344,10 +344,13 @@ TEST_F(MainSidePanesTest, SideNotebookPagesNotShownMakeTheirControlsWhenFirstSho
     size_t page;
     qmDeferredControls* pane;
     std::function<wxWindow*()> control;  // a control made late, read once made
-  } cases[] = {{"Open", 1, open, [&] { return open->GetComboBox()->GetParent(); }},
+  } cases[] = {{"Project", 0, dynamic_cast<qmDeferredControls*>(workspace->GetPage(0)),
+                [&] { return static_cast<wxWindow*>(frame->GetProjectTree()); }},
+               {"Open", 1, open, [&] { return open->GetComboBox()->GetParent(); }},
                {"Lists", 3, lists, [&] { return static_cast<wxWindow*>(lists->GetTree()); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_NE(c.pane, nullptr);
     EXPECT_FALSE(c.pane->ControlsBuilt());
     workspace->SetSelection(c.page);
     qmtest::Settle(100);

@@ -27,6 +27,8 @@
 #include "dlgOpenFilesProj.h"
 #include "dlgProjectFilter.h"
 #include "dlgProjectSettings.h"
+#include "korContainers.h"
+#include "qmDeferredControls.h"
 #include "qmDocManager.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
@@ -732,6 +734,96 @@ TEST_F(MainProjectTreeFixture, OpenProjectCommandShowsTheTreeAndDoubleClickOpens
   wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
   tree->GetEventHandler()->ProcessEvent(refresh);
   EXPECT_FALSE(tree->GetRootItem().IsOk());
+}
+
+TEST_F(MainProjectTreeFixture, AProjectOpenedBeforeItsPageShowsGetsTheTreeOfAStart) {
+  // The "Project" page is not the one a start shows: its tree is made by the first project
+  // opened, or when the page first shows, and holds what a tree made with the window holds.
+  ASSERT_TRUE(Open());
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  ASSERT_NE(workspace->GetSelection(), 0);
+  auto* pane = dynamic_cast<qmDeferredControls*>(workspace->GetPage(0));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_FALSE(pane->ControlsBuilt());
+  const std::string path = Project("site");
+  dialogs.answers = {path};
+  Command();
+  ASSERT_TRUE(frame->IsProjectOpen());
+  ASSERT_TRUE(pane->ControlsBuilt());
+  qmTreeCtrl* tree = frame->GetProjectTree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetParent(), workspace->GetPage(0));
+  EXPECT_EQ(tree->GetId(), qmTREE_PROJECT);
+  EXPECT_EQ(tree->GetProject(), frame->GetProject());
+  EXPECT_EQ(frame->ProjectParts().ProjectTreeWindow(), tree);
+  // The focus command between the document and the side panes finds the page's tree.
+  EXPECT_EQ(frame->GetDefaultCommandServices().ProjectTree(), tree);
+  // A tree made at once and given the project the same way shows the same items.
+  auto* atOnce = new qmTreeCtrl(0, frame, qmTREE_PROJECT, wxBORDER_NONE | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HAS_BUTTONS);
+  atOnce->Hide();
+  atOnce->m_project = frame->GetProject();
+  atOnce->UpdateTree("site");
+  EXPECT_EQ(Dump(*tree), Dump(*atOnce));
+  EXPECT_NE(Dump(*tree).find("Sources"), std::string::npos) << Dump(*tree);
+  EXPECT_EQ(tree->GetWindowStyleFlag(), atOnce->GetWindowStyleFlag());
+  atOnce->Destroy();
+  // Shown, the page is its tree; the project's commands keep reaching it.
+  workspace->SetSelection(0);
+  qmtest::Settle(150);
+  EXPECT_TRUE(tree->IsShownOnScreen());
+  EXPECT_GT(tree->GetSize().x, workspace->GetPage(0)->GetClientSize().x / 2);
+  wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
+  frame->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(tree->GetRootItem().IsOk());
+  EXPECT_EQ(tree->GetProject(), nullptr);
+}
+
+TEST_F(MainProjectTreeFixture, AProjectGoneBeforeItsPageShowsLeavesTheTreeHoldingNone) {
+  // A project closed, or one whose file does not read as a project, before the tree was ever
+  // shown leaves the tree as one made at start: empty, holding no project object (the one let go
+  // of is deleted), and a refresh builds nothing.
+  struct Case {
+    const char* what;
+    std::function<void()> gone;
+  } cases[] = {{"closed",
+                [&] {
+                  dialogs.answers = {Project("site")};
+                  Command();
+                  ASSERT_TRUE(frame->IsProjectOpen());
+                  wxCommandEvent close(wxEVT_MENU, ID_PROJECT_CLOSEPROJECT);
+                  frame->GetEventHandler()->ProcessEvent(close);
+                }},
+               {"no project",
+                [&] {
+                  qmtest::WriteFile(dir + "/broken.prj", "<PRJ><Project_ID><Signature>nothing of ours");
+                  qmtest::ModalAnswers answers;
+                  EXPECT_FALSE(frame->OpenProject(P(dir + "/broken.prj")));
+                  EXPECT_EQ(answers.messages.size(), 1u);
+                }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Open());
+    auto* pane = dynamic_cast<qmDeferredControls*>(frame->GetWorkspace()->GetPage(0));
+    ASSERT_NE(pane, nullptr);
+    c.gone();
+    ASSERT_FALSE(frame->IsProjectOpen());
+    frame->GetWorkspace()->SetSelection(0);
+    qmtest::Settle(150);
+    ASSERT_TRUE(pane->ControlsBuilt());
+    qmTreeCtrl* tree = frame->GetProjectTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(tree->GetProject(), nullptr);
+    wxCommandEvent refresh(qmEVT_PROJECTREFRESH);
+    tree->GetEventHandler()->ProcessEvent(refresh);
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    frame = nullptr;
+    qmtest::Settle(100);
+    qmProject::DeleteInstance();
+  }
 }
 
 TEST_F(MainProjectTreeFixture, AddFolderCommandsOfTheTreeAddUnderTheRightClickedGroup) {
