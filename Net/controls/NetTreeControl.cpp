@@ -556,11 +556,14 @@ bool NetTreeControl::LookupAndOpenRemotePath(const wxString& path) {
     if (value(data, "Server Address") != host) continue;
     if (!port.empty() && value(data, "Port") != port) continue;
     if (secure && value(data, "Protocol") != "SFTP") continue;
-    if (kor::NetThreadFileBased* thread = GetThread(it->first)) {
-      const wxString operationId = kor::GenerateUUID();
-      if (thread->FileDownloadStart(folder, name, wxString(), treeId, operationId, kor::NET_USER_DATA_DEFAULT()))
-        lookupDownloads.insert(operationId);
-    }
+    // The path is opened only when its download is under way: an account without a worker (the
+    // network has no connection for it) fetches nothing, and whoever asked names it as failed.
+    kor::NetThreadFileBased* thread = GetThread(it->first);
+    if (!thread) return false;
+    const wxString operationId = kor::GenerateUUID();
+    if (!thread->FileDownloadStart(folder, name, wxString(), treeId, operationId, kor::NET_USER_DATA_DEFAULT()))
+      return false;
+    lookupDownloads.insert(operationId);
     return true;
   }
   return false;

@@ -114,7 +114,8 @@ class NetTreeControl : public wxTreeCtrl {
   void DeleteItemWithEvent(const wxTreeItemId& item);
   void EditItemWithEvent(const wxTreeItemId& item);
   // Downloads an ftp:// or sftp:// path through the first account of its host (and port, and
-  // for sftp:// the SFTP protocol); false when no account matches. The file is handed on for
+  // for sftp:// the SFTP protocol); false when no account matches, or when the account has no
+  // worker to fetch it or its download cannot be queued. The file is handed on for
   // opening when it arrives, and the failure too when it does not come: whoever asked for the
   // path has nothing else to learn it from.
   bool LookupAndOpenRemotePath(const wxString& path);

@@ -8,6 +8,7 @@
 // later write of one pane can undo or repeat another pane's edit.
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "qmViewData.h"
 
 namespace {
 

@@ -80,6 +80,7 @@ class qmOutputNotebook;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
+class NetEventData;
 }
 namespace korThemes {
 class korAuiNotebook;
@@ -285,7 +286,8 @@ class qmMainRemoteNetwork {
   virtual wxWindow* MakeTreeWindow(wxWindow* parent) { return nullptr; }
   // The tree loads the accounts.
   virtual void LoadTree() = 0;
-  // The tree finds the account an address belongs to and opens the path in it.
+  // The tree finds the account an address belongs to and opens the path in it: false when no
+  // account matches or its download cannot be started.
   virtual bool LookupAndOpenRemotePath(const wxString& address) = 0;
   // The entry under a point of the tree: false when no item is there; `onButton` when the point
   // is on the item's expand button, `icon` its normal image when it has one.
@@ -722,13 +724,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
   // The same for a file named with a 0-based line and column (the command line, the hand-over
-  // of a second start): the copy opens at that place once it has arrived. A file that cannot be
-  // asked for is named to the user once the requests of the moment are made, all in one message;
-  // one whose download fails, when it fails.
+  // of a second start): the copy opens at that place once it has arrived. The files named with
+  // it (the requests of the moment) that cannot be had, because they cannot be asked for or
+  // their downloads fail, are named to the user in one message once the last of them has been
+  // answered.
   bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
   // A second start hands its files over one request at a time: from the first until the end of
-  // the hand-over (queued after its last request), the files that cannot be asked for are kept,
-  // and named together at its end.
+  // the hand-over (queued after its last request) its files are asked for together, and those
+  // that cannot be had are named in one message.
   void BeginRemoteHandOver();
   void EndRemoteHandOver();
 
@@ -780,6 +783,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
     wxString text;
     bool lastSession = false;  // a file of the reopened session
     long long line = 0, column = 0;
+    unsigned batch = 0;  // the files asked for with it (0: none)
   };
   // Those asked as downloads, by request id; the remote tree's look-ups (whose downloads the tree
   // asks for under ids of its own) by the remote path they name, oldest first.
@@ -791,11 +795,36 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool TakeRemoteOpenRequest(const wxString& requestId, const wxString& remotePath, qmRemoteOpenRequest& request);
   // Keeps a request just made: by its request id, or (none: the tree's look-up) by its path.
   void KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request);
-  // The remote files named from outside that could not be asked for, named together once the
-  // requests queued with them are handled (for a second start, once its hand-over has ended).
-  wxArrayString unopenedRemoteFiles_;
-  int remoteHandOvers_ = 0;  // second starts whose files are still arriving
-  void ReportGatheredUnopenedRemoteFiles();
+  // Opens a file fetched for opening as a remote document (or brings its open one forward) at a
+  // 0-based line and column.
+  void OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long line, long long column);
+  // Remote files asked for together: the reopened session's, or those named from outside at one
+  // moment (a start's command line, a second start's hand-over). What cannot be had of them is
+  // named in one message once no file joins any more and every request has been answered.
+  struct qmRemoteOpenBatch {
+    bool lastSession = false;
+    bool closed = false;  // no file joins any more
+    size_t waiting = 0;   // requests not yet answered
+    // The files that cannot be had, each with the network's error text (empty: it could not be
+    // asked for), in the order they failed.
+    std::vector<std::pair<wxString, wxString>> unopened;
+  };
+  std::map<unsigned, qmRemoteOpenBatch> remoteOpenBatches_;
+  unsigned lastRemoteOpenBatch_ = 0;
+  unsigned gatheringRemoteBatch_ = 0;  // the one files named from outside join now (0: none)
+  int remoteHandOvers_ = 0;            // second starts whose files are still arriving
+  unsigned OpenRemoteBatch(bool lastSession);
+  // A file of the batch that cannot be had, with the network's error text (empty: it could not
+  // be asked for).
+  void NoteUnopenedRemoteFile(unsigned batch, const wxString& text, const wxString& message);
+  // A request of the batch has been answered: one fewer to wait for.
+  void RemoteRequestAnswered(unsigned batch);
+  void CloseRemoteBatch(unsigned batch);
+  // Names the batch's unopened files once it is closed and nothing of it is awaited.
+  void FinishRemoteBatch(unsigned batch);
+  // The requests of the moment are made: the files named from outside no longer join their batch,
+  // unless a second start's hand-over is still arriving.
+  void EndRemoteOpenMoment();
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
   bool openDocsAfterRestore_ = false;   // the open-documents labels, once, at the end
   // A retitle asked while restoring: the window is titled once, at the end, for the document
@@ -1620,10 +1649,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Asks the download or look-up of a remote file text (as OpenRemoteFile); a download's
   // request id goes to `requestId`.
   bool RequestRemoteFile(const wxString& text, wxString& requestId);
-  // Remote files that could not be asked for, or whose download failed (`message` the network's
-  // error text): one message box names them, as the reopened session's (`lastSession`) or as
-  // files named from outside.
-  void ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message, bool lastSession);
+  // Remote files that could not be had, each with the network's error text (empty: it could not
+  // be asked for): one message box names them, those of one reason together, as the reopened
+  // session's (`lastSession`) or as files named from outside.
+  void ReportUnopenedRemoteFiles(const std::vector<std::pair<wxString, wxString>>& files, bool lastSession);
   void InitNet();
   // The "Remote" page: the network's remote tree made on `parent`, its mouse motion driving the
   // entries' tooltips; null without a network that has one.

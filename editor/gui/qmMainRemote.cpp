@@ -5,6 +5,9 @@
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "NetRecords.h"
 #include "SimpleLogger.h"
 #include "FileUtilities.h"
@@ -30,19 +33,27 @@ bool qmMain::OpenRemoteFile(const wxString& address) {
 }
 
 bool qmMain::OpenRemoteFileAt(const wxString& address, long long line, long long column) {
+  // The files named at once (a command line, a second start's hand-over) are asked for together:
+  // the batch takes files until the requests of the moment are made, or the hand-over ends.
+  if (!gatheringRemoteBatch_) {
+    gatheringRemoteBatch_ = OpenRemoteBatch(false);
+    if (remoteHandOvers_ == 0) CallAfter(&qmMain::EndRemoteOpenMoment);
+  }
+  const unsigned batch = gatheringRemoteBatch_;
   wxString requestId;
   if (!RequestRemoteFile(address, requestId)) {
-    // The files named at once (a command line, a second start's hand-over) that cannot be asked
-    // for are named in one message, after the requests queued with them.
-    if (unopenedRemoteFiles_.empty()) CallAfter(&qmMain::ReportGatheredUnopenedRemoteFiles);
-    unopenedRemoteFiles_.Add(address);
+    NoteUnopenedRemoteFile(batch, address, wxString());
     return false;
   }
-  KeepRemoteOpenRequest(requestId, {address, false, line, column});
+  KeepRemoteOpenRequest(requestId, {address, false, line, column, batch});
   return true;
 }
 
 void qmMain::KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request) {
+  if (request.batch) {
+    const auto batch = remoteOpenBatches_.find(request.batch);
+    if (batch != remoteOpenBatches_.end()) ++batch->second.waiting;
+  }
   if (!requestId.empty())
     remoteDownloads_[requestId] = request;
   else
@@ -90,36 +101,92 @@ void qmMain::BeginRemoteHandOver() { ++remoteHandOvers_; }
 
 void qmMain::EndRemoteHandOver() {
   if (remoteHandOvers_ > 0) --remoteHandOvers_;
-  ReportGatheredUnopenedRemoteFiles();
+  EndRemoteOpenMoment();
 }
 
-void qmMain::ReportGatheredUnopenedRemoteFiles() {
-  // A second start's files are named together once its last one has been handled.
+void qmMain::EndRemoteOpenMoment() {
+  // A second start's files join until the last hand-over of the moment has ended.
   if (remoteHandOvers_ > 0) return;
-  wxArrayString texts;
-  texts.swap(unopenedRemoteFiles_);
-  ReportUnopenedRemoteFiles(texts, wxString(), false);
+  const unsigned batch = gatheringRemoteBatch_;
+  gatheringRemoteBatch_ = 0;
+  if (batch) CloseRemoteBatch(batch);
 }
 
-void qmMain::ReportUnopenedRemoteFiles(const wxArrayString& texts, const wxString& message, bool lastSession) {
-  if (texts.empty()) return;
+unsigned qmMain::OpenRemoteBatch(bool lastSession) {
+  if (++lastRemoteOpenBatch_ == 0) ++lastRemoteOpenBatch_;
+  remoteOpenBatches_[lastRemoteOpenBatch_].lastSession = lastSession;
+  return lastRemoteOpenBatch_;
+}
+
+void qmMain::NoteUnopenedRemoteFile(unsigned batch, const wxString& text, const wxString& message) {
+  const auto found = remoteOpenBatches_.find(batch);
+  if (found == remoteOpenBatches_.end()) {
+    // Asked for on its own: named at once.
+    ReportUnopenedRemoteFiles({{text, message}}, false);
+    return;
+  }
+  auto& unopened = found->second.unopened;
+  // The same file named twice for the same reason is named once.
+  if (std::find(unopened.begin(), unopened.end(), std::make_pair(text, message)) == unopened.end())
+    unopened.emplace_back(text, message);
+}
+
+void qmMain::RemoteRequestAnswered(unsigned batch) {
+  const auto found = remoteOpenBatches_.find(batch);
+  if (found == remoteOpenBatches_.end()) return;
+  if (found->second.waiting > 0) --found->second.waiting;
+  FinishRemoteBatch(batch);
+}
+
+void qmMain::CloseRemoteBatch(unsigned batch) {
+  const auto found = remoteOpenBatches_.find(batch);
+  if (found == remoteOpenBatches_.end()) return;
+  found->second.closed = true;
+  FinishRemoteBatch(batch);
+}
+
+void qmMain::FinishRemoteBatch(unsigned batch) {
+  const auto found = remoteOpenBatches_.find(batch);
+  if (found == remoteOpenBatches_.end() || !found->second.closed || found->second.waiting > 0) return;
+  const qmRemoteOpenBatch done = std::move(found->second);
+  remoteOpenBatches_.erase(found);
+  ReportUnopenedRemoteFiles(done.unopened, done.lastSession);
+}
+
+void qmMain::ReportUnopenedRemoteFiles(const std::vector<std::pair<wxString, wxString>>& files, bool lastSession) {
+  if (files.empty()) return;
   wxString text;
   if (lastSession)
-    text = texts.size() == 1 ? _("This remote file of the last session could not be opened:")
+    text = files.size() == 1 ? _("This remote file of the last session could not be opened:")
                              : _("These remote files of the last session could not be opened:");
   else
-    text = texts.size() == 1 ? _("This remote file could not be opened:") : _("These remote files could not be opened:");
+    text = files.size() == 1 ? _("This remote file could not be opened:") : _("These remote files could not be opened:");
   text += "\n";
-  for (const wxString& entry : texts) {
-    const qmRemoteFileRequest request = qmParseRemoteFileText(entry);
+  // The files of one reason together, the reasons in the order they first came.
+  std::vector<wxString> reasons;
+  for (const auto& file : files)
+    if (std::find(reasons.begin(), reasons.end(), file.second) == reasons.end()) reasons.push_back(file.second);
+  for (const wxString& reason : reasons) {
     text += "\n";
-    if (request.kind == qmRemoteFileRequest::download)
-      text += request.path + " (" + _("account") + " " + request.account + ")";
+    for (const auto& file : files) {
+      if (file.second != reason) continue;
+      const qmRemoteFileRequest request = qmParseRemoteFileText(file.first);
+      if (request.kind == qmRemoteFileRequest::download)
+        text += request.path + " (" + _("account") + " " + request.account + ")";
+      else
+        text += file.first;
+      text += "\n";
+    }
+    // One reason for all of them follows the list after a blank line; several follow their
+    // files each.
+    if (reasons.size() == 1) text += "\n";
+    if (reason.empty())
+      text += _("The remote account is not known or cannot be used.");
     else
-      text += entry;
+      text += (reasons.size() == 1 ? _("Error:\n\n") : _("Error: ")) + reason;
+    text += "\n";
   }
-  text += "\n\n";
-  text += message.empty() ? _("The remote account is not known or cannot be used.") : _("Error:\n\n") + message;
+  text.RemoveLast();
   QM_REMOTE_LOG << text.utf8_string() << std::endl;
   wxMessageBox(text, "Quillmark", wxOK | wxICON_WARNING | wxCENTRE, this);
 }

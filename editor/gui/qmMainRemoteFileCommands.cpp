@@ -52,31 +52,36 @@ void qmMain::OnNetSaveAs(wxCommandEvent& event) {
 
 void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
-  qmDocManager* manager = GetDocManager();
   if (!record) return;
   // The file the reopened session, the command line or a second start asked for: one that
-  // fails is named to the user (no tab stands for it), one that arrives opens at its place.
+  // fails is noted for the message that names its batch's failures (no tab stands for it), one
+  // that arrives opens at its place.
   qmRemoteOpenRequest request;
   const bool asked = TakeRemoteOpenRequest(record->operationId, record->remotePath, request);
-  if (!record->success) {
-    if (!asked) return;
+  if (record->success) {
+    OpenArrivedRemoteFile(*record, request.line, request.column);
+  } else if (asked) {
     // Its placeholder tab goes: the file will not come.
-    if (manager)
+    if (qmDocManager* manager = GetDocManager())
       if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(request.text, 0)))
         placeholder->DeleteAllViews();
     const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-    ReportUnopenedRemoteFiles(wxArrayString(1, &request.text), message, request.lastSession);
-    return;
+    NoteUnopenedRemoteFile(request.batch, request.text, message);
   }
+  if (asked) RemoteRequestAnswered(request.batch);
+}
+
+void qmMain::OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long line, long long column) {
+  qmDocManager* manager = GetDocManager();
   if (!manager) return;
-  qmDocument* doc = OpenRemoteDocumentOf(*manager, record->accountId, record->remotePath);
+  qmDocument* doc = OpenRemoteDocumentOf(*manager, arrived.accountId, arrived.remotePath);
   wxView* current = manager->GetCurrentView();
   bool background = false;
   if (!doc) {
     // The document fetches and saves its file again by the path it keeps, so it keeps the
     // file's full remote path, not the folder that holds it.
-    doc = manager->CreateRemoteDocument(record->localPath, record->remotePath, record->remotePath, record->accountId,
-                                        background, request.line, request.column);
+    doc = manager->CreateRemoteDocument(arrived.localPath, arrived.remotePath, arrived.remotePath, arrived.accountId,
+                                        background, line, column);
   }
   if (!doc) return;
   doc->SetRemoteFiles(dynamic_cast<qmRemoteFiles*>(remoteNetwork_));
@@ -93,7 +98,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
           frame->SetFocus();
         }
       }
-      if (request.line > 0 || request.column > 0) ShowOpenedAt(doc, request.line, request.column);
+      if (line > 0 || column > 0) ShowOpenedAt(doc, line, column);
     }
   }
   if (background && current && current->GetFrame()) current->GetFrame()->SetFocus();

@@ -235,19 +235,20 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     if (GetNotebook()) GetNotebook()->DoShowHide();
   }
 
-  // A remote file that cannot even be asked for is named to the user: its tab is gone.
-  wxArrayString unopened;
+  // The remote files are asked for together: those that cannot be had (a file that cannot even
+  // be asked for loses its tab at once) are named in one message once the last has answered.
+  const unsigned batch = OpenRemoteBatch(true);
   for (size_t i = 0; i < remoteEntries.size(); ++i) {
     const wxString& entry = remoteEntries[i];
     wxString requestId;
     if (!RequestRemoteFile(entry, requestId)) {
-      unopened.Add(entry);
+      NoteUnopenedRemoteFile(batch, entry, wxString());
       if (wxDocument* tab = remoteTabs[i]) tab->DeleteAllViews();
     } else {
-      KeepRemoteOpenRequest(requestId, {entry, true, 0, 0});
+      KeepRemoteOpenRequest(requestId, {entry, true, 0, 0, batch});
     }
   }
-  ReportUnopenedRemoteFiles(unopened, wxString(), true);
+  CloseRemoteBatch(batch);
 }
 
 // ---- pane layouts ----

@@ -708,6 +708,19 @@ TEST_F(TreeTest, PlainRemotePathsOpenThroughTheMatchingAccount) {
   }
 }
 
+// A path whose account has no worker (the network makes no connection for it) is not reported as
+// opened: nothing fetches it, and whoever asked names it as failed. A worker had later opens it.
+TEST_F(TreeTest, APathWhoseAccountHasNoWorkerIsNotOpened) {
+  manager->SetThreadMaker([](const kor::AccountMap&, wxEvtHandler*) { return nullptr; });
+  EXPECT_FALSE(tree->LookupAndOpenRemotePath("ftp://host.example/pub/a.txt"));
+  EXPECT_TRUE(commands.empty());
+  nettest::RecordThreads(*manager, commands, lastThread);
+  EXPECT_TRUE(tree->LookupAndOpenRemotePath("ftp://host.example/pub/a.txt"));
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].kind, "download");
+  EXPECT_EQ(commands[0].name, "a.txt");
+}
+
 // A looked-up path is asked for by whoever could not find it in the tree: when its download
 // fails, the failure is handed on too (once), with the network's error text. The tree's own
 // downloads that fail are not.

@@ -424,9 +424,9 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineGoToTheRemoteOpener) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
-// A remote file named on the command line that cannot be had is named to the user: those whose
-// account is unknown in one message once the start is done, one whose download fails when it
-// fails; a file fetched beside them opens.
+// The remote files named on the command line that cannot be had are named to the user in one
+// message once the last of them has answered: those whose account is unknown and one whose
+// download fails; a file fetched beside them opens.
 TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineThatCannotBeHadAreNamed) {
   SwitchOffWelcomePage();
   const std::string dir = qmtest::MakeTempDir("named-remote-failing");
@@ -439,21 +439,19 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineThatCannotBeHadAreNamed) {
   app.SetArgs({"--", "nosuch|/p", "acct|/pub/missing.txt", "acct|/pub/fine.txt", "--lc3"});
   ASSERT_TRUE(app.OnInit());
   qmtest::Settle(200);
-  ASSERT_EQ(answers.messages.size(), 1u);
-  EXPECT_EQ(answers.messages[0],
-            "This remote file could not be opened:\n\n/p (account nosuch)\n\n"
-            "The remote account is not known or cannot be used.");
+  EXPECT_TRUE(answers.messages.empty()) << "named while its files were awaited: " << answers.messages[0];
   ASSERT_EQ(network.downloads.size(), 2u);
   qmtest::AnswerRemoteDownload(app.Frame(), network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
-  ASSERT_EQ(answers.messages.size(), 2u);
-  EXPECT_EQ(answers.messages[1],
-            "This remote file could not be opened:\n\n/pub/missing.txt (account acct)\n\nError:\n\n"
-            "550 No such file or directory.");
+  EXPECT_TRUE(answers.messages.empty()) << "named while a file was awaited";
   const std::string copy = dir + "/fine.txt";
   qmtest::WriteFile(copy, "one\ntwo\nthree\nfour\n");
   qmtest::AnswerRemoteDownload(app.Frame(), network.downloads[1].requestId, "/pub/fine.txt", true,
                                wxString::FromUTF8(copy));
-  EXPECT_EQ(answers.messages.size(), 2u);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "These remote files could not be opened:\n\n/p (account nosuch)\n"
+            "The remote account is not known or cannot be used.\n\n/pub/missing.txt (account acct)\n"
+            "Error: 550 No such file or directory.");
   std::vector<wxString> remotes;
   for (wxObject* doc : app.Manager()->GetDocuments())
     if (auto* editorDoc = dynamic_cast<qmDocument*>(doc))
@@ -467,7 +465,8 @@ TEST_F(QmxAppTest, RemoteFilesNamedOnTheCommandLineThatCannotBeHadAreNamed) {
 
 // A later editor hands its files over one request at a time, with the event loop running between
 // them: the remote files of it that cannot be asked for are named in one message once its
-// connection has closed, and every file it handed over is asked for.
+// connection has closed and the file asked for with them has arrived, and every file it handed
+// over is asked for.
 TEST_F(QmxAppTest, AHandOversRemoteFilesThatCannotBeHadAreNamedInOneMessage) {
   SwitchOffWelcomePage();
   qmtest::RecordingRemoteNetwork network;
@@ -497,14 +496,21 @@ TEST_F(QmxAppTest, AHandOversRemoteFilesThatCannotBeHadAreNamedInOneMessage) {
   closed.SetEventObject(&sender);
   app.OnIPCEvent(closed);
   qmtest::Settle(200);
+  EXPECT_TRUE(answers.messages.empty()) << "named while a file it handed over was awaited";
+  ASSERT_EQ(network.downloads.size(), 1u);
+  const std::string dir = qmtest::MakeTempDir("handed-over-remote");
+  const std::string copy = dir + "/fine.txt";
+  qmtest::WriteFile(copy, "fine\n");
+  qmtest::AnswerRemoteDownload(app.Frame(), network.downloads[0].requestId, "/pub/fine.txt", true,
+                               wxString::FromUTF8(copy));
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0],
             "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
             "The remote account is not known or cannot be used.");
-  ASSERT_EQ(network.downloads.size(), 1u);
   EXPECT_EQ(network.downloads[0].path, "/pub/fine.txt");
   app.Frame()->SetRemoteNetwork(nullptr);
   app.Release();
+  qmtest::Run({"rm", "-rf", dir});
 }
 
 namespace {

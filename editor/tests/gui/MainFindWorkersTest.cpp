@@ -23,6 +23,7 @@
 
 #include "AutoHideBar.h"
 #include "AutoHidePanel.h"
+#include "BuiltinWordFiles.h"
 #include "EvtData.h"
 #include "MainWindowHost.h"
 #include "PaneLayoutText.h"

@@ -121,15 +121,17 @@ TEST_F(MainOpenFileTest, RemoteAddressesAndEmptyRequestsOpenNothingLocally) {
       << answers.messages[0];
 }
 
-// A remote file handed over by a second start, or named on the command line, that cannot be had
-// is named to the user: those whose account is unknown at once, all in one message after the
-// requests queued with them; one whose download fails when it fails, with the server's answer.
-// A file fetched beside them opens, and a file that fails is named once.
-TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedOnce) {
+// The remote files handed over by a second start, or named on the command line, that cannot be
+// had are named to the user in one message once the last of them has been answered: those whose
+// account is unknown and those whose download fails (with the server's answer), each reason
+// after its files, whichever order the answers come in. A file fetched beside them opens at its
+// place, and a failure is named once.
+TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedInOneMessage) {
   qmtest::RecordingRemoteNetwork network;
   network.unknownAccounts = {"nosuch", "gone"};
   frame->SetRemoteNetwork(&network);
   for (const bool handedOver : {true, false}) {
+    // Handed over, the failed download answers first; named on the command line, last.
     SCOPED_TRACE(handedOver ? "handed over" : "command line");
     manager->CloseDocuments(true);
     qmtest::Settle(100);
@@ -143,25 +145,29 @@ TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedOnce) {
       else
         EXPECT_EQ(frame->OpenRemoteFileAt(texts[i], lines[i], 0), i % 2 == 1) << texts[i];
     }
-    EXPECT_TRUE(answers.messages.empty()) << "named before the requests queued with them were made";
     qmtest::Settle(200);
+    EXPECT_TRUE(answers.messages.empty()) << "named while files asked with them were awaited: " << answers.messages[0];
+    ASSERT_EQ(network.downloads.size(), 2u);
+    const std::string missing = network.downloads[0].requestId, fine = network.downloads[1].requestId;
+    const wxString fineCopy = wxString::FromUTF8(NumberedFile("fine.txt", 20));
+    if (handedOver) {
+      qmtest::AnswerRemoteDownload(frame, missing, "/pub/missing.txt", false, wxString());
+      EXPECT_TRUE(answers.messages.empty()) << "named while a file asked with it was awaited";
+      qmtest::AnswerRemoteDownload(frame, fine, "/pub/fine.txt", true, fineCopy);
+    } else {
+      qmtest::AnswerRemoteDownload(frame, fine, "/pub/fine.txt", true, fineCopy);
+      EXPECT_TRUE(answers.messages.empty()) << "named while a file asked with it was awaited";
+      qmtest::AnswerRemoteDownload(frame, missing, "/pub/missing.txt", false, wxString());
+    }
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0],
-              "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
-              "The remote account is not known or cannot be used.");
-    ASSERT_EQ(network.downloads.size(), 2u);
-    qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
-    ASSERT_EQ(answers.messages.size(), 2u);
-    EXPECT_EQ(answers.messages[1],
-              "This remote file could not be opened:\n\n/pub/missing.txt (account acct)\n\nError:\n\n"
-              "550 No such file or directory.");
-    EXPECT_EQ(DocumentCount(), 0u);
+              "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n"
+              "The remote account is not known or cannot be used.\n\n/pub/missing.txt (account acct)\n"
+              "Error: 550 No such file or directory.");
     // The same answer again, or a failure nobody here asked for, is not named again.
-    qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/missing.txt", false, wxString());
+    qmtest::AnswerRemoteDownload(frame, missing, "/pub/missing.txt", false, wxString());
     qmtest::AnswerRemoteDownload(frame, "unasked", "/pub/other.txt", false, wxString());
-    qmtest::AnswerRemoteDownload(frame, network.downloads[1].requestId, "/pub/fine.txt", true,
-                                 wxString::FromUTF8(NumberedFile("fine.txt", 20)));
-    EXPECT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages.size(), 1u);
     ASSERT_EQ(DocumentCount(), 1u);
     ASSERT_NE(CurrentView(), nullptr);
     EXPECT_EQ(static_cast<qmDocument*>(CurrentView()->GetDocument())->GetRemotePath(), "/pub/fine.txt");
@@ -170,22 +176,66 @@ TEST_F(MainOpenFileTest, RemoteFilesThatCannotBeHadAreNamedOnce) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// Downloads of one hand-over that fail for the same reason are named in one message under that
+// reason; a look-up the remote tree cannot start (its account has no worker) is named with them.
+TEST_F(MainOpenFileTest, FailedDownloadsOfOneHandOverAreNamedTogether) {
+  qmtest::RecordingRemoteNetwork network;
+  wxWindow treeStandIn(frame, wxID_ANY);
+  network.tree = &treeStandIn;
+  frame->SetRemoteNetwork(&network);
+  for (const bool withLookUp : {false, true}) {
+    SCOPED_TRACE(withLookUp ? "with a look-up that cannot start" : "downloads only");
+    network.downloads.clear();
+    network.lookupsStart = false;
+    qmtest::ModalAnswers answers;
+    frame->BeginRemoteHandOver();
+    Request("acct|/pub/a.txt", 0, 0);
+    Request("acct|/pub/b.txt", 0, 0);
+    if (withLookUp) Request("ftp://h/pub/c.txt", 0, 0);
+    qmtest::Settle(200);
+    frame->EndRemoteHandOver();
+    qmtest::Settle(100);
+    EXPECT_TRUE(answers.messages.empty());
+    ASSERT_EQ(network.downloads.size(), 2u);
+    qmtest::AnswerRemoteDownload(frame, network.downloads[1].requestId, "/pub/b.txt", false, wxString());
+    EXPECT_TRUE(answers.messages.empty());
+    qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/a.txt", false, wxString());
+    ASSERT_EQ(answers.messages.size(), 1u);
+    const wxString failed = "/pub/b.txt (account acct)\n/pub/a.txt (account acct)\n";
+    if (withLookUp)
+      EXPECT_EQ(answers.messages[0], "These remote files could not be opened:\n\nftp://h/pub/c.txt\n"
+                                     "The remote account is not known or cannot be used.\n\n" +
+                                         failed + "Error: 550 No such file or directory.");
+    else
+      EXPECT_EQ(answers.messages[0], "These remote files could not be opened:\n\n" + failed +
+                                         "\nError:\n\n550 No such file or directory.");
+  }
+  EXPECT_EQ(DocumentCount(), 0u);
+  frame->SetRemoteNetwork(nullptr);
+}
+
 // A second start hands its files over one request at a time: those that cannot be asked for are
-// named in one message when the hand-over ends, however far apart its requests come. Outside a
-// hand-over they are named once the requests of the moment are made, as before.
+// named in one message once the hand-over has ended and its download has answered, however far
+// apart its requests come. Outside a hand-over they are named once the requests of the moment
+// are made.
 TEST_F(MainOpenFileTest, AHandOversFilesThatCannotBeAskedForAreNamedTogetherAtItsEnd) {
   qmtest::RecordingRemoteNetwork network;
   network.unknownAccounts = {"nosuch", "gone"};
   frame->SetRemoteNetwork(&network);
   qmtest::ModalAnswers answers;
   frame->BeginRemoteHandOver();
-  for (const char* text : {"nosuch|/p", "acct|/pub/fine.txt", "gone|/srv/q.c"}) {
+  // A file handed over twice is named once.
+  for (const char* text : {"nosuch|/p", "acct|/pub/fine.txt", "gone|/srv/q.c", "nosuch|/p"}) {
     Request(text, 0, 0);
     qmtest::Settle(200);
   }
   EXPECT_TRUE(answers.messages.empty()) << answers.messages[0];
   frame->EndRemoteHandOver();
   qmtest::Settle(100);
+  ASSERT_EQ(network.downloads.size(), 1u);
+  EXPECT_TRUE(answers.messages.empty()) << "named while a file of the hand-over was awaited";
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/fine.txt", true,
+                               wxString::FromUTF8(NumberedFile("fine.txt", 5)));
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0],
             "These remote files could not be opened:\n\n/p (account nosuch)\n/srv/q.c (account gone)\n\n"
@@ -214,12 +264,13 @@ TEST_F(MainOpenFileTest, LookedUpFilesThatDoNotComeAreNamedOnceAndKeepTheirPlace
   ASSERT_EQ(network.lookups.size(), 1u);
   ASSERT_EQ(network.downloads.size(), 1u);
   qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/x.txt", false, wxString());
+  EXPECT_TRUE(answers.messages.empty()) << "named while the look-up asked with it was awaited";
+  qmtest::AnswerRemoteDownload(frame, "tree-1", "/pub/x.txt", true, wxString::FromUTF8(NumberedFile("x.txt", 30)));
+  qmtest::Settle(200);
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0],
             "This remote file could not be opened:\n\n/pub/x.txt (account acct)\n\nError:\n\n"
             "550 No such file or directory.");
-  qmtest::AnswerRemoteDownload(frame, "tree-1", "/pub/x.txt", true, wxString::FromUTF8(NumberedFile("x.txt", 30)));
-  qmtest::Settle(200);
   ASSERT_NE(CurrentView(), nullptr);
   EXPECT_EQ(static_cast<qmDocument*>(CurrentView()->GetDocument())->GetRemotePath(), "/pub/x.txt");
   EXPECT_EQ(CaretLine(CurrentView()), 7);

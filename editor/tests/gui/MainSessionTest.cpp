@@ -514,8 +514,9 @@ TEST_F(MainSessionTest, RemoteDocumentOfTheLastRunIsFetchedAfterRestart) {
   EXPECT_TRUE(answers.messages.empty());
 }
 
-// A remote file of the last session that cannot be fetched is named in a message; no tab pretends
-// to be it. Either its account is gone (nothing can be asked) or the server no longer has it.
+// The remote files of the last session that cannot be fetched are named in one message once the
+// last of them has answered; no tab pretends to be one. Either its account is gone (nothing can be
+// asked, its tab goes at once) or the server no longer has it (its tab goes when that is known).
 TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
   network.unknownAccounts = {"gone"};
   wxArrayString files;
@@ -526,10 +527,7 @@ TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
   qmtest::ModalAnswers answers;
   frame->RestoreOpenFilesAndPerspective(files, wxString(), wxString(), 0);
   qmtest::Settle(200);
-  ASSERT_EQ(answers.messages.size(), 1u);
-  EXPECT_NE(answers.messages[0].Find("/pub/lost.txt (account gone)"), wxNOT_FOUND) << answers.messages[0];
-  EXPECT_NE(answers.messages[0].Find("/srv/also-lost.c (account gone)"), wxNOT_FOUND) << answers.messages[0];
-  EXPECT_EQ(answers.messages[0].Find("deleted.txt"), wxNOT_FOUND);
+  EXPECT_TRUE(answers.messages.empty()) << "named while files of the session were awaited: " << answers.messages[0];
   // The files that could not even be asked for have no tab; the two asked for wait in theirs.
   EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote acct|/pub/deleted.txt", "remote acct|/pub/fine.txt"}));
   EXPECT_EQ(EditorDocuments(), 0u);
@@ -539,17 +537,19 @@ TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
   // by no session, the third arrives.
   const wxString fetched = File("fetched.txt");
   AnswerDownload(network.downloads[0].requestId, "/pub/deleted.txt", false, fetched);
-  ASSERT_EQ(answers.messages.size(), 2u);
-  EXPECT_NE(answers.messages[1].Find("/pub/deleted.txt (account acct)"), wxNOT_FOUND) << answers.messages[1];
-  EXPECT_NE(answers.messages[1].Find("550 No such file or directory."), wxNOT_FOUND) << answers.messages[1];
+  EXPECT_TRUE(answers.messages.empty()) << "named while a file of the session was awaited";
   EXPECT_EQ(TabOrder(), std::vector<std::string>{"remote acct|/pub/fine.txt"}) << "the file gone has no tab left";
-  // Reported once: a second failure under that id is no longer the session's.
+  // A second failure under that id is no longer the session's.
   AnswerDownload(network.downloads[0].requestId, "/pub/deleted.txt", false, fetched);
   AnswerDownload("another-request", "/pub/other.txt", false, fetched);
-  EXPECT_EQ(answers.messages.size(), 2u);
+  EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(EditorDocuments(), 0u);
   AnswerDownload(network.downloads[1].requestId, "/pub/fine.txt", true, fetched);
-  EXPECT_EQ(answers.messages.size(), 2u);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "These remote files of the last session could not be opened:\n\n/pub/lost.txt (account gone)\n"
+            "/srv/also-lost.c (account gone)\nThe remote account is not known or cannot be used.\n\n"
+            "/pub/deleted.txt (account acct)\nError: 550 No such file or directory.");
   ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
   auto* document = dynamic_cast<qmDocument*>(manager->GetDocumentsVector()[0]);
   ASSERT_NE(document, nullptr);
@@ -559,7 +559,8 @@ TEST_F(MainSessionTest, RemoteFilesThatCannotBeFetchedAreReported) {
 }
 
 // A remote file of the session that the remote tree looks up and that does not come is reported
-// as the session's, once, and its tab goes; the one that arrives takes its tab.
+// as the session's, once, when the other has answered, and its tab goes; the one that arrives
+// takes its tab.
 TEST_F(MainSessionTest, ALookedUpFileOfTheSessionThatDoesNotComeIsReportedOnce) {
   wxWindow treeStandIn(frame, wxID_ANY);
   network.tree = &treeStandIn;
@@ -573,13 +574,13 @@ TEST_F(MainSessionTest, ALookedUpFileOfTheSessionThatDoesNotComeIsReportedOnce) 
   ASSERT_EQ(network.lookups.size(), 2u);
   EXPECT_EQ(TabOrder(), (std::vector<std::string>{"remote sftp://h/pub/gone.txt", "remote ftp://h/pub/here.txt"}));
   for (int i = 0; i < 2; ++i) AnswerDownload("tree-gone", "/pub/gone.txt", false, wxString());
+  EXPECT_TRUE(answers.messages.empty());
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"remote ftp://h/pub/here.txt"});
+  AnswerDownload("tree-here", "/pub/here.txt", true, File("here.txt"));
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0],
             "This remote file of the last session could not be opened:\n\nsftp://h/pub/gone.txt\n\nError:\n\n"
             "550 No such file or directory.");
-  EXPECT_EQ(TabOrder(), std::vector<std::string>{"remote ftp://h/pub/here.txt"});
-  AnswerDownload("tree-here", "/pub/here.txt", true, File("here.txt"));
-  EXPECT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(TabOrder(), std::vector<std::string>{"here.txt"});
   network.tree = nullptr;
 }

@@ -32,6 +32,7 @@ class RecordingRemoteNetwork : public qmMainRemoteNetwork {
   int loads = 0;
 
   std::set<std::string> unknownAccounts;  // OpenFile refuses these, as for an account gone
+  bool lookupsStart = true;  // false: the tree finds no account, or none that can fetch
 
   bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
                 const wxString& requestId) override {
@@ -44,7 +45,7 @@ class RecordingRemoteNetwork : public qmMainRemoteNetwork {
   void LoadTree() override { ++loads; }
   bool LookupAndOpenRemotePath(const wxString& address) override {
     lookups.push_back(address.utf8_string());
-    return true;
+    return lookupsStart;
   }
   bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
 };
