@@ -1,6 +1,8 @@
 // The post-and-wait command record.
 #include "EvtData.h"
 
+#include <thread>
+
 EvtData::EvtData(wxMutex* m, wxCondition* c)
     : condition(c), mutex(m), signalled(std::make_shared<std::atomic<bool>>(false)) {
   if (mutex) mutex->Lock();
@@ -20,8 +22,16 @@ void EvtData::Signal() {
   if (locked) mutex->Unlock();
 }
 
-void EvtData::WaitForSignal() {
+void EvtData::WaitForSignal(std::chrono::microseconds lookFirst) {
   if (!mutex || !condition) return;
+  if (lookFirst.count() > 0 && !signalled->load()) {
+    // Signal() takes the mutex: it is let go while looking, and the answer is read again under
+    // it below, so a signal given meanwhile is neither lost nor waited for.
+    mutex->Unlock();
+    const auto until = std::chrono::steady_clock::now() + lookFirst;
+    while (!signalled->load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    mutex->Lock();
+  }
   // The predicate guards against spurious wake-ups.
   while (!signalled->load()) condition->Wait();
 }

@@ -6,6 +6,7 @@
 // signal, the queued event signals on its destruction, so no waiter is left without a way out.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -31,8 +32,10 @@ class EvtData {
   void Signal();
   bool IsSignalled() const { return signalled->load(); }
   // Sender side, with the mutex held (as after construction): waits until Signal() was called.
-  // Returns at once for a record without a mutex and condition.
-  void WaitForSignal();
+  // Returns at once for a record without a mutex and condition. With `lookFirst`, the sender
+  // first looks for the signal that long with the mutex let go (the receiver's answer often
+  // comes in microseconds, sooner than a sleeping thread is woken), then waits as without.
+  void WaitForSignal(std::chrono::microseconds lookFirst = std::chrono::microseconds(0));
 
   // Queues an event of `type` whose client data is `record` to `handler`. Should the event be
   // destroyed before anyone signalled the record, it signals it then.

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 #include "EvtData.h"
 #include "jsfunc.h"
 #include "macrothread.h"
@@ -144,6 +146,7 @@ void CancelMAC::OnNextMacro(wxCommandEvent&) {
     }
     if (!queue.empty()) {
       StartMacroThread();
+      CarryOutBurst();
       return;
     }
   }
@@ -181,4 +184,25 @@ void CancelMAC::OnMacroRequest(wxEvent& event) {
       searchEnded = true;
   }
   crossing->Signal();
+  CarryOutBurst();
+}
+
+void CancelMAC::CarryOutBurst() {
+  using Clock = std::chrono::steady_clock;
+  // The screen shows the playback about twenty times a second, and Cancel answers as soon. The
+  // thread's next request comes within microseconds of the answer to its last (the next
+  // macro's thread, within one start of a thread); the burst waits for it until the slice's end
+  // at the most, and ends at once when the run has ended.
+  constexpr auto kSlice = std::chrono::milliseconds(50);
+  if (inBurst) return;
+  inBurst = true;
+  JSFunc* requests = executor;
+  wxEvtHandler* handler = executor;
+  const Clock::time_point end = Clock::now() + kSlice;
+  for (Clock::time_point now = Clock::now(); !cancelled && !queue.empty() && !MacThread::abort_.load() && now < end;
+       now = Clock::now()) {
+    if (!requests->WaitForQueued(std::chrono::duration_cast<std::chrono::microseconds>(end - now))) break;
+    handler->ProcessPendingEvents();
+  }
+  inBurst = false;
 }

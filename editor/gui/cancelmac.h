@@ -62,6 +62,10 @@ class CancelMAC : public wxDialog {
   void OnMacroRequest(wxEvent& event);
   // The end of the run: the modal loop ends, or a hidden run's dialog goes.
   void EndRun(int code);
+  // Carries out the requests and notifications that the macro threads queue next, one after the
+  // other, for up to a slice of time, rather than one pass of the event loop (its idle work and
+  // a repaint) for each; then the loop has its turn, which paints and sees Cancel and Escape.
+  void CarryOutBurst();
 
   MacThread* thread = nullptr;
   wxMutex startMutex{wxMUTEX_RECURSIVE};
@@ -74,6 +78,8 @@ class CancelMAC : public wxDialog {
   bool hiddenRun = false;
   // A search of the macro found nothing in the play-to-end mode: the repetition stops.
   bool searchEnded = false;
+  // A burst is being carried out: the requests it carries out start none of their own.
+  bool inBurst = false;
 
   wxDECLARE_DYNAMIC_CLASS(CancelMAC);
   wxDECLARE_EVENT_TABLE();

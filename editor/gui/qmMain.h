@@ -705,8 +705,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnFrameHighlight(wxMenuEvent& event) { event.Skip(); }
   // Saves the documents auto-save applies to.
   virtual void AutoSaveAllDocuments();
-  // Status bar: the pending record follows the current view; the idle flush writes it.
+  // Status bar: the pending record follows the current view; the idle flush writes it. While a
+  // macro plays, the record is filled once for each pass of the event loop (its idle flush) and
+  // when the playback ends, rather than for each step.
   void UpdateStatusBar(wxView* view);
+  unsigned StatusBarFillCount() const { return statusBarFills_; }
   void WriteStatusBar(const qmStatusBarRecord& record);
   void StatusMessageHandler(const wxString& text);
   void FlushStatusMessage();
@@ -826,6 +829,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // unless a second start's hand-over is still arriving.
   void EndRemoteOpenMoment();
   bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
+  bool statusBarAfterStep_ = false;     // an update of the status bar came while a macro played
+  unsigned statusBarFills_ = 0;         // the pending record filled for a view
+  // The pending record filled from `view` (or for no view), as UpdateStatusBar gives it.
+  void FillStatusBar(wxView* view);
+  // The update that came while a macro played, carried out now.
+  void FillStatusBarAfterSteps();
   bool openDocsAfterRestore_ = false;   // the open-documents labels, once, at the end
   // A retitle asked while restoring: the window is titled once, at the end, for the document
   // the last one named, else (none named, or that document gone) the one current at the end.

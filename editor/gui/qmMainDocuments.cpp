@@ -317,6 +317,24 @@ void qmMain::UpdateStatusBar(wxView* view) {
     statusBarAfterRestore_ = true;
     return;
   }
+  // A macro moves the caret thousands of times a second; the bar shows where it is at each
+  // repaint.
+  if (GetMacroStatus()) {
+    statusBarAfterStep_ = true;
+    return;
+  }
+  FillStatusBar(view);
+}
+
+void qmMain::FillStatusBarAfterSteps() {
+  if (!statusBarAfterStep_) return;
+  statusBarAfterStep_ = false;
+  qmDocManager* manager = GetDocManager();
+  FillStatusBar(manager ? manager->GetCurrentView() : nullptr);
+}
+
+void qmMain::FillStatusBar(wxView* view) {
+  ++statusBarFills_;
   qmDocManager* manager = GetDocManager();
   wxView* current = manager ? manager->GetCurrentView() : nullptr;
   // The Caps Lock field keeps its text here: the write or the idle flush that ends the status
@@ -403,6 +421,7 @@ void qmMain::UpdateStatusBarFieldSize() {
 void qmMain::OnIdle(wxIdleEvent& event) {
   event.Skip();
   CheckChangedFilesOnIdle();
+  FillStatusBarAfterSteps();
   statusBarState_.FlushOnIdle();
   // No analysis starts while the window closes.
   if (!closing_ && !closed_) CountDownDelayedAnalysis();

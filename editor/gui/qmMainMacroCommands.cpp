@@ -4,6 +4,7 @@
 // through the window's own commands, on this thread; Load, Load and Append, Save and Delete All
 // Macros work on the store and its files; the two macro toggles write their settings.
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 #include <wx/app.h>
@@ -154,6 +155,8 @@ struct qmMainMacros {
   Macro* recordingMacro = nullptr;
   int lastMacroIndex = -1;
   std::atomic<bool> abort{false};
+  // When playback last looked whether Escape is held.
+  std::chrono::steady_clock::time_point escapeLookedAt{};
   Recorder recorder;
 };
 
@@ -162,12 +165,19 @@ namespace {
 // Carries a playback's requests out through the window's own commands, on this thread.
 class MainMacroExecutor : public qmMacroExecutor {
  public:
-  MainMacroExecutor(qmMain& main, std::atomic<bool>& abort) : main_(main), abort_(abort) {}
+  MainMacroExecutor(qmMain& main, std::atomic<bool>& abort, std::chrono::steady_clock::time_point& escapeLookedAt)
+      : main_(main), abort_(abort), escapeLookedAt_(escapeLookedAt) {}
 
   void Execute(int request, EvtData& r) override {
     namespace R = qmMacroRequest;
-    // Escape held stops a playback that does not end by itself.
-    if (wxGetKeyState(WXK_ESCAPE)) abort_.store(true);
+    // Escape held stops a playback that does not end by itself. Asking the display for the
+    // keyboard's state takes a round trip to it, longer than most steps: it is asked at most
+    // every 20 ms, still long before the user lets the key go.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - escapeLookedAt_ >= std::chrono::milliseconds(20)) {
+      escapeLookedAt_ = now;
+      if (wxGetKeyState(WXK_ESCAPE)) abort_.store(true);
+    }
     qmView* view = CurrentView(main_);
     switch (request) {
       case R::kFindRequest: Find(r); return;
@@ -237,6 +247,7 @@ class MainMacroExecutor : public qmMacroExecutor {
 
   qmMain& main_;
   std::atomic<bool>& abort_;
+  std::chrono::steady_clock::time_point& escapeLookedAt_;
 };
 
 }  // namespace
@@ -259,6 +270,7 @@ void qmMain::SetMacroStatus(bool playing) {
   if (m.playing == playing) return;
   TellPlaybackView(playing, macroView_);
   m.playing = playing;
+  if (!playing) FillStatusBarAfterSteps();
 }
 
 void qmMain::TellPlaybackView(bool begin, wxWeakRef<wxEvtHandler>& begun) {
@@ -480,7 +492,7 @@ void qmMain::OnQuickRecord(wxCommandEvent&) {
 }
 
 void qmMain::ExecuteMacroRequest(int request, EvtData& record) {
-  MainMacroExecutor executor(*this, MacThread::abort_);
+  MainMacroExecutor executor(*this, MacThread::abort_, Macros().escapeLookedAt);
   executor.Execute(request, record);
 }
 

@@ -1,5 +1,8 @@
 #include "jsfunc.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -89,6 +92,33 @@ JSFunc::~JSFunc() {
     filesFind.reset();
   }
   if (pendingFilesRequest) pendingFilesRequest->Signal();
+}
+
+void JSFunc::QueueEvent(wxEvent* event) {
+  wxDialog::QueueEvent(event);
+  // Taken and let go so that a waiter between its look at the queue and its wait still wakes.
+  { std::lock_guard<std::mutex> lock(arrivalMutex); }
+  arrival.notify_all();
+}
+
+bool JSFunc::HasQueued() {
+#if wxUSE_THREADS
+  wxCriticalSectionLocker lock(m_pendingEventsLock);
+#endif
+  return m_pendingEvents && !m_pendingEvents->IsEmpty();
+}
+
+bool JSFunc::WaitForQueued(std::chrono::microseconds limit) {
+  // The thread's next request usually follows within microseconds: a look now and then for that
+  // long costs less than going to sleep and being woken.
+  const auto start = std::chrono::steady_clock::now();
+  const auto lookUntil = start + std::min(limit, std::chrono::microseconds(200));
+  for (auto now = start; now < lookUntil; now = std::chrono::steady_clock::now()) {
+    if (HasQueued()) return true;
+    std::this_thread::yield();
+  }
+  std::unique_lock<std::mutex> lock(arrivalMutex);
+  return arrival.wait_for(lock, limit, [this] { return HasQueued(); });
 }
 
 EvtData* JSFunc::Record(wxEvent& event) {

@@ -2,8 +2,11 @@
 // never created as a window) that carries out the requests the script objects post and wakes
 // their thread, and hands the thread's end-of-script notification to the run dialog.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <wx/dialog.h>
 
@@ -82,6 +85,16 @@ class JSFunc : public wxDialog {
   bool GetShowStatus() const { return showStatus; }
   bool GetSelectionMode() const { return selectionMode; }
 
+  // Queues as every event handler does and wakes a main thread waiting in WaitForQueued. Safe
+  // from any thread.
+  void QueueEvent(wxEvent* event) override;
+  // Whether requests or notifications wait in this executor's queue. Safe from any thread.
+  bool HasQueued();
+  // Main thread: waits at most `limit` until something waits in the queue; true when it does.
+  // A run dialog carries a burst of its thread's requests out this way, one after the other,
+  // without a pass of the event loop for each.
+  bool WaitForQueued(std::chrono::microseconds limit);
+
   void OnNextScript(wxCommandEvent& event);
   void OnNextMacro(wxCommandEvent& event);
   // The requests arrive as queued records (kor::korCommandEvent), hence wxEvent.
@@ -123,6 +136,8 @@ class JSFunc : public wxDialog {
   int64_t findStartPos = 0;
   bool findStartSet = false;
   std::unique_ptr<qmFindReplace> filesFind;
+  std::mutex arrivalMutex;
+  std::condition_variable arrival;
 
   wxDECLARE_DYNAMIC_CLASS(JSFunc);
   wxDECLARE_EVENT_TABLE();

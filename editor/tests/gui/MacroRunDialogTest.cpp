@@ -27,8 +27,10 @@
 #include "qmDocument.h"
 #include "qmMacroFile.h"
 #include "qmMain.h"
+#include "qmMainDocRules.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "korContainers.h"
 
 namespace {
 
@@ -98,7 +100,10 @@ TEST_F(MacroRunDialogTest, CancelDuringARunKeepsOnlyTheCommandsAlreadyPlayed) {
     dialog->GetEventHandler()->ProcessEvent(click);
   });
   watch.Start(2);
-  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(4000, 'x'), 0)), Own(qmtest::TypingMacro("y", 1))}, {}, false, false);
+  // Steps are carried out in bursts of many: the macro is long enough for Cancel to come in its
+  // middle.
+  const size_t length = 200000;
+  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(length, 'x'), 0)), Own(qmtest::TypingMacro("y", 1))}, {}, false, false);
   watch.Stop();
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kCancelled});
   EXPECT_FALSE(frame->GetMacroStatus());
@@ -108,7 +113,7 @@ TEST_F(MacroRunDialogTest, CancelDuringARunKeepsOnlyTheCommandsAlreadyPlayed) {
   const std::string text = Saved();
   const size_t typed = text.size() - 4;
   EXPECT_LE(typed, size_t(atCancel - before) + 1);
-  EXPECT_LT(typed, 4000u);
+  EXPECT_LT(typed, length);
   EXPECT_EQ(text, std::string(typed, 'x') + "end\n");
 }
 
@@ -132,6 +137,77 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOfACopiedFileEditsEveryLineOnce) {
     start = end + 1;
   }
   EXPECT_EQ(Saved("GPL-3"), expected);
+}
+
+// The quick-record macro of a user commenting out a file: Home, "// " typed, Down.
+Macro* CommentOutMacro() {
+  auto* macro = new Macro();
+  macro->commands = {qmtest::MacroCommand(192), qmtest::MacroCommand(qmMacText, '/'), qmtest::MacroCommand(qmMacText, '/'),
+                     qmtest::MacroCommand(qmMacText, ' '), qmtest::MacroCommand(qmMacKey, WXK_DOWN)};
+  return macro;
+}
+
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "int value_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";\n";
+  return text;
+}
+
+std::string CommentedOut(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    out += "// " + text.substr(start, end - start + 1);
+    start = end + 1;
+  }
+  return out;
+}
+
+// Each step of a macro is carried out as it comes, without a pass of the event loop (its idle
+// work, a repaint) or a filled status bar for each: a run over thousands of lines passes
+// through the loop and fills the bar a few times a second, gives the text of the edit done
+// directly and ends with the bar showing where the caret stopped.
+TEST_F(MacroRunDialogTest, PlayToTheEndOverThousandsOfLinesGivesTheDirectEditWithoutAPassForEachStep) {
+  const int lines = 3000, steps = 5 * lines;
+  const std::string original = NumberedLines(lines);
+  OpenDoc(original, "table.c");
+  int passes = 0;
+  auto count = [&passes](wxIdleEvent& event) {
+    ++passes;
+    event.Skip();
+  };
+  frame->Bind(wxEVT_IDLE, count);
+  const unsigned fillsBefore = frame->StatusBarFillCount();
+  RunEnds ends;
+  frame->RunMacroDialog({Own(CommentOutMacro())}, {}, true, false);
+  frame->Unbind(wxEVT_IDLE, count);
+  const unsigned fills = frame->StatusBarFillCount() - fillsBefore;
+  EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
+  // One for each step would be 15,000.
+  EXPECT_LT(passes, steps / 20) << passes;
+  EXPECT_LT(fills, unsigned(steps / 20)) << fills;
+  EXPECT_GE(fills, 1u);
+  EXPECT_EQ(Saved("table.c"), CommentedOut(original));
+  // The bar was filled after the last step: it shows the caret on the last line.
+  qmtest::Settle(100);
+  const wxString position = frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
+  EXPECT_NE(position.Find(wxString::Format("%d", lines + 1)), wxNOT_FOUND) << position;
+}
+
+// The steps of a playback stay steps of their own for undo: undoing them all gives the file
+// back, redoing them the played text.
+TEST_F(MacroRunDialogTest, APlaybackToTheEndUndoesAndRedoesStepByStep) {
+  const std::string original = NumberedLines(40);
+  OpenDoc(original, "short.c");
+  frame->RunMacroDialog({Own(CommentOutMacro())}, {}, true, false);
+  const int64_t steps = doc->UndoSteps();
+  ASSERT_GE(steps, 40);
+  for (int64_t k = 0; k < steps && doc->UndoPosition() > 0; ++k) doc->UndoRedo(view, true);
+  EXPECT_EQ(doc->UndoPosition(), 0);
+  EXPECT_EQ(Saved("short.c"), original);
+  for (int64_t k = 0; k < steps && doc->UndoPosition() < steps; ++k) doc->UndoRedo(view, false);
+  EXPECT_EQ(Saved("short.c"), CommentedOut(original));
 }
 
 TEST_F(MacroRunDialogTest, PlayToTheEndWithTheCaretAtTheEndPlaysOnce) {
@@ -172,13 +248,16 @@ TEST_F(MacroRunDialogTest, ASecondMacroFlaggedHiddenStillEndsTheRun) {
     if (dialog && dialog->IsModal() && (seen.empty() || seen.back() != dialog->IsShown())) seen.push_back(dialog->IsShown());
   });
   watch.Start(1);
-  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(300, 'a'), 0)), Own(qmtest::TypingMacro(std::string(300, 'b'), 1))},
+  // Steps are carried out in bursts of many: each macro is long enough to last over several
+  // passes of the event loop.
+  const size_t length = 3000;
+  frame->RunMacroDialog({Own(qmtest::TypingMacro(std::string(length, 'a'), 0)), Own(qmtest::TypingMacro(std::string(length, 'b'), 1))},
                         {0, CancelMAC::kNoCancelFlag}, false, false);
   watch.Stop();
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(frame->GetMacroStatus());
-  EXPECT_EQ(Saved(), std::string(300, 'a') + std::string(300, 'b') + "end\n");
+  EXPECT_EQ(Saved(), std::string(length, 'a') + std::string(length, 'b') + "end\n");
 }
 
 }  // namespace
