@@ -699,10 +699,7 @@ bool qmView::ShowFoldingOnPane(unsigned pane) const {
   (void)pane;
   const qmConfig* config = qmConfig::Instance();
   if (!config || !config->showHideFoldLines) return false;
-  if (IsSyntaxHighlighted()) {
-    qmDocument* doc = GetQMDocument();
-    return doc && doc->GetFileSize() < std::max<long long>(config->noTempThreshold, 51200000);
-  }
+  if (IsSyntaxHighlighted()) return GetQMDocument() != nullptr;
   return config->showHideAllFiles;
 }
 
