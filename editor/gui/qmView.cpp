@@ -699,7 +699,10 @@ bool qmView::ShowFoldingOnPane(unsigned pane) const {
   (void)pane;
   const qmConfig* config = qmConfig::Instance();
   if (!config || !config->showHideFoldLines) return false;
-  if (IsSyntaxHighlighted()) return GetQMDocument() != nullptr;
+  if (IsSyntaxHighlighted()) {
+    qmDocument* doc = GetQMDocument();
+    return doc && doc->GetFileSize() < std::max<long long>(config->noTempThreshold, 51200000);
+  }
   return config->showHideAllFiles;
 }
 

@@ -216,9 +216,9 @@ class qmView : public wxView,
   bool SetFileTypeSettingsOnPane(unsigned pane, int index);
   void UpdateAllSettings(bool reposition) override;
   void UpdateAllSettingsOnPane(unsigned pane, bool reposition);
-  // Whether a pane shows the folding column: "Show Hide Fold Lines" on, and a highlighted
-  // document of any size (the folding worker takes every size); other documents follow "Show
-  // Hide All Files".
+  // Whether a pane shows the folding column: "Show Hide Fold Lines" on, and for a highlighted
+  // document a size the folding worker takes (below the larger of "No Temp Threshold" and
+  // 51,200,000 bytes); other documents follow "Show Hide All Files".
   bool ShowFoldingOnPane(unsigned pane) const;
   bool ShowFolding() const { return ShowFoldingOnPane(m_core.ActivePane()); }
   bool ShowHideFoldingOnPane(unsigned pane, bool show);

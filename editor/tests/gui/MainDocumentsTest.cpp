@@ -510,8 +510,8 @@ TEST_F(MainDocumentsTest, DelayedFoldingAnalysisCountsIdleEvents) {
   frame->SetCodeFolding(nullptr);
 }
 
-// The folding column: a highlighted document shows it, other documents follow "Show Hide All
-// Files", and "Show Hide Fold Lines" off hides it.
+// The folding column: a highlighted document shows it while the folding worker takes its size,
+// other documents follow "Show Hide All Files", and "Show Hide Fold Lines" off hides it.
 TEST_F(MainDocumentsTest, FoldingColumnFollowsTheSettings) {
   qmDocument* doc = OpenFile("fold.c", MainDocsNumberedLines(20));
   ASSERT_NE(doc, nullptr);
