@@ -3,7 +3,7 @@
 # function) into a tags file. `wc -l` is printed as the floor of reading the file line by line;
 # it only counts line feeds, so it is no peer for the job. The fold count must equal the
 # generator's. Then the time from an abort to the worker waiting again, and the analysis of a
-# file of exactly 51,200,000 bytes.
+# file of exactly 51,200,000 bytes (the largest the worker takes on its own).
 fold_generate() {  # FILE SIZE: whole functions until SIZE bytes; prints the fold count
   awk -v size="$2" 'BEGIN { n = 0; total = 0; while (total < size) {
     s = sprintf("int f%d(int a) {\n  /* a { in a comment */\n  if (a > %d) {\n    s = \"}\";\n    for (i = 0; i < a; i++) {\n      a += i; { t(); }\n    }\n  }\n  return a;\n}\n", n, n)

@@ -176,9 +176,7 @@ void qmCodeFoldingThread::SendAbortParser() { Post(CMD_ABORT); }
 void qmCodeFoldingThread::SendRestartParser(qmCFDocumentSource* document, bool includePanes) {
   if (!document) return;
   const long long size = document->GetFileSize();
-  // Any size is analysed: the worker reads the file a chunk at a time and keeps only the fold
-  // lines, and a new command stops it at the next line.
-  if (size <= 0) return;
+  if (size <= 0 || size > kMaxDocumentSize) return;
   const std::vector<qmCFPaneFacts> panes = document->GetCFPanes();
   if (std::none_of(panes.begin(), panes.end(), [](const qmCFPaneFacts& p) { return p.foldingEnabled; })) return;
   std::lock_guard<std::mutex> lock(commandLock);

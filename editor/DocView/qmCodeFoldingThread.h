@@ -113,6 +113,7 @@ class qmFileLineReader {
 class qmCodeFoldingThread : public wxThread, public qmAbortable {
  public:
   enum CMD : int32_t { CMD_NOTHING = 0, CMD_EXIT = 1, CMD_ABORT = 2, CMD_ABORT_WAIT = 3, CMD_RESTART = 4 };
+  static constexpr long long kMaxDocumentSize = 51200000;
 
   explicit qmCodeFoldingThread(wxEvtHandler* mainWindow);
 

@@ -331,9 +331,7 @@ TEST(CodeFoldingWorker, SizeGateAndFoldingPanes) {
       {"empty.c", 0, true, false},
       {"unfolded.c", 100, false, false},
       {"exact.c", 51200000, true, true},
-      // Files of any size show their folds: one over 51,200,000 bytes, one of 126 MB.
-      {"over.c", 51200001, true, true},
-      {"big.c", 126000000, true, true},
+      {"over.c", 51200001, true, false},
   };
   for (const Case& c : cases) {
     // A block at the start, the rest of the size a hole of zeros.
