@@ -1,6 +1,6 @@
 // Folding across the whole file: collapse-all of generated C-like files records exactly the
 // generator's blocks, outer and inner (with and without the close's line), expand-all removes
-// them, hiding between two lines, and cancel records nothing.
+// them, hiding between two lines, the elements of XML, and cancel records nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +204,23 @@ TEST(ViewFolding, CollapseAllFollowsTheWordFilesAsTheyAreNow) {
     EXPECT_EQ(p.doc.hiddenLines.Ranges(), c.ranges) << wxString(c.opens[0]) << " case " << c.caseSensitive;
     ASSERT_TRUE(folding.ExpandAll());
   }
+}
+
+// In a language of the XML type a quote in an element's text is text: Collapse All folds every
+// element around it.
+TEST(ViewFolding, CollapseAllFoldsXmlElementsWhateverQuotesTheirTextHolds) {
+  const std::string text = "<r>\n <c>say \"hi</c>\n <d>\n  <e/>\n  <f/>\n </d>\n</r>\n";
+  BlockPane p(text, 20000);
+  textctrl_test::FakeLanguage& lang = p.words.store.langs[textctrl_test::kC];
+  lang.type = qmSyntax::XML_LANG;
+  lang.openFolds = {L"<"};
+  lang.closeFolds = {L"</", L"/>"};
+  qmViewFolding folding(p.core);
+  ASSERT_TRUE(folding.CollapseAll(true));
+  const auto& ranges = p.doc.hiddenLines.Ranges();
+  EXPECT_EQ(qmHiddenRanges(ranges.begin(), ranges.end()),
+            (std::vector<std::pair<long long, long long>>{{1, 5}, {3, 4}}));
+  ASSERT_TRUE(folding.ExpandAll());
 }
 
 TEST(ViewFolding, CancelRecordsNothing) {

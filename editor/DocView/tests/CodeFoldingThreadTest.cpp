@@ -62,7 +62,7 @@ class CFFakeDocument : public qmCFDocumentSource {
   wxString GetCFWorkingPath() const override { return path; }
   qmFileEOL GetCFEOLType() const override { return eol; }
   qmFileEncoding GetCFEncoding() const override { return qmENCODING_UTF8; }
-  long long GetCFLanguage() const override { return kC; }
+  long long GetCFLanguage() const override { return language; }
   std::vector<qmCFPaneFacts> GetCFPanes() override {
     std::vector<qmCFPaneFacts> out;
     for (CFPane* p : panes) out.push_back({&p->ctrl, p->start, p->end, p->folding});
@@ -74,6 +74,7 @@ class CFFakeDocument : public qmCFDocumentSource {
   qmFileEOL eol = qmEOL_LF;
   bool folding = true;  // of the one pane without a control, when no panes are given
   std::vector<CFPane*> panes;
+  long long language = kC;
 };
 
 // The analysis of a snapshot run directly; "failed" when it published nothing.
@@ -92,8 +93,10 @@ CFOutcome CFAnalyse(CFFakeDocument& doc) {
   return out;
 }
 
-CFOutcome CFAnalyseText(const CFTempDir& dir, const std::string& bytes, qmFileEOL eol = qmEOL_LF) {
+CFOutcome CFAnalyseText(const CFTempDir& dir, const std::string& bytes, qmFileEOL eol = qmEOL_LF,
+                        long long language = kC) {
   CFFakeDocument doc;
+  doc.language = language;
   doc.path = dir.Write("fixture.c", bytes);
   doc.size = static_cast<long long>(bytes.size());
   doc.eol = eol;
@@ -143,6 +146,32 @@ TEST(CodeFoldingAnalysis, FoldLinesOfFixtureFiles) {
   };
   for (const Case& c : cases) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, c.eol);
+    EXPECT_TRUE(got.done) << c.what;
+    EXPECT_EQ(got.lines, c.lines) << c.what;
+  }
+}
+
+// Every element of an XML file whose end tag lies two lines or more below its start tag folds,
+// whatever quotes its text holds: a quote delimits an attribute value only inside a tag.
+TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
+  wxInitializer toolkit;  // the worker is a toolkit thread
+  ScopedWordFiles words;
+  CFTempDir dir;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<long long> lines;
+  } cases[] = {
+      {"nested elements", "<?xml version=\"1.0\"?>\n<r>\n  <a>\n    <b>t</b>\n    <c/>\n  </a>\n</r>\n", {1, 2}},
+      {"a quote in an element's text", "<r>\n  <c>say \"hi</c>\n  <d>\n    <e/>\n  </d>\n</r>\n", {0, 2}},
+      {"quotes in every text", "<m t=\"a\">\n  <c>\"</c>\n  <c>a \" b</c>\n</m>\n", {0}},
+      {"an end tag inside a value closes nothing", "<r a=\"x/>\">\n  <c/>\n</r>\n", {0}},
+      {"a value after a quote in the text", "<r>\n  <c>\"</c><d a=\"</d>\"/>\n  <e/>\n</r>\n", {0}},
+      {"a quote in a comment", "<r>\n  <!-- a \" b --><c/>\n  <d>\n  </d>\n</r>\n", {0}},
+      {"a start tag over two lines", "<r\n  a=\"1\">\n  <c>\"</c>\n</r>\n", {0}},
+  };
+  for (const Case& c : cases) {
+    const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, kXml);
     EXPECT_TRUE(got.done) << c.what;
     EXPECT_EQ(got.lines, c.lines) << c.what;
   }
@@ -293,7 +322,6 @@ TEST(CodeFoldingWorker, SizeGateAndFoldingPanes) {
   CFTempDir dir;
   qmCodeFoldingThread worker(nullptr);
   ASSERT_EQ(worker.Run(), wxTHREAD_NO_ERROR);
-  const std::string sparse = dir.Write("sparse.c", "");
   struct Case {
     const char* name;
     long long size;
@@ -301,11 +329,13 @@ TEST(CodeFoldingWorker, SizeGateAndFoldingPanes) {
     bool analysed;
   } cases[] = {
       {"empty.c", 0, true, false},
-      {"over.c", 51200001, true, false},
       {"unfolded.c", 100, false, false},
       {"exact.c", 51200000, true, true},
+      {"over.c", 51200001, true, false},
   };
   for (const Case& c : cases) {
+    // A block at the start, the rest of the size a hole of zeros.
+    const std::string sparse = dir.Write("sparse.c", "{\na\n}\n");
     ASSERT_EQ(truncate(sparse.c_str(), c.size), 0);
     CFFakeDocument doc;
     doc.name = c.name;
@@ -314,7 +344,9 @@ TEST(CodeFoldingWorker, SizeGateAndFoldingPanes) {
     doc.folding = c.folding;
     worker.SendRestartParser(&doc, false);
     if (c.analysed) {
-      EXPECT_TRUE(CFWaitForName(worker, c.name)) << c.name;
+      std::vector<long long> lines;
+      EXPECT_TRUE(CFWaitForName(worker, c.name, &lines)) << c.name;
+      EXPECT_EQ(lines, std::vector<long long>{0}) << c.name;
     } else {
       worker.SendAbortParserAndWait();  // the worker took every earlier command
       std::vector<long long> lines;

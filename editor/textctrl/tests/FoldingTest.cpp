@@ -87,6 +87,26 @@ TEST(Folding, BlockEndFoundOnlyInTheSegment) {
   EXPECT_EQ(closePos, -1);
 }
 
+// The fold marks of XML: every element spanning lines, and no element closed on its own line,
+// whatever quotes the elements' text holds.
+TEST(Folding, XmlElementsWithQuotesInTheirText) {
+  ScopedWordFiles words;
+  struct Case {
+    const wchar_t* text;
+    std::vector<long long> foldable;
+  } cases[] = {
+      {L"<r>\n<c>say \"hi</c>\n<d/>\n<e/>\n</r>\n", {0}},          // closed on its own line
+      {L"<r>\n<c>\"</c> <d>\n<e/>\n</d>\n</r>\n", {0, 1}},          // an element opened after the text
+      {L"<r a=\"x/>\">\n<c/>\n</r>\n", {0}},                          // "/>" inside a value
+      {L"<r>\n<!-- \" --><c>\n<e/>\n</c>\n</r>\n", {0, 1}},          // a quote inside a comment
+      {L"<r>\n<c a=\"1\">x</c>\n<d/>\n</r>\n", {0}},                 // a value in a tag
+  };
+  for (const Case& t : cases) {
+    FoldCtrl ctrl(t.text, kXml);
+    EXPECT_EQ(ctrl.Foldable(), t.foldable) << wxString(t.text);
+  }
+}
+
 TEST(Folding, IgnoreAndCommentFoldStrings) {
   ScopedWordFiles words;
   FakeLanguage& c = words.store.langs[kC];
