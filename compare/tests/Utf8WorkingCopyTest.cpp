@@ -149,7 +149,8 @@ TEST(Utf8WorkingCopy, ALoadedSideHoldsNoEntryPagesPastItsLastLine) {
     LoadedModel m(bytes, 1, 0, 0);
     ASSERT_EQ(m.loaded, 0);
     const twLineTable& table = *m.model->GetTable(0);
-    ASSERT_EQ(table.Size(), lines + 2);  // the head entry and the empty line after the last end
+    ASSERT_EQ(table.Size(), lines + 1);  // the head entry, then one entry a line: the final line
+                                         // break ends the last line and adds none
     const size_t end = table.Size();
     const uintptr_t from = (reinterpret_cast<uintptr_t>(&table[end - 1] + 1) + page - 1) & ~(page - 1);
     const uintptr_t to = reinterpret_cast<uintptr_t>(&table[(end | (chunk - 1))]) + sizeof(LineTableItem);
