@@ -22,6 +22,7 @@
 #include "qmFindHostWindow.h"
 #include "qmFindReplace.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 
 namespace {
