@@ -45,7 +45,8 @@ class qmDocumentCore : public qmDocumentUndo {
   // not be told), and 0 after any other outcome. Bytes that are no character of the document's
   // encoding fail it the same way, never read as U+FFFD: UndecodableBytesStopped then says so
   // and the two give their place. `positions` (file positions of the old text; may be null)
-  // are moved to the same characters of the converted text.
+  // are moved to the same characters of the converted text. The line index is dropped, to be
+  // built again from the new bytes.
   bool ConvertFile(qmFileEncoding encoding, bool writeBOM, std::vector<long long>* positions = nullptr);
   long long UnheldCharacterLine() const { return unheldLine; }
   long long UnheldCharacterColumn() const { return unheldColumn; }
@@ -55,7 +56,8 @@ class qmDocumentCore : public qmDocumentUndo {
   bool CommitReplacement(qmReplacementFile& replacement);
   // Rewrites every line terminator as `eol` by replace-all passes over the working file, as one
   // undo step when `withUndo` is set. False when a pass failed (the file then holds the passes
-  // that were complete). `positions` (may be null) are moved with the text.
+  // that were complete). `positions` (may be null) are moved with the text. The line index is
+  // dropped, to be built again.
   bool ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo,
                               std::vector<long long>* positions = nullptr);
   // Around the external sort of a CR-terminated document: CR -> CR LF before, CR LF -> CR after.

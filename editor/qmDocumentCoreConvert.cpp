@@ -137,6 +137,9 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM, std::vect
   bomSize = int(mark.size());
   file.SetEncoding(target);
   lineIndex.SetBOMSize(bomSize);
+  // Every line starts at other bytes now: the index of the old ones is dropped, to be built
+  // again from the new file.
+  lineIndex.ClearLineInfo();
   if (!ReopenWorkingFile()) return false;
   if (positions) *positions = moved;
   return true;

@@ -45,6 +45,9 @@ bool qmDocumentCore::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, boo
     eolType = now;
   }
   lineIndex.SetEOLType(int(eolType));
+  // The lines after the first terminator replaced start at other bytes: the index is built
+  // again from the file.
+  lineIndex.ClearLineInfo();
   if (withUndo) SaveUndo(view, UNDO_GROUP_END, view ? view->GetFileSelEndPos(0) : 0, false, true, -1, -1, 0, 0);
   return ok;
 }

@@ -115,9 +115,9 @@ qmFileEOL qmLineTerminatorsOfBlock(qmFileEncoding encoding, const char* bytes, s
   return qmLineTerminatorsOfText(out.data(), out.size(), fallback);
 }
 
-wxString qmTitleNameOnly(const wxString& title) {
+wxString qmTitleNameOnly(const wxString& title, bool remote) {
   if (title.empty()) return title;
-  const size_t slash = title.rfind('/'), bar = title.rfind('|');
+  const size_t slash = title.rfind('/'), bar = remote ? title.rfind('|') : wxString::npos;
   size_t cut = wxString::npos;
   if (slash != wxString::npos) cut = slash;
   if (bar != wxString::npos && (cut == wxString::npos || bar > cut)) cut = bar;

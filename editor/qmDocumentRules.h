@@ -41,8 +41,10 @@ qmFileEOL qmLineTerminatorsOfText(const wchar_t* text, size_t count, qmFileEOL f
 // alone, the bytes are counted instead, with the same answer.
 qmFileEOL qmLineTerminatorsOfBlock(qmFileEncoding encoding, const char* bytes, size_t count, qmFileEOL fallback);
 
-// The title without its path: cut after the later of the last "/" and the last "|".
-wxString qmTitleNameOnly(const wxString& title);
+// The title without its path: cut after the last "/", and for a remote document's name (the
+// account, "|" and the remote path) after the later of the last "/" and the last "|". A local
+// file's name may hold a "|" of its own.
+wxString qmTitleNameOnly(const wxString& title, bool remote);
 // The extension of a file name, or "Default" without one.
 wxString qmDocumentExtension(const wxString& fileName);
 // The size text of the large-file prompt (one decimal, steps of 1024, "Not available" for 0).

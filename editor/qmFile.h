@@ -151,6 +151,12 @@ class qmFile {
 
   qmFileEncoding GetEncoding() const { return encoding; }
   void SetEncoding(qmFileEncoding e) {
+    // The byte offsets worked out for a text are the old encoding's.
+    if (e != encoding) {
+      textCache.clear();
+      offsetCache.clear();
+      byteCacheUsed = 0;
+    }
     encoding = e;
     ++changeCount;
   }

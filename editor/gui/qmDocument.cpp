@@ -153,7 +153,7 @@ wxString qmDocument::GetTitleNameOnly() const {
     netManager->SplitPath(remoteAccount, remotePath, folder, name);
     return name;
   }
-  return qmTitleNameOnly(GetTitle());
+  return qmTitleNameOnly(GetTitle(), remote);
 }
 
 void qmDocument::UpdateFrameTitlesInViews() {

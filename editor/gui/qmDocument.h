@@ -195,12 +195,21 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
-  // The selection (anchor and caret) and the first visible line of every pane, as file
-  // positions that a conversion of the whole working file moves to the same characters
-  // (ConvertFile, ConvertLineTerminators), put back once the views show the converted file.
+  // The selection (anchor and caret), the first visible line, every caret's selection and the
+  // find range of every pane, as file positions that a conversion of the whole working file
+  // moves to the same characters (ConvertFile, ConvertLineTerminators), put back once the views
+  // show the converted file.
   struct PanePlaces {
-    std::vector<qmViewPaneLocation> panes;
-    std::vector<long long> positions;  // three a pane: anchor, caret, first visible line
+    struct Pane {
+      qmViewPaneLocation location;
+      size_t first = 0;      // its first entry in `positions`
+      std::vector<long long> caretIds;  // the ids of its caret list (with two or more carets)
+      bool range = false;    // it has a find range
+    };
+    std::vector<Pane> panes;
+    // A pane's: anchor, caret, first visible line; then anchor and caret of each entry of its
+    // caret list, in the list's order; then the find range's start and end.
+    std::vector<long long> positions;
   };
   PanePlaces TakePanePlaces() const;
   void PutPanePlaces(const PanePlaces& places);

@@ -6,6 +6,8 @@
 // pending edits reach the file, and after it the editing pane's edit does too: so a pane that
 // moves, replays the edit or reloads always describes bytes that are really in the file, and no
 // later write of one pane can undo or repeat another pane's edit.
+#include <algorithm>
+
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmViewData.h"
@@ -31,23 +33,55 @@ bool Contains(const std::list<qmViewPaneLocation>& panes, const qmViewPaneLocati
 
 qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
   PanePlaces places;
-  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) {
-    pane.GetAndSetSelAllCarets();
-    const qmViewData& d = pane.GetViewData();
+  for (qmViewPaneLocation& location : GetViewPaneLocations(qmViewPaneLocation())) {
+    location.GetAndSetSelAllCarets();
+    const qmViewData& d = location.GetViewData();
+    PanePlaces::Pane pane;
+    pane.location = location;
+    pane.first = places.positions.size();
+    std::vector<long long>& at = places.positions;
+    at.insert(at.end(), {d.selAnchor, d.caretPos, location.FileFirstVisLinePos()});
+    if (d.numCarets >= 2 && d.multiSelects.size() == size_t(d.numCarets))
+      for (const qmFileSelect& s : d.multiSelects) {
+        pane.caretIds.push_back(s.id);
+        at.insert(at.end(), {s.anchor, s.caret});
+      }
+    pane.range = d.findRangeStart != d.findRangeEnd && d.findRangeStart >= 0 && d.findRangeEnd >= 0;
+    if (pane.range) at.insert(at.end(), {d.findRangeStart, d.findRangeEnd});
     places.panes.push_back(pane);
-    places.positions.insert(places.positions.end(), {d.selAnchor, d.caretPos, pane.FileFirstVisLinePos()});
   }
   return places;
 }
 
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
-  for (size_t i = 0; i < places.panes.size() && 3 * i + 2 < places.positions.size(); ++i) {
-    qmViewPaneLocation pane = places.panes[i];
-    qmDocumentView* view = ViewOf(pane);
+  for (const PanePlaces::Pane& pane : places.panes) {
+    const size_t carets = pane.caretIds.size();
+    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) > places.positions.size()) break;
+    qmViewPaneLocation location = pane.location;
+    qmDocumentView* view = ViewOf(location);
     if (!view) continue;  // gone meanwhile
-    const long long* at = &places.positions[3 * i];
-    view->SetSelectPosOnPane(pane.GetPane(), at[0], at[1]);
-    pane.NewFilePos(at[2], qmScreenTop, true, false, 0);
+    const long long* at = &places.positions[pane.first];
+    const unsigned id = location.GetPane();
+    view->SetSelectPosOnPane(id, at[0], at[1]);
+    // The main selection set alone leaves one caret: the others come back from the list, which
+    // the pane's control takes over when it shows the segment below.
+    qmViewData& d = view->Panes().GetViewDataOnPane(id);
+    at += 3;
+    if (carets >= 2) {
+      std::vector<qmFileSelect> list(carets);
+      d.multiSelectionActive = false;
+      for (size_t i = 0; i < carets; ++i, at += 2) {
+        qmFileSelect& s = list[i];
+        s.id = pane.caretIds[i];
+        s.anchor = at[0], s.caret = at[1];
+        s.start = std::min(s.anchor, s.caret), s.end = std::max(s.anchor, s.caret);
+        if (s.start != s.end) d.multiSelectionActive = true;
+      }
+      d.multiSelects = std::move(list);
+      d.numCarets = int(carets);
+    }
+    if (pane.range) d.findRangeStart = at[0], d.findRangeEnd = at[1];
+    location.NewFilePos(places.positions[pane.first + 2], qmScreenTop, true, false, 0);
   }
 }
 

@@ -125,6 +125,7 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
     return;
   }
   doc->Modify(true);
+  doc->StartContentParser();
   doc->UpdateAllViews();
   doc->PutPanePlaces(places);
 }
@@ -149,6 +150,7 @@ void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
                                      wxICON_ERROR, this);
     doc->Modify(true);
     doc->UpdateAllSettings(true);
+    doc->StartContentParser();
     doc->UpdateAllViews();
     doc->PutPanePlaces(places);
   }

@@ -82,11 +82,23 @@ TEST(DocumentRules, PromptTexts) {
 }
 
 TEST(DocumentRules, TitlesAndExtensions) {
-  EXPECT_EQ(qmTitleNameOnly(""), "");
-  EXPECT_EQ(qmTitleNameOnly("plain"), "plain");
-  EXPECT_EQ(qmTitleNameOnly("/home/a/b.txt"), "b.txt");
-  EXPECT_EQ(qmTitleNameOnly("/a/b|c/d.txt"), "d.txt");
-  EXPECT_EQ(qmTitleNameOnly("acct|/x/y|z.txt"), "z.txt");
+  const struct {
+    const char* title;
+    bool remote;
+    const char* shown;
+  } titles[] = {
+      {"", false, ""},
+      {"plain", false, "plain"},
+      {"/home/a/b.txt", false, "b.txt"},
+      {"/a/b|c/d.txt", false, "d.txt"},
+      // A local file's own "|" is part of its name; a remote name is cut after the account too.
+      {"/home/a/notes|old.txt", false, "notes|old.txt"},
+      {"notes|old.txt", false, "notes|old.txt"},
+      {"acct|/x/y|z.txt", true, "z.txt"},
+      {"acct|page.html", true, "page.html"},
+      {"/a/b|c/d.txt", true, "d.txt"},
+  };
+  for (const auto& t : titles) EXPECT_EQ(qmTitleNameOnly(t.title, t.remote), t.shown) << t.title;
   EXPECT_EQ(qmDocumentExtension("/a/b.cpp"), "cpp");
   EXPECT_EQ(qmDocumentExtension("/a/Makefile"), "Default");
 }

@@ -417,6 +417,14 @@ TEST(qmFile, WriteFromUnicodeAndChar2FilePos) {
   EXPECT_EQ(of.f.Char2FilePos(1, 100, text, 0), 101);
   EXPECT_EQ(of.f.Char2FilePos(2, 100, text, 0), 103);
   EXPECT_EQ(of.f.Char2FilePos(3, 100, text, 0), 106);
+  // The same text once the file is in another encoding (converted, or read as another) has that
+  // encoding's offsets, not those worked out before; and back again.
+  of.f.SetEncoding(qmENCODING_UTF16LE);
+  EXPECT_EQ(of.f.Char2FilePos(1, 100, text, 0), 102);
+  EXPECT_EQ(of.f.Char2FilePos(2, 100, text, 0), 104);
+  EXPECT_EQ(of.f.Char2FilePos(3, 100, text, 0), 106);
+  of.f.SetEncoding(qmENCODING_UTF8);
+  EXPECT_EQ(of.f.Char2FilePos(2, 100, text, 0), 103);
   // empty text deletes the range
   std::vector<wchar_t> none;
   end = 8;

@@ -919,3 +919,108 @@ TEST_F(MainDisplayCommandsTest, StatusBarEncodingButtonReadsWithTheChosenEncodin
 }
 
 }  // namespace
+
+// The conversion commands and Save As into another encoding keep every caret of several, the
+// find range and the bookmarks on their characters and lines in a file of 100,000 lines of
+// "é€x line N 😀 end" with CR LF, shown around line 80,000: the carets' selections, the range
+// and the first visible line are the same characters in the converted bytes (none inside a
+// character), the lines are numbered as before and the gutter marks the bookmarked lines.
+TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirCharacters) {
+  std::string text;
+  std::vector<size_t> lineStart;
+  for (int i = 0; i < 100000; ++i) {
+    lineStart.push_back(text.size());
+    text += "\xC3\xA9\xE2\x82\xAC" "x line " + std::to_string(i) + " \xF0\x9F\x98\x80 end\r\n";
+  }
+  // The bytes before a place of the text in UTF-8 or UTF-16LE, with CR LF or LF.
+  auto bytesBefore = [&](size_t at, bool utf16, bool lf) {
+    long long n = 0;
+    for (size_t i = 0; i < at; ++i) {
+      const unsigned char c = (unsigned char)text[i];
+      if (lf && c == '\r') continue;
+      if (!utf16) ++n;
+      else if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 4 : 2;  // a surrogate pair from four bytes
+    }
+    return n;
+  };
+  // Three carets after "é€x" of lines 80,000 to 80,002, the last selecting " li"; the find range
+  // over "x line 80001"; bookmarks on lines 79,995 and 80,005; the first visible line 79,990.
+  const size_t caretAt[] = {lineStart[80000] + 6, lineStart[80001] + 6, lineStart[80002] + 6},
+               mainEnd = lineStart[80002] + 9, rangeAt = lineStart[80001] + 5, rangeEnd = lineStart[80001] + 17,
+               topAt = lineStart[79990];
+  struct Case {
+    const char* name;
+    int command;  // 0: Save As UTF-16LE with LF
+    bool utf16, lf;
+  } cases[] = {
+      {"convert to UTF-16LE", ID_FILE_CONVERT_START + qmENCODING_UTF16LE, true, false},
+      {"convert to LF", ID_FILE_CONVERT_TOLF, false, true},
+      {"Save As UTF-16LE with LF", 0, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "carets" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, text);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    qmViewCore& core = view->Core();
+    core.NewFilePosOnPane(0, (long long)topAt, qmScreenTop, true, false, 0);
+    core.SetSelectPosOnPane(0, (long long)caretAt[0], (long long)caretAt[0], true, false, false, true, true);
+    core.AddCaretOnPane(0, (long long)caretAt[1], (long long)caretAt[1], true);
+    core.AddCaretOnPane(0, (long long)caretAt[2], (long long)mainEnd, true);
+    ASSERT_EQ(core.Data(0).numCarets, 3);
+    view->SetSelectInversion((long long)rangeAt, (long long)rangeEnd, -1, -1);
+    view->Bookmarks().SetBookmark(79995);
+    view->Bookmarks().SetBookmark(80005);
+    qmtest::Settle(100);
+    if (const char* shots = std::getenv("QM_SCREENSHOT_DIR")) {
+      qmtest::Settle(300);
+      qmtest::Run({"import", "-window", "root", std::string(shots) + "/carets-before-" + std::to_string(n) + ".png"});
+    }
+    if (c.command == 0) {
+      prompter.saveAsPath = wxString::FromUTF8(Path("saved-" + name));
+      prompter.saveAsOptions.encoding = qmENCODING_UTF16LE;
+      prompter.saveAsOptions.writeBOM = false;
+      prompter.saveAsOptions.lineTerminator = int(qmEOL_LF);
+      ASSERT_TRUE(doc->SaveAs());
+    } else {
+      Send(c.command);
+    }
+    qmtest::Settle(200);
+    ASSERT_EQ(doc->GetEncoding(), c.utf16 ? qmENCODING_UTF16LE : qmENCODING_UTF8);
+    auto after = [&](size_t at) { return bytesBefore(at, c.utf16, c.lf); };
+    const qmViewData& d = core.Data(0);
+    EXPECT_EQ(d.selAnchor, after(caretAt[2]));
+    EXPECT_EQ(d.caretPos, after(mainEnd));
+    EXPECT_EQ(view->FileFirstVisLinePos(), after(topAt));
+    ASSERT_EQ(d.numCarets, 3);
+    EXPECT_EQ(view->ECNumCarets(), 3);
+    ASSERT_EQ(d.multiSelects.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      const qmFileSelect& s = d.multiSelects[size_t(k)];
+      EXPECT_EQ(s.start, after(caretAt[k])) << k;
+      EXPECT_EQ(s.end, k == 2 ? after(mainEnd) : after(caretAt[k])) << k;
+    }
+    EXPECT_EQ(d.findRangeStart, after(rangeAt));
+    EXPECT_EQ(d.findRangeEnd, after(rangeEnd));
+    // The pane shows " li" selected, its caret on line 80,002, and marks the bookmarked lines.
+    qmTextCtrl* pane = view->GetTextCtrl();
+    std::vector<wchar_t> chars;
+    const long long length = pane->GetSelectedText(chars, 0);
+    EXPECT_EQ(wxString(chars.data(), size_t(std::max(length, 0LL))), wxString(" li"));
+    EXPECT_EQ(core.GetLineFromFilePosOnPane(0, d.caretPos, false), 80002);
+    for (long long line = 79993; line <= 80007; ++line) {
+      const long long row = pane->LineFromRealLineNumber(line);
+      ASSERT_GE(row, 0) << line;
+      EXPECT_EQ(pane->lineData.lines[size_t(row)].bookmark, line == 79995 || line == 80005) << line;
+    }
+    if (const char* shots = std::getenv("QM_SCREENSHOT_DIR")) {
+      qmtest::Settle(300);
+      qmtest::Run({"import", "-window", "root", std::string(shots) + "/carets-" + std::to_string(n) + ".png"});
+    }
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+}

@@ -143,6 +143,24 @@ class MainDocumentsTest : public ::testing::Test {
   void Idle() { qmtest::Settle(150); }
 };
 
+// A local file whose name holds a "|" is shown by its whole name: in its tab, the open-documents
+// panel and the window's title ("|" parts off only a remote document's account).
+TEST_F(MainDocumentsTest, ALocalNameWithABarIsShownWhole) {
+  qmDocument* doc = OpenFile("notes|old.txt", "alpha\n");
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(200);
+  EXPECT_EQ(doc->GetTitleNameOnly(), "notes|old.txt");
+  ASSERT_EQ(panel.items.size(), 1u);
+  EXPECT_EQ(panel.items[0].second, "notes|old.txt");
+  wxWindow* child = doc->GetFirstView()->GetFrame();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetLabel(), "notes|old.txt");
+  qmConfig::Instance()->titleNameOnly = true;
+  frame->SetTitle(doc->GetFirstView());
+  EXPECT_EQ(frame->GetTitle(), "notes|old.txt");
+  qmtest::ScreenshotIfAsked();
+}
+
 TEST_F(MainDocumentsTest, PanelItemsAndTitleFollowTheViews) {
   qmDocument* doc = OpenFile("notes.txt", "alpha\n");
   ASSERT_NE(doc, nullptr);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AutoHideBar.h"
+#include "BuiltinWordFiles.h"
 #include "AutoHidePanel.h"
 #include "BuiltinWordFiles.h"
 #include "EvtData.h"
