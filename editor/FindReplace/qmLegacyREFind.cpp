@@ -1078,6 +1078,7 @@ bool TagExtent(const findExpStructTag* nodes, uint32_t count, uint32_t tag, int3
   int depth = 0;  // alternations the node stands in
   for (uint32_t i = 0; i < count && nodes[i].type != RE_END; ++i) {
     const findExpStructTag& n = nodes[i];
+    if (i == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character of the match
     if (n.type == RE_ALT_BEGIN) ++depth;
     else if (n.type == RE_ALT_END && depth > 0) --depth;
     if (n.tag != t && n.tag != t + 100) continue;

@@ -1798,7 +1798,12 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
     if (hold) held = positions.back();
     const int64_t rto = hold ? held.start - buf.bomSize - buf.windowStart : pe;
     const uint32_t heldState = stateBits & ST_PROVISIONAL;
-    if (hold) positions.pop_back();
+    if (hold) {
+      // Held aside, the match that may go on is no longer the last position: every match
+      // before it is complete and is replaced now.
+      positions.pop_back();
+      stateBits &= ~uint32_t(ST_PROVISIONAL);
+    }
     ReplaceInFile(buf, out, pendingReplace ? pendingReplaceStart : ps, rto);
     if (rewriteFailed) return qmFIND_ERROR;
     stateBits |= heldState;

@@ -184,6 +184,12 @@ TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
       {"x", kLegacy, "^0^^", "x", "0^"},
       {"*^(=^)", kLegacy, "<^1>", "key=val", "<=>"},
       {"^(*^)=", kLegacy, "<^1>", "key=val", "<key>"},
+      // A run that takes only its stop character leaves its group empty; the line start the
+      // leading star puts first takes no character.
+      {"^(*^)=", kLegacy, "<^1>", "=val", "<>"},
+      {"^(*^) = ", kLegacy, "<^1>", " = x", "<>"},
+      {"^(*^) = ", kLegacy, "<^1>", "ab = x", "<ab>"},
+      {"^(%ab^)c", kLegacy, "<^1>", "x\nabc", "<ab>"},
       {"(b+)", kUnix, "[\\1][\\2]", "abbc", "[bb][]"},
       // An alternative that completes on a character the other one took leaves no trace of
       // that character in the group.

@@ -270,6 +270,46 @@ FINDSTRUCT ReplaceRequest(const wchar_t* find, const wchar_t* replace) {
   return req;
 }
 
+// A match over a line end, followed on the line where it ends by the start of another that the
+// next line breaks off: the first is replaced (and counted) as perl -0777 does it, by replace in
+// files and by replace all in a view alike, growing, shrinking or keeping the size.
+TEST(PerlReplace, AMatchOverALineEndIsReplacedWhenTheNextOneBreaksOff) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* find;
+    const char* replace;
+    const char* expected;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {"same size", "a }\n#endif x }\nb\n", "\\}\\n#endif", "}_#endif", "a }_#endif x }\nb\n", 1},
+      {"shorter, CR LF", "a }\r\n#endif x }\r\nb\r\n", "\\}\\r?\\n#endif", "} #endif", "a } #endif x }\r\nb\r\n", 1},
+      {"longer, two lines on", "}\n#endif }}}\n}\n#endif }\nz\n", "\\}\\n#endif", "} /* end */ #endif",
+       "} /* end */ #endif }}}\n} /* end */ #endif }\nz\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = qmtest::MakeTempDir("held");
+    const std::string path = dir + "/f.txt";
+    qmtest::WriteFile(path, c.text);
+    FINDSTRUCT req = ReplaceRequest(wxString::FromUTF8(c.find).wc_str(), wxString::FromUTF8(c.replace).wc_str());
+    int error = 1;
+    EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error), c.count);
+    EXPECT_EQ(qmtest::ReadFile(path), c.expected);
+
+    qmtest::WriteFile(path, c.text);
+    TestDocument doc;
+    ASSERT_TRUE(doc.Open(path));
+    DocumentView view(doc);
+    EXPECT_EQ(ReplaceAllInView(view, c.find, c.replace), qmFIND_EXHAUSTED);
+    EXPECT_EQ(view.replacements, c.count);
+    EXPECT_EQ(qmtest::ReadFile(view.path), c.expected);
+    doc.UndoRedo(&view.undoView, true);
+    EXPECT_EQ(qmtest::ReadFile(view.path), c.text);
+  }
+}
+
 TEST(PerlReplace, ReplaceInFilesGoesThroughACopy) {
   if (!qmtest::HaveProgram("perl")) GTEST_SKIP() << "no perl";
   const std::string dir = qmtest::MakeTempDir("rif");
