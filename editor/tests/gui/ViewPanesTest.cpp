@@ -352,7 +352,8 @@ TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
   const std::string path = qmtest::MakeTempDir("panefold") + "/blocks.c";
   // Eight lines a function: "int fN(int a) {" on line 8k, "  if (...) {" on line 8k + 2.
   std::string source;
-  for (int k = 0; k < 6; ++k)
+  const int functions = 6;
+  for (int k = 0; k < functions; ++k)
     source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
               "  return x;\n}\n\n";
   const struct {
@@ -379,16 +380,16 @@ TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
     ASSERT_NE(other, nullptr);
     qmViewCore& core = v.Core();
     // The analysis's blocks, as the folding thread gives them.
-    auto opening = [](long long line) { return line < 6 * 8 && (line % 8 == 0 || line % 8 == 2); };
+    auto opening = [&](long long line) { return line < functions * 8 && (line % 8 == 0 || line % 8 == 2); };
     doc->foldableLines.clear();
-    for (long long line = 0; line < 6 * 8; ++line)
+    for (long long line = 0; line < functions * 8; ++line)
       if (opening(line)) doc->foldableLines.push_back(line);
     for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateFoldableLines();
     core.SetActivePane(1);
-    const long long otherAt = core.GetOffsetOfLineOnPane(1, c.otherCaret) + 2;
-    core.SetSelectPosOnPane(1, otherAt, otherAt, true, false, false, true, true);
     // The pane shows a few lines above the edit, and its caret's line after it.
     core.NewFilePosOnPane(1, core.GetOffsetOfLineOnPane(1, c.typedAt - 2), qmScreenTop, false, false, 0);
+    const long long otherAt = core.GetOffsetOfLineOnPane(1, c.otherCaret) + 2;
+    core.SetSelectPosOnPane(1, otherAt, otherAt, true, false, false, true, true);
     core.SetActivePane(0);
     const long long at = core.GetOffsetOfLineOnPane(0, c.typedAt);
     core.SetSelectPosOnPane(0, at, at, true, false, false, true, true);
