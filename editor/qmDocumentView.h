@@ -23,9 +23,10 @@ class qmDocumentView {
   // the file's size.
   virtual void MoveSegmentOnPane(unsigned pane, long long delta) = 0;
   // The pane's text control replaces the characters from..to of its segment by `length`
-  // characters of `text` and repaints; false when it could not (the pane is then reloaded).
+  // characters of `text` and repaints; false when it could not (the pane is then reloaded). With
+  // `moveCaret` the pane's caret and selection after `from` move with their characters.
   virtual bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from,
-                                 long long to) = 0;
+                                 long long to, bool moveCaret) = 0;
   // The pane that has the focus (0 or 1).
   virtual unsigned GetActivePaneId() const = 0;
   // Applies every setting again (`reapply`: the encoding or the language changed).

@@ -145,7 +145,9 @@ void qmDocument::NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* te
         const long long from = pane.File2CharPosInSegment(low);
         const long long to = pane.File2CharPosInSegment(high);
         pane.GetAndSetSelAllCarets();
-        if (!view->ReplaceTextOnPane(id, text, textLength, from, to)) {
+        // The pane's caret goes with its characters: left where it stood, it would name another
+        // line than the one it is drawn on, and the active line's colour stays on the old row.
+        if (!view->ReplaceTextOnPane(id, text, textLength, from, to, true)) {
           reload.push_back(pane);
           continue;
         }

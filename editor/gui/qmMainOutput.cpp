@@ -37,9 +37,11 @@ class MainOutputTarget : public qmOutputTarget {
     else
       main_.StatusMessageHandler(text);
   }
+  // A message taken back leaves the bar's message field at its idle text: nothing else puts it
+  // back while no editor view is in front (the welcome page), and an empty field says nothing.
   void ClearStatusText() override {
     if (label_) label_->SetStatus(wxString());
-    main_.StatusMessageHandler(wxString());
+    main_.FlushStatusMessage();
   }
 
  private:

@@ -46,7 +46,8 @@ void ToolProcessReplace(qmView* view, const wxString& text, long long from, long
   auto* doc = static_cast<qmDocument*>(view->GetDocument());
   const wxString converted = ToolProcessTerminators(text, doc);
   const std::wstring wide = converted.ToStdWstring();
-  view->ReplaceTextOnPane(view->GetActivePaneId(), wide.c_str(), static_cast<long long>(wide.size()), from, to);
+  view->ReplaceTextOnPane(view->GetActivePaneId(), wide.c_str(), static_cast<long long>(wide.size()), from, to,
+                          false);
   if (doc) doc->UpdateFile();
 }
 

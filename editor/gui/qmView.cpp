@@ -914,10 +914,11 @@ void qmView::NotifyDocumentChange(unsigned pane, long long start, long long end,
     doc->NotifyDocumentChange(*prepare, text, length, sizeDelta, lineDelta);
 }
 
-bool qmView::ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to) {
+bool qmView::ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to,
+                               bool moveCaret) {
   qmViewPaneCtrl* c = m_core.Ctrl(pane);
   if (!c || m_core.Data(pane).hexMode) return false;
-  return c->ReplaceText(text, length, from, to, false, 0);
+  return c->ReplaceText(text, length, from, to, moveCaret, 0);
 }
 
 bool qmView::IndependentBookmarks() const { return qmConfig::Instance()->indepentdentBookmarks; }

@@ -305,7 +305,8 @@ class qmView : public wxView,
   qmUndoView& UndoView() override { return *this; }
   void MoveSegmentEndOnPane(unsigned pane, long long delta) override { m_core.Data(pane).fileEndPos += delta; }
   void MoveSegmentOnPane(unsigned pane, long long delta) override;
-  bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to) override;
+  bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to,
+                         bool moveCaret) override;
   void LoadBookmark() override {}
   bool GetWordWrapOnPane(unsigned pane) const override { return IsWordWrapOnPane(pane); }
   bool GetColumnModeOnPane(unsigned pane) const override { return IsColumnModeOnPane(pane); }

@@ -205,7 +205,8 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     pane[p].start += delta;
     pane[p].end += delta;
   }
-  bool ReplaceTextOnPane(unsigned p, const wchar_t* text, long long length, long long from, long long to) override {
+  bool ReplaceTextOnPane(unsigned p, const wchar_t* text, long long length, long long from, long long to,
+                         bool) override {
     std::vector<wchar_t>& t = pane[p].text;
     if (from < 0 || to < from || to > (long long)t.size()) return false;
     t.erase(t.begin() + from, t.begin() + to);

@@ -716,9 +716,10 @@ TEST_F(MainFindWorkersTest, OutputBatchesReachTheirTargets) {
   } cases[] = {
       {"status while the dialog is shown", true, qmOUT_STATUS, "3 found", {"3 found"}, "For Help, press F1", 0, 0},
       {"status while it is hidden", false, qmOUT_STATUS, "4 found", {}, "4 found", 0, 0},
-      {"clearing the status", false, qmOUT_STATUS | qmOUT_CLEAR, "ignored", {""}, "", 0, 0},
-      {"tags found", false, qmOUT_TAGS_FOUND | qmOUT_STATUS, "tag", {}, "", 1, 0},
-      {"lines list", true, qmOUT_LINES_LIST, "line", {}, "", 1, 1},
+      // Taken back, the message leaves the idle text, which the batches after it keep.
+      {"clearing the status", false, qmOUT_STATUS | qmOUT_CLEAR, "ignored", {""}, "For Help, press F1", 0, 0},
+      {"tags found", false, qmOUT_TAGS_FOUND | qmOUT_STATUS, "tag", {}, "For Help, press F1", 1, 0},
+      {"lines list", true, qmOUT_LINES_LIST, "line", {}, "For Help, press F1", 1, 1},
   };
   frame->FlushStatusMessage();
   for (const Case& c : cases) {

@@ -157,8 +157,9 @@ TEST_F(MainOutputClipboardTest, FlagWordsClearWriteAndSetTheStatus) {
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"fresh", "lines"}));
   Post(0x2000, {"Searching /src/x.c"});
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(0), "Searching /src/x.c");
+  // Taken back, the message leaves the idle text, not an empty field.
   Post(0x2004, {});
-  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(0), "");
+  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(0), "For Help, press F1");
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"fresh", "lines"})) << "status batches leave the output alone";
 
   // A batch for a pane that is not there is dropped; one that is there receives it.

@@ -3,6 +3,8 @@
 // build tree for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 #include <wx/image.h>
@@ -975,5 +977,103 @@ TEST(TextCtrlWindow, AControlThemedAsItIsMadeLooksAsOneThemedAgain) {
   qmtest::Settle(50);
   ThemeLibrary::Get()->LoadDefaultThemes(ThemeLibrary::MIDNIGHT);
   unsetenv("GTK_OVERLAY_SCROLLING");
+  if (madeLibrary) ThemeLibrary::Done();
+}
+
+namespace {
+
+// The contrast of two colours as a reader sees it: the ratio of their relative luminances
+// (each lifted by 0.05), from 1 (the same) to 21 (black on white).
+double GutterContrast(int r1, int g1, int b1, int r2, int g2, int b2) {
+  auto luminance = [](int r, int g, int b) {
+    auto channel = [](int v) {
+      const double c = v / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+  };
+  const double a = luminance(r1, g1, b1) + 0.05, b = luminance(r2, g2, b2) + 0.05;
+  return a > b ? a / b : b / a;
+}
+
+}  // namespace
+
+// In every shipped theme, dark and light, a bookmarked line's number reads on its bookmark
+// colour (the digits' pixels stand out from the cell's fill at least 3 to 1, as the numbers do
+// on the gutter), and the bookmark mark of a gutter without numbers stands out from the gutter.
+TEST(TextCtrlWindow, ABookmarkedLinesNumberReadsOnItsColourInEveryTheme) {
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  const ThemeLibrary::iterator previous = ThemeLibrary::Get()->GetCurrentIterator();
+  std::wstring text;
+  for (int i = 1; i <= 40; ++i) text += L"line " + std::to_wstring(i) + L"\n";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bookmarks", wxPoint(0, 0), wxSize(500, 400));
+  qmtest::ShowOnScreen(frame);
+  int themes = 0;
+  for (ThemeLibrary::iterator it = ThemeLibrary::Get()->begin(); it != ThemeLibrary::Get()->end(); ++it) {
+    if (!(*it)->IsBuiltIn()) continue;
+    const std::string name = (*it)->name_;
+    SCOPED_TRACE(name);
+    ++themes;
+    ThemeLibrary::Get()->SetCurrentIterator(it);
+    const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+    const wxColour bookmark = korThemes::wxCol(colours.bookmarks);
+    const wxColour gutter = korThemes::wxCol(colours.lineNumbersAndRuler.background);
+    for (bool numbers : {true, false}) {
+      auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 360));
+      ctrl->ApplyTheme();
+      ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+      ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+      ctrl->ShowBookmarks(true, numbers, false);
+      {
+        qmLineTextAccess access(ctrl->lineData);
+        ctrl->lineData.lines[7].bookmark = true;  // "8" on the eighth row
+      }
+      ctrl->ScrollToLine(0);
+      ctrl->Refresh();
+      ctrl->Update();
+      qmtest::Settle(200);
+      const qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+      ASSERT_TRUE(shot.ok());
+      const int top = static_cast<int>(ctrl->editor.textAreaTop + 7 * ctrl->editor.lineHeight);
+      const int width = static_cast<int>(ctrl->editor.gutterWidth - ctrl->editor.foldingWidth);
+      // The fill's extent (the number's text box, or the mark), and inside it the digits: the
+      // pixels that are not the fill.
+      int fill = 0, left = width, right = -1, above = top + static_cast<int>(ctrl->editor.lineHeight), below = -1;
+      for (int y = top; y < top + ctrl->editor.lineHeight; ++y)
+        for (int x = 0; x < width; ++x)
+          if (shot.At(x, y).Near(bookmark, 2)) {
+            ++fill;
+            left = std::min(left, x), right = std::max(right, x);
+            above = std::min(above, y), below = std::max(below, y);
+          }
+      double most = 1;
+      for (int y = above; y <= below; ++y)
+        for (int x = left; x <= right; ++x) {
+          const qmtest::Pixel p = shot.At(x, y);
+          most = std::max(most, GutterContrast(p.r, p.g, p.b, bookmark.Red(), bookmark.Green(), bookmark.Blue()));
+        }
+      EXPECT_GT(fill, 20) << (numbers ? "the number's cell" : "the mark");
+      if (numbers)
+        EXPECT_GE(most, 3.0) << "the digits on the bookmark colour";
+      else
+        EXPECT_GE(GutterContrast(bookmark.Red(), bookmark.Green(), bookmark.Blue(), gutter.Red(), gutter.Green(),
+                                 gutter.Blue()),
+                  3.0)
+            << "the mark on the gutter";
+      if (numbers) {
+        if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+          qmtest::Shell(std::string("import -window root -crop 200x260+0+0 '") + dir + "/bookmark-" + name + ".png'");
+      }
+      ctrl->Destroy();
+      qmtest::Settle(50);
+    }
+  }
+  EXPECT_GE(themes, 9);
+  ThemeLibrary::Get()->SetCurrentIterator(previous);
+  frame->Destroy();
+  qmtest::Settle(50);
   if (madeLibrary) ThemeLibrary::Done();
 }

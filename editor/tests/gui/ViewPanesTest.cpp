@@ -12,13 +12,17 @@
 
 #include <cstdlib>
 
+#include "BuiltinWordFiles.h"
 #include "DocumentHost.h"
 #include "FileTypeSettings.h"
 #include "FileTypes.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "XclipHelpers.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
 #include "qmConfig.h"
+#include "qmLangSyntax.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -330,6 +334,128 @@ TEST_F(ViewPanesTest, PaneLocationsReachTheRealView) {
     EXPECT_EQ(v.GetCtrl(pane), static_cast<qmPaneTextCtrl*>(v.GetTextCtrl(pane)));
   }
   EXPECT_EQ(v.GetCtrl(0) == v.GetCtrl(1), false);
+}
+
+// The other pane of a C file after lines typed in one pane above its blocks: its fold marks stay
+// on the lines that open a block, and its caret's row alone is coloured as the active line, on
+// the screen as in its line records. Each case types at a line of pane 0 with pane 1's caret on
+// a line below (or at) the edit.
+TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  qmtest::LoadBuiltinWordFiles("panewords");
+  docfake::Links links;
+  FrameLink frames;
+  qmView::SetFrameLink(&frames);
+  const std::string path = qmtest::MakeTempDir("panefold") + "/blocks.c";
+  // Eight lines a function: "int fN(int a) {" on line 8k, "  if (...) {" on line 8k + 2.
+  std::string source;
+  const int functions = 6;
+  for (int k = 0; k < functions; ++k)
+    source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
+              "  return x;\n}\n\n";
+  const struct {
+    const char* what;
+    long long typedAt;       // line of pane 0 where a line is typed (the text goes before it)
+    const wchar_t* typed;    // ending in a line break: one line more
+    long long otherCaret;    // pane 1's caret line before the edit
+  } cases[] = {
+      {"a line before a function", 8, L"int q;\n", 9},
+      {"two lines at a blank line", 7, L"int y;\nint z;\n", 8},
+      {"a line at a block's start", 10, L"  x++;\n", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmtest::WriteFile(path, source);
+    auto* doc = new qmDocument;
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    doc->SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
+    ViewWindow w;
+    ASSERT_TRUE(w.Create(doc));
+    qmView& v = *w.view;
+    qmTextCtrl* other = w.Split();
+    ASSERT_NE(other, nullptr);
+    qmViewCore& core = v.Core();
+    // The analysis's blocks, as the folding thread gives them.
+    auto opening = [&](long long line) { return line < functions * 8 && (line % 8 == 0 || line % 8 == 2); };
+    doc->foldableLines.clear();
+    for (long long line = 0; line < functions * 8; ++line)
+      if (opening(line)) doc->foldableLines.push_back(line);
+    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateFoldableLines();
+    core.SetActivePane(1);
+    // The pane shows a few lines above the edit, and its caret's line after it.
+    core.NewFilePosOnPane(1, core.GetOffsetOfLineOnPane(1, c.typedAt - 2), qmScreenTop, false, false, 0);
+    const long long otherAt = core.GetOffsetOfLineOnPane(1, c.otherCaret) + 2;
+    core.SetSelectPosOnPane(1, otherAt, otherAt, true, false, false, true, true);
+    core.SetActivePane(0);
+    const long long at = core.GetOffsetOfLineOnPane(0, c.typedAt);
+    core.SetSelectPosOnPane(0, at, at, true, false, false, true, true);
+    long long added = 0;
+    for (const wchar_t* p = c.typed; *p; ++p) {
+      if (*p == L'\n') {
+        core.ProcessKey(WXK_RETURN, false, false, false);
+        ++added;
+      } else {
+        ASSERT_TRUE(core.ProcessChar(*p, false, false, 0));
+      }
+    }
+    other->Refresh();
+    qmtest::Settle(300);
+    // An opening line before the edit keeps its number, one after it moves by the lines added.
+    auto opensAfterEdit = [&](long long line) {
+      if (line < c.typedAt) return opening(line);
+      if (line < c.typedAt + added) return false;
+      return opening(line - added);
+    };
+    {
+      qmLineTextAccess access(other->lineData);
+      for (long long i = 0; i < other->lineCount; ++i) {
+        const LB& lb = other->lineData.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(lb.foldable, opensAfterEdit(lb.lineNumber)) << "file line " << lb.lineNumber + 1;
+      }
+    }
+    // The other pane's caret went down with its text.
+    const long long caretLine = c.otherCaret + (c.otherCaret >= c.typedAt ? added : 0);
+    EXPECT_EQ(v.GetLineNumberOnPane(1), caretLine);
+    EXPECT_EQ(other->carets[0].line, caretLine) << "the caret's display line";
+    // On the screen: the active line's colour at the right end of each row, on the caret's row
+    // only; a fold box in the folding column of each opening line's row.
+    const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+    const wxColour active = korThemes::wxCol(colours.activeLine.background);
+    const wxColour box = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    qmtest::Shot shot(qmtest::ScreenRectOf(other));
+    ASSERT_TRUE(shot.ok());
+    // Right of the text of every line, inside the text area.
+    const int rightX = static_cast<int>(other->editor.textAreaLeft + 25 * other->editor.charWidth);
+    ASSERT_LT(rightX, static_cast<int>(other->editor.textAreaLeft + other->editor.textAreaWidth));
+    bool caretRowChecked = false;
+    const int foldX = static_cast<int>(other->editor.gutterWidth - 1 - other->editor.foldingWidth);
+    const size_t rowsShown = static_cast<size_t>(other->editor.textAreaHeight / other->editor.lineHeight);
+    for (size_t r = 0; r < other->editor.rows.size() && r < rowsShown; ++r) {
+      const long long line = other->editor.rows[r].line;
+      if (line < 0 || line >= other->lineCount) break;
+      const long long fileLine = other->lineData.lines[static_cast<size_t>(line)].lineNumber;
+      const int top = static_cast<int>(other->editor.textAreaTop + r * other->editor.lineHeight);
+      EXPECT_EQ(shot.At(rightX, top + static_cast<int>(other->editor.lineHeight) / 2).Near(active, 4),
+                fileLine == caretLine)
+          << "row of file line " << fileLine + 1;
+      caretRowChecked = caretRowChecked || fileLine == caretLine;
+      int outline = 0;
+      for (int y = top; y < top + other->editor.lineHeight; ++y)
+        for (int x = foldX; x < foldX + other->editor.foldingWidth + 1; ++x) outline += shot.At(x, y).Near(box, 30);
+      EXPECT_EQ(outline > 0, opensAfterEdit(fileLine)) << "fold box of file line " << fileLine + 1;
+    }
+    EXPECT_TRUE(caretRowChecked) << "the caret's row is on the screen";
+    Step(std::string("panes-edited-") + std::to_string(c.typedAt));
+    doc->Modify(false);
+    w.view->OnClose(true);
+    delete w.view;
+  }
+  qmView::SetFrameLink(nullptr);
+  if (madeLibrary) ThemeLibrary::Done();
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "korWebView.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmEventRecords.h"
+#include "qmMainDocRules.h"
 #include "qmMain.h"
 #include "qmWelcomePageDoc.h"
 #include "qmWelcomePageText.h"
@@ -291,6 +293,28 @@ TEST_F(WelcomePageWindowTest, OpensAsATabThatIsNeverModifiedAndPublishesItsFiles
   qmtest::Settle(100);
   EXPECT_EQ(Welcome(), nullptr);
   for (kor::AuiMDIChildFrame* child : frame->GetLastActiveFrames()) EXPECT_NE(child, second);
+}
+
+// With the page in front of a file's tab the bar keeps the file's fields, and a worker's message
+// taken back (the function list's search ends after every open) leaves the idle text in the
+// message field, as no caret move of the page puts it back.
+TEST_F(WelcomePageWindowTest, InFrontOfAFileTheBarsMessageFieldIsNeverLeftEmpty) {
+  OpenDoc("int f() {\n  return 0;\n}\n", "x.c");
+  qmtest::Settle(200);
+  const wxString position = frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
+  EXPECT_TRUE(position.StartsWith("Ln 1, Col 1")) << position;
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  ASSERT_NE(WelcomeFrame(), nullptr);
+  qmtest::Settle(200);
+  for (uint32_t flags : {0x2000u, 0x2004u}) {
+    std::vector<OUTWINSTRUCT> queue(1);
+    queue[0].text = "Populating Function List: x.c";
+    PostOutput(frame, queue, flags);
+    qmtest::Settle(100);
+  }
+  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_MESSAGE), "For Help, press F1");
+  EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION), position);
+  qmtest::ScreenshotIfAsked();
 }
 
 TEST_F(WelcomePageWindowTest, TitleSignalsSetTheStartUpSettingAndOpenOnlyThePagesLinks) {
