@@ -1,5 +1,6 @@
 // A view over a real file notices, when it gains the focus, that another program appended to
-// the file, deleted it or changed its write permission, and carries out the answers; a file
+// the file, shortened it, deleted it or changed its write permission, and carries out the
+// answers, a reload showing the file as it now is; a file
 // that is never saved is never reported deleted, and automatic reloading keeps unsaved edits.
 #include <gtest/gtest.h>
 
@@ -98,6 +99,32 @@ TEST_F(ViewFileNotice, AppendedThenDeletedFile) {
   Answer(10001, true);
   for (int k = 0; k < 3; ++k) Focus();
   EXPECT_EQ(frames.shown.size(), 2u);  // never again while the file is missing
+}
+
+// After a reload the next outside change is reported again, a shortened file as well as a
+// longer one, and each reload shows the file as it now is.
+TEST_F(ViewFileNotice, EveryChangeAfterAReloadIsReported) {
+  links.host.mainWindow = view->GetChildFrame();
+  const qmTextCtrl* ctrl = view->GetTextCtrl(0);
+  struct Change {
+    const char* command;
+    const wchar_t* text;
+  } const changes[] = {
+      {"echo third >>", L"first\nsecond\nthird\n"},
+      {"truncate -s 6", L"first\n"},
+      {"echo again >>", L"first\nagain\n"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.command);
+    const size_t before = frames.shown.size();
+    Sh(c.command);
+    Focus();
+    ASSERT_EQ(frames.shown.size(), before + 1);
+    EXPECT_EQ(frames.shown.back(), 10000);
+    Answer(10000, true);
+    EXPECT_EQ(view->NoticeShown(), 0);
+    EXPECT_EQ(std::wstring(ctrl->lineData.text.data(), ctrl->textLength), c.text);
+  }
 }
 
 TEST_F(ViewFileNotice, NeverSavedDocumentIsNeverReportedDeleted) {
