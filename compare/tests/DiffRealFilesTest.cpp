@@ -674,19 +674,7 @@ TEST(DiffRealFiles, LinesRowsAndMatchCountsEqualWcAndDiff) {
       EXPECT_EQ(twLinesCountForShows(m, twSHOW_MATCH, 1, false, loaded).count1, matching);
       EXPECT_EQ(twLinesCountForShows(m, twSHOW_DIFF, 1, false, loaded).count1, rows - matching);
       // The report's count line.
-      twSummaryInput in;
-      in.path1 = in.path2 = true;
-      in.name1 = "1";
-      in.name2 = "2";
-      in.hasController = in.complete = in.bothTexts = true;
-      in.modelInited = m.GetInited() != 0;
-      const twBlockCounts counts = twCountBlocks(r.list.get());
-      in.blocks = counts.blocks;
-      in.lines1 = m.GetRealCount(0);
-      in.lines2 = m.GetRealCount(1);
-      in.matchCount = m.GetMatchCount(0);
-      in.diffLines1 = counts.linesA;
-      in.diffLines2 = counts.linesB;
+      const twSummaryInput in = enginetest::SummaryOf(m, r.list.get(), "1", "2");
       const std::string summary = twDiffInfoString(in).utf8_string();
       EXPECT_NE(summary.find("\n" + std::to_string(matching) + " lines match   "), std::string::npos) << summary;
     }

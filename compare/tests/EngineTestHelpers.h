@@ -10,6 +10,8 @@
 #include "TextFile.h"
 #include "TextFormatDetector.h"
 #include "twCompareSession.h"
+#include "twResultReport.h"
+#include "twStatusTable.h"
 #include "twxResult.h"
 
 namespace enginetest {
@@ -26,6 +28,29 @@ inline void SlowPair(std::string& a, std::string& b) {
     a += (x >> 16) & 1 ? "x\n" : "y\n";
     b += (y >> 16) & 1 ? "x\n" : "y\n";
   }
+}
+
+// The report's summary input for a finished compare of `model` with `list`, as the session tab
+// gives it: both paths given, the texts loaded and the run complete.
+inline twSummaryInput SummaryOf(const CMainTextWrapper& model, twxResult* list, const wxString& name1,
+                                const wxString& name2, int showMode = 0) {
+  twSummaryInput in;
+  in.path1 = in.path2 = true;
+  in.name1 = name1;
+  in.name2 = name2;
+  in.showMode = showMode;
+  in.hasController = in.complete = in.bothTexts = true;
+  in.modelInited = model.GetInited() != 0;
+  const twBlockCounts counts = twCountBlocks(list);
+  in.blocks = counts.blocks;
+  in.lines1 = model.GetRealCount(0);
+  in.lines2 = model.GetRealCount(1);
+  in.matchCount = model.GetMatchCount(0);
+  in.diffLines1 = counts.linesA;
+  in.diffLines2 = counts.linesB;
+  in.ignoredLines1 = counts.ignoredA;
+  in.ignoredLines2 = counts.ignoredB;
+  return in;
 }
 
 struct EngineRun {

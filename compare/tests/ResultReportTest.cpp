@@ -57,24 +57,7 @@ struct Report {
   Report(const std::string& a, const std::string& b) : Report() { run.Texts(a, b, true); }
   // The summary of the compare as the session tab gives it.
   twSummaryInput Summary(int showMode) {
-    CMainTextWrapper& m = *run.facade;
-    twSummaryInput in;
-    in.path1 = in.path2 = true;
-    in.name1 = "one.txt";
-    in.name2 = "two.txt";
-    in.showMode = showMode;
-    in.hasController = in.complete = in.bothTexts = true;
-    in.modelInited = m.GetInited() != 0;
-    const twBlockCounts counts = twCountBlocks(run.list.get());
-    in.blocks = counts.blocks;
-    in.lines1 = m.GetRealCount(0);
-    in.lines2 = m.GetRealCount(1);
-    in.matchCount = m.GetMatchCount(0);
-    in.diffLines1 = counts.linesA;
-    in.diffLines2 = counts.linesB;
-    in.ignoredLines1 = counts.ignoredA;
-    in.ignoredLines2 = counts.ignoredB;
-    return in;
+    return enginetest::SummaryOf(*run.facade, run.list.get(), "one.txt", "two.txt", showMode);
   }
   std::string Write(unsigned type, bool noHeaderDashes = false) {
     session.m_nShowMode = static_cast<int>(type);
