@@ -163,7 +163,10 @@ int twCompareRun::Fail(const wxString& message, bool resetGo, bool stopped) {
   }
   // A model the run began to rewrite holds no result: its sides are closed, so that nothing
   // reads the rows of the last result over half-converted line tables.
-  if (modelTouched_ && setup_.facade) setup_.facade->CloseAllFileData();
+  if (modelTouched_ && setup_.facade) {
+    setup_.facade->CloseAllFileData();
+    closedModel_ = true;
+  }
   if (stopped) stopped_ = true;
   // The controls come back and the Go button offers a new run.
   if (!stopped) Handshake(twxEVT_ENABLE_BUT);

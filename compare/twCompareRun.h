@@ -105,6 +105,8 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   bool ComparedAhead() const { return compared_ahead_; }
   // The message of a refused or failed run.
   wxString GetMessage() const;
+  // The run failed after it began to rewrite the result model: the model holds no result.
+  bool ClosedTheModel() const { return closedModel_.load(); }
 
   // Size limit of one file: the message naming it when it is over the limit, else empty. The
   // size is looked up first; only a file within the byte limit has its lines counted, once.
@@ -135,6 +137,7 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   int jobs_started_ = 0;
   bool compared_ahead_ = false;
   bool modelTouched_ = false;  // the worker began to rewrite the session's result model
+  std::atomic<bool> closedModel_{false};
   mutable std::mutex mutex_;
   std::condition_variable jobs_done_;
   std::vector<std::shared_ptr<kor::ThreadEventBase>> waits_;

@@ -268,6 +268,17 @@ bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text
   return true;
 }
 
+// Whether the report's side 1 or 2 is present, and its path: the shown result's when given.
+bool ReportSide(const twReportInput& in, int side, wxString* path) {
+  const twSessionRecord& s = *in.session;
+  if (in.shownFiles) {
+    if (path) *path = in.shownPaths[side - 1];
+    return in.shownGiven[side - 1];
+  }
+  if (path) *path = side == 1 ? s.m_szFileName1 : s.m_szFileName2;
+  return (side == 1 ? s.m_bPath1Given : s.m_bPath2Given) != 0;
+}
+
 }  // namespace
 
 void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned reportType) {
@@ -285,8 +296,9 @@ void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned rep
   // Rows of plain lines are written from their bytes, the others through DisplayText.
   const bool plain = !s.m_bShowLineTerminators && !s.m_bShowSpaces;
   std::string piece;
+  const bool both = ReportSide(in, 1, nullptr) && ReportSide(in, 2, nullptr);
   for (int64_t row = 1; row <= rows; ++row) {
-    if (!s.m_bPath1Given || !s.m_bPath2Given || row > firstRows) break;
+    if (!both || row > firstRows) break;
     const int type1 = model.GetDiff(0, row, 0);
     const int type2 = model.GetDiff(1, row, 0);
     const twReportRow kind = twReportRowKind(type1, type2);
@@ -321,12 +333,13 @@ void twWriteReport(twReportSink& sink, const twReportInput& in, unsigned reportT
   if (!in.session) return;
   const twSessionRecord& s = *in.session;
   if (s.m_nCompareMode == 3 && !in.hasController) return;
-  if (s.m_bPath1Given) {
-    sink.Text("[ 1 ]  " + s.m_szFileName1);
+  wxString path;
+  if (ReportSide(in, 1, &path)) {
+    sink.Text("[ 1 ]  " + path);
     sink.LineEnd();
   }
-  if (s.m_bPath2Given) {
-    sink.Text("[ 2 ]  " + s.m_szFileName2);
+  if (ReportSide(in, 2, &path)) {
+    sink.Text("[ 2 ]  " + path);
     sink.LineEnd();
   }
   if (!twIsFolderMode(s.m_nCompareMode) && !in.disableHeaderSeparator) twAddDashLine(sink, twREPORT_DASHES);

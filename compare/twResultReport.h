@@ -64,6 +64,11 @@ struct twReportInput {
   bool complete = false;  // the controller holds a whole result
   bool disableHeaderSeparator = false;
   wxString summary;       // the summary without names
+  // The files of the result the panes show, when they show one: the header names them and the
+  // body needs both. The session's own paths may already name files typed or refused since.
+  bool shownFiles = false;
+  bool shownGiven[2] = {false, false};
+  wxString shownPaths[2];
 };
 
 constexpr int twREPORT_DASHES = 120;

@@ -4,6 +4,7 @@
 // run, and the main window's toolbars. The program and tests install
 // their own makers with twSetSessionParts and twSetMainWindowParts.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,15 @@ class twSessionLayout {
 };
 
 // The compare run of a session.
+// The files and counts of the result the panes show.
+struct twShownResult {
+  bool shown = false;
+  bool given[2] = {false, false};
+  wxString paths[2];
+  int blocks = 0;
+  int64_t diffLines1 = 0, diffLines2 = 0;
+};
+
 class twSessionRun {
  public:
   virtual ~twSessionRun() = default;
@@ -64,6 +74,8 @@ class twSessionRun {
   virtual bool IsRunning() const { return false; }
   // Whether a running job's worker is still making the result model (it hands it over first).
   virtual bool IsBuildingResult() const { return false; }
+  // The result the panes show; null when they show none.
+  virtual const twShownResult* GetShownResult() const { return nullptr; }
 };
 
 struct twSessionParts {

@@ -139,6 +139,14 @@ bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   in.complete = c && c->AllIsHere(1);
   in.disableHeaderSeparator = twConfig::Instance()->printDisableHeaderSparator_;
   in.summary = GetDiffInfoString(false, 0);
+  // The rows come from the result the panes show: the header names its files.
+  if (const twShownResult* shown = GetRun() && in.complete ? GetRun()->GetShownResult() : nullptr) {
+    in.shownFiles = true;
+    for (int side = 0; side < 2; ++side) {
+      in.shownGiven[side] = shown->given[side];
+      in.shownPaths[side] = shown->paths[side];
+    }
+  }
   twWriteReport(sink, in, reportType);
   const bool finished = sink.Finish();
   file.Detach();

@@ -21,6 +21,7 @@
 #include "twMDIChildFrame.h"
 #include "twSessionEncodings.h"
 #include "twSessionFiles.h"
+#include "twSessionPaneHost.h"
 #include "twSidePreload.h"
 #include "twStatusTable.h"
 #include "twTextSessionLayout.h"
@@ -194,6 +195,14 @@ void twTextSessionRun::OnInitAll(kor::korCommandEvent& event) {
                                                      d->m_bPath1Given && c->m_pFile1 ? counts.linesA : -1,
                                                      c->m_pFile2 ? counts.linesB : -1)
                                     : wxString();
+    m_shown.shown = true;
+    m_shown.given[0] = d->m_bPath1Given != 0;
+    m_shown.given[1] = d->m_bPath2Given != 0;
+    m_shown.paths[0] = d->m_szFileName1;
+    m_shown.paths[1] = d->m_szFileName2;
+    m_shown.blocks = d->m_nDiffBlocks;
+    m_shown.diffLines1 = d->m_nDiffLines1Total;
+    m_shown.diffLines2 = d->m_nDiffLines2Total;
     c->ShowResult();
   }
   m_tab.Layout();
@@ -228,10 +237,12 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
   const int code = event.GetInt();
   const wxString message = event.GetString();
   const bool stopped = event.GetExtraLong() != 0;
+  const bool modelClosed = m_pRun && m_pRun->ClosedTheModel();
   StopAndJoin();  // the worker has returned: joined at once
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!d) return;
   d->m_bInterrupted = stopped ? 1 : 0;
+  if (code != twRUN_FINISHED) KeepOrDropShownResult(modelClosed);
   // One line per finished run in the program's log: result code, blocks and seconds.
   SimpleLogger(__FILE__, __LINE__, true)("compare run finished: code %d, blocks %d, %.3f s", code, d->m_nDiffBlocks,
                                          (wxGetLocalTimeMillis() - m_tStarted).ToDouble() / 1000.0);
@@ -251,6 +262,33 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
     return;
   }
   UpdateStatusBar();
+}
+
+void twTextSessionRun::KeepOrDropShownResult(bool modelClosed) {
+  CTextModes* c = CTextModes::Of(&m_tab);
+  twSessionDetails* d = m_tab.GetSessionDetails();
+  if (!c || !d || !m_shown.shown) return;
+  if (!modelClosed) {
+    // The run was refused before it read a file: the panes still show the last result, and
+    // the summary, the status bar and the report count it again.
+    d->m_nDiffBlocks = m_shown.blocks;
+    d->m_nDiffLines1 = static_cast<int>(m_shown.diffLines1);
+    d->m_nDiffLines1Total = m_shown.diffLines1;
+    d->m_nDiffLines2 = static_cast<int>(m_shown.diffLines2);
+    d->m_nDiffLines2Total = m_shown.diffLines2;
+    return;
+  }
+  // The model's sides were closed: no rows, counts, map or block summary of the last result
+  // are left to show.
+  m_shown = twShownResult();
+  c->m_pResult12.reset();
+  c->m_pResult23.reset();
+  c->m_nLines1 = c->m_nLines2 = c->m_nLines3 = 0;
+  m_strSummary.clear();
+  if (twSessionPaneHost* host = c->GetPaneHost()) {
+    host->Panes().SetControlsItemCount(0, 0);
+    c->ShowResult();
+  }
 }
 
 void twTextSessionRun::UpdateStatusBar() {

@@ -30,6 +30,7 @@ class twTextSessionRun : public twSessionRun {
   const wxString& GetBlockSummary() const { return m_strSummary; }
   // The Go button's state applied to the session's Go tool.
   void ApplyGoState(int state);
+  const twShownResult* GetShownResult() const override { return m_shown.shown ? &m_shown : nullptr; }
 
  private:
   void OnInitAll(kor::korCommandEvent& event);
@@ -40,10 +41,14 @@ class twTextSessionRun : public twSessionRun {
   void OnCompleted(kor::korCommandEvent& event);
   void UpdateStatusBar();
   void HoldStopFlag(bool hold);
+  // After a run that ended without a result: a result it never touched stays shown with its
+  // counts; one it began to rewrite is gone, and the panes show none.
+  void KeepOrDropShownResult(bool modelClosed);
 
   twMDIChildFrame& m_tab;
   std::shared_ptr<twCompareRun> m_pRun;
   wxString m_strSummary;
+  twShownResult m_shown;
   // The worker has handed its result over (INIT_ALL): from then on it waits while the tab reads.
   bool m_bResultHandedOver = false;
   wxLongLong m_tStarted = 0;  // milliseconds at the start of the run

@@ -245,6 +245,14 @@ void twxPrintout::OnPrintTextRes(wxDC& dc, const wxRect& rect) {
   c->m_nViewMode = savedPair;
 }
 
+wxString twxPrintout::HeaderPath(int side) const {
+  twSessionDetails* d = m_session ? m_session->GetSessionDetails() : nullptr;
+  if (!d || side < 1 || side > 3) return wxString();
+  const twSessionRun* run = m_session->GetRun();
+  if (const twShownResult* shown = side < 3 && run ? run->GetShownResult() : nullptr) return shown->paths[side - 1];
+  return side == 1 ? d->m_szFileName1 : side == 2 ? d->m_szFileName2 : d->m_szFileName3;
+}
+
 void twxPrintout::DrawHeader(wxDC& dc) {
   twSessionDetails* d = m_session ? m_session->GetSessionDetails() : nullptr;
   if (!d) return;
@@ -255,12 +263,12 @@ void twxPrintout::DrawHeader(wxDC& dc) {
   int y = static_cast<int>(m_top - ch);
   const int mode = m_session->GetCompareMode();
   if (mode == 3 || mode == 4) {
-    dc.DrawText("[ 1 ] " + d->m_szFileName1 + " " + stamp, int(m_left), y);
+    dc.DrawText("[ 1 ] " + HeaderPath(1) + " " + stamp, int(m_left), y);
     y += ch;
-    dc.DrawText("[ 2 ] " + d->m_szFileName2 + " " + stamp, int(m_left), y);
+    dc.DrawText("[ 2 ] " + HeaderPath(2) + " " + stamp, int(m_left), y);
     y += ch;
     if (mode == 4) {
-      dc.DrawText("[ 3 ] " + d->m_szFileName3 + " " + stamp, int(m_left), y);
+      dc.DrawText("[ 3 ] " + HeaderPath(3) + " " + stamp, int(m_left), y);
       y += ch;
     }
   }

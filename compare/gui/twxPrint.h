@@ -43,6 +43,9 @@ class twxPrintout : public wxPrintout {
   const twPrintMarginsMm& GetMarginsMm() const { return m_marginsMm; }
   // Whether the session's rows are being drawn for print right now.
   bool IsPrinting() const { return m_printing != 0; }
+  // The path that the page header names for side 1, 2 or 3: the file whose rows the panes show
+  // (a path typed since, not yet compared, is not theirs).
+  wxString HeaderPath(int side) const;
 
   // A print to the printer shows the toolkit's abort dialog over `parent` from the first page to
   // the end (the page being printed, Cancel); the other windows wait meanwhile. Cancel ends the

@@ -243,6 +243,47 @@ TEST(ResultReport, MissingSecondFileGivesHeaderDashesAndSummaryOnly) {
   EXPECT_EQ(sink.bytes, "[ 1 ]  one.txt\r\n" + dashes + dashes + "S\n" + dashes);
 }
 
+// The files of the shown result name the header and decide the body, whatever the session's
+// own paths say by now: a session naming a third file still reports the rows of one.txt and
+// two.txt under their names, and a shown result without its second file has no body.
+TEST(ResultReport, TheShownResultsFilesNameTheHeaderAndDecideTheBody) {
+  const std::string dashes = std::string(120, '-') + "\r\n";
+  Report reference(kFirst, kSecond);
+  const std::string all = reference.Write(0);
+  struct Case {
+    bool given2;
+    const char* session1;
+    int sessionGiven2;
+    bool body;
+  } cases[] = {{true, "three.txt", 1, true}, {true, "one.txt", 0, true}, {false, "three.txt", 1, false}};
+  for (const Case& c : cases) {
+    Report r(kFirst, kSecond);
+    r.session.m_szFileName1 = c.session1;
+    r.session.m_bPath2Given = c.sessionGiven2;
+    twReportInput in;
+    in.session = &r.session;
+    in.model = r.run.facade.get();
+    in.hasController = in.complete = true;
+    in.summary = "S\n";
+    in.shownFiles = true;
+    in.shownGiven[0] = true;
+    in.shownGiven[1] = c.given2;
+    in.shownPaths[0] = "one.txt";
+    in.shownPaths[1] = "two.txt";
+    BytesSink sink;
+    twWriteReport(sink, in, 0);
+    const std::string header = c.given2 ? "[ 1 ]  one.txt\r\n[ 2 ]  two.txt\r\n" : "[ 1 ]  one.txt\r\n";
+    if (c.body) {
+      const size_t start = all.find(dashes) + dashes.size();
+      const std::string body = all.substr(start, all.find(dashes, start) - start);
+      EXPECT_GT(body.size(), 20u);
+      EXPECT_EQ(sink.bytes, header + dashes + body + dashes + "S\n" + dashes) << c.session1;
+    } else {
+      EXPECT_EQ(sink.bytes, header + dashes + dashes + "S\n" + dashes);
+    }
+  }
+}
+
 TEST(ResultReport, RowNumberColumnAndPadding) {
   // Numbers set the remembered width; rows without a first-file line pad to the wider of the
   // row number and that width.

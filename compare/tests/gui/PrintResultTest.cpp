@@ -104,6 +104,17 @@ TEST_F(PrintResult, PagesFollowTheResultRowsAndTheScreenKeepsItsColours) {
   EXPECT_FALSE(controller_->GetPaneHost()->Display().printing);
   EXPECT_FALSE(korThemes::Compare::BW);
   EXPECT_FALSE(printout.IsPrinting());
+  // The header names the files of the rows it prints: a path entered since, not compared yet,
+  // is the session's but not the printout's.
+  EXPECT_EQ(printout.HeaderPath(1), a);
+  EXPECT_EQ(printout.HeaderPath(2), b);
+  const wxString other = "/usr/share/common-licenses/GPL-2";
+  if (wxFileExists(other)) {
+    controller_->LoadFileText(1, other, true);
+    EXPECT_EQ(tab_->GetSessionDetails()->m_szFileName1, other);
+    EXPECT_EQ(printout.HeaderPath(1), a);
+    EXPECT_EQ(printout.HeaderPath(2), b);
+  }
 }
 
 // A print shows the abort dialog from its first page and takes input from the other windows

@@ -250,3 +250,73 @@ TEST_F(ResultWindow, AClosedSessionWritesWhatItStillNamesAfterTheSeparator) {
   EXPECT_EQ(OutputLines(), std::vector<wxString>{"kept"});
   config->layoutAppendSummaryToOutputWindow_ = appendBefore;
 }
+
+// The saved report always describes what the panes show: paths typed and entered but not yet
+// compared leave the header on the compared files; a run refused before it read the files keeps
+// the last result shown and counted (status bar, summary and report); a run that fails while
+// reading leaves no result: empty panes, no rows, the failure in the summary.
+TEST_F(ResultWindow, TheReportDescribesTheResultThePanesShow) {
+  const char* const kOther = "/usr/share/common-licenses/GPL-2";
+  if (!wxFileExists(kFirst) || !wxFileExists(kSecond) || !wxFileExists(kOther)) GTEST_SKIP() << "no licence texts";
+  const std::string big = dir_ + "/big-bytes";
+  ASSERT_EQ(qmtest::Run({"truncate", "-s", "26214401", big}).exitCode, 0);
+  const std::string header = std::string("[ 1 ]  ") + kFirst + "\r\n[ 2 ]  " + kSecond + "\r\n";
+  struct Case {
+    const char* what;
+    int side;
+    std::string path;
+    bool go;
+    bool resultStays;
+  } cases[] = {
+      {"a path entered, not compared", 1, kOther, false, true},
+      {"a file over the size limit", 2, big, true, true},
+      {"a missing file", 1, dir_ + "/missing", true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(Start(kFirst, kSecond));
+    twMDIChildFrame* tab = main_->GetActiveSessionTab();
+    CTextModes* c = CTextModes::Of(tab);
+    const std::string path = dir_ + "/Result.txt";
+    ASSERT_TRUE(tab->SaveResToFile(path, 0));
+    const std::string before = qmtest::ReadFile(path);
+    ASSERT_EQ(before.find(header), 0u);
+    const wxString summary = Field(3), result = Field(4);
+    const int rows = c->GetPane(1)->GetItemCount();
+    ASSERT_GT(rows, 400);
+    if (k.go) {
+      c->SetWindowTextC(k.side, wxString::FromUTF8(k.path));
+      tab->SetGoButtonState(2, false);
+      wxCommandEvent go(wxEVT_TOOL, 11305);
+      tab->GetEventHandler()->ProcessEvent(go);
+      auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
+      ASSERT_NE(run, nullptr);
+      ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; },
+                                       std::chrono::milliseconds(30000)));
+      ASSERT_FALSE(messages_.empty());
+      EXPECT_NE(messages_.back().Find(wxFileName(wxString::FromUTF8(k.path)).GetFullName()), wxNOT_FOUND);
+    } else {
+      c->LoadFileText(k.side, wxString::FromUTF8(k.path), true);
+    }
+    // The session itself names the new file either way.
+    EXPECT_EQ((k.side == 1 ? tab->GetSessionDetails()->m_szFileName1 : tab->GetSessionDetails()->m_szFileName2),
+              wxString::FromUTF8(k.path));
+    ASSERT_TRUE(tab->SaveResToFile(path, 0));
+    const std::string after = qmtest::ReadFile(path);
+    if (k.resultStays) {
+      EXPECT_EQ(c->GetPane(1)->GetItemCount(), rows);
+      EXPECT_EQ(Field(3), summary);
+      EXPECT_EQ(Field(4), result);
+      EXPECT_TRUE(after == before) << after.substr(0, 400);
+    } else {
+      EXPECT_EQ(c->GetPane(1)->GetItemCount(), 0);
+      EXPECT_EQ(c->GetPane(2)->GetItemCount(), 0);
+      EXPECT_EQ(Field(3), "");
+      EXPECT_EQ(Field(4), "Nothing");
+      const std::string dashes = std::string(120, '-') + "\r\n";
+      const std::string want = "[ 1 ]  " + k.path + "\r\n[ 2 ]  " + kSecond + "\r\n" + dashes + dashes +
+                               "Report type:All (Matching and Differences)\n \nNothing to compare" + dashes;
+      EXPECT_EQ(after, want);
+    }
+  }
+}
