@@ -34,6 +34,29 @@ qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,qa")
 # The web view (and WebKit through it) is linked only by the module that makes web views
 # (common/modules) and by tests that use its events: the programs load the module on demand.
 qm_wx_target(wx::webview "webview,core,base")
+# The web engine's library that the toolkit's web view library names (WebKit's), which the GUI
+# library may load on a worker ahead of the module (korWebView.h); empty when it is not found.
+set(KOR_WEB_ENGINE_LIBRARY "")
+execute_process(COMMAND ${WX_CONFIG} --libs webview OUTPUT_VARIABLE qm_webview_libs OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(qm_webview_libs UNIX_COMMAND "${qm_webview_libs}")
+set(qm_webview_dirs "")
+set(qm_webview_name "")
+foreach(f IN LISTS qm_webview_libs)
+  if(f MATCHES "^-L(.*)")
+    list(APPEND qm_webview_dirs ${CMAKE_MATCH_1})
+  elseif(f MATCHES "^-l(wx_.*webview.*)")
+    set(qm_webview_name ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(qm_webview_name AND CMAKE_OBJDUMP)
+  find_library(QM_WX_WEBVIEW_FILE NAMES ${qm_webview_name} HINTS ${qm_webview_dirs})
+  if(QM_WX_WEBVIEW_FILE)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${QM_WX_WEBVIEW_FILE} OUTPUT_VARIABLE qm_webview_heads ERROR_QUIET)
+    if(qm_webview_heads MATCHES "NEEDED +(libwebkit2gtk[^ \t\r\n]*)")
+      set(KOR_WEB_ENGINE_LIBRARY ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endif()
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
 # GIO's mount table for the volume list (no GTK needed); Xlib for the keyboard group.

@@ -1,7 +1,10 @@
 #include "korWebView.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <wx/dynlib.h>
 #include <wx/filename.h>
@@ -20,7 +23,62 @@ const char* const kWebViewModuleFile = "kor_webview.so";
 // was tried and failed, which the first web view's maker reports.
 std::atomic<bool> webViewsLoaded{false};
 std::atomic<bool> webViewSchemesServed{false};
+
+// The web engine's library as the toolkit's web view library names it (the build reads it from
+// that library); empty when the build found none.
+#ifdef KOR_WEB_ENGINE_LIBRARY
+const char* const kWebEngineLibrary = KOR_WEB_ENGINE_LIBRARY;
+#else
+const char* const kWebEngineLibrary = "";
+#endif
+
+// The loading of the web engine's libraries on a worker (LoadWebEngineAhead). The worker ends
+// before the process does: a process ending while the loader is inside a library's start would
+// wait for it anyway.
+class EngineLoadAhead {
+ public:
+  ~EngineLoadAhead() { Join(); }
+  // False when a load was started before.
+  bool Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (started_) return false;
+    started_ = true;
+    worker_ = std::thread([this] {
+      // Kept to the end of the process, as the module keeps it: its types stay registered.
+      loaded_ = dlopen(kWebEngineLibrary, RTLD_NOW | RTLD_LOCAL) != nullptr;
+      done_ = true;
+    });
+    return true;
+  }
+  bool Running() const { return started_ && !done_; }
+  bool Loaded() const { return loaded_; }
+  void Join() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread worker_;
+  std::atomic<bool> started_{false};
+  std::atomic<bool> done_{false};
+  std::atomic<bool> loaded_{false};
+};
+
+EngineLoadAhead& EngineAhead() {
+  static EngineLoadAhead ahead;
+  return ahead;
+}
 }  // namespace
+
+bool LoadWebEngineAhead() {
+  if (webViewsLoaded || !*kWebEngineLibrary) return false;
+  return EngineAhead().Start();
+}
+
+bool WebEngineLoadedAhead() { return EngineAhead().Loaded(); }
+
+bool WebViewsWaitForEngine() { return !webViewsLoaded && EngineAhead().Running(); }
 
 wxString WebViewModulePath() {
   return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + kWebViewModuleFile;
@@ -30,6 +88,8 @@ const WebViewModule* WebViews() {
   static const WebViewModule* module = nullptr;
   static std::once_flag once;
   std::call_once(once, [] {
+    // A load of the engine's libraries begun ahead ends first: the module's load then finds them.
+    EngineAhead().Join();
     wxDynamicLibrary library;
     const wxString path = WebViewModulePath();
     const char* why = "cannot be loaded";
@@ -51,6 +111,8 @@ const WebViewModule* WebViews() {
 }
 
 bool PrepareWebViewsStep() {
+  // The engine's libraries still loading on the worker: this step waits for nothing.
+  if (WebViewsWaitForEngine()) return false;
   if (!webViewsLoaded) {
     WebViews();
     return false;

@@ -63,6 +63,17 @@ bool ServeWebViewSchemes();
 // The event types of the web view (the module is loaded for them); null when it cannot be.
 const WebViewModule* WebViews();
 
+// Starts loading the web engine's libraries (not the module, nor the toolkit's web view library)
+// on a worker, so that the module's load, the first step below, finds them loaded and holds the
+// GUI thread for its own part only. False when nothing was started: a load begun before, the
+// module loaded already, or no engine library known to the build. While that load runs, the
+// first step below does nothing and returns false.
+bool LoadWebEngineAhead();
+// The load begun ahead ended with the engine's libraries loaded.
+bool WebEngineLoadedAhead();
+// The first step below waits for that load (which is still running).
+bool WebViewsWaitForEngine();
+
 // Readies the process for its first web view one step at a time, each holding the calling (GUI)
 // thread for a while: first the module and the web engine's libraries are loaded, then the
 // schemes are served (which makes the engine's first web view). Does the next step not done yet

@@ -30,6 +30,8 @@ wxColour WelcomePageBackground() { return wxColour(0x14, 0x14, 0x14); }
 // The pause before the next step towards the first web view: none, only the turn of the event
 // loop the timer makes, in which the display's events come first.
 constexpr int kWelcomePrepareStepMs = 0;
+// The pause before asking again while the web engine's libraries load on their worker.
+constexpr int kWelcomeEngineWaitMs = 5;
 }  // namespace
 
 bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
@@ -102,8 +104,12 @@ void qmWelcomePageChildFrame::CreateWebView() {
   // on another tab) before it, and a tab that went behind meanwhile goes on when it is shown
   // again. (Not from the toolkit's idle handling, which goes on with what was asked for in it
   // without reading the display: the click then waited for every step.)
+  // The web engine's libraries load on a worker, while this thread goes on with what the user
+  // does meanwhile (a click on another tab). Not before the window's first paint is over: a thread
+  // started meanwhile (the text library starts some to paint) waits for a load in progress.
+  kor::LoadWebEngineAhead();
   if (!kor::PrepareWebViewsStep()) {
-    prepareStep_.StartOnce(kWelcomePrepareStepMs);
+    prepareStep_.StartOnce(kor::WebViewsWaitForEngine() ? kWelcomeEngineWaitMs : kWelcomePrepareStepMs);
     return;
   }
   webView_ = kor::NewWebView(this, wxID_ANY, "about:blank", "wxWebView");

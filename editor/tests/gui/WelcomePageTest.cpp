@@ -13,6 +13,8 @@
 #include <wx/webview.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +239,49 @@ class WelcomePageWindowTest : public qmtest::MainWindowDocumentFixture {
     wxDocument* page = Welcome();
     auto* v = page ? dynamic_cast<qmWelcomePageView*>(page->GetFirstView()) : nullptr;
     return v ? v->GetChildFrame() : nullptr;
+  }
+  // Shows the page in a process that has not loaded the web engine and follows its load: 0 when
+  // the engine loaded on its worker while the event loop went on and the page came in its web
+  // view; what was seen goes to the error output.
+  int LoadTheEngineAhead() {
+    if (WebViewModuleLoaded()) return Report("the module was loaded before");
+    wxCommandEvent command(wxEVT_MENU, ID_HELP_SHOW_WELCOME_PAGE);
+    command.SetEventObject(frame);
+    if (!frame->GetEventHandler()->ProcessEvent(command) || !WelcomeFrame()) return Report("no page");
+    qmWelcomePageChildFrame* tab = WelcomeFrame();
+    // Until the tab's first paint nothing is loaded; then the engine, while the loop turns.
+    if (kor::WebViewsWaitForEngine() || kor::WebEngineLoadedAhead()) return Report("loaded before the paint");
+    int turnsWhileLoading = 0;
+    qmtest::RunLoopUntil(
+        [&] {
+          if (!kor::WebViewsWaitForEngine()) return kor::WebEngineLoadedAhead() || tab->GetWebView() != nullptr;
+          ++turnsWhileLoading;
+          return false;
+        },
+        std::chrono::milliseconds(20000));
+    if (!kor::WebEngineLoadedAhead()) return Report("the engine was not loaded on the worker");
+    if (!qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(20000)))
+      return Report("no web view");
+    wxWebView* web = tab->GetWebView();
+    if (web->GetParent() != tab || wxString(web->GetClassInfo()->GetClassName()) != "wxWebViewWebKit")
+      return Report("not the engine's view in the tab");
+    if (!qmtest::RunLoopUntil(
+            [&] {
+              return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy() &&
+                     web->GetCurrentTitle() == "Welcome";
+            },
+            std::chrono::milliseconds(30000)))
+      return Report("the page did not come: " + web->GetCurrentURL().ToStdString());
+    // Loaded: nothing is started again.
+    if (kor::LoadWebEngineAhead()) return Report("a second load");
+    manager->CloseDocuments(true);
+    qmtest::Settle(100);
+    std::fprintf(stderr, "loaded ahead, turns while loading: %d\n", turnsWhileLoading);
+    return 0;
+  }
+  static int Report(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 1;
   }
 };
 
@@ -494,7 +539,8 @@ TEST_F(WelcomePageWindowTest, AWebViewWhoseTurnComesBehindAnotherTabWaitsUntilTh
   const bool made = tab->GetWebView() != nullptr;
   if (!engineWasLoaded) {
     EXPECT_FALSE(made);
-    EXPECT_TRUE(WebViewModuleLoaded());
+    // The web engine's libraries loading on their worker, or loaded.
+    EXPECT_TRUE(kor::WebViewsWaitForEngine() || kor::WebEngineLoadedAhead());
   }
   const std::string path = dir + "/zconf.h";
   qmtest::WriteFile(path, qmtest::ReadFile("/usr/include/zconf.h"));
@@ -519,6 +565,17 @@ TEST_F(WelcomePageWindowTest, AWebViewWhoseTurnComesBehindAnotherTabWaitsUntilTh
   manager->CloseDocuments(true);
   qmtest::Settle(100);
   EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile("/usr/include/zconf.h"));
+}
+
+// The web engine's libraries load on a worker once the page's tab has been painted: the window
+// goes on handling what comes meanwhile (a click on another tab would wait for the load on the
+// window's own thread), and the page's web view follows as it does without that load, showing
+// the page. Looked at in a fresh process, in which nothing has loaded the engine yet.
+TEST_F(WelcomePageWindowTest, TheWebEngineLoadsOnAWorkerWhileTheWindowGoesOn) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(LoadTheEngineAhead()), ::testing::ExitedWithCode(0), "loaded ahead, turns while loading: ([2-9]|[1-9][0-9]+)\n");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 // The list of open files keeps the welcome page under its name, and restoring the list opens it
