@@ -915,8 +915,14 @@ TEST_F(MainDocumentsTest, NoticeBarShortensItsPathAndReportsButtons) {
   ASSERT_EQ(sink.got.size(), 1u);
   EXPECT_EQ(sink.got[0], std::make_pair(10001, int(wxID_YES)));
 
+  // The pressed button had the focus: hiding the bar gives it back to the text.
+  yes->SetFocus();
+  qmtest::Settle(50);
+  ASSERT_EQ(wxWindow::FindFocus(), yes);
   tab->HideNotification();
   EXPECT_EQ(tab->GetNotification(), nullptr);
+  qmtest::Settle(50);
+  EXPECT_EQ(wxWindow::FindFocus(), dynamic_cast<qmView*>(doc->GetFirstView())->GetActivePane());
   tab->HideNotification();  // nothing shown: nothing happens
 
   // Set 4: three buttons, "Yes" and "No" of one size; icon kind 0: no icon column.
