@@ -74,8 +74,8 @@ void qmMain::SetTitle(wxView* view) {
   SetTitleForDocument(doc);
 }
 
-void qmMain::SetTitleForDocument(wxDocument* shown) {
-  if (!shown && GetDocManager()) shown = GetDocManager()->GetCurrentDocument();
+void qmMain::SetTitleForDocument(wxDocument* shown, bool orCurrent) {
+  if (!shown && orCurrent && GetDocManager()) shown = GetDocManager()->GetCurrentDocument();
   qmConfig* config = qmConfig::Instance();
   qmTitleFacts facts;
   facts.titleNameOnly = config->titleNameOnly;
@@ -132,7 +132,15 @@ void qmMain::ActivatingView(wxView* view) {
 }
 
 void qmMain::ClosingView(wxView* view) {
-  SetTitle(static_cast<wxView*>(nullptr));
+  // The only view of the only document is still the current one for the toolkit while it
+  // closes: the window would keep the name of a file no longer open.
+  wxDocument* closing = view ? view->GetDocument() : nullptr;
+  qmDocManager* manager = GetDocManager();
+  if (!restoringOpenFiles_ && closing && manager && manager->GetCurrentDocument() == closing &&
+      closing->GetViews().GetCount() <= 1)
+    SetTitleForDocument(nullptr, false);
+  else
+    SetTitle(static_cast<wxView*>(nullptr));
   UpdateStatusBar(nullptr);
   if (view) OpenDocRemView(view);
   // The history never points at a view that is gone.

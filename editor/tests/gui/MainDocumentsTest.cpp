@@ -207,6 +207,30 @@ TEST_F(MainDocumentsTest, PanelItemsAndTitleFollowTheViews) {
   frame->SetProjectPathSource(nullptr);
 }
 
+// Closing the tab in front, the one that comes forward names the window; closing the last
+// leaves no file's name in the title (only the project's part, when one is open).
+TEST_F(MainDocumentsTest, ClosingTheLastTabLeavesNoFileInTheTitle) {
+  const wxString admin = getuid() == 0 ? "*** Admin Instance ***   " : "";
+  qmConfig::Instance()->titleNameOnly = true;
+  for (const bool project : {false, true}) {
+    SCOPED_TRACE(project ? "with a project" : "without a project");
+    if (project) frame->SetProjectPathSource([] { return wxString("/projects/Work.qmp"); });
+    qmDocument* first = OpenFile("first.txt", "a\n");
+    qmDocument* second = OpenFile("second.txt", "b\n");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), "second.txt");
+    ASSERT_TRUE(manager->CloseDocument(second));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), "first.txt");
+    ASSERT_TRUE(manager->CloseDocument(first));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin + (project ? " - Work" : ""));
+  }
+  frame->SetProjectPathSource(nullptr);
+}
+
 // Every open retitles its view and each retitle relabels every item: while a session's files
 // are restored the items are relabelled and sorted once, after the last file, and read as
 // outside it.
