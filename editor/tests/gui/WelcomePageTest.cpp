@@ -353,8 +353,20 @@ TEST_F(WelcomePageWindowTest, InFrontThePageNamesTheWindowNotTheFileBehindIt) {
     qmtest::Settle(100);
     EXPECT_EQ(frame->GetTitle(), page) << "the page's tab";
     qmtest::ScreenshotIfAsked();
-    manager->CloseDocuments(true);
+    // The page closed by its tab, then the last file: the title follows; the page alone
+    // closed by its document: no title is left.
+    welcome->Close();
     qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), file) << "the page's tab closed";
+    ASSERT_TRUE(manager->CloseDocument(doc));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin) << "the last tab closed";
+    ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+    qmtest::Settle(100);
+    ASSERT_EQ(frame->GetTitle(), page);
+    ASSERT_TRUE(manager->CloseDocument(Welcome()));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin) << "the page alone closed";
   }
   qmConfig::Instance()->titleNameOnly = true;
 }
