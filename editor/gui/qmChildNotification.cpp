@@ -140,10 +140,15 @@ void qmMDIChildFrame::ShowNotification(const wxString& text1, const wxString& te
 
 void qmMDIChildFrame::HideNotification() {
   if (!sizer_ || !notification_) return;
+  // A button of the bar pressed has the focus: it goes back to the text, or the keys typed
+  // next would reach no window.
+  wxWindow* focus = wxWindow::FindFocus();
+  const bool focusInBar = focus && (focus == notification_ || notification_->IsDescendant(focus));
   sizer_->Detach(notification_);
   notification_->Destroy();
   notification_ = nullptr;
   Layout();
+  if (focusInBar) SetFocus();
   if (kor::AuiMDIParentFrame* parent = GetMDIParentFrame())
     if (kor::AuiMDIClientWindow* client = parent->GetClientWindow())
       if (const int page = client->GetPageIndex(this); page != wxNOT_FOUND) client->SetPageBitmap(page, wxNullBitmap);

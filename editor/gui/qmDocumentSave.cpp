@@ -96,6 +96,12 @@ bool qmDocument::SaveAs() {
     return false;
   }
   if (!remote) SetReadOnly(false, false);
+  // The tab now holds the new file: a notice about the old one (changed on disk, deleted, its
+  // write bit turned) no longer speaks of it, and the new file's write bit is the one the next
+  // look compares with.
+  SetLastReadOnlySetting(!HasFileWriteAccess(path));
+  for (qmDocumentView* view : GetQMViews())
+    if (view->NotificationId() != qmNoticeSortRunning) view->HideNotification();
   // A language chosen for the document stays; otherwise the new name decides.
   const long long detected = qmLangSyntax::GetSyntaxFileType(path);
   if (detected != syntaxType && !qmLangSyntax::IsSyntaxFileType(syntaxType)) SetSyntaxFileType(detected);

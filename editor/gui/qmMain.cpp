@@ -471,8 +471,13 @@ void qmMain::OnPageChanged(wxAuiNotebookEvent& event) {
   kor::AuiMDIClientWindow* client = GetClientWindow();
   const int page = event.GetSelection();
   if (!client || page < 0 || size_t(page) >= client->GetPageCount()) return;
-  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(client->GetPage(size_t(page))))
+  wxWindow* shown = client->GetPage(size_t(page));
+  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(shown)) {
     if (qmMDIFrameView* view = frame->GetView()) ActivatingView(view->GetWxView());
+  } else if (auto* welcome = dynamic_cast<qmWelcomePageChildFrame*>(shown)) {
+    // The page in front names the window; the bar keeps the fields of the file behind it.
+    if (welcome->GetView()) SetTitle(welcome->GetView());
+  }
 }
 
 void qmMain::InitColors() {

@@ -840,7 +840,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // the last one named, else (none named, or that document gone) the one current at the end.
   bool titleAfterRestore_ = false;
   wxWeakRef<wxDocument> titleDocumentAfterRestore_;
-  void SetTitleForDocument(qmDocument* doc);  // for no document, the one current
+  // For no document, the one current (unless `orCurrent` is false: then none).
+  void SetTitleForDocument(wxDocument* doc, bool orCurrent = true);
   // The window's side of the documents and of the script objects.
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;

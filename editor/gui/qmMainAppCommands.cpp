@@ -162,6 +162,8 @@ wxDocument* qmMain::ShowWelcomePage(bool lastOpen) {
   wxWindow* frame = view->GetFrame();
   if (auto* editorView = dynamic_cast<qmView*>(view)) frame = editorView->GetChildFrame();
   if (auto* child = dynamic_cast<kor::AuiMDIChildFrame*>(frame)) child->Activate();
+  // Already in front, or the first tab, the page comes with no change of tab to retitle.
+  if (!dynamic_cast<qmView*>(view)) SetTitle(view);
   return page;
 }
 

@@ -61,7 +61,7 @@ qmMDIChildFrame* qmMain::CreateChildFrame(qmDocument* document, qmView* view) {
 }
 
 void qmMain::SetTitle(wxView* view) {
-  qmDocument* doc = MainDocsDocumentOf(view);
+  wxDocument* doc = view ? view->GetDocument() : nullptr;
   // Each reopened tab would retitle the window (the title composed, the file's name handed to
   // the desktop): only the last title asked is seen, given when the restore ends. Asked for no
   // view, it is the title of the document current then, also when the placeholder of a file
@@ -74,18 +74,29 @@ void qmMain::SetTitle(wxView* view) {
   SetTitleForDocument(doc);
 }
 
-void qmMain::SetTitleForDocument(qmDocument* doc) {
-  if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
+void qmMain::SetTitleForDocument(wxDocument* shown, bool orCurrent) {
+  if (!shown && orCurrent && GetDocManager()) shown = GetDocManager()->GetCurrentDocument();
   qmConfig* config = qmConfig::Instance();
   qmTitleFacts facts;
   facts.titleNameOnly = config->titleNameOnly;
-  if (doc) {
+  if (auto* doc = dynamic_cast<qmDocument*>(shown)) {
     facts.hasDocument = true;
     facts.titleName = doc->GetTitleNameOnly();
     facts.filePath = doc->GetFilename();
     facts.modified = doc->IsModified();
     facts.untitled = doc->IsNew();
     facts.remote = doc->IsRemote();
+  } else if (shown) {
+    // A page that is no file (the welcome page) is named by its tab: the window stands for no
+    // file, and never for the file of the tab behind it.
+    wxView* view = shown->GetFirstView();
+    auto* tab = view ? dynamic_cast<kor::AuiMDIChildFrame*>(view->GetFrame()) : nullptr;
+    const wxString name = tab ? tab->GetTitle() : wxString();
+    if (!name.empty()) {
+      facts.hasDocument = true;
+      facts.titleName = facts.filePath = name;
+      facts.untitled = true;
+    }
   }
   if (projectPathSource_) facts.projectPath = projectPathSource_();
   facts.administrator = getuid() == 0;
@@ -121,7 +132,15 @@ void qmMain::ActivatingView(wxView* view) {
 }
 
 void qmMain::ClosingView(wxView* view) {
-  SetTitle(static_cast<wxView*>(nullptr));
+  // The only view of the only document is still the current one for the toolkit while it
+  // closes: the window would keep the name of a file no longer open.
+  wxDocument* closing = view ? view->GetDocument() : nullptr;
+  qmDocManager* manager = GetDocManager();
+  if (!restoringOpenFiles_ && closing && manager && manager->GetCurrentDocument() == closing &&
+      closing->GetViews().GetCount() <= 1)
+    SetTitleForDocument(nullptr, false);
+  else
+    SetTitle(static_cast<wxView*>(nullptr));
   UpdateStatusBar(nullptr);
   if (view) OpenDocRemView(view);
   // The history never points at a view that is gone.

@@ -115,7 +115,7 @@ void qmMain::SetRestoringOpenFiles(bool on) {
   if (on) return;
   if (titleAfterRestore_) {
     titleAfterRestore_ = false;
-    auto* doc = dynamic_cast<qmDocument*>(titleDocumentAfterRestore_.get());
+    wxDocument* doc = titleDocumentAfterRestore_.get();
     titleDocumentAfterRestore_ = nullptr;
     SetTitleForDocument(doc);
   }

@@ -143,6 +143,13 @@ bool qmWelcomePageChildFrame::Destroy() {
   if (view_) view_->ForgetChildFrame();
   view_ = nullptr;
   if (auto* parent = dynamic_cast<qmMDIParentFrame*>(GetMDIParentFrame())) parent->RemoveFromActiveFrames(this);
+  // The window no longer shows the page: once its view and document are gone, it is titled
+  // for what is current then (nothing, when this was the last tab).
+  if (auto* main = dynamic_cast<qmMain*>(GetMDIParentFrame()))
+    if (!main->IsBeingDeleted())
+      main->CallAfter([main] {
+        if (!main->IsBeingDeleted()) main->SetTitle(static_cast<wxView*>(nullptr));
+      });
   return kor::AuiMDIChildFrame::Destroy();
 }
 

@@ -432,7 +432,9 @@ TEST(DocumentSave, SaveAsConvertsToUtf16WithMarkAndReopens) {
 
 // A notice that the file changed on disk or was deleted, still shown when the document is
 // saved (under its name or another), would reload or close what was just saved: the save takes
-// it away in every view. The other notices stay.
+// it away in every view. The other notices stay, but a save under another name takes away every
+// notice about the file: the tab holds the new one, and its write bit is the one compared with
+// from then on (the old file was found read-only, as on a read-only mount; the new one is not).
 TEST(DocumentSave, SaveTakesAwayTheNoticesItMadeStale) {
   Links links;
   const std::string dir = qmtest::MakeTempDir("savenotice");
@@ -448,6 +450,8 @@ TEST(DocumentSave, SaveTakesAwayTheNoticesItMadeStale) {
   const Case cases[] = {
       {qmNoticeFileChanged, false, true}, {qmNoticeFileDeleted, true, true}, {qmNoticeFileDeleted, false, false},
       {qmNoticeSortRunning, false, false}, {qmNoticeNowWritable, false, false}, {qmNoticeNowReadOnly, false, false},
+      {qmNoticeFileChanged, true, true},   {qmNoticeNowWritable, true, true},   {qmNoticeNowReadOnly, true, true},
+      {qmNoticeSortRunning, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.notice << (c.saveAs ? " save as" : " save"));
@@ -458,6 +462,7 @@ TEST(DocumentSave, SaveTakesAwayTheNoticesItMadeStale) {
     ASSERT_NE(OpenAndEdit(d, path, 0, 4096, 0, 0, L"edit"), "open failed");
     FakeEditorView& second = d.AddView();
     d->ShowNotificationInViews("The file, ", W(path), ", has changed.", "Reload?", c.notice, 2, 64);
+    if (c.notice == qmNoticeNowReadOnly) d->SetLastReadOnlySetting(true);
     ASSERT_EQ(d.views[0]->barId, c.notice);
     ASSERT_EQ(second.barId, c.notice);
     bool saved = false;
@@ -474,6 +479,10 @@ TEST(DocumentSave, SaveTakesAwayTheNoticesItMadeStale) {
     EXPECT_EQ(d.views[0]->HasNotification(), !c.hidden);
     EXPECT_EQ(second.HasNotification(), !c.hidden);
     EXPECT_EQ(second.barId, c.hidden ? 0 : c.notice);
+    if (c.saveAs) {
+      EXPECT_EQ(d->GetFilename(), W(other));
+      EXPECT_FALSE(d->HasFileAttributeChangedOnDisk()) << "the new file is writable as recorded";
+    }
   }
   links.host.saveAsPath.clear();
   qmtest::Run({"rm", "-rf", dir});

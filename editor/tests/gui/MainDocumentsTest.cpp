@@ -207,6 +207,30 @@ TEST_F(MainDocumentsTest, PanelItemsAndTitleFollowTheViews) {
   frame->SetProjectPathSource(nullptr);
 }
 
+// Closing the tab in front, the one that comes forward names the window; closing the last
+// leaves no file's name in the title (only the project's part, when one is open).
+TEST_F(MainDocumentsTest, ClosingTheLastTabLeavesNoFileInTheTitle) {
+  const wxString admin = getuid() == 0 ? "*** Admin Instance ***   " : "";
+  qmConfig::Instance()->titleNameOnly = true;
+  for (const bool project : {false, true}) {
+    SCOPED_TRACE(project ? "with a project" : "without a project");
+    if (project) frame->SetProjectPathSource([] { return wxString("/projects/Work.qmp"); });
+    qmDocument* first = OpenFile("first.txt", "a\n");
+    qmDocument* second = OpenFile("second.txt", "b\n");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), "second.txt");
+    ASSERT_TRUE(manager->CloseDocument(second));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), "first.txt");
+    ASSERT_TRUE(manager->CloseDocument(first));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin + (project ? " - Work" : ""));
+  }
+  frame->SetProjectPathSource(nullptr);
+}
+
 // Every open retitles its view and each retitle relabels every item: while a session's files
 // are restored the items are relabelled and sorted once, after the last file, and read as
 // outside it.
@@ -915,8 +939,14 @@ TEST_F(MainDocumentsTest, NoticeBarShortensItsPathAndReportsButtons) {
   ASSERT_EQ(sink.got.size(), 1u);
   EXPECT_EQ(sink.got[0], std::make_pair(10001, int(wxID_YES)));
 
+  // The pressed button had the focus: hiding the bar gives it back to the text.
+  yes->SetFocus();
+  qmtest::Settle(50);
+  ASSERT_EQ(wxWindow::FindFocus(), yes);
   tab->HideNotification();
   EXPECT_EQ(tab->GetNotification(), nullptr);
+  qmtest::Settle(50);
+  EXPECT_EQ(wxWindow::FindFocus(), dynamic_cast<qmView*>(doc->GetFirstView())->GetActivePane());
   tab->HideNotification();  // nothing shown: nothing happens
 
   // Set 4: three buttons, "Yes" and "No" of one size; icon kind 0: no icon column.

@@ -3,6 +3,7 @@
 // navigations do in the editor.
 #include <wx/mimetype.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <wx/filesys.h>
@@ -360,6 +361,59 @@ TEST_F(WelcomePageWindowTest, InFrontOfAFileTheBarsMessageFieldIsNeverLeftEmpty)
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_MESSAGE), "For Help, press F1");
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION), position);
   qmtest::ScreenshotIfAsked();
+}
+
+// The page in front names the window, as its tab does, whether it came first, in front of a
+// file or by its tab, and a retitle of the file behind it leaves that; the file's tab in front
+// gives the file's name again. Never a file's name for a page that is none.
+TEST_F(WelcomePageWindowTest, InFrontThePageNamesTheWindowNotTheFileBehindIt) {
+  const wxString admin = getuid() == 0 ? "*** Admin Instance ***   " : "";
+  const wxString page = admin + "Welcome";
+  kor::AuiMDIClientWindow* tabs = frame->GetClientWindow();
+  ASSERT_NE(tabs, nullptr);
+  for (const bool nameOnly : {true, false}) {
+    SCOPED_TRACE(nameOnly ? "name only" : "full path");
+    qmConfig::Instance()->titleNameOnly = nameOnly;
+    ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+    qmWelcomePageChildFrame* welcome = WelcomeFrame();
+    ASSERT_NE(welcome, nullptr);
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), page) << "the page alone";
+    OpenDoc("int f() {\n  return 0;\n}\n", "x.c");
+    qmtest::Settle(100);
+    const wxString file = nameOnly ? wxString("x.c") : admin + doc->GetFilename();
+    EXPECT_EQ(frame->GetTitle(), file);
+    ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), page) << "brought in front of the file";
+    doc->Modify(true);
+    doc->UpdateFrameTitlesInViews();
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), page) << "the file behind retitled";
+    doc->Modify(false);
+    tabs->SetSelection(size_t(tabs->FindPage(view->GetChildFrame())));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), file) << "the file's tab";
+    tabs->SetSelection(size_t(tabs->FindPage(welcome)));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), page) << "the page's tab";
+    qmtest::ScreenshotIfAsked();
+    // The page closed by its tab, then the last file: the title follows; the page alone
+    // closed by its document: no title is left.
+    welcome->Close();
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), file) << "the page's tab closed";
+    ASSERT_TRUE(manager->CloseDocument(doc));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin) << "the last tab closed";
+    ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+    qmtest::Settle(100);
+    ASSERT_EQ(frame->GetTitle(), page);
+    ASSERT_TRUE(manager->CloseDocument(Welcome()));
+    qmtest::Settle(100);
+    EXPECT_EQ(frame->GetTitle(), admin) << "the page alone closed";
+  }
+  qmConfig::Instance()->titleNameOnly = true;
 }
 
 TEST_F(WelcomePageWindowTest, TitleSignalsSetTheStartUpSettingAndOpenOnlyThePagesLinks) {
