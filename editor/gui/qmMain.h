@@ -727,10 +727,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
   // The same for a file named with a 0-based line and column (the command line, the hand-over
-  // of a second start): the copy opens at that place once it has arrived. The files named with
-  // it (the requests of the moment) that cannot be had, because they cannot be asked for or
-  // their downloads fail, are named to the user in one message once the last of them has been
-  // answered.
+  // of a second start; a favourite, a project's remote file or a recent remote file at 0, 0):
+  // the copy opens at that place once it has arrived. The files named with it (the requests of
+  // the moment) that cannot be had, because they cannot be asked for or their downloads fail,
+  // are named to the user in one message once the last of them has been answered.
   bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
   // A second start hands its files over one request at a time: from the first until the end of
   // the hand-over (queued after its last request) its files are asked for together, and those

@@ -65,8 +65,10 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     if (qmDocManager* manager = GetDocManager())
       if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(request.text, 0)))
         placeholder->DeleteAllViews();
+    // One the user cancelled in the transfer queue is not named as a failure; the others of its
+    // batch still are.
     const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-    NoteUnopenedRemoteFile(request.batch, request.text, message);
+    if (!record->aborted) NoteUnopenedRemoteFile(request.batch, request.text, message);
   }
   if (asked) RemoteRequestAnswered(request.batch);
 }

@@ -214,6 +214,51 @@ TEST_F(MainOpenFileTest, FailedDownloadsOfOneHandOverAreNamedTogether) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// A download the user cancels in the transfer queue answers its batch without being named: the
+// other files of the batch that cannot be had are still named, and a batch of cancelled files
+// alone names nothing.
+TEST_F(MainOpenFileTest, ACancelledDownloadAnswersItsBatchUnnamed) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  const struct {
+    const char* what;
+    std::vector<bool> fails;  // for each file of the hand-over: fails, else is cancelled
+    wxString message;         // empty: none
+  } rows[] = {
+      {"one cancelled, one failed", {false, true},
+       "This remote file could not be opened:\n\n/pub/f1.txt (account acct)\n\nError:\n\n550 No such file or "
+       "directory."},
+      {"cancelled only", {false, false}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    network.downloads.clear();
+    qmtest::ModalAnswers answers;
+    frame->BeginRemoteHandOver();
+    for (size_t i = 0; i < row.fails.size(); ++i) Request(wxString::Format("acct|/pub/f%zu.txt", i), 0, 0);
+    qmtest::Settle(200);
+    frame->EndRemoteHandOver();
+    qmtest::Settle(100);
+    ASSERT_EQ(network.downloads.size(), row.fails.size());
+    for (size_t i = 0; i < row.fails.size(); ++i) {
+      EXPECT_TRUE(answers.messages.empty()) << "named while a file of the batch was awaited";
+      const std::string path = "/pub/f" + std::to_string(i) + ".txt";
+      if (row.fails[i])
+        qmtest::AnswerRemoteDownload(frame, network.downloads[i].requestId, path, false, wxString());
+      else
+        qmtest::AnswerCancelledRemoteDownload(frame, network.downloads[i].requestId, path);
+    }
+    if (row.message.empty()) {
+      EXPECT_TRUE(answers.messages.empty()) << answers.messages[0];
+    } else {
+      ASSERT_EQ(answers.messages.size(), 1u);
+      EXPECT_EQ(answers.messages[0], row.message);
+    }
+    EXPECT_EQ(DocumentCount(), 0u);
+  }
+  frame->SetRemoteNetwork(nullptr);
+}
+
 // A second start hands its files over one request at a time: those that cannot be asked for are
 // named in one message once the hand-over has ended and its download has answered, however far
 // apart its requests come. Outside a hand-over they are named once the requests of the moment
