@@ -798,6 +798,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool TakeRemoteOpenRequest(const wxString& requestId, const wxString& remotePath, qmRemoteOpenRequest& request);
   // Keeps a request just made: by its request id, or (none: the tree's look-up) by its path.
   void KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request);
+  // The open remote document whose revert waits for the download of that request id; null for
+  // none.
+  qmDocument* RemoteDocumentReverting(const wxString& requestId);
   // Opens a file fetched for opening as a remote document (or brings its open one forward) at a
   // 0-based line and column.
   void OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long line, long long column);

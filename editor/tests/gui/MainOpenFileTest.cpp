@@ -259,6 +259,47 @@ TEST_F(MainOpenFileTest, ACancelledDownloadAnswersItsBatchUnnamed) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// A revert of a remote document fetches the file again; when that download fails the document
+// stays as it is, no revert is left waiting (a later download of the file would be taken for it)
+// and the user is told.
+TEST_F(MainOpenFileTest, ARemoteRevertWhoseDownloadFailsEndsAndIsNamed) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  EXPECT_TRUE(frame->OpenRemoteFileAt("acct|/pub/r.txt", 0, 0));
+  ASSERT_EQ(network.downloads.size(), 1u);
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/r.txt", true,
+                               wxString::FromUTF8(NumberedFile("r.txt", 3)));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
+  auto* doc = static_cast<qmDocument*>(CurrentView()->GetDocument());
+  struct RevertFiles : qmRemoteFiles {
+    std::vector<std::string> ids;
+    bool SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return false; }
+    bool OpenFile(const wxString&, const wxString&, const wxString&, const wxString& requestId) override {
+      ids.push_back(requestId.utf8_string());
+      return true;
+    }
+    void SplitPath(const wxString&, const wxString&, wxString&, wxString&) override {}
+  } files;
+  doc->SetRemoteFiles(&files);
+  qmtest::ModalAnswers answers;
+  EXPECT_FALSE(doc->Revert());
+  ASSERT_EQ(files.ids.size(), 1u);
+  EXPECT_TRUE(doc->IsRemoteReloadPending());
+  // Another request's failure is not the revert's.
+  qmtest::AnswerRemoteDownload(frame, "other", "/pub/r.txt", false, wxString());
+  EXPECT_TRUE(doc->IsRemoteReloadPending());
+  EXPECT_TRUE(answers.messages.empty());
+  qmtest::AnswerRemoteDownload(frame, files.ids[0], "/pub/r.txt", false, wxString());
+  EXPECT_FALSE(doc->IsRemoteReloadPending());
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "This remote file could not be opened:\n\n/pub/r.txt (account acct)\n\nError:\n\n"
+            "550 No such file or directory.");
+  EXPECT_EQ(DocumentCount(), 1u);
+  doc->SetRemoteFiles(nullptr);
+  frame->SetRemoteNetwork(nullptr);
+}
+
 // A second start hands its files over one request at a time: those that cannot be asked for are
 // named in one message once the hand-over has ended and its download has answered, however far
 // apart its requests come. Outside a hand-over they are named once the requests of the moment
