@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <wx/intl.h>
+
 #include "Account.h"
 #include "event.h"
 #include "factory.h"
@@ -165,8 +167,21 @@ void NetThread::Abort(wxString operationId) {
     data->command = removed->command;
     data->success = false;
     PostNetEvent(NetIdProgress, data);
+    ReportRemovedCommand(*removed);
     return;
   }
+}
+
+void NetThread::ReportRemovedCommand(const NET_THREAD_COMMAND_PARAMS& removed) {
+  auto* data = new NetEventData;
+  data->accountId = m_accountId;
+  data->requesterId = removed.requesterId;
+  data->operationId = removed.operationId;
+  data->threadId = GetUUID();
+  data->command = removed.command;
+  data->aborted = true;
+  data->message = _("Canceled");
+  PostNetEvent(removed.command == NetCmdConnect ? NetIdList : NetCmdToNetId(removed.command), data);
 }
 
 void NetThread::AbortAll() {

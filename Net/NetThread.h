@@ -67,8 +67,9 @@ class NetThread : public korRegisteredThread, public NetPromptWorker {
 
   // Empties the queue, flags the running command and queues the exit command.
   virtual void Stop();
-  // The running operation of that id is flagged; else the first queued command of that id is
-  // removed and reported as a failed progress event (13016).
+  // The running operation of that id is flagged (it ends with its own result); else the first
+  // queued command of that id is removed and reported as a failed progress event (13016), then
+  // ended as cancelled with the result event it would have posted (ReportRemovedCommand).
   virtual void Abort(wxString operationId);
   // Discards every queued command without events and flags the running one.
   virtual void AbortAll();
@@ -102,6 +103,10 @@ class NetThread : public korRegisteredThread, public NetPromptWorker {
   // Queues the event with the record as its client object (the record is deleted without a
   // handler).
   void PostNetEvent(int id, NetEventData* data);
+  // A command taken out of the queue before it ran ends once all the same, as cancelled: whoever
+  // waits for its result (the manager's hold on the thread, a window that opens what it fetches)
+  // hears of it. Called under the critical section.
+  virtual void ReportRemovedCommand(const NET_THREAD_COMMAND_PARAMS& removed);
 
   NetProtocol* m_protocol = nullptr;
   wxMutex* m_mutex = nullptr;
@@ -182,7 +187,14 @@ class NetThreadFileBased : public NetThread {
   // Runs one file command on the protocol and posts its result event.
   void ExecuteCommand(NET_THREAD_COMMAND_PARAMS* command) override;
 
+ protected:
+  // The cancelled command's result names what it was asked for (its file, folder and local
+  // path); a transfer that the queue shows as waiting also ends there (13023).
+  void ReportRemovedCommand(const NET_THREAD_COMMAND_PARAMS& removed) override;
+
  private:
+  // The parts of a result that come from the command itself.
+  void FillFromCommand(const NET_THREAD_FILE_COMMAND_PARAMS& command, NetEventData& data);
   NET_THREAD_FILE_COMMAND_PARAMS* NewCommand(NetCommand kind, const wxString& requesterId,
                                              const wxString& operationId);
   void PostTransferBegin(const NET_THREAD_FILE_COMMAND_PARAMS& command);

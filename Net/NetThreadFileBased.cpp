@@ -319,13 +319,54 @@ void NetThreadFileBased::ExecuteCommand(NET_THREAD_COMMAND_PARAMS* base) {
     data->message = _("This kind of account has no remote file protocol.");
   }
   data->success = result;
-  data->accountId = AccountId();
-  data->command = command->command;
-  data->number = command->checksumKinds;
-  data->userData = command->userData;
-  if (command->items.size() == 1) {
-    data->itemLocalPath = FixTrailingCharacter("/", command->localPath) + command->items.front().name;
-    data->itemRemotePath = command->items.front().remotePath;
+  FillFromCommand(*command, *data);
+  PostNetEvent(command->command == NetCmdConnect ? NetIdList : NetCmdToNetId(command->command), data);
+}
+
+void NetThreadFileBased::FillFromCommand(const NET_THREAD_FILE_COMMAND_PARAMS& command, NetEventData& data) {
+  data.accountId = AccountId();
+  data.command = command.command;
+  data.number = command.checksumKinds;
+  data.userData = command.userData;
+  if (command.items.size() == 1) {
+    data.itemLocalPath = FixTrailingCharacter("/", command.localPath) + command.items.front().name;
+    data.itemRemotePath = command.items.front().remotePath;
+  }
+}
+
+void NetThreadFileBased::ReportRemovedCommand(const NET_THREAD_COMMAND_PARAMS& removed) {
+  const auto* command = dynamic_cast<const NET_THREAD_FILE_COMMAND_PARAMS*>(&removed);
+  if (!command) {
+    NetThread::ReportRemovedCommand(removed);
+    return;
+  }
+  auto* data = new NetEventData;
+  data->requesterId = command->requesterId;
+  data->threadId = GetUUID();
+  data->operationId = command->operationId;
+  data->name = command->name;
+  data->items = command->items;
+  data->localPath = command->localPath;
+  // The remote path as the operation would have named it: a file of a folder is joined by the
+  // account's server type.
+  data->remotePath = command->command == NetCmdRename ? command->renameSource : command->path;
+  const bool fileOfFolder = command->command == NetCmdFileDownload || command->command == NetCmdFileRemoteCRC ||
+                            command->command == NetCmdLinkOpen;
+  NetProtocolFileBased* protocol = GetFileProtocol();
+  AccountFTP* account = protocol ? protocol->GetAccount() : nullptr;
+  if (fileOfFolder && account) {
+    data->remotePath = BuildPathFromParts(account->GetServerType(), command->path, command->name, false);
+    data->url = protocol->BuildURL(account->GetHostName(), account->GetPort(), data->remotePath, false);
+  }
+  data->aborted = true;
+  data->message = _("Canceled");
+  FillFromCommand(*command, *data);
+  // A download or a checksum was announced to the transfer queue when it was queued: its row ends.
+  if (command->command == NetCmdFileDownload || command->command == NetCmdFileRemoteCRC) {
+    auto* end = new NetEventData(*data);
+    end->serverDir = data->remotePath;
+    end->auxPath = data->localPath;
+    PostNetEvent(NetIdTransferEnd, end);
   }
   PostNetEvent(command->command == NetCmdConnect ? NetIdList : NetCmdToNetId(command->command), data);
 }

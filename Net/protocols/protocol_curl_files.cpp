@@ -186,12 +186,14 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString loc
   m_command = NetCmdFileDownload;
   // The answer names the file asked for, also when no connection could be had for it.
   m_remotePath = remotePath;
+  m_localPath = localPath;
   if (!DoConnectionSetup(false)) {
+    // The transfer queue shows the download from when it was queued: it ends there too.
+    PostProgressEndEvent(false);
     m_command = NetCmdIdle;
     return false;
   }
   ResetProgress();
-  m_localPath = localPath;
   if (RefuseUnsafeText(remotePath)) {
     PostProgressEndEvent(false);
     m_command = NetCmdIdle;
@@ -512,12 +514,14 @@ bool NetProtocolCurl::FileRemoteCRCStart(const wxString& directory, const wxStri
 
 int NetProtocolCurl::FileRemoteCRCStart(const wxString& remotePath, int, int algorithm, const wxString& name) {
   m_command = NetCmdFileRemoteCRC;
+  m_remotePath = remotePath;
   if (!DoConnectionSetup(false)) {
+    // As a download's: the queue shows the checksum from when it was queued.
+    PostProgressEndEvent(false);
     m_command = NetCmdIdle;
     return 0;
   }
   ResetProgress();
-  m_remotePath = remotePath;
   if (RefuseUnsafeText(remotePath) || RefuseUnsafeText(name)) {
     m_command = NetCmdIdle;
     return 0;

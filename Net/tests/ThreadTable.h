@@ -137,6 +137,7 @@ struct ThreadEventRecord {
   wxString itemLocalPath;
   wxString itemRemotePath;
   wxString url;
+  wxString remotePath;
   size_t items = 0;
 };
 
@@ -182,6 +183,7 @@ class ThreadEventLog : public wxEvtHandler {
       record.itemLocalPath = data->itemLocalPath;
       record.itemRemotePath = data->itemRemotePath;
       record.url = data->url;
+      record.remotePath = data->remotePath;
       record.items = data->items.size();
     }
     events.push_back(record);
@@ -281,6 +283,9 @@ class ThreadTable {
     Finish(thread);
   }
 
+  // A queued command taken out by Abort still ends once, as cancelled: a progress event 13016
+  // false, for a transfer the queue shows also its end 13023, then the result it would have
+  // posted, naming what it was asked for. The others still run.
   void AbortOfAQueuedCommand() {
     Begin("abort queued");
     ScriptedProtocol* protocol = nullptr;
@@ -289,17 +294,44 @@ class ThreadTable {
     thread->ListStart("/a", "", "", "me", "a");
     Check(pump([&] { return protocol->Entered(); }), "the listing did not start");
     thread->FileDeleteStart("b", "me", "b");
-    thread->FileDeleteStart("c", "me", "c");
+    thread->FileDownloadStart("/dir", "c.bin", "", "me", "c");
     thread->FileDeleteStart("d", "me", "d");
     thread->Abort("c");
-    Check(thread->GetCommandQueueLength() == 2, "only the aborted command left the queue");
-    Check(pump([&] { return log.events.size() >= 1; }), "the abort event");
-    Check(log.events.size() == 1 && log.events[0].id == kor::NetIdProgress && !log.events[0].success &&
-              log.events[0].operationId == "c",
-          "one 13016 false for the removed command");
+    thread->Abort("b");
+    Check(thread->GetCommandQueueLength() == 1, "only the aborted commands left the queue");
+    // The download's announcement (13022), then the two cancelled commands' events.
+    Check(Settle(6), "the abort events");
+    struct Expected {
+      int id;
+      const char* operation;
+      const char* remotePath;
+    };
+    const std::vector<Expected> expected = {{kor::NetIdTransferBegin, "c", ""},
+                                            {kor::NetIdProgress, "c", ""},
+                                            {kor::NetIdTransferEnd, "c", "/dir/c.bin"},
+                                            {kor::NetIdFileDownload, "c", "/dir/c.bin"},
+                                            {kor::NetIdProgress, "b", ""},
+                                            {kor::NetIdFileDelete, "b", "b"}};
+    Check(log.events.size() == expected.size(), "the events of the two cancelled commands, no more");
+    for (size_t i = 0; i < expected.size() && i < log.events.size(); ++i) {
+      const ThreadEventRecord& got = log.events[i];
+      const std::string at = "event " + std::to_string(i) + ": ";
+      Check(got.id == expected[i].id && got.operationId == expected[i].operation, at + "id and operation");
+      Check(!got.success, at + "not a success");
+      if (got.id == kor::NetIdTransferBegin || got.id == kor::NetIdProgress) continue;
+      Check(got.aborted && got.message == "Canceled", at + "ended cancelled");
+      Check(got.remotePath == expected[i].remotePath, at + "names its remote file");
+    }
+    if (log.events.size() > 3) {
+      Check(log.events[3].name == "c.bin" && log.events[3].url == "ftp://example.invalid/dir/c.bin" &&
+                log.events[3].command == kor::NetCmdFileDownload,
+            "the cancelled download names its file");
+    }
     protocol->Release();
-    Check(Settle(4), "the others still run");
-    Check(Operations(kor::NetIdFileDelete) == std::vector<std::string>{"b", "d"}, "b and d ran, c did not");
+    Check(Settle(expected.size() + 2), "the others still run");
+    Check(Operations(kor::NetIdFileDelete) == std::vector<std::string>{"b", "d"}, "b cancelled, then d ran");
+    const auto calls = protocol->Calls();
+    Check(calls.size() == 3 && calls[1] == "list:/a" && calls[2] == "delete:d", "neither b nor c ran");
     Finish(thread);
   }
 

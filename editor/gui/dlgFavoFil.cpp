@@ -215,7 +215,8 @@ bool dlgFavoFil::OpenRow(const LPA& row) {
     return opened;
   }
   if (FavoriteExp::IsRemoteEntry(row.storedPath)) {
-    if (auto* main = dynamic_cast<qmMain*>(GetParent())) main->OpenRemoteFile(row.storedPath);
+    // One that cannot be asked for, or whose download fails, is named to the user.
+    if (auto* main = dynamic_cast<qmMain*>(GetParent())) main->OpenRemoteFileAt(row.storedPath, 0, 0);
   } else if (manager) {
     manager->CreateDocument(row.storedPath, wxDOC_SILENT);
   }

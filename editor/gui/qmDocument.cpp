@@ -407,7 +407,8 @@ bool qmDocument::Revert() {
   if (remote) {
     if (!netManager) return false;
     remoteReloadPending = true;
-    if (!netManager->OpenFile(pathName, remotePath, remoteAccount, kor::GenerateUUID())) remoteReloadPending = false;
+    remoteReloadRequest = kor::GenerateUUID();
+    if (!netManager->OpenFile(pathName, remotePath, remoteAccount, remoteReloadRequest)) EndRemoteReload();
     return false;  // RemoteRevert completes it
   }
   Modify(false);
@@ -432,7 +433,7 @@ void qmDocument::RemoteRevert() {
   }
   UpdateAllViews();
   StartContentParser();
-  remoteReloadPending = false;
+  EndRemoteReload();
 }
 
 void qmDocument::SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path,

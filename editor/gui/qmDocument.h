@@ -283,6 +283,16 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void RemoteRevert();
   // A revert asked for the file again and its download has not arrived yet.
   bool IsRemoteReloadPending() const { return remoteReloadPending; }
+  // Whether the pending revert's download is the one of that request id.
+  bool IsRemoteReloadRequest(const wxString& requestId) const {
+    return remoteReloadPending && !requestId.empty() && requestId == remoteReloadRequest;
+  }
+  // The revert's download did not come: the document stays as it is, and a later download of the
+  // file (opened again from elsewhere) is no revert.
+  void EndRemoteReload() {
+    remoteReloadPending = false;
+    remoteReloadRequest.clear();
+  }
 
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);
@@ -367,6 +377,7 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   qmRemoteFiles* netManager = nullptr;
   wxString remoteName, remoteAccount, remotePath;
   bool remoteReloadPending = false;
+  wxString remoteReloadRequest;  // the request id of the pending revert's download
   long long syntaxType = -1;
   wxString syntaxLangName;
 

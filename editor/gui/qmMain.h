@@ -727,10 +727,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
   // The same for a file named with a 0-based line and column (the command line, the hand-over
-  // of a second start): the copy opens at that place once it has arrived. The files named with
-  // it (the requests of the moment) that cannot be had, because they cannot be asked for or
-  // their downloads fail, are named to the user in one message once the last of them has been
-  // answered.
+  // of a second start; a favourite, a project's remote file or a recent remote file at 0, 0):
+  // the copy opens at that place once it has arrived. The files named with it (the requests of
+  // the moment) that cannot be had, because they cannot be asked for or their downloads fail,
+  // are named to the user in one message once the last of them has been answered.
   bool OpenRemoteFileAt(const wxString& address, long long line, long long column);
   // A second start hands its files over one request at a time: from the first until the end of
   // the hand-over (queued after its last request) its files are asked for together, and those
@@ -798,6 +798,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool TakeRemoteOpenRequest(const wxString& requestId, const wxString& remotePath, qmRemoteOpenRequest& request);
   // Keeps a request just made: by its request id, or (none: the tree's look-up) by its path.
   void KeepRemoteOpenRequest(const wxString& requestId, const qmRemoteOpenRequest& request);
+  // The open remote document whose revert waits for the download of that request id; null for
+  // none.
+  qmDocument* RemoteDocumentReverting(const wxString& requestId);
   // Opens a file fetched for opening as a remote document (or brings its open one forward) at a
   // 0-based line and column.
   void OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long line, long long column);

@@ -1,10 +1,8 @@
 // The main window's remote commands: the account manager, the browser and the recent remote
 // files.
 #include "commandid.h"
-#include "korHelpers.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
-#include "qmRemoteFileText.h"
 
 bool qmMain::HandleNetAccountManager() {
   if (remoteNetwork_) remoteNetwork_->ShowAccountManager(this);
@@ -29,9 +27,10 @@ void qmMain::OnNetBrowse(wxCommandEvent& event) {
 bool qmMain::HandleRemoteMRUFile(int index) {
   wxString path, account;
   if (qmDocManager* manager = GetDocManager()) manager->GetRemoteHistoryFile(index, path, account);
-  if (path.empty() || account.empty() || !remoteNetwork_) return true;
-  // An entry holds the document's remote path as the server names it, or an address.
-  remoteNetwork_->OpenFile(wxString(), qmRemoteAddressPath(path), account, kor::GenerateUUID());
+  if (path.empty() || account.empty()) return true;
+  // An entry holds the document's remote path as the server names it, or an address. One whose
+  // account is gone, or whose download fails, is named to the user.
+  OpenRemoteFileAt(account + "|" + path, 0, 0);
   return true;
 }
 

@@ -65,10 +65,27 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     if (qmDocManager* manager = GetDocManager())
       if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(manager->GetDocumentByPath(request.text, 0)))
         placeholder->DeleteAllViews();
+    // One the user cancelled in the transfer queue is not named as a failure; the others of its
+    // batch still are.
     const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-    NoteUnopenedRemoteFile(request.batch, request.text, message);
+    if (!record->aborted) NoteUnopenedRemoteFile(request.batch, request.text, message);
+  } else if (qmDocument* reverting = RemoteDocumentReverting(record->operationId)) {
+    // A revert whose download did not come leaves the document as it is; the user is told.
+    reverting->EndRemoteReload();
+    const wxString message = record->message.empty() ? _("The download failed.") : record->message;
+    if (!record->aborted)
+      NoteUnopenedRemoteFile(0, reverting->GetRemoteAccount() + "|" + reverting->GetRemotePath(), message);
   }
   if (asked) RemoteRequestAnswered(request.batch);
+}
+
+qmDocument* qmMain::RemoteDocumentReverting(const wxString& requestId) {
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return nullptr;
+  for (wxDocument* any : manager->GetDocumentsVector())
+    if (auto* doc = dynamic_cast<qmDocument*>(any))
+      if (doc->IsRemoteReloadRequest(requestId)) return doc;
+  return nullptr;
 }
 
 void qmMain::OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long line, long long column) {

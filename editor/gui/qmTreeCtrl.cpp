@@ -89,7 +89,8 @@ void qmTreeCtrlHost::OpenDocument(const wxString& path) {
 }
 
 void qmTreeCtrlHost::OpenRemote(const wxString& account, const wxString& address) {
-  if (qmMain* main = qmWin()) main->OpenRemoteFile(account.empty() ? address : account + "|" + address);
+  // One that cannot be asked for, or whose download fails, is named to the user.
+  if (qmMain* main = qmWin()) main->OpenRemoteFileAt(account.empty() ? address : account + "|" + address, 0, 0);
 }
 
 int qmTreeCtrlHost::Message(wxWindow* parent, const wxString& text, const wxString& caption, long style) {

@@ -393,14 +393,22 @@ TEST_F(TransferQueue, TheCancelButtonRemovesAWaitingTransferFromItsThread) {
   NetQueueItem* row = queue->FindRow("waiting");
   ASSERT_NE(row, nullptr);
   Click(row->cancelButton);
-  // The thread reports the removed command as a cancelled progress, which the row shows.
-  EXPECT_TRUE(Pump([&] { return Line(row) == "Canceled"; })) << Line(row);
-  EXPECT_FALSE(row->finished);
+  // The thread reports the removed command as a cancelled progress, then ends it: the row ends
+  // as a failed download that was cancelled, and the list can be cleared of it.
+  EXPECT_TRUE(Pump([&] { return row->finished; }));
+  EXPECT_EQ(row->statusLabel->GetLabel(), "Download Failed");
+  EXPECT_EQ(Line(row), "Canceled");
+  EXPECT_FALSE(row->cancelButton->IsShown());
   // A row whose thread is gone: the click does nothing.
   Begin("gone", kor::NetCmdFileDownload);
   Click(queue->FindRow("gone")->cancelButton);
   EXPECT_EQ(Line(queue->FindRow("gone")), "Waiting on server...");
-  protocol->Release();
+  queue->ClearList();
+  EXPECT_EQ(queue->FindRow("waiting"), nullptr);
+  EXPECT_NE(queue->FindRow("gone"), nullptr);
+  // The cancelled download's end let go of its hold on the thread, which stops once the running
+  // transfer gives up.
+  live->ReleaseAll();
   manager->UnregisterThread("one", key, threadId);
 }
 

@@ -16,6 +16,7 @@
 #include "../LoopbackServers.h"
 #include "../NetManagerFakes.h"
 #include "NetCredentials.h"
+#include "NetThread.h"
 
 namespace {
 
@@ -247,6 +248,76 @@ TEST_F(NetManagerRemote, AnAbortedDownloadEndsCancelledAndStopsRunning) {
   kor::OperationStatusData status;
   EXPECT_FALSE(manager->GetOperationStatus("download", status));
   EXPECT_FALSE(fs::exists(local + "/big.bin") && fs::file_size(local + "/big.bin") == static_cast<uintmax_t>(kNetRemoteBig));
+}
+
+// Downloads cancelled from the transfer queue, one while it waits behind a long one on an account
+// of one connection and then the long one while it runs: each ends once for the host (13014,
+// cancelled), its queue row ends, and the thread stops when the last result is in.
+TEST_F(NetManagerRemote, DownloadsCancelledQueuedOrRunningEachEndOnce) {
+  REQUIRE_LOOPBACK_SERVERS();
+  kor::AccountMap data = AccountFor(Kind::FTP, "single");
+  data["Connection Limit"] = "1";
+  Make({data});
+  const std::string big = served + "/big.bin";
+  NetRemoteSparseFile(big, kNetRemoteBig);
+  qmtest::WriteFile(served + "/a.txt", "alpha\n");
+  GiveToTestUser(served);
+  const wxString own = manager->GetManagerId();
+
+  ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(big), "single", "big"));
+  // Bytes are moving.
+  RoutedEvent moving;
+  ASSERT_TRUE(WaitFor(13016, "big", moving, &windows->queue));
+  ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(served + "/a.txt"), "single", "a"));
+  // Cancelled as the queue's button does it: the row's thread under the operation's key.
+  auto cancel = [&](const wxString& operation) {
+    RoutedEvent begin;
+    ASSERT_TRUE(WaitFor(13022, operation, begin, &windows->queue));
+    wxString threadId = begin.protocol.threadId;
+    kor::NetThread* thread = manager->GetRegisteredThread("single", own + operation, threadId, false);
+    ASSERT_NE(thread, nullptr);
+    thread->Abort(operation);
+  };
+  cancel("a");
+  RoutedEvent queued;
+  ASSERT_TRUE(WaitFor(13014, "a", queued));
+  EXPECT_FALSE(queued.protocol.success);
+  EXPECT_TRUE(queued.protocol.aborted);
+  EXPECT_EQ(queued.protocol.remotePath, wxString::FromUTF8(served + "/a.txt"));
+  EXPECT_TRUE(manager->IsBusy()) << "the long download goes on";
+
+  cancel("big");
+  RoutedEvent running;
+  ASSERT_TRUE(WaitFor(13014, "big", running));
+  EXPECT_FALSE(running.protocol.success);
+  EXPECT_TRUE(running.protocol.aborted);
+  for (const char* operation : {"a", "big"}) {
+    SCOPED_TRACE(operation);
+    RoutedEvent end;
+    ASSERT_TRUE(WaitFor(13023, operation, end, &windows->queue));
+    EXPECT_FALSE(end.protocol.success);
+  }
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return manager->IsShutdownComplete(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(host.WithId(13014).size(), 2u);
+}
+
+// A download whose connection cannot be had ends for the host and in the transfer queue, where it
+// showed from when it was queued.
+TEST_F(NetManagerRemote, ADownloadWithoutAConnectionEndsItsQueueRow) {
+  REQUIRE_LOOPBACK_SERVERS();
+  kor::AccountMap data = AccountFor(Kind::FTP, "nowhere");
+  data["Port"] = "1";
+  Make({data});
+  ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(served + "/a.txt"), "nowhere", "a"));
+  RoutedEvent failed;
+  ASSERT_TRUE(WaitFor(13014, "a", failed));
+  EXPECT_FALSE(failed.protocol.success);
+  RoutedEvent end;
+  ASSERT_TRUE(WaitFor(13023, "a", end, &windows->queue, std::chrono::seconds(5)));
+  EXPECT_FALSE(end.protocol.success);
+  EXPECT_FALSE(end.protocol.message.empty());
+  EXPECT_EQ(end.protocol.command, kor::NetCmdFileDownload);
+  EXPECT_EQ(end.protocol.serverDir, wxString::FromUTF8(served + "/a.txt"));
 }
 
 TEST_F(NetManagerRemote, AWrongPasswordAnsweredThroughTheRelayLogsInOnTheSecondTry) {

@@ -417,6 +417,49 @@ TEST_F(NetManagerFixture, OwnResultReleasesTheOperationsHoldOnlyWhenSomeoneRecei
   EXPECT_EQ(manager->GetActiveConnectionsForAccount("two"), 1);
 }
 
+// A download cancelled from the transfer queue while it waits behind another ends as the
+// running one would: its row ends, the host hears its result (13014, cancelled, naming the file)
+// and the operation's hold goes, so the thread stops once the other download has arrived too.
+TEST_F(NetManagerFixture, ADownloadCancelledWhileQueuedEndsForTheHostAndLetsTheThreadGo) {
+  const wxString own = manager->GetManagerId();
+  wxString id;
+  kor::NetThreadFileBased* thread = Hold("one", own + "big", id);
+  ASSERT_NE(thread, nullptr);
+  ScriptedProtocol* protocol = protocols[id];
+  protocol->Hold();
+  ASSERT_TRUE(manager->OpenFile("", "/d/big.bin", "one", "big"));
+  ASSERT_TRUE(Pump([&] { return protocol->Entered() && thread->IsExecutingLongCommand(); }));
+  ASSERT_TRUE(manager->OpenFile("", "/d/a.txt", "one", "a"));
+  ASSERT_EQ(manager->GetActiveConnectionsForAccount("one"), 1);
+
+  // The queue's cancel button: the row's thread under the operation's key.
+  ASSERT_TRUE(Pump([&] { return windows->queue.WithId(13022).size() == 2; }));
+  wxString rowThread = windows->queue.WithId(13022)[1].protocol.threadId;
+  kor::NetThread* held = manager->GetRegisteredThread("one", own + "a", rowThread, false);
+  ASSERT_EQ(held, thread);
+  held->Abort("a");
+  ASSERT_TRUE(Pump([&] { return host.WithId(13014).size() == 1; }));
+  const nettest::RoutedEvent& cancelled = host.WithId(13014)[0];
+  EXPECT_EQ(cancelled.protocol.operationId, "a");
+  EXPECT_FALSE(cancelled.protocol.success);
+  EXPECT_TRUE(cancelled.protocol.aborted);
+  EXPECT_EQ(cancelled.protocol.remotePath, "/d/a.txt");
+  EXPECT_EQ(cancelled.protocol.accountId, "one");
+  // The row was told it was cancelled and that it ended.
+  std::vector<int> rowEvents;
+  for (const nettest::RoutedEvent& event : windows->queue.events)
+    if (event.protocol.operationId == "a") rowEvents.push_back(event.id);
+  EXPECT_EQ(rowEvents, (std::vector<int>{13022, 13016, 13023}));
+
+  protocol->Release();
+  ASSERT_TRUE(Pump([&] { return host.WithId(13014).size() == 2; }));
+  EXPECT_EQ(host.WithId(13014)[1].protocol.operationId, "big");
+  EXPECT_TRUE(host.WithId(13014)[1].protocol.success);
+  // Both results released their holds: the thread stops by itself.
+  EXPECT_TRUE(Pump([&] { return manager->IsShutdownComplete(); }));
+  EXPECT_EQ(host.WithId(13014).size(), 2u);
+}
+
 TEST_F(NetManagerFixture, StatusRecordGoesWithTheResultOfItsOwnCommand) {
   const wxString own = manager->GetManagerId();
   ASSERT_TRUE(manager->DownloadFile("/tmp", "/remote/file.bin", "two", "batch"));

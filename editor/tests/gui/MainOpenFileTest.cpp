@@ -214,6 +214,92 @@ TEST_F(MainOpenFileTest, FailedDownloadsOfOneHandOverAreNamedTogether) {
   frame->SetRemoteNetwork(nullptr);
 }
 
+// A download the user cancels in the transfer queue answers its batch without being named: the
+// other files of the batch that cannot be had are still named, and a batch of cancelled files
+// alone names nothing.
+TEST_F(MainOpenFileTest, ACancelledDownloadAnswersItsBatchUnnamed) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  const struct {
+    const char* what;
+    std::vector<bool> fails;  // for each file of the hand-over: fails, else is cancelled
+    wxString message;         // empty: none
+  } rows[] = {
+      {"one cancelled, one failed", {false, true},
+       "This remote file could not be opened:\n\n/pub/f1.txt (account acct)\n\nError:\n\n550 No such file or "
+       "directory."},
+      {"cancelled only", {false, false}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    network.downloads.clear();
+    qmtest::ModalAnswers answers;
+    frame->BeginRemoteHandOver();
+    for (size_t i = 0; i < row.fails.size(); ++i) Request(wxString::Format("acct|/pub/f%zu.txt", i), 0, 0);
+    qmtest::Settle(200);
+    frame->EndRemoteHandOver();
+    qmtest::Settle(100);
+    ASSERT_EQ(network.downloads.size(), row.fails.size());
+    for (size_t i = 0; i < row.fails.size(); ++i) {
+      EXPECT_TRUE(answers.messages.empty()) << "named while a file of the batch was awaited";
+      const std::string path = "/pub/f" + std::to_string(i) + ".txt";
+      if (row.fails[i])
+        qmtest::AnswerRemoteDownload(frame, network.downloads[i].requestId, path, false, wxString());
+      else
+        qmtest::AnswerCancelledRemoteDownload(frame, network.downloads[i].requestId, path);
+    }
+    if (row.message.empty()) {
+      EXPECT_TRUE(answers.messages.empty()) << answers.messages[0];
+    } else {
+      ASSERT_EQ(answers.messages.size(), 1u);
+      EXPECT_EQ(answers.messages[0], row.message);
+    }
+    EXPECT_EQ(DocumentCount(), 0u);
+  }
+  frame->SetRemoteNetwork(nullptr);
+}
+
+// A revert of a remote document fetches the file again; when that download fails the document
+// stays as it is, no revert is left waiting (a later download of the file would be taken for it)
+// and the user is told.
+TEST_F(MainOpenFileTest, ARemoteRevertWhoseDownloadFailsEndsAndIsNamed) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  EXPECT_TRUE(frame->OpenRemoteFileAt("acct|/pub/r.txt", 0, 0));
+  ASSERT_EQ(network.downloads.size(), 1u);
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/r.txt", true,
+                               wxString::FromUTF8(NumberedFile("r.txt", 3)));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
+  auto* doc = static_cast<qmDocument*>(CurrentView()->GetDocument());
+  struct RevertFiles : qmRemoteFiles {
+    std::vector<std::string> ids;
+    bool SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return false; }
+    bool OpenFile(const wxString&, const wxString&, const wxString&, const wxString& requestId) override {
+      ids.push_back(requestId.utf8_string());
+      return true;
+    }
+    void SplitPath(const wxString&, const wxString&, wxString&, wxString&) override {}
+  } files;
+  doc->SetRemoteFiles(&files);
+  qmtest::ModalAnswers answers;
+  EXPECT_FALSE(doc->Revert());
+  ASSERT_EQ(files.ids.size(), 1u);
+  EXPECT_TRUE(doc->IsRemoteReloadPending());
+  // Another request's failure is not the revert's.
+  qmtest::AnswerRemoteDownload(frame, "other", "/pub/r.txt", false, wxString());
+  EXPECT_TRUE(doc->IsRemoteReloadPending());
+  EXPECT_TRUE(answers.messages.empty());
+  qmtest::AnswerRemoteDownload(frame, files.ids[0], "/pub/r.txt", false, wxString());
+  EXPECT_FALSE(doc->IsRemoteReloadPending());
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "This remote file could not be opened:\n\n/pub/r.txt (account acct)\n\nError:\n\n"
+            "550 No such file or directory.");
+  EXPECT_EQ(DocumentCount(), 1u);
+  doc->SetRemoteFiles(nullptr);
+  frame->SetRemoteNetwork(nullptr);
+}
+
 // A second start hands its files over one request at a time: those that cannot be asked for are
 // named in one message once the hand-over has ended and its download has answered, however far
 // apart its requests come. Outside a hand-over they are named once the requests of the moment

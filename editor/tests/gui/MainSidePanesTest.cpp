@@ -26,6 +26,7 @@
 #include "MainWindowHost.h"
 #include "ModalAnswers.h"
 #include "QmTest.h"
+#include "RemoteNetworkFake.h"
 #include "dlgFavoFil.h"
 #include "qmEventTypes.h"
 #include "commandid.h"
@@ -569,6 +570,71 @@ TEST_F(MainSidePanesTest, FavoriteFilesDialogEditsTheStoredList) {
     EXPECT_EQ(saved, c.saved) << c.what;
     EXPECT_EQ(updates, c.updates) << c.what;
   }
+}
+
+// Remote favourites that cannot be had, opened together from the Favorite Files dialog, are named
+// in one message once the last has answered: one whose account is gone, one whose download
+// fails. The favourites pane and the project tree (the tree's host) name theirs too, and so does
+// a recent remote file.
+TEST_F(MainSidePanesTest, RemoteFavoritesAndRecentFilesThatCannotBeOpenedAreNamed) {
+  qmtest::RecordingRemoteNetwork network;
+  network.unknownAccounts = {"gone"};
+  frame->SetRemoteNetwork(&network);
+  wxArrayString stored;
+  stored.Add("gone|ftp://h/pub/a.txt");
+  stored.Add("acct|ftp://h/pub/b.txt");
+  qmConfig::Instance()->filesFavoriteFiles = stored;
+  qmtest::ModalAnswers answers;
+  wxTheApp->CallAfter([&] {
+    auto* d = dynamic_cast<dlgFavoFil*>(wxWindow::FindWindowById(10352, frame));
+    if (!d) return;
+    for (long i = 0; i < d->GetList()->GetItemCount(); ++i)
+      d->GetList()->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxCommandEvent open(wxEVT_BUTTON, 10354);
+    open.SetEventObject(d->FindWindow(10354));
+    d->GetEventHandler()->ProcessEvent(open);
+    if (d->IsModal()) d->EndModal(wxID_CANCEL);
+  });
+  Command(ID_FAVORITE_FILES);
+  qmtest::Settle(200);
+  ASSERT_EQ(network.downloads.size(), 1u);
+  EXPECT_EQ(network.downloads[0].path, "/pub/b.txt");
+  EXPECT_TRUE(answers.messages.empty()) << "named while the other favourite was awaited";
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/b.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0],
+            "These remote files could not be opened:\n\n/pub/a.txt (account gone)\n"
+            "The remote account is not known or cannot be used.\n\n/pub/b.txt (account acct)\n"
+            "Error: 550 No such file or directory.");
+
+  qmTreeCtrlHost().OpenRemote("gone", "ftp://h/pub/c.txt");
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[1],
+            "This remote file could not be opened:\n\n/pub/c.txt (account gone)\n\n"
+            "The remote account is not known or cannot be used.");
+
+  // A recent remote file: one whose account is gone is named; an address's path is fetched as
+  // the server names the file.
+  manager->AddRemoteFileToHistory("/pub/d.txt", "gone");
+  EXPECT_TRUE(frame->HandleRemoteMRUFile(0));
+  qmtest::Settle(200);
+  ASSERT_EQ(answers.messages.size(), 3u);
+  EXPECT_EQ(answers.messages[2],
+            "This remote file could not be opened:\n\n/pub/d.txt (account gone)\n\n"
+            "The remote account is not known or cannot be used.");
+  manager->AddRemoteFileToHistory("ftp://h:21/pub/e%20f.txt", "acct");
+  EXPECT_TRUE(frame->HandleRemoteMRUFile(0));
+  qmtest::Settle(200);
+  ASSERT_EQ(network.downloads.size(), 2u);
+  EXPECT_EQ(network.downloads[1].account + " " + network.downloads[1].path, "acct /pub/e f.txt");
+  qmtest::AnswerRemoteDownload(frame, network.downloads[1].requestId, "/pub/e f.txt", false, wxString());
+  ASSERT_EQ(answers.messages.size(), 4u);
+  EXPECT_EQ(answers.messages[3],
+            "This remote file could not be opened:\n\n/pub/e f.txt (account acct)\n\nError:\n\n"
+            "550 No such file or directory.");
+  qmConfig::Instance()->filesFavoriteFiles.Clear();
+  frame->SetRemoteNetwork(nullptr);
 }
 
 }  // namespace

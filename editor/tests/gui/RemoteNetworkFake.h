@@ -1,7 +1,8 @@
 // A remote network for the main window's tests: it records every download asked of it and,
 // when it has a tree, every look-up; downloads for the accounts named in `unknownAccounts` are
 // refused as for an account that is gone. AnswerRemoteDownload hands the main window the
-// server's answer to a download as the network manager posts it.
+// server's answer to a download as the network manager posts it, AnswerCancelledRemoteDownload
+// the answer to one the user cancelled.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ inline void AnswerRemoteDownload(qmMain* frame, const std::string& requestId, co
   data.localPath = localPath;
   data.success = success;
   if (!success) data.message = "550 No such file or directory.";
+  kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
+  event.SetClientObject(new kor::NetEventData(data));
+  frame->GetEventHandler()->ProcessEvent(event);
+  qmtest::Settle(100);
+}
+
+// The answer to a download the user cancelled in the transfer queue, running or still queued.
+inline void AnswerCancelledRemoteDownload(qmMain* frame, const std::string& requestId, const std::string& path) {
+  kor::NetEventData data;
+  data.operationId = wxString::FromUTF8(requestId);
+  data.accountId = "acct";
+  data.remotePath = wxString::FromUTF8(path);
+  data.aborted = true;
+  data.message = "Canceled";
   kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, kor::NetIdManagerFileDownload);
   event.SetClientObject(new kor::NetEventData(data));
   frame->GetEventHandler()->ProcessEvent(event);
