@@ -54,6 +54,7 @@ void qmLineIndex::Settle() const {
   if (shiftBy != 0) {
     std::vector<long long>& off = info.offsets;
     for (size_t i = shiftFrom; i < off.size(); ++i) off[i] += shiftBy;
+    movedEntries += off.size() > shiftFrom ? off.size() - shiftFrom : 0;
   }
   shiftFrom = 0;
   shiftBy = 0;
@@ -591,31 +592,44 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   // inside the removed bytes and goes, so the entries stay in order and the ones inside the
   // edited text are made again from it.
   std::vector<long long>& off = info.offsets;
-  if (byteDelta > 0) {
-    // An insertion removes no entry: the ones after `pos` move by the delta. Those that owe
-    // the moves before are written up to this edit's place (or this one's move is written
-    // between its place and theirs), and the rest owe the sum.
-    size_t lo = 0, hi = off.size();
-    while (lo < hi) {
-      const size_t mid = lo + (hi - lo) / 2;
-      if (Entry(mid) <= pos)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
+  if (byteDelta == 0) {
+    info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
+    return true;
+  }
+  size_t lo = 0, hi = off.size();  // the first entry after `pos`
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (Entry(mid) <= pos)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == off.size() || Entry(lo) + byteDelta > pos) {
+    // No entry goes (an insertion, or a removal inside a line): the ones after `pos` move by
+    // the delta. From shiftFrom on the entries owe the moves since they were last written. The
+    // owing range is brought to start at this edit's place: entries it leaves (the edit is
+    // after them) get what they owe written; entries it takes in (the edit is before them) have
+    // the moves owed so far taken off, as they never owed them. Then the whole range owes this
+    // edit's move as well, and an edit writes only the entries between its place and the last
+    // edit's.
     if (shiftBy == 0) {
       shiftFrom = lo;
     } else if (lo >= shiftFrom) {
       for (size_t i = shiftFrom; i < lo; ++i) off[i] += shiftBy;
+      movedEntries += lo - shiftFrom;
       shiftFrom = lo;
     } else {
-      for (size_t i = lo; i < shiftFrom; ++i) off[i] += byteDelta;
+      for (size_t i = lo; i < shiftFrom; ++i) off[i] -= shiftBy;
+      movedEntries += shiftFrom - lo;
+      shiftFrom = lo;
     }
     shiftBy += byteDelta;
-  } else if (byteDelta < 0) {
+    if (shiftBy == 0) shiftFrom = 0;
+  } else {
     Settle();
-    auto it = std::upper_bound(off.begin(), off.end(), pos);
+    auto it = off.begin() + static_cast<std::ptrdiff_t>(lo);
     auto kept = it;
+    movedEntries += static_cast<size_t>(off.end() - it);
     for (; it != off.end(); ++it)
       if (*it + byteDelta > pos) *kept++ = *it + byteDelta;
     off.erase(kept, off.end());

@@ -71,6 +71,8 @@ class qmLineIndex {
   bool HasLineInfo() const { return info.IsOK(); }
   long long LineCount() const { return info.lineCount; }
   long long ParsedEnd() const { return info.parsedEnd; }
+  // Entries written to move them after edits so far (what following the edits has cost).
+  size_t MovedEntries() const { return movedEntries; }
   void ClearLineInfo() {
     info.Clear();
     shiftFrom = 0;
@@ -155,6 +157,7 @@ class qmLineIndex {
   mutable ContentParserOutput info;
   mutable size_t shiftFrom = 0;
   mutable long long shiftBy = 0;
+  mutable size_t movedEntries = 0;
   // Room the blocks are read into, left as the allocator gives it: a read writes what the scan
   // reads (a short read of a small file touches one page of it, not all).
   std::unique_ptr<char[]> buffer;

@@ -61,7 +61,9 @@ struct PieceWidths {
   PangoFontDescription* font = nullptr;  // null: no base font
   cairo_font_options_t* options = nullptr;
   cairo_matrix_t matrix{};
-  std::unordered_map<std::wstring, double> widths;
+  // The widths used since the last turnover, and those of the turn before it: a width found
+  // among the older ones is taken into the newer, so the pieces a line keeps measuring stay.
+  std::unordered_map<std::wstring, double> widths, older;
 };
 
 struct SharedPango {
@@ -263,7 +265,7 @@ void CreateLineGlyphs(cairo_t* cr, const PangoFontDescription* base, const Attri
 
 namespace {
 
-// Piece widths kept at most for one font and target, and sets of them kept at most.
+// Piece widths kept for one font and target before they turn over, and sets of them kept.
 constexpr size_t kPieceWidthsKept = 256;
 constexpr size_t kPieceWidthSets = 8;
 
@@ -309,6 +311,14 @@ double LineGlyphsWidth(cairo_t* cr, const PangoFontDescription* base, const std:
     piece.assign(text, from, to - from);
     auto it = kept.widths.find(piece);
     if (it == kept.widths.end()) {
+      if (kept.widths.size() >= kPieceWidthsKept) {
+        kept.older = std::move(kept.widths);
+        kept.widths.clear();
+      }
+      if (auto old = kept.older.find(piece); old != kept.older.end())
+        it = kept.widths.emplace(piece, old->second).first;
+    }
+    if (it == kept.widths.end()) {
       EncodeUtf8(piece, utf8);
       PangoLayout* layout = ShapeLayout(cr, base, utf8.bytes.data(), utf8.bytes.size());
       PangoAttrList* list = pango_attr_list_new();
@@ -319,7 +329,6 @@ double LineGlyphsWidth(cairo_t* cr, const PangoFontDescription* base, const std:
       g_object_unref(layout);
       ++s.widthShapes;
       s.widthShapedChars += piece.size();
-      if (kept.widths.size() >= kPieceWidthsKept) kept.widths.clear();
       it = kept.widths.emplace(piece, logical.width / double(PANGO_SCALE)).first;
     }
     x += it->second;
