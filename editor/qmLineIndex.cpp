@@ -45,7 +45,19 @@ void qmLineIndex::Attach(qmFile* f, int type, int bom) {
 
 bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
   info = output;
+  shiftFrom = 0;
+  shiftBy = 0;
   return info.IsOK();
+}
+
+void qmLineIndex::Settle() const {
+  if (shiftBy != 0) {
+    std::vector<long long>& off = info.offsets;
+    for (size_t i = shiftFrom; i < off.size(); ++i) off[i] += shiftBy;
+    movedEntries += off.size() > shiftFrom ? off.size() - shiftFrom : 0;
+  }
+  shiftFrom = 0;
+  shiftBy = 0;
 }
 
 namespace {
@@ -389,6 +401,7 @@ bool qmLineIndex::LineBeginsAt(long long offset) const {
 
 bool qmLineIndex::ParseContent(long long start) {
   if (!file || !file->IsOpened()) return false;
+  Settle();
   cancelled = false;
   ContentParserOutput work;
   size_t wp = 0;
@@ -535,32 +548,41 @@ long long qmLineIndex::GetLineFromOffset(long long offset) {
   if (offset <= bomSize) return 0;
   if (!info.IsOK() && !ParseContent(bomSize)) return -1;
   if (offset >= info.parsedEnd) return info.lineCount;
-  const std::vector<long long>& off = info.offsets;
+  const size_t n = info.offsets.size();
   const long long step = info.step > 0 ? info.step : 1;
-  auto it = std::lower_bound(off.begin(), off.end(), offset);
-  long long k = it - off.begin();
-  if (it != off.end() && *it == offset) return k * step;
+  // The first entry not before the offset, the entries taken where they now stand.
+  size_t lo = 0, hi = n;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (Entry(mid) < offset)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  long long k = static_cast<long long>(lo);
+  if (lo < n && Entry(lo) == offset) return k * step;
   k = k > 0 ? k - 1 : 0;
   if (step < 2) return k;
-  return k * step + NumberOfLines(off[k], offset);
+  return k * step + NumberOfLines(Entry(static_cast<size_t>(k)), offset);
 }
 
 long long qmLineIndex::GetOffsetOfLine(long long line, bool estimate) {
   if (line < 1) return bomSize;
   if (!info.IsOK() && !ParseContent(bomSize)) return -1;
   if (line > info.lineCount) return info.parsedEnd;
-  const std::vector<long long>& off = info.offsets;
+  const long long n = static_cast<long long>(info.offsets.size());
   const long long step = info.step > 0 ? info.step : 1;
-  if (step == 1) return line < static_cast<long long>(off.size()) ? off[line] : info.parsedEnd;
+  if (step == 1) return line < n ? Entry(static_cast<size_t>(line)) : info.parsedEnd;
   const long long k = line / step;
   const long long r = line % step;
-  if (k >= static_cast<long long>(off.size())) return info.parsedEnd;
+  if (k >= n) return info.parsedEnd;
+  const long long at = Entry(static_cast<size_t>(k));
   if (!estimate) {
-    long long at = OffsetOfLine(off[k], r);
-    return at < 0 ? info.parsedEnd : at;
+    const long long found = OffsetOfLine(at, r);
+    return found < 0 ? info.parsedEnd : found;
   }
-  const long long next = k + 1 < static_cast<long long>(off.size()) ? off[k + 1] : info.parsedEnd;
-  return off[k] + r * (next - off[k]) / step;
+  const long long next = k + 1 < n ? Entry(static_cast<size_t>(k + 1)) : info.parsedEnd;
+  return at + r * (next - at) / step;
 }
 
 bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
@@ -570,16 +592,54 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   // inside the removed bytes and goes, so the entries stay in order and the ones inside the
   // edited text are made again from it.
   std::vector<long long>& off = info.offsets;
-  auto it = std::upper_bound(off.begin(), off.end(), pos);
-  auto kept = it;
-  for (; it != off.end(); ++it)
-    if (*it + byteDelta > pos) *kept++ = *it + byteDelta;
-  off.erase(kept, off.end());
+  if (byteDelta == 0) {
+    info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
+    return true;
+  }
+  size_t lo = 0, hi = off.size();  // the first entry after `pos`
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (Entry(mid) <= pos)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == off.size() || Entry(lo) + byteDelta > pos) {
+    // No entry goes (an insertion, or a removal inside a line): the ones after `pos` move by
+    // the delta. From shiftFrom on the entries owe the moves since they were last written. The
+    // owing range is brought to start at this edit's place: entries it leaves (the edit is
+    // after them) get what they owe written; entries it takes in (the edit is before them) have
+    // the moves owed so far taken off, as they never owed them. Then the whole range owes this
+    // edit's move as well, and an edit writes only the entries between its place and the last
+    // edit's.
+    if (shiftBy == 0) {
+      shiftFrom = lo;
+    } else if (lo >= shiftFrom) {
+      for (size_t i = shiftFrom; i < lo; ++i) off[i] += shiftBy;
+      movedEntries += lo - shiftFrom;
+      shiftFrom = lo;
+    } else {
+      for (size_t i = lo; i < shiftFrom; ++i) off[i] -= shiftBy;
+      movedEntries += shiftFrom - lo;
+      shiftFrom = lo;
+    }
+    shiftBy += byteDelta;
+    if (shiftBy == 0) shiftFrom = 0;
+  } else {
+    Settle();
+    auto it = off.begin() + static_cast<std::ptrdiff_t>(lo);
+    auto kept = it;
+    movedEntries += static_cast<size_t>(off.end() - it);
+    for (; it != off.end(); ++it)
+      if (*it + byteDelta > pos) *kept++ = *it + byteDelta;
+    off.erase(kept, off.end());
+  }
   info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
   return true;
 }
 
 bool qmLineIndex::ReplacedBytes(long long start, long long oldEnd, long long newEnd, long long oldLength) {
+  Settle();
   const long long length = file && file->IsOpened() ? file->NonCachedLength() : -1;
   const long long delta = newEnd - oldEnd;
   std::vector<long long>& off = info.offsets;

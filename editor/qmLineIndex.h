@@ -58,9 +58,26 @@ class qmLineIndex {
 
   // Takes a parser thread's result; true when it is valid (the views then re-read it).
   bool SetLineInfo(const ContentParserOutput& output);
-  ContentParserOutput* GetLineInfo() { return info.IsOK() ? &info : nullptr; }
-  const ContentParserOutput* GetLineInfo() const { return info.IsOK() ? &info : nullptr; }
-  void ClearLineInfo() { info.Clear(); }
+  // The index with every entry where it now stands; null when there is none.
+  ContentParserOutput* GetLineInfo() {
+    Settle();
+    return info.IsOK() ? &info : nullptr;
+  }
+  const ContentParserOutput* GetLineInfo() const {
+    Settle();
+    return info.IsOK() ? &info : nullptr;
+  }
+  // Whether there is an index, and the lines and bytes it covers: its entries are not read.
+  bool HasLineInfo() const { return info.IsOK(); }
+  long long LineCount() const { return info.lineCount; }
+  long long ParsedEnd() const { return info.parsedEnd; }
+  // Entries written to move them after edits so far (what following the edits has cost).
+  size_t MovedEntries() const { return movedEntries; }
+  void ClearLineInfo() {
+    info.Clear();
+    shiftFrom = 0;
+    shiftBy = 0;
+  }
 
   // Builds or completes the index from `start` (or from the last entry before it).
   bool ParseContent(long long start);
@@ -125,10 +142,22 @@ class qmLineIndex {
   bool Scan(long long from, long long to, Sink& sink, bool reportProgress);
   long long BlockSize() const;
 
+  // Entry i where it now stands, and the entries written there.
+  long long Entry(size_t i) const { return info.offsets[i] + (i >= shiftFrom ? shiftBy : 0); }
+  void Settle() const;
+
   qmFile* file = nullptr;
   int eolType = 1;
   int bomSize = 0;
-  ContentParserOutput info;
+  // The entries from shiftFrom on are still to be moved by shiftBy bytes: an insertion moves
+  // every entry after it, and typing, a character at a time, would move them all again at each
+  // one. The edits' moves add up here instead and only the entries between two edits' places
+  // are written; the rest are written when the entries are next given out or rebuilt.
+  // (Mutable: settling changes no entry's value, only where it is kept.)
+  mutable ContentParserOutput info;
+  mutable size_t shiftFrom = 0;
+  mutable long long shiftBy = 0;
+  mutable size_t movedEntries = 0;
   // Room the blocks are read into, left as the allocator gives it: a read writes what the scan
   // reads (a short read of a small file touches one page of it, not all).
   std::unique_ptr<char[]> buffer;

@@ -166,11 +166,11 @@ void qmViewCol::GetColumnBlockLines(unsigned pane, long long pos1, long long pos
   // more than the block (the line index's own count, so the numbers are the same). A position
   // inside a character is left to the index.
   const long long bom = core.BOMSize();
-  if (doc && !d.hexMode && !doc->GetLineIndex().GetLineInfo() && pos2 > bom &&
+  if (doc && !d.hexMode && !doc->GetLineIndex().HasLineInfo() && pos2 > bom &&
       (pos2 - bom) % std::max(1, GetMinCharSize(doc->GetEncoding())) == 0 &&
       !core.IsEntireFileInSegmentOnPane(pane) && !(d.ctrl && core.IsFilePosInSegmentOnPane(pane, pos2))) {
     const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
-    if (!doc->GetLineIndex().GetLineInfo() && core.Host().UpdateFile()) {
+    if (!doc->GetLineIndex().HasLineInfo() && core.Host().UpdateFile()) {
       qmLineIndex& index = doc->GetLineIndex();
       line2 = countLines ? line1 + index.NumberOfLines(rangeStart, pos2) : -1;
       lastLineEnd = index.OffsetOfLine(pos2, 1);

@@ -750,7 +750,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             // The lines the chunk replaces, as an edit in place would give them: a cut keeps
             // every terminator of the lines it read.
             qmxLCITextPositionInfo info;
-            if (core.lineFactsFromText && !doc->GetLineIndex().GetLineInfo()) {
+            if (core.lineFactsFromText && !doc->GetLineIndex().HasLineInfo()) {
               core.FillTextPosInfoFromText(pane, cur, oldEnd, curLine, chunkText, at, info, readReturns);
             } else {
               // The line index's lookups may read through the file, into the room of the chunk's
@@ -818,7 +818,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       if (undo) doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
       // The line index follows the new lines where it is kept; else it is built again.
       qmLineIndex& index = doc->GetLineIndex();
-      const bool indexKept = !index.GetLineInfo() || index.ReplacedBytes(rangeStart, rangeEnd, rangeEnd + streamGrowth,
+      const bool indexKept = !index.HasLineInfo() || index.ReplacedBytes(rangeStart, rangeEnd, rangeEnd + streamGrowth,
                                                                           sizeBefore);
       // Positions follow each chunk as they follow an edit of it in place.
       for (const StreamedChunk& c : streamed) {

@@ -227,7 +227,7 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
     const bool given = oldText && start == givenStart && end == givenEnd;
     qmxLCITextPositionInfo info;
     // With a line index at hand its lookups cost less than counting the text's terminators.
-    if (given && startLine >= 0 && lineFactsFromText && !doc->GetLineIndex().GetLineInfo())
+    if (given && startLine >= 0 && lineFactsFromText && !doc->GetLineIndex().HasLineInfo())
       FillTextPosInfoFromText(pane, start, end, startLine, oldText, oldLength, info, oldReturns);
     else
       FillTextPosInfoOnPane(pane, start, end, info);

@@ -441,7 +441,7 @@ long long qmViewCore::SegmentLeadColumnsOnPane(unsigned pane) {
   const long long bom = BOMSize();
   if (!doc || d.hexMode || SegmentBeginsALine(*doc, d, bom)) return 0;
   // The line's start is taken from the index of the file's lines; the status never builds one.
-  if (!doc->GetLineIndex().GetLineInfo()) return 0;
+  if (!doc->GetLineIndex().HasLineInfo()) return 0;
   const long long start = d.fileStartPos;
   const std::vector<long long>& stops = typeSettings.tabStops;
   if (d.leadColumnsAt == start && d.leadTabStops == stops) return d.leadColumns;

@@ -94,13 +94,13 @@ bool qmViewCore::FixedWidth() const {
 
 bool qmViewCore::HasCompleteLineIndex() const {
   if (!doc) return false;
-  const ContentParserOutput* info = doc->GetLineIndex().GetLineInfo();
-  return info && info->parsedEnd >= doc->GetFileSize();
+  const qmLineIndex& index = doc->GetLineIndex();
+  return index.HasLineInfo() && index.ParsedEnd() >= doc->GetFileSize();
 }
 
 long long qmViewCore::LineCount() const {
-  const ContentParserOutput* info = doc ? doc->GetLineIndex().GetLineInfo() : nullptr;
-  return info ? info->lineCount + 1 : 0;
+  if (!doc || !doc->GetLineIndex().HasLineInfo()) return 0;
+  return doc->GetLineIndex().LineCount() + 1;
 }
 
 long long qmViewCore::LinesPerPageOnPane(unsigned pane, bool partial) const {

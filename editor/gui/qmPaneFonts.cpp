@@ -137,12 +137,9 @@ long long qmPaneFonts::MeasureWidth(const wchar_t* text, size_t count, unsigned 
   const wxFont& font = Font(style);
   if (!font.IsOk()) return 0;
   dc_.SetFont(font);
-  AttributedText line;
-  line.font = font;
-  line.text.assign(text, count);
-  KORLineGlyphs glyphs;
-  kor::DoCreateLineGlyphs(dc_, line, glyphs);
-  if (glyphs.IsEmpty()) return 0;
-  const KORLineGlyphs::Piece& last = glyphs.Pieces().back();
-  return std::lround(last.x + last.width);
+  // The width of the line the control draws from this text; the pieces of a long line measured
+  // before (the text up to the caret, a character shorter) are not shaped again.
+  static thread_local std::wstring line;
+  line.assign(text, count);
+  return std::lround(kor::DoLineGlyphsWidth(dc_, line));
 }

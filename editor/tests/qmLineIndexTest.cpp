@@ -459,6 +459,70 @@ TEST(LineIndex, ShiftsByAnEditKeepTheEntriesInOrder) {
   }
 }
 
+// Edits one after another, as typing and a macro make them: at each step the lines and their
+// starts read from the index are those of the entries moved by every edit at once, the entries
+// it gives out at the end are those too, and typing writes only the entries between the places
+// it types at, not every entry after them at each character.
+TEST(LineIndex, EditsOneAfterAnotherReadAsIfEachMovedEveryEntryAfterIt) {
+  const std::string path = qmtest::MakeTempDir("edits") + "/f.txt";
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "ab\n";
+  qmtest::WriteFile(path, text);
+  struct Edit {
+    long long pos, delta;
+  };
+  const auto typing = [](long long from, long long lines, long long perLine) {
+    std::vector<Edit> edits;  // Home, three characters, Down: the lines grow one after another
+    for (long long l = 0; l < lines; ++l)
+      for (long long k = 0; k < perLine; ++k) edits.push_back({from + l * (3 + perLine) + k, 1});
+    return edits;
+  };
+  const struct {
+    const char* what;
+    std::vector<Edit> edits;
+    size_t maxMoved;  // entries written to move them, at most
+  } cases[] = {
+      {"typing down the lines", typing(300, 400, 3), 500},
+      {"typing at one place", std::vector<Edit>(500, Edit{4500, 1}), 0},
+      {"typing up the lines", {{5000, 2}, {4000, 1}, {3001, 3}, {3000, 1}, {10, 4}}, 2000},
+      {"insertions with removals between", {{30, 5}, {31, 2}, {600, -4}, {601, 1}, {2, -1}, {5999, 1}, {0, 3}}, 20000},
+      {"insertions at the end", {{6000, 1}, {5999, 2}, {6002, 1}}, 10},
+      {"typing and rubbing out inside lines", {{4500, 1}, {4501, 1}, {4502, -1}, {4501, -1}, {4700, 2}, {4701, -1}}, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Indexed ix(path, qmENCODING_UTF8, 1);
+    ASSERT_TRUE(ix.index.ParseContent(0));
+    std::vector<long long> model = ix.index.GetLineInfo()->offsets;
+    const size_t movedBefore = ix.index.MovedEntries();
+    size_t step = 0;
+    for (const Edit& e : c.edits) {
+      // What the shift of each edit at once gives (the rule of the shift test above).
+      std::vector<long long> next;
+      for (long long v : model)
+        if (v <= e.pos)
+          next.push_back(v);
+        else if (v + e.delta > e.pos)
+          next.push_back(v + e.delta);
+      model = next;
+      ASSERT_TRUE(ix.index.AdjustParsedLines(e.pos, e.delta));
+      if (++step % 37 == 0 || step == c.edits.size()) {
+        for (long long line : {0LL, 1LL, 150LL, 999LL, 1998LL, static_cast<long long>(model.size()) - 1}) {
+          if (line >= static_cast<long long>(model.size())) continue;
+          ASSERT_EQ(ix.index.GetOffsetOfLine(line, false), model[size_t(line)]) << "step " << step << " line " << line;
+          // (The file itself is not edited: offsets past its length count as its end.)
+          if (model[size_t(line)] >= static_cast<long long>(text.size())) continue;
+          ASSERT_EQ(ix.index.GetLineFromOffset(model[size_t(line)]), line) << "step " << step;
+          if (model[size_t(line)] > 0) ASSERT_EQ(ix.index.GetLineFromOffset(model[size_t(line)] - 1), line - 1);
+        }
+      }
+    }
+    EXPECT_LE(ix.index.MovedEntries() - movedBefore, c.maxMoved);
+    EXPECT_EQ(ix.index.GetLineInfo()->offsets, model);
+    EXPECT_EQ(ix.index.LineCount(), 2000);
+  }
+}
+
 // Bytes written over a range of the file: the index keeps its entries before the range, moves
 // the later ones and reads the lines of the new bytes, and then equals a full parse of the file.
 // Lines end in LF and CR LF mixed; edits cut a CR LF pair, reach the end of the file and the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------
 // KORLineGlyphs
@@ -54,11 +55,24 @@ namespace {
 // and transformation, but only when they differ from the last ones: every update makes Pango
 // lay out again each layout made from the context when it is next asked for its lines. The
 // ascents of the base fonts are kept until the next update.
+// The piece widths LineGlyphsWidth keeps for one base font under one set of the target's font
+// options and transformation.
+struct PieceWidths {
+  PangoFontDescription* font = nullptr;  // null: no base font
+  cairo_font_options_t* options = nullptr;
+  cairo_matrix_t matrix{};
+  // The widths used since the last turnover, and those of the turn before it: a width found
+  // among the older ones is taken into the newer, so the pieces a line keeps measuring stay.
+  std::unordered_map<std::wstring, double> widths, older;
+};
+
 struct SharedPango {
   PangoContext* context = nullptr;
   cairo_font_options_t* options = nullptr;
   cairo_matrix_t matrix{};
   std::vector<std::pair<PangoFontDescription*, double>> ascents;
+  std::vector<PieceWidths> pieceWidths;
+  size_t widthShapes = 0, widthShapedChars = 0;
 };
 
 SharedPango& Shared() {
@@ -249,6 +263,83 @@ void CreateLineGlyphs(cairo_t* cr, const PangoFontDescription* base, const Attri
   glyphs.Reset(pieces);
 }
 
+namespace {
+
+// Piece widths kept for one font and target before they turn over, and sets of them kept.
+constexpr size_t kPieceWidthsKept = 256;
+constexpr size_t kPieceWidthSets = 8;
+
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.xy == b.xy && a.yx == b.yx && a.yy == b.yy;
+}
+
+// The kept widths for the base font under the context's present target settings.
+PieceWidths& PieceWidthsFor(SharedPango& s, const PangoFontDescription* base) {
+  for (PieceWidths& set : s.pieceWidths)
+    if ((base ? set.font && pango_font_description_equal(set.font, base) : !set.font) &&
+        cairo_font_options_equal(set.options, s.options) && SameMatrix(set.matrix, s.matrix))
+      return set;
+  if (s.pieceWidths.size() >= kPieceWidthSets) {
+    for (PieceWidths& set : s.pieceWidths) {
+      if (set.font) pango_font_description_free(set.font);
+      cairo_font_options_destroy(set.options);
+    }
+    s.pieceWidths.clear();
+  }
+  PieceWidths set;
+  set.font = base ? pango_font_description_copy(base) : nullptr;
+  set.options = cairo_font_options_copy(s.options);
+  set.matrix = s.matrix;
+  s.pieceWidths.push_back(std::move(set));
+  return s.pieceWidths.back();
+}
+
+}  // namespace
+
+double LineGlyphsWidth(cairo_t* cr, const PangoFontDescription* base, const std::wstring& text) {
+  const size_t n = text.size();
+  if (!cr || n == 0) return 0;
+  SharedContext(cr);
+  SharedPango& s = Shared();
+  PieceWidths& kept = PieceWidthsFor(s, base);
+  static thread_local std::wstring piece;
+  static thread_local Utf8Text utf8;
+  // Added as KORLineGlyphs::Reset places the pieces: each one's x is the sum before it.
+  double x = 0;
+  for (size_t from = 0; from < n;) {
+    const size_t to = n <= kSinglePiece ? n : PieceEnd(text, from);
+    piece.assign(text, from, to - from);
+    auto it = kept.widths.find(piece);
+    if (it == kept.widths.end()) {
+      if (kept.widths.size() >= kPieceWidthsKept) {
+        kept.older = std::move(kept.widths);
+        kept.widths.clear();
+      }
+      if (auto old = kept.older.find(piece); old != kept.older.end())
+        it = kept.widths.emplace(piece, old->second).first;
+    }
+    if (it == kept.widths.end()) {
+      EncodeUtf8(piece, utf8);
+      PangoLayout* layout = ShapeLayout(cr, base, utf8.bytes.data(), utf8.bytes.size());
+      PangoAttrList* list = pango_attr_list_new();
+      pango_layout_set_attributes(layout, list);
+      pango_attr_list_unref(list);
+      PangoRectangle logical;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+      g_object_unref(layout);
+      ++s.widthShapes;
+      s.widthShapedChars += piece.size();
+      it = kept.widths.emplace(piece, logical.width / double(PANGO_SCALE)).first;
+    }
+    x += it->second;
+    from = to;
+  }
+  return x;
+}
+
+size_t LineGlyphsWidthShapes() { return Shared().widthShapes; }
+size_t LineGlyphsWidthShapedChars() { return Shared().widthShapedChars; }
+
 double LineGlyphsAscent(cairo_t* cr, const PangoFontDescription* base) {
   PangoContext* context = SharedContext(cr);
   SharedPango& s = Shared();
@@ -364,6 +455,11 @@ const PangoFontDescription* DCFont(const wxDC& dc) {
 
 void DoCreateLineGlyphs(wxDC& dc, const AttributedText& text, KORLineGlyphs& glyphs) {
   if (cairo_t* cr = DCCairoContext(dc)) CreateLineGlyphs(cr, DCFont(dc), text, glyphs);
+}
+
+double DoLineGlyphsWidth(wxDC& dc, const std::wstring& text) {
+  cairo_t* cr = DCCairoContext(dc);
+  return cr ? LineGlyphsWidth(cr, DCFont(dc), text) : 0;
 }
 
 void DoDrawLineGlyphs(wxDC& dc, const LineGlyphsList& lines, int x, int y, int lineHeight) {

@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,16 @@ namespace kor {
 // text's base font and underline runs with the flag off are skipped.
 void CreateLineGlyphs(cairo_t* cr, const PangoFontDescription* base, const AttributedText& text,
                       KORLineGlyphs& glyphs);
+// The logical width in pixels of the line CreateLineGlyphs shapes from the text alone in the
+// base font (no runs): the widths of its pieces added in order, to the same value. Each piece
+// is shaped once and its width kept with the base font and the target's font settings, so a
+// line measured again after a change near its end shapes only the pieces that changed (the
+// caret of a long line is placed by such a width at every keystroke). An empty text is 0.
+double LineGlyphsWidth(cairo_t* cr, const PangoFontDescription* base, const std::wstring& text);
+// Pieces LineGlyphsWidth has shaped on this thread so far, and their characters (the pieces it
+// found kept are not counted).
+size_t LineGlyphsWidthShapes();
+size_t LineGlyphsWidthShapedChars();
 // Draws line i with its baseline at y + ascent of the base font + i * lineHeight and its
 // start at x + its offset. Characters without a colour run are black.
 void DrawLineGlyphs(cairo_t* cr, const PangoFontDescription* base, const LineGlyphsList& lines, double x,
@@ -85,6 +96,7 @@ cairo_t* DCCairoContext(const wxDC& dc);
 bool DCDrawsText(const wxDC& dc);
 
 void DoCreateLineGlyphs(wxDC& dc, const AttributedText& text, KORLineGlyphs& glyphs);
+double DoLineGlyphsWidth(wxDC& dc, const std::wstring& text);
 void DoDrawLineGlyphs(wxDC& dc, const LineGlyphsList& lines, int x, int y, int lineHeight);
 void DoDrawOpaqueRect(wxDC& dc, const wxRect& rect, const wxColour& colour);
 void DoDrawBlendedOpaqueRect(wxDC& dc, const wxRect& rect, const wxColour& colour);

@@ -356,3 +356,39 @@ TEST(PaneFonts, TheScrollWidthFollowsAFontChange) {
   }
   frame->Destroy();
 }
+
+// Typing at the end of a long line: the caret is placed by the width of the text before it,
+// and each keystroke shapes only the last piece of that text (two when it is cut anew), never
+// the whole line again; the caret stands where the text up to it measures.
+TEST(PaneFonts, TypingAtTheEndOfALongLineShapesOnlyItsLastPiece) {
+  std::wstring line;
+  while (line.size() < 2500) line += L"value = x + 1; ";
+  line.resize(2500);
+  const std::wstring text = line + L"\nnext line\n";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "typing", wxPoint(0, 0), wxSize(1200, 700));
+  const wxFont font = Face("DejaVu Sans Mono", 12);
+  auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 400), font);
+  ctrl->SetTextFont(font, 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  const long long end = static_cast<long long>(line.size());
+  ctrl->SetSelect(end, end, 0, false, true, false);
+  const wchar_t typed[] = L"y = y * 2; ";
+  size_t most = 0, fewest = ~size_t(0);
+  for (int k = 0; k < 800; ++k) {
+    const size_t before = kor::LineGlyphsWidthShapes(), chars = kor::LineGlyphsWidthShapedChars();
+    ctrl->InsertChar(typed[k % 11], 0);
+    most = std::max(most, kor::LineGlyphsWidthShapes() - before);
+    fewest = std::min(fewest, kor::LineGlyphsWidthShapes() - before);
+    ASSERT_LE(kor::LineGlyphsWidthShapedChars() - chars, 2048u) << k;
+    line += typed[k % 11];
+  }
+  EXPECT_GE(fewest, 1u);
+  EXPECT_LE(most, 2u);
+  EXPECT_EQ(ctrl->GetText(), wxString(line + L"\nnext line\n"));
+  // The caret stands after the last character, where the line shaped whole ends.
+  const qmCaret& c = ctrl->carets[0];
+  EXPECT_EQ(c.pos, static_cast<int>(line.size()));
+  EXPECT_EQ(c.xPos, ctrl->editor.TextWidth(line.data(), line.size(), 0) + ctrl->editor.gutterWidth + 2);
+  ctrl->Destroy();
+  frame->Destroy();
+}

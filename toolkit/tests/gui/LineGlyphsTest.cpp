@@ -271,6 +271,69 @@ TEST_F(LineGlyphs, LongLinesAreShapedInPiecesThatDrawAsOneLine) {
   EXPECT_EQ(bytes, 2000u * 3);
 }
 
+// The measured width of a text is the width of the line shaped from it, to the last bit, and a
+// line measured again after a change at its end shapes only the pieces that changed.
+TEST_F(LineGlyphs, WidthsAreTheShapedLinesWidthsAndKeepTheirPieces) {
+  Surface s(100, 40);
+  const auto shapedWidth = [&](const std::wstring& text, const PangoFontDescription* font, cairo_t* cr = nullptr) {
+    KORLineGlyphs g;
+    AttributedText t = Text(text);
+    kor::CreateLineGlyphs(cr ? cr : s.cr(), font, t, g);
+    if (g.IsEmpty()) return 0.0;
+    const auto& last = g.Pieces().back();
+    return last.x + last.width;
+  };
+  std::wstring code;
+  while (code.size() < 6000) code += L"value = x + 1; \u00e9t\u00e9\t";
+  std::wstring unbroken(5000, L'm'), marks;
+  for (int i = 0; i < 2500; ++i) marks += L"e\u0301";
+  const wxFont bold = MonoFont(true);
+  const PangoFontDescription* boldBase = bold.GetNativeFontInfo()->description;
+  const struct {
+    const char* what;
+    std::wstring text;
+  } cases[] = {{"empty", L""},
+               {"short", L"int x;"},
+               {"one piece at the limit", code.substr(0, 2048)},
+               {"one past it", code.substr(0, 2049)},
+               {"pieces cut after blanks", code},
+               {"pieces without a blank", unbroken},
+               {"combining marks", marks}};
+  for (const auto& c : cases) {
+    for (const PangoFontDescription* font : {base_, boldBase}) {
+      SCOPED_TRACE(c.what);
+      const size_t before = kor::LineGlyphsWidthShapes();
+      EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font, c.text), shapedWidth(c.text, font));
+      // Measured again: nothing is shaped, the width is the same.
+      const size_t shaped = kor::LineGlyphsWidthShapes();
+      EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font, c.text), shapedWidth(c.text, font));
+      EXPECT_EQ(kor::LineGlyphsWidthShapes(), shaped);
+      if (!c.text.empty()) EXPECT_GT(shaped, before);
+    }
+  }
+  EXPECT_GT(kor::LineGlyphsWidth(s.cr(), boldBase, L"WWWW"), 0.0);
+  // A line typed a character at a time: once it is longer than one piece, each step shapes
+  // its last piece alone (two when the last piece is cut anew), never the whole line.
+  std::wstring typed = code.substr(0, 2100);
+  kor::LineGlyphsWidth(s.cr(), base_, typed);
+  for (size_t i = 2100; i < 3600; ++i) {
+    typed += code[i];
+    const size_t shapes = kor::LineGlyphsWidthShapes(), chars = kor::LineGlyphsWidthShapedChars();
+    ASSERT_EQ(kor::LineGlyphsWidth(s.cr(), base_, typed), shapedWidth(typed, base_)) << i;
+    const size_t stepShapes = kor::LineGlyphsWidthShapes() - shapes;
+    ASSERT_GE(stepShapes, 1u) << i;
+    ASSERT_LE(stepShapes, 2u) << i;
+    ASSERT_LE(kor::LineGlyphsWidthShapedChars() - chars, 2048u) << i;
+    ASSERT_LT(kor::LineGlyphsWidthShapedChars() - chars, typed.size() / 2) << i;
+  }
+  // Another target's font settings measure for themselves: a scaled context gives its own
+  // widths, and the plain one its own again.
+  Surface scaled(100, 40);
+  cairo_scale(scaled.cr(), 2, 2);
+  EXPECT_EQ(kor::LineGlyphsWidth(scaled.cr(), base_, L"int x;"), shapedWidth(L"int x;", base_, scaled.cr()));
+  EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), base_, L"int x;"), shapedWidth(L"int x;", base_));
+}
+
 TEST_F(LineGlyphs, ShapedLinesDrawTheSameAfterShapingForAnotherTarget) {
   Surface before(200, 40), after(200, 40), other(50, 50);
   AttributedText t = Text(L"int x = 1;");
