@@ -19,6 +19,7 @@
 #include "qmCodeFoldingThread.h"
 #include "qmEventTypes.h"
 #include "qmFile.h"
+#include "qmLangSyntax.h"
 #include "qmLineSyntax.h"
 #include "qmTextCtrlCore.h"
 
@@ -175,6 +176,46 @@ TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
     EXPECT_TRUE(got.done) << c.what;
     EXPECT_EQ(got.lines, c.lines) << c.what;
   }
+}
+
+// The built-in XSL word file: every element whose end tag lies two lines or more below its start
+// tag folds, as in XML. An XML declaration or processing instruction returns to XSL at its "?>",
+// and declarations and comments open no element.
+TEST(CodeFoldingAnalysis, XslElementsFoldWithTheBuiltInWordFile) {
+  wxInitializer toolkit;  // the worker is a toolkit thread
+  qmLangSyntax::LoadWordFiles(wxString(qmtest::SourceDir() + "/editor/wordfiles"));
+  qmSetWordFiles(&qmLangSyntax::Store());
+  long long xsl = -1;
+  for (long long l = 0; l < static_cast<long long>(qmLangSyntax::numLanguages); ++l)
+    if (qmLangSyntax::GetSyntaxLangType(l) == qmSyntax::XSL_LANG) xsl = l;
+  ASSERT_GE(xsl, 0);
+  CFTempDir dir;
+  const std::string sheet = "<xsl:stylesheet version=\"1.0\">\n<xsl:template match=\"/\">\n  <out/>\n</xsl:template>\n"
+                            "</xsl:stylesheet>\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<long long> lines;
+  } cases[] = {
+      {"no declaration", sheet, {0, 1}},
+      {"an XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + sheet, {1, 2}},
+      {"a processing instruction", "<?xml-stylesheet href=\"a.css\"?>\n" + sheet, {1, 2}},
+      {"a declaration after elements",
+       "<a>\n  <b/>\n</a>\n<?pi x?>\n<c>\n  <d/>\n</c>\n", {0, 4}},
+      {"a one-line comment", "<r>\n  <a>\n    <!-- note -->\n    <b/>\n  </a>\n</r>\n", {0, 1}},
+      {"a comment over lines", "<r>\n<!--\n  a\n-->\n<b/>\n</r>\n", {0, 1}},
+      {"a document type", "<!DOCTYPE xsl:stylesheet>\n" + sheet, {1, 2}},
+      {"a question mark in XPath", "<r>\n  <xsl:if test=\"a?b\">\n    <c/>\n  </xsl:if>\n</r>\n", {0, 1}},
+      {"an element opened after one closed",
+       "<xsl:choose>\n  <a/>\n</xsl:choose><xsl:apply-templates/><xsl:choose>\n  <b/>\n</xsl:choose>\n", {0, 2}},
+  };
+  for (const Case& c : cases) {
+    const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, xsl);
+    EXPECT_TRUE(got.done) << c.what;
+    EXPECT_EQ(got.lines, c.lines) << c.what;
+  }
+  qmSetWordFiles(nullptr);
+  qmLangSyntax::ResetSyntaxHighlighting();
 }
 
 TEST(CodeFoldingAnalysis, PaneTextWinsOverTheFile) {
@@ -559,3 +600,4 @@ TEST(CodeFoldingAnalysis, OnePassGivesTheFoldsOfASearchPerBlock) {
     }
   }
 }
+
