@@ -794,9 +794,9 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const qmFoldLangFacts pieceFacts = factsOf(S);
     const long long type = pieceFacts.type;
     const bool commentFold = pieceFacts.commentFold;
-    // In XML the quotes delimit attribute values only: the strings of the line's scan do not
-    // hide fold strings, the values found below do.
-    const bool xmlValues = !indentMode && (type == XML_LANG || type == XSL_LANG);
+    // In XML, XSL and HTML the quotes delimit attribute values only (an apostrophe in a text is
+    // text): the strings of the line's scan do not hide fold strings, the values found below do.
+    const bool xmlValues = !indentMode && (type == XML_LANG || type == XSL_LANG || qmFoldIsHtmlType(type));
     long long to = piece.to;
     if (!commentFold && !xmlValues) {
       long long last = -1;

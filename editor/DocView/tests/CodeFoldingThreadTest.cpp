@@ -178,17 +178,20 @@ TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
   }
 }
 
-// The built-in XSL word file: every element whose end tag lies two lines or more below its start
-// tag folds, as in XML. An XML declaration or processing instruction returns to XSL at its "?>",
-// and declarations and comments open no element.
-TEST(CodeFoldingAnalysis, XslElementsFoldWithTheBuiltInWordFile) {
+// The built-in XSL and HTML word files: every element whose end tag lies two lines or more below
+// its start tag folds, as in XML. An XML declaration or processing instruction returns to XSL at
+// its "?>", declarations and comments open no element, and an apostrophe in a text is text.
+TEST(CodeFoldingAnalysis, XslAndHtmlElementsFoldWithTheBuiltInWordFiles) {
   wxInitializer toolkit;  // the worker is a toolkit thread
   qmLangSyntax::LoadWordFiles(wxString(qmtest::SourceDir() + "/editor/wordfiles"));
   qmSetWordFiles(&qmLangSyntax::Store());
-  long long xsl = -1;
-  for (long long l = 0; l < static_cast<long long>(qmLangSyntax::numLanguages); ++l)
+  long long xsl = -1, html = -1;
+  for (long long l = 0; l < static_cast<long long>(qmLangSyntax::numLanguages); ++l) {
     if (qmLangSyntax::GetSyntaxLangType(l) == qmSyntax::XSL_LANG) xsl = l;
+    if (qmLangSyntax::GetSyntaxLangType(l) == qmSyntax::HTML_LANG) html = l;
+  }
   ASSERT_GE(xsl, 0);
+  ASSERT_GE(html, 0);
   CFTempDir dir;
   const std::string sheet = "<xsl:stylesheet version=\"1.0\">\n<xsl:template match=\"/\">\n  <out/>\n</xsl:template>\n"
                             "</xsl:stylesheet>\n";
@@ -211,6 +214,16 @@ TEST(CodeFoldingAnalysis, XslElementsFoldWithTheBuiltInWordFile) {
   };
   for (const Case& c : cases) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, xsl);
+    EXPECT_TRUE(got.done) << c.what;
+    EXPECT_EQ(got.lines, c.lines) << c.what;
+  }
+  const Case pages[] = {
+      {"an apostrophe in a text",
+       "<html>\n<body>\n<p>It can't help you.</p>\n<p>Keep (don't delete)\n  files.</p>\n</body>\n</html>\n", {0, 1}},
+      {"HTML after a script", "<html>\n<script>var a = 1;</script>\n<div>\n  <p>x</p>\n</div>\n</html>\n", {0, 2}},
+  };
+  for (const Case& c : pages) {
+    const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, html);
     EXPECT_TRUE(got.done) << c.what;
     EXPECT_EQ(got.lines, c.lines) << c.what;
   }
@@ -600,4 +613,3 @@ TEST(CodeFoldingAnalysis, OnePassGivesTheFoldsOfASearchPerBlock) {
     }
   }
 }
-

@@ -150,6 +150,19 @@ TEST(Folding, HtmlElementsWithoutEnd) {
       {L"<2>", false},        {L"<p>text</p>", false},     {L"<ul><li>", true},
   };
   for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kHtml, t.line), t.opens) << wxString(t.line);
+  // A quote in an element's text is text: the end tags after it on the line still close.
+  const struct {
+    const wchar_t* text;
+    std::vector<long long> foldable;
+  } texts[] = {
+      {L"<div>\n<p>say \"hi</p>\n<p>x</p>\n<p>y</p>\n</div>\n", {0}},
+      {L"<div>\n<p>a \" b</p><ul>\n<li>x</li>\n</ul>\n</div>\n", {0, 1}},
+      {L"<div a=\"</div>\">\n<p>x</p>\n</div>\n", {0}},
+  };
+  for (const auto& t : texts) {
+    FoldCtrl ctrl(t.text, kHtml);
+    EXPECT_EQ(ctrl.Foldable(), t.foldable) << wxString(t.text);
+  }
   // XML and XSL (and HTML read as XHTML): declarations, instructions and comments open nothing.
   const struct {
     long long type;
