@@ -348,6 +348,10 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   long long lineCounter = 0;
   LS ls;
   ls.language = static_cast<int>(snapshot.language);
+  // The bottom of the language stack is the document's language, as in the control's own line
+  // states: the end of an embedded piece (an XML declaration's "?>", a script's end tag) returns
+  // to it, not to the first language loaded.
+  ls.stack[0] = ls.language;
   const std::vector<long long> tabStops{2};
   const qmFoldStringScope foldStrings;  // the word files' fold strings, read once for the whole file
   const std::vector<bool> openersThatClose = qmCFOpenersThatClose();

@@ -18,6 +18,7 @@
 #include "FileTypes.h"
 #include "FontCodec.h"
 #include "korTabArt.h"
+#include "qmCodeFoldingThread.h"
 #include "qmConfig.h"
 #include "ReplacePrepare.h"
 #include "commandid.h"
@@ -701,7 +702,12 @@ bool qmView::ShowFoldingOnPane(unsigned pane) const {
   if (!config || !config->showHideFoldLines) return false;
   if (IsSyntaxHighlighted()) {
     qmDocument* doc = GetQMDocument();
-    return doc && doc->GetFileSize() < std::max<long long>(config->noTempThreshold, 51200000);
+    if (!doc) return false;
+    // The threshold is kept in KiB; a column past the worker's own limit would never be filled.
+    const long long size = doc->GetFileSize();
+    const long long threshold = std::max<long long>(config->noTempThreshold, 0) * 1024;
+    return size < std::max<long long>(threshold, qmCodeFoldingThread::kMaxDocumentSize) &&
+           size <= qmCodeFoldingThread::kMaxDocumentSize;
   }
   return config->showHideAllFiles;
 }

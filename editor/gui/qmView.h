@@ -217,8 +217,8 @@ class qmView : public wxView,
   void UpdateAllSettings(bool reposition) override;
   void UpdateAllSettingsOnPane(unsigned pane, bool reposition);
   // Whether a pane shows the folding column: "Show Hide Fold Lines" on, and for a highlighted
-  // document a size the folding worker takes (below the larger of "No Temp Threshold" and
-  // 51,200,000 bytes); other documents follow "Show Hide All Files".
+  // document a size below the larger of "No Temp Threshold" (KiB) and 51,200,000 bytes that the
+  // folding worker also takes; other documents follow "Show Hide All Files".
   bool ShowFoldingOnPane(unsigned pane) const;
   bool ShowFolding() const { return ShowFoldingOnPane(m_core.ActivePane()); }
   bool ShowHideFoldingOnPane(unsigned pane, bool show);

@@ -388,10 +388,12 @@ struct qmFoldPasses {
   // The end of a pass from `cur` with the end of its last opening occurrence: false once the
   // piece is done, else `cur` is where the next pass begins.
   bool Ends(long long& cur, long long closeAt, long long closeLength, bool passOpened, long long lastOpenEnd) {
-    if (balance == 0) reopen = true;
+    // At 0 or below every block counted so far is closed: the next opening is the one left open.
+    if (balance <= 0) reopen = true;
     if (!passOpened && balance < -1) deepClose = true;
-    lastPassOpenOnly = passOpened && closeAt < 0;
+    // A pass that finds nothing ends the piece and leaves what the last pass that counted left.
     if (closeAt < 0 && !passOpened) return false;
+    lastPassOpenOnly = passOpened && closeAt < 0;
     if (matching && balance <= 0) {
       matchedClose = lastClose;
       done = true;
@@ -539,7 +541,8 @@ bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, boo
     }
     return false;
   }
-  if (langType == XML_LANG || (qmFoldIsHtmlType(langType) && xhtml))
+  // XSL is XML: declarations, processing instructions and comments open no element.
+  if (langType == XML_LANG || langType == XSL_LANG || (qmFoldIsHtmlType(langType) && xhtml))
     return at[0] == L'<' && (at[1] == L'?' || at[1] == L'!');
   return false;
 }
@@ -791,9 +794,9 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const qmFoldLangFacts pieceFacts = factsOf(S);
     const long long type = pieceFacts.type;
     const bool commentFold = pieceFacts.commentFold;
-    // In XML the quotes delimit attribute values only: the strings of the line's scan do not
-    // hide fold strings, the values found below do.
-    const bool xmlValues = !indentMode && (type == XML_LANG || type == XSL_LANG);
+    // In XML, XSL and HTML the quotes delimit attribute values only (an apostrophe in a text is
+    // text): the strings of the line's scan do not hide fold strings, the values found below do.
+    const bool xmlValues = !indentMode && (type == XML_LANG || type == XSL_LANG || qmFoldIsHtmlType(type));
     long long to = piece.to;
     if (!commentFold && !xmlValues) {
       long long last = -1;

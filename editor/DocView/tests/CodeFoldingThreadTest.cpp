@@ -19,6 +19,7 @@
 #include "qmCodeFoldingThread.h"
 #include "qmEventTypes.h"
 #include "qmFile.h"
+#include "qmLangSyntax.h"
 #include "qmLineSyntax.h"
 #include "qmTextCtrlCore.h"
 
@@ -175,6 +176,59 @@ TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
     EXPECT_TRUE(got.done) << c.what;
     EXPECT_EQ(got.lines, c.lines) << c.what;
   }
+}
+
+// The built-in XSL and HTML word files: every element whose end tag lies two lines or more below
+// its start tag folds, as in XML. An XML declaration or processing instruction returns to XSL at
+// its "?>", declarations and comments open no element, and an apostrophe in a text is text.
+TEST(CodeFoldingAnalysis, XslAndHtmlElementsFoldWithTheBuiltInWordFiles) {
+  wxInitializer toolkit;  // the worker is a toolkit thread
+  qmLangSyntax::LoadWordFiles(wxString(qmtest::SourceDir() + "/editor/wordfiles"));
+  qmSetWordFiles(&qmLangSyntax::Store());
+  long long xsl = -1, html = -1;
+  for (long long l = 0; l < static_cast<long long>(qmLangSyntax::numLanguages); ++l) {
+    if (qmLangSyntax::GetSyntaxLangType(l) == qmSyntax::XSL_LANG) xsl = l;
+    if (qmLangSyntax::GetSyntaxLangType(l) == qmSyntax::HTML_LANG) html = l;
+  }
+  ASSERT_GE(xsl, 0);
+  ASSERT_GE(html, 0);
+  CFTempDir dir;
+  const std::string sheet = "<xsl:stylesheet version=\"1.0\">\n<xsl:template match=\"/\">\n  <out/>\n</xsl:template>\n"
+                            "</xsl:stylesheet>\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<long long> lines;
+  } cases[] = {
+      {"no declaration", sheet, {0, 1}},
+      {"an XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + sheet, {1, 2}},
+      {"a processing instruction", "<?xml-stylesheet href=\"a.css\"?>\n" + sheet, {1, 2}},
+      {"a declaration after elements",
+       "<a>\n  <b/>\n</a>\n<?pi x?>\n<c>\n  <d/>\n</c>\n", {0, 4}},
+      {"a one-line comment", "<r>\n  <a>\n    <!-- note -->\n    <b/>\n  </a>\n</r>\n", {0, 1}},
+      {"a comment over lines", "<r>\n<!--\n  a\n-->\n<b/>\n</r>\n", {0, 1}},
+      {"a document type", "<!DOCTYPE xsl:stylesheet>\n" + sheet, {1, 2}},
+      {"a question mark in XPath", "<r>\n  <xsl:if test=\"a?b\">\n    <c/>\n  </xsl:if>\n</r>\n", {0, 1}},
+      {"an element opened after one closed",
+       "<xsl:choose>\n  <a/>\n</xsl:choose><xsl:apply-templates/><xsl:choose>\n  <b/>\n</xsl:choose>\n", {0, 2}},
+  };
+  for (const Case& c : cases) {
+    const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, xsl);
+    EXPECT_TRUE(got.done) << c.what;
+    EXPECT_EQ(got.lines, c.lines) << c.what;
+  }
+  const Case pages[] = {
+      {"an apostrophe in a text",
+       "<html>\n<body>\n<p>It can't help you.</p>\n<p>Keep (don't delete)\n  files.</p>\n</body>\n</html>\n", {0, 1}},
+      {"HTML after a script", "<html>\n<script>var a = 1;</script>\n<div>\n  <p>x</p>\n</div>\n</html>\n", {0, 2}},
+  };
+  for (const Case& c : pages) {
+    const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, html);
+    EXPECT_TRUE(got.done) << c.what;
+    EXPECT_EQ(got.lines, c.lines) << c.what;
+  }
+  qmSetWordFiles(nullptr);
+  qmLangSyntax::ResetSyntaxHighlighting();
 }
 
 TEST(CodeFoldingAnalysis, PaneTextWinsOverTheFile) {

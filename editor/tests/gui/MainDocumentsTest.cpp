@@ -581,6 +581,39 @@ TEST_F(MainDocumentsTest, FoldingColumnFollowsTheSettings) {
   config->showHideAllFiles = false;
 }
 
+// A highlighted document's folding column: "No Temp Threshold" counts KiB and only raises the
+// size limit above 51,200,000 bytes, yet never past the size the folding worker analyses, so a
+// column that shows is one the worker fills. The working copy grows as a hole of zeros.
+TEST_F(MainDocumentsTest, FoldingColumnStopsWhereTheWorkerStops) {
+  qmDocument* doc = OpenFile("size.c", MainDocsNumberedLines(20));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  qmConfig* config = qmConfig::Instance();
+  const int thresholdBefore = config->noTempThreshold;
+  qmFile& working = doc->GetWorkingFile();
+  ASSERT_TRUE(working.IsOpened());
+  const long long original = doc->GetFileSize();
+  doc->SetSyntaxFileType(5);
+  const struct {
+    int thresholdKiB;
+    long long size;
+    bool shown;
+  } cases[] = {
+      {0, 51199999, true},           {0, 51200000, false},         {1, 2048, true},
+      {40000, 45000000, true},       {60000, 51199999, true},      {60000, 55000000, false},
+      {60000000, 55000000, false},   {-5, 1000, true},
+  };
+  for (const auto& c : cases) {
+    config->noTempThreshold = c.thresholdKiB;
+    ASSERT_TRUE(working.SetLength(c.size));
+    ASSERT_EQ(doc->GetFileSize(), c.size);
+    EXPECT_EQ(view->ShowFolding(), c.shown) << c.thresholdKiB << " KiB, " << c.size << " bytes";
+  }
+  ASSERT_TRUE(working.SetLength(original));
+  config->noTempThreshold = thresholdBefore;
+}
+
 // A document is highlighted when it has a language, the first one (index 0) included; no
 // language (-1) is not.
 TEST_F(MainDocumentsTest, HighlightingCountsEveryLanguage) {

@@ -100,6 +100,8 @@ TEST(Folding, XmlElementsWithQuotesInTheirText) {
       {L"<r a=\"x/>\">\n<c/>\n</r>\n", {0}},                          // "/>" inside a value
       {L"<r>\n<!-- \" --><c>\n<e/>\n</c>\n</r>\n", {0, 1}},          // a quote inside a comment
       {L"<r>\n<c a=\"1\">x</c>\n<d/>\n</r>\n", {0}},                 // a value in a tag
+      {L"<r>\n<c>\n</c><d/><c>\n<e/>\n</c>\n</r>\n", {0, 2}},          // opened after one closed
+      {L"<r>\n<c>\n</c><c>\n<e/>\n</c>\n</r>\n", {0, 2}},              // ... with nothing between
   };
   for (const Case& t : cases) {
     FoldCtrl ctrl(t.text, kXml);
@@ -148,9 +150,32 @@ TEST(Folding, HtmlElementsWithoutEnd) {
       {L"<2>", false},        {L"<p>text</p>", false},     {L"<ul><li>", true},
   };
   for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kHtml, t.line), t.opens) << wxString(t.line);
-  EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::XML_LANG, L"<?xml", false));
-  EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<!DOCTYPE", true));
-  EXPECT_FALSE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<br", true));
+  // A quote in an element's text is text: the end tags after it on the line still close.
+  const struct {
+    const wchar_t* text;
+    std::vector<long long> foldable;
+  } texts[] = {
+      {L"<div>\n<p>say \"hi</p>\n<p>x</p>\n<p>y</p>\n</div>\n", {0}},
+      {L"<div>\n<p>a \" b</p><ul>\n<li>x</li>\n</ul>\n</div>\n", {0, 1}},
+      {L"<div a=\"</div>\">\n<p>x</p>\n</div>\n", {0}},
+  };
+  for (const auto& t : texts) {
+    FoldCtrl ctrl(t.text, kHtml);
+    EXPECT_EQ(ctrl.Foldable(), t.foldable) << wxString(t.text);
+  }
+  // XML and XSL (and HTML read as XHTML): declarations, instructions and comments open nothing.
+  const struct {
+    long long type;
+    const wchar_t* at;
+    bool xhtml, ignored;
+  } ignores[] = {
+      {qmSyntax::XML_LANG, L"<?xml", false, true},  {qmSyntax::XSL_LANG, L"<?xml", false, true},
+      {qmSyntax::XSL_LANG, L"<!--", false, true},   {qmSyntax::XSL_LANG, L"<!DOCTYPE", false, true},
+      {qmSyntax::XSL_LANG, L"<xsl:if", false, false}, {qmSyntax::HTML_LANG, L"<!DOCTYPE", true, true},
+      {qmSyntax::HTML_LANG, L"<br", true, false},   {qmSyntax::C_LANG, L"<?", false, false},
+  };
+  for (const auto& t : ignores)
+    EXPECT_EQ(qmTextCtrlCore::IgnoreOpenIndent(t.type, t.at, t.xhtml), t.ignored) << t.type << " " << wxString(t.at);
 }
 
 TEST(Folding, OneLineIfInVBScript) {
