@@ -94,6 +94,7 @@ TEST(SyntaxColouring, MarkupQuotesAreStringsOnlyInsideTags) {
        {"00", "0033300000", "0000"}},
       {"HTML element text", kHtml, {L"<p>don't</p>", L"<b c='x'>"}, {"555000000000", "000003330"}},
       {"an HTML comment", kHtml, {L"<!-- don't -->it's"}, {"111111111111110000"}},
+      {"a comment ends a tag it stands in", kXml, {L"<a <!-- c --> 'x'"}, {"00011111111110000"}},
       {"a '<' that begins no tag", kXml, {L"if \"<\" or a < b, 'x'"}, {"00000000000000000000"}},
   };
   for (const auto& c : cases) {

@@ -136,6 +136,7 @@ TEST(LineSyntax, MarkupQuotesOpenStringsOnlyInsideTags) {
       {"an apostrophe in a comment", kXml, L"<!-- it's", 0, 1, 0},
       {"a tag after a comment", kXml, L"<!-- it's --><a b='", 0, 0, kString2 | kInTag},
       {"a comment is no tag", kXml, L"<!-- x --> it's", 0, 0, 0},
+      {"a comment ends a tag it stands in", kXml, L"<a <!-- c --> 'x", 0, 0, 0},
       {"a CDATA section is no tag", kXml, L"<![CDATA[ x ]]> it's", 0, 0, 0},
       {"a processing instruction", kXml, L"<?xml version=\"1.0?>", 0, 0, kString1 | kInTag},
       {"HTML element text", kHtml, L"<p>don't</p>", 0, 0, 0},
