@@ -75,6 +75,8 @@ class qmCommentScan {
   bool L = false, S1 = false, S2 = false, T = false, R = false;
   bool G = false;   // markup: inside a tag
   bool lt = false;  // markup: the last character was a '<' outside comments and strings
+  // Markup: a '>' starts nothing of the definitions, so that in code it only ends a tag.
+  bool tagEndOnly = false;
   bool E = false, P = false, C = false;
   bool opened = false, closed = false, altOpened = false;
   wchar_t prev = 0;
@@ -115,6 +117,11 @@ inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long l
   R = flags & qmSyntax::kLiteral;
   G = cs->quotesInTags && (flags & qmSyntax::kInTag);
   plain = PlainChars(*cs);
+  tagEndOnly = cs->quotesInTags;
+  for (const wchar_t special : {cs->lineComment[0], cs->lineCommentAlt[0], cs->quote1, cs->quote2, cs->blockOn[0],
+                                cs->blockOff[0], cs->blockOnAlt[0], cs->blockOffAlt[0], cs->escapeChar,
+                                cs->continuationChar, cs->literalPrefix})
+    tagEndOnly = tagEndOnly && special != L'>';
 }
 
 inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
@@ -170,6 +177,7 @@ inline qmCommentScan qmCommentScan::From(long long state, long long flags,
   scan.T = flags & qmSyntax::kTriple;
   scan.R = flags & qmSyntax::kLiteral;
   scan.G = cs->quotesInTags && (flags & qmSyntax::kInTag);
+  scan.tagEndOnly = tagEndOnly;
   return scan;
 }
 
@@ -225,7 +233,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   wchar_t prev = this->prev;
   long long column = this->column;
   long long last = this->last;
-  const bool python = this->python, nest = this->nest;
+  const bool python = this->python, nest = this->nest, tagEndOnly = this->tagEndOnly;
   const wchar_t lineStart = cs->lineComment[0], lineStartAlt = cs->lineCommentAlt[0];
   // A run begins at any plain character, also one that the pause leaves out of runs (a mark
   // that is no comment or string character: a step over it changes only what a run does), and
@@ -295,6 +303,15 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
       continue;
     }
     wchar_t c = text[i];
+    if (c == L'>' && tagEndOnly && B == 0 && !(L || S1 || S2) && i < plainEnd) {
+      // The end of a tag in code: otherwise a plain character.
+      G = lt = false;
+      ++column;
+      last = i;
+      E = opened = closed = altOpened = C = P = false;
+      prev = c;
+      continue;
+    }
     const wchar_t n = i + 1 < length ? text[i + 1] : 0;
     bool openedNow = false, closedNow = false, altOpenedNow = false;
 
