@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "SimpleLogger.h"
+#include "qmLineSyntax.h"
 #include "Theme.h"
 #include "ThemeLibrary.h"
 #include "korHelpers.h"
@@ -459,6 +460,7 @@ bool qmLangSyntax::PreLoadCommentStruct(long long lang, qmCommentStruct& cs) {
   cs.quotesEnabled = l->strings != 0;
   cs.quote1 = l->quote1;
   cs.quote2 = l->quote2;
+  cs.quotesInTags = qmSyntax::QuotesInTagsOnly(type);
   return true;
 }
 

@@ -39,7 +39,8 @@ struct qmTextCtrlCore::BreakState {
   // column (`inert`, those of the language `inertFor`) leaves its start state as such a line
   // always does: its state after is taken from the memo too.
   // So does a line, begun with no string or line-comment flag, in which no comment string of
-  // the language stands and, outside a block comment, no quote: its other characters change
+  // the language stands and, outside a block comment, no quote (in markup no '<' either, which
+  // may begin a tag): its other characters change
   // only marks that do not outlast the line (`codeStops` and `blockStops` pass all but the first
   // characters of those strings, and in code the quotes). `start` is the line's start state.
   long long inertFor = -2;

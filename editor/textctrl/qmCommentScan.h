@@ -73,6 +73,10 @@ class qmCommentScan {
   qmSyntaxPlainChars plain;
   long long B = 0;
   bool L = false, S1 = false, S2 = false, T = false, R = false;
+  bool G = false;   // markup: inside a tag
+  bool lt = false;  // markup: the last character was a '<' outside comments and strings
+  // Markup: a '>' starts nothing of the definitions, so that in code it only ends a tag.
+  bool tagEndOnly = false;
   bool E = false, P = false, C = false;
   bool opened = false, closed = false, altOpened = false;
   wchar_t prev = 0;
@@ -111,7 +115,13 @@ inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long l
   S2 = flags & qmSyntax::kString2;
   T = flags & qmSyntax::kTriple;
   R = flags & qmSyntax::kLiteral;
+  G = cs->quotesInTags && (flags & qmSyntax::kInTag);
   plain = PlainChars(*cs);
+  tagEndOnly = cs->quotesInTags;
+  for (const wchar_t special : {cs->lineComment[0], cs->lineCommentAlt[0], cs->quote1, cs->quote2, cs->blockOn[0],
+                                cs->blockOff[0], cs->blockOnAlt[0], cs->blockOffAlt[0], cs->escapeChar,
+                                cs->continuationChar, cs->literalPrefix})
+    tagEndOnly = tagEndOnly && special != L'>';
 }
 
 inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
@@ -122,11 +132,13 @@ inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
       (memo.known ? 0u : 1u) | unsigned(cs.lineComment[0] ^ k[0]) | unsigned(cs.lineCommentAlt[0] ^ k[1]) |
       unsigned(cs.quote1 ^ k[2]) | unsigned(cs.quote2 ^ k[3]) | unsigned(cs.blockOn[0] ^ k[4]) |
       unsigned(cs.blockOff[0] ^ k[5]) | unsigned(cs.blockOnAlt[0] ^ k[6]) | unsigned(cs.blockOffAlt[0] ^ k[7]) |
-      unsigned(cs.escapeChar ^ k[8]) | unsigned(cs.continuationChar ^ k[9]) | unsigned(cs.literalPrefix ^ k[10]);
+      unsigned(cs.escapeChar ^ k[8]) | unsigned(cs.continuationChar ^ k[9]) | unsigned(cs.literalPrefix ^ k[10]) |
+      unsigned(wchar_t(cs.quotesInTags) ^ k[11]);
   if (changed == 0) return memo.plain;
   const wchar_t key[qmCommentStruct::PlainMemo::kKeys] = {
       cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1,      cs.quote2,           cs.blockOn[0],      cs.blockOff[0],
-      cs.blockOnAlt[0],  cs.blockOffAlt[0],    cs.escapeChar, cs.continuationChar, cs.literalPrefix};
+      cs.blockOnAlt[0],  cs.blockOffAlt[0],    cs.escapeChar, cs.continuationChar, cs.literalPrefix,
+      wchar_t(cs.quotesInTags)};
   std::copy(key, key + qmCommentStruct::PlainMemo::kKeys, memo.key);
   memo.plain = PlainCharsBuilt(cs);
   memo.runs.Set(memo.plain);
@@ -141,6 +153,10 @@ inline qmSyntaxPlainChars qmCommentScan::PlainCharsBuilt(const qmCommentStruct& 
                                 cs.quote1, cs.quote2, cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0],
                                 cs.blockOffAlt[0], cs.escapeChar, cs.continuationChar, cs.literalPrefix})
     table.Exclude(special);
+  if (cs.quotesInTags) {  // the ends of a tag
+    table.Exclude(L'<');
+    table.Exclude(L'>');
+  }
   return table;
 }
 
@@ -160,6 +176,8 @@ inline qmCommentScan qmCommentScan::From(long long state, long long flags,
   scan.S2 = flags & qmSyntax::kString2;
   scan.T = flags & qmSyntax::kTriple;
   scan.R = flags & qmSyntax::kLiteral;
+  scan.G = cs->quotesInTags && (flags & qmSyntax::kInTag);
+  scan.tagEndOnly = tagEndOnly;
   return scan;
 }
 
@@ -208,12 +226,14 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   // The marks live in locals while the line is read.
   long long B = this->B;
   bool L = this->L, S1 = this->S1, S2 = this->S2, T = this->T, R = this->R;
+  bool G = this->G, lt = this->lt;
+  const bool tags = cs->quotesInTags;
   bool E = this->E, P = this->P, C = this->C;
   bool opened = this->opened, closed = this->closed, altOpened = this->altOpened;
   wchar_t prev = this->prev;
   long long column = this->column;
   long long last = this->last;
-  const bool python = this->python, nest = this->nest;
+  const bool python = this->python, nest = this->nest, tagEndOnly = this->tagEndOnly;
   const wchar_t lineStart = cs->lineComment[0], lineStartAlt = cs->lineCommentAlt[0];
   // A run begins at any plain character, also one that the pause leaves out of runs (a mark
   // that is no comment or string character: a step over it changes only what a run does), and
@@ -247,6 +267,10 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
     }
     if (i < plainEnd && starts.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
+      if (lt) {  // the character after a '<' decides whether it began a tag
+        G = G || qmSyntax::BeginsTag(text[i]);
+        lt = false;
+      }
       long long j = i;
       long long runEnd = plainEnd;
       if constexpr (Pause::kPauses) runEnd = pause.Limit(i, plainEnd);
@@ -279,14 +303,28 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
       continue;
     }
     wchar_t c = text[i];
+    if (c == L'>' && tagEndOnly && B == 0 && !(L || S1 || S2) && i < plainEnd) {
+      // The end of a tag in code: otherwise a plain character.
+      G = lt = false;
+      ++column;
+      last = i;
+      E = opened = closed = altOpened = C = P = false;
+      prev = c;
+      continue;
+    }
     const wchar_t n = i + 1 < length ? text[i + 1] : 0;
     bool openedNow = false, closedNow = false, altOpenedNow = false;
 
     if ((c == L'\r' && n == L'\n') || i >= maxColumns) {
       if (L && c == L'\r' && n == L'\n') S1 = S2 = T = R = false;
       L = false;
+      lt = false;
       column = 0;
     } else if (B == 0) {
+      if (lt) {
+        G = G || qmSyntax::BeginsTag(c);
+        lt = false;
+      }
       // A line comment starts only at the first character of one.
       if (!S1 && !S2 && ((c == lineStart && lineStart != 0) || (c == lineStartAlt && lineStartAlt != 0)) &&
           qmAnyLineCommentAt(text, length, i, prev, column, *cs))
@@ -298,7 +336,8 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           open = &S1;
         else if (c == cs->quote2 && !S1)
           open = &S2;
-        if (open) {
+        // In markup a quote outside a tag is text.
+        if (open && (*open || !tags || G)) {
           if (*open) {
             if (n != c) R = false;
             if (!(T && !two)) *open = T = false;
@@ -308,6 +347,12 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
             T = python && two;
           }
         }
+      }
+      if (tags && !S1 && !S2) {
+        if (c == L'<')
+          lt = true;
+        else if (c == L'>')
+          G = false;
       }
       column += c == qmTextCtrlCore::sTab ? qmTabCells(column, tabStops) : 1;
     }
@@ -325,6 +370,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           ++D1;
         }
         openerTaken = true;
+        G = lt = false;  // a comment is no tag
       }
       // Closer.
       if (!openerTaken && qmMatchAt(text, length, i, cs->blockOff, cs->blockOffLength)) {
@@ -363,6 +409,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           ++D2;
         }
         altOpenerTaken = true;
+        G = lt = false;
       }
       // Alternate closer.
       if (!altOpenerTaken && qmMatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) {
@@ -408,6 +455,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
 
   this->B = B;
   this->L = L, this->S1 = S1, this->S2 = S2, this->T = T, this->R = R;
+  this->G = G, this->lt = lt;
   this->E = E, this->P = P, this->C = C;
   this->opened = opened, this->closed = closed, this->altOpened = altOpened;
   this->prev = prev;
@@ -419,10 +467,11 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
 
 inline long long qmCommentScan::Flags() const {
   if (!active) return 0;
-  if (L) return qmSyntax::kLineComment | (C ? qmSyntax::kLineContinued : 0);
-  if (S1) return qmSyntax::kString1 | (R ? qmSyntax::kLiteral : 0) | (T ? qmSyntax::kTriple : 0);
-  if (S2) return qmSyntax::kString2 | (T ? qmSyntax::kTriple : 0);
-  return 0;
+  const long long tag = G ? qmSyntax::kInTag : 0;
+  if (L) return qmSyntax::kLineComment | (C ? qmSyntax::kLineContinued : 0) | tag;
+  if (S1) return qmSyntax::kString1 | (R ? qmSyntax::kLiteral : 0) | (T ? qmSyntax::kTriple : 0) | tag;
+  if (S2) return qmSyntax::kString2 | (T ? qmSyntax::kTriple : 0) | tag;
+  return tag;
 }
 
 inline long long qmCommentScan::Block() const {

@@ -39,13 +39,16 @@ struct qmCommentStruct {
   bool quotesEnabled = true;
   wchar_t quote1 = 0;
   wchar_t quote2 = 0;
+  // Markup: a quote opens a string only inside a tag, from a '<' outside comments and strings
+  // to its '>' (qmSyntax::QuotesInTagsOnly of the language type).
+  bool quotesInTags = false;
 
   // The scanner's set of characters that start nothing of these definitions, with the
   // characters it was built from and the steps that pass runs of them: a scan of each display
   // line takes it from here while they stay the same, and builds it again once one of them has
   // changed.
   struct PlainMemo {
-    static constexpr int kKeys = 11;
+    static constexpr int kKeys = 12;
     bool known = false;
     wchar_t key[kKeys] = {};
     qmSyntaxPlainChars plain;

@@ -20,6 +20,8 @@ constexpr int kString2 = 0x08;
 constexpr int kTriple = 0x10;
 constexpr int kLiteral = 0x20;
 constexpr int kStringBits = kString1 | kString2 | kTriple | kLiteral;
+// Markup only: the line starts inside a tag (after a '<' whose '>' has not come yet).
+constexpr int kInTag = 0x40;
 
 // Language types that the scanners and the embedded-language search treat specially.
 enum LangType {
@@ -43,6 +45,21 @@ enum LangType {
   XSL_LANG = 24,
   USER_LANG = 31
 };
+
+// Whether the quotes of a language of type `type` open strings only inside a tag, as the
+// attribute values of XML and HTML: in element text an apostrophe or a quotation mark is text.
+inline bool QuotesInTagsOnly(long long type) {
+  return (type >= HTML_LANG && type <= HTML4_LANG) || type == XML_LANG || type == XSL_LANG;
+}
+
+// Whether a '<' followed by `c` begins a tag: a name, an end tag, a declaration, a comment or a
+// processing instruction. A '<' before a blank, a digit, a quote or the like is text (as in
+// `a < b` or `"<"`).
+inline bool BeginsTag(wchar_t c) {
+  const wchar_t lower = static_cast<wchar_t>(c | 0x20);
+  return (lower >= L'a' && lower <= L'z') || c == L'_' || c == L':' || c == L'/' || c == L'!' || c == L'?' ||
+         c >= 0x80;
+}
 }  // namespace qmSyntax
 
 // One language switch of a line: from `position` on, `language` is in effect.

@@ -67,6 +67,19 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
     }
   };
   bool escapePending = false, prefixPending = false;
+  // Markup: inside a tag, where alone a quote opens a string (an attribute value).
+  const bool tags = cs.quotesInTags;
+  bool inTag = tags && (flags & kInTag);
+  bool lt = false;  // the last character was a '<' outside comments and strings
+  auto tagsOver = [&](long long from, long long to) {
+    if (!tags) return;
+    for (long long k = from; k < to; ++k) {
+      const wchar_t c = text[k];
+      if (lt) inTag = inTag || BeginsTag(c);  // the character after a '<' decides
+      lt = c == L'<';
+      if (c == L'>') inTag = false;
+    }
+  };
   auto track = [&](wchar_t c) {
     escapePending = cs.escapeChar != 0 && c == cs.escapeChar && !escapePending;
     if (cs.literalPrefix != 0 && c == cs.literalPrefix)
@@ -186,7 +199,8 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
           --cs.commentDepth;
         else if (qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
           --cs.altCommentDepth;
-        if (cs.quotesEnabled && !escapePending && c != 0 && (c == cs.quote1 || c == cs.quote2)) {
+        if (cs.quotesEnabled && !escapePending && c != 0 && (c == cs.quote1 || c == cs.quote2) && (!tags || inTag)) {
+          lt = false;
           kind = Token::String;
           strKind = c == cs.quote1 ? 1 : 2;
           strLiteral = prefixPending;
@@ -226,6 +240,7 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
           kind = Token::Word;
           break;
         }
+        tagsOver(j, j + 1);
       }
       tokStart = j;
       if (kind == Token::None) {
@@ -282,6 +297,7 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
         long long& depth = blockKind > 0 ? cs.commentDepth : cs.altCommentDepth;
         long long j = continued ? tokStart : tokStart + onLen;
         B = blockKind;
+        inTag = lt = false;  // a comment is no tag
         while (j < end) {
           if (qmMatchAt(text, end, j, on, onLen)) {
             ++depth;
@@ -314,6 +330,7 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
         writeGap(gapStart, tokStart);
         writeRun(tokStart, tokEnd, fg, bg, style);
         for (long long k = tokStart + 1; k < tokEnd; ++k) track(text[k]);
+        tagsOver(tokStart, tokEnd);
         break;
       }
       case Token::Word: {
@@ -353,6 +370,7 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
         writeGap(gapStart, from);
         writeRun(from, tokEnd, fg, bg, style);
         for (long long k = tokStart + 1; k < tokEnd; ++k) track(text[k]);
+        tagsOver(tokStart, tokEnd);
         break;
       }
       case Token::None:

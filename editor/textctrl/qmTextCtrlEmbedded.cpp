@@ -62,17 +62,21 @@ class StateTest {
   StateTest(const wchar_t* text, const LS& ls, const std::vector<long long>& tabStops)
       : text_(text), tabStops_(tabStops) {
     block_ = ls.blockComment != 0 ? 1 : 0;
-    flags_ = ls.flags != 0 ? 1 : 0;
+    // Whether the line starts inside a markup tag is kept as it is: quotes there are strings.
+    flags_ = ((ls.flags & ~kInTag) != 0 ? 1 : 0) | (ls.flags & kInTag);
     depth1_ = ls.commentDepth != 0 ? 1 : 0;
     depth2_ = ls.altCommentDepth != 0 ? 1 : 0;
   }
-  // Scans text[from, to) in `lang` with `cs`; the block state and flags at the end.
+  // Scans text[from, to) in `lang` with `cs`; the block state and flags at the end, where being
+  // inside a markup tag counts for nothing.
   long long Scan(long long from, long long to, long long lang, qmCommentStruct& cs, long long& flags) const {
     cs.commentDepth = depth1_;
     cs.altCommentDepth = depth2_;
     flags = flags_;
-    return qmTextCtrlCore::IsBlockCommentOn(text_ + from, &cs, std::max<long long>(to - from, 0), block_, &flags,
-                                            nullptr, lang, tabStops_);
+    const long long b = qmTextCtrlCore::IsBlockCommentOn(text_ + from, &cs, std::max<long long>(to - from, 0), block_,
+                                                         &flags, nullptr, lang, tabStops_);
+    flags &= ~static_cast<long long>(kInTag);
+    return b;
   }
   // Outside block comments and without an open string.
   bool Clear(long long from, long long to, long long lang, qmCommentStruct& cs, long long* flagsOut = nullptr) const {

@@ -627,44 +627,6 @@ bool qmXmlTagBalance(const wchar_t* line, long long n, const std::vector<long lo
   return true;
 }
 
-// The attribute values of an XML line piece text[from .. to): a quote opens one only inside a tag
-// (from a '<' outside comments to its '>'), so that an apostrophe or a quotation mark in an
-// element's text leaves the tags after it counted. `inComment(i)` tells whether text[i] lies in a
-// comment. Each value is appended as [first, last], its quotes included (to the piece's end when
-// it stays open).
-template <class InComment>
-void qmXmlAttributeValues(const wchar_t* text, long long from, long long to, const InComment& inComment,
-                          std::vector<std::pair<long long, long long>>& values) {
-  values.clear();
-  bool inTag = false;
-  wchar_t quote = 0;
-  for (long long i = from; i < to; ++i) {
-    const wchar_t c = text[i];
-    if (c != L'<' && c != L'>' && c != L'"' && c != L'\'') continue;
-    if (quote) {
-      if (c == quote) {
-        values.back().second = i;
-        quote = 0;
-      }
-    } else if (inComment(i)) {
-      inTag = false;
-    } else if (!inTag) {
-      inTag = c == L'<';
-    } else if (c == L'>') {
-      inTag = false;
-    } else if (c != L'<') {
-      quote = c;
-      values.push_back({i, to - 1});
-    }
-  }
-}
-
-inline bool qmXmlInValue(const std::vector<std::pair<long long, long long>>& values, long long at) {
-  for (const auto& v : values)
-    if (at >= v.first && at <= v.second) return true;
-  return false;
-}
-
 }  // namespace
 
 bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
@@ -794,11 +756,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const qmFoldLangFacts pieceFacts = factsOf(S);
     const long long type = pieceFacts.type;
     const bool commentFold = pieceFacts.commentFold;
-    // In XML, XSL and HTML the quotes delimit attribute values only (an apostrophe in a text is
-    // text): the strings of the line's scan do not hide fold strings, the values found below do.
-    const bool xmlValues = !indentMode && (type == XML_LANG || type == XSL_LANG || qmFoldIsHtmlType(type));
     long long to = piece.to;
-    if (!commentFold && !xmlValues) {
+    if (!commentFold) {
       long long last = -1;
       if (!states) {
         last = qmLineCode::LastCode(line, piece.to, start, tabStops);
@@ -846,7 +805,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     };
     qmFoldStringSet ownComments;
     const qmFoldStringSet* commentFolds = &ownComments;
-    if (states && delimited && ignores.empty() && !xmlValues &&
+    if (states && delimited && ignores.empty() &&
         (indentMode ? commentClosers.empty() && commentOpeners.empty()
                     : openers.size() == 1 && !qmFoldIsHtmlType(type))) {
       if (cache && cache->oneScan == states && cache->oneKey == listsKey) {
@@ -883,17 +842,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     text.assign(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
-    thread_local std::vector<std::pair<long long, long long>> xmlValueList;
-    if (xmlValues)
-      qmXmlAttributeValues(line, piece.from, to, [&](long long i) {
-        long long block = 0, flags = 0;
-        if (states)
-          states->StateAt(i, block, flags);
-        else
-          qmFoldStateAt(line, i, start, tabStops, block, flags, comments);
-        return block != 0 || (flags & kLineComment) != 0;
-      }, xmlValueList);
-
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
     // An occurrence that begins and ends with characters that are no letters or digits is a
     // whole word: the delimiter check of such a language looks no further.
@@ -912,7 +860,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       else
         qmFoldStateAt(line, probe, start, tabStops, block, flags, comments);
       if (inComment) return block != 0 || (flags & kLineComment) != 0;
-      if (xmlValues) return block == 0 && (flags & kLineComment) == 0 && !qmXmlInValue(xmlValueList, q);
       return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
     };
     auto firstOf = [&](const std::vector<std::wstring>& list, long long from, bool inComment, bool opening,

@@ -388,6 +388,9 @@ void qmTextCtrlCore::BreakState::PrepareInert() {
   blockStops.Set(inBlock);
   qmSyntaxPlainChars inCode = inBlock;
   for (const wchar_t first : {cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1, cs.quote2}) inCode.Exclude(first);
+  // Outside a tag, where a line so begun is, a '<' may begin one (inside which a quote opens a
+  // string); a '>' changes nothing there.
+  if (cs.quotesInTags) inCode.Exclude(L'<');
   codeStops.Set(inCode);
   inertFor = loaded;
 }
@@ -420,6 +423,7 @@ bool qmTextCtrlCore::BreakState::QuietAt(const wchar_t* text, long long end, lon
     return false;
   if (inBlockComment) return true;
   if (c != 0 && (c == cs.quote1 || c == cs.quote2)) return false;
+  if (cs.quotesInTags && c == L'<') return false;
   return !((c == cs.lineComment[0] && qmMatchAt(text, end, j, cs.lineComment, qmLineCommentLength(cs.lineComment))) ||
            (c == cs.lineCommentAlt[0] &&
             qmMatchAt(text, end, j, cs.lineCommentAlt, qmLineCommentLength(cs.lineCommentAlt))));

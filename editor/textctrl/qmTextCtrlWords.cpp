@@ -161,8 +161,9 @@ long long qmTextCtrlCore::GetExactWord(long long type, long long& pos, std::wstr
   cs.commentDepth = ls.commentDepth;
   cs.altCommentDepth = ls.altCommentDepth;
   long long flags = ls.flags;
+  // Inside a markup tag, as a tag's or an attribute's name, a word is code.
   if (IsBlockCommentOn(text + lineStart, &cs, end, ls.blockComment, &flags, nullptr, type, tabStops) != 0 ||
-      flags != 0)
+      (flags & ~static_cast<long long>(qmSyntax::kInTag)) != 0)
     return 0;
 
   const wchar_t* hit = store.WordMatchandReturn(text + lineStart + start, end - start, type);

@@ -804,7 +804,7 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
   // none there (a pointer's star, a division, a star or slash apart in a comment, quotes in a
   // comment) are inert too, while comment strings, quotes and line comments in code, and an
   // opener or closer in a comment, are scanned. HTML and JavaScript search language switches
-  // and scan every line.
+  // and scan every line. In XML a line that opens or ends a tag is scanned.
   ScopedWordFiles fake;
   fake.store.langs[kCss].nest = true;
   fake.store.langs[kVbScript].cs.quote2 = L'\t';
@@ -823,6 +823,9 @@ TEST(DisplayLines, InertLinesTakeTheStateAScanOfThemGives) {
           plain + L" ** two * / apart \\\n * nested /* in\n" + plain + L" *\n/ after a star\n */ shut\n" + plain +
           L"y */ z;\n" + plain + L"a = b; // line * c\n" + plain + L"a = '/*';\ns = \"*/\";\n*\n/\n***/\n" + plain +
           L"# h * s / x\nr = a _\n" + plain + L"<!-- x -- y\n" + plain + L"- > -->\n" + plain,
+      // Tags of markup that go on over lines, where a quote opens a string only inside one.
+      L"<tag\n" + plain + L" x=1 y=2>\n" + plain + L"<a>it's \"\n" + plain + L"<b\n c='v' d=\"w\"/>\n" + plain +
+          L"a < b\n" + plain,
   };
   const long long langs[] = {kC, kJs, kPython, kCss, kVb, kVbScript, kHtml, kXml};
   const struct WrapCase {

@@ -42,6 +42,18 @@ TEST(EmbeddedLanguages, ScriptStartTagOpensTheScriptLanguage) {
   EXPECT_EQ(ls.stack[1], kJs);
 }
 
+// A line that begins inside a tag (the end of a start tag from the line before) switches as
+// any other: being inside a tag is no comment and no string.
+TEST(EmbeddedLanguages, ALineBegunInsideATagSwitches) {
+  ScopedWordFiles fake;
+  LS ls = StartIn(kHtml);
+  ls.flags = qmSyntax::kInTag;
+  EXPECT_TRUE(Check(L" class=\"x\"><script>var x = 1;", ls));
+  EXPECT_EQ(ls.switches[0].language, kJs);
+  EXPECT_EQ(ls.switches[0].position, 19);
+  EXPECT_EQ(ls.language, kJs);
+}
+
 TEST(EmbeddedLanguages, ScriptElementOpenedAndClosedInOneLine) {
   ScopedWordFiles fake;
   LS ls = StartIn(kHtml);

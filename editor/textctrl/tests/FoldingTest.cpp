@@ -282,6 +282,38 @@ std::vector<std::wstring> XmlEdgeLines() {
 // CDATA, strings holding tags, nested and self-closing tags, lines that start inside a comment,
 // CDATA or a string, lines longer than "Max Columns", generated lines, and definitions where a
 // scan cannot go on before a '<' (a '<' quote) or that have nothing of XML (C).
+
+// The tag count of XML lines whose element text or comments hold apostrophes and quotation
+// marks: quotes delimit attribute values only, inside a tag, also one begun in the line before.
+TEST(Folding, TagCountOfXmlLinesWithQuotesInTheirText) {
+  ScopedWordFiles words;
+  words.store.langs[kXml].cs.quote2 = L'\'';
+  struct Case {
+    const wchar_t* line;
+    int flagsIn;
+    bool counted;
+    long long balance;
+  } cases[] = {
+      {L"<c l=\"ca\">ROM d'Atari</c>", 0, false, 0},
+      {L"<a>it's</a></b>", 0, true, -1},
+      {L"<c>say \"hi</c><d>", 0, true, 1},
+      {L"<a x='1'>don't", 0, true, 1},
+      {L"<!-- it's --><a>", 0, true, 1},
+      {L" b='x'>it's</g>", qmSyntax::kInTag, true, -1},  // the end of a start tag begun above
+  };
+  for (const Case& t : cases) {
+    long long balance = 0, pos = 0;
+    bool opened = false, closed = false;
+    LS ls;
+    ls.language = kXml;
+    ls.flags = t.flagsIn;
+    EXPECT_EQ(qmTextCtrlCore::CheckIndentInXMLLine(t.line, balance, pos, &opened, &closed, ls, nullptr, false, {4}),
+              t.counted)
+        << wxString(t.line);
+    if (t.counted) EXPECT_EQ(balance, t.balance) << wxString(t.line);
+  }
+}
+
 TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
   ScopedWordFiles words;
   const std::vector<std::wstring> lines = XmlEdgeLines();

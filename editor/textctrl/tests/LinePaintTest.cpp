@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TextCtrlFakes.h"
 
@@ -66,6 +67,51 @@ TEST(SyntaxColouring, ColourGroupTable) {
     fake.store.langs[c.lang].nest = c.nest;
     TestCtrl ctrl(c.lang);
     EXPECT_EQ(PaintLine(ctrl, c.line), c.groups) << c.name;
+  }
+}
+
+// In XML and HTML a quote opens a string only inside a tag: attribute values with either quote
+// are strings, an apostrophe or a quotation mark in element text, a comment or a CDATA section
+// is none, and a tag that goes on in the next line keeps its values strings there. Each case
+// paints its lines one after the other, the state going on from line to line.
+TEST(SyntaxColouring, MarkupQuotesAreStringsOnlyInsideTags) {
+  const struct {
+    const char* name;
+    long long lang;
+    std::vector<std::wstring> lines;
+    std::vector<std::string> groups;
+  } cases[] = {
+      {"values with either quote", kXml, {L"<a x=\"1\" y='2'>t</a>"}, {"00000333000333000000"}},
+      {"a quote of the other kind inside a value", kXml, {L"<a x='it\"s'/>"}, {"0000033333300"}},
+      {"an apostrophe in element text", kXml,
+       {L"<c l=\"ca\">ROM d'Atari</c>", L"<d a=\"1\"/>"}, {"0000033330000000000000000", "0000033300"}},
+      {"a quotation mark in element text", kXml, {L"<c>say \"hi</c><d a='x'/>"}, {"000000000000000000033300"}},
+      {"quotes in a comment", kXml, {L"<!-- it's \"x\" --><e a='1'/>"}, {"111111111111111110000033300"}},
+      {"quotes in a CDATA section", kXml, {L"<![CDATA[ it's ]]><f a='1'/>"}, {"2222222222222222220000033300"}},
+      {"a processing instruction", kXml, {L"<?xml version=\"1.0\"?>d'"}, {"00000000000000333330000"}},
+      {"a tag over two lines", kXml, {L"<g a=\"1\"", L" b='x'>it's"}, {"00000333", "00033300000"}},
+      {"an apostrophe after a tag over two lines", kXml, {L"<g", L"a='x'>it's", L"<h/>"},
+       {"00", "0033300000", "0000"}},
+      {"HTML element text", kHtml, {L"<p>don't</p>", L"<b c='x'>"}, {"555000000000", "000003330"}},
+      {"an HTML comment", kHtml, {L"<!-- don't -->it's"}, {"111111111111110000"}},
+      {"a comment ends a tag it stands in", kXml, {L"<a <!-- c --> 'x'"}, {"00011111111110000"}},
+      {"a '<' that begins no tag", kXml, {L"if \"<\" or a < b, 'x'"}, {"00000000000000000000"}},
+  };
+  for (const auto& c : cases) {
+    ScopedWordFiles fake;
+    fake.store.langs[kXml].cs.quote2 = L'\'';
+    SetString(fake.store.langs[kXml].cs.blockOnAlt, fake.store.langs[kXml].cs.blockOnAltLength, L"<![CDATA[");
+    SetString(fake.store.langs[kXml].cs.blockOffAlt, fake.store.langs[kXml].cs.blockOffAltLength, L"]]>");
+    fake.store.langs[kXml].multiLineStrings = true;
+    fake.store.langs[kHtml].cs.quote2 = L'\'';
+    fake.store.langs[kHtml].multiLineStrings = true;
+    TestCtrl ctrl(c.lang);
+    PaintText pt = StartState(ctrl);
+    for (size_t k = 0; k < c.lines.size(); ++k) {
+      PaintOneLine(ctrl, c.lines[k], pt);
+      EXPECT_EQ(Groups(ctrl, pt), c.groups[k]) << c.name << ", line " << k + 1;
+    }
+    EXPECT_EQ(pt.ls.flags & (qmSyntax::kString1 | qmSyntax::kString2), 0) << c.name;
   }
 }
 

@@ -107,6 +107,54 @@ TEST(LineSyntax, CommentAndStringScanTableOverALoadedWordFile) {
   }
 }
 
+// In XML and HTML a quote opens a string only inside a tag (an attribute value); the line
+// carries whether it ends inside a tag, so that a tag over several lines keeps its values.
+// Other languages take quotes as ever, '<' and '>' or not.
+TEST(LineSyntax, MarkupQuotesOpenStringsOnlyInsideTags) {
+  ScopedWordFiles fake;
+  for (const long long lang : {kXml, kHtml}) fake.store.langs[lang].cs.quote2 = L'\'';
+  SetString(fake.store.langs[kXml].cs.blockOnAlt, fake.store.langs[kXml].cs.blockOnAltLength, L"<![CDATA[");
+  SetString(fake.store.langs[kXml].cs.blockOffAlt, fake.store.langs[kXml].cs.blockOffAltLength, L"]]>");
+  using qmSyntax::kInTag;
+  using qmSyntax::kString1;
+  using qmSyntax::kString2;
+  const struct {
+    const char* name;
+    long long lang;
+    std::wstring text;
+    long long flagsIn;
+    long long block, flags;
+  } cases[] = {
+      {"an apostrophe in element text", kXml, L"<c l=\"ca\">ROM d'Atari</c>", 0, 0, 0},
+      {"a quotation mark in element text", kXml, L"<c>say \"hi", 0, 0, 0},
+      {"a value left open", kXml, L"<a x='1", 0, 0, kString2 | kInTag},
+      {"a '>' inside a value ends no tag", kXml, L"<a x=\">\" y='", 0, 0, kString2 | kInTag},
+      {"a tag left open", kXml, L"<g a=\"1\"", 0, 0, kInTag},
+      {"the tag goes on in the next line", kXml, L" b='x'>it's", kInTag, 0, 0},
+      {"a value of a tag from the line before", kXml, L" b='x", kInTag, 0, kString2 | kInTag},
+      {"element text from the line before", kXml, L"it's <a>", 0, 0, 0},
+      {"an apostrophe in a comment", kXml, L"<!-- it's", 0, 1, 0},
+      {"a tag after a comment", kXml, L"<!-- it's --><a b='", 0, 0, kString2 | kInTag},
+      {"a comment is no tag", kXml, L"<!-- x --> it's", 0, 0, 0},
+      {"a comment ends a tag it stands in", kXml, L"<a <!-- c --> 'x", 0, 0, 0},
+      {"a CDATA section is no tag", kXml, L"<![CDATA[ x ]]> it's", 0, 0, 0},
+      {"a processing instruction", kXml, L"<?xml version=\"1.0?>", 0, 0, kString1 | kInTag},
+      {"HTML element text", kHtml, L"<p>don't</p>", 0, 0, 0},
+      {"a '<' before a blank is text", kXml, L"a < b 'x", 0, 0, 0},
+      {"a '<' in quotes of the text", kHtml, L"if \"<\" is used, 'x", 0, 0, 0},
+      {"a '<' before a digit is text", kHtml, L"1 <2 'x", 0, 0, 0},
+      {"an end tag", kHtml, L"x</a b='", 0, 0, kString2 | kInTag},
+      {"an HTML value", kHtml, L"<b c='x", 0, 0, kString2 | kInTag},
+      {"C quotes after a '>'", kC, L"if (a > b) s = 'x", 0, 0, kString2},
+      {"C quotes after a '<'", kC, L"if (a < b) s = \"x", 0, 0, kString1},
+  };
+  for (const auto& c : cases) {
+    const ScanResult r = Scan(fake.store, c.lang, c.text, 0, c.flagsIn);
+    EXPECT_EQ(r.block, c.block) << c.name;
+    EXPECT_EQ(r.flags, c.flags) << c.name;
+  }
+}
+
 TEST(LineSyntax, LiteralStrings) {
   ScopedWordFiles fake;
   fake.store.langs[kC].cs.literalPrefix = L'@';
@@ -443,7 +491,8 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
       fake.store.PreLoadCommentStruct(setup.lang, defs);
       for (const std::wstring& text : texts)
         for (long long state : {0LL, 1LL, -1LL})
-          for (long long flagsIn : {0LL, static_cast<long long>(qmSyntax::kString1)})
+          for (long long flagsIn : {0LL, static_cast<long long>(qmSyntax::kString1),
+                                    static_cast<long long>(qmSyntax::kInTag)})
             for (wchar_t stop : alphabet) {
               qmCommentStruct cs = defs;
               qmCommentScan scan(&cs, state, flagsIn, setup.lang, kLineTabs);
@@ -490,7 +539,7 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
   };
   const std::vector<Unclean> unclean = {
       {"comment opener", kC, [](FakeLanguage&) {}, L"a /* b", 3},
-      {"literal quote", kXml,
+      {"literal quote", kC,
        [](FakeLanguage& l) {
          l.cs.quote1 = L'<';
          l.cs.literalPrefix = L'@';

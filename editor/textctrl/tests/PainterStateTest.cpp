@@ -10,6 +10,8 @@
 #include <cwchar>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QmTest.h"
 #include "TextCtrlFakes.h"
@@ -112,6 +114,67 @@ TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocumentsOverALoadedWordFile) { 
 
 // Random lines made of the characters that matter to the scanners, in every language of the
 // fake store: every scan ends, every character is painted once, and the state stays in range.
+// Over the system's MIME database and its HTML documents, quotes in element text open no
+// strings: no line ends inside a string but one of an attribute value, the text of every one-line
+// comment element of the database (translations such as "ROM d'Atari 2600") is painted as no
+// string, and its language attribute's value is. The languages take both quotes, as the word
+// files the editor ships do.
+TEST(PainterAndScanner, QuotesInElementTextOfSystemMarkupAreNoStrings) {
+  ScopedWordFiles fake;
+  for (const long long lang : {kXml, kHtml}) {
+    fake.store.langs[lang].cs.quote2 = L'\'';
+    fake.store.langs[lang].multiLineStrings = true;
+  }
+  const std::string mime = "/usr/share/mime/packages/freedesktop.org.xml";
+  const qmtest::RunResult html =
+      qmtest::Shell("ls /usr/share/doc/*/*.html /usr/share/doc/*/*/*.html 2>/dev/null | head -300");
+  std::vector<std::pair<std::string, long long>> files = {{mime, kXml}};
+  std::istringstream names(html.out);
+  for (std::string name; std::getline(names, name);) files.push_back({name, kHtml});
+  ASSERT_GT(files.size(), 1u);
+  int lines = 0, elements = 0, apostrophes = 0, openAtEnd = 0;
+  for (const auto& [name, lang] : files) {
+    const TestCtrl ctrl(lang, {8});
+    PaintText pt = StartState(ctrl);
+    const std::wstring text = ReadBytes(name);
+    ASSERT_FALSE(text.empty()) << name;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find(L'\n', at), text.size());
+      std::wstring line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == L'\r') line.pop_back();
+      const auto painted = PaintOneLine(ctrl, line, pt);
+      ++lines;
+      // Only an attribute value that the document breaks over lines (a few) goes on.
+      if ((pt.ls.flags & (qmSyntax::kString1 | qmSyntax::kString2)) && ++openAtEnd <= 10) {
+        const size_t value = line.rfind(L"=\"");
+        EXPECT_TRUE(value != std::wstring::npos && line.find(L'"', value + 2) == std::wstring::npos)
+            << name << ": a string open at the end of: " << wxString(line).ToStdString();
+      }
+      // <comment xml:lang="ll">text</comment> alone on its line.
+      const size_t open = line.find(L"<comment xml:lang=\"");
+      const size_t textStart = line.find(L"\">", open);
+      const size_t close = line.find(L"</comment>");
+      if (lang != kXml || open == std::wstring::npos || textStart == std::wstring::npos || close == std::wstring::npos ||
+          close < textStart || painted.size() != line.size())
+        continue;
+      ++elements;
+      apostrophes += line.find(L'\'', textStart) < close;
+      auto isString = [&](size_t k) { return ((painted[k].fg >> 8) & 0xFF) == 0x23; };
+      EXPECT_TRUE(isString(open + 18) && isString(textStart)) << wxString(line).ToStdString();
+      for (size_t k = textStart + 2; k < close; ++k)
+        if (isString(k)) {
+          ADD_FAILURE() << "element text painted as a string: " << wxString(line).ToStdString();
+          break;
+        }
+    }
+  }
+  EXPECT_GT(lines, 50000);
+  EXPECT_GT(elements, 10000);
+  EXPECT_GT(apostrophes, 50);  // the text the database's translations hold
+  EXPECT_LE(openAtEnd, 10) << "of " << lines << " lines";
+}
+
 TEST(PainterAndScanner, RandomLinesInEveryLanguage) {
   ScopedWordFiles fake;
   fake.store.langs[kC].cs.literalPrefix = L'@';

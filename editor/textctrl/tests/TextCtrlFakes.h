@@ -212,6 +212,7 @@ class FakeWordFiles : public qmWordFileStore {
     cs = langs[lang].cs;
     cs.commentDepth = cs.altCommentDepth = 0;
     cs.continuationChar = (langs[lang].type == qmSyntax::VB_LANG || langs[lang].type == qmSyntax::VBSCRIPT_LANG) ? L'_' : 0;
+    cs.quotesInTags = qmSyntax::QuotesInTagsOnly(langs[lang].type);
     return true;
   }
   bool NestComments(long long lang) const override { return valid(lang) && langs[lang].nest; }

@@ -93,6 +93,24 @@ TEST(WordAccess, CheckOfAStringWithoutLettersAtItsEndsIsAWholeWord) {
   EXPECT_GT(checked, 10000);
 }
 
+// In markup the names of a tag are words of the language's lists, its values are strings.
+TEST(WordAccess, ExactWordInsideATag) {
+  ScopedWordFiles fake;
+  fake.store.langs[kXml].cs.quote2 = L'\'';
+  fake.store.langs[kXml].words[L"name"] = 5;
+  LinesCtrl ctrl({4}, kXml);
+  const std::wstring text = L"<entry name='name'>name";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  std::wstring out;
+  long long pos = 11;  // after the attribute's name
+  EXPECT_EQ(ctrl.GetExactWord(kXml, pos, out, false, false), 4);
+  EXPECT_EQ(out, L"name");
+  pos = 17;  // inside the value
+  EXPECT_EQ(ctrl.GetExactWord(kXml, pos, out, false, false), 0);
+  pos = 23;  // in the element's text
+  EXPECT_EQ(ctrl.GetExactWord(kXml, pos, out, false, false), 4);
+}
+
 TEST(WordAccess, ExactWordAndNeighbours) {
   ScopedWordFiles fake;
   LinesCtrl ctrl({4}, kC);
