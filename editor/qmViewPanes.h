@@ -58,4 +58,6 @@ class qmViewPanes {
   virtual void HandleSetFocus(bool checkFile) = 0;
   // Adds the delta to the line number at which the pane's segment starts (in its state record).
   virtual void AddSegLineNumOnPane(unsigned pane, long long delta) = 0;
+  // Forgets where the pane's segments began, after every byte of the file may have moved.
+  virtual void ForgetSegmentStartsOnPane(unsigned pane) = 0;
 };

@@ -195,20 +195,22 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
-  // The selection (anchor and caret), the first visible line, every caret's selection and the
-  // find range of every pane, as file positions that a conversion of the whole working file
-  // moves to the same characters (ConvertFile, ConvertLineTerminators), put back once the views
-  // show the converted file.
+  // The selection (anchor and caret), the first visible line, every caret's selection, the
+  // find range and the find targets of every pane, as file positions that a conversion of the
+  // whole working file moves to the same characters (ConvertFile, ConvertLineTerminators), put
+  // back once the views show the converted file.
   struct PanePlaces {
     struct Pane {
       qmViewPaneLocation location;
       size_t first = 0;      // its first entry in `positions`
       std::vector<long long> caretIds;  // the ids of its caret list (with two or more carets)
       bool range = false;    // it has a find range
+      size_t targets = 0;    // its find targets
     };
     std::vector<Pane> panes;
     // A pane's: anchor, caret, first visible line; then anchor and caret of each entry of its
-    // caret list, in the list's order; then the find range's start and end.
+    // caret list, in the list's order; then the find range's start and end; then the start and
+    // end of each find target.
     std::vector<long long> positions;
   };
   PanePlaces TakePanePlaces() const;

@@ -134,7 +134,14 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
   qmDocument* doc = DocCmdCurrentDocument();
   if (!doc) return;
   doc->UpdateFile();
-  doc->SetEncoding(static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START));
+  const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START);
+  if (encoding != doc->GetEncoding()) {
+    // Read as another encoding the same bytes hold other characters: the line starts found in
+    // them and the places where the panes' segments began are the old encoding's.
+    doc->GetLineIndex().ClearLineInfo();
+    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.ForgetSegmentStarts();
+  }
+  doc->SetEncoding(encoding);
   doc->StartContentParser();
   doc->UpdateAllViews();
 }

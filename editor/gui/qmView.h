@@ -299,6 +299,7 @@ class qmView : public wxView,
   void SetDelayedTextChangeCounterOnPane(bool pane, unsigned counter) override;
   bool IsSelectionActiveOnPane(unsigned pane, int entry) override;
   void AddSegLineNumOnPane(unsigned pane, long long delta) override { m_core.Data(pane).firstLineNumber += delta; }
+  void ForgetSegmentStartsOnPane(unsigned pane) override { m_core.ForgetSegmentStartsOnPane(pane); }
 
   // ---- qmDocumentView ----
   qmViewPanes& Panes() override { return *this; }

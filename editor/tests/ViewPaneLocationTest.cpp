@@ -99,6 +99,7 @@ class FakePanesView : public qmViewPanes {
   }
   void HandleSetFocus(bool check) override { Log("HandleSetFocus " + std::to_string(check)); }
   void AddSegLineNumOnPane(unsigned p, long long d) override { data[p].firstLineNumber += d; }
+  void ForgetSegmentStartsOnPane(unsigned p) override { Log("ForgetSegmentStarts " + P(p)); }
 };
 
 }  // namespace

@@ -918,13 +918,75 @@ TEST_F(MainDisplayCommandsTest, StatusBarEncodingButtonReadsWithTheChosenEncodin
   EXPECT_FALSE(doc->IsModified());
 }
 
+// Reading a file with another encoding finds its lines in the new characters: 41,000 lines of
+// "int vN;" in UTF-16LE without a mark (a C file under the size that is parsed in the background,
+// larger than a segment), its line index built while it was read as windows-1252, where every
+// line began one byte later (after the LF's first byte). Read as UTF-16LE, each line starts at
+// its even offset, the pane shows it from its start, and the line numbers are the same again
+// when read as windows-1252 once more.
+TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingFindsTheLinesOfItsCharacters) {
+  qmtest::LoadBuiltinWordFiles();
+  std::string wide;
+  std::vector<long long> lineStart;
+  for (int i = 0; i < 41000; ++i) {
+    lineStart.push_back((long long)wide.size());
+    for (char ch : "int v" + std::to_string(i) + ";\n") wide += std::string{ch, '\0'};
+  }
+  ASSERT_LT(wide.size(), 1000000u);
+  ASSERT_GT(wide.size(), 2 * 410000u);
+  qmDocument* doc = OpenFile("wide.c", wide);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(doc->IsSyntaxHighlighted());
+  ASSERT_LT((long long)wide.size(), doc->ParseFileThreshold());
+  qmViewCore& core = view->Core();
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  const struct {
+    qmFileEncoding encoding;
+    bool utf16;
+  } readings[] = {{cp1252, false}, {qmENCODING_UTF16LE, true}, {cp1252, false}};
+  for (const auto& r : readings) {
+    SCOPED_TRACE(r.utf16 ? "UTF-16LE" : "windows-1252");
+    Send(ID_FILE_VIEWENCODING_START + r.encoding);
+    qmtest::Settle(100);
+    ASSERT_EQ(doc->GetEncoding(), r.encoding);
+    // The line index, built while the file is first read as windows-1252 (as a move far into a
+    // file, a column block or an edit's line facts build it); after a later reading it is what
+    // the command left of it, built again when it was dropped, as its next user does.
+    qmLineIndex& index = doc->GetLineIndex();
+    if (&r == readings || !index.GetLineInfo()) ASSERT_TRUE(index.ParseContent(doc->GetBOMSize()));
+    for (long long line : {1LL, 2LL, 999LL, 23456LL, 40998LL}) {
+      // In 8-bit characters a line begins after the LF's byte, before its 0.
+      const long long expected = r.utf16 ? lineStart[size_t(line)] : lineStart[size_t(line)] - 1;
+      EXPECT_EQ(index.GetOffsetOfLine(line, false), expected) << line;
+      EXPECT_EQ(index.GetLineFromOffset(expected), line) << line;
+      EXPECT_EQ(core.GetOffsetOfLineOnPane(0, line), expected) << line;
+      EXPECT_EQ(core.GetLineFromFilePosOnPane(0, expected + 2, true), line) << line;
+    }
+    if (!r.utf16) continue;
+    core.NewFilePosOnPane(0, core.GetOffsetOfLineOnPane(0, 23456), qmScreenTop, true, false, 0);
+    qmtest::Settle(100);
+    EXPECT_EQ(core.Data(0).fileStartPos % 2, 0) << "the segment starts on a character";
+    EXPECT_EQ(view->FileFirstVisLinePos(), lineStart[23456]);
+    qmTextCtrl* pane = view->GetTextCtrl();
+    std::vector<wchar_t> shown;
+    const long long first = pane->GetFirstVisibleLinePos();
+    pane->GetText(shown, first, first + 11);
+    EXPECT_EQ(wxString(shown.data(), shown.size()), wxString("int v23456;"));
+    qmtest::ScreenshotIfAsked();
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
 }  // namespace
 
 // The conversion commands and Save As into another encoding keep every caret of several, the
-// find range and the bookmarks on their characters and lines in a file of 100,000 lines of
-// "é€x line N 😀 end" with CR LF, shown around line 80,000: the carets' selections, the range
-// and the first visible line are the same characters in the converted bytes (none inside a
-// character), the lines are numbered as before and the gutter marks the bookmarked lines.
+// find range, the find marks and the bookmarks on their characters and lines in a file of
+// 100,000 lines of "é€x line N 😀 end" with CR LF, shown around line 80,000: the carets'
+// selections, the range, the marks and the first visible line are the same characters in the
+// converted bytes (none inside a character), the lines are numbered as before, the pane marks
+// every "line" it shows and the gutter the bookmarked lines.
 TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirCharacters) {
   std::string text;
   std::vector<size_t> lineStart;
@@ -971,6 +1033,10 @@ TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirChara
     core.AddCaretOnPane(0, (long long)caretAt[2], (long long)mainEnd, true);
     ASSERT_EQ(core.Data(0).numCarets, 3);
     view->SetSelectInversion((long long)rangeAt, (long long)rangeEnd, -1, -1);
+    // Find marks over "line" on every line of the file, as "Highlight All" leaves them.
+    for (size_t line = 0; line < lineStart.size(); ++line)
+      ASSERT_TRUE(view->AddFindTarget((long long)lineStart[line] + 7, (long long)lineStart[line] + 11)) << line;
+    view->UpdateFindTargets(true);
     view->Bookmarks().SetBookmark(79995);
     view->Bookmarks().SetBookmark(80005);
     qmtest::Settle(100);
@@ -1004,11 +1070,24 @@ TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirChara
     }
     EXPECT_EQ(d.findRangeStart, after(rangeAt));
     EXPECT_EQ(d.findRangeEnd, after(rangeEnd));
+    ASSERT_EQ(d.findTargets.size(), lineStart.size());
+    for (size_t line = 0; line < lineStart.size(); line += 997) {
+      EXPECT_EQ(d.findTargets[line].start, after(lineStart[line] + 7)) << line;
+      EXPECT_EQ(d.findTargets[line].end, after(lineStart[line] + 11)) << line;
+    }
+    EXPECT_EQ(d.findTargets.back().start, after(lineStart.back() + 7));
     // The pane shows " li" selected, its caret on line 80,002, and marks the bookmarked lines.
     qmTextCtrl* pane = view->GetTextCtrl();
     std::vector<wchar_t> chars;
     const long long length = pane->GetSelectedText(chars, 0);
     EXPECT_EQ(wxString(chars.data(), size_t(std::max(length, 0LL))), wxString(" li"));
+    // The pane marks "line" on each line of its segment, nothing else.
+    EXPECT_GE(pane->findTargets.size(), 100u);
+    for (const qmFindTarget& t : pane->findTargets) {
+      std::vector<wchar_t> marked;
+      pane->GetText(marked, t.start, t.end);
+      ASSERT_EQ(wxString(marked.data(), marked.size()), wxString("line")) << t.start;
+    }
     EXPECT_EQ(core.GetLineFromFilePosOnPane(0, d.caretPos, false), 80002);
     for (long long line = 79993; line <= 80007; ++line) {
       const long long row = pane->LineFromRealLineNumber(line);
