@@ -51,6 +51,9 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
     pane.targets = d.findTargets.size();
     at.reserve(at.size() + 2 * pane.targets);
     for (const FINDTARGETS& t : d.findTargets) at.insert(at.end(), {t.start, t.end});
+    const std::vector<long long>& starts = location.SegmentStarts();
+    pane.starts = starts.size();
+    at.insert(at.end(), starts.begin(), starts.end());
     places.panes.push_back(pane);
   }
   return places;
@@ -59,7 +62,8 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
   for (const PanePlaces::Pane& pane : places.panes) {
     const size_t carets = pane.caretIds.size();
-    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) + 2 * pane.targets > places.positions.size()) break;
+    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) + 2 * pane.targets + pane.starts > places.positions.size())
+      break;
     qmViewPaneLocation location = pane.location;
     qmDocumentView* view = ViewOf(location);
     if (!view) continue;  // gone meanwhile
@@ -96,7 +100,12 @@ void qmDocument::PutPanePlaces(const PanePlaces& places) {
         if (at[0] < at[1]) targets.push_back({at[0], at[1]});
       d.findTargets = std::move(targets);
     }
-    location.ForgetSegmentStarts();
+    // The segments begin on the same characters as before: rows of a long line read again from
+    // one of them are cut as they were, and none begins inside a character of the new bytes.
+    // (The read of the views' update in between began at an old offset: it is not kept.)
+    std::vector<long long>& starts = location.SegmentStarts();
+    starts.assign(at, at + pane.starts);
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     location.NewFilePos(places.positions[pane.first + 2], qmScreenTop, true, false, 0);
   }
 }

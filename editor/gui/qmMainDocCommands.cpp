@@ -139,7 +139,7 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
     // Read as another encoding the same bytes hold other characters: the line starts found in
     // them and the places where the panes' segments began are the old encoding's.
     doc->GetLineIndex().ClearLineInfo();
-    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.ForgetSegmentStarts();
+    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.SegmentStarts().clear();
   }
   doc->SetEncoding(encoding);
   doc->StartContentParser();

@@ -979,6 +979,78 @@ TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingFindsTheLinesOfItsChar
   EXPECT_FALSE(doc->IsModified());
 }
 
+// After a conversion Up and Down still come back to the same characters in a line longer than
+// a segment: a line of 2,000,000 characters ("中" words between tabs, cut into rows), walked 300
+// rows down past several segment edges, converted to UTF-16LE, then walked again 300 rows down
+// and 300 up, each Up onto the character the Down before it started from, every segment
+// starting on a character. The places where segments began (rows read again from one are cut
+// as they were) are on the same characters in the new bytes, never at the old bytes' offsets.
+TEST_F(MainDisplayCommandsTest, UpAndDownAfterAConversionComeBackThroughALongLine) {
+  // Rows of at most 4,096 characters, as the maximum line length setting cuts them.
+  struct Columns {
+    const long long saved = qmTextCtrlCore::cfgMaxColumns;
+    Columns() { qmTextCtrlCore::cfgMaxColumns = 4097; }
+    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
+  } columns;
+  std::string line;
+  unsigned seed = 7;
+  for (size_t chars = 0; chars < 2000000;) {
+    seed = seed * 1103515245u + 12345u;
+    const size_t k = 1 + (seed >> 16) % 40;
+    for (size_t j = 0; j < k; ++j) line += "\xE4\xB8\xAD";
+    line += "\t";
+    chars += k + 1;
+  }
+  qmDocument* doc = OpenFile("long.txt", line);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  qmViewCore& core = view->Core();
+  ASSERT_FALSE(core.IsEntireFileInSegmentOnPane(0));
+  // The place in UTF-16LE of a UTF-8 position: two bytes a character.
+  std::vector<long long> wide(line.size() + 1, 0);
+  for (size_t i = 0; i < line.size(); ++i) wide[i + 1] = wide[i] + (((unsigned char)line[i] & 0xC0) != 0x80 ? 2 : 0);
+  auto inUtf16 = [&](long long at) { return wide[size_t(at)]; };
+  // Down the rows from a place; Up again when asked, onto each place Down left.
+  auto walk = [&](long long from, bool andBack) {
+    core.NewFilePosOnPane(0, from, qmScreenTop, false, false, 0);
+    core.SetSelectPosOnPane(0, from, from, true, true, false, true, true);
+    std::vector<long long> down{core.Data(0).caretPos};
+    std::vector<long long> starts{core.Data(0).fileStartPos};
+    for (int k = 1; k <= 300; ++k) {
+      ASSERT_TRUE(core.ChangePosOnPane(0, WXK_DOWN, false, false));
+      ASSERT_GT(core.Data(0).caretPos, down.back()) << "down " << k;
+      down.push_back(core.Data(0).caretPos);
+      if (core.Data(0).fileStartPos != starts.back()) starts.push_back(core.Data(0).fileStartPos);
+    }
+    EXPECT_GE(starts.size(), 2u) << "a segment edge passed";
+    for (int k = 299; andBack && k >= 0; --k) {
+      ASSERT_TRUE(core.ChangePosOnPane(0, WXK_UP, false, false));
+      ASSERT_EQ(core.Data(0).fileStartPos % 2, 0) << "up to row " << k;
+      ASSERT_EQ(core.Data(0).caretPos, down[size_t(k)]) << "up to row " << k;
+    }
+  };
+  const long long from = core.Char2FilePosOnPane(0, 37);  // the 38th character
+  walk(from, false);
+  const long long caret = core.Data(0).caretPos;
+  const std::vector<long long> began = core.SegmentStartsOnPane(0);
+  ASSERT_GE(began.size(), 3u);
+  Send(ID_FILE_CONVERT_START + qmENCODING_UTF16LE);
+  qmtest::Settle(100);
+  ASSERT_EQ(doc->GetEncoding(), qmENCODING_UTF16LE);
+  ASSERT_EQ(core.Data(0).caretPos, inUtf16(caret));
+  // Where the segments began is now where the same characters are, none inside one.
+  const std::vector<long long>& now = core.SegmentStartsOnPane(0);
+  for (long long at : now) EXPECT_EQ(at % 2, 0) << at;
+  for (long long at : began)
+    EXPECT_TRUE(std::binary_search(now.begin(), now.end(), inUtf16(at))) << at << " -> " << inUtf16(at);
+  walk(inUtf16(from), true);
+  qmtest::ScreenshotIfAsked();
+  doc->Modify(false);
+  manager->CloseDocument(doc, true);
+  qmtest::Settle(100);
+}
+
 }  // namespace
 
 // The conversion commands and Save As into another encoding keep every caret of several, the
