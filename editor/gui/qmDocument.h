@@ -216,6 +216,10 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   };
   PanePlaces TakePanePlaces() const;
   void PutPanePlaces(const PanePlaces& places);
+  // Empties every pane's find targets before a terminator conversion, whose replacements would
+  // each move them all (every mark at every terminator of a long file); PutPanePlaces gives them
+  // back from the places taken before.
+  void HoldFindTargets();
 
   // ---- frames: titles, message bars, the sort lock ----
   wxString GetTitleNameOnly() const;

@@ -59,6 +59,11 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
   return places;
 }
 
+void qmDocument::HoldFindTargets() {
+  for (qmViewPaneLocation& location : GetViewPaneLocations(qmViewPaneLocation()))
+    location.GetViewData().findTargets.clear();
+}
+
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
   for (const PanePlaces::Pane& pane : places.panes) {
     const size_t carets = pane.caretIds.size();

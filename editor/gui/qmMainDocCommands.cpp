@@ -151,6 +151,7 @@ void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
     qmDocumentView* first = doc->GetFirstQMView();
     doc->UpdateFile();
     qmDocument::PanePlaces places = doc->TakePanePlaces();
+    doc->HoldFindTargets();
     if (!doc->ConvertLineTerminators(first ? &first->UndoView() : nullptr, qmLineTerminatorOfCommand(event.GetId()),
                                      true, &places.positions))
       qmDocumentPrompts().ShowNotice(_("The line terminators could not all be converted."), _("Convert"),

@@ -11,6 +11,7 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <regex>
@@ -977,6 +978,41 @@ TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingFindsTheLinesOfItsChar
     qmtest::ScreenshotIfAsked();
   }
   EXPECT_FALSE(doc->IsModified());
+}
+
+// A line-terminator conversion of a file whose every line holds a find mark takes about as long
+// as one without marks: 300,000 lines, LF -> CR LF, 200,000 marks (as many as a pane keeps). Its
+// replacements leave the marks alone (each would move them all), which go to their characters
+// once at the end.
+TEST_F(MainDisplayCommandsTest, ATerminatorConversionOfAMarkedFileTakesAsLongAsOfAnUnmarkedOne) {
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text += "x line " + std::to_string(i) + "\n";
+  double seconds[2] = {0, 0};
+  for (int marked = 0; marked < 2; ++marked) {
+    qmDocument* doc = OpenFile("marked" + std::to_string(marked) + ".txt", text);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    size_t marks = 0;
+    for (size_t p = marked ? text.find("line") : std::string::npos; p != std::string::npos && marks < 200000;
+         p = text.find("line", p + 1))
+      marks += view->AddFindTarget((long long)p, (long long)p + 4);
+    const auto t0 = std::chrono::steady_clock::now();
+    Send(ID_FILE_CONVERT_TOCRLF);
+    seconds[marked] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(doc->GetEOLType(), qmEOL_CRLF);
+    // The k-th mark is on line k, one byte further for each line before it.
+    const std::vector<FINDTARGETS>& targets = view->Core().Data(0).findTargets;
+    ASSERT_EQ(targets.size(), marks);
+    for (size_t k = 0; k < marks; k += 9973) {
+      const long long at = (long long)text.find("line", k == 0 ? 0 : text.find("\n" + std::string("x line ") + std::to_string(k) + "\n") + 1);
+      EXPECT_EQ(targets[k].start, at + (long long)k) << k;
+    }
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  EXPECT_LT(seconds[1], 3 * seconds[0] + 1.0) << seconds[0] << " s unmarked, " << seconds[1] << " s marked";
 }
 
 // After a conversion Up and Down still come back to the same characters in a line longer than
