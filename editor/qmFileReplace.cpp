@@ -199,8 +199,13 @@ class ReplaceRun {
  public:
   ReplaceRun(qmFile& f, Sink& s, const RunArgs& a)
       : file(f), sink(s), args(a), fs(*a.fs) {
+    // The followed positions in file order: the replacements come in that order too, so one
+    // sweep over both settles every position (a conversion follows every caret and find mark).
     for (const qmFollowedPos& followedPos : fs.followed) followedFrom.push_back(followedPos.pos);
-    followGrowth.assign(followedFrom.size(), 0);
+    for (size_t i = 0; i < followedFrom.size(); ++i)
+      if (followedFrom[i] >= 0) followOrder.push_back(i);
+    std::stable_sort(followOrder.begin(), followOrder.end(),
+                     [&](size_t a, size_t b) { return followedFrom[a] < followedFrom[b]; });
   }
 
   // The number of replacements; `failed` is set when a read, a write or an allocation failed.
@@ -458,20 +463,32 @@ class ReplaceRun {
 
   // The followed positions over the replacement of [p, e) by `newSize` bytes at `newPos`: one
   // after the match's start moves by its growth; one inside the match stays inside the
-  // replacement, where its kind says.
+  // replacement, where its kind says. A position at or before the match's start is moved by the
+  // replacements before it alone and is settled here; one inside it too. Those after it wait.
   void Follow(long long p, long long e, long long newPos, long long newSize) {
-    for (size_t i = 0; i < followedFrom.size(); ++i) {
+    const long long growth = newSize - (e - p);
+    for (; nextFollowed < followOrder.size(); ++nextFollowed) {
+      const size_t i = followOrder[nextFollowed];
       const long long x = followedFrom[i];
-      if (x < 0 || p >= x) continue;
-      followGrowth[i] += newSize - (e - p);
-      long long moved = x + followGrowth[i];
       qmFollowedPos& f = fs.followed[i];
-      if (x < e) {
-        if (f.inMatch == qmFollowedPos::kToReplacementStart) moved = newPos;
-        else if (f.inMatch == qmFollowedPos::kToReplacementEnd) moved = newPos + newSize;
-        else moved = std::max(moved, newPos);
+      if (x <= p) {
+        f.pos = x + followGrowth;
+      } else if (x < e) {
+        const long long moved = x + followGrowth + growth;
+        if (f.inMatch == qmFollowedPos::kToReplacementStart) f.pos = newPos;
+        else if (f.inMatch == qmFollowedPos::kToReplacementEnd) f.pos = newPos + newSize;
+        else f.pos = std::max(moved, newPos);
+      } else {
+        break;
       }
-      f.pos = moved;
+    }
+    followGrowth += growth;
+  }
+  // The positions after the last replacement move by the growth of all of them.
+  void SettleFollowed() {
+    for (; nextFollowed < followOrder.size(); ++nextFollowed) {
+      const size_t i = followOrder[nextFollowed];
+      fs.followed[i].pos = followedFrom[i] + followGrowth;
     }
   }
 
@@ -483,6 +500,7 @@ class ReplaceRun {
   }
 
   long long Finish(bool& failed) {
+    SettleFollowed();
     // The input read but not consumed is still in memory: it goes out unchanged behind the
     // output, and the file from the read position on is kept. After a failure in place this
     // closes the reserve so that the file stays whole; a copy is dropped by the caller.
@@ -516,7 +534,9 @@ class ReplaceRun {
   int bomSize = 0;
   long long copyFrom = 0, emitted = 0, count = 0, lastNewEnd = -1, lastEmptyAt = -1;
   std::vector<long long> followedFrom;  // the followed positions before the run
-  std::vector<long long> followGrowth;  // the growth of the replacements before each so far
+  std::vector<size_t> followOrder;      // their indices in file order, those followed only
+  size_t nextFollowed = 0;              // the first of followOrder not settled yet
+  long long followGrowth = 0;           // the growth of the replacements so far
   size_t lineIdx = 0;
   CharT lastOutChar = 0;
   bool haveLastOut = false;

@@ -68,6 +68,7 @@ class qmViewPaneLocation {
   void GetAndSetSelAllCarets();
   bool HideorShowLines(long long first, long long last, bool hide);
   void AddSegLineNum(long long delta) { view->AddSegLineNumOnPane(pane, delta); }
+  std::vector<long long>& SegmentStarts() { return view->SegmentStartsOnPane(pane); }
   void RecountLineNumbers(long long delta);
   // Acts on the view as a whole.
   void HandleSetFocus() { view->HandleSetFocus(true); }

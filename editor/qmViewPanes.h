@@ -3,6 +3,8 @@
 // and its text control qmPaneTextCtrl.
 #pragma once
 
+#include <vector>
+
 struct qmViewData;  // the pane's state record, defined by the view
 
 class qmPaneTextCtrl {
@@ -58,4 +60,7 @@ class qmViewPanes {
   virtual void HandleSetFocus(bool checkFile) = 0;
   // Adds the delta to the line number at which the pane's segment starts (in its state record).
   virtual void AddSegLineNumOnPane(unsigned pane, long long delta) = 0;
+  // Where the pane's segments began, in file order: kept so that rows of a long line are cut
+  // as they were when a segment is read from one of them again.
+  virtual std::vector<long long>& SegmentStartsOnPane(unsigned pane) = 0;
 };

@@ -365,6 +365,9 @@ class qmViewCore {
   long long RowStartInSegmentOnPane(unsigned pane, long long start);
   long long RowKeepingStartOnPane(unsigned pane, long long start, long long& length);
   void NoteSegmentStartOnPane(unsigned pane, long long start);
+  // Where the pane's segments began (file order); a conversion of the whole file moves them to
+  // the same characters, reading it with another encoding drops them.
+  std::vector<long long>& SegmentStartsOnPane(unsigned pane) { return segmentStarts[pane]; }
   long long GetStartOfLineFilePosOnPane(unsigned pane, long long position);
   // The display columns (tabs expanded) of the caret's file line before the pane's segment when
   // the segment starts inside that line; 0 when the segment starts a line.

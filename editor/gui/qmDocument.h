@@ -195,24 +195,31 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
-  // The selection (anchor and caret), the first visible line, every caret's selection and the
-  // find range of every pane, as file positions that a conversion of the whole working file
-  // moves to the same characters (ConvertFile, ConvertLineTerminators), put back once the views
-  // show the converted file.
+  // The selection (anchor and caret), the first visible line, every caret's selection, the
+  // find range, the find targets and the segment starts of every pane, as file positions that a
+  // conversion of the whole working file moves to the same characters (ConvertFile, ConvertLineTerminators), put
+  // back once the views show the converted file.
   struct PanePlaces {
     struct Pane {
       qmViewPaneLocation location;
       size_t first = 0;      // its first entry in `positions`
       std::vector<long long> caretIds;  // the ids of its caret list (with two or more carets)
       bool range = false;    // it has a find range
+      size_t targets = 0;    // its find targets
+      size_t starts = 0;     // the places where its segments began
     };
     std::vector<Pane> panes;
     // A pane's: anchor, caret, first visible line; then anchor and caret of each entry of its
-    // caret list, in the list's order; then the find range's start and end.
+    // caret list, in the list's order; then the find range's start and end; then the start and
+    // end of each find target; then where its segments began.
     std::vector<long long> positions;
   };
   PanePlaces TakePanePlaces() const;
   void PutPanePlaces(const PanePlaces& places);
+  // Empties every pane's find targets before a terminator conversion, whose replacements would
+  // each move them all (every mark at every terminator of a long file); PutPanePlaces gives them
+  // back from the places taken before.
+  void HoldFindTargets();
 
   // ---- frames: titles, message bars, the sort lock ----
   wxString GetTitleNameOnly() const;

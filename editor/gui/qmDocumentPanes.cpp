@@ -48,15 +48,27 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
       }
     pane.range = d.findRangeStart != d.findRangeEnd && d.findRangeStart >= 0 && d.findRangeEnd >= 0;
     if (pane.range) at.insert(at.end(), {d.findRangeStart, d.findRangeEnd});
+    pane.targets = d.findTargets.size();
+    at.reserve(at.size() + 2 * pane.targets);
+    for (const FINDTARGETS& t : d.findTargets) at.insert(at.end(), {t.start, t.end});
+    const std::vector<long long>& starts = location.SegmentStarts();
+    pane.starts = starts.size();
+    at.insert(at.end(), starts.begin(), starts.end());
     places.panes.push_back(pane);
   }
   return places;
 }
 
+void qmDocument::HoldFindTargets() {
+  for (qmViewPaneLocation& location : GetViewPaneLocations(qmViewPaneLocation()))
+    location.GetViewData().findTargets.clear();
+}
+
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
   for (const PanePlaces::Pane& pane : places.panes) {
     const size_t carets = pane.caretIds.size();
-    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) > places.positions.size()) break;
+    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) + 2 * pane.targets + pane.starts > places.positions.size())
+      break;
     qmViewPaneLocation location = pane.location;
     qmDocumentView* view = ViewOf(location);
     if (!view) continue;  // gone meanwhile
@@ -80,7 +92,25 @@ void qmDocument::PutPanePlaces(const PanePlaces& places) {
       d.multiSelects = std::move(list);
       d.numCarets = int(carets);
     }
-    if (pane.range) d.findRangeStart = at[0], d.findRangeEnd = at[1];
+    if (pane.range) {
+      d.findRangeStart = at[0], d.findRangeEnd = at[1];
+      at += 2;
+    }
+    // The find targets keep their characters and their order; the pane's control is sent them
+    // when it shows the segment below.
+    if (pane.targets > 0) {
+      std::vector<FINDTARGETS> targets;
+      targets.reserve(pane.targets);
+      for (size_t i = 0; i < pane.targets; ++i, at += 2)
+        if (at[0] < at[1]) targets.push_back({at[0], at[1]});
+      d.findTargets = std::move(targets);
+    }
+    // The segments begin on the same characters as before: rows of a long line read again from
+    // one of them are cut as they were, and none begins inside a character of the new bytes.
+    // (The read of the views' update in between began at an old offset: it is not kept.)
+    std::vector<long long>& starts = location.SegmentStarts();
+    starts.assign(at, at + pane.starts);
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     location.NewFilePos(places.positions[pane.first + 2], qmScreenTop, true, false, 0);
   }
 }
@@ -140,6 +170,9 @@ void qmDocument::NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* te
         view->MoveSegmentOnPane(id, sizeDelta);
         pane.AddSegLineNum(lineDelta);
         pane.RecountLineNumbers(lineDelta);
+        // The document's foldable lines moved with the edit, and every pane was marked from
+        // them while this one still numbered its lines as before it: marked again now.
+        if (lineDelta != 0) pane.UpdateFoldableLines();
         break;
       case PaneToChange::Holds: {
         const long long from = pane.File2CharPosInSegment(low);

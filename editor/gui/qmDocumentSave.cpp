@@ -240,6 +240,7 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
               _("Save As"), wxICON_ERROR, qmDocumentMainWindow().GetMainWindow());
         return false;
       }
+      HoldFindTargets();
       ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false,
                              &places.positions);
       converted = true;
@@ -257,6 +258,7 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
     } else {
       backupMode = kBackupIdle;
     }
+    if (converted) PutPanePlaces(places);
     return false;
   }
 
@@ -276,6 +278,7 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
           // counts as modified until the copy's report has made the save, so that a refused
           // retry or a failed save leaves it to be saved, not closed without a question.
           if (wasModified) Modify(true);
+          if (converted) PutPanePlaces(places);
           return false;
         }
         delete thread;
@@ -286,7 +289,8 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
     }
   }
   const bool saved = SaveDocument(path, converted);
-  if (saved && converted) PutPanePlaces(places);
+  // The working file holds the converted bytes whether or not they reached the disk.
+  if (converted) PutPanePlaces(places);
   backupMode = kBackupIdle;
   return saved;
 }

@@ -134,7 +134,14 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
   qmDocument* doc = DocCmdCurrentDocument();
   if (!doc) return;
   doc->UpdateFile();
-  doc->SetEncoding(static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START));
+  const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START);
+  if (encoding != doc->GetEncoding()) {
+    // Read as another encoding the same bytes hold other characters: the line starts found in
+    // them and the places where the panes' segments began are the old encoding's.
+    doc->GetLineIndex().ClearLineInfo();
+    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.SegmentStarts().clear();
+  }
+  doc->SetEncoding(encoding);
   doc->StartContentParser();
   doc->UpdateAllViews();
 }
@@ -144,6 +151,7 @@ void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
     qmDocumentView* first = doc->GetFirstQMView();
     doc->UpdateFile();
     qmDocument::PanePlaces places = doc->TakePanePlaces();
+    doc->HoldFindTargets();
     if (!doc->ConvertLineTerminators(first ? &first->UndoView() : nullptr, qmLineTerminatorOfCommand(event.GetId()),
                                      true, &places.positions))
       qmDocumentPrompts().ShowNotice(_("The line terminators could not all be converted."), _("Convert"),

@@ -299,6 +299,7 @@ class qmView : public wxView,
   void SetDelayedTextChangeCounterOnPane(bool pane, unsigned counter) override;
   bool IsSelectionActiveOnPane(unsigned pane, int entry) override;
   void AddSegLineNumOnPane(unsigned pane, long long delta) override { m_core.Data(pane).firstLineNumber += delta; }
+  std::vector<long long>& SegmentStartsOnPane(unsigned pane) override { return m_core.SegmentStartsOnPane(pane); }
 
   // ---- qmDocumentView ----
   qmViewPanes& Panes() override { return *this; }

@@ -224,6 +224,64 @@ TEST(DocumentConvert, PositionsStayOnTheirCharacters) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+// The terminator conversions follow every position they are given, as many as the carets and
+// find marks of a long file: 300,000 lines of "\u00e9 line N" with LF and two positions a line
+// (its start and just before its terminator), handed over out of order and some twice, go with
+// LF -> CR LF to the same characters, and back with CR LF -> LF, where a position between a CR
+// and its LF goes before the LF. The bytes are those of perl's line-end rewrite each way.
+TEST(DocumentConvert, ManyPositionsFollowTheTerminatorsToTheirCharacters) {
+  ASSERT_TRUE(qmtest::HaveProgram("perl"));
+  const std::string dir = qmtest::MakeTempDir("convertmany");
+  const int lines = 300000;
+  std::string text;
+  std::vector<long long> lineStart;
+  for (int i = 0; i < lines; ++i) {
+    lineStart.push_back((long long)text.size());
+    text += "\u00e9 line " + std::to_string(i) + "\n";
+  }
+  lineStart.push_back((long long)text.size());
+  const std::string source = dir + "/source.txt", path = dir + "/work.txt";
+  qmtest::WriteFile(source, text);
+  qmtest::WriteFile(path, text);
+  // Line k's start and the place before its LF; in CR LF bytes each moves by the k terminators
+  // before it.
+  std::vector<long long> positions, inCRLF, order;
+  for (int k = 0; k < lines; ++k) {
+    for (long long x : {lineStart[size_t(k)], lineStart[size_t(k) + 1] - 1}) {
+      positions.push_back(x);
+      inCRLF.push_back(x + k);
+    }
+  }
+  // Out of order, and every 7th twice.
+  for (size_t i = 0; i < positions.size(); ++i) order.push_back((long long)((i * 7919) % positions.size()));
+  std::vector<long long> given, expected;
+  for (long long i : order) {
+    const int times = i % 7 == 0 ? 2 : 1;
+    for (int t = 0; t < times; ++t) {
+      given.push_back(positions[size_t(i)]);
+      expected.push_back(inCRLF[size_t(i)]);
+    }
+  }
+  const std::vector<long long> original = given;
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  ASSERT_TRUE(doc.ConvertLineTerminators(nullptr, qmEOL_CRLF, false, &given));
+  EXPECT_TRUE(qmtest::ReadFile(path) == qmtest::Run({"perl", "-pe", "s/\\n/\\r\\n/", source}).out);
+  EXPECT_TRUE(given == expected);
+  // Back, with a place between the CR and the LF of every 1,000th line, which goes before the LF.
+  std::vector<long long> between;
+  for (int k = 0; k < lines; k += 1000) {
+    given.push_back(lineStart[size_t(k) + 1] - 1 + k + 1);
+    between.push_back(lineStart[size_t(k) + 1] - 1);
+  }
+  ASSERT_TRUE(doc.ConvertLineTerminators(nullptr, qmEOL_LF, false, &given));
+  EXPECT_TRUE(qmtest::ReadFile(path) == text);
+  ASSERT_EQ(given.size(), original.size() + between.size());
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), given.begin()));
+  EXPECT_TRUE(std::equal(between.begin(), between.end(), given.begin() + std::ptrdiff_t(original.size())));
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
   const std::string dir = qmtest::MakeTempDir("convertfail");
   const std::string path = dir + "/work.txt";

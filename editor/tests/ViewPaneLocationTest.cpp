@@ -99,6 +99,8 @@ class FakePanesView : public qmViewPanes {
   }
   void HandleSetFocus(bool check) override { Log("HandleSetFocus " + std::to_string(check)); }
   void AddSegLineNumOnPane(unsigned p, long long d) override { data[p].firstLineNumber += d; }
+  std::vector<long long>& SegmentStartsOnPane(unsigned p) override { return segmentStarts[p]; }
+  std::vector<long long> segmentStarts[2];
 };
 
 }  // namespace

@@ -287,6 +287,8 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   long long GetColumnNumberOnPane(unsigned p) const override { return pane[p].column; }
   void ReleaseAutoColumnModeOnPane(unsigned) override {}
   void ReleaseFindTargetsOnPane(unsigned, bool) override {}
+  std::vector<long long>& SegmentStartsOnPane(unsigned p) override { return segmentStarts[p]; }
+  std::vector<long long> segmentStarts[2];
   void GoToLineColOnPane(unsigned p, long long line, long long column, bool, bool, bool) override {
     pane[p].line = line;
     pane[p].column = column;

@@ -11,6 +11,7 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <regex>
@@ -918,13 +919,182 @@ TEST_F(MainDisplayCommandsTest, StatusBarEncodingButtonReadsWithTheChosenEncodin
   EXPECT_FALSE(doc->IsModified());
 }
 
+// Reading a file with another encoding finds its lines in the new characters: 41,000 lines of
+// "int vN;" in UTF-16LE without a mark (a C file under the size that is parsed in the background,
+// larger than a segment), its line index built while it was read as windows-1252, where every
+// line began one byte later (after the LF's first byte). Read as UTF-16LE, each line starts at
+// its even offset, the pane shows it from its start, and the line numbers are the same again
+// when read as windows-1252 once more.
+TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingFindsTheLinesOfItsCharacters) {
+  qmtest::LoadBuiltinWordFiles();
+  std::string wide;
+  std::vector<long long> lineStart;
+  for (int i = 0; i < 41000; ++i) {
+    lineStart.push_back((long long)wide.size());
+    for (char ch : "int v" + std::to_string(i) + ";\n") wide += std::string{ch, '\0'};
+  }
+  ASSERT_LT(wide.size(), 1000000u);
+  ASSERT_GT(wide.size(), 2 * 410000u);
+  qmDocument* doc = OpenFile("wide.c", wide);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(doc->IsSyntaxHighlighted());
+  ASSERT_LT((long long)wide.size(), doc->ParseFileThreshold());
+  qmViewCore& core = view->Core();
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  const struct {
+    qmFileEncoding encoding;
+    bool utf16;
+  } readings[] = {{cp1252, false}, {qmENCODING_UTF16LE, true}, {cp1252, false}};
+  for (const auto& r : readings) {
+    SCOPED_TRACE(r.utf16 ? "UTF-16LE" : "windows-1252");
+    Send(ID_FILE_VIEWENCODING_START + r.encoding);
+    qmtest::Settle(100);
+    ASSERT_EQ(doc->GetEncoding(), r.encoding);
+    // The line index, built while the file is first read as windows-1252 (as a move far into a
+    // file, a column block or an edit's line facts build it); after a later reading it is what
+    // the command left of it, built again when it was dropped, as its next user does.
+    qmLineIndex& index = doc->GetLineIndex();
+    if (&r == readings || !index.GetLineInfo()) ASSERT_TRUE(index.ParseContent(doc->GetBOMSize()));
+    for (long long line : {1LL, 2LL, 999LL, 23456LL, 40998LL}) {
+      // In 8-bit characters a line begins after the LF's byte, before its 0.
+      const long long expected = r.utf16 ? lineStart[size_t(line)] : lineStart[size_t(line)] - 1;
+      EXPECT_EQ(index.GetOffsetOfLine(line, false), expected) << line;
+      EXPECT_EQ(index.GetLineFromOffset(expected), line) << line;
+      EXPECT_EQ(core.GetOffsetOfLineOnPane(0, line), expected) << line;
+      EXPECT_EQ(core.GetLineFromFilePosOnPane(0, expected + 2, true), line) << line;
+    }
+    if (!r.utf16) continue;
+    core.NewFilePosOnPane(0, core.GetOffsetOfLineOnPane(0, 23456), qmScreenTop, true, false, 0);
+    qmtest::Settle(100);
+    EXPECT_EQ(core.Data(0).fileStartPos % 2, 0) << "the segment starts on a character";
+    EXPECT_EQ(view->FileFirstVisLinePos(), lineStart[23456]);
+    qmTextCtrl* pane = view->GetTextCtrl();
+    std::vector<wchar_t> shown;
+    const long long first = pane->GetFirstVisibleLinePos();
+    pane->GetText(shown, first, first + 11);
+    EXPECT_EQ(wxString(shown.data(), shown.size()), wxString("int v23456;"));
+    qmtest::ScreenshotIfAsked();
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// A line-terminator conversion of a file whose every line holds a find mark takes about as long
+// as one without marks: 300,000 lines, LF -> CR LF, 200,000 marks (as many as a pane keeps). Its
+// replacements leave the marks alone (each would move them all), which go to their characters
+// once at the end.
+TEST_F(MainDisplayCommandsTest, ATerminatorConversionOfAMarkedFileTakesAsLongAsOfAnUnmarkedOne) {
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text += "x line " + std::to_string(i) + "\n";
+  double seconds[2] = {0, 0};
+  for (int marked = 0; marked < 2; ++marked) {
+    qmDocument* doc = OpenFile("marked" + std::to_string(marked) + ".txt", text);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    size_t marks = 0;
+    for (size_t p = marked ? text.find("line") : std::string::npos; p != std::string::npos && marks < 200000;
+         p = text.find("line", p + 1))
+      marks += view->AddFindTarget((long long)p, (long long)p + 4);
+    const auto t0 = std::chrono::steady_clock::now();
+    Send(ID_FILE_CONVERT_TOCRLF);
+    seconds[marked] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(doc->GetEOLType(), qmEOL_CRLF);
+    // The k-th mark is on line k, one byte further for each line before it.
+    const std::vector<FINDTARGETS>& targets = view->Core().Data(0).findTargets;
+    ASSERT_EQ(targets.size(), marks);
+    for (size_t k = 0; k < marks; k += 9973) {
+      const long long at = (long long)text.find("line", k == 0 ? 0 : text.find("\n" + std::string("x line ") + std::to_string(k) + "\n") + 1);
+      EXPECT_EQ(targets[k].start, at + (long long)k) << k;
+    }
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  EXPECT_LT(seconds[1], 3 * seconds[0] + 1.0) << seconds[0] << " s unmarked, " << seconds[1] << " s marked";
+}
+
+// After a conversion Up and Down still come back to the same characters in a line longer than
+// a segment: a line of 2,000,000 characters ("中" words between tabs, cut into rows), walked 300
+// rows down past several segment edges, converted to UTF-16LE, then walked again 300 rows down
+// and 300 up, each Up onto the character the Down before it started from, every segment
+// starting on a character. The places where segments began (rows read again from one are cut
+// as they were) are on the same characters in the new bytes, never at the old bytes' offsets.
+TEST_F(MainDisplayCommandsTest, UpAndDownAfterAConversionComeBackThroughALongLine) {
+  // Rows of at most 4,096 characters, as the maximum line length setting cuts them.
+  struct Columns {
+    const long long saved = qmTextCtrlCore::cfgMaxColumns;
+    Columns() { qmTextCtrlCore::cfgMaxColumns = 4097; }
+    ~Columns() { qmTextCtrlCore::cfgMaxColumns = saved; }
+  } columns;
+  std::string line;
+  unsigned seed = 7;
+  for (size_t chars = 0; chars < 2000000;) {
+    seed = seed * 1103515245u + 12345u;
+    const size_t k = 1 + (seed >> 16) % 40;
+    for (size_t j = 0; j < k; ++j) line += "\xE4\xB8\xAD";
+    line += "\t";
+    chars += k + 1;
+  }
+  qmDocument* doc = OpenFile("long.txt", line);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  qmViewCore& core = view->Core();
+  ASSERT_FALSE(core.IsEntireFileInSegmentOnPane(0));
+  // The place in UTF-16LE of a UTF-8 position: two bytes a character.
+  std::vector<long long> wide(line.size() + 1, 0);
+  for (size_t i = 0; i < line.size(); ++i) wide[i + 1] = wide[i] + (((unsigned char)line[i] & 0xC0) != 0x80 ? 2 : 0);
+  auto inUtf16 = [&](long long at) { return wide[size_t(at)]; };
+  // Down the rows from a place; Up again when asked, onto each place Down left.
+  auto walk = [&](long long from, bool andBack) {
+    core.NewFilePosOnPane(0, from, qmScreenTop, false, false, 0);
+    core.SetSelectPosOnPane(0, from, from, true, true, false, true, true);
+    std::vector<long long> down{core.Data(0).caretPos};
+    std::vector<long long> starts{core.Data(0).fileStartPos};
+    for (int k = 1; k <= 300; ++k) {
+      ASSERT_TRUE(core.ChangePosOnPane(0, WXK_DOWN, false, false));
+      ASSERT_GT(core.Data(0).caretPos, down.back()) << "down " << k;
+      down.push_back(core.Data(0).caretPos);
+      if (core.Data(0).fileStartPos != starts.back()) starts.push_back(core.Data(0).fileStartPos);
+    }
+    EXPECT_GE(starts.size(), 2u) << "a segment edge passed";
+    for (int k = 299; andBack && k >= 0; --k) {
+      ASSERT_TRUE(core.ChangePosOnPane(0, WXK_UP, false, false));
+      ASSERT_EQ(core.Data(0).fileStartPos % 2, 0) << "up to row " << k;
+      ASSERT_EQ(core.Data(0).caretPos, down[size_t(k)]) << "up to row " << k;
+    }
+  };
+  const long long from = core.Char2FilePosOnPane(0, 37);  // the 38th character
+  walk(from, false);
+  const long long caret = core.Data(0).caretPos;
+  const std::vector<long long> began = core.SegmentStartsOnPane(0);
+  ASSERT_GE(began.size(), 3u);
+  Send(ID_FILE_CONVERT_START + qmENCODING_UTF16LE);
+  qmtest::Settle(100);
+  ASSERT_EQ(doc->GetEncoding(), qmENCODING_UTF16LE);
+  ASSERT_EQ(core.Data(0).caretPos, inUtf16(caret));
+  // Where the segments began is now where the same characters are, none inside one.
+  const std::vector<long long>& now = core.SegmentStartsOnPane(0);
+  for (long long at : now) EXPECT_EQ(at % 2, 0) << at;
+  for (long long at : began)
+    EXPECT_TRUE(std::binary_search(now.begin(), now.end(), inUtf16(at))) << at << " -> " << inUtf16(at);
+  walk(inUtf16(from), true);
+  qmtest::ScreenshotIfAsked();
+  doc->Modify(false);
+  manager->CloseDocument(doc, true);
+  qmtest::Settle(100);
+}
+
 }  // namespace
 
 // The conversion commands and Save As into another encoding keep every caret of several, the
-// find range and the bookmarks on their characters and lines in a file of 100,000 lines of
-// "é€x line N 😀 end" with CR LF, shown around line 80,000: the carets' selections, the range
-// and the first visible line are the same characters in the converted bytes (none inside a
-// character), the lines are numbered as before and the gutter marks the bookmarked lines.
+// find range, the find marks and the bookmarks on their characters and lines in a file of
+// 100,000 lines of "é€x line N 😀 end" with CR LF, shown around line 80,000: the carets'
+// selections, the range, the marks and the first visible line are the same characters in the
+// converted bytes (none inside a character), the lines are numbered as before, the pane marks
+// every "line" it shows and the gutter the bookmarked lines.
 TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirCharacters) {
   std::string text;
   std::vector<size_t> lineStart;
@@ -971,6 +1141,10 @@ TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirChara
     core.AddCaretOnPane(0, (long long)caretAt[2], (long long)mainEnd, true);
     ASSERT_EQ(core.Data(0).numCarets, 3);
     view->SetSelectInversion((long long)rangeAt, (long long)rangeEnd, -1, -1);
+    // Find marks over "line" on every line of the file, as "Highlight All" leaves them.
+    for (size_t line = 0; line < lineStart.size(); ++line)
+      ASSERT_TRUE(view->AddFindTarget((long long)lineStart[line] + 7, (long long)lineStart[line] + 11)) << line;
+    view->UpdateFindTargets(true);
     view->Bookmarks().SetBookmark(79995);
     view->Bookmarks().SetBookmark(80005);
     qmtest::Settle(100);
@@ -1004,11 +1178,24 @@ TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirChara
     }
     EXPECT_EQ(d.findRangeStart, after(rangeAt));
     EXPECT_EQ(d.findRangeEnd, after(rangeEnd));
+    ASSERT_EQ(d.findTargets.size(), lineStart.size());
+    for (size_t line = 0; line < lineStart.size(); line += 997) {
+      EXPECT_EQ(d.findTargets[line].start, after(lineStart[line] + 7)) << line;
+      EXPECT_EQ(d.findTargets[line].end, after(lineStart[line] + 11)) << line;
+    }
+    EXPECT_EQ(d.findTargets.back().start, after(lineStart.back() + 7));
     // The pane shows " li" selected, its caret on line 80,002, and marks the bookmarked lines.
     qmTextCtrl* pane = view->GetTextCtrl();
     std::vector<wchar_t> chars;
     const long long length = pane->GetSelectedText(chars, 0);
     EXPECT_EQ(wxString(chars.data(), size_t(std::max(length, 0LL))), wxString(" li"));
+    // The pane marks "line" on each line of its segment, nothing else.
+    EXPECT_GE(pane->findTargets.size(), 100u);
+    for (const qmFindTarget& t : pane->findTargets) {
+      std::vector<wchar_t> marked;
+      pane->GetText(marked, t.start, t.end);
+      ASSERT_EQ(wxString(marked.data(), marked.size()), wxString("line")) << t.start;
+    }
     EXPECT_EQ(core.GetLineFromFilePosOnPane(0, d.caretPos, false), 80002);
     for (long long line = 79993; line <= 80007; ++line) {
       const long long row = pane->LineFromRealLineNumber(line);

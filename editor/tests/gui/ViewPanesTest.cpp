@@ -458,6 +458,88 @@ TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
   if (madeLibrary) ThemeLibrary::Done();
 }
 
+// A pane whose segment lies wholly after an edit of the other pane marks the blocks on their
+// lines: 40,000 functions of eight lines, the lower pane around line 300,000, one or two lines
+// typed into the upper pane near the top (a line break moves every block below it).
+TEST(ViewPanesEdit, APaneBehindTheEditMarksItsBlocksOnTheirLines) {
+  using korThemes::ThemeLibrary;
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  qmtest::LoadBuiltinWordFiles("panewords");
+  docfake::Links links;
+  FrameLink frames;
+  qmView::SetFrameLink(&frames);
+  const std::string path = qmtest::MakeTempDir("panebehind") + "/blocks.c";
+  std::string source;
+  const int functions = 40000;
+  for (int k = 0; k < functions; ++k)
+    source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
+              "  return x;\n}\n\n";
+  auto opening = [&](long long line) { return line < functions * 8 && (line % 8 == 0 || line % 8 == 2); };
+  const struct {
+    const char* what;
+    long long typedAt;
+    const wchar_t* typed;
+  } cases[] = {
+      {"a line before a function", 8, L"int q;\n"},
+      {"two lines inside a block", 11, L"x++;\ny++;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmtest::WriteFile(path, source);
+    auto* doc = new qmDocument;
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    doc->SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
+    ASSERT_TRUE(doc->GetLineIndex().ParseContent(0));
+    ViewWindow w;
+    ASSERT_TRUE(w.Create(doc));
+    qmView& v = *w.view;
+    qmTextCtrl* other = w.Split();
+    ASSERT_NE(other, nullptr);
+    qmViewCore& core = v.Core();
+    doc->foldableLines.clear();
+    for (long long line = 0; line < functions * 8; ++line)
+      if (opening(line)) doc->foldableLines.push_back(line);
+    core.SetActivePane(1);
+    core.NewFilePosOnPane(1, core.GetOffsetOfLineOnPane(1, 300000), qmScreenTop, false, false, 0);
+    const long long otherAt = core.GetOffsetOfLineOnPane(1, 300003) + 2;
+    core.SetSelectPosOnPane(1, otherAt, otherAt, true, false, false, true, true);
+    core.SetActivePane(0);
+    for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateFoldableLines();
+    const long long at = core.GetOffsetOfLineOnPane(0, c.typedAt);
+    core.SetSelectPosOnPane(0, at, at, true, false, false, true, true);
+    ASSERT_GT(core.Data(1).fileStartPos, at + 100) << "the lower pane's segment lies after the edit";
+    long long added = 0;
+    for (const wchar_t* p = c.typed; *p; ++p) {
+      if (*p == L'\n') {
+        core.ProcessKey(WXK_RETURN, false, false, false);
+        ++added;
+      } else {
+        ASSERT_TRUE(core.ProcessChar(*p, false, false, 0));
+      }
+    }
+    qmtest::Settle(100);
+    ASSERT_GT(core.Data(1).fileStartPos, at) << "still after it";
+    EXPECT_EQ(v.GetLineNumberOnPane(1), 300003 + added);
+    {
+      qmLineTextAccess access(other->lineData);
+      ASSERT_GT(other->lineCount, 50);
+      EXPECT_EQ(other->lineData.lines[0].lineNumber, core.Data(1).firstLineNumber);
+      for (long long i = 0; i < other->lineCount; ++i) {
+        const LB& lb = other->lineData.lines[static_cast<size_t>(i)];
+        ASSERT_EQ(lb.foldable, opening(lb.lineNumber - added)) << "file line " << lb.lineNumber + 1;
+      }
+    }
+    doc->Modify(false);
+    w.view->OnClose(true);
+    delete w.view;
+  }
+  qmView::SetFrameLink(nullptr);
+  if (madeLibrary) ThemeLibrary::Done();
+}
+
 }  // namespace
 
 // Typing, the editing keys and an edit reaching beyond the segment, made on a real pane: the
