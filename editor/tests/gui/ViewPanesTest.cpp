@@ -336,26 +336,55 @@ TEST_F(ViewPanesTest, PaneLocationsReachTheRealView) {
   EXPECT_EQ(v.GetCtrl(0) == v.GetCtrl(1), false);
 }
 
+// The setting of the split-pane edit tests below: a theme, the built-in word files and the
+// documents' links, let go at the end; C sources of eight-line functions opened in a window.
+struct SplitBlocksScene {
+  SplitBlocksScene() : madeLibrary(korThemes::ThemeLibrary::GetPtr() == nullptr) {
+    using korThemes::ThemeLibrary;
+    if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+    if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+    qmtest::LoadBuiltinWordFiles("panewords");
+    qmView::SetFrameLink(&frames);
+  }
+  ~SplitBlocksScene() {
+    qmView::SetFrameLink(nullptr);
+    if (madeLibrary) korThemes::ThemeLibrary::Done();
+  }
+  // Eight lines a function: "int fN(int a) {" on line 8k, "  if (...) {" on line 8k + 2.
+  static std::string Source(int functions) {
+    std::string source;
+    for (int k = 0; k < functions; ++k)
+      source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
+                "  return x;\n}\n\n";
+    return source;
+  }
+  // Types the text at pane 0's caret (a line break with the Return key), counting the lines added.
+  static void Type(qmViewCore& core, const wchar_t* typed, long long& added) {
+    added = 0;
+    for (const wchar_t* p = typed; *p; ++p) {
+      if (*p == L'\n') {
+        core.ProcessKey(WXK_RETURN, false, false, false);
+        ++added;
+      } else {
+        ASSERT_TRUE(core.ProcessChar(*p, false, false, 0));
+      }
+    }
+  }
+  const bool madeLibrary;
+  docfake::Links links;
+  FrameLink frames;
+};
+
 // The other pane of a C file after lines typed in one pane above its blocks: its fold marks stay
 // on the lines that open a block, and its caret's row alone is coloured as the active line, on
 // the screen as in its line records. Each case types at a line of pane 0 with pane 1's caret on
 // a line below (or at) the edit.
 TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
   using korThemes::ThemeLibrary;
-  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
-  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
-  if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
-  qmtest::LoadBuiltinWordFiles("panewords");
-  docfake::Links links;
-  FrameLink frames;
-  qmView::SetFrameLink(&frames);
+  SplitBlocksScene scene;
   const std::string path = qmtest::MakeTempDir("panefold") + "/blocks.c";
-  // Eight lines a function: "int fN(int a) {" on line 8k, "  if (...) {" on line 8k + 2.
-  std::string source;
   const int functions = 6;
-  for (int k = 0; k < functions; ++k)
-    source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
-              "  return x;\n}\n\n";
+  const std::string source = SplitBlocksScene::Source(functions);
   const struct {
     const char* what;
     long long typedAt;       // line of pane 0 where a line is typed (the text goes before it)
@@ -394,14 +423,7 @@ TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
     const long long at = core.GetOffsetOfLineOnPane(0, c.typedAt);
     core.SetSelectPosOnPane(0, at, at, true, false, false, true, true);
     long long added = 0;
-    for (const wchar_t* p = c.typed; *p; ++p) {
-      if (*p == L'\n') {
-        core.ProcessKey(WXK_RETURN, false, false, false);
-        ++added;
-      } else {
-        ASSERT_TRUE(core.ProcessChar(*p, false, false, 0));
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(SplitBlocksScene::Type(core, c.typed, added));
     other->Refresh();
     qmtest::Settle(300);
     // An opening line before the edit keeps its number, one after it moves by the lines added.
@@ -454,28 +476,16 @@ TEST(ViewPanesEdit, TheOtherPaneKeepsFoldMarksAndActiveLineOnTheirLines) {
     w.view->OnClose(true);
     delete w.view;
   }
-  qmView::SetFrameLink(nullptr);
-  if (madeLibrary) ThemeLibrary::Done();
 }
 
 // A pane whose segment lies wholly after an edit of the other pane marks the blocks on their
 // lines: 40,000 functions of eight lines, the lower pane around line 300,000, one or two lines
 // typed into the upper pane near the top (a line break moves every block below it).
 TEST(ViewPanesEdit, APaneBehindTheEditMarksItsBlocksOnTheirLines) {
-  using korThemes::ThemeLibrary;
-  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
-  if (madeLibrary) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
-  if (ThemeLibrary::Get()->begin() == ThemeLibrary::Get()->end()) ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
-  qmtest::LoadBuiltinWordFiles("panewords");
-  docfake::Links links;
-  FrameLink frames;
-  qmView::SetFrameLink(&frames);
+  SplitBlocksScene scene;
   const std::string path = qmtest::MakeTempDir("panebehind") + "/blocks.c";
-  std::string source;
   const int functions = 40000;
-  for (int k = 0; k < functions; ++k)
-    source += "int f" + std::to_string(k) + "(int a) {\n  int x = a;\n  if (x > 1) {\n    x -= 1;\n  }\n" +
-              "  return x;\n}\n\n";
+  const std::string source = SplitBlocksScene::Source(functions);
   auto opening = [&](long long line) { return line < functions * 8 && (line % 8 == 0 || line % 8 == 2); };
   const struct {
     const char* what;
@@ -512,14 +522,7 @@ TEST(ViewPanesEdit, APaneBehindTheEditMarksItsBlocksOnTheirLines) {
     core.SetSelectPosOnPane(0, at, at, true, false, false, true, true);
     ASSERT_GT(core.Data(1).fileStartPos, at + 100) << "the lower pane's segment lies after the edit";
     long long added = 0;
-    for (const wchar_t* p = c.typed; *p; ++p) {
-      if (*p == L'\n') {
-        core.ProcessKey(WXK_RETURN, false, false, false);
-        ++added;
-      } else {
-        ASSERT_TRUE(core.ProcessChar(*p, false, false, 0));
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(SplitBlocksScene::Type(core, c.typed, added));
     qmtest::Settle(100);
     ASSERT_GT(core.Data(1).fileStartPos, at) << "still after it";
     EXPECT_EQ(v.GetLineNumberOnPane(1), 300003 + added);
@@ -536,8 +539,6 @@ TEST(ViewPanesEdit, APaneBehindTheEditMarksItsBlocksOnTheirLines) {
     w.view->OnClose(true);
     delete w.view;
   }
-  qmView::SetFrameLink(nullptr);
-  if (madeLibrary) ThemeLibrary::Done();
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST(WelcomePageFiles, FilesWithoutATypeGetTheTypeOfTheirExtension) {
     EXPECT_FALSE(type.empty());
     std::unique_ptr<wxFileType> byExtension(wxTheMimeTypesManager->GetFileTypeFromExtension(file.name.AfterLast('.')));
     wxString system;
-    if (byExtension && byExtension->GetMimeType(&system)) EXPECT_EQ(type, system);
+    if (byExtension && byExtension->GetMimeType(&system)) {
+      EXPECT_EQ(type, system);
+    }
     ++typed;
   }
   EXPECT_EQ(typed, 3u);
@@ -316,7 +318,9 @@ TEST_F(WelcomePageWindowTest, OpensAsATabThatIsNeverModifiedAndPublishesItsFiles
   for (const qmWelcomePageFile& file : built) {
     SCOPED_TRACE(file.name);
     EXPECT_EQ(WelcomeFsBytes("memory:" + file.name), file.bytes);
-    if (!file.type.empty()) EXPECT_EQ(WelcomeFsType("memory:" + file.name), file.type);
+    if (!file.type.empty()) {
+      EXPECT_EQ(WelcomeFsType("memory:" + file.name), file.type);
+    }
   }
   EXPECT_EQ(WelcomeFsType("memory:korwelcome.html"), "text/html");
 
