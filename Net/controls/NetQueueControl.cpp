@@ -323,3 +323,21 @@ bool NetQueueItem::Create(NetQueueControl* owner, int id, const wxPoint& pos, co
   SetSizer(lines);
   return true;
 }
+
+bool NetQueueItem::Layout() {
+  // A row that begins and ends before it is first drawn (a refused download, a small file) is
+  // measured by the toolkit in the font its texts had before the row's font reached them: the
+  // status would be cut off at the right edge. Each text is measured in its own font as well.
+  for (wxStaticText* label : {fileLabel, statusLabel, progressLabel}) {
+    if (!label) continue;
+    // The last measure is no minimum for the next: a status grows and shrinks with its text.
+    const bool status = label == statusLabel;
+    label->SetMinSize(wxSize(status ? -1 : kRowTextMinWidth, -1));
+    label->InvalidateBestSize();
+    const wxSize best = label->GetBestSize();
+    const wxSize text = label->GetTextExtent(label->GetLabel());
+    // The toolkit's own measure is a pixel wider than the text's, so that it never wraps.
+    label->SetMinSize(wxSize(status ? std::max(best.x, text.x + 1) : kRowTextMinWidth, std::max(best.y, text.y)));
+  }
+  return wxPanel::Layout();
+}

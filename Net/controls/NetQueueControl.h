@@ -89,6 +89,9 @@ class NetQueueItem : public wxPanel {
   bool Create(NetQueueControl* owner, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE,
               const wxString& name = "NetQueueItem");
+  // Lays the row out with each text's whole height and the status's whole width, measured in the
+  // text's own font.
+  bool Layout() override;
 
   NetQueueControl* queueControl = nullptr;
   wxStaticText* fileLabel = nullptr;

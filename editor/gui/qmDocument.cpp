@@ -405,10 +405,14 @@ bool qmDocument::Revert() {
                                                    parent) != wxYES)
     return false;
   if (remote) {
-    if (!netManager) return false;
     remoteReloadPending = true;
     remoteReloadRequest = kor::GenerateUUID();
-    if (!netManager->OpenFile(pathName, remotePath, remoteAccount, remoteReloadRequest)) EndRemoteReload();
+    // A download that cannot be queued (no network, the account gone, the request refused)
+    // leaves the document as it is, and the user is told.
+    if (!netManager || !netManager->OpenFile(pathName, remotePath, remoteAccount, remoteReloadRequest)) {
+      EndRemoteReload();
+      qmDocumentMainWindow().ReportUnfetchedRemoteFile(remoteAccount, remotePath, wxString());
+    }
     return false;  // RemoteRevert completes it
   }
   Modify(false);

@@ -87,6 +87,12 @@ class qmMainWindowLink {
     return nullptr;
   }
   virtual void RefreshFunctionList() {}
+  // The remote file `remotePath` of `account` cannot be fetched again: the user is told why
+  // (`message`; empty: the download could not even be asked for).
+  virtual void ReportUnfetchedRemoteFile(const wxString& account, const wxString& remotePath,
+                                         const wxString& message) {
+    (void)account, (void)remotePath, (void)message;
+  }
 };
 
 // The questions a document asks; the default shows dialogs, tests answer them.

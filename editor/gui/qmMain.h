@@ -737,6 +737,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // that cannot be had are named in one message.
   void BeginRemoteHandOver();
   void EndRemoteHandOver();
+  // The file `remotePath` of `account` could not be fetched again for a revert: the user is told
+  // why (`message`, the network's error text; empty: it could not even be asked for).
+  void ReportUnfetchedRemoteFile(const wxString& account, const wxString& remotePath, const wxString& message);
 
  protected:
   void Init();

@@ -104,6 +104,10 @@ class MainDocumentLink : public qmMainWindowLink {
     if (active) frame->Activate();
     return doc;
   }
+  void ReportUnfetchedRemoteFile(const wxString& account, const wxString& remotePath,
+                                 const wxString& message) override {
+    main_.ReportUnfetchedRemoteFile(account, remotePath, message);
+  }
   // A change inside a line: the analysis waits for the program to be idle a while.
   void InitiateCFAnalysisOnIdle(qmDocumentView& view) override {
     main_.InitiateCFAnalysisOnIdle(dynamic_cast<wxView*>(&view));

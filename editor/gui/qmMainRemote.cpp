@@ -131,6 +131,10 @@ void qmMain::NoteUnopenedRemoteFile(unsigned batch, const wxString& text, const 
     unopened.emplace_back(text, message);
 }
 
+void qmMain::ReportUnfetchedRemoteFile(const wxString& account, const wxString& remotePath, const wxString& message) {
+  NoteUnopenedRemoteFile(0, account + "|" + remotePath, message);
+}
+
 void qmMain::RemoteRequestAnswered(unsigned batch) {
   const auto found = remoteOpenBatches_.find(batch);
   if (found == remoteOpenBatches_.end()) return;

@@ -73,8 +73,7 @@ void qmMain::OnNetFileOpen(kor::korCommandEvent& event) {
     // A revert whose download did not come leaves the document as it is; the user is told.
     reverting->EndRemoteReload();
     const wxString message = record->message.empty() ? _("The download failed.") : record->message;
-    if (!record->aborted)
-      NoteUnopenedRemoteFile(0, reverting->GetRemoteAccount() + "|" + reverting->GetRemotePath(), message);
+    if (!record->aborted) ReportUnfetchedRemoteFile(reverting->GetRemoteAccount(), reverting->GetRemotePath(), message);
   }
   if (asked) RemoteRequestAnswered(request.batch);
 }
@@ -105,7 +104,9 @@ void qmMain::OpenArrivedRemoteFile(const kor::NetEventData& arrived, long long l
   doc->UpdateFrameTitlesInViews();
   const std::list<qmDocumentView*> views = doc->GetQMViews();
   if (!views.empty()) {
-    if (doc->IsRemoteReloadPending()) {
+    // Only the revert's own download reverts: the same file fetched by another request (opened
+    // again from elsewhere) brings the document forward, and the revert still waits for its own.
+    if (doc->IsRemoteReloadRequest(arrived.operationId)) {
       doc->RemoteRevert();
     } else if (!background) {
       if (auto* view = dynamic_cast<wxView*>(views.front())) {

@@ -65,6 +65,20 @@ class MainOpenFileTest : public ::testing::Test {
   }
 };
 
+// The network a remote document fetches itself again through: it records the request ids of
+// the downloads asked of it, or refuses them (the account gone, the queue refusing).
+struct RevertFiles : qmRemoteFiles {
+  std::vector<std::string> ids;
+  bool refuse = false;
+  bool SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return false; }
+  bool OpenFile(const wxString&, const wxString&, const wxString&, const wxString& requestId) override {
+    if (refuse) return false;
+    ids.push_back(requestId.utf8_string());
+    return true;
+  }
+  void SplitPath(const wxString&, const wxString&, wxString&, wxString&) override {}
+};
+
 // A view that takes dropped text.
 class OpenFileDropView : public qmDropView {
  public:
@@ -271,15 +285,7 @@ TEST_F(MainOpenFileTest, ARemoteRevertWhoseDownloadFailsEndsAndIsNamed) {
                                wxString::FromUTF8(NumberedFile("r.txt", 3)));
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
   auto* doc = static_cast<qmDocument*>(CurrentView()->GetDocument());
-  struct RevertFiles : qmRemoteFiles {
-    std::vector<std::string> ids;
-    bool SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return false; }
-    bool OpenFile(const wxString&, const wxString&, const wxString&, const wxString& requestId) override {
-      ids.push_back(requestId.utf8_string());
-      return true;
-    }
-    void SplitPath(const wxString&, const wxString&, wxString&, wxString&) override {}
-  } files;
+  RevertFiles files;
   doc->SetRemoteFiles(&files);
   qmtest::ModalAnswers answers;
   EXPECT_FALSE(doc->Revert());
@@ -296,6 +302,75 @@ TEST_F(MainOpenFileTest, ARemoteRevertWhoseDownloadFailsEndsAndIsNamed) {
             "This remote file could not be opened:\n\n/pub/r.txt (account acct)\n\nError:\n\n"
             "550 No such file or directory.");
   EXPECT_EQ(DocumentCount(), 1u);
+  doc->SetRemoteFiles(nullptr);
+  frame->SetRemoteNetwork(nullptr);
+}
+
+// A revert whose download cannot even be asked for (the document has no network, or the network
+// refuses it) leaves the document as it is, waits for nothing and tells the user at once.
+TEST_F(MainOpenFileTest, ARemoteRevertThatCannotStartIsNamedAndWaitsForNothing) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  EXPECT_TRUE(frame->OpenRemoteFileAt("acct|/pub/s.txt", 0, 0));
+  ASSERT_EQ(network.downloads.size(), 1u);
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/s.txt", true,
+                               wxString::FromUTF8(NumberedFile("s.txt", 3)));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
+  auto* doc = static_cast<qmDocument*>(CurrentView()->GetDocument());
+  const long long size = doc->GetFileSize();
+  const struct {
+    const char* what;
+    bool withNetwork;
+  } rows[] = {{"no network", false}, {"the download refused", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    RevertFiles files;
+    files.refuse = true;
+    doc->SetRemoteFiles(row.withNetwork ? &files : nullptr);
+    qmtest::ModalAnswers answers;
+    EXPECT_FALSE(doc->Revert());
+    EXPECT_FALSE(doc->IsRemoteReloadPending());
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0],
+              "This remote file could not be opened:\n\n/pub/s.txt (account acct)\n\n"
+              "The remote account is not known or cannot be used.");
+    EXPECT_EQ(doc->GetFileSize(), size);
+    EXPECT_EQ(DocumentCount(), 1u);
+  }
+  doc->SetRemoteFiles(nullptr);
+  frame->SetRemoteNetwork(nullptr);
+}
+
+// While a revert waits, the same file fetched by another request (opened again from elsewhere)
+// is no revert: the document keeps its text and still waits; its own download then reverts it.
+TEST_F(MainOpenFileTest, ARemoteRevertTakesOnlyItsOwnDownload) {
+  qmtest::RecordingRemoteNetwork network;
+  frame->SetRemoteNetwork(&network);
+  EXPECT_TRUE(frame->OpenRemoteFileAt("acct|/pub/t.txt", 0, 0));
+  ASSERT_EQ(network.downloads.size(), 1u);
+  qmtest::AnswerRemoteDownload(frame, network.downloads[0].requestId, "/pub/t.txt", true,
+                               wxString::FromUTF8(NumberedFile("t.txt", 3)));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
+  auto* doc = static_cast<qmDocument*>(CurrentView()->GetDocument());
+  const long long size = doc->GetFileSize();
+  RevertFiles files;
+  doc->SetRemoteFiles(&files);
+  qmtest::ModalAnswers answers;
+  EXPECT_FALSE(doc->Revert());
+  ASSERT_EQ(files.ids.size(), 1u);
+  const std::string working = doc->GetWorkingFile().GetPath().utf8_string();
+  // Another request's copy lands beside it; the working file is what the server has now.
+  const wxString other = wxString::FromUTF8(NumberedFile("t-other.txt", 40));
+  qmtest::WriteFile(working, "the server's new text\n");
+  qmtest::AnswerRemoteDownload(frame, "another-request", "/pub/t.txt", true, other);
+  EXPECT_TRUE(doc->IsRemoteReloadPending());
+  EXPECT_EQ(doc->GetFileSize(), size) << "another request's download was taken for the revert";
+  EXPECT_EQ(DocumentCount(), 1u);
+  qmtest::AnswerRemoteDownload(frame, files.ids[0], "/pub/t.txt", true, wxString::FromUTF8(working));
+  EXPECT_FALSE(doc->IsRemoteReloadPending());
+  EXPECT_EQ(doc->GetFileSize(), 22);
+  EXPECT_EQ(DocumentCount(), 1u);
+  EXPECT_TRUE(answers.messages.empty()) << answers.messages[0];
   doc->SetRemoteFiles(nullptr);
   frame->SetRemoteNetwork(nullptr);
 }

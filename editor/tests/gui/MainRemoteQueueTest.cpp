@@ -149,3 +149,75 @@ TEST_F(MainRemoteQueue, AccountNoticesAreTakenByTheWindowItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transfer's event as the network manager hands it to its queue.
+void FeedQueue(NetQueueControl* queue, int id, const wxString& operation, int command, bool success, double done = 0,
+               double total = 0) {
+  auto* data = new kor::NetEventData;
+  data->operationId = operation;
+  data->name = operation + ".txt";
+  data->command = static_cast<kor::NetCommand>(command);
+  data->success = success;
+  data->bytesDone = done;
+  data->bytesTotal = total;
+  data->url = "ftp://example.invalid/" + operation + ".txt";
+  if (!success) data->message = "550 No such file or directory.";
+  kor::korCommandEvent event(korEVT_NET_PROTOCOL_EVENT, id);
+  event.SetClientObject(data);
+  queue->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+// Transfers that begin and end before their rows are first drawn (a refused download, a small
+// file) show their whole status on the page, in the theme's font: none is cut off at the right
+// edge, and a status that grew while the transfer ran shrinks again with its last text.
+TEST_F(MainRemoteQueue, AnEndedRowShowsItsWholeStatus) {
+  qmOutputNotebook* notebook = frame->GetOutputNotebook();
+  ASSERT_NE(notebook, nullptr);
+  auto* queue = dynamic_cast<NetQueueControl*>(notebook->GetPage(2));
+  ASSERT_NE(queue, nullptr);
+  wxCommandEvent command(wxEVT_MENU, ID_SHOW_REMOTE_QUEUE);
+  command.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(command);
+  qmtest::Settle(200);
+  NetQueueControl::ResetProgressLimit();
+  const struct {
+    const char* operation;
+    int command;
+    bool success;
+    bool progressFirst;
+    const char* status;  // how the status begins
+  } rows[] = {
+      {"refused", kor::NetCmdFileDownload, false, false, "Download Failed"},
+      {"broken", kor::NetCmdFileDownload, false, true, "Download Failed"},
+      {"small", kor::NetCmdFileDownload, true, false, "Download Complete "},
+      {"rejected", kor::NetCmdFileUpload, false, false, "Upload Failed"},
+  };
+  for (const auto& row : rows) {
+    FeedQueue(queue, kor::NetIdTransferBegin, row.operation, row.command, true);
+    if (row.progressFirst) FeedQueue(queue, kor::NetIdProgress, row.operation, row.command, true, 10, 100);
+    FeedQueue(queue, kor::NetIdTransferEnd, row.operation, row.command, row.success);
+  }
+  qmtest::Settle(200);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.operation);
+    NetQueueItem* item = queue->FindRow(row.operation);
+    ASSERT_NE(item, nullptr);
+    const wxString status = item->statusLabel->GetLabel();
+    EXPECT_TRUE(status.StartsWith(row.status)) << status;
+    const wxSize text = item->statusLabel->GetTextExtent(status);
+    const wxRect shown = item->statusLabel->GetRect();
+    EXPECT_GT(shown.GetWidth(), text.x) << "the status is cut off";
+    EXPECT_GE(shown.GetHeight(), text.y);
+    EXPECT_LE(shown.GetRight(), item->GetClientSize().x);
+    EXPECT_LE(item->GetRect().GetRight(), queue->GetClientSize().x);
+    if (row.progressFirst)
+      EXPECT_LT(shown.GetWidth(), item->statusLabel->GetTextExtent("Downloading 10%").x) << "it kept its widest text";
+  }
+  queue->ClearList();
+  EXPECT_TRUE(queue->GetRows().empty());
+  NetQueueControl::ResetProgressLimit();
+}
