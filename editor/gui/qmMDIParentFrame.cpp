@@ -111,7 +111,15 @@ bool qmMDIParentFrame::Destroy() {
 
 // ---- recently active frames ----
 
-void qmMDIParentFrame::AddToActiveFrames(kor::AuiMDIChildFrame* frame) { activeFrames_.Add(frame); }
+void qmMDIParentFrame::AddToActiveFrames(kor::AuiMDIChildFrame* frame) {
+  activeFrames_.Add(frame);
+  // A frame whose tab came to the front before it was listed (the welcome page's) is the one in
+  // front: Control+Tab steps back from it, not from the tab it covered.
+  const kor::AuiMDIClientWindow* client = GetClientWindow();
+  if (frame && client && client->GetSelection() >= 0 && ChildAt(client->GetSelection()) == frame &&
+      !activeFrames_.IsNavigating())
+    activeFrames_.PageChanged(frame);
+}
 
 void qmMDIParentFrame::RemoveFromActiveFrames(kor::AuiMDIChildFrame* frame) { activeFrames_.Remove(frame); }
 
@@ -132,7 +140,10 @@ void qmMDIParentFrame::KeyNotification(wxKeyEvent& event) {
 void qmMDIParentFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   event.Skip();
   if (!GetClientWindow() || event.GetId() != GetClientWindow()->GetId()) return;
-  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(ChildAt(event.GetSelection()))) activeFrames_.PageChanged(frame);
+  // Every tab of the list counts, the welcome page's too: a page chosen with a click is the one
+  // Control+Tab steps back from, as it is once reached with Control+Tab itself.
+  kor::AuiMDIChildFrame* frame = ChildAt(event.GetSelection());
+  if (frame && (dynamic_cast<qmMDIChildFrame*>(frame) || activeFrames_.Contains(frame))) activeFrames_.PageChanged(frame);
 }
 
 void qmMDIParentFrame::OnPreviousActiveDocument(wxCommandEvent&) {

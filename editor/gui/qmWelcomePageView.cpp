@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "SimpleLogger.h"
+#include "WindowKeysFirst.h"
+#include "commandid.h"
 #include "korWebView.h"
 #include "qmConfig.h"
 #include "qmEventRecords.h"
@@ -32,6 +34,8 @@ wxColour WelcomePageBackground() { return wxColour(0x14, 0x14, 0x14); }
 constexpr int kWelcomePrepareStepMs = 0;
 // The pause before asking again while the web engine's libraries load on their worker.
 constexpr int kWelcomeEngineWaitMs = 5;
+// Keys the page keeps although the window binds them: copying and selecting the page's own text.
+bool WelcomePageKeepsKey(int command) { return command == ID_EDIT_COPY || command == ID_SELECT_ALL; }
 }  // namespace
 
 bool qmWelcomePageView::OnCreate(wxDocument* doc, long flags) {
@@ -119,6 +123,9 @@ void qmWelcomePageChildFrame::CreateWebView() {
   }
   // The engine's own white would flash up before the dark page paints.
   kor::SetWebViewBackground(webView_, WelcomePageBackground());
+  // The window's command keys work with the page focused as from any other control: the web
+  // engine would hand them back only once the page had answered, too late for Control+Tab.
+  platform::TakeWindowKeysFirst(webView_, webView_->GetNativeBackend(), WelcomePageKeepsKey);
   // The "memory" scheme reads the toolkit's in-memory files, where the page was published
   // (served by the steps above; a failure there is tried again).
   kor::ServeWebViewSchemes();

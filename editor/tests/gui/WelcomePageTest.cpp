@@ -11,7 +11,9 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdio>
@@ -665,4 +667,85 @@ TEST_F(WelcomePageWindowTest, ListOfOpenFilesKeepsAndRestoresThePage) {
     manager->CloseDocuments(true);
     qmtest::Settle(100);
   }
+}
+
+// With the page's web view holding the keyboard focus, the window's command keys run their
+// commands as from any other control, at once and in their order with the other keys: Control+Tab
+// goes back to the file the page was opened over, also when the page was chosen again with a
+// click on its tab, and each time makes the file the most recent tab again. A key the window
+// does not bind, and the copy key the page keeps, go to the page and run no command.
+TEST_F(WelcomePageWindowTest, WindowKeysRunTheirCommandsWhileThePageHasTheFocus) {
+  const std::string path = dir + "/behind the page.txt";
+  const std::string original = "text behind the page\n";
+  qmtest::WriteFile(path, original);
+  wxDocument* file = manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(Menu(ID_HELP_SHOW_WELCOME_PAGE));
+  qmWelcomePageChildFrame* tab = WelcomeFrame();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return tab->GetWebView() != nullptr; }, std::chrono::milliseconds(10000)));
+  wxWebView* web = tab->GetWebView();
+  ASSERT_TRUE(qmtest::RunLoopUntil(
+      [&] { return web->GetCurrentURL() == "memory:korwelcome.html" && !web->IsBusy() && web->GetCurrentTitle() == "Welcome"; },
+      std::chrono::milliseconds(30000)));
+  qmtest::Settle(300);
+  const wxAcceleratorTable keep = *frame->GetAcceleratorTable();
+  constexpr int kBound = 4251;
+  wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, WXK_TAB, ID_PREVACTIVEDOCUMENT},
+                               {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F5, kBound},
+                               {wxACCEL_CTRL, 'C', ID_EDIT_COPY}};
+  frame->SetAcceleratorTable(wxAcceleratorTable(3, keys));
+  int bound = 0, copies = 0;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++bound; }, kBound);
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { ++copies, e.Skip(); }, wxID_COPY);
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  const auto front = [&] { return client->GetPage(static_cast<size_t>(client->GetSelection())); };
+  ASSERT_EQ(client->GetPageCount(), 2u);
+  wxWindow* fileTab = client->GetPage(0);
+  ASSERT_NE(fileTab, tab);
+  const auto focusPage = [&] {
+    client->SetSelection(static_cast<size_t>(client->GetPageIndex(tab)));
+    qmtest::Settle(200);
+    gtk_widget_grab_focus(static_cast<GtkWidget*>(web->GetNativeBackend()));
+    qmtest::Settle(200);
+    return front() == tab && gtk_widget_has_focus(static_cast<GtkWidget*>(web->GetNativeBackend()));
+  };
+  // The application tells the window of every key as its event filter does.
+  struct KeysToWindow : wxEventFilter {
+    qmMain* window;
+    explicit KeysToWindow(qmMain* w) : window(w) { wxEvtHandler::AddFilter(this); }
+    ~KeysToWindow() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      const wxEventType type = event.GetEventType();
+      if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) window->KeyNotification(static_cast<wxKeyEvent&>(event));
+      return Event_Skip;
+    }
+  } keysToWindow(frame);
+  wxUIActionSimulator sim;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(focusPage());
+    sim.KeyDown(WXK_CONTROL);
+    sim.Char(WXK_TAB, wxMOD_CONTROL);
+    sim.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return front() == fileTab; }, std::chrono::milliseconds(3000)));
+    qmtest::Settle(300);
+    EXPECT_EQ(front(), fileTab);
+    ASSERT_FALSE(frame->GetLastActiveFrames().empty());
+    EXPECT_EQ(frame->GetLastActiveFrames().back(), fileTab);
+    if (round == 0) qmtest::ScreenshotIfAsked();
+  }
+  // Another bound key runs its command once; unbound keys and the page's copy key none.
+  ASSERT_TRUE(focusPage());
+  sim.Char(WXK_F5, wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return bound > 0; }, std::chrono::milliseconds(3000)));
+  sim.Char(WXK_DOWN);
+  sim.Char('c', wxMOD_CONTROL);
+  qmtest::Settle(500);
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(front(), tab);
+  frame->SetAcceleratorTable(keep);
+  EXPECT_FALSE(file->IsModified());
+  EXPECT_EQ(qmtest::ReadFile(path), original);
 }
