@@ -111,7 +111,7 @@ int WindowCommandOfKey(wxWindow* window, const wxKeyEvent& event, wxWindow** own
 bool TakeWindowKeysFirst(wxWindow* view, void* native, KeepKeyForPage keep) {
   if (!view || !native || !GTK_IS_WIDGET(native)) return false;
   // Lives as long as the native widget (the handler's data goes with it).
-  auto* first = new KeysFirst{view, keep};
+  auto* first = new KeysFirst{view, keep, {}};
   g_signal_connect_data(G_OBJECT(native), "key-press-event", G_CALLBACK(OnKeyPress), first,
                         [](gpointer data, GClosure*) { delete static_cast<KeysFirst*>(data); }, GConnectFlags(0));
   g_signal_connect(G_OBJECT(native), "key-release-event", G_CALLBACK(OnKeyRelease), first);
