@@ -88,6 +88,26 @@ bench_time() {
   return $__rc
 }
 
+# Runs one of the editor's benchmark programs (a real main window; under xvfb-run when there is no
+# display) with HOME and the XDG folders under `home`. The program times its own work and writes
+# its seconds and peak RSS as the last line of its output (the editor logs there as well): they go
+# to the variables named. Usage: bench_editor_run NAME HOME SECONDS_VAR RSS_VAR PROGRAM ARGS...
+bench_editor_run() {
+  local name=$1 home=$2 s_var=$3 rss_var=$4
+  shift 4
+  mkdir -p "$home"
+  local run=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+             XDG_STATE_HOME="$home/state" TMPDIR="$BENCH_TMP" "$@")
+  [ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+  local out="$BENCH_TMP/$name-ours.out" err="$BENCH_TMP/$name-ours.err"
+  "${run[@]}" >"$out" 2>"$err" || echo "bench $name: $(cat "$err")" >&2
+  local s=0 rss=0
+  read -r s rss < <(tail -n 1 "$out") || true
+  printf -v "$s_var" '%s' "${s:-0}"
+  printf -v "$rss_var" '%s' "${rss:-0}"
+  rm -f "$out" "$err"
+}
+
 # For --before of a command that edits its file in place: $ours made a fresh copy of $in (the
 # conversion benchmarks' names for the two).
 bench_ours_from_in() {

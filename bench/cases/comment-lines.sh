@@ -10,18 +10,10 @@ in="$BENCH_TMP/comment-in.c"
 bench_grow "$seed" "$in" "$(bench_sized 257 50)"
 ours="$BENCH_TMP/comment-ours.c"
 home="$BENCH_TMP/comment-home"
-mkdir -p "$home"
-run=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-     XDG_STATE_HOME="$home/state" TMPDIR="$BENCH_TMP" "$BENCH_BIN/bench_commentlines" "$in" "$ours")
-[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
-out="$BENCH_TMP/comment-ours.out"
-"${run[@]}" >"$out" 2>"$BENCH_TMP/comment-ours.err" || echo "bench comment-lines: $(cat "$BENCH_TMP/comment-ours.err")" >&2
-# The editor logs to standard output as well; its own figures are the last line.
-ours_s=0 ours_rss=0
-read -r ours_s ours_rss < <(tail -n 1 "$out") || true
+bench_editor_run comment-lines "$home" ours_s ours_rss "$BENCH_BIN/bench_commentlines" "$in" "$ours"
 peer="$BENCH_TMP/comment-peer.c"
 bench_time --before bench_peer_from_in --fresh "$peer.new" peer_s peer_rss sh -c "sed 's|^|//|' '$peer' > '$peer.new' && mv '$peer.new' '$peer'"
 flag=
 cmp -s "$ours" "$peer" || flag=mismatch
 bench_report comment-lines "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" sed "$flag" "$peer_rss"
-rm -rf "$in" "$ours" "$peer" "$seed" "$out" "$BENCH_TMP/comment-ours.err" "$home"
+rm -rf "$in" "$ours" "$peer" "$seed" "$home"

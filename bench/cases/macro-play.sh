@@ -11,15 +11,7 @@ awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "int value_%d = %d; /*
 ours="$BENCH_TMP/macro-ours.c"
 home="$BENCH_TMP/macro-home"
 rm -rf "$home"
-mkdir -p "$home"
-run=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-     XDG_STATE_HOME="$home/state" TMPDIR="$BENCH_TMP" "$BENCH_BIN/bench_macroplay" "$in" "$ours")
-[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
-out="$BENCH_TMP/macro-ours.out"
-"${run[@]}" >"$out" 2>"$BENCH_TMP/macro-ours.err" || echo "bench macro-play: $(cat "$BENCH_TMP/macro-ours.err")" >&2
-# The editor logs to standard output as well; its own figures are the last line.
-ours_s=0 ours_rss=0
-read -r ours_s ours_rss < <(tail -n 1 "$out") || true
+bench_editor_run macro-play "$home" ours_s ours_rss "$BENCH_BIN/bench_macroplay" "$in" "$ours"
 peer="$BENCH_TMP/macro-peer.c"
 script="$BENCH_TMP/macro-peer.ed"
 awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "%ds/^/\\/\\/ /\n", i; print "w"; print "q" }' >"$script"
@@ -28,4 +20,4 @@ flag=
 cmp -s "$ours" "$peer" || flag=mismatch
 echo "bench macro-play: $lines lines in ${ours_s}s" >&2
 bench_report macro-play "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" ed "$flag" "$peer_rss"
-rm -rf "$in" "$ours" "$peer" "$script" "$out" "$BENCH_TMP/macro-ours.err" "$home"
+rm -rf "$in" "$ours" "$peer" "$script" "$home"

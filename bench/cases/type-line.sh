@@ -10,15 +10,7 @@ printf '\n' >"$in"
 ours="$BENCH_TMP/typeline-ours.txt"
 home="$BENCH_TMP/typeline-home"
 rm -rf "$home"
-mkdir -p "$home"
-run=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-     XDG_STATE_HOME="$home/state" TMPDIR="$BENCH_TMP" "$BENCH_BIN/bench_typeline" "$in" "$ours" "$count")
-[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
-out="$BENCH_TMP/typeline-ours.out"
-"${run[@]}" >"$out" 2>"$BENCH_TMP/typeline-ours.err" || echo "bench type-line: $(cat "$BENCH_TMP/typeline-ours.err")" >&2
-# The editor logs to standard output as well; its own figures are the last line.
-ours_s=0 ours_rss=0
-read -r ours_s ours_rss < <(tail -n 1 "$out") || true
+bench_editor_run type-line "$home" ours_s ours_rss "$BENCH_BIN/bench_typeline" "$in" "$ours" "$count"
 peer="$BENCH_TMP/typeline-peer.txt"
 script="$BENCH_TMP/typeline-peer.ed"
 awk -v n="$count" 'BEGIN { t = "value = x + 1; "; for (i = 0; i < n; i++) printf "1s/$/%s/\n", substr(t, i % length(t) + 1, 1); print "w"; print "q" }' >"$script"
@@ -27,4 +19,4 @@ flag=
 cmp -s "$ours" "$peer" || flag=mismatch
 echo "bench type-line: $count characters in ${ours_s}s" >&2
 bench_report type-line "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" ed "$flag" "$peer_rss"
-rm -rf "$in" "$ours" "$peer" "$script" "$out" "$BENCH_TMP/typeline-ours.err" "$home"
+rm -rf "$in" "$ours" "$peer" "$script" "$home"
