@@ -399,6 +399,9 @@ bool qmDocument::OnCloseDocument() {
 
 bool qmDocument::Revert() {
   if (isNew) return false;
+  // One revert at a time: while the file is being fetched again, another Revert neither asks
+  // nor fetches it once more; the download under way completes the revert.
+  if (remote && remoteReloadPending) return false;
   wxWindow* parent = qmDocumentMainWindow().GetMainWindow();
   if (IsModified() && qmDocumentPrompts().AskYesNo(wxGetTranslation(kReloadQuestion),
                                                    wxGetTranslation(kFileModifiedCaption), wxICON_QUESTION,

@@ -341,8 +341,9 @@ TEST_F(MainOpenFileTest, ARemoteRevertThatCannotStartIsNamedAndWaitsForNothing) 
   frame->SetRemoteNetwork(nullptr);
 }
 
-// While a revert waits, the same file fetched by another request (opened again from elsewhere)
-// is no revert: the document keeps its text and still waits; its own download then reverts it.
+// While a revert waits, a second revert fetches nothing again, and the same file fetched by
+// another request (opened again from elsewhere) is no revert: the document keeps its text and
+// still waits; its own download then reverts it.
 TEST_F(MainOpenFileTest, ARemoteRevertTakesOnlyItsOwnDownload) {
   qmtest::RecordingRemoteNetwork network;
   frame->SetRemoteNetwork(&network);
@@ -358,6 +359,16 @@ TEST_F(MainOpenFileTest, ARemoteRevertTakesOnlyItsOwnDownload) {
   qmtest::ModalAnswers answers;
   EXPECT_FALSE(doc->Revert());
   ASSERT_EQ(files.ids.size(), 1u);
+  // A second revert while the first waits fetches nothing again, whatever the document holds.
+  answers.messageAnswer = wxID_YES;
+  for (const bool modified : {false, true}) {
+    doc->Modify(modified);
+    EXPECT_FALSE(doc->Revert());
+    EXPECT_EQ(files.ids.size(), 1u) << "a second revert asked for the file again; modified " << modified;
+    EXPECT_TRUE(answers.messages.empty()) << "a second revert asked about the changes";
+  }
+  doc->Modify(false);
+  answers.messageAnswer = wxID_OK;
   const std::string working = doc->GetWorkingFile().GetPath().utf8_string();
   // Another request's copy lands beside it; the working file is what the server has now.
   const wxString other = wxString::FromUTF8(NumberedFile("t-other.txt", 40));
