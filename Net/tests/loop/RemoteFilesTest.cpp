@@ -52,7 +52,9 @@ class RemoteFiles : public ::testing::Test {
     kor::SetNetTempFolder(wxString::FromUTF8(qmtest::MakeTempDir("net-temp")));
   }
   void TearDown() override {
-    EXPECT_FALSE(recorder.LogText().Contains(wxString::FromUTF8(Servers().Get("PASSWORD"))));
+    // Without the servers there is no password, and every log holds the empty text.
+    const std::string password = Servers().Get("PASSWORD");
+    if (!password.empty()) EXPECT_FALSE(recorder.LogText().Contains(wxString::FromUTF8(password)));
     unsetenv("SSL_CERT_FILE");
   }
   NetEventRecorder recorder;
