@@ -172,6 +172,10 @@ TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
       {"a value after a quote in the text", "<r>\n  <c>\"</c><d a=\"</d>\"/>\n  <e/>\n</r>\n", {0}},
       {"a quote in a comment", "<r>\n  <!-- a \" b --><c/>\n  <d>\n  </d>\n</r>\n", {0}},
       {"a start tag over two lines", "<r\n  a=\"1\">\n  <c>\"</c>\n</r>\n", {0}},
+      {"a document type with its declarations on one line",
+       "<!DOCTYPE r [ <!ENTITY a \"b\"> ]>\n<r>\n  <c/>\n</r>\n", {1}},
+      {"a document type with tags in its values",
+       "<!DOCTYPE r [\n  <!ENTITY a \"x/>\">\n  <!ATTLIST r b CDATA \"</r>\">\n]>\n<r>\n  <c/>\n</r>\n", {4}},
   };
   for (const Case& c : cases) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, kXml);
