@@ -550,9 +550,10 @@ bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, boo
 namespace {
 
 // The '<' and '>' of line[0 .. len) that are code and the end of the line's code, from one scan
-// from `ls` that stops before each of them and goes on. False, with nothing read, where such a stop would
-// not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
-// language. `after` receives the state at the line end as the line's syntax scan leaves it.
+// from `ls` that stops before each of them and goes on. False, with nothing read, where a stop
+// before a '<' would not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or
+// the line switches language; a '>' that no stop reaches cleanly ends a comment, which no scan
+// takes for code. `after` receives the state at the line end as the line's syntax scan leaves it.
 // The scan itself, with `scan` made from `ls` over `cs`.
 bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
                      std::vector<long long>& tags, long long& n, LS* after);
