@@ -454,18 +454,23 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     groups.erase(std::remove_if(groups.begin(), groups.end(), [](const qmCFScanGroup& g) { return g.blocks.empty(); }),
                  groups.end());
 
-    // A block opening on this line starts its search after its opening string.
+    // A block opening on this line starts its search after its opening string, from the line's
+    // own start state, as the text control's search for a block's end does: read from the state at
+    // its end, the line would enter the language of a script or style element it starts twice.
     long long pos = 0;
     LS passed;
     if (passOver(ls, text.first, text.second, passed)) {
       ls = passed;
-    } else if (text.second > 0 &&
-        qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, snapshot.language, false, tabStops)) {
-      LS aheadState = ls;
-      long long depth = 1, scan = pos + 1;
-      qmTextCtrlCore::MatchOpenCloseIndentInLine(text.first, text.second, depth, scan, nullptr, nullptr, false,
-                                                 aheadState, false, snapshot.language, false, tabStops);
-      if (depth > 0) qmCFAddBlock(groups, aheadState, {depth, lineCounter, reader.GetLine()});
+    } else if (text.second > 0) {
+      const LS lineStart = ls;
+      if (qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, snapshot.language, false,
+                                               tabStops)) {
+        LS aheadState = lineStart;
+        long long depth = 1, scan = pos + 1;
+        qmTextCtrlCore::MatchOpenCloseIndentInLine(text.first, text.second, depth, scan, nullptr, nullptr, false,
+                                                   aheadState, false, snapshot.language, false, tabStops);
+        if (depth > 0) qmCFAddBlock(groups, aheadState, {depth, lineCounter, reader.GetLine()});
+      }
     }
     ++lineCounter;
   }

@@ -549,10 +549,11 @@ bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, boo
 
 namespace {
 
-// The '<' of line[0 .. len) that are code and the end of the line's code, from one scan from
-// `ls` that stops before each '<' and goes on. False, with nothing read, where such a stop would
-// not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
-// language. `after` receives the state at the line end as the line's syntax scan leaves it.
+// The '<' and '>' of line[0 .. len) that are code and the end of the line's code, from one scan
+// from `ls` that stops before each of them and goes on. False, with nothing read, where a stop
+// before a '<' would not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or
+// the line switches language; a '>' that no stop reaches cleanly ends a comment, which no scan
+// takes for code. `after` receives the state at the line end as the line's syntax scan leaves it.
 // The scan itself, with `scan` made from `ls` over `cs`.
 bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
                      std::vector<long long>& tags, long long& n, LS* after);
@@ -585,6 +586,7 @@ bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qm
     qmSyntaxPlainChars c;
     c.ExcludeAll();
     c.Include(L'<');
+    c.Include(L'>');
     return c;
   }();
   static const qmSyntaxPlainChars passable = qmFoldPassable(opens);
@@ -602,21 +604,28 @@ bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qm
   return true;
 }
 
-// The tag count of a line from its '<' that are code (ascending) and the end of its code.
+// The tag count of a line from its '<' and '>' that are code (ascending) and the end of its code.
+// A tag ends at its first '>' that is code: one inside an attribute value ('/>' in `<a x='/>'>`)
+// neither ends it nor makes it self-closing.
 bool qmXmlTagBalance(const wchar_t* line, long long n, const std::vector<long long>& tags, long long& balance,
                      bool* opened, bool* closed) {
   if (n <= 0) return false;
   long long sum = 0;
-  for (const long long i : tags) {
+  const size_t count = tags.size();
+  size_t next = 0;  // the first '>' at or after the tag looked at
+  for (size_t k = 0; k < count; ++k) {
+    const long long i = tags[k];
     if (i >= n) break;
-    const wchar_t next = i + 1 < n ? line[i + 1] : 0;
-    if (next == L'!' || next == L'?') continue;
-    if (next == L'/') {
+    if (line[i] != L'<') continue;
+    const wchar_t after = i + 1 < n ? line[i + 1] : 0;
+    if (after == L'!' || after == L'?') continue;
+    if (after == L'/') {
       --sum;
       continue;
     }
-    long long end = i + 1;
-    while (end < n && line[end] != L'>') ++end;
+    if (next <= k) next = k + 1;
+    while (next < count && line[tags[next]] != L'>') ++next;
+    const long long end = next < count ? tags[next] : n;
     if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
     ++sum;
   }
@@ -641,7 +650,7 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
     tags.clear();
     n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
     for (long long i = 0; i < n; ++i)
-      if (line[i] == L'<' && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
+      if ((line[i] == L'<' || line[i] == L'>') && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
   }
   return qmXmlTagBalance(line, n, tags, balance, opened, closed);
 }

@@ -144,6 +144,8 @@ TEST(CodeFoldingAnalysis, FoldLinesOfFixtureFiles) {
       {"CR LF split at LF", "{\r\na\r\n}\r\n", qmEOL_CRLF, {0}},
       {"a long line matched by its first 20,000 characters", "{" + longTail + "\na\n}\n", qmEOL_LF, {0}},
       {"an open beyond 20,000 characters is not seen", std::string(25000, 'y') + "{\na\n}\n", qmEOL_LF, {}},
+      // The comment opened after the brace is a block of its own: its end closes it, not the brace.
+      {"a comment opened after the opening brace", "{ /* a\n*/\nx\n}\n", qmEOL_LF, {0}},
   };
   for (const Case& c : cases) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, c.eol);
@@ -170,6 +172,10 @@ TEST(CodeFoldingAnalysis, XmlElementsFoldWhateverQuotesTheirTextHolds) {
       {"a value after a quote in the text", "<r>\n  <c>\"</c><d a=\"</d>\"/>\n  <e/>\n</r>\n", {0}},
       {"a quote in a comment", "<r>\n  <!-- a \" b --><c/>\n  <d>\n  </d>\n</r>\n", {0}},
       {"a start tag over two lines", "<r\n  a=\"1\">\n  <c>\"</c>\n</r>\n", {0}},
+      {"a document type with its declarations on one line",
+       "<!DOCTYPE r [ <!ENTITY a \"b\"> ]>\n<r>\n  <c/>\n</r>\n", {1}},
+      {"a document type with tags in its values",
+       "<!DOCTYPE r [\n  <!ENTITY a \"x/>\">\n  <!ATTLIST r b CDATA \"</r>\">\n]>\n<r>\n  <c/>\n</r>\n", {4}},
   };
   for (const Case& c : cases) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, kXml);
@@ -221,6 +227,13 @@ TEST(CodeFoldingAnalysis, XslAndHtmlElementsFoldWithTheBuiltInWordFiles) {
       {"an apostrophe in a text",
        "<html>\n<body>\n<p>It can't help you.</p>\n<p>Keep (don't delete)\n  files.</p>\n</body>\n</html>\n", {0, 1}},
       {"HTML after a script", "<html>\n<script>var a = 1;</script>\n<div>\n  <p>x</p>\n</div>\n</html>\n", {0, 2}},
+      // A start tag of an embedded language that ends its line: its element folds like any other.
+      {"a script start tag on a line of its own", "<html>\n<script>\nvar a = 1;\n</script>\n</html>\n", {0, 1}},
+      {"a script with a type and a function", "<html>\n<script type=\"text/javascript\">\nfunction f() {\n"
+       "  return 1;\n}\n</script>\n<p>x</p>\n</html>\n", {0, 1, 2}},
+      {"a style start tag on a line of its own",
+       "<html>\n<head>\n<style>\np { color: red; }\n</style>\n</head>\n</html>\n", {0, 1, 2}},
+      {"two scripts", "<body>\n<script>\na();\n</script>\n<script>\nb();\n</script>\n</body>\n", {0, 1, 4}},
   };
   for (const Case& c : pages) {
     const CFOutcome got = CFAnalyseText(dir, c.bytes, qmEOL_LF, html);
@@ -506,8 +519,8 @@ TEST(CodeFoldingWorker, DeletionWaitUnderAForeignTextLockIsReported) {
 
 namespace {
 
-// The fold lines found the plain way: every line that opens a block has its own search read on
-// through the following lines until the block closes.
+// The fold lines found the plain way: every line that opens a block has its own search, from the
+// line's start state, read on through the following lines until the block closes.
 std::vector<long long> CFFoldsBlockByBlock(const std::string& path, qmFileEOL eol) {
   CFFakeDocument doc;
   doc.path = path;
@@ -528,11 +541,12 @@ std::vector<long long> CFFoldsBlockByBlock(const std::string& path, qmFileEOL eo
     auto text = reader.ReadNextLine(file);
     if (!text.first) return {-1};
     long long pos = 0;
+    const LS lineStart = ls;  // the search for the block's end reads its opening line from here
     if (text.second <= 0 ||
         !qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, info.language, false, tabStops))
       continue;
     qmFileLineReader ahead = reader;
-    LS state = ls;
+    LS state = lineStart;
     long long depth = 1, scan = pos + 1;
     wchar_t* at = text.first;
     long long length = text.second;
@@ -582,6 +596,7 @@ TEST(CodeFoldingAnalysis, OnePassGivesTheFoldsOfASearchPerBlock) {
       {"no final line end", "{\n{\na\n}\n}", qmEOL_LF},
       {"empty file", "", qmEOL_LF},
       {"an opening before a string that opens and closes", "{\n{\nx\n{ else\ny\n}\n}\n", qmEOL_LF},
+      {"a comment opened after an opening", "{ /* a\n*/\nx\n}\n{ /* b */ /* c\n}\n*/\n}\n", qmEOL_LF},
   };
   const struct {
     const char* what;

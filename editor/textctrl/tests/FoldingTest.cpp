@@ -234,7 +234,8 @@ TEST(Folding, TagCountOfXmlLines) {
   EXPECT_TRUE(opened);
 }
 
-// The tag count as a scan from the line start up to each '<' gives it.
+// The tag count as a scan from the line start up to each '<' and '>' gives it: a tag ends at its
+// first '>' outside comments and strings.
 bool TagCountByAScanPerTag(const wchar_t* line, long long& balance, const LS& ls, const std::vector<long long>& tabs) {
   const long long len = static_cast<long long>(std::wcslen(line));
   const long long n = qmLineCode::LastCode(line, len, ls, tabs) + 1;
@@ -248,7 +249,7 @@ bool TagCountByAScanPerTag(const wchar_t* line, long long& balance, const LS& ls
       continue;
     }
     long long end = i + 1;
-    while (end < n && line[end] != L'>') ++end;
+    while (end < n && (line[end] != L'>' || !qmLineCode::IsCode(line, end, ls, tabs))) ++end;
     if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
     ++sum;
   }
@@ -263,7 +264,8 @@ std::vector<std::wstring> XmlEdgeLines() {
   std::vector<std::wstring> lines = {
       L"<a><b/></a>", L"<a>", L"</a>", L"<?xml version=\"1.0\"?><r>", L"<!-- <a> --><b>", L"<a x=\"<b>\"><c>",
       L"<![CDATA[ <x> ]]><y>", L"<a><!-- <b> <c> --></a></d>", L"--> <a> ]]> <b>", L"<a x='<b>'><c/>",
-      L"<p>Some <b>bold</b> text.</p>", L"<a\t/>", L"< a>", L"<>", L"<a/ >", L"<", L"a < b > c", L""};
+      L"<p>Some <b>bold</b> text.</p>", L"<a\t/>", L"< a>", L"<>", L"<a/ >", L"<", L"a < b > c", L"",
+      L"<a x='/>'>", L"<a x=\"/>\"><b y='>'/>", L"<a x='>'/></c>", L"<a <!-- x --> />", L"<a x=\"1/>"};
   std::wstring longLine;
   for (int k = 0; k < 700; ++k) longLine += k % 7 == 0 ? L"<!-- c --><x>" : L"<e a=\"1\"/>";
   lines.push_back(longLine);
@@ -300,6 +302,15 @@ TEST(Folding, TagCountOfXmlLinesWithQuotesInTheirText) {
       {L"<a x='1'>don't", 0, true, 1},
       {L"<!-- it's --><a>", 0, true, 1},
       {L" b='x'>it's</g>", qmSyntax::kInTag, true, -1},  // the end of a start tag begun above
+      // A '>' or "/>" inside an attribute value neither ends its tag nor closes its element.
+      {L"<a x='/>'>", 0, true, 1},
+      {L"<a x=\"/>\" y='>'>", 0, true, 1},
+      {L"<a x='>'/>", 0, false, 0},
+      {L"<a x='>'/><b>", 0, true, 1},
+      {L"<r><a x=\"a>b\"/></r><c>", 0, true, 1},
+      {L"<a x=\"it's/>\">", 0, true, 1},
+      {L"<a x='1/>", 0, true, 1},  // a value that goes on into the next line
+      {L"<!DOCTYPE r [ <!ENTITY a \"b/>\"> ]><r>", 0, true, 1},
   };
   for (const Case& t : cases) {
     long long balance = 0, pos = 0;
