@@ -261,7 +261,7 @@ void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long sta
   // removed lines: they are found again once the editor is idle (a command that changes the
   // file piece by piece asks once).
   qmMainWindowLink& main = qmDocumentMainWindow();
-  if (qmDocumentView* view = changingView ? ViewOf(location) : nullptr)
+  if (qmDocumentView* view = ViewOf(location))
     main.InitiateCFAnalysisOnIdle(*view);
   else
     main.InitiateCFAnalysis(*this, true);

@@ -1343,7 +1343,8 @@ TEST_F(MainDisplayCommandsTest, UpAndDownKeepTheirPlaceAcrossTheRowsThroughAConv
       std::vector<std::pair<long long, long long>> at;  // line and column of each, in file order
       for (const qmFileSelect& s : core.Data(0).multiSelects) {
         const long long line = core.GetLineFromFilePosOnPane(0, s.caret, false);
-        const long long width = doc->GetEncoding() == qmENCODING_UTF16LE || doc->GetEncoding() == qmENCODING_UTF16BE ? 2 : 1;
+        const qmFileEncoding e = doc->GetEncoding();
+        const long long width = e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE ? 2 : 1;
         at.emplace_back(line, (s.caret - core.GetOffsetOfLineOnPane(0, line)) / width);
       }
       std::sort(at.begin(), at.end());
