@@ -3,6 +3,7 @@
 // wrote an edit that ends inside it. The editor view implements it beside the toolkit's view;
 // the document finds its editor views among the toolkit's views by this interface.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "ValueTextForms.h"
@@ -29,6 +30,16 @@ class qmDocumentView {
                                  long long to, bool moveCaret) = 0;
   // The pane that has the focus (0 or 1).
   virtual unsigned GetActivePaneId() const = 0;
+  // The carets of the pane that keep a place across the rows for moves up and down: where each
+  // stands in the file and that place. Given back, each caret standing at one of those places
+  // keeps it again (a pane that read its segment anew has forgotten them).
+  virtual std::vector<std::pair<long long, long long>> CaretGoalsOnPane(unsigned pane) {
+    (void)pane;
+    return {};
+  }
+  virtual void SetCaretGoalsOnPane(unsigned pane, const std::vector<std::pair<long long, long long>>& goals) {
+    (void)pane, (void)goals;
+  }
   // Applies every setting again (`reapply`: the encoding or the language changed).
   virtual void UpdateAllSettings(bool reapply) = 0;
   // Loads the bookmarks remembered for the file.

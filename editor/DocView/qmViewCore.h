@@ -459,6 +459,10 @@ class qmViewCore {
   // ---- caret moves and word selection ----
   // Moves every caret of the pane by a move code; false without a control.
   bool ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl);
+  // The control's carets that keep a place across the rows for moves up and down: each one's
+  // file position and that place; and that place given again to each caret at such a position.
+  std::vector<std::pair<long long, long long>> CaretGoalsOnPane(unsigned pane);
+  void SetCaretGoalsOnPane(unsigned pane, const std::vector<std::pair<long long, long long>>& goals);
   bool PreProcessChangePosOnPane(unsigned pane, bool ensureVisible, bool checkKeyword, bool stopUndoChain);
   bool PostProcessChangePosOnPane(unsigned pane, bool sync, int caret);
   // Keeps the view's Shift-selection state in step with a move that selects or not.

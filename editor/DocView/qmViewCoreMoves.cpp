@@ -133,6 +133,35 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   return true;
 }
 
+std::vector<std::pair<long long, long long>> qmViewCore::CaretGoalsOnPane(unsigned pane) {
+  std::vector<std::pair<long long, long long>> goals;
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  if (!Ctrl(pane) || !carets) return goals;
+  for (int k = 0; k < carets->ECNumCarets(); ++k) {
+    const long long goal = carets->ECGoal(k);
+    if (goal == -1) continue;
+    long long s = 0, e = 0;
+    const bool forward = carets->ECGetSel(s, e, k, false);
+    goals.emplace_back(Char2FilePosOnPane(pane, forward ? e : s), goal);
+  }
+  return goals;
+}
+
+void qmViewCore::SetCaretGoalsOnPane(unsigned pane, const std::vector<std::pair<long long, long long>>& goals) {
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  if (!Ctrl(pane) || !carets || goals.empty()) return;
+  for (int k = 0; k < carets->ECNumCarets(); ++k) {
+    long long s = 0, e = 0;
+    const bool forward = carets->ECGetSel(s, e, k, false);
+    const long long at = Char2FilePosOnPane(pane, forward ? e : s);
+    for (const auto& [place, goal] : goals)
+      if (place == at) {
+        carets->ECSetGoal(k, goal);
+        break;
+      }
+  }
+}
+
 qmViewCore::qmMoveRoom qmViewCore::EnsureMoveRoomOnPane(unsigned pane, int code) {
   // The control never moves a caret past its segment's first or last line: a line or page move
   // needs a page and two lines of segment beyond the window in its direction, unless the

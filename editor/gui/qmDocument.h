@@ -202,9 +202,10 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
   // The selection (anchor and caret), the first visible line, every caret's selection, the
-  // find range, the find targets and the segment starts of every pane, as file positions that a
-  // conversion of the whole working file moves to the same characters (ConvertFile, ConvertLineTerminators), put
-  // back once the views show the converted file.
+  // find range, the find targets, the carets that keep a place across rows for moves up and
+  // down, and the segment starts of every pane, as file positions that a conversion of the whole
+  // working file moves to the same characters (ConvertFile, ConvertLineTerminators), put back
+  // once the views show the converted file.
   struct PanePlaces {
     struct Pane {
       qmViewPaneLocation location;
@@ -212,16 +213,21 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
       std::vector<long long> caretIds;  // the ids of its caret list (with two or more carets)
       bool range = false;    // it has a find range
       size_t targets = 0;    // its find targets
+      std::vector<long long> goals;  // the place across the rows each such caret keeps
       size_t starts = 0;     // the places where its segments began
     };
     std::vector<Pane> panes;
     // A pane's: anchor, caret, first visible line; then anchor and caret of each entry of its
     // caret list, in the list's order; then the find range's start and end; then the start and
-    // end of each find target; then where its segments began.
+    // end of each find target; then where each caret keeping a place across the rows stands;
+    // then where its segments began.
     std::vector<long long> positions;
   };
   PanePlaces TakePanePlaces() const;
   void PutPanePlaces(const PanePlaces& places);
+  // After the same bytes are read with another encoding: every place goes to the start of the
+  // character that holds it, a find target and the find range keep whole characters.
+  void SettlePanePlacesOnCharacters(PanePlaces& places);
   // Empties every pane's find targets before a terminator conversion, whose replacements would
   // each move them all (every mark at every terminator of a long file); PutPanePlaces gives them
   // back from the places taken before.

@@ -51,6 +51,11 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
     pane.targets = d.findTargets.size();
     at.reserve(at.size() + 2 * pane.targets);
     for (const FINDTARGETS& t : d.findTargets) at.insert(at.end(), {t.start, t.end});
+    if (qmDocumentView* view = ViewOf(location))
+      for (const auto& [place, goal] : view->CaretGoalsOnPane(location.GetPane())) {
+        at.push_back(place);
+        pane.goals.push_back(goal);
+      }
     const std::vector<long long>& starts = location.SegmentStarts();
     pane.starts = starts.size();
     at.insert(at.end(), starts.begin(), starts.end());
@@ -67,7 +72,9 @@ void qmDocument::HoldFindTargets() {
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
   for (const PanePlaces::Pane& pane : places.panes) {
     const size_t carets = pane.caretIds.size();
-    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) + 2 * pane.targets + pane.starts > places.positions.size())
+    const size_t goals = pane.goals.size();
+    if (pane.first + 3 + 2 * carets + (pane.range ? 2 : 0) + 2 * pane.targets + goals + pane.starts >
+        places.positions.size())
       break;
     qmViewPaneLocation location = pane.location;
     qmDocumentView* view = ViewOf(location);
@@ -105,6 +112,8 @@ void qmDocument::PutPanePlaces(const PanePlaces& places) {
         if (at[0] < at[1]) targets.push_back({at[0], at[1]});
       d.findTargets = std::move(targets);
     }
+    std::vector<std::pair<long long, long long>> kept(goals);
+    for (size_t i = 0; i < goals; ++i) kept[i] = {*at++, pane.goals[i]};
     // The segments begin on the same characters as before: rows of a long line read again from
     // one of them are cut as they were, and none begins inside a character of the new bytes.
     // (The read of the views' update in between began at an old offset: it is not kept.)
@@ -112,6 +121,27 @@ void qmDocument::PutPanePlaces(const PanePlaces& places) {
     starts.assign(at, at + pane.starts);
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     location.NewFilePos(places.positions[pane.first + 2], qmScreenTop, true, false, 0);
+    // The segment read anew set every caret where it stands: a move up or down from there goes
+    // on to the place across the rows it went to before.
+    view->SetCaretGoalsOnPane(id, kept);
+  }
+}
+
+void qmDocument::SettlePanePlacesOnCharacters(PanePlaces& places) {
+  // Each place is the character that holds its byte; an end goes past it, so that a mark or a
+  // range keeps every character it touched.
+  auto onCharacter = [this](long long& at, bool end) {
+    if (at > 0 && at < file.Length()) file.GetPositionCorrectedForEncoding(at, !end);
+  };
+  for (const PanePlaces::Pane& pane : places.panes) {
+    const size_t pairs = pane.caretIds.size() + (pane.range ? 1 : 0) + pane.targets;
+    const size_t count = 3 + 2 * pairs + pane.goals.size() + pane.starts;
+    if (pane.first + count > places.positions.size()) break;
+    long long* at = &places.positions[pane.first];
+    for (int k = 0; k < 3; ++k) onCharacter(*at++, false);
+    for (size_t i = 0; i < pane.caretIds.size(); ++i, at += 2) onCharacter(at[0], false), onCharacter(at[1], false);
+    for (size_t i = pane.caretIds.size(); i < pairs; ++i, at += 2) onCharacter(at[0], false), onCharacter(at[1], true);
+    for (size_t i = 0; i < pane.goals.size() + pane.starts; ++i) onCharacter(*at++, false);
   }
 }
 
@@ -227,6 +257,14 @@ void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long sta
                       sameBookmarks);
     pane.ReloadView(false, sizeDelta);
   }
+  // The foldable lines were found in the text before the change, which may have moved, made or
+  // removed lines: they are found again once the editor is idle (a command that changes the
+  // file piece by piece asks once).
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (qmDocumentView* view = ViewOf(location))
+    main.InitiateCFAnalysisOnIdle(*view);
+  else
+    main.InitiateCFAnalysis(*this, true);
 }
 
 void qmDocument::NotifyDocumentChange(qmUndoView* view, long long start, long long end, long long sizeDelta,

@@ -135,15 +135,21 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
   if (!doc) return;
   doc->UpdateFile();
   const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START);
-  if (encoding != doc->GetEncoding()) {
+  const bool other = encoding != doc->GetEncoding();
+  qmDocument::PanePlaces places;
+  if (other) {
     // Read as another encoding the same bytes hold other characters: the line starts found in
-    // them and the places where the panes' segments began are the old encoding's.
+    // them and the places where the panes' segments began are the old encoding's. The carets,
+    // selections, marks and first lines stay on their bytes, each on the character that holds it.
     doc->GetLineIndex().ClearLineInfo();
     for (qmViewPaneLocation& pane : doc->GetViewPaneLocations(qmViewPaneLocation())) pane.SegmentStarts().clear();
+    places = doc->TakePanePlaces();
   }
   doc->SetEncoding(encoding);
+  if (other) doc->SettlePanePlacesOnCharacters(places);
   doc->StartContentParser();
   doc->UpdateAllViews();
+  if (other) doc->PutPanePlaces(places);
 }
 
 void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {

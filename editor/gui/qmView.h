@@ -160,6 +160,12 @@ class qmView : public wxView,
   qmTextCtrl* GetActivePane() const { return GetTextCtrl(); }
   qmTextCtrl* GetPane(unsigned pane) const { return GetTextCtrl(pane); }
   unsigned GetActivePaneId() const override { return m_core.ActivePane(); }
+  std::vector<std::pair<long long, long long>> CaretGoalsOnPane(unsigned pane) override {
+    return m_core.CaretGoalsOnPane(pane);
+  }
+  void SetCaretGoalsOnPane(unsigned pane, const std::vector<std::pair<long long, long long>>& goals) override {
+    m_core.SetCaretGoalsOnPane(pane, goals);
+  }
   unsigned GetInactivePaneId() const { return m_core.GetInactivePaneId(); }
   std::vector<unsigned> GetPaneIds() const override { return m_core.GetPaneIds(); }
   qmViewData& ViewData(unsigned pane) { return m_core.Data(pane); }

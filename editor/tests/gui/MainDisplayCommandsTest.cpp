@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -1206,6 +1207,155 @@ TEST_F(MainDisplayCommandsTest, ConversionsKeepEveryCaretAndBookmarkOnTheirChara
       qmtest::Settle(300);
       qmtest::Run({"import", "-window", "root", std::string(shots) + "/carets-" + std::to_string(n) + ".png"});
     }
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+}
+
+// Reading a file with another encoding keeps the carets, the selection, a find mark and the first
+// visible line on their bytes, each on the character that holds it in the new reading (a mark's
+// end after its last character): 2,000 lines of "é€x line N 😀 end", the places set on lines
+// 1,000 to 1,002. Read as UTF-16, a place at an odd byte (after "é€") goes on to the next unit;
+// read as a code page, every byte is a character; read as UTF-8 after a code page, a place
+// inside "é" or "€" goes back to its first byte.
+TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingKeepsEveryPlaceOnACharacter) {
+  std::string text;
+  std::vector<long long> lineStart;
+  for (int i = 0; i < 2000; ++i) {
+    lineStart.push_back((long long)text.size());
+    text += "\xC3\xA9\xE2\x82\xAC" "x line " + std::to_string(i) + " \xF0\x9F\x98\x80 end\n";
+  }
+  ASSERT_EQ(lineStart[1000] % 2, 0);
+  ASSERT_EQ(lineStart[1001] % 2, 0);
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  const long long top = lineStart[995];
+  auto odd = [](long long at) { return at + (at & 1); };
+  auto same = [](long long at) { return at; };
+  // In UTF-8: back to the first byte of the character, or on past it for a mark's end.
+  auto startOf = [&](long long at) {
+    while (at > 0 && ((unsigned char)text[size_t(at)] & 0xC0) == 0x80) --at;
+    return at;
+  };
+  auto endOf = [&](long long at) {
+    while (at < (long long)text.size() && ((unsigned char)text[size_t(at)] & 0xC0) == 0x80) ++at;
+    return at;
+  };
+  struct Case {
+    const char* name;
+    qmFileEncoding before;  // the reading the places are set in
+    qmFileEncoding reading;
+    // In its line: the anchor and caret (line 1,000), a second caret (1,001), a mark (1,002).
+    int anchor, caret, second, markFrom, markTo;
+    std::function<long long(long long)> place, end;
+    bool sameLines;        // the line breaks are the same bytes in both readings
+    const char* selected;  // the pane's selected text afterwards, in UTF-8
+  } cases[] = {
+      {"UTF-8 read as UTF-16LE", qmENCODING_UTF8, qmENCODING_UTF16LE, 5, 9, 5, 5, 11, odd, odd, false, nullptr},
+      {"UTF-8 read as UTF-16BE", qmENCODING_UTF8, qmENCODING_UTF16BE, 5, 9, 5, 5, 11, odd, odd, false, nullptr},
+      {"UTF-8 read as windows-1252", qmENCODING_UTF8, cp1252, 5, 9, 2, 0, 5, same, same, true, "x li"},
+      {"windows-1252 read as UTF-8", cp1252, qmENCODING_UTF8, 1, 4, 3, 1, 3, startOf, endOf, true, "\xC3\xA9"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmDocument* doc = OpenFile("reading" + std::to_string(n++) + ".txt", text);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    if (c.before != doc->GetEncoding()) Send(ID_FILE_VIEWENCODING_START + c.before);
+    ASSERT_EQ(doc->GetEncoding(), c.before);
+    const long long anchor = lineStart[1000] + c.anchor, caret = lineStart[1000] + c.caret,
+                    second = lineStart[1001] + c.second, markStart = lineStart[1002] + c.markFrom,
+                    markEnd = lineStart[1002] + c.markTo;
+    qmViewCore& core = view->Core();
+    core.NewFilePosOnPane(0, top, qmScreenTop, true, false, 0);
+    core.SetSelectPosOnPane(0, second, second, true, false, false, true, true);
+    core.AddCaretOnPane(0, anchor, caret, true);
+    ASSERT_EQ(core.Data(0).numCarets, 2);
+    ASSERT_EQ(core.Data(0).selAnchor, anchor) << "set as asked";
+    ASSERT_EQ(core.Data(0).caretPos, caret) << "set as asked";
+    ASSERT_TRUE(view->AddFindTarget(markStart, markEnd));
+    view->UpdateFindTargets(true);
+    Send(ID_FILE_VIEWENCODING_START + c.reading);
+    ASSERT_EQ(doc->GetEncoding(), c.reading);
+    const qmViewData& d = core.Data(0);
+    EXPECT_EQ(d.selAnchor, c.place(anchor));
+    EXPECT_EQ(d.caretPos, c.place(caret));
+    ASSERT_EQ(d.multiSelects.size(), 2u);
+    EXPECT_EQ(d.multiSelects[0].start, c.place(anchor));
+    EXPECT_EQ(d.multiSelects[0].end, c.place(caret));
+    EXPECT_EQ(d.multiSelects[1].start, c.place(second));
+    EXPECT_EQ(d.multiSelects[1].end, c.place(second));
+    ASSERT_EQ(d.findTargets.size(), 1u);
+    EXPECT_EQ(d.findTargets[0].start, c.place(markStart));
+    EXPECT_EQ(d.findTargets[0].end, c.end(markEnd));
+    const long long first = view->FileFirstVisLinePos();
+    if (c.sameLines) {
+      EXPECT_EQ(first, top);
+      EXPECT_EQ(core.GetLineFromFilePosOnPane(0, d.caretPos, false), 1000);
+    } else {
+      EXPECT_EQ(first % 2, 0) << first;
+      EXPECT_LE(first, d.caretPos);
+      EXPECT_EQ(d.fileStartPos % 2, 0);
+    }
+    if (c.selected) {
+      std::vector<wchar_t> chars;
+      const long long length = view->GetTextCtrl()->GetSelectedText(chars, 0);
+      EXPECT_EQ(wxString(chars.data(), size_t(std::max(length, 0LL))).utf8_string(), std::string(c.selected));
+    }
+    qmtest::ScreenshotIfAsked();
+    EXPECT_FALSE(doc->IsModified());
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+}
+
+// Up and Down go on to the place across the rows they went to before a conversion or a reading
+// with another encoding: two carets at columns 40 and 50 of long lines, moved Down onto short
+// lines, then the command, then Down again onto long lines, where they stand at columns 40 and
+// 50, not at the short lines' ends.
+TEST_F(MainDisplayCommandsTest, UpAndDownKeepTheirPlaceAcrossTheRowsThroughAConversion) {
+  const std::string longLine(60, 'x');
+  const std::string text = longLine + "\nab\n" + longLine + "\ncd\n" + longLine + "\n";
+  struct Case {
+    const char* name;
+    int command;
+  } cases[] = {
+      {"convert to UTF-16LE", ID_FILE_CONVERT_START + qmENCODING_UTF16LE},
+      {"convert to UTF-16BE", ID_FILE_CONVERT_START + qmENCODING_UTF16BE},
+      {"convert to CR LF", ID_FILE_CONVERT_TOCRLF},
+      {"read as windows-1252", ID_FILE_VIEWENCODING_START + GetEncodingIdFromCommonName("WIN-1252")},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmDocument* doc = OpenFile("goal" + std::to_string(n++) + ".txt", text);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    qmViewCore& core = view->Core();
+    const long long a = 40, b = core.GetOffsetOfLineOnPane(0, 2) + 50;
+    core.SetSelectPosOnPane(0, b, b, true, false, false, true, true);
+    core.AddCaretOnPane(0, a, a, true);
+    ASSERT_EQ(core.Data(0).numCarets, 2);
+    ASSERT_TRUE(core.ChangePosOnPane(0, WXK_DOWN, false, false));
+    // The carets at the ends of "ab" and "cd".
+    auto carets = [&] {
+      std::vector<std::pair<long long, long long>> at;  // line and column of each, in file order
+      for (const qmFileSelect& s : core.Data(0).multiSelects) {
+        const long long line = core.GetLineFromFilePosOnPane(0, s.caret, false);
+        const qmFileEncoding e = doc->GetEncoding();
+        const long long width = e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE ? 2 : 1;
+        at.emplace_back(line, (s.caret - core.GetOffsetOfLineOnPane(0, line)) / width);
+      }
+      std::sort(at.begin(), at.end());
+      return at;
+    };
+    using Places = std::vector<std::pair<long long, long long>>;
+    ASSERT_EQ(carets(), (Places{{1, 2}, {3, 2}}));
+    Send(c.command);
+    ASSERT_EQ(carets(), (Places{{1, 2}, {3, 2}}));
+    ASSERT_TRUE(core.ChangePosOnPane(0, WXK_DOWN, false, false));
+    EXPECT_EQ(carets(), (Places{{2, 40}, {4, 50}}));
     doc->Modify(false);
     manager->CloseDocument(doc, true);
     qmtest::Settle(100);

@@ -1051,6 +1051,81 @@ TEST_F(MainFindWorkersTest, FoldingWorksOnAFileOpenedAndEdited) {
   service.reset();
 }
 
+// A change made straight in the working file (a Replace All that removes two lines, a paste too
+// long for the pane's text that adds two) moves the blocks below it: once the editor is idle the
+// document's foldable lines and the pane's marks are those a fresh analysis finds in the
+// changed text.
+TEST_F(MainFindWorkersTest, FoldsAfterAChangeMadeStraightInTheFileAreThoseOfAFreshPass) {
+  qmtest::LoadBuiltinWordFiles();
+  qmCodeFoldingRequests* requests = nullptr;
+  std::unique_ptr<qmMainService> service = qmMakeCodeFoldingService(*frame, requests);
+  ASSERT_TRUE(service->Start());
+  frame->SetCodeFolding(requests);
+  frame->SetStartupComplete(true);
+  const std::string shorter = "int f() {\n  a;\n}\nint g() {\n  b;\n}\nint h() {\n  c;\n}\n";
+  const std::string added = "int q;\nint r;\n";
+  const std::string longer = shorter.substr(0, 17) + added + shorter.substr(17);
+  // The fresh analyses of both texts.
+  std::vector<long long> folds[2];
+  for (int k = 0; k < 2; ++k) {
+    qmDocument* fresh = OpenFile("fresh" + std::to_string(k) + ".c", k ? longer : shorter);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !fresh->foldableLines.empty(); }));
+    folds[k] = fresh->foldableLines;
+  }
+  ASSERT_EQ(folds[0], (std::vector<long long>{0, 3, 6}));
+  ASSERT_EQ(folds[1], (std::vector<long long>{0, 5, 8}));
+  const struct {
+    const char* name;
+    bool paste;  // else a Replace All
+  } cases[] = {{"a Replace All that removes two lines", false}, {"a paste too long for the pane's text", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& before = c.paste ? shorter : longer;
+    const std::string& after = c.paste ? longer : shorter;
+    const std::vector<long long>& expected = folds[c.paste ? 1 : 0];
+    qmDocument* doc = OpenFile("direct" + std::to_string(n++) + ".c", before);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return doc->foldableLines == folds[c.paste ? 0 : 1]; }))
+        << ::testing::PrintToString(doc->foldableLines);
+    qmtest::Settle(500);  // the tab's activation, which asks for an analysis too, is over
+    qmViewCore& core = view->Core();
+    const unsigned pane = view->GetActivePaneId();
+    if (c.paste) {
+      core.SetSelectPosOnPane(pane, 17, 17, true, false, false, true, true);
+      core.Data(pane).segReadSize = 1;  // the edit goes through the file
+      ASSERT_TRUE(view->ReplaceSelection(wxString::FromUTF8(added)));
+    } else {
+      // As Replace All leaves it: the working file rewritten, then the view told.
+      doc->UpdateFile();
+      qmtest::WriteFile(std::string(doc->GetPathName().fn_str()), after);
+      view->FileReplaced(17, 17, -(long long)added.size());
+    }
+    doc->UpdateFile();
+    ASSERT_EQ(qmtest::ReadFile(std::string(doc->GetPathName().fn_str())), after);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return doc->foldableLines == expected; }, std::chrono::milliseconds(3000)))
+        << "found " << ::testing::PrintToString(doc->foldableLines);
+    qmTextCtrl* ctrl = view->GetTextCtrl(pane);
+    ASSERT_NE(ctrl, nullptr);
+    qmLineTextAccess access(ctrl->lineData);
+    ASSERT_GE(ctrl->lineCount, 9);
+    for (long long i = 0; i < ctrl->lineCount; ++i) {
+      const LB& lb = ctrl->lineData.lines[static_cast<size_t>(i)];
+      EXPECT_EQ(lb.foldable, std::binary_search(expected.begin(), expected.end(), lb.lineNumber))
+          << "line " << lb.lineNumber + 1;
+    }
+    for (qmViewPaneLocation& each : doc->GetViewPaneLocations(qmViewPaneLocation())) each.SetModifyEC(false);
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  frame->SetCodeFolding(nullptr);
+  service.reset();
+}
+
 // ---- themes ----
 
 class MainThemesTest : public MainFindWorkersTest {
