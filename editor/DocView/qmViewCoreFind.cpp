@@ -14,7 +14,7 @@ bool ViewFindPersistentHighlight() {
 }  // namespace
 
 bool qmViewCore::AddFindTargetOnPane(unsigned pane, long long start, long long end) {
-  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
+  qmFindTargetList& targets = Data(pane).findTargets;
   if (end <= start || targets.size() >= kMaxFindTargets) return false;
   // Matches come in ascending order: one that starts inside the last target extends it.
   if (!targets.empty() && targets.back().start <= start && start <= targets.back().end) {
@@ -26,7 +26,7 @@ bool qmViewCore::AddFindTargetOnPane(unsigned pane, long long start, long long e
 }
 
 bool qmViewCore::ReplaceFindTargetOnPane(unsigned pane, long long start, long long end) {
-  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
+  qmFindTargetList& targets = Data(pane).findTargets;
   if (targets.size() == 1) {
     targets.front() = FINDTARGETS{start, end};
   } else {
