@@ -4,6 +4,7 @@
 // offsets in the working file; -1 means none.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -75,6 +76,13 @@ class qmFindTargetList {
     All();
     if (!items.empty() && t.start <= items.back().end) ordered = false;
     items.push_back(t);
+  }
+  // The first target that ends after `pos` (in a list given out of order, the first target).
+  size_t FirstEndingAfter(long long pos) const {
+    const std::vector<FINDTARGETS>& all = All();
+    if (!ordered) return 0;
+    return size_t(std::partition_point(all.begin(), all.end(), [&](const FINDTARGETS& t) { return t.end <= pos; }) -
+                  all.begin());
   }
   void reserve(size_t n) { items.reserve(n); }
   // Targets written to move them after edits so far (what following the edits has cost).

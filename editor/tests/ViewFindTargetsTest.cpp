@@ -230,6 +230,38 @@ TEST(ViewFindTargets, ReplaceAndTheControlsShare) {
   EXPECT_EQ(f.Ctrl().shownTargets, (Targets{{50, 51}, {60, 70}}));
 }
 
+// A segment in the middle of a file is sent the part inside it of every target it overlaps:
+// one that runs over its start or its end is cut there, the segment next to it shows the rest.
+TEST(ViewFindTargets, ASegmentShowsThePartOfEachTargetInsideIt) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += std::string(49, char('a' + i % 26)) + "\n";
+  CasesFixture f(text);
+  qmViewCore& core = f.Core();
+  qmViewData& d = core.Data(0);
+  d.segBaseSize = d.segReadSize = 2000;
+  ASSERT_TRUE(core.NewFilePosOnPane(0, 10000, qmScreenTop, true, false, 0));
+  const long long s = d.fileStartPos, e = core.Char2FilePosOnPane(0, f.Ctrl().GetTextLength());
+  ASSERT_GT(s, 100);
+  ASSERT_LT(e, (long long)text.size() - 100);
+  const Targets cases[] = {
+      {{s - 40, s - 30}, {s - 5, s + 5}, {s + 20, s + 30}, {e - 5, e + 5}, {e + 10, e + 20}},
+      {{s - 30, e + 30}},
+      {{s - 30, s}, {s, s + 1}, {e - 1, e}, {e, e + 1}},
+  };
+  const Targets shown[] = {
+      {{0, 5}, {20, 30}, {e - s - 5, e - s}},
+      {{0, e - s}},
+      {{0, 1}, {e - s - 1, e - s}},
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    std::vector<FINDTARGETS> list;
+    for (const auto& t : cases[k]) list.push_back({t.first, t.second});
+    d.findTargets = list;
+    EXPECT_TRUE(core.UpdateFindTargetsOnPane(0, false));
+    EXPECT_EQ(f.Ctrl().shownTargets, shown[k]) << k;
+  }
+}
+
 TEST(ViewFindTargets, SegmentSearchFromTheStartOfAFileWithAByteOrderMark) {
   const std::string path = qmtest::MakeTempDir("findbom") + "/b.txt";
   qmtest::WriteFile(path, "\xEF\xBB\xBFone two one");
