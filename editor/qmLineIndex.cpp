@@ -45,19 +45,8 @@ void qmLineIndex::Attach(qmFile* f, int type, int bom) {
 
 bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
   info = output;
-  shiftFrom = 0;
-  shiftBy = 0;
+  moves.Reset();
   return info.IsOK();
-}
-
-void qmLineIndex::Settle() const {
-  if (shiftBy != 0) {
-    std::vector<long long>& off = info.offsets;
-    for (size_t i = shiftFrom; i < off.size(); ++i) off[i] += shiftBy;
-    movedEntries += off.size() > shiftFrom ? off.size() - shiftFrom : 0;
-  }
-  shiftFrom = 0;
-  shiftBy = 0;
 }
 
 namespace {
@@ -548,7 +537,7 @@ long long qmLineIndex::GetLineFromOffset(long long offset) {
   if (offset <= bomSize) return 0;
   if (!info.IsOK() && !ParseContent(bomSize)) return -1;
   if (offset >= info.parsedEnd) return info.lineCount;
-  const size_t n = info.offsets.size();
+  const size_t n = Entries();
   const long long step = info.step > 0 ? info.step : 1;
   // The first entry not before the offset, the entries taken where they now stand.
   size_t lo = 0, hi = n;
@@ -570,7 +559,7 @@ long long qmLineIndex::GetOffsetOfLine(long long line, bool estimate) {
   if (line < 1) return bomSize;
   if (!info.IsOK() && !ParseContent(bomSize)) return -1;
   if (line > info.lineCount) return info.parsedEnd;
-  const long long n = static_cast<long long>(info.offsets.size());
+  const long long n = static_cast<long long>(Entries());
   const long long step = info.step > 0 ? info.step : 1;
   if (step == 1) return line < n ? Entry(static_cast<size_t>(line)) : info.parsedEnd;
   const long long k = line / step;
@@ -591,49 +580,26 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   // entries after it move with the edit; one a removal would carry to `pos` or before stood
   // inside the removed bytes and goes, so the entries stay in order and the ones inside the
   // edited text are made again from it.
-  std::vector<long long>& off = info.offsets;
   if (byteDelta == 0) {
     info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
     return true;
   }
-  size_t lo = 0, hi = off.size();  // the first entry after `pos`
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (Entry(mid) <= pos)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == off.size() || Entry(lo) + byteDelta > pos) {
-    // No entry goes (an insertion, or a removal inside a line): the ones after `pos` move by
-    // the delta. From shiftFrom on the entries owe the moves since they were last written. The
-    // owing range is brought to start at this edit's place: entries it leaves (the edit is
-    // after them) get what they owe written; entries it takes in (the edit is before them) have
-    // the moves owed so far taken off, as they never owed them. Then the whole range owes this
-    // edit's move as well, and an edit writes only the entries between its place and the last
-    // edit's.
-    if (shiftBy == 0) {
-      shiftFrom = lo;
-    } else if (lo >= shiftFrom) {
-      for (size_t i = shiftFrom; i < lo; ++i) off[i] += shiftBy;
-      movedEntries += lo - shiftFrom;
-      shiftFrom = lo;
-    } else {
-      for (size_t i = lo; i < shiftFrom; ++i) off[i] -= shiftBy;
-      movedEntries += shiftFrom - lo;
-      shiftFrom = lo;
+  const size_t n = Entries();
+  // The first entry after `pos`, then the first one the edit leaves after it.
+  auto firstFrom = [&](size_t lo, auto after) {
+    size_t hi = n;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (!after(Entry(mid)))
+        lo = mid + 1;
+      else
+        hi = mid;
     }
-    shiftBy += byteDelta;
-    if (shiftBy == 0) shiftFrom = 0;
-  } else {
-    Settle();
-    auto it = off.begin() + static_cast<std::ptrdiff_t>(lo);
-    auto kept = it;
-    movedEntries += static_cast<size_t>(off.end() - it);
-    for (; it != off.end(); ++it)
-      if (*it + byteDelta > pos) *kept++ = *it + byteDelta;
-    off.erase(kept, off.end());
-  }
+    return lo;
+  };
+  const size_t from = firstFrom(0, [&](long long e) { return e > pos; });
+  const size_t kept = byteDelta < 0 ? firstFrom(from, [&](long long e) { return e + byteDelta > pos; }) : from;
+  moves.Edit(info.offsets, from, byteDelta, kept - from);
   info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
   return true;
 }

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "EncodingLookup.h"
+#include "PendingMoves.h"
 
 class qmFile;
 
@@ -72,11 +73,10 @@ class qmLineIndex {
   long long LineCount() const { return info.lineCount; }
   long long ParsedEnd() const { return info.parsedEnd; }
   // Entries written to move them after edits so far (what following the edits has cost).
-  size_t MovedEntries() const { return movedEntries; }
+  size_t MovedEntries() const { return moves.Written(); }
   void ClearLineInfo() {
     info.Clear();
-    shiftFrom = 0;
-    shiftBy = 0;
+    moves.Reset();
   }
 
   // Builds or completes the index from `start` (or from the last entry before it).
@@ -142,22 +142,24 @@ class qmLineIndex {
   bool Scan(long long from, long long to, Sink& sink, bool reportProgress);
   long long BlockSize() const;
 
-  // Entry i where it now stands, and the entries written there.
-  long long Entry(size_t i) const { return info.offsets[i] + (i >= shiftFrom ? shiftBy : 0); }
-  void Settle() const;
+  // Entry i where it now stands, the entries there are, and all of them written there.
+  long long Entry(size_t i) const { return moves.At(info.offsets, i); }
+  size_t Entries() const { return moves.Size(info.offsets); }
+  void Settle() const { moves.Settle(info.offsets); }
 
   qmFile* file = nullptr;
   int eolType = 1;
   int bomSize = 0;
-  // The entries from shiftFrom on are still to be moved by shiftBy bytes: an insertion moves
-  // every entry after it, and typing, a character at a time, would move them all again at each
-  // one. The edits' moves add up here instead and only the entries between two edits' places
-  // are written; the rest are written when the entries are next given out or rebuilt.
-  // (Mutable: settling changes no entry's value, only where it is kept.)
+  // An edit moves every entry after it, and typing, a character at a time, would move them all
+  // again at each one; a removal that joins lines would also move every later entry down over
+  // the ones it drops. The edits' moves and drops are kept aside instead and only the entries
+  // between two edits' places are written; the rest are written when the entries are next given
+  // out or rebuilt. (Mutable: settling changes no entry's value, only where it is kept.)
+  struct EntryMove {
+    static void Apply(long long& entry, long long delta) { entry += delta; }
+  };
   mutable ContentParserOutput info;
-  mutable size_t shiftFrom = 0;
-  mutable long long shiftBy = 0;
-  mutable size_t movedEntries = 0;
+  mutable qmPendingMoves<long long, EntryMove> moves;
   // Room the blocks are read into, left as the allocator gives it: a read writes what the scan
   // reads (a short read of a small file touches one page of it, not all).
   std::unique_ptr<char[]> buffer;

@@ -14,7 +14,7 @@ bool ViewFindPersistentHighlight() {
 }  // namespace
 
 bool qmViewCore::AddFindTargetOnPane(unsigned pane, long long start, long long end) {
-  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
+  qmFindTargetList& targets = Data(pane).findTargets;
   if (end <= start || targets.size() >= kMaxFindTargets) return false;
   // Matches come in ascending order: one that starts inside the last target extends it.
   if (!targets.empty() && targets.back().start <= start && start <= targets.back().end) {
@@ -26,7 +26,7 @@ bool qmViewCore::AddFindTargetOnPane(unsigned pane, long long start, long long e
 }
 
 bool qmViewCore::ReplaceFindTargetOnPane(unsigned pane, long long start, long long end) {
-  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
+  qmFindTargetList& targets = Data(pane).findTargets;
   if (targets.size() == 1) {
     targets.front() = FINDTARGETS{start, end};
   } else {
@@ -47,10 +47,14 @@ bool qmViewCore::UpdateFindTargetsOnPane(unsigned pane, bool repaint) {
     const long long length = ctrl->GetTextLength();
     const long long segStart = d.fileStartPos;
     const long long segEnd = Char2FilePosOnPane(pane, length);
-    for (const FINDTARGETS& t : d.findTargets) {
+    // A target that runs over the segment's start or end is sent the part inside it: the
+    // segment before or after shows the rest.
+    const std::vector<FINDTARGETS>& targets = d.findTargets.All();
+    for (size_t i = d.findTargets.FirstEndingAfter(segStart); i < targets.size(); ++i) {
+      const FINDTARGETS& t = targets[i];
       if (t.start >= segEnd) break;
-      if (t.start < segStart) continue;
-      const long long a = File2CharPosInSegmentOnPane(pane, t.start);
+      if (t.end <= segStart) continue;
+      const long long a = t.start <= segStart ? 0 : File2CharPosInSegmentOnPane(pane, t.start);
       const long long b = t.end >= segEnd ? length : File2CharPosInSegmentOnPane(pane, t.end);
       ctrl->AddFindTarget(a, b);
     }

@@ -329,18 +329,7 @@ bool qmViewCore::CheckSelectionActiveOnPane(unsigned pane) {
 }
 
 bool qmViewCore::AdjustFindTargetsOnPane(unsigned pane, long long position, long long delta) {
-  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
-  std::vector<FINDTARGETS> kept;
-  kept.reserve(targets.size());
-  for (FINDTARGETS t : targets) {
-    if (t.start > position) {
-      t.start += delta, t.end += delta;
-    } else if (t.end >= position) {
-      continue;
-    }
-    kept.push_back(t);
-  }
-  targets.swap(kept);
+  Data(pane).findTargets.Adjust(position, delta);
   return true;
 }
 

@@ -76,7 +76,8 @@ TEST(ViewFindTargets, EditsMoveOrDropTargets) {
       {15, 3, {{33, 43}}},
       {20, 3, {{33, 43}}},
       {10, -2, {{28, 38}}},
-      {9, -2, {{8, 18}, {28, 38}}},
+      {9, -2, {{28, 38}}},  // its first character removed: moved, it would begin at 8
+      {8, -2, {{8, 18}, {28, 38}}},
       {45, 3, {{10, 20}, {30, 40}}},
   };
   for (const auto& c : cases) {
@@ -93,6 +94,82 @@ TEST(ViewFindTargets, EditsMoveOrDropTargets) {
   f.Core().AddFindTargetOnPane(0, 30, 40);
   ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"abc", 3, false, false, false, 25, 25, false, 0, false));
   EXPECT_EQ(Held(f.Core()), (Targets{{10, 20}, {33, 43}}));
+}
+
+// Edits one after another, as typing, a macro or an undo that replays a replace-all make them:
+// after each the targets are those of a plain walk over the list by the same rule, and an undo
+// walking through the file writes only the targets between its places, not every later target
+// at each step.
+TEST(ViewFindTargets, EditsOneAfterAnotherMoveTargetsAsAPlainWalkDoes) {
+  struct Edit {
+    long long position, delta;
+  };
+  // Targets of 4 bytes every 10 bytes, as a highlight-all of short matches leaves them.
+  const size_t count = 3000;
+  Targets start;
+  for (size_t i = 0; i < count; ++i) start.emplace_back(10 * (long long)i + 3, 10 * (long long)i + 7);
+  // An undo of a replace-all of every target by `grown` more bytes: from the first replacement
+  // on through the file, each at the start of its target.
+  const auto undoWalk = [](size_t first, size_t n, long long grown) {
+    std::vector<Edit> edits;
+    for (size_t i = 0; i < n; ++i) edits.push_back({10 * (long long)(first + i) + 3 - (long long)i * grown, -grown});
+    return edits;
+  };
+  std::vector<Edit> scattered;
+  std::mt19937 rng(7);
+  for (int i = 0; i < 400; ++i)
+    scattered.push_back({(long long)(rng() % 31000), (long long)(rng() % 25) - 12});
+  const struct {
+    const char* what;
+    std::vector<Edit> edits;
+    size_t maxMoved;  // targets written to move them, at most
+  } cases[] = {
+      {"undo walking through the file", undoWalk(100, 2000, 2), 20},
+      {"typing between targets down the file", {{1, 1}, {12, 1}, {25, 1}, {40, 1}, {52, 3}, {9000, 2}}, 2000},
+      {"typing at one place", std::vector<Edit>(300, Edit{15009, 1}), 0},
+      {"typing up the file", {{29000, 1}, {20001, 1}, {10000, 2}, {1, 1}}, 9000},
+      {"removals taking whole targets and first characters", {{100, -25}, {0, -5}, {2, -1}, {5000, -400}, {29990, -100}}, 9000},
+      {"edits at a target's start, inside it and at its end", {{13, 2}, {35, -1}, {47, 1}, {60, 0}, {61, -3}}, 9000},
+      {"scattered edits", scattered, 400 * 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CasesFixture f(Digits(100));
+    std::vector<FINDTARGETS> list;
+    for (const auto& t : start) list.push_back({t.first, t.second});
+    f.Core().Data(0).findTargets = list;
+    Targets model = start;
+    size_t movedBefore = f.Core().Data(0).findTargets.Moved();
+    size_t step = 0;
+    for (const Edit& e : c.edits) {
+      Targets next;
+      for (auto t : model) {
+        if (e.delta < 0 && t.first > e.position && t.first < e.position - e.delta) continue;
+        if (t.first > e.position) {
+          t.first += e.delta, t.second += e.delta;
+        } else if (t.second >= e.position) {
+          continue;
+        }
+        next.push_back(t);
+      }
+      model = next;
+      EXPECT_TRUE(f.Core().AdjustFindTargetsOnPane(0, e.position, e.delta));
+      ASSERT_EQ(f.Core().Data(0).findTargets.size(), model.size()) << "step " << step;
+      if (++step % 97 == 0 || step == c.edits.size()) {
+        // Reading the targets writes them all: the cost of the edits is counted before it.
+        EXPECT_LE(f.Core().Data(0).findTargets.Moved() - movedBefore, c.maxMoved) << "step " << step;
+        ASSERT_EQ(Held(f.Core()), model) << "step " << step;
+        movedBefore = f.Core().Data(0).findTargets.Moved();
+      }
+    }
+  }
+  // A list given out of order (no find reports one) is followed by the same rule.
+  CasesFixture f(Digits(100));
+  f.Core().Data(0).findTargets = std::vector<FINDTARGETS>{{50, 60}, {10, 20}, {30, 40}};
+  f.Core().AdjustFindTargetsOnPane(0, 25, 3);
+  EXPECT_EQ(Held(f.Core()), (Targets{{53, 63}, {10, 20}, {33, 43}}));
+  f.Core().AdjustFindTargetsOnPane(0, 15, -1);
+  EXPECT_EQ(Held(f.Core()), (Targets{{52, 62}, {32, 42}}));
 }
 
 TEST(ViewFindTargets, ReleaseWithAndWithoutPersistentHighlight) {
@@ -151,6 +228,38 @@ TEST(ViewFindTargets, ReplaceAndTheControlsShare) {
   f.Ctrl().shownTargets.clear();
   ASSERT_TRUE(core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0));
   EXPECT_EQ(f.Ctrl().shownTargets, (Targets{{50, 51}, {60, 70}}));
+}
+
+// A segment in the middle of a file is sent the part inside it of every target it overlaps:
+// one that runs over its start or its end is cut there, the segment next to it shows the rest.
+TEST(ViewFindTargets, ASegmentShowsThePartOfEachTargetInsideIt) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += std::string(49, char('a' + i % 26)) + "\n";
+  CasesFixture f(text);
+  qmViewCore& core = f.Core();
+  qmViewData& d = core.Data(0);
+  d.segBaseSize = d.segReadSize = 2000;
+  ASSERT_TRUE(core.NewFilePosOnPane(0, 10000, qmScreenTop, true, false, 0));
+  const long long s = d.fileStartPos, e = core.Char2FilePosOnPane(0, f.Ctrl().GetTextLength());
+  ASSERT_GT(s, 100);
+  ASSERT_LT(e, (long long)text.size() - 100);
+  const Targets cases[] = {
+      {{s - 40, s - 30}, {s - 5, s + 5}, {s + 20, s + 30}, {e - 5, e + 5}, {e + 10, e + 20}},
+      {{s - 30, e + 30}},
+      {{s - 30, s}, {s, s + 1}, {e - 1, e}, {e, e + 1}},
+  };
+  const Targets shown[] = {
+      {{0, 5}, {20, 30}, {e - s - 5, e - s}},
+      {{0, e - s}},
+      {{0, 1}, {e - s - 1, e - s}},
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    std::vector<FINDTARGETS> list;
+    for (const auto& t : cases[k]) list.push_back({t.first, t.second});
+    d.findTargets = list;
+    EXPECT_TRUE(core.UpdateFindTargetsOnPane(0, false));
+    EXPECT_EQ(f.Ctrl().shownTargets, shown[k]) << k;
+  }
 }
 
 TEST(ViewFindTargets, SegmentSearchFromTheStartOfAFileWithAByteOrderMark) {

@@ -477,11 +477,23 @@ TEST(LineIndex, EditsOneAfterAnotherReadAsIfEachMovedEveryEntryAfterIt) {
       for (long long k = 0; k < perLine; ++k) edits.push_back({from + l * (3 + perLine) + k, 1});
     return edits;
   };
+  // Rubbing out the terminator of each line from `from` on, `lines` of them: each joins the next
+  // line to it, one line a step down the file (or, `up`, from the last of them back up).
+  const auto joining = [](long long from, long long lines, bool up) {
+    std::vector<Edit> edits;
+    for (long long l = 0; l < lines; ++l)
+      edits.push_back(up ? Edit{3 * (from + lines - 1 - l) + 2, -1} : Edit{3 * from + 2 + 2 * l, -1});
+    return edits;
+  };
   const struct {
     const char* what;
     std::vector<Edit> edits;
     size_t maxMoved;  // entries written to move them, at most
   } cases[] = {
+      {"joining lines down the file", joining(100, 400, false), 10},
+      {"joining lines up the file", joining(1000, 400, true), 820},
+      {"removals across line ends with insertions between",
+       {{50, -7}, {52, 3}, {400, -6}, {30, -1}, {900, 2}, {901, -9}, {0, -4}, {5990, -3}}, 4500},
       {"typing down the lines", typing(300, 400, 3), 500},
       {"typing at one place", std::vector<Edit>(500, Edit{4500, 1}), 0},
       {"typing up the lines", {{5000, 2}, {4000, 1}, {3001, 3}, {3000, 1}, {10, 4}}, 2000},
@@ -520,6 +532,56 @@ TEST(LineIndex, EditsOneAfterAnotherReadAsIfEachMovedEveryEntryAfterIt) {
     EXPECT_LE(ix.index.MovedEntries() - movedBefore, c.maxMoved);
     EXPECT_EQ(ix.index.GetLineInfo()->offsets, model);
     EXPECT_EQ(ix.index.LineCount(), 2000);
+  }
+}
+
+// Removals that join lines, made to the file and followed by the index one after another: the
+// entries it then gives out are those a fresh count of the edited file finds.
+TEST(LineIndex, JoinsFollowedOneAfterAnotherEqualAFreshCount) {
+  std::string original;
+  for (int i = 0; i < 600; ++i) original += std::string(size_t(i % 7), 'x') + "\n";
+  // Where line k's terminator now is, after the `joined` lines before it lost theirs.
+  std::vector<long long> ends;
+  for (size_t p = original.find('\n'); p != std::string::npos; p = original.find('\n', p + 1))
+    ends.push_back(static_cast<long long>(p));
+  struct Cut {
+    long long pos, length;
+  };
+  const auto joinEach = [&](long long from, long long count, bool up) {
+    std::vector<Cut> cuts;
+    for (long long k = 0; k < count; ++k) {
+      const long long line = up ? from + count - 1 - k : from + k;
+      cuts.push_back({ends[size_t(line)] - (up ? 0 : k), 1});
+    }
+    return cuts;
+  };
+  const struct {
+    const char* what;
+    std::vector<Cut> cuts;
+  } cases[] = {
+      {"each line joined to the next, down", joinEach(10, 300, false)},
+      {"each line joined to the next, up", joinEach(200, 300, true)},
+      {"blocks of whole lines cut", {{ends[40] + 1, ends[90] - ends[40]}, {ends[5] + 1, ends[20] - ends[5]}, {0, ends[3] + 1}}},
+      {"from inside a line into a later one", {{ends[100] - 2, 9}, {ends[300] - 1, 40}, {ends[7] - 1, 3}}},
+      {"to the end of the file", {{ends[550] - 3, static_cast<long long>(original.size()) - ends[550] + 3}}},
+      {"everything", {{0, static_cast<long long>(original.size())}}},
+  };
+  const std::string path = qmtest::MakeTempDir("joins") + "/f.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmtest::WriteFile(path, original);
+    Indexed ix(path, qmENCODING_UTF8, 1);
+    ASSERT_TRUE(ix.index.ParseContent(0));
+    std::string text = original;
+    for (const Cut& cut : c.cuts) {
+      ASSERT_LE(cut.pos + cut.length, static_cast<long long>(text.size()));
+      text.erase(size_t(cut.pos), size_t(cut.length));
+      ASSERT_TRUE(ix.index.AdjustParsedLines(cut.pos, -cut.length));
+    }
+    qmtest::WriteFile(path, text);
+    ContentParserOutput fresh;
+    ASSERT_TRUE(qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, 1, 0, fresh));
+    EXPECT_EQ(ix.index.GetLineInfo()->offsets, fresh.offsets);
   }
 }
 
