@@ -196,7 +196,8 @@ void korTreeTextExtents::Measure(Range& range, void* options, double resolution,
     context = pango_font_map_create_context(map);
     pango_cairo_context_set_font_options(context, static_cast<const cairo_font_options_t*>(options));
     // One layout for the whole range, its text set anew for each: a text's size does not
-    // depend on the texts laid out before it, and a fresh layout a text costs a third more.
+    // depend on the texts laid out before it, and a layout made for each text took half as long
+    // again.
     layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, static_cast<const PangoFontDescription*>(description));
     for (size_t k = 0; k < n; ++k) {
