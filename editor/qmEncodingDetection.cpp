@@ -126,7 +126,11 @@ void qmEncodingDetection::CountUTF8(const std::vector<char>& block, int& complet
     ++i;
     bool whole = true;
     for (int k = 1; k < len; ++k) {
-      // Past the data this reads the zero padding, which ends a cut character as one bad byte.
+      // A full block ends where the file goes on: a character it cuts after good bytes is the
+      // file's next, neither complete nor bad here.
+      if (i >= n && n == kDetectionBlock) return;
+      // Past the data of a shorter block, the file's own end, this reads the zero padding, which
+      // ends a cut character as one bad byte.
       if ((At(block, i) & 0xC0) != 0x80) {
         ++bad;
         ++i;  // the offending byte is skipped

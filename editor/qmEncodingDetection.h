@@ -59,7 +59,8 @@ class qmEncodingDetection {
   qmFileEncoding defaultOpenEncoding = qmENCODING_UTF8;
 
  private:
-  // Counts complete multibyte characters and bad bytes of the data.
+  // Counts complete multibyte characters and bad bytes of the data; a character cut by the end of
+  // a full detection block counts as neither.
   void CountUTF8(const std::vector<char>& block, int& complete, int& bad) const;
 };
 

@@ -184,6 +184,7 @@ korTreeTextExtents::~korTreeTextExtents() {
 void korTreeTextExtents::Measure(Range& range, void* options, double resolution, void* description) const {
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
   try {
     const size_t n = range.end - range.begin;
     range.sizes.assign(n, Size{-1, -1});
@@ -194,7 +195,11 @@ void korTreeTextExtents::Measure(Range& range, void* options, double resolution,
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), resolution);
     context = pango_font_map_create_context(map);
     pango_cairo_context_set_font_options(context, static_cast<const cairo_font_options_t*>(options));
-    const auto* desc = static_cast<const PangoFontDescription*>(description);
+    // One layout for the whole range, its text set anew for each: a text's size does not
+    // depend on the texts laid out before it, and a layout made for each text took half as long
+    // again.
+    layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, static_cast<const PangoFontDescription*>(description));
     for (size_t k = 0; k < n; ++k) {
       const wxString& text = *texts_[range.begin + k];
       const uint64_t hash = HashText(text.wc_str(), text.length());
@@ -211,18 +216,16 @@ void korTreeTextExtents::Measure(Range& range, void* options, double resolution,
       if (known) continue;
       const std::string bytes = LayoutText(text);
       if (bytes.empty()) continue;  // left to the tree
-      PangoLayout* layout = pango_layout_new(context);
-      pango_layout_set_font_description(layout, desc);
       pango_layout_set_text(layout, bytes.data(), int(bytes.size()));
       int w = 0, h = 0;
       pango_layout_get_pixel_size(layout, &w, &h);
-      g_object_unref(layout);
       range.sizes[k] = Size{w, h};
       range.slots[slot] = uint32_t(k + 1);
     }
   } catch (...) {
     range.failed = true;
   }
+  if (layout) g_object_unref(layout);
   if (context) g_object_unref(context);
   if (map) g_object_unref(map);
 }
@@ -243,11 +246,29 @@ bool korTreeTextExtents::Find(const wxFont& font, const wxString& text, int& wid
   if (!usable_ || !(font == font_)) return false;
   const wchar_t* wide = text.wc_str();
   const size_t length = text.length();
+  // The next text of the list first, without a hash: its own size when it was measured (a
+  // text met before in its range was not: its size is that of the first, found below).
+  if (next_ < texts_.size()) {
+    const wxString& expected = *texts_[next_];
+    if (expected.length() == length && std::equal(wide, wide + length, expected.wc_str())) {
+      for (const Range& range : ranges_) {
+        if (next_ < range.begin || next_ >= range.end) continue;
+        if (range.failed || range.sizes.empty()) break;
+        const Size& size = range.sizes[next_ - range.begin];
+        if (size.width < 0) break;
+        width = size.width;
+        height = size.height;
+        ++next_;
+        return true;
+      }
+    }
+  }
   const uint64_t hash = HashText(wide, length);
   for (const Range& range : ranges_)
     if (const Size* size = Lookup(range, wide, length, hash)) {
       width = size->width;
       height = size->height;
+      next_ = range.begin + size_t(size - range.sizes.data()) + 1;
       return true;
     }
   return false;

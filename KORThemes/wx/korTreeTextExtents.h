@@ -78,6 +78,9 @@ class korTreeTextExtents {
   double resolution_ = 0;
   bool waited_ = false;
   bool usable_ = false;
+  // The text after the one found last: the tree measures its rows in the order of the list,
+  // so the next one asked for is most often that one.
+  mutable size_t next_ = 0;
 };
 
 // While it lives, the client DCs made for `window` (the generic tree's positions pass makes one)

@@ -167,8 +167,10 @@ void qmDocument::UpdateFile() {
   std::stable_sort(ordered.begin(), ordered.end(), [](const qmViewPaneLocation& a, const qmViewPaneLocation& b) {
     return a.GetFileStartPos() < b.GetFileStartPos();
   });
+  bool panesHeldEdits = false;
   for (qmViewPaneLocation& pane : ordered) {
     if (!pane.IsModifiedEC()) continue;
+    panesHeldEdits = true;
     const long long oldEnd = pane.GetFileEndPos();
     pane.UpdateFile();
     const long long delta = pane.GetFileEndPos() - oldEnd;
@@ -180,6 +182,9 @@ void qmDocument::UpdateFile() {
     }
   }
   file.InvalidateLength();
+  // A pane's flag alone kept the document modified (its edits undone back to the saved text):
+  // the tabs take back the mark they showed for it, as Save no longer has anything to do.
+  if (panesHeldEdits && !IsModified()) UpdateFrameTitlesInViews();
 }
 
 wxString qmUnheldCharacterMessage(qmFileEncoding encoding, long long line, long long column) {

@@ -132,6 +132,58 @@ TEST(EncodingDetection, Utf8CountingRules) {
   EXPECT_EQ(d.DetectUTF32(odd32), qmENCODING_NONE);
 }
 
+// A file's answer comes from its first 16 KiB: valid UTF-8 there is UTF-8 wherever the block's
+// end falls, a character it cuts (the file goes on) counting neither way; one cut by the file's
+// own end is a bad byte. A "\xC2\xA9" only past the block leaves the block's own answer, that of
+// its ASCII alone.
+TEST(EncodingDetection, Utf8CutByTheBlockEndIsStillUtf8) {
+  const std::string dir = qmtest::MakeTempDir("cutblock");
+  const std::string copyright = "\xC2\xA9";  // ©, two bytes
+  const std::string line = "#define QM_HEADER_LINE 1 /* a comment of a header */\n";
+  // ASCII lines, then `whole` times a © among x's, then one more © whose first byte is the
+  // one at `cutAt` - 1, then more lines.
+  auto text = [&](size_t whole, size_t cutAt) {
+    std::string t;
+    while (t.size() < cutAt) t += line;
+    const size_t gap = 30;
+    t.resize(cutAt - 1 - whole * gap);
+    for (size_t k = 0; k < whole; ++k) t += copyright + std::string(gap - 2, 'x');
+    return t + copyright + " 2027\n" + line + line;
+  };
+  const size_t block = qmEncodingDetection::kDetectionBlock;
+  std::string asciiThenCopyright;
+  while (asciiThenCopyright.size() < 3 * block) asciiThenCopyright += line;
+  const std::string asciiBlock = asciiThenCopyright.substr(0, block);
+  asciiThenCopyright += "/* Copyright " + copyright + " 2027 */\n";
+  qmEncodingDetection plain;
+  std::vector<char> asciiOnly = Block(asciiBlock);
+  const qmFileEncoding asciiAnswer = plain.DetectEncodingType(asciiOnly);
+  ASSERT_NE(asciiAnswer, qmENCODING_UTF8) << "the rule's answer for pure ASCII";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    qmFileEncoding want;
+  } cases[] = {
+      {"one (c), then one cut by the block's end", text(1, block), qmENCODING_UTF8},
+      {"three, then one cut", text(3, block), qmENCODING_UTF8},
+      {"fifteen, then one cut", text(15, block), qmENCODING_UTF8},
+      {"three, then one whole at the block's end", text(3, block - 1), qmENCODING_UTF8},
+      {"(c) only past the block", asciiThenCopyright, asciiAnswer},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/file.h";
+    qmtest::WriteFile(path, c.bytes);
+    EXPECT_EQ(DetectFileOnItsOwn(wxString::FromUTF8(path)), c.want) << c.name;
+  }
+  // A file that ends where the character is cut: a bad byte, against three good characters.
+  const std::string path = dir + "/ended.h";
+  qmtest::WriteFile(path, text(3, 5000).substr(0, 5000));
+  std::vector<char> ended;
+  ASSERT_TRUE(qmEncodingDetection::ReadDetectionBlock(wxString::FromUTF8(path), ended));
+  qmEncodingDetection d;
+  EXPECT_EQ(d.DetectUTF8(ended), qmENCODING_NONE);
+}
+
 // A stray NUL in text is no sign of UTF-16: text with up to three is read as it would be without
 // them, text with four or more in the block is binary, however the NULs fall on even and odd
 // offsets; UTF-16 files whose other bytes are controls or no UTF-8, or whose NULs are those of

@@ -206,3 +206,72 @@ TEST(ViewHexWindow, LeavingHexModeGivesBackTheGutterAndInsertMode) {
   delete view;
   qmView::SetFrameLink(nullptr);
 }
+
+// Edits undone back to the saved text leave the pane's own flag set until the pane is written
+// back (here by the Hex Edit switch, which writes back first): from then on the document is not
+// modified and Save has nothing to do, so the tab shows no modified mark either; a new edit
+// brings the mark and Save back. In hex mode and in text mode.
+TEST(ViewHexWindow, UndoneEditsWrittenBackLeaveNoModifiedMark) {
+  docfake::Links links;
+  HexWindowFrames frames;
+  qmView::SetFrameLink(&frames);
+  struct Case {
+    const char* name;
+    bool hex;
+    const char* source;
+  } cases[] = {{"hex mode", true, "/bin/true"}, {"text mode", false, "/usr/include/stdio.h"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string original = HexWindowFileBytes(k.source);
+    if (original.size() < 64) original = std::string(4096, 'q') + "\n";
+    const std::string path = qmtest::MakeTempDir("viewhexmark") + (k.hex ? "/ld.bin" : "/stdio.h");
+    qmtest::WriteFile(path, original);
+    qmDocument* doc = nullptr;
+    qmView* view = nullptr;
+    qmTextCtrl* c = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HexWindowOpen(path, !k.hex, doc, view, c));
+    wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
+    if (view->IsHexModeOnPane(0) != k.hex) view->ProcessEvent(hexEdit);
+    ASSERT_EQ(view->IsHexModeOnPane(0), k.hex);
+    const wxString name = k.hex ? "ld.bin" : "stdio.h";
+    auto type = [&](const wchar_t* text) {
+      view->SetSelectPos(0, 0, true, false, false, false, false);
+      for (const wchar_t* ch = text; *ch; ++ch) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_uniChar = *ch;
+        event.m_keyCode = *ch;
+        event.SetEventObject(c);
+        view->OnCharPane(event);
+      }
+    };
+    type(L"4142");
+    EXPECT_EQ(frames.frame->GetTitle(), name + "*");
+    EXPECT_FALSE(doc->AlreadySaved());
+    for (int i = 0; i < 8 && doc->wxDocument::IsModified(); ++i) {
+      wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
+      view->ProcessEvent(undo);
+    }
+    ASSERT_FALSE(doc->wxDocument::IsModified()) << "undo reaches the saved text";
+    view->ProcessEvent(hexEdit);  // written back, then switched
+    qmtest::Settle(50);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->AlreadySaved()) << "Save has nothing to do";
+    EXPECT_EQ(frames.frame->GetTitle(), name) << "and the tab shows no modified mark";
+    EXPECT_TRUE(HexWindowDocBytes(view, doc) == original);
+    // A new edit: the mark and Save come back; the save writes it and takes the mark away.
+    view->ProcessEvent(hexEdit);
+    ASSERT_EQ(view->IsHexModeOnPane(0), k.hex);
+    type(L"41");
+    EXPECT_EQ(frames.frame->GetTitle(), name + "*");
+    EXPECT_FALSE(doc->AlreadySaved());
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(frames.frame->GetTitle(), name);
+    // Hex digits overwrite the byte at the caret; text goes in before the caret's character.
+    const std::string want = k.hex ? "A" + original.substr(1) : "41" + original;
+    EXPECT_TRUE(HexWindowFileBytes(path) == want);
+    doc->Modify(false);
+    view->OnClose(true);
+    delete view;
+  }
+  qmView::SetFrameLink(nullptr);
+}
