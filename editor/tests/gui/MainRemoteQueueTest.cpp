@@ -10,6 +10,7 @@
 #include "AccountList.h"
 #include "MainWindowHost.h"
 #include "NetQueueControl.h"
+#include "NetRecords.h"
 #include "NetRemoteQueueDialog.h"
 #include "QmTest.h"
 #include "commandid.h"
