@@ -358,6 +358,7 @@ TEST_F(MainDocumentsTest, StatusBarDrawsIdleWritesWithThePaintAndMessagesAtOnce)
   }
   EXPECT_EQ(frame->StatusBarWriteCount(), writes + 3) << "one write for each move";
   EXPECT_EQ(bar->DrawnAtOnce(), drawn) << "the idle writes wait for the paint";
+  qmtest::ScreenshotIfAsked();
   frame->StatusMessageHandler("Counting lines");
   EXPECT_EQ(Field(qmSB_MESSAGE), "Counting lines");
   EXPECT_EQ(bar->DrawnAtOnce(), drawn + 1) << "a message is drawn as it is written";
