@@ -238,6 +238,11 @@ void korStatusBar::DoUpdateStatusText(int number) {
   // rectangle for the redraw.
   wxRect r;
   if (!GetFieldRect(number, r) || r.IsEmpty()) return;
+  if (leaveToPaint_) {
+    Refresh(true, &r);
+    return;
+  }
+  ++drawnAtOnce_;
   wxStatusBar::DoUpdateStatusText(number);
 }
 

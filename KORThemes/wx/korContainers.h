@@ -119,6 +119,12 @@ class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public Them
   // they show (the compare's progress, the editor's caret position), and each set would have all
   // of the bar drawn again.
   void SetStatusWidths(int n, const int widths[]) override;
+  // A new text is drawn at once (a text shown before a lengthy operation is seen before it), or,
+  // while that is left to the next paint, its field is only marked for it: the writes of an idle
+  // pass, whose paint follows the pass, draw the bar once rather than once for each field.
+  void LeaveDrawingToPaint(bool leave) { leaveToPaint_ = leave; }
+  // How many new texts were drawn at once.
+  unsigned DrawnAtOnce() const { return drawnAtOnce_; }
 
  protected:
   // A new text draws its field again, unless the field has no room on the bar.
@@ -128,6 +134,8 @@ class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public Them
   void OnPaint(wxPaintEvent& event);
   void OnWindowDestroy(wxWindowDestroyEvent& event);
   ThemePropertyStatusBar property_;
+  bool leaveToPaint_ = false;
+  unsigned drawnAtOnce_ = 0;
   wxDECLARE_DYNAMIC_CLASS(korStatusBar);
   wxDECLARE_EVENT_TABLE();
 };

@@ -441,7 +441,10 @@ void qmMain::OnIdle(wxIdleEvent& event) {
   event.Skip();
   CheckChangedFilesOnIdle();
   FillStatusBarAfterSteps();
+  // The fields the flush writes are drawn with the paint that follows this pass, all at once.
+  if (statusBar_) statusBar_->LeaveDrawingToPaint(true);
   statusBarState_.FlushOnIdle();
+  if (statusBar_) statusBar_->LeaveDrawingToPaint(false);
   // No analysis starts while the window closes.
   if (!closing_ && !closed_) CountDownDelayedAnalysis();
 }

@@ -722,7 +722,19 @@ void qmTextCtrl::SetVScrollNumbers(int position, int thumb, int range) {
     return;
   }
   barPending_ = false;
+  // A caret step seldom moves the bar on its scale: the numbers last set are not set again while
+  // the bar still shows what they made of it (the toolkit keeps the thumb inside the range, a
+  // drag moves it), as each setting lays out and repaints the bar.
+  const std::array<int, 3> asked = {position, thumb, range};
+  if (asked == barAsked_ && ShownVScrollNumbers() == barShown_) return;
+  ++barSets_;
   SetScrollbar(wxVERTICAL, position, thumb, range, true);
+  barAsked_ = asked;
+  barShown_ = ShownVScrollNumbers();
+}
+
+std::array<int, 3> qmTextCtrl::ShownVScrollNumbers() const {
+  return {GetScrollPos(wxVERTICAL), GetScrollThumb(wxVERTICAL), GetScrollRange(wxVERTICAL)};
 }
 
 void qmTextCtrl::DoGetClientSize(int* width, int* height) const {

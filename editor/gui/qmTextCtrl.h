@@ -2,6 +2,7 @@
 // own fonts and paints the rows of the editing area from their paint records, drawing a row
 // from its cached glyph line while its text is unchanged.
 #pragma once
+#include <array>
 #include <functional>
 #include <wx/arrstr.h>
 #include <wx/timer.h>
@@ -221,6 +222,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // (a tab not shown since it was opened) takes the last numbers when it is: the toolkit works
   // out a bar's style at its first setting, which a reopened session's unseen tabs need not pay.
   void SetVScrollNumbers(int position, int thumb, int range);
+  // How many times SetVScrollNumbers has set the bar of the made window.
+  unsigned VScrollBarSets() const { return barSets_; }
   // Selects display line `line` with the primary caret.
   void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge; nothing when it already is.
@@ -284,6 +287,10 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Numbers for the vertical bar kept until the window is made: position, thumb, range.
   bool barPending_ = false;
   int barNumbers_[3] = {0, 0, 0};
+  // The numbers last set on the made window's bar and what the bar showed for them.
+  std::array<int, 3> barAsked_ = {-1, -1, -1}, barShown_ = {-1, -1, -1};
+  unsigned barSets_ = 0;
+  std::array<int, 3> ShownVScrollNumbers() const;
 
  protected:
   // The client size. While the window is not made (a tab not shown since it was opened) and no

@@ -21,6 +21,7 @@
 #include "ViewInFrame.h"
 #include "cancelmac.h"
 #include "commandid.h"
+#include "korContainers.h"
 #include "macro.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -179,6 +180,10 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOverThousandsOfLinesGivesTheDirectEditWit
   };
   frame->Bind(wxEVT_IDLE, count);
   const unsigned fillsBefore = frame->StatusBarFillCount();
+  qmTextCtrl* ctrl = view->GetTextCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  const unsigned barSetsBefore = ctrl->VScrollBarSets();
+  const unsigned drawnBefore = frame->GetQmStatusBar()->DrawnAtOnce();
   RunEnds ends;
   frame->RunMacroDialog({Own(CommentOutMacro())}, {}, true, false);
   frame->Unbind(wxEVT_IDLE, count);
@@ -188,6 +193,12 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOverThousandsOfLinesGivesTheDirectEditWit
   EXPECT_LT(passes, steps / 20) << passes;
   EXPECT_LT(fills, unsigned(steps / 20)) << fills;
   EXPECT_GE(fills, 1u);
+  // The scroll bar is set when its numbers on its scale of 1000 change, fewer times than there
+  // are lines, not at every step (27,000 times); the status bar's fields are drawn with the
+  // paints, never at once.
+  const unsigned barSets = ctrl->VScrollBarSets() - barSetsBefore;
+  EXPECT_LT(barSets, unsigned(lines)) << barSets;
+  EXPECT_EQ(frame->GetQmStatusBar()->DrawnAtOnce(), drawnBefore);
   EXPECT_EQ(Saved("table.c"), CommentedOut(original));
   // The bar was filled after the last step: it shows the caret on the last line.
   qmtest::Settle(100);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "korContainers.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "commandid.h"
@@ -331,6 +332,39 @@ TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {
       EXPECT_EQ(Field(i), "") << i;
     }
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusWidth(qmSB_CARETS), 0);
+}
+
+// The fields an idle pass writes (a caret's line and column at every step of a macro) are drawn
+// with the paint after the pass, all of them at once; a message is drawn as it is written, so
+// that it shows before the work it tells of.
+TEST_F(MainDocumentsTest, StatusBarDrawsIdleWritesWithThePaintAndMessagesAtOnce) {
+  qmDocument* doc = OpenFile("steps.txt", "first\nsecond\nthird\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  Idle();
+  const unsigned drawn = bar->DrawnAtOnce();
+  const unsigned writes = frame->StatusBarWriteCount();
+  struct Step {
+    long long pos;
+    const char* shown;
+  };
+  for (const Step& s : {Step{6, "Ln 2, Col 1, C0"}, Step{9, "Ln 2, Col 4, C0"}, Step{15, "Ln 3, Col 3, C0"}}) {
+    view->SetSelectPos(s.pos, s.pos, true);
+    frame->UpdateStatusBar(view);
+    Idle();
+    EXPECT_EQ(Field(qmSB_POSITION), s.shown);
+  }
+  EXPECT_EQ(frame->StatusBarWriteCount(), writes + 3) << "one write for each move";
+  EXPECT_EQ(bar->DrawnAtOnce(), drawn) << "the idle writes wait for the paint";
+  qmtest::ScreenshotIfAsked();
+  frame->StatusMessageHandler("Counting lines");
+  EXPECT_EQ(Field(qmSB_MESSAGE), "Counting lines");
+  EXPECT_EQ(bar->DrawnAtOnce(), drawn + 1) << "a message is drawn as it is written";
+  frame->FlushStatusMessage();
+  EXPECT_EQ(Field(qmSB_MESSAGE), "For Help, press F1");
+  EXPECT_EQ(bar->DrawnAtOnce(), drawn + 2);
 }
 
 // Caps Lock shows in its field at the next status update, with or without a document.

@@ -739,6 +739,46 @@ TEST(TextCtrlWindow, ScrollBarNumbersGivenBeforeTheWindowIsMadeShowWhenItIs) {
   qmtest::Settle(50);
 }
 
+// Caret steps give the bar the same numbers again and again: only numbers that change what it
+// shows set it, and what it shows is always what a setting of every step would show, a thumb the
+// toolkit pulls inside the range and a bar moved by hand included.
+TEST(TextCtrlWindow, ScrollBarIsSetOnlyWhenItsNumbersChange) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bar sets", wxPoint(0, 0), wxSize(600, 400));
+  frame->Show();
+  qmtest::Settle(30);
+  auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(300, 0), wxSize(280, 300));
+  ASSERT_TRUE(Made(ctrl));
+  auto numbers = [](wxWindow* w) {
+    return std::vector<int>{w->GetScrollPos(wxVERTICAL), w->GetScrollThumb(wxVERTICAL), w->GetScrollRange(wxVERTICAL)};
+  };
+  struct Step {
+    std::vector<int> bar;
+    unsigned sets;  // settings of the bar this step makes
+  };
+  const std::vector<Step> steps = {
+      {{120, 30, 1000}, 1}, {{120, 30, 1000}, 0}, {{120, 30, 1000}, 0}, {{121, 30, 1000}, 1},
+      {{121, 31, 1000}, 1}, {{121, 31, 900}, 1},  {{121, 31, 900}, 0},  {{1000, 30, 1000}, 1},
+      {{1000, 30, 1000}, 0}, {{0, 999, 1000}, 1}, {{0, 999, 1000}, 0},
+  };
+  for (const Step& s : steps) {
+    const unsigned before = ctrl->VScrollBarSets();
+    ctrl->SetVScrollNumbers(s.bar[0], s.bar[1], s.bar[2]);
+    direct->SetScrollbar(wxVERTICAL, s.bar[0], s.bar[1], s.bar[2], true);
+    EXPECT_EQ(ctrl->VScrollBarSets() - before, s.sets) << s.bar[0] << " " << s.bar[1] << " " << s.bar[2];
+    EXPECT_EQ(numbers(ctrl), numbers(direct)) << s.bar[0] << " " << s.bar[1] << " " << s.bar[2];
+  }
+  // The bar moved by other means than these numbers takes them again.
+  ctrl->SetVScrollNumbers(300, 25, 1000);
+  ctrl->SetScrollPos(wxVERTICAL, 500);
+  const unsigned before = ctrl->VScrollBarSets();
+  ctrl->SetVScrollNumbers(300, 25, 1000);
+  EXPECT_EQ(ctrl->VScrollBarSets(), before + 1);
+  EXPECT_EQ(numbers(ctrl), (std::vector<int>{300, 25, 1000}));
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlWindow, ClientSizeOfAControlWhoseWindowIsNotMadeIsTheToolkits) {
   // The control's client size beside the toolkit's own answer for the same window.
   struct Sizes : qmTextCtrl {
