@@ -238,6 +238,13 @@ void korStatusBar::DoUpdateStatusText(int number) {
   // rectangle for the redraw.
   wxRect r;
   if (!GetFieldRect(number, r) || r.IsEmpty()) return;
+  // The toolkit's own redraw paints the field at once, after a round trip to the display
+  // server. While the bar is frozen (a writer setting several fields together) the field is
+  // only marked: the writer shows the whole bar once it has written every field.
+  if (IsFrozen()) {
+    Refresh(true, &r);
+    return;
+  }
   wxStatusBar::DoUpdateStatusText(number);
 }
 

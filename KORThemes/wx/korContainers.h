@@ -121,7 +121,8 @@ class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public Them
   void SetStatusWidths(int n, const int widths[]) override;
 
  protected:
-  // A new text draws its field again, unless the field has no room on the bar.
+  // A new text draws its field again, unless the field has no room on the bar; a frozen bar
+  // has the field drawn with the rest when it is thawed and next painted.
   void DoUpdateStatusText(int number) override;
 
  private:
