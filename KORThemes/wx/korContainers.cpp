@@ -238,7 +238,10 @@ void korStatusBar::DoUpdateStatusText(int number) {
   // rectangle for the redraw.
   wxRect r;
   if (!GetFieldRect(number, r) || r.IsEmpty()) return;
-  if (leaveToPaint_) {
+  // The toolkit's own redraw paints the field at once, after a round trip to the display
+  // server. While the bar is frozen (a writer setting several fields together) or its drawing
+  // is left to the next paint, the field is only marked: the bar is drawn once, with the rest.
+  if (leaveToPaint_ || IsFrozen()) {
     Refresh(true, &r);
     return;
   }

@@ -123,11 +123,18 @@ class korStatusBar : public kor::KeptDefaultAttributes<wxStatusBar>, public Them
   // while that is left to the next paint, its field is only marked for it: the writes of an idle
   // pass, whose paint follows the pass, draw the bar once rather than once for each field.
   void LeaveDrawingToPaint(bool leave) { leaveToPaint_ = leave; }
-  // How many new texts were drawn at once.
+  bool LeavesDrawingToPaint() const { return leaveToPaint_; }
+  // Draws the fields marked for drawing now (a writer that held the bar while it set them).
+  void DrawNow() {
+    ++drawnAtOnce_;
+    Update();
+  }
+  // How many times new texts were drawn at once (a field alone, or the marked fields together).
   unsigned DrawnAtOnce() const { return drawnAtOnce_; }
 
  protected:
-  // A new text draws its field again, unless the field has no room on the bar.
+  // A new text draws its field again, unless the field has no room on the bar; a frozen bar
+  // has the field drawn with the rest when it is thawed and next painted.
   void DoUpdateStatusText(int number) override;
 
  private:

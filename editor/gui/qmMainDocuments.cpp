@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include "FirstDraw.h"
 #include "korContainers.h"
@@ -396,15 +397,24 @@ void qmMain::FillStatusBar(wxView* view) {
 
 void qmMain::WriteStatusBar(const qmStatusBarRecord& record) {
   if (!statusBar_) return;
-  for (int field : {qmSB_EOL, qmSB_ENCODING, qmSB_SYNTAX, qmSB_MODIFIED, qmSB_SIZE, qmSB_READONLY})
-    statusBar_->SetStatusText(record[field], field);
-  if (auto* toggle = dynamic_cast<wxToggleButton*>(statusBar_->FindWindow(ID_SB_READONLY))) {
-    toggle->SetLabel(record[qmSB_READONLY]);
-    toggle->SetValue(record[qmSB_READONLY] == _("R/O"));
+  {
+    // The fields are written with the bar's drawing held and the bar is drawn once, at the
+    // end, with its new widths: a field written alone would be drawn at once, each after its
+    // own round trip to the display server.
+    wxWindowUpdateLocker batch(statusBar_);
+    for (int field : {qmSB_EOL, qmSB_ENCODING, qmSB_SYNTAX, qmSB_MODIFIED, qmSB_SIZE, qmSB_READONLY})
+      statusBar_->SetStatusText(record[field], field);
+    if (auto* toggle = dynamic_cast<wxToggleButton*>(statusBar_->FindWindow(ID_SB_READONLY))) {
+      toggle->SetLabel(record[qmSB_READONLY]);
+      toggle->SetValue(record[qmSB_READONLY] == _("R/O"));
+    }
+    for (int field : {qmSB_POSITION, qmSB_CARETS, qmSB_CAPS, qmSB_MESSAGE})
+      statusBar_->SetStatusText(record[field], field);
+    UpdateStatusBarFieldSize();
   }
-  for (int field : {qmSB_POSITION, qmSB_CARETS, qmSB_CAPS, qmSB_MESSAGE})
-    statusBar_->SetStatusText(record[field], field);
-  UpdateStatusBarFieldSize();
+  // A message is on the screen at once, before the work it announces; the writes of an idle
+  // pass are drawn by the paint that follows it.
+  if (!statusBar_->LeavesDrawingToPaint()) statusBar_->DrawNow();
 }
 
 void qmMain::StatusMessageHandler(const wxString& text) {

@@ -287,7 +287,12 @@ class RefreshedStatusBar : public korStatusBar {
     if (rect) rects.push_back(*rect);
     korStatusBar::Refresh(erase, rect);
   }
+  void Update() override {
+    ++updates;
+    korStatusBar::Update();
+  }
   std::vector<wxRect> rects;
+  int updates = 0;
 };
 
 }  // namespace
@@ -327,6 +332,34 @@ TEST_F(ThemedTabs, StatusTextsRedrawOnlyFieldsWithRoom) {
     bar->Destroy();
     Pump(10);
   }
+}
+
+// A text set on a bar drawn as it stands is drawn at once; on a frozen bar (several fields
+// written together) its field is only marked, and nothing is drawn until the writer asks.
+TEST_F(ThemedTabs, AFrozenStatusBarMarksNewTextsWithoutDrawingThem) {
+  auto* bar = new RefreshedStatusBar(0, Frame(), wxID_ANY);
+  bar->SetFieldsCount(3);
+  const int widths[] = {-1, 150, 120};
+  bar->SetStatusWidths(3, widths);
+  bar->SetSize(0, 250, 700, 24);
+  Pump(30);
+  for (const bool frozen : {false, true}) {
+    bar->rects.clear();
+    bar->updates = 0;
+    if (frozen) bar->Freeze();
+    for (int field = 0; field < 3; ++field) bar->SetStatusText(wxString::Format("%d %d", frozen, field), field);
+    if (frozen) bar->Thaw();
+    EXPECT_EQ(bar->updates, frozen ? 0 : 3) << "frozen " << frozen;
+    ASSERT_EQ(bar->rects.size(), 3u) << "frozen " << frozen;
+    for (int field = 0; field < 3; ++field) {
+      wxRect r;
+      ASSERT_TRUE(bar->GetFieldRect(field, r));
+      EXPECT_EQ(bar->rects[field], r) << "frozen " << frozen << " field " << field;
+      EXPECT_EQ(bar->GetStatusText(field), wxString::Format("%d %d", frozen, field));
+    }
+  }
+  bar->Destroy();
+  Pump(10);
 }
 
 // The status bar's texts are drawn in the bar's own font, whichever it is set to.

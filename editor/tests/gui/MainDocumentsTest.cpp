@@ -367,6 +367,46 @@ TEST_F(MainDocumentsTest, StatusBarDrawsIdleWritesWithThePaintAndMessagesAtOnce)
   EXPECT_EQ(bar->DrawnAtOnce(), drawn + 2);
 }
 
+// A write of the whole record draws the bar once, at once, with every field's new text: the
+// fields are not drawn one by one as they are set. A message alone is drawn at once as well.
+TEST_F(MainDocumentsTest, WritingTheStatusBarDrawsItOnceAndAtOnce) {
+  Idle();
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  ASSERT_NE(bar, nullptr);
+  int paints = 0;
+  auto counter = [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  };
+  bar->Bind(wxEVT_PAINT, counter);
+  struct Case {
+    const char* name;
+    const char* prefix;  // of every field's text; the message alone when null
+    const char* message;
+  } const cases[] = {
+      {"every field new", "one ", "first message"},
+      {"every field new again", "two ", "second message"},
+      {"the message alone", nullptr, "third message"},
+  };
+  for (const Case& c : cases) {
+    qmStatusBarRecord record;
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) record[i] = Field(i);
+    if (c.prefix)
+      for (int i = 0; i < qmSB_FIELD_COUNT; ++i) record[i] = wxString::Format("%s%d", c.prefix, i);
+    record[qmSB_MESSAGE] = c.message;
+    paints = 0;
+    frame->WriteStatusBar(record);
+    EXPECT_EQ(paints, 1) << c.name;
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i)
+      if (i != qmSB_GAP) {  // the gap field is never written
+        EXPECT_EQ(Field(i), record[i]) << c.name << " field " << i;
+      }
+    Idle();
+  }
+  bar->Unbind(wxEVT_PAINT, counter);
+  EXPECT_FALSE(bar->IsFrozen());
+}
+
 // Caps Lock shows in its field at the next status update, with or without a document.
 TEST_F(MainDocumentsTest, CapsLockShowsInItsField) {
   if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
