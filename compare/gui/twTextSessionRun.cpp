@@ -242,7 +242,9 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!d) return;
   d->m_bInterrupted = stopped ? 1 : 0;
-  if (code != twRUN_FINISHED) KeepOrDropShownResult(modelClosed);
+  // An interrupted run leaves no result, wherever it was stopped: the last result may be of
+  // other files than the ones the run named.
+  if (code != twRUN_FINISHED) KeepOrDropShownResult(modelClosed || stopped);
   // One line per finished run in the program's log: result code, blocks and seconds.
   SimpleLogger(__FILE__, __LINE__, true)("compare run finished: code %d, blocks %d, %.3f s", code, d->m_nDiffBlocks,
                                          (wxGetLocalTimeMillis() - m_tStarted).ToDouble() / 1000.0);
@@ -252,23 +254,21 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
     m_tab.SetOutputCleared(false);
     main->WriteToOutput(m_tab.GetDiffInfoString(true, code));
   }
-  if (code != twRUN_FINISHED) {
-    if (code == twRUN_NO_MEMORY)
-      twShowMessage(_("Out of virtual memory!\n This comparison will be aborted."), _("TwinlensX Lite"));
-    else if (!message.empty())
-      twShowMessage(message, _("TwinlensX Lite"));
-    if (!stopped) ApplyGoState(twGO_READY);
-    UpdateStatusBar();
-    return;
-  }
+  if (!stopped && code != twRUN_FINISHED) ApplyGoState(twGO_READY);
+  // The status bar shows what the run left before a message about it comes up, not the
+  // progress of a run that is over.
   UpdateStatusBar();
+  if (code == twRUN_NO_MEMORY)
+    twShowMessage(_("Out of virtual memory!\n This comparison will be aborted."), _("TwinlensX Lite"));
+  else if (code != twRUN_FINISHED && !message.empty())
+    twShowMessage(message, _("TwinlensX Lite"));
 }
 
-void twTextSessionRun::KeepOrDropShownResult(bool modelClosed) {
+void twTextSessionRun::KeepOrDropShownResult(bool drop) {
   CTextModes* c = CTextModes::Of(&m_tab);
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!c || !d || !m_shown.shown) return;
-  if (!modelClosed) {
+  if (!drop) {
     // The run was refused before it read a file: the panes still show the last result, and
     // the summary, the status bar and the report count it again.
     d->m_nDiffBlocks = m_shown.blocks;
@@ -278,9 +278,10 @@ void twTextSessionRun::KeepOrDropShownResult(bool modelClosed) {
     d->m_nDiffLines2Total = m_shown.diffLines2;
     return;
   }
-  // The model's sides were closed: no rows, counts, map or block summary of the last result
-  // are left to show.
+  // No rows, counts, map or block summary of the last result are left to show; a model the run
+  // did not reach lets its sides go too.
   m_shown = twShownResult();
+  if (CMainTextWrapper* model = c->m_pWrapper.get()) model->CloseAllFileData();
   c->m_pResult12.reset();
   c->m_pResult23.reset();
   c->m_nLines1 = c->m_nLines2 = c->m_nLines3 = 0;

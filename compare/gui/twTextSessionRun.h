@@ -41,9 +41,10 @@ class twTextSessionRun : public twSessionRun {
   void OnCompleted(kor::korCommandEvent& event);
   void UpdateStatusBar();
   void HoldStopFlag(bool hold);
-  // After a run that ended without a result: a result it never touched stays shown with its
-  // counts; one it began to rewrite is gone, and the panes show none.
-  void KeepOrDropShownResult(bool modelClosed);
+  // After a run that ended without a result: a result it was refused before it touched stays
+  // shown with its counts; with `drop` (the run began to rewrite it, or was interrupted) it is
+  // gone, and the panes show none.
+  void KeepOrDropShownResult(bool drop);
 
   twMDIChildFrame& m_tab;
   std::shared_ptr<twCompareRun> m_pRun;

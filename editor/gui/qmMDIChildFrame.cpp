@@ -71,8 +71,11 @@ bool qmMDIChildFrame::TryBefore(wxEvent& event) {
   return kor::AuiMDIChildFrame::TryBefore(event);
 }
 
+// While the browser view covers the panes its page takes the keyboard focus: their hidden text
+// control would take the window's keys and do nothing with them.
 void qmMDIChildFrame::Activate() {
   kor::AuiMDIChildFrame::Activate();
+  if (view_ && view_->FocusBrowserPage()) return;
   qmTextCtrl* pane = view_ ? view_->GetActivePane() : nullptr;
   if (pane && wxWindow::FindFocus() != pane) {
     pane->SetFocus();
@@ -82,6 +85,7 @@ void qmMDIChildFrame::Activate() {
 
 void qmMDIChildFrame::ActivatePane(int paneIndex) {
   kor::AuiMDIChildFrame::Activate();
+  if (view_ && view_->FocusBrowserPage()) return;
   qmTextCtrl* pane = view_ ? view_->GetPane(paneIndex) : nullptr;
   if (pane && wxWindow::FindFocus() != pane) {
     pane->SetFocus();
@@ -91,6 +95,7 @@ void qmMDIChildFrame::ActivatePane(int paneIndex) {
 
 void qmMDIChildFrame::FocusActivePane() {
   view_->HandleSetFocus(true);
+  if (view_->FocusBrowserPage()) return;
   if (qmTextCtrl* pane = view_->GetActivePane()) {
     pane->SetFocus();
     pane->Refresh();
@@ -169,5 +174,6 @@ void qmMDIChildFrame::OnCloseWindow(wxCloseEvent& event) {
 
 void qmMDIChildFrame::OnSetFocus(wxFocusEvent&) {
   if (!view_) return;
+  if (view_->FocusBrowserPage()) return;
   if (qmTextCtrl* pane = view_->GetActivePane()) pane->SetFocus();
 }

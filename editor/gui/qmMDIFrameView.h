@@ -38,4 +38,7 @@ class qmMDIFrameView {
   virtual void OnSplitRestore(const FILESTATE& state, const std::vector<BOOKMARK>& bookmarks) = 0;
   virtual void ShowDocMap(bool show) = 0;
   virtual void RefreshAll() = 0;
+  // Gives the keyboard focus to the page the browser view shows over the panes; false, doing
+  // nothing, while it is off.
+  virtual bool FocusBrowserPage() { return false; }
 };

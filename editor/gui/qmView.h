@@ -201,6 +201,8 @@ class qmView : public wxView,
   bool IsBrowserView() const override { return m_browserView; }
   // The web view of the browser view; null while the view is off (or had no frame to show it).
   wxWebView* GetBrowserViewCtrl() const;
+  // Gives the keyboard focus to the page of the browser view; false, doing nothing, while it is off.
+  bool FocusBrowserPage();
   bool ShowDocMap(bool show);
   bool IsDocMapShown() const;
   void ClearGlyphCache();

@@ -9,20 +9,44 @@
 #include "SimpleLogger.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
+#include "WindowKeysFirst.h"
+#include "commandid.h"
 #include "korWebView.h"
 #include "qmBrowserPage.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
 
+namespace {
+// The keys that edit or select in a page stay with it: a page of the user's may hold a field.
+bool BrowserPageKeepsKey(int command) {
+  switch (command) {
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case ID_EDIT_PASTE:
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+    case ID_SELECT_ALL: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 wxWebView* qmView::GetBrowserViewCtrl() const { return static_cast<wxWebView*>(m_browserCtrl.get()); }
 
 void qmView::OnBrowserView(wxCommandEvent&) {
   OnBrowserMode();
-  if (wxWebView* web = GetBrowserViewCtrl())
-    web->SetFocus();
-  else if (qmTextCtrl* ctrl = GetTextCtrl(); ctrl && !m_browserView)
-    ctrl->SetFocus();
+  if (FocusBrowserPage()) return;
+  if (qmTextCtrl* ctrl = GetTextCtrl(); ctrl && !m_browserView) ctrl->SetFocus();
+}
+
+bool qmView::FocusBrowserPage() {
+  wxWebView* web = GetBrowserViewCtrl();
+  if (!web) return false;
+  // The engine's own view takes the page's keys (arrows, a field's text) only while it has the
+  // focus itself.
+  platform::FocusNativeView(web, web->GetNativeBackend());
+  return true;
 }
 
 bool qmView::OnBrowserMode() {
@@ -65,6 +89,9 @@ bool qmView::OnBrowserMode() {
   wxWebView* web = kor::NewWebView(m_childFrame, wxID_ANY, "about:blank", "wxWebView");
   if (!web) return true;
   m_browserCtrl = web;
+  // The window's command keys work with the page focused as from the text: the web engine would
+  // hand them back only once the page had answered, too late for Control+Tab.
+  platform::TakeWindowKeysFirst(web, web->GetNativeBackend(), BrowserPageKeepsKey);
   // Until the page paints, and below a short text, the view shows the text's background.
   if (const korThemes::Theme* theme = qmTextCtrlCore::CurrentTheme(); theme && m_browserTextPage)
     kor::SetWebViewBackground(web, korThemes::wxCol(theme->editor.plainText.background));

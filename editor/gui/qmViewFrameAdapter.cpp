@@ -9,6 +9,8 @@ wxView* qmViewFrameAdapter::GetWxView() { return &view_; }
 
 qmTextCtrl* qmViewFrameAdapter::GetActivePane() { return view_.GetActivePane(); }
 
+bool qmViewFrameAdapter::FocusBrowserPage() { return view_.FocusBrowserPage(); }
+
 qmTextCtrl* qmViewFrameAdapter::GetPane(int index) {
   return index == 0 || index == 1 ? view_.GetPane(unsigned(index)) : nullptr;
 }

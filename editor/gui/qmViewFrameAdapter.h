@@ -26,6 +26,7 @@ class qmViewFrameAdapter : public qmMDIFrameView {
   void OnSplitRestore(const FILESTATE& state, const std::vector<BOOKMARK>& bookmarks) override;
   void ShowDocMap(bool show) override;
   void RefreshAll() override;
+  bool FocusBrowserPage() override;
 
  private:
   qmView& view_;

@@ -36,6 +36,8 @@ int KeyCodeOfKeyval(guint keyval) {
     case GDK_KEY_KP_Up: return WXK_NUMPAD_UP;
     case GDK_KEY_KP_Down: return WXK_NUMPAD_DOWN;
     case GDK_KEY_space: return WXK_SPACE;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R: return WXK_CONTROL;
     default: break;
   }
   // A character key: its unshifted character, letters in capitals as the toolkit names them.
@@ -47,35 +49,45 @@ int KeyCodeOfKeyval(guint keyval) {
 struct KeysFirst {
   wxWindow* view;
   KeepKeyForPage keep;
-  // The keys whose press ran a window command: their release does not go to the page either.
-  std::set<guint16> taken;
+  // The keys whose press went to the page: their release goes there too. Every other release (of
+  // a key whose press ran a window command, or was pressed before the page had the focus, as
+  // the Tab and Control of the Control+Tab that brought the page to the front) is the window's.
+  std::set<guint16> toPage;
 };
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto* first = static_cast<KeysFirst*>(data);
   wxKeyEvent event(wxEVT_KEY_DOWN);
-  if (!first->view || !KeyEventOfNative(key, event)) return FALSE;
   wxWindow* owner = nullptr;
-  const int command = WindowCommandOfKey(first->view, event, &owner);
-  if (command == -1 || !owner || (first->keep && first->keep(command))) return FALSE;
+  const int command = first->view && KeyEventOfNative(key, event) ? WindowCommandOfKey(first->view, event, &owner) : -1;
+  if (command == -1 || !owner || (first->keep && first->keep(command))) {
+    first->toPage.insert(key->hardware_keycode);
+    return FALSE;
+  }
   wxCommandEvent run(wxEVT_MENU, command);
   run.SetEventObject(owner);
-  first->taken.insert(key->hardware_keycode);
   owner->HandleWindowEvent(run);
   return TRUE;
 }
 
-// The release of a key whose press ran a window command reaches the window's key handling at
-// once, in its order with the other keys (the release of Control after it).
+// The window's releases reach its key handling at once, in their order with the other keys (the
+// release of Control after a command's key): the window's Control+Tab walk through the documents
+// ends at the release of Control.
 gboolean OnKeyRelease(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto* first = static_cast<KeysFirst*>(data);
-  if (!first->taken.erase(key->hardware_keycode)) return FALSE;
+  if (first->toPage.erase(key->hardware_keycode)) return FALSE;
   wxKeyEvent event(wxEVT_KEY_UP);
   if (first->view && KeyEventOfNative(key, event)) {
     event.SetEventObject(first->view);
     first->view->HandleWindowEvent(event);
   }
   return TRUE;
+}
+
+// Keys still down when the page loses the focus are released elsewhere.
+gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<KeysFirst*>(data)->toPage.clear();
+  return FALSE;
 }
 
 }  // namespace
@@ -115,7 +127,13 @@ bool TakeWindowKeysFirst(wxWindow* view, void* native, KeepKeyForPage keep) {
   g_signal_connect_data(G_OBJECT(native), "key-press-event", G_CALLBACK(OnKeyPress), first,
                         [](gpointer data, GClosure*) { delete static_cast<KeysFirst*>(data); }, GConnectFlags(0));
   g_signal_connect(G_OBJECT(native), "key-release-event", G_CALLBACK(OnKeyRelease), first);
+  g_signal_connect(G_OBJECT(native), "focus-out-event", G_CALLBACK(OnFocusOut), first);
   return true;
+}
+
+void FocusNativeView(wxWindow* view, void* native) {
+  if (view) view->SetFocus();
+  if (native && GTK_IS_WIDGET(native)) gtk_widget_grab_focus(GTK_WIDGET(native));
 }
 
 }  // namespace platform

@@ -26,4 +26,8 @@ using KeepKeyForPage = bool (*)(int command);
 // inside it) sees them; false when there is no native widget.
 bool TakeWindowKeysFirst(wxWindow* view, void* native, KeepKeyForPage keep);
 
+// Gives the keyboard focus to the native widget `native` of `view` itself: the toolkit's focus
+// goes to the window that holds it, where the web engine's view never sees the keys.
+void FocusNativeView(wxWindow* view, void* native);
+
 }  // namespace platform

@@ -33,7 +33,11 @@ namespace {
 class ResultWindow : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
-    ShowMainWindow(1200, 760, [this](const wxString& text, const wxString&) { messages_.push_back(text); });
+    // What the status bar says while a message is up: the message box's own loop shows it.
+    ShowMainWindow(1200, 760, [this](const wxString& text, const wxString&) {
+      messages_.push_back(text);
+      fieldsAtMessage_.push_back({Field(1), Field(3), Field(4)});
+    });
     dir_ = qmtest::MakeTempDir("result");
   }
   // Starts a compare of the two files as the command line does; true when it ended in time.
@@ -55,6 +59,7 @@ class ResultWindow : public twtest::ShownMainWindow {
   twxCmdLineProcessor processor_;
   std::string dir_;
   std::vector<wxString> messages_;
+  std::vector<std::vector<wxString>> fieldsAtMessage_;  // progress, summary and result fields
 };
 
 // Hands each piece of the report to the application's writer as it comes: a write per piece.
@@ -295,6 +300,9 @@ TEST_F(ResultWindow, TheReportDescribesTheResultThePanesShow) {
                                        std::chrono::milliseconds(30000)));
       ASSERT_FALSE(messages_.empty());
       EXPECT_NE(messages_.back().Find(wxFileName(wxString::FromUTF8(k.path)).GetFullName()), wxNOT_FOUND);
+      // While the message is up the status bar already tells what the run left, no progress.
+      ASSERT_EQ(fieldsAtMessage_.size(), messages_.size());
+      EXPECT_EQ(fieldsAtMessage_.back(), (std::vector<wxString>{"", Field(3), Field(4)}));
     } else {
       c->LoadFileText(k.side, wxString::FromUTF8(k.path), true);
     }

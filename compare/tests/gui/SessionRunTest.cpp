@@ -53,6 +53,7 @@
 #include "twTextViewParts.h"
 #include "twGoButton.h"
 #include "twxComboBox.h"
+#include "twxListBox.h"
 #include "twxTextCompareFrm.h"
 
 namespace {
@@ -357,6 +358,74 @@ TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
   EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
   RunShot("run-aborted");
   EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
+}
+
+// Abort pressed before the run has read its files (while it counts their lines) leaves no result,
+// as Abort later in the run does: the rows, counts and summary of the last pair are gone,
+// whether the run named that pair again or another file, and the status bar, the output window
+// and the report say the comparison was interrupted. The next Go compares as before.
+TEST_F(SessionRun, AbortBeforeTheFilesAreReadLeavesNoResultOfTheLastPair) {
+  const std::string other = "/usr/share/common-licenses/LGPL-2.1";
+  if (!wxFileExists(wxString::FromUTF8(other))) GTEST_SKIP() << "no LGPL text";
+  AppStandIn app(tab_);
+  // A first side of 100,000 lines (24 MB): counting them gives the time to press Abort.
+  const std::string big = dir_ + "/big", copy = dir_ + "/big-copy";
+  {
+    const std::string pad(230, 'y');
+    std::string text;
+    text.reserve(100000 * (pad.size() + 7));
+    char number[8];
+    for (int i = 0; i < 100000; ++i) {
+      std::snprintf(number, sizeof number, "%05d", i % 5000);
+      text += number + pad + "\n";
+    }
+    qmtest::WriteFile(big, text);
+    qmtest::WriteFile(copy, text);
+  }
+  const struct {
+    const char* what;
+    std::string second;
+  } cases[] = {{"the shown pair again", copy}, {"another second file", other}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(big), wxString::FromUTF8(copy)));
+    ASSERT_EQ(Field(4), "Match");
+    ASSERT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
+    const size_t messages = messages_.size();
+    controller_->SetWindowTextC(2, wxString::FromUTF8(k.second));
+    tab_->SetGoButtonState(4, false);
+    wxCommandEvent go(wxEVT_TOOL, 11305);
+    tab_->GetEventHandler()->ProcessEvent(go);
+    twTextSessionRun* run = Run();
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->IsRunning());
+    tab_->StopClicked();
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; }, RunWait(10000)));
+    RunPause(200);
+    EXPECT_EQ(Field(4), "Comparison interrupted");
+    EXPECT_EQ(Field(3), "");
+    EXPECT_EQ(run->GetShownResult(), nullptr);
+    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
+    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
+    EXPECT_FALSE(controller_->AllIsHere(1));
+    EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
+    EXPECT_EQ(messages_.size(), messages) << "an Abort asks nothing";
+    twxListBox* out = main_->GetCurrentOutputList();
+    ASSERT_GT(out->GetItemCount(), 0);
+    EXPECT_EQ(out->GetItemText(out->GetItemCount() - 1), "Comparison interrupted");
+    const std::string report = dir_ + "/report.txt";
+    ASSERT_TRUE(tab_->SaveResToFile(wxString::FromUTF8(report), 0));
+    const std::string dashes = std::string(120, '-') + "\r\n";
+    const std::string saved = qmtest::ReadFile(report);
+    EXPECT_TRUE(saved == "[ 1 ]  " + big + "\r\n[ 2 ]  " + k.second + "\r\n" + dashes + dashes +
+                             "Report type:All (Matching and Differences)\n \nComparison interrupted" + dashes)
+        << saved.substr(0, 400);
+    if (&k == &cases[1]) RunShot("abort-before-read");
+  }
+  // The next Go compares the pair as before.
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(big), wxString::FromUTF8(copy)));
+  EXPECT_EQ(Field(4), "Match");
+  EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
 }
 
 // The Options menu's ignore toggles change the active session's switch only; the Go button asks

@@ -148,4 +148,19 @@ class NativeIdFilter : public wxEventFilter {
   }
 };
 
+// What the application's event filter tells the window of every key (the Control+Tab order).
+class KeysToWindow : public wxEventFilter {
+ public:
+  explicit KeysToWindow(qmMain* window) : window_(window) { wxEvtHandler::AddFilter(this); }
+  ~KeysToWindow() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) window_->KeyNotification(static_cast<wxKeyEvent&>(event));
+    return Event_Skip;
+  }
+
+ private:
+  qmMain* window_;
+};
+
 }  // namespace qmtest

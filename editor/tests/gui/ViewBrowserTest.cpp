@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 
 #include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
@@ -558,4 +561,84 @@ TEST_F(ViewBrowserTest, APageShowsWhatFollowsAZeroByte) {
     view->OnBrowserMode();
     EXPECT_TRUE(OnDisk(dir + "/" + c.name) == before);
   }
+}
+
+// With the browser view on, the page takes the keyboard focus whenever its tab comes to the front
+// (not the hidden text beneath it), and the window's command keys work from the page as from the
+// text, at once: Control+Tab goes to the other file and back to the page, round after round,
+// each time making the file reached the most recent one, also after a click into the page. The
+// keys that edit in a page (a field of the user's page) stay with it and run no command; a key
+// the window does not bind runs none either. Neither file changes.
+TEST_F(ViewBrowserTest, WindowKeysWorkWhileThePageHasTheFocus) {
+  OpenDoc("plain text\n", "other.txt");
+  qmDocument* textDoc = doc;
+  wxWindow* textTab = view->GetChildFrame();
+  OpenDoc("<html><body><p>page</p><input id=\"f\" value=\"v\"></body></html>\n", "page.html");
+  wxWindow* pageTab = view->GetChildFrame();
+  const DiskState textBefore = OnDisk(dir + "/other.txt"), pageBefore = OnDisk(dir + "/page.html");
+  Send(ID_BROWSER_MODE);
+  ASSERT_EQ(LoadedPage(view, "document.getElementById('f').value"), "v");
+  wxWebView* web = view->GetBrowserViewCtrl();
+  auto* native = static_cast<GtkWidget*>(web->GetNativeBackend());
+  qmtest::Settle(300);
+  const wxAcceleratorTable keep = *frame->GetAcceleratorTable();
+  constexpr int kBound = 4251;
+  wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, WXK_TAB, ID_PREVACTIVEDOCUMENT},
+                               {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F5, kBound},
+                               {wxACCEL_CTRL, 'C', ID_EDIT_COPY},
+                               {wxACCEL_CTRL, 'V', ID_EDIT_PASTE}};
+  frame->SetAcceleratorTable(wxAcceleratorTable(4, keys));
+  std::vector<int> commands;
+  const auto record = [&](wxCommandEvent& e) {
+    commands.push_back(e.GetId());
+    e.Skip();
+  };
+  frame->Bind(wxEVT_MENU, record);
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  const auto front = [&] { return client->GetPage(static_cast<size_t>(client->GetSelection())); };
+  const auto pageFocused = [&] { return gtk_widget_has_focus(native) != FALSE; };
+  qmtest::KeysToWindow keysToWindow(frame);
+  wxUIActionSimulator sim;
+  const auto controlTab = [&](wxWindow* to) {
+    sim.KeyDown(WXK_CONTROL);
+    sim.Char(WXK_TAB, wxMOD_CONTROL);
+    sim.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return front() == to; }, std::chrono::milliseconds(3000)));
+    qmtest::Settle(300);
+    EXPECT_EQ(front(), to);
+    ASSERT_FALSE(frame->GetLastActiveFrames().empty());
+    EXPECT_EQ(frame->GetLastActiveFrames().back(), to);
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2) {
+      // A click into the page gives the focus to the engine's own widget.
+      gtk_widget_grab_focus(native);
+      qmtest::Settle(200);
+    }
+    ASSERT_EQ(front(), pageTab);
+    EXPECT_TRUE(pageFocused());
+    controlTab(textTab);
+    controlTab(pageTab);
+    EXPECT_TRUE(pageFocused());
+    if (round == 0) qmtest::ScreenshotIfAsked();
+  }
+  // Another bound key runs its command once; the page's copy and paste keys and an unbound key
+  // run none.
+  commands.clear();
+  ASSERT_TRUE(pageFocused());
+  sim.Char(WXK_F5, wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !commands.empty(); }, std::chrono::milliseconds(3000)));
+  sim.Char(WXK_DOWN);
+  sim.Char('c', wxMOD_CONTROL);
+  sim.Char('v', wxMOD_CONTROL);
+  qmtest::Settle(500);
+  EXPECT_EQ(commands, std::vector<int>{kBound});
+  EXPECT_EQ(front(), pageTab);
+  frame->Unbind(wxEVT_MENU, record);
+  frame->SetAcceleratorTable(keep);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(textDoc->IsModified());
+  EXPECT_TRUE(OnDisk(dir + "/other.txt") == textBefore);
+  EXPECT_TRUE(OnDisk(dir + "/page.html") == pageBefore);
 }

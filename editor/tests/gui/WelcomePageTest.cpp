@@ -711,16 +711,7 @@ TEST_F(WelcomePageWindowTest, WindowKeysRunTheirCommandsWhileThePageHasTheFocus)
     return front() == tab && gtk_widget_has_focus(static_cast<GtkWidget*>(web->GetNativeBackend()));
   };
   // The application tells the window of every key as its event filter does.
-  struct KeysToWindow : wxEventFilter {
-    qmMain* window;
-    explicit KeysToWindow(qmMain* w) : window(w) { wxEvtHandler::AddFilter(this); }
-    ~KeysToWindow() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override {
-      const wxEventType type = event.GetEventType();
-      if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) window->KeyNotification(static_cast<wxKeyEvent&>(event));
-      return Event_Skip;
-    }
-  } keysToWindow(frame);
+  qmtest::KeysToWindow keysToWindow(frame);
   wxUIActionSimulator sim;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
