@@ -197,6 +197,17 @@ class MainFindWorkersTest : public qmtest::MainWindowFixture {
   qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
     return qmtest::OpenEditorFile(*manager, dir, name, bytes);
   }
+  // The real folding worker with the built-in word files, serving the window once it has
+  // started; null if the worker does not start.
+  std::unique_ptr<qmMainService> StartFoldingWorker() {
+    qmtest::LoadBuiltinWordFiles();
+    qmCodeFoldingRequests* requests = nullptr;
+    std::unique_ptr<qmMainService> service = qmMakeCodeFoldingService(*frame, requests);
+    if (!service->Start()) return nullptr;
+    frame->SetCodeFolding(requests);
+    frame->SetStartupComplete(true);
+    return service;
+  }
   // A find request as the find dialog sends it: processed at once.
   void Request(int type, int command, int state = 0) {
     EvtData record(nullptr, nullptr);
@@ -1029,12 +1040,8 @@ TEST_F(MainFindWorkersTest, OpenedFilesAreAnalysedFromTheFileAndEditsWithThePane
 
 // With the real worker, a C file's blocks are found at open and again after lines are typed.
 TEST_F(MainFindWorkersTest, FoldingWorksOnAFileOpenedAndEdited) {
-  qmtest::LoadBuiltinWordFiles();
-  qmCodeFoldingRequests* requests = nullptr;
-  std::unique_ptr<qmMainService> service = qmMakeCodeFoldingService(*frame, requests);
-  ASSERT_TRUE(service->Start());
-  frame->SetCodeFolding(requests);
-  frame->SetStartupComplete(true);
+  std::unique_ptr<qmMainService> service = StartFoldingWorker();
+  ASSERT_NE(service, nullptr);
   qmDocument* doc = OpenFile("blocks.c", "int f() {\n  a;\n}\nint g() {\n  b;\n}\n");
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
@@ -1056,12 +1063,8 @@ TEST_F(MainFindWorkersTest, FoldingWorksOnAFileOpenedAndEdited) {
 // document's foldable lines and the pane's marks are those a fresh analysis finds in the
 // changed text.
 TEST_F(MainFindWorkersTest, FoldsAfterAChangeMadeStraightInTheFileAreThoseOfAFreshPass) {
-  qmtest::LoadBuiltinWordFiles();
-  qmCodeFoldingRequests* requests = nullptr;
-  std::unique_ptr<qmMainService> service = qmMakeCodeFoldingService(*frame, requests);
-  ASSERT_TRUE(service->Start());
-  frame->SetCodeFolding(requests);
-  frame->SetStartupComplete(true);
+  std::unique_ptr<qmMainService> service = StartFoldingWorker();
+  ASSERT_NE(service, nullptr);
   const std::string shorter = "int f() {\n  a;\n}\nint g() {\n  b;\n}\nint h() {\n  c;\n}\n";
   const std::string added = "int q;\nint r;\n";
   const std::string longer = shorter.substr(0, 17) + added + shorter.substr(17);
