@@ -23,6 +23,14 @@ bool SelectCmdFocusInPane() {
   return dynamic_cast<qmTextCtrl*>(focus) != nullptr || dynamic_cast<wxAuiToolBar*>(focus) != nullptr;
 }
 
+// An undo or redo step that reaches the saved text leaves the document clean while the panes
+// still hold the replayed text: written back now, they no longer count as a change, so the tab
+// loses its modified mark and Save greys (the write-back retitles the frames). The panes would
+// be written back anyway at the next write-back; this only brings it forward.
+void UndoStepWriteBackAtSavePoint(qmDocument* doc) {
+  if (!doc->wxDocument::IsModified() && doc->IsModified()) doc->UpdateFile();
+}
+
 }  // namespace
 
 void qmView::OnSetSelection(wxCommandEvent&) {
@@ -129,6 +137,7 @@ void qmView::OnUndo(wxCommandEvent& event) {
     if (!doc) return;
     DeferContentParser(true);
     doc->UndoRedo(this, true);
+    UndoStepWriteBackAtSavePoint(doc);
     DeferContentParser(false);
   });
 }
@@ -138,6 +147,7 @@ void qmView::OnRedo(wxCommandEvent& event) {
     if (!doc) return;
     DeferContentParser(true);
     doc->UndoRedo(this, false);
+    UndoStepWriteBackAtSavePoint(doc);
     DeferContentParser(false);
   });
 }

@@ -275,3 +275,92 @@ TEST(ViewHexWindow, UndoneEditsWrittenBackLeaveNoModifiedMark) {
   }
   qmView::SetFrameLink(nullptr);
 }
+
+// Undo back to the saved text takes the modified mark off the tab and greys Save at once, with
+// no write-back in between: the panes' replayed text goes to the working file, which then holds
+// the saved bytes. Redo (and undo again) cross the save point both ways; a new edit brings the
+// mark back. In hex mode and in text mode.
+TEST(ViewHexWindow, UndoToTheSavedTextTakesTheModifiedMarkAway) {
+  docfake::Links links;
+  HexWindowFrames frames;
+  qmView::SetFrameLink(&frames);
+  struct Case {
+    const char* name;
+    bool hex;
+    const wchar_t* typed;
+  } cases[] = {{"hex mode", true, L"4142"}, {"text mode", false, L"xy"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string original = std::string(3000, 'q') + "\nline two\n" + std::string(2000, 'r') + "\n";
+    const std::string path = qmtest::MakeTempDir("viewundomark") + "/notes.txt";
+    qmtest::WriteFile(path, original);
+    qmDocument* doc = nullptr;
+    qmView* view = nullptr;
+    qmTextCtrl* c = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HexWindowOpen(path, true, doc, view, c));
+    wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
+    if (view->IsHexModeOnPane(0) != k.hex) view->ProcessEvent(hexEdit);
+    ASSERT_EQ(view->IsHexModeOnPane(0), k.hex);
+    auto type = [&](const wchar_t* text) {
+      view->SetSelectPos(0, 0, true, false, false, false, false);
+      for (const wchar_t* ch = text; *ch; ++ch) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_uniChar = *ch;
+        event.m_keyCode = *ch;
+        event.SetEventObject(c);
+        view->OnCharPane(event);
+      }
+    };
+    auto step = [&](int id) {
+      wxCommandEvent event(wxEVT_MENU, id);
+      view->ProcessEvent(event);
+    };
+    // The working file as it stands, without writing the panes back first.
+    auto workingBytes = [&] {
+      const long long size = doc->GetFileSize();
+      std::string bytes(size_t(std::max(size, 0LL)), '\0');
+      if (size > 0 && doc->SeekToFile(0, wxFromStart) == 0) bytes.resize(size_t(std::max<ssize_t>(doc->ReadRaw(&bytes[0], bytes.size()), 0)));
+      return bytes;
+    };
+    auto expectClean = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_FALSE(doc->IsModified());
+      EXPECT_FALSE(view->IsModifiedECOnPane(0)) << "the pane holds nothing unwritten";
+      EXPECT_TRUE(doc->AlreadySaved()) << "Save has nothing to do";
+      EXPECT_EQ(frames.frame->GetTitle(), "notes.txt") << "the tab shows no modified mark";
+      EXPECT_TRUE(workingBytes() == original) << "the working file holds the saved text";
+    };
+    auto expectModified = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_FALSE(doc->AlreadySaved());
+      EXPECT_EQ(frames.frame->GetTitle(), "notes.txt*");
+    };
+
+    type(k.typed);
+    expectModified("typed");
+    int undos = 0;
+    while (undos < 8 && doc->wxDocument::IsModified()) {
+      step(ID_EDIT_UNDO);
+      ++undos;
+    }
+    ASSERT_FALSE(doc->wxDocument::IsModified()) << "undo reaches the saved text";
+    expectClean("undone");
+    for (int i = 0; i < undos; ++i) step(ID_EDIT_REDO);
+    expectModified("redone");
+    for (int i = 0; i < undos; ++i) step(ID_EDIT_UNDO);
+    expectClean("undone again");
+    EXPECT_TRUE(HexWindowFileBytes(path) == original) << "the file on disk is untouched";
+
+    type(k.typed);
+    expectModified("a new edit");
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(frames.frame->GetTitle(), "notes.txt");
+    const std::string want = k.hex ? "AB" + original.substr(2) : "xy" + original;
+    EXPECT_TRUE(HexWindowFileBytes(path) == want);
+    doc->Modify(false);
+    view->OnClose(true);
+    delete view;
+  }
+  qmView::SetFrameLink(nullptr);
+}
