@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "FindTargets.h"
 #include "ScreenPart.h"
 #include "qmColumns.h"
 #include "qmCommentStruct.h"
@@ -928,7 +929,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool persistentSelectionActive = false;
   bool persistentSelectionMode = false;
   int persistentAnchor = 0;
-  std::vector<qmFindTarget> findTargets;
+  qmFindTargets<qmFindTarget> findTargets;
   // Display lines whose painted form was marked since the last clearing (an edit may have moved
   // them: the clearing only empties a cache that still carries a mark).
   std::vector<long long> markedGlyphLines;
