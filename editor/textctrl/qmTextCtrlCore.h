@@ -15,6 +15,7 @@
 
 #include "Color.h"
 #include "FindTargets.h"
+#include "FoldableLines.h"
 #include "ScreenPart.h"
 #include "qmColumns.h"
 #include "qmCommentStruct.h"
@@ -56,7 +57,7 @@ class qmTextCtrlHooks {
   // The horizontal scroll bar: position, thumb and range in pixels.
   virtual void SetHorzScrollBar(long long /*position*/, long long /*thumb*/, long long /*range*/) {}
   // The document's ascending foldable file lines; null without a document.
-  virtual const std::vector<long long>* FoldableLines() const { return nullptr; }
+  virtual const qmFoldableLines* FoldableLines() const { return nullptr; }
   // Invalidates a rectangle of one window (window pixels), or the whole window when `rect`
   // is null; the next paint redraws it.
   virtual void Refresh(qmRefreshTarget /*target*/, const qmPaintRect* /*rect*/) {}
