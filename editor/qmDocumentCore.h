@@ -13,6 +13,7 @@
 
 #include "EncodingLookup.h"
 #include "FileUtilities.h"
+#include "FoldableLines.h"
 #include "qmDocumentUndo.h"
 #include "qmFile.h"
 #include "qmHiddenLines.h"
@@ -167,7 +168,7 @@ class qmDocumentCore : public qmDocumentUndo {
   // the index was valid.
   bool AdjustParsedLines(long long pos, long long byteDelta, long long line, long long lineDelta);
   // Sorted line numbers at which a fold can start (the latest folding analysis).
-  std::vector<long long> foldableLines;
+  qmFoldableLines foldableLines;
 
   // ---- hidden (folded) lines, shared by every pane of every view ----
   // The ranges; the walks are qmHiddenLines's (see there).

@@ -72,8 +72,7 @@ bool qmDocumentCore::WriteBOM(qmFile& target, qmFileEncoding e) {
 bool qmDocumentCore::AdjustParsedLines(long long pos, long long byteDelta, long long line, long long lineDelta) {
   const bool valid = lineIndex.AdjustParsedLines(pos, byteDelta);
   if (lineDelta != 0) {
-    auto from = std::lower_bound(foldableLines.begin(), foldableLines.end(), line);
-    for (auto it = from; it != foldableLines.end(); ++it) *it += lineDelta;
+    foldableLines.Shift(line, lineDelta);
     UpdateFoldableLinesInPanes();
   }
   return valid;

@@ -72,7 +72,7 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
     ctrl_.GetEventHandler()->ProcessEvent(event);
   }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
-  const std::vector<long long>* FoldableLines() const override {
+  const qmFoldableLines* FoldableLines() const override {
     return ctrl_.foldableLinesSource ? ctrl_.foldableLinesSource() : nullptr;
   }
   void ShowError(const wxString& message) override {

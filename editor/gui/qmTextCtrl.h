@@ -108,7 +108,7 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   qmTextCtrlView* view = nullptr;
   static qmTextCtrlMainWindow* mainWindow;
   // The document's ascending foldable lines (null: none), which mark the fold column.
-  std::function<const std::vector<long long>*()> foldableLinesSource;
+  std::function<const qmFoldableLines*()> foldableLinesSource;
   // The I-beam pointer shape of every control (made by the first one).
   static wxCursor* beamCursor;
   // Sets the pointer for a client point: the I-beam in the text area, the arrow elsewhere and

@@ -209,7 +209,7 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size, FirstTextFont());
   ApplyDocMapSettings(*ctrl);
   // Asked while the control rebuilds its lines; the control may outlive the view briefly.
-  ctrl->foldableLinesSource = [owner = wxWeakRef<qmView>(this)]() -> const std::vector<long long>* {
+  ctrl->foldableLinesSource = [owner = wxWeakRef<qmView>(this)]() -> const qmFoldableLines* {
     qmDocument* document = owner ? owner->GetQMDocument() : nullptr;
     return document ? &document->foldableLines : nullptr;
   };

@@ -467,20 +467,9 @@ void qmTextCtrlCore::SetPosDelta(long long editPos, long long delta, long long i
 
 bool qmTextCtrlCore::AdjustFindTargets(long long editPos, long long delta) {
   if (findTargets.empty()) return true;
-  std::vector<qmFindTarget> kept;
-  kept.reserve(findTargets.size());
-  for (qmFindTarget t : findTargets) {
-    // A target whose first character was removed is gone with it.
-    if (delta < 0 && t.start > editPos && t.start < editPos - delta) continue;
-    if (t.start > editPos) {
-      t.start += delta;
-      t.end += delta;
-      kept.push_back(t);
-    } else if (t.end < editPos) {
-      kept.push_back(t);
-    }
-  }
-  findTargets.swap(kept);
+  // A target starting after the place moves by delta, one holding it (or ending at it) goes, one
+  // ending before it stays; a target whose first character was removed is gone with it.
+  findTargets.Adjust(editPos, delta);
   repaintAll = true;
   return true;
 }

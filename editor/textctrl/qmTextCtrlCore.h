@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Color.h"
+#include "FindTargets.h"
+#include "FoldableLines.h"
 #include "ScreenPart.h"
 #include "qmColumns.h"
 #include "qmCommentStruct.h"
@@ -55,7 +57,7 @@ class qmTextCtrlHooks {
   // The horizontal scroll bar: position, thumb and range in pixels.
   virtual void SetHorzScrollBar(long long /*position*/, long long /*thumb*/, long long /*range*/) {}
   // The document's ascending foldable file lines; null without a document.
-  virtual const std::vector<long long>* FoldableLines() const { return nullptr; }
+  virtual const qmFoldableLines* FoldableLines() const { return nullptr; }
   // Invalidates a rectangle of one window (window pixels), or the whole window when `rect`
   // is null; the next paint redraws it.
   virtual void Refresh(qmRefreshTarget /*target*/, const qmPaintRect* /*rect*/) {}
@@ -928,7 +930,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool persistentSelectionActive = false;
   bool persistentSelectionMode = false;
   int persistentAnchor = 0;
-  std::vector<qmFindTarget> findTargets;
+  qmFindTargets<qmFindTarget> findTargets;
   // Display lines whose painted form was marked since the last clearing (an edit may have moved
   // them: the clearing only empties a cache that still carries a mark).
   std::vector<long long> markedGlyphLines;

@@ -1609,7 +1609,7 @@ void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long
 }
 
 void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {
-  const std::vector<long long>* foldable = Hooks().FoldableLines();
+  const qmFoldableLines* foldable = Hooks().FoldableLines();
   if (!foldable) return;
   {
     qmLineTextAccess access(lineData);
@@ -1621,15 +1621,18 @@ void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {
       foldableMarked = false;
     } else {
       foldableMarked = true;
-      auto it = std::lower_bound(foldable->begin(), foldable->end(), lines[0].lineNumber);
+      // Read number by number: the list may still owe an edit's move, and writing it out here
+      // would cost every later number at each edit.
+      const size_t n = foldable->size();
+      size_t it = foldable->LowerBound(lines[0].lineNumber);
       // Records beyond the closing one are stale and may hold any number: restart the walk
       // whenever the numbers go back.
       long long last = lines[0].lineNumber;
       for (LB& r : lines) {
-        if (r.lineNumber < last) it = std::lower_bound(foldable->begin(), foldable->end(), r.lineNumber);
+        if (r.lineNumber < last) it = foldable->LowerBound(r.lineNumber);
         last = r.lineNumber;
-        while (it != foldable->end() && *it < r.lineNumber) ++it;
-        r.foldable = it != foldable->end() && *it == r.lineNumber;
+        while (it < n && foldable->At(it) < r.lineNumber) ++it;
+        r.foldable = it < n && foldable->At(it) == r.lineNumber;
       }
     }
   }

@@ -3,7 +3,9 @@
 // round by a movement key, and carets and find targets shifted by an edit.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TextCtrlLinesFakes.h"
@@ -220,6 +222,71 @@ TEST(Carets, FindTargetsFollowAnEdit) {
     for (const qmFindTarget& f : ctrl.findTargets) got.push_back({f.start, f.end});
     EXPECT_EQ(got, t.left) << "at " << t.at;
     EXPECT_TRUE(ctrl.repaintAll);
+  }
+}
+
+// Edits one after another (typing, a replacement walking the segment, scattered edits): after
+// each the targets are those of a plain walk by the control's rule, and an edit writes only the
+// targets between its place and the last edit's, not every target after it.
+TEST(Carets, FindTargetsFollowEditsOneAfterAnotherAsAPlainWalk) {
+  using Targets = std::vector<std::pair<long long, long long>>;
+  struct Edit {
+    long long at, delta;
+  };
+  // Targets of 4 characters every 10, as a highlight of all short matches leaves them.
+  const size_t count = 3000;
+  std::vector<qmFindTarget> start;
+  for (size_t i = 0; i < count; ++i) start.push_back({10 * (long long)i + 3, 10 * (long long)i + 7});
+  // From the 100th target on, the character before each removed, then each one's first (which
+  // takes the target with it).
+  std::vector<Edit> walk;
+  for (long long i = 0; i < 2000; ++i) walk.push_back({10 * (100 + i) + 2 - i, -1});
+  for (long long i = 0; i < 1000; ++i) walk.push_back({10 * (100 + i) + 2 - 2 * i, -1});
+  std::vector<Edit> scattered;
+  std::mt19937 rng(11);
+  for (int i = 0; i < 300; ++i) scattered.push_back({(long long)(rng() % 31000), (long long)(rng() % 25) - 12});
+  const struct {
+    const char* what;
+    std::vector<Edit> edits;
+    size_t maxWritten;  // targets written to move them or close up after dropped ones, at most
+  } cases[] = {
+      {"removals walking down the segment twice", walk, 4100},
+      {"typing at one place", std::vector<Edit>(300, Edit{15009, 1}), 0},
+      {"typing down the segment", {{1, 1}, {12, 1}, {25, 1}, {40, 1}, {52, 3}, {9000, 2}}, 2000},
+      {"typing up the segment", {{29000, 1}, {20001, 1}, {10000, 2}, {1, 1}}, 3000},
+      {"at a target's start, inside, at its end; no change", {{13, 2}, {35, -1}, {47, 1}, {60, 0}, {61, -3}}, 100},
+      {"removals taking whole targets and first characters", {{100, -25}, {0, -5}, {2, -1}, {5000, -400}}, 3000},
+      {"scattered edits", scattered, 300 * 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaretsCtrl ctrl;
+    ctrl.findTargets = start;
+    Targets model;
+    for (const qmFindTarget& t : start) model.push_back({t.start, t.end});
+    size_t writtenBefore = ctrl.findTargets.Moved();
+    for (size_t step = 0; step < c.edits.size(); ++step) {
+      const Edit& e = c.edits[step];
+      Targets next;
+      for (auto t : model) {
+        if (e.delta < 0 && t.first > e.at && t.first < e.at - e.delta) continue;
+        if (t.first > e.at) {
+          next.push_back({t.first + e.delta, t.second + e.delta});
+        } else if (t.second < e.at) {
+          next.push_back(t);
+        }
+      }
+      model.swap(next);
+      ctrl.repaintAll = false;
+      EXPECT_TRUE(ctrl.AdjustFindTargets(e.at, e.delta));
+      EXPECT_TRUE(ctrl.repaintAll) << "step " << step;
+      ASSERT_EQ(ctrl.findTargets.size(), model.size()) << "step " << step;
+    }
+    // Reading the targets writes them all: the edits' cost is counted before it.
+    EXPECT_LE(ctrl.findTargets.Moved() - writtenBefore, c.maxWritten);
+    Targets got;
+    for (const qmFindTarget& t : ctrl.findTargets) got.push_back({t.start, t.end});
+    EXPECT_EQ(got, model);
   }
 }
 

@@ -437,6 +437,56 @@ TEST(DisplayLines, LineNumberAndVisibleLines) {
   EXPECT_EQ(one.LineNumber(2), 0);
 }
 
+// The document's foldable lines after edits one after another that add or remove lines: the
+// numbers are those of a plain walk over the list, the control marks the lines it shows from the
+// list as it stands, and Return typed again and again near the top writes only the numbers
+// between the edits' places, not every later number at each Return.
+TEST(DisplayLines, FoldableLinesFollowLineEditsAsAPlainWalk) {
+  struct Edit {
+    long long line, delta;
+  };
+  // A fold opening every third line of a long file.
+  std::vector<long long> start;
+  for (long long i = 0; i < 30000; ++i) start.push_back(3 * i + 1);
+  std::vector<Edit> returns(500, Edit{4, 1}), returnsDown, scattered;
+  for (long long i = 0; i < 500; ++i) returnsDown.push_back({10 + 2 * i, 1});
+  std::mt19937 rng(5);
+  for (int i = 0; i < 200; ++i) scattered.push_back({(long long)(rng() % 90000), (long long)(rng() % 9) - 4});
+  const struct {
+    const char* what;
+    std::vector<Edit> edits;
+    size_t maxMoved;  // numbers written to move them, at most
+  } cases[] = {
+      {"Return typed at one place near the top", returns, 0},
+      {"Return typed down the first lines", returnsDown, 400},
+      {"lines joined and added up and down the file", {{60000, -2}, {100, 3}, {89990, 1}, {0, -1}, {5, 0}}, 90000},
+      {"scattered edits", scattered, 200 * 30000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedWordFiles fake;
+    LinesCtrl ctrl;
+    std::wstring text;
+    for (int i = 0; i < 30; ++i) text += L"x\n";
+    ctrl.hooks_.foldable = start;
+    ctrl.hooks_.haveDocument = true;
+    ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+    std::vector<long long> model = start;
+    const size_t movedBefore = ctrl.hooks_.foldable.Moved();
+    for (const Edit& e : c.edits) {
+      for (auto it = std::lower_bound(model.begin(), model.end(), e.line); it != model.end(); ++it) *it += e.delta;
+      ctrl.hooks_.foldable.Shift(e.line, e.delta);
+      // As after every edit, the control marks its lines from the list (reading, not settling).
+      ctrl.UpdateFoldableLines(false);
+    }
+    EXPECT_LE(ctrl.hooks_.foldable.Moved() - movedBefore, c.maxMoved);
+    const auto& R = ctrl.lineData.lines;
+    for (long long k = 0; k < ctrl.lineCount; ++k)
+      EXPECT_EQ(R[k].foldable, std::binary_search(model.begin(), model.end(), R[k].lineNumber)) << "line " << k;
+    EXPECT_EQ(ctrl.hooks_.foldable, model);
+  }
+}
+
 TEST(DisplayLines, TableOperations) {
   ScopedWordFiles fake;
   LinesCtrl ctrl;

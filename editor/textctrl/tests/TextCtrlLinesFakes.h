@@ -23,7 +23,7 @@ struct FakeHooks : qmTextCtrlHooks {
     thumb = t;
     range = r;
   }
-  const std::vector<long long>* FoldableLines() const override { return haveDocument ? &foldable : nullptr; }
+  const qmFoldableLines* FoldableLines() const override { return haveDocument ? &foldable : nullptr; }
   // One invalidation: the window and the rectangle (width -1 for the whole window).
   struct Refreshed {
     qmRefreshTarget target;
@@ -40,7 +40,7 @@ struct FakeHooks : qmTextCtrlHooks {
   int hiddenLines = 0, gutters = 0, paints = 0;
   long long position = 0, thumb = 0, range = 0;
   bool haveDocument = false;
-  std::vector<long long> foldable;
+  qmFoldableLines foldable;
 };
 
 // A control core with the fixed-width measurer (8 pixels a character, rows of 16) and hooks.
