@@ -60,6 +60,8 @@ void twAcknowledgeRunEvent(kor::korCommandEvent& event) {
 }
 
 twCompareRun::twCompareRun(const twRunSetup& setup) : setup_(setup) {
+  static std::atomic<long> runs{0};
+  serial_ = ++runs;
   for (int i = 0; i < 3; ++i) {
     done_[i] = 0;
     result_[i] = 0;
@@ -97,6 +99,9 @@ void twCompareRun::StopAndJoin() {
   Thread* worker;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // The worker posts its completion and marks itself finished under this lock: a run not
+    // finished now never posts it. A started run only (Start keeps its worker).
+    if (!gone_ && worker_ && !finished_) completionDropped_ = true;
     gone_ = true;
     waits.swap(waits_);
     worker = worker_;
@@ -131,6 +136,7 @@ void twCompareRun::Post(wxEventType type, int value) {
   if (gone_ || !setup_.tab) return;
   auto* event = new kor::korCommandEvent(type, -1);
   event->SetInt(value);
+  event->SetExtraLong(serial_);
   setup_.tab->QueueEvent(event);
 }
 

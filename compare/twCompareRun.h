@@ -82,11 +82,17 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   void StopAndJoin();
   // True once the worker returned (its completion event is posted or dropped).
   bool IsFinished() const { return finished_.load(); }
+  // StopAndJoin let the run go before its worker had posted the completion: the tab gets no
+  // completion event of this run and ends it itself.
+  bool CompletionDropped() const { return completionDropped_.load(); }
   bool IsGone() const { return gone_.load(); }
   int GetResultCode() const { return code_.load(); }
   // The run ended because it was stopped.
   bool WasStopped() const { return stopped_.load(); }
   const twRunSetup& Setup() const { return setup_; }
+  // The run's number among the runs of the program; its cursor and Go-state events carry it in
+  // GetExtraLong, so that those of a run let go before they were handled are told apart.
+  long Serial() const { return serial_; }
 
   // The lists the run made (pair 1-2 and pair 2-3), handed over by the tab's INIT_ALL handler
   // on the main thread; null before the run made them or after they were taken.
@@ -129,8 +135,10 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   bool TakePreloadedSides();
 
   twRunSetup setup_;
+  long serial_ = 0;
   std::atomic<bool> gone_{false};
   std::atomic<bool> finished_{false};
+  std::atomic<bool> completionDropped_{false};
   std::atomic<int> code_{-1};
   std::atomic<int> done_[3];
   std::atomic<int> result_[3];

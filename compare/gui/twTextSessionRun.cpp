@@ -54,15 +54,28 @@ twTextSessionRun::twTextSessionRun(twMDIChildFrame& tab) : m_tab(tab) {
   }, kTwGoToolId);
 }
 
-twTextSessionRun::~twTextSessionRun() { StopAndJoin(); }
+twTextSessionRun::~twTextSessionRun() {
+  // The tab is going: the run is joined, and nothing of the tab is touched any more.
+  if (m_pRun) m_pRun->StopAndJoin();
+  m_pRun.reset();
+  HoldStopFlag(false);
+}
 
 bool twTextSessionRun::IsRunning() const { return m_pRun && !m_pRun->IsFinished(); }
 
 void twTextSessionRun::StopAndJoin() {
   if (!m_pRun) return;
   m_pRun->StopAndJoin();
+  // A run let go before it posted its completion (a preferences change, the tab closing) ends
+  // here as an interrupted run, as its completion would have ended it: whatever it closed or
+  // half rewrote of the model is not described as the last result.
+  const bool dropped = m_pRun->CompletionDropped();
+  const bool modelClosed = m_pRun->ClosedTheModel();
   m_pRun.reset();
   HoldStopFlag(false);
+  TwinlensXFrame* main = m_tab.GetMainWindow();
+  if (dropped && !m_tab.m_bClosing && !(main && main->IsWindowClosing()))
+    EndRun(twRUN_FAILED, wxString(), true, modelClosed, true);
 }
 
 // The session's stop flag in the application's progress table is cleared once when a run
@@ -219,14 +232,22 @@ void twTextSessionRun::OnTextRefresh(kor::korCommandEvent& event) {
   twAcknowledgeRunEvent(event);
 }
 
+// A run's cursor and Go-state events come before its completion; those of a run let go without
+// one (StopAndJoin) may still wait in the queue and say nothing any more.
+bool twTextSessionRun::IsOfTheRun(const kor::korCommandEvent& event) const {
+  return m_pRun && event.GetExtraLong() == m_pRun->Serial();
+}
+
 void twTextSessionRun::ApplyGoState(int state) { m_tab.SetGoButtonState(state, false); }
 
 void twTextSessionRun::OnGoState(kor::korCommandEvent& event) {
+  if (!IsOfTheRun(event)) return;
   if (event.GetInt() == twGO_COMPARED) m_tab.m_bRefresh = true;
   ApplyGoState(event.GetInt());
 }
 
 void twTextSessionRun::OnCursorState(kor::korCommandEvent& event) {
+  if (!IsOfTheRun(event)) return;
   const bool busy = (event.GetInt() & 1) != 0;
   const wxCursor cursor = busy ? wxCursor(wxCURSOR_WAIT) : wxNullCursor;
   m_tab.SetCursor(cursor);
@@ -239,8 +260,19 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
   const bool stopped = event.GetExtraLong() != 0;
   const bool modelClosed = m_pRun && m_pRun->ClosedTheModel();
   StopAndJoin();  // the worker has returned: joined at once
+  EndRun(code, message, stopped, modelClosed, false);
+}
+
+void twTextSessionRun::EndRun(int code, const wxString& message, bool stopped, bool modelClosed, bool dropped) {
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!d) return;
+  if (dropped) {
+    // The run's last cursor and Go-state events went with it.
+    const wxCursor normal = wxNullCursor;
+    m_tab.SetCursor(normal);
+    for (wxWindow* child : m_tab.GetChildren()) child->SetCursor(normal);
+    ApplyGoState(twGO_READY);
+  }
   d->m_bInterrupted = stopped ? 1 : 0;
   // An interrupted run leaves no result, wherever it was stopped: the last result may be of
   // other files than the ones the run named.

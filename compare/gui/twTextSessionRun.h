@@ -39,6 +39,11 @@ class twTextSessionRun : public twSessionRun {
   void OnGoState(kor::korCommandEvent& event);
   void OnCursorState(kor::korCommandEvent& event);
   void OnCompleted(kor::korCommandEvent& event);
+  bool IsOfTheRun(const kor::korCommandEvent& event) const;
+  // The main thread's end of a run whose worker has returned and been joined: the result code,
+  // its message, whether it was stopped and closed the model; `dropped`: its completion event
+  // and its last cursor and Go-state events never came.
+  void EndRun(int code, const wxString& message, bool stopped, bool modelClosed, bool dropped);
   void UpdateStatusBar();
   void HoldStopFlag(bool hold);
   // After a run that ended without a result: a result it was refused before it touched stays

@@ -60,6 +60,18 @@ inline bool BeginsTag(wchar_t c) {
   return (lower >= L'a' && lower <= L'z') || c == L'_' || c == L':' || c == L'/' || c == L'!' || c == L'?' ||
          c >= 0x80;
 }
+
+// Whether the quotes of the tag that a '<' begins, text[at] being the character after it (the
+// line ends at `end`), open strings. They do in every tag but a processing instruction, whose
+// text is its own (`<?pi it's ?>`); the instructions named xml... (the XML declaration,
+// `<?xml-stylesheet ...?>`) hold pseudo-attributes, whose values are strings.
+inline bool QuotesOpenStringsIn(const wchar_t* text, long long at, long long end) {
+  const wchar_t c = text[at];
+  if (!BeginsTag(c)) return false;
+  if (c != L'?') return true;
+  if (end - at < 4) return false;
+  return (text[at + 1] | 0x20) == L'x' && (text[at + 2] | 0x20) == L'm' && (text[at + 3] | 0x20) == L'l';
+}
 }  // namespace qmSyntax
 
 // One language switch of a line: from `position` on, `language` is in effect.

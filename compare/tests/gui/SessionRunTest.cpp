@@ -55,6 +55,7 @@
 #include "twxComboBox.h"
 #include "twxListBox.h"
 #include "twxTextCompareFrm.h"
+#include "twxUpdateActiveSession.h"
 
 namespace {
 
@@ -424,6 +425,61 @@ TEST_F(SessionRun, AbortBeforeTheFilesAreReadLeavesNoResultOfTheLastPair) {
   }
   // The next Go compares the pair as before.
   ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(big), wxString::FromUTF8(copy)));
+  EXPECT_EQ(Field(4), "Match");
+  EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
+}
+
+// A changed ignore option from the preferences stops a running compare from outside the run: its
+// completion never comes, and the tab ends the run itself. Wherever it was stopped (while the
+// first side's lines are counted, or deep in the engine's work), the window no longer shows the
+// last pair's rows, counts or summary, says the comparison was interrupted, has its controls and
+// cursor back and asks for a new compare; the next Go compares as before.
+TEST_F(SessionRun, APreferencesChangeThatStopsARunLeavesNoResultOfTheLastPair) {
+  AppStandIn app(tab_);
+  GoOnTwentyFiveMegabytes();  // writes a and b (different orders of the same lines)
+  tab_->StopAndJoinRun();
+  const wxString a = wxString::FromUTF8(dir_ + "/a"), b = wxString::FromUTF8(dir_ + "/b");
+  const wxString copy = wxString::FromUTF8(dir_ + "/a-copy");
+  ASSERT_TRUE(wxCopyFile(a, copy));
+  const int storedCase = twConfig::Instance()->ignoreCaseWhileComparingText_;
+  const struct {
+    const char* what;
+    int pause;  // milliseconds between Go and the change
+  } cases[] = {{"while the lines are counted", 0}, {"in the engine's work", static_cast<int>(500 * kRunTimeScale)}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(LoadAndGo(a, copy));
+    ASSERT_EQ(Field(4), "Match");
+    ASSERT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
+    controller_->SetWindowTextC(2, b);
+    tab_->SetGoButtonState(4, false);
+    wxCommandEvent go(wxEVT_TOOL, 11305);
+    tab_->GetEventHandler()->ProcessEvent(go);
+    twTextSessionRun* run = Run();
+    ASSERT_NE(run, nullptr);
+    if (k.pause) RunPause(k.pause);
+    ASSERT_TRUE(run->IsRunning()) << "the run ended before the change";
+    twConfig::Instance()->ignoreCaseWhileComparingText_ = !tab_->GetSessionDetails()->m_IgnoreOptions.m_bCase;
+    twxUpdateActiveSession::ApplyChanges(tab_);
+    EXPECT_FALSE(run->IsRunning());
+    RunPause(200);  // whatever the stopped run had queued is handled
+    EXPECT_EQ(run->GetShownResult(), nullptr);
+    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
+    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
+    EXPECT_FALSE(controller_->AllIsHere(1));
+    EXPECT_EQ(Field(3), "");
+    EXPECT_EQ(Field(4), "Comparison interrupted");
+    EXPECT_EQ(tab_->GetSessionDetails()->m_nDiffBlocks, 0);
+    EXPECT_EQ(tab_->m_bCommandsEnabled, 1);
+    EXPECT_FALSE(tab_->GetCursor().IsOk()) << "the busy cursor stays";
+    EXPECT_EQ(tab_->GetGoState(), 4);
+    twxListBox* out = main_->GetCurrentOutputList();
+    ASSERT_GT(out->GetItemCount(), 0);
+    EXPECT_EQ(out->GetItemText(out->GetItemCount() - 1), "Comparison interrupted");
+    if (&k == &cases[1]) RunShot("preferences-stop");
+  }
+  twConfig::Instance()->ignoreCaseWhileComparingText_ = storedCase;
+  ASSERT_TRUE(LoadAndGo(a, copy));
   EXPECT_EQ(Field(4), "Match");
   EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
 }

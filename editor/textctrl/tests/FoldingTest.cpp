@@ -299,6 +299,7 @@ TEST(Folding, TagCountOfXmlLinesWithQuotesInTheirText) {
       {L"<c l=\"ca\">ROM d'Atari</c>", 0, false, 0},
       {L"<a>it's</a></b>", 0, true, -1},
       {L"<c>say \"hi</c><d>", 0, true, 1},
+      {L"<?pi it's ?><e>", 0, true, 1},
       {L"<a x='1'>don't", 0, true, 1},
       {L"<!-- it's --><a>", 0, true, 1},
       {L" b='x'>it's</g>", qmSyntax::kInTag, true, -1},  // the end of a start tag begun above
