@@ -16,6 +16,7 @@
 #include "MainWindowFixture.h"
 #include "FileSizeLimit.h"
 #include "QmTest.h"
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "TwinlensXFrame.h"
 #include "twAppHelpers.h"
