@@ -79,6 +79,18 @@ void HexWindowOpen(const std::string& path, bool utf8, qmDocument*& doc, qmView*
   qmtest::Settle(200);
 }
 
+// `text` typed at the file's start, key by key, as the control sends its keys to the view.
+void HexWindowTypeAtStart(qmView* view, qmTextCtrl* c, const wchar_t* text) {
+  view->SetSelectPos(0, 0, true, false, false, false, false);
+  for (const wchar_t* ch = text; *ch; ++ch) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_uniChar = *ch;
+    event.m_keyCode = *ch;
+    event.SetEventObject(c);
+    view->OnCharPane(event);
+  }
+}
+
 }  // namespace
 
 TEST(ViewHexWindow, HexEditShowsTheDumpAndRawCopyReachesXclip) {
@@ -234,16 +246,7 @@ TEST(ViewHexWindow, UndoneEditsWrittenBackLeaveNoModifiedMark) {
     if (view->IsHexModeOnPane(0) != k.hex) view->ProcessEvent(hexEdit);
     ASSERT_EQ(view->IsHexModeOnPane(0), k.hex);
     const wxString name = k.hex ? "ld.bin" : "stdio.h";
-    auto type = [&](const wchar_t* text) {
-      view->SetSelectPos(0, 0, true, false, false, false, false);
-      for (const wchar_t* ch = text; *ch; ++ch) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_uniChar = *ch;
-        event.m_keyCode = *ch;
-        event.SetEventObject(c);
-        view->OnCharPane(event);
-      }
-    };
+    auto type = [&](const wchar_t* text) { HexWindowTypeAtStart(view, c, text); };
     type(L"4142");
     EXPECT_EQ(frames.frame->GetTitle(), name + "*");
     EXPECT_FALSE(doc->AlreadySaved());
@@ -301,16 +304,7 @@ TEST(ViewHexWindow, UndoToTheSavedTextTakesTheModifiedMarkAway) {
     wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
     if (view->IsHexModeOnPane(0) != k.hex) view->ProcessEvent(hexEdit);
     ASSERT_EQ(view->IsHexModeOnPane(0), k.hex);
-    auto type = [&](const wchar_t* text) {
-      view->SetSelectPos(0, 0, true, false, false, false, false);
-      for (const wchar_t* ch = text; *ch; ++ch) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_uniChar = *ch;
-        event.m_keyCode = *ch;
-        event.SetEventObject(c);
-        view->OnCharPane(event);
-      }
-    };
+    auto type = [&](const wchar_t* text) { HexWindowTypeAtStart(view, c, text); };
     auto step = [&](int id) {
       wxCommandEvent event(wxEVT_MENU, id);
       view->ProcessEvent(event);
