@@ -23,7 +23,7 @@ wxString twPercentText(const wxString& text, const wchar_t* before, uint64_t per
   return line;
 }
 
-void twxPostPrgrsMessage(_STATUSINFO_* record) {
+void twxPostPrgrsMessage(_STATUSINFO_* record, long run) {
   if (!record) return;
   twMainWindowAccess* window = twAppHelpers::GetMainWindowAccess();
   twSessionTabAccess* active = window ? window->GetActiveSession() : nullptr;
@@ -34,6 +34,7 @@ void twxPostPrgrsMessage(_STATUSINFO_* record) {
   }
   auto* event = new kor::korCommandEvent(twxEVT_WM_STATUS_BAR_WRITE, -1);
   event->SetClientObject(record);
+  event->SetExtraLong(run);
   target->QueueEvent(event);
 }
 
@@ -100,7 +101,7 @@ void twxProgress::SetInitDataReqursive(const wxString& text, int show, int compa
       info->phaseStart = 1;
       info->sessionId = m_nSessionId;
       info->compareMode = compareMode;
-      twxPostPrgrsMessage(info);
+      twxPostPrgrsMessage(info, m_nRunSerial);
     }
   }
 }
@@ -192,7 +193,7 @@ void twxProgress::displayProgress(bool showCounts) {
     info->sessionId = m_nSessionId;
     info->compareMode = CompareModeOfActive();
     info->hideGauge = 0;
-    twxPostPrgrsMessage(info);
+    twxPostPrgrsMessage(info, m_nRunSerial);
   }
 }
 
@@ -211,6 +212,6 @@ void twxProgress::displayProgressComplete(unsigned kind) {
     info->sessionId = m_nSessionId;
     info->compareMode = CompareModeOfActive();
     info->completionShown = 1;
-    twxPostPrgrsMessage(info);
+    twxPostPrgrsMessage(info, m_nRunSerial);
   }
 }

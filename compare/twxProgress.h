@@ -11,8 +11,10 @@ class twAppHelpers;
 class _STATUSINFO_;
 
 // Hands a status record to the main window's status bar when the active tab is a session with
-// data; the event owns it from then on. A record that is not posted is deleted.
-void twxPostPrgrsMessage(_STATUSINFO_* record);
+// data; the event owns it from then on. A record that is not posted is deleted. `run` is the
+// serial of the compare run the text is of (0: none), carried in the event's GetExtraLong: the
+// main window shows no text of a run that has ended.
+void twxPostPrgrsMessage(_STATUSINFO_* record, long run = 0);
 // A step's text: the phase's text, the percentage between its two separators, and the
 // completion word, as "%s%s%llu%s%s" gives it. A run's workers post one at every step, so it is
 // put together in place rather than through a format string.
@@ -42,6 +44,9 @@ class twxProgress {
   void setProgressTotal(uint64_t total);
   void displayProgress(bool showCounts);
   void displayProgressComplete(unsigned kind);
+  // The compare run whose step this is (its serial; 0 none): every text the tracker posts
+  // carries it.
+  void SetRunSerial(long run) { m_nRunSerial = run; }
 
   uint64_t GetCurrent() const { return m_nCurrent; }
   uint64_t GetTotal() const { return m_nTotal; }
@@ -70,4 +75,5 @@ class twxProgress {
   int m_nStopGeneration = 0;
   int m_nRedisplayGeneration = 0;
   int m_nKind;
+  long m_nRunSerial = 0;
 };

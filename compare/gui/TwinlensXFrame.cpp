@@ -140,6 +140,13 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
     // The event owns its record.
     auto* info = static_cast<_STATUSINFO_*>(e.GetClientObject());
     if (!info || !m_pStatusBar) return;
+    // A text of a compare run that has ended (stopped from the preferences, or queued behind
+    // its completion), or of another tab's run, is not shown: the bar says what the run left.
+    if (const long run = e.GetExtraLong()) {
+      twMDIChildFrame* tab = GetActiveSessionTab();
+      twSessionRun* job = tab ? tab->GetRun() : nullptr;
+      if (!job || !job->IsOfTheRun(run)) return;
+    }
     if (m_pStatusBar->GetFieldsCount() == kStatusFields) {
       const int widths[kStatusFields] = {-3, 320, 110, -2, 120};
       m_pStatusBar->SetStatusWidths(kStatusFields, widths);

@@ -427,6 +427,7 @@ void twMDIChildFrame::BeginPhase(const wxString& text, int64_t total) {
   auto* app = twAppHelpers::Current();
   const int id = m_pSessionDetails ? static_cast<int>(m_pSessionDetails->m_nSessionId) : -1;
   auto tracker = std::make_unique<twxProgress>(app, id);
+  tracker->SetRunSerial(m_nPhaseRun.load());
   tracker->SetInitData(total > 0 ? static_cast<uint64_t>(total) : 0, wxGetTranslation(text), 1, false);
   std::lock_guard<std::mutex> lock(m_PhaseMutex);
   m_Phases[std::this_thread::get_id()] = std::move(tracker);

@@ -116,6 +116,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int Compare(int unused);
   // Stops a running compare and waits for its threads (once per run; data removal does it too).
   void StopAndJoinRun();
+  // The serial of the compare run whose threads start the tab's progress phases from now on (0
+  // none, as for a save): their status texts carry it. Set before the run's threads start and
+  // cleared once they are joined.
+  void SetPhaseRun(long serial) { m_nPhaseRun = serial; }
   // The state of the Go button (1 after Init, 2 paths present, 4 no paths).
   int GetGoState() const { return m_nGoState; }
   // Stores the Go state and shows it on the session's Go tool: image, tooltip, enabled.
@@ -232,6 +236,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   std::atomic<bool> m_bStop{false};
   std::mutex m_PhaseMutex;
   std::map<std::thread::id, std::unique_ptr<twxProgress>> m_Phases;
+  std::atomic<long> m_nPhaseRun{0};
   int m_bReloadAll = 0;
   bool m_bRunJoined = false;
   bool m_bResized = false;

@@ -76,6 +76,9 @@ class twSessionRun {
   virtual bool IsBuildingResult() const { return false; }
   // The result the panes show; null when they show none.
   virtual const twShownResult* GetShownResult() const { return nullptr; }
+  // Whether `serial` numbers the compare job that runs now: the job's events and progress texts
+  // carry its serial, and those of a job that has ended say nothing any more.
+  virtual bool IsOfTheRun(long serial) const { return false; }
 };
 
 struct twSessionParts {

@@ -66,6 +66,7 @@ bool twTextSessionRun::IsRunning() const { return m_pRun && !m_pRun->IsFinished(
 void twTextSessionRun::StopAndJoin() {
   if (!m_pRun) return;
   m_pRun->StopAndJoin();
+  m_tab.SetPhaseRun(0);
   // A run let go before it posted its completion (a preferences change, the tab closing) ends
   // here as an interrupted run, as its completion would have ended it: whatever it closed or
   // half rewrote of the model is not described as the last result.
@@ -159,11 +160,13 @@ bool twTextSessionRun::Compare() {
   setup.preload = twTakeStartPreload();
   m_pRun = twCompareRun::Create(setup);
   setup.preload.reset();
+  m_tab.SetPhaseRun(m_pRun->Serial());
   m_tab.m_bCommandsEnabled = 0;
   m_tStarted = wxGetLocalTimeMillis();
   m_bResultHandedOver = false;
   HoldStopFlag(true);
   if (!m_pRun->Start()) {
+    m_tab.SetPhaseRun(0);
     HoldStopFlag(false);
     m_pRun.reset();
     m_tab.m_bCommandsEnabled = 1;
@@ -232,10 +235,13 @@ void twTextSessionRun::OnTextRefresh(kor::korCommandEvent& event) {
   twAcknowledgeRunEvent(event);
 }
 
-// A run's cursor and Go-state events come before its completion; those of a run let go without
-// one (StopAndJoin) may still wait in the queue and say nothing any more.
+// A run's cursor and Go-state events and its progress texts come before its completion; those
+// of a run let go without one (StopAndJoin), or queued behind it, may still wait in the queue
+// and say nothing any more.
+bool twTextSessionRun::IsOfTheRun(long serial) const { return m_pRun && serial == m_pRun->Serial(); }
+
 bool twTextSessionRun::IsOfTheRun(const kor::korCommandEvent& event) const {
-  return m_pRun && event.GetExtraLong() == m_pRun->Serial();
+  return IsOfTheRun(event.GetExtraLong());
 }
 
 void twTextSessionRun::ApplyGoState(int state) { m_tab.SetGoButtonState(state, false); }

@@ -31,6 +31,7 @@ class twTextSessionRun : public twSessionRun {
   // The Go button's state applied to the session's Go tool.
   void ApplyGoState(int state);
   const twShownResult* GetShownResult() const override { return m_shown.shown ? &m_shown : nullptr; }
+  bool IsOfTheRun(long serial) const override;
 
  private:
   void OnInitAll(kor::korCommandEvent& event);

@@ -18,6 +18,7 @@
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/stdpaths.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
@@ -36,6 +37,7 @@
 #include "twDrawHelpers.h"
 #include "Theme.h"
 #include "ThemeLibrary.h"
+#include "ScreenProbe.h"
 #include "TwinlensXFrame.h"
 #include "korContainers.h"
 #include "commandid.h"
@@ -85,6 +87,45 @@ void RunShot(const char* name) {
   if (!dir) return;
   RunPause(300);
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+
+// The status bar's result field as the screen shows it: its whole text (drawn from 5 pixels into
+// the field) ends before the result icon, and the icon stands in the field, drawn as its picture
+// (faded, as the toolkit draws a picture on a bar the window's rules keep disabled).
+void ExpectResultFieldWhole() {
+  TwinlensXFrame* frame = TwinlensXFrame::Existing();
+  wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  wxRect field;
+  ASSERT_TRUE(bar->GetFieldRect(4, field));
+  wxStaticBitmap* icon = nullptr;
+  for (wxWindow* child : bar->GetChildren())
+    if (auto* b = dynamic_cast<wxStaticBitmap*>(child)) icon = b;
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->IsShownOnScreen());
+  const wxRect place = icon->GetRect();
+  const wxString text = bar->GetStatusText(4);
+  EXPECT_LE(field.x + 5 + bar->GetTextExtent(text).x, place.x) << "\"" << text << "\" runs under the icon";
+  EXPECT_TRUE(field.Contains(place.GetLeftTop())) << "the icon stands outside the result field";
+  const wxImage picture = icon->GetBitmap().ConvertToImage();
+  ASSERT_TRUE(picture.IsOk());
+  // The bar's own colour is read just left of the icon, on each row.
+  const qmtest::Shot shot(wxRect(icon->GetScreenPosition() - wxPoint(2, 0), picture.GetSize() + wxSize(2, 0)));
+  ASSERT_TRUE(shot.ok());
+  int opaque = 0, drawn = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    const qmtest::Pixel back = shot.At(0, y);
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (picture.HasAlpha() && picture.GetAlpha(x, y) < 255) continue;
+      ++opaque;
+      const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+      const qmtest::Pixel seen = shot.At(x + 2, y);
+      drawn += seen.Near(wxColour(r, g, b), 12) ||
+               seen.Near(wxColour((r + back.r) / 2, (g + back.g) / 2, (b + back.b) / 2), 12);
+    }
+  }
+  ASSERT_GT(opaque, 0);
+  EXPECT_GE(drawn * 20, opaque * 17) << drawn << " of " << opaque << " pixels of the result icon on the screen";
 }
 
 // The Go states a tab takes during a run, looked at before every event the main thread handles.
@@ -357,8 +398,29 @@ TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
     EXPECT_GE(field.width, bar->GetTextExtent("Comparison interrupted").x + 16);
   }
   EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
+  RunPause(200);  // whatever the run queued before its end is handled
+  EXPECT_EQ(Field(1).ToStdString(), "");
+  ExpectResultFieldWhole();
   RunShot("run-aborted");
   EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
+}
+
+// The progress texts of a run end with it; those of a step outside any run (a side written back
+// from UTF-8 when it is saved) still show once a run has ended, and end with their word.
+TEST_F(SessionRun, AStepOutsideARunShowsItsProgressOnceARunHasEnded) {
+  AppStandIn app(tab_);
+  const std::string a = dir_ + "/one", b = dir_ + "/two";
+  qmtest::WriteFile(a, "1\n2\n3\n");
+  qmtest::WriteFile(b, "1\nx\n3\n");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  ASSERT_EQ(Field(4), "Different");
+  const wxString phase = "Converting file from UTF-8 format";
+  tab_->BeginPhase(phase, 0);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(1).StartsWith(phase); }, std::chrono::milliseconds(3000)))
+      << Field(1);
+  tab_->EndPhase(twPROGRESS_COMPLETE);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(1) == "Complete"; }, std::chrono::milliseconds(3000)))
+      << Field(1);
 }
 
 // Abort pressed before the run has read its files (while it counts their lines) leaves no result,
@@ -405,6 +467,8 @@ TEST_F(SessionRun, AbortBeforeTheFilesAreReadLeavesNoResultOfTheLastPair) {
     RunPause(200);
     EXPECT_EQ(Field(4), "Comparison interrupted");
     EXPECT_EQ(Field(3), "");
+    EXPECT_EQ(Field(1).ToStdString(), "");
+    ExpectResultFieldWhole();
     EXPECT_EQ(run->GetShownResult(), nullptr);
     EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
     EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
@@ -463,6 +527,10 @@ TEST_F(SessionRun, APreferencesChangeThatStopsARunLeavesNoResultOfTheLastPair) {
     twxUpdateActiveSession::ApplyChanges(tab_);
     EXPECT_FALSE(run->IsRunning());
     RunPause(200);  // whatever the stopped run had queued is handled
+    // The status bar says what the stop left, as after any run: no progress text of the stopped
+    // run (its "Aborted" was queued before the stop), the result whole beside its icon.
+    EXPECT_EQ(Field(1).ToStdString(), "");
+    ExpectResultFieldWhole();
     EXPECT_EQ(run->GetShownResult(), nullptr);
     EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
     EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
@@ -482,6 +550,8 @@ TEST_F(SessionRun, APreferencesChangeThatStopsARunLeavesNoResultOfTheLastPair) {
   ASSERT_TRUE(LoadAndGo(a, copy));
   EXPECT_EQ(Field(4), "Match");
   EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 100000);
+  RunPause(200);
+  ExpectResultFieldWhole();
 }
 
 // The Options menu's ignore toggles change the active session's switch only; the Go button asks
