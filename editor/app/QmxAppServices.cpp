@@ -10,11 +10,13 @@
 #include "qmRes.h"
 
 void qmStartupServices::InitBmpProvider() {
-  // The high-resolution strips on a scaled display; the message boxes' signs come from the
-  // program's own pictures.
+  // The high-resolution strips on a scaled display; the folders, volumes and files of the file
+  // trees and the message boxes' signs come from the program's own pictures (the desktop's icon
+  // theme would be read for them, a 512 px picture decoded for the floppy among them, when the
+  // Places tree is first made).
   qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
   ::InitBmpProvider();
-  qmInitNativeProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
+  qmInitNativeProvider(qmBmpProvider::FileViewStrip(qmResImgLists::retinaDisplayDetected), &qmBmpProvider::ArtBitmap);
 }
 
 void qmStartupServices::InitNetwork(const wxString& tempPath) { kor::NetManager::ClassInit(tempPath); }

@@ -147,4 +147,12 @@ wxBitmap qmBmpProvider::ArtBitmap(int id, const wxSize& size) {
   return GetBmp(static_cast<QMBMP_ID>(id), sizeType, ILIS_NORMAL);
 }
 
+wxBitmap qmBmpProvider::FileViewStrip(bool highResolution) {
+  auto strip = [](const char* name) {
+    const kor::EmbeddedFile* file = kor::FindEmbedded(qm_bmp_images_files, name);
+    return file ? IMAGELIST_DATA(file->data, file->size) : IMAGELIST_DATA();
+  };
+  return korPairBitmap(strip("qmBMP_fileview16.png"), strip("qmBMP_fileview32.png"), highResolution);
+}
+
 void InitBmpProvider() { qmBmpProvider::Init(); }

@@ -79,6 +79,9 @@ class qmBmpProvider {
   // The program's message-box pictures for the art provider (qmInitNativeProvider): picture
   // `id` in the normal state at the size type of the requested size (16 px when none).
   static wxBitmap ArtBitmap(int id, const wxSize& size);
+  // The art provider's file-view strip: ten 16 by 16 pictures side by side, drawn from the
+  // 32 px strip at scale 2 when `highResolution`. Invalid when the strip does not decode.
+  static wxBitmap FileViewStrip(bool highResolution);
 
  private:
   static korImageList* List(int sizeType, int state);

@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <wx/artprov.h>
 #include <wx/filename.h>
+#include <wx/imaglist.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
 
@@ -31,11 +34,14 @@
 #include "menustrings.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmBmpProvider.h"
+#include "qmDirCtrl.h"
 #include "qmDocument.h"
 #include "qmKey.h"
 #include "qmEventTypes.h"
 #include "qmIPC.h"
 #include "qmMain.h"
+#include "qmPlacesPanel.h"
 #include "ValueTextForms.h"
 #include "qmView.h"
 #include "qmWelcomePageDoc.h"
@@ -245,6 +251,43 @@ TEST_F(QmxAppTest, WithTheWelcomePageSwitchedOffOneEmptyDocumentOpens) {
   ASSERT_NE(doc, nullptr);
   EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
   EXPECT_TRUE(services_.Called("restore"));
+  app.Release();
+}
+
+// The start's art provider hands out the program's own file-view pictures, and the Places tree,
+// made at the first idle time, shows them: the desktop's icon theme is not read for them.
+TEST_F(QmxAppTest, TheFileTreesPicturesAreTheProgramsOwnFileViewStrip) {
+  SwitchOffWelcomePage();
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  ASSERT_NE(app.Frame(), nullptr);
+  qmPlacesPanel* places = app.Frame()->GetPlacesPanel();
+  ASSERT_NE(places, nullptr);
+  qmtest::Settle(200);
+  places->Build();
+  ASSERT_NE(places->GetDirCtrl(), nullptr);
+  wxImageList* tree = places->GetDirCtrl()->GetTreeCtrl()->GetImageList();
+  ASSERT_NE(tree, nullptr);
+  const wxImage strip = qmBmpProvider::FileViewStrip(false).ConvertToImage();
+  ASSERT_EQ(strip.GetSize(), wxSize(160, 16));
+  auto same = [](const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha()) return false;
+    const size_t n = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    return memcmp(a.GetData(), b.GetData(), n * 3) == 0 && (!a.HasAlpha() || memcmp(a.GetAlpha(), b.GetAlpha(), n) == 0);
+  };
+  // Folder, open folder, computer, drive, CD, floppy, removable, file, executable.
+  const wxArtID ids[] = {wxART_FOLDER, wxART_FOLDER_OPEN, wxART_HARDDISK, wxART_HARDDISK, wxART_CDROM,
+                         wxART_FLOPPY, wxART_REMOVABLE, wxART_NORMAL_FILE, wxART_EXECUTABLE_FILE};
+  const int pieces[] = {0, 1, 3, 3, 4, 5, 6, 7, 8};
+  ASSERT_GE(tree->GetImageCount(), 9);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(ids[i]);
+    const wxImage piece = strip.GetSubImage(wxRect(16 * pieces[i], 0, 16, 16));
+    EXPECT_TRUE(same(wxArtProvider::GetBitmap(ids[i], wxART_CMN_DIALOG, wxSize(16, 16)).ConvertToImage(), piece));
+    EXPECT_TRUE(same(tree->GetBitmap(i).ConvertToImage(), piece)) << "tree picture " << i;
+  }
   app.Release();
 }
 

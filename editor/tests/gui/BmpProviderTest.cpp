@@ -241,6 +241,55 @@ TEST_F(BmpProviderTest, DoubleDensityDisplay) {
   EXPECT_EQ(qmBmpProvider::GetBmp(QMBMP_WARNING, IST_64, ILIS_NORMAL).GetScaleFactor(), 1.0);
 }
 
+// The art provider's file-view strip: ten 16 px pictures, the 32 px strip's at scale 2 on a
+// double-density display, handed out by the provider one picture an art id at 16 px (the
+// toolkit brings a picture of another pixel size to the size asked, so a double-density
+// picture is compared with the standard one of its id: the same drawing, near alike).
+TEST(BmpProviderStrips, FileViewStripServesTheArtProvidersFileTreePictures) {
+  const wxArtID ids[] = {wxART_FOLDER, wxART_FOLDER_OPEN, "wxART_CMN_DIALOG_C", wxART_HARDDISK, wxART_CDROM,
+                         wxART_FLOPPY, wxART_REMOVABLE, wxART_NORMAL_FILE, wxART_EXECUTABLE_FILE};
+  // Mean difference of the colour and opacity channels of two pictures of one size.
+  auto meanDifference = [](const wxImage& a, const wxImage& b) {
+    long long sum = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+      for (int x = 0; x < a.GetWidth(); ++x)
+        sum += std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) +
+               std::abs((a.HasAlpha() ? a.GetAlpha(x, y) : 255) - (b.HasAlpha() ? b.GetAlpha(x, y) : 255));
+    return static_cast<double>(sum) / (4.0 * a.GetWidth() * a.GetHeight());
+  };
+  std::vector<wxImage> standardPictures;
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "double density" : "standard");
+    const wxBitmap strip = qmBmpProvider::FileViewStrip(high);
+    ASSERT_TRUE(strip.IsOk());
+    const int side = high ? 32 : 16;
+    EXPECT_EQ(strip.GetSize(), wxSize(10 * side, side));
+    EXPECT_EQ(strip.GetScaleFactor(), high ? 2.0 : 1.0);
+    const wxImage pixels = strip.ConvertToImage();
+    auto* art = new qmArtProvider(strip, &qmBmpProvider::ArtBitmap);
+    wxArtProvider::Push(art);
+    for (int i = 0; i < 9; ++i) {
+      SCOPED_TRACE(ids[i]);
+      // Whatever size is asked, the strip's picture at 16 px logical.
+      const wxBitmap picture = wxArtProvider::GetBitmap(ids[i], wxART_CMN_DIALOG, wxSize(16, 16));
+      ASSERT_TRUE(picture.IsOk());
+      EXPECT_EQ(picture.GetLogicalSize(), wxSize(16, 16));
+      if (!high) {
+        EXPECT_TRUE(SameBmpPixels(picture.ConvertToImage(), BmpStripPicture(pixels, i, side)));
+        standardPictures.push_back(picture.ConvertToImage());
+      } else {
+        ASSERT_EQ(standardPictures.size(), 9u);
+        EXPECT_LT(meanDifference(picture.ConvertToImage(), standardPictures[i]), 24.0);
+      }
+    }
+    // No two neighbours alike: the pictures are the strip's ten, not one repeated.
+    for (int i = 0; i + 1 < 10; ++i)
+      EXPECT_FALSE(SameBmpPixels(BmpStripPicture(pixels, i, side), BmpStripPicture(pixels, i + 1, side))) << i;
+    EXPECT_TRUE(wxArtProvider::Delete(art));
+  }
+}
+
 // The editor's message box with the warning icon shows the provider's warning sign.
 TEST_F(BmpProviderTest, MessageBoxShowsTheWarningPicture) {
   if (IsBmpChild()) GTEST_SKIP();
