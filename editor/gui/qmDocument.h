@@ -399,6 +399,15 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   wxString remoteReloadRequest;  // the request id of the pending revert's download
   long long syntaxType = -1;
   wxString syntaxLangName;
+  // Where PutPanePlaces last put each pane's first visible line, and the start of the row the
+  // pane shows it on (in a reading whose rows are cut elsewhere, the row that holds it): while
+  // the pane still shows that row, the place put is the one taken again, so that a reading with
+  // another encoding and the way back come back to the lines the pane showed.
+  struct PutTop {
+    qmViewPaneLocation location;
+    long long put = 0, shown = 0;
+  };
+  std::vector<PutTop> putTops;
 
   wxDECLARE_DYNAMIC_CLASS(qmDocument);
 };

@@ -40,7 +40,10 @@ qmDocument::PanePlaces qmDocument::TakePanePlaces() const {
     pane.location = location;
     pane.first = places.positions.size();
     std::vector<long long>& at = places.positions;
-    at.insert(at.end(), {d.selAnchor, d.caretPos, location.FileFirstVisLinePos()});
+    long long top = location.FileFirstVisLinePos();
+    for (const PutTop& put : putTops)
+      if (put.location == location && put.shown == top) top = put.put;
+    at.insert(at.end(), {d.selAnchor, d.caretPos, top});
     if (d.numCarets >= 2 && d.multiSelects.size() == size_t(d.numCarets))
       for (const qmFileSelect& s : d.multiSelects) {
         pane.caretIds.push_back(s.id);
@@ -70,6 +73,7 @@ void qmDocument::HoldFindTargets() {
 }
 
 void qmDocument::PutPanePlaces(const PanePlaces& places) {
+  putTops.clear();
   for (const PanePlaces::Pane& pane : places.panes) {
     const size_t carets = pane.caretIds.size();
     const size_t goals = pane.goals.size();
@@ -120,7 +124,9 @@ void qmDocument::PutPanePlaces(const PanePlaces& places) {
     std::vector<long long>& starts = location.SegmentStarts();
     starts.assign(at, at + pane.starts);
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    location.NewFilePos(places.positions[pane.first + 2], qmScreenTop, true, false, 0);
+    const long long top = places.positions[pane.first + 2];
+    location.NewFilePos(top, qmScreenTop, true, false, 0);
+    putTops.push_back({location, top, location.FileFirstVisLinePos()});
     // The segment read anew set every caret where it stands: a move up or down from there goes
     // on to the place across the rows it went to before.
     view->SetCaretGoalsOnPane(id, kept);
@@ -259,7 +265,13 @@ void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long sta
   }
   // The foldable lines were found in the text before the change, which may have moved, made or
   // removed lines: they are found again once the editor is idle (a command that changes the
-  // file piece by piece asks once).
+  // file piece by piece asks once). Until then only those above the line the change begins on
+  // are sure to stand on their lines; the others go, so that no pane marks a fold on a line
+  // that does not begin one (a document in the background shows none until it is analysed).
+  if (!foldableLines.empty()) {
+    const long long line = location.GetView() ? location.GetLineFromFilePos(start, false) : 0;
+    if (foldableLines.DropFrom(line)) UpdateFoldableLinesInPanes();
+  }
   qmMainWindowLink& main = qmDocumentMainWindow();
   if (qmDocumentView* view = ViewOf(location))
     main.InitiateCFAnalysisOnIdle(*view);

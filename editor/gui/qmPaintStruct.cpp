@@ -143,16 +143,32 @@ void qmAttributedText::PaintBackgroundsAndCursors(PaintStruct& ps, int xOrigin, 
   if (!(backgrounds.size() == 1 && backgrounds[0].colour == controlBg)) {
     const size_t limit = GetWidthCharLimit(part);
     const bool measure = backgrounds[0].width == 0;
+    // A few runs are measured each as the text up to its end. A row of many (a long line
+    // holding many find marks) has every width from one measure of its text: each prefix
+    // measured again would cost the row's length for every run.
+    constexpr size_t kFewRuns = 8;
+    wxArrayInt partial;
+    if (measure && backgrounds.size() > kFewRuns) {
+      const size_t upto = std::min(std::min(size_t(backgrounds.back().last) + 1, limit), text.size());
+      ps.dc->GetPartialTextExtents(wxString(text.data(), upto), partial);
+    }
+    auto widthOf = [&](size_t count) -> int32_t {
+      if (partial.empty()) return PrefixWidth(*ps.dc, text, count);
+      return count == 0 ? 0 : partial[std::min(count, partial.size()) - 1];
+    };
+    // Runs outside the drawing area are measured (the painted form keeps them) but not filled.
+    const long long left = part.textAreaLeft, right = part.textAreaLeft + part.textAreaWidth;
     int32_t previousEnd = 0;
     for (TextAttributeBackgroundColor& run : backgrounds) {
       if (run.first >= limit) break;
       if (measure) {
-        const int32_t w = PrefixWidth(*ps.dc, text, std::min(std::min(run.last + 1, limit), text.size()));
+        const int32_t w = widthOf(std::min(std::min(size_t(run.last) + 1, limit), text.size()));
         run.x = previousEnd;
         run.width = w - previousEnd;
         previousEnd = w;
       }
-      if (run.colour != controlBg) {
+      const bool seen = run.x + xOrigin < right && run.x + run.width + xOrigin > left;
+      if (run.colour != controlBg && seen) {
         const wxRect r(run.x + xOrigin, y - static_cast<int>(part.lineHeight - part.textHeight), run.width,
                        static_cast<int>(part.lineHeight));
         kor::DoDrawOpaqueRect(*ps.dc, r, run.colour);

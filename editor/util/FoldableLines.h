@@ -59,6 +59,15 @@ class qmFoldableLines {
   void Shift(long long line, long long delta) {
     if (delta != 0 && !items.empty()) moves.Edit(items, LowerBound(line), delta, 0);
   }
+  // Drops every number not below `line` (numbers that no longer name known lines); whether
+  // any went.
+  bool DropFrom(long long line) {
+    const size_t keep = LowerBound(line);
+    if (keep == size()) return false;
+    All();
+    items.resize(keep);
+    return true;
+  }
   // Numbers written to move them after edits so far (what following the edits has cost).
   size_t Moved() const { return moves.Written(); }
 

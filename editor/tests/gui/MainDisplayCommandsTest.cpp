@@ -1361,3 +1361,86 @@ TEST_F(MainDisplayCommandsTest, UpAndDownKeepTheirPlaceAcrossTheRowsThroughAConv
     qmtest::Settle(100);
   }
 }
+
+// Read with another encoding and back, a pane shows the lines it showed: 2,000 lines of
+// "é€x line N 😀 end", line 996 at the top and the caret on line 1,001. In a UTF-16 reading the
+// UTF-8 bytes hold no line end, so the top row there begins wherever the garbage's rows are cut;
+// the reading back puts the top where it stood before, not at that row's start, as long as
+// the pane was not moved in between.
+TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingAndBackShowsTheSameLines) {
+  std::string text;
+  std::vector<long long> lineStart;
+  for (int i = 0; i < 2000; ++i) {
+    lineStart.push_back((long long)text.size());
+    text += "\xC3\xA9\xE2\x82\xAC" "x line " + std::to_string(i) + " \xF0\x9F\x98\x80 end\n";
+  }
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  const struct {
+    const char* name;
+    std::vector<qmFileEncoding> readings;  // after which the file is read as UTF-8 again
+  } cases[] = {
+      {"UTF-16LE", {qmENCODING_UTF16LE}},
+      {"UTF-16BE", {qmENCODING_UTF16BE}},
+      {"UTF-16LE, then UTF-16BE", {qmENCODING_UTF16LE, qmENCODING_UTF16BE}},
+      {"UTF-16LE, then windows-1252", {qmENCODING_UTF16LE, cp1252}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmDocument* doc = OpenFile("back" + std::to_string(n++) + ".txt", text);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    qmViewCore& core = view->Core();
+    core.NewFilePosOnPane(0, lineStart[995], qmScreenTop, true, false, 0);
+    const long long caret = lineStart[1000] + 8;  // on a unit of both readings
+    core.SetSelectPosOnPane(0, caret, caret, true, false, false, true, true);
+    qmtest::Settle(50);
+    ASSERT_EQ(view->FileFirstVisLinePos(), lineStart[995]);
+    for (qmFileEncoding e : c.readings) {
+      Send(ID_FILE_VIEWENCODING_START + e);
+      ASSERT_EQ(doc->GetEncoding(), e);
+    }
+    Send(ID_FILE_VIEWENCODING_START + qmENCODING_UTF8);
+    ASSERT_EQ(doc->GetEncoding(), qmENCODING_UTF8);
+    EXPECT_EQ(view->FileFirstVisLinePos(), lineStart[995]);
+    EXPECT_EQ(core.Data(0).caretPos, caret);
+    EXPECT_EQ(core.GetLineFromFilePosOnPane(0, core.Data(0).caretPos, false), 1000);
+    qmtest::ScreenshotIfAsked();
+    EXPECT_FALSE(doc->IsModified());
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+}
+
+// A file whose every line holds a find mark is read with another encoding and drawn about as
+// fast as one without marks: 100,000 lines of UTF-8, a mark on each, read as UTF-16LE (where
+// the marks stand inside one long garbage line) and drawn.
+TEST_F(MainDisplayCommandsTest, AMarkedFileReadAsUTF16IsDrawnAsFastAsAnUnmarkedOne) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "x line " + std::to_string(i) + "\n";
+  double seconds[2] = {0, 0};
+  for (int marked = 0; marked < 2; ++marked) {
+    qmDocument* doc = OpenFile("wide" + std::to_string(marked) + ".txt", text);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    size_t marks = 0;
+    for (size_t p = marked ? text.find("line") : std::string::npos; p != std::string::npos;
+         p = text.find("line", p + 1))
+      marks += view->AddFindTarget((long long)p, (long long)p + 4);
+    ASSERT_EQ(marks, marked ? 100000u : 0u);
+    view->UpdateFindTargets(true);
+    qmtest::Settle(50);
+    const auto t0 = std::chrono::steady_clock::now();
+    Send(ID_FILE_VIEWENCODING_START + qmENCODING_UTF16LE);
+    view->GetTextCtrl()->Refresh();
+    view->GetTextCtrl()->Update();
+    seconds[marked] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(doc->GetEncoding(), qmENCODING_UTF16LE);
+    EXPECT_EQ(view->Core().Data(0).findTargets.size(), marks);
+    qmtest::ScreenshotIfAsked();
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  EXPECT_LT(seconds[1], 3 * seconds[0] + 1.0) << seconds[0] << " s unmarked, " << seconds[1] << " s marked";
+}

@@ -1059,9 +1059,10 @@ TEST_F(MainFindWorkersTest, FoldingWorksOnAFileOpenedAndEdited) {
 }
 
 // A change made straight in the working file (a Replace All that removes two lines, a paste too
-// long for the pane's text that adds two) moves the blocks below it: once the editor is idle the
-// document's foldable lines and the pane's marks are those a fresh analysis finds in the
-// changed text.
+// long for the pane's text that adds two) moves the blocks below it: at once no fold is marked on
+// a line that does not begin one (those below the change wait for the analysis), and once the
+// editor is idle the document's foldable lines and the pane's marks are those a fresh analysis
+// finds in the changed text.
 TEST_F(MainFindWorkersTest, FoldsAfterAChangeMadeStraightInTheFileAreThoseOfAFreshPass) {
   std::unique_ptr<qmMainService> service = StartFoldingWorker();
   ASSERT_NE(service, nullptr);
@@ -1107,12 +1108,29 @@ TEST_F(MainFindWorkersTest, FoldsAfterAChangeMadeStraightInTheFileAreThoseOfAFre
       qmtest::WriteFile(std::string(doc->GetPathName().fn_str()), after);
       view->FileReplaced(17, 17, -(long long)added.size());
     }
+    // At once, before the analysis: no fold stands on a line that does not begin one, in the
+    // list or in the pane, and those above the change stay.
+    qmTextCtrl* ctrl = view->GetTextCtrl(pane);
+    ASSERT_NE(ctrl, nullptr);
+    for (long long line : doc->foldableLines.All())
+      EXPECT_TRUE(std::binary_search(expected.begin(), expected.end(), line)) << "at once: line " << line + 1;
+    EXPECT_TRUE(doc->foldableLines.size() > 0 && doc->foldableLines.At(0) == 0) << "the fold above stays";
+    for (long long i = 0; i < ctrl->lineCount; ++i) {
+      qmLineTextAccess held(ctrl->lineData);  // the folding worker reads the lines too
+      const LB& lb = ctrl->lineData.lines[static_cast<size_t>(i)];
+      if (lb.foldable)
+        EXPECT_TRUE(std::binary_search(expected.begin(), expected.end(), lb.lineNumber))
+            << "at once: line " << lb.lineNumber + 1;
+    }
+    if (std::getenv("QM_SCREENSHOT")) {  // drawn as it stands, before the idle time's analysis
+      ctrl->Refresh();
+      ctrl->Update();
+      qmtest::ScreenshotIfAsked();
+    }
     doc->UpdateFile();
     ASSERT_EQ(qmtest::ReadFile(std::string(doc->GetPathName().fn_str())), after);
     EXPECT_TRUE(qmtest::RunLoopUntil([&] { return doc->foldableLines == expected; }, std::chrono::milliseconds(3000)))
         << "found " << ::testing::PrintToString(doc->foldableLines);
-    qmTextCtrl* ctrl = view->GetTextCtrl(pane);
-    ASSERT_NE(ctrl, nullptr);
     qmLineTextAccess access(ctrl->lineData);
     ASSERT_GE(ctrl->lineCount, 9);
     for (long long i = 0; i < ctrl->lineCount; ++i) {

@@ -440,7 +440,8 @@ TEST(DisplayLines, LineNumberAndVisibleLines) {
 // The document's foldable lines after edits one after another that add or remove lines: the
 // numbers are those of a plain walk over the list, the control marks the lines it shows from the
 // list as it stands, and Return typed again and again near the top writes only the numbers
-// between the edits' places, not every later number at each Return.
+// between the edits' places, not every later number at each Return. Dropped from a line on, the
+// list keeps exactly the numbers before it.
 TEST(DisplayLines, FoldableLinesFollowLineEditsAsAPlainWalk) {
   struct Edit {
     long long line, delta;
@@ -480,6 +481,13 @@ TEST(DisplayLines, FoldableLinesFollowLineEditsAsAPlainWalk) {
       ctrl.UpdateFoldableLines(false);
     }
     EXPECT_LE(ctrl.hooks_.foldable.Moved() - movedBefore, c.maxMoved);
+    // Those from a line on dropped (after a change that tells no line change) go where they
+    // now stand, the moves still owed; a second drop there finds none.
+    const long long cut = model[model.size() / 2] - 1;
+    model.erase(std::lower_bound(model.begin(), model.end(), cut), model.end());
+    EXPECT_TRUE(ctrl.hooks_.foldable.DropFrom(cut));
+    EXPECT_FALSE(ctrl.hooks_.foldable.DropFrom(cut));
+    ctrl.UpdateFoldableLines(false);
     const auto& R = ctrl.lineData.lines;
     for (long long k = 0; k < ctrl.lineCount; ++k)
       EXPECT_EQ(R[k].foldable, std::binary_search(model.begin(), model.end(), R[k].lineNumber)) << "line " << k;
