@@ -99,7 +99,8 @@ TEST(ViewFindTargets, EditsMoveOrDropTargets) {
 // Edits one after another, as typing, a macro or an undo that replays a replace-all make them:
 // after each the targets are those of a plain walk over the list by the same rule, and an undo
 // walking through the file writes only the targets between its places, not every later target
-// at each step.
+// at each step, and finds each place next to the last one rather than by a search of the whole
+// list.
 TEST(ViewFindTargets, EditsOneAfterAnotherMoveTargetsAsAPlainWalkDoes) {
   struct Edit {
     long long position, delta;
@@ -122,15 +123,16 @@ TEST(ViewFindTargets, EditsOneAfterAnotherMoveTargetsAsAPlainWalkDoes) {
   const struct {
     const char* what;
     std::vector<Edit> edits;
-    size_t maxMoved;  // targets written to move them, at most
+    size_t maxMoved;   // targets written to move them, at most
+    size_t maxLooked;  // targets read to find the edits' places, at most
   } cases[] = {
-      {"undo walking through the file", undoWalk(100, 2000, 2), 20},
-      {"typing between targets down the file", {{1, 1}, {12, 1}, {25, 1}, {40, 1}, {52, 3}, {9000, 2}}, 2000},
-      {"typing at one place", std::vector<Edit>(300, Edit{15009, 1}), 0},
-      {"typing up the file", {{29000, 1}, {20001, 1}, {10000, 2}, {1, 1}}, 9000},
-      {"removals taking whole targets and first characters", {{100, -25}, {0, -5}, {2, -1}, {5000, -400}, {29990, -100}}, 9000},
-      {"edits at a target's start, inside it and at its end", {{13, 2}, {35, -1}, {47, 1}, {60, 0}, {61, -3}}, 9000},
-      {"scattered edits", scattered, 400 * 3000},
+      {"undo walking through the file", undoWalk(100, 2000, 2), 20, 2000 * 10},
+      {"typing between targets down the file", {{1, 1}, {12, 1}, {25, 1}, {40, 1}, {52, 3}, {9000, 2}}, 2000, 6 * 60},
+      {"typing at one place", std::vector<Edit>(300, Edit{15009, 1}), 0, 300 * 6},
+      {"typing up the file", {{29000, 1}, {20001, 1}, {10000, 2}, {1, 1}}, 9000, 4 * 60},
+      {"removals taking whole targets and first characters", {{100, -25}, {0, -5}, {2, -1}, {5000, -400}, {29990, -100}}, 9000, 5 * 60},
+      {"edits at a target's start, inside it and at its end", {{13, 2}, {35, -1}, {47, 1}, {60, 0}, {61, -3}}, 9000, 5 * 60},
+      {"scattered edits", scattered, 400 * 3000, 400 * 60},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,6 +160,7 @@ TEST(ViewFindTargets, EditsOneAfterAnotherMoveTargetsAsAPlainWalkDoes) {
       if (++step % 97 == 0 || step == c.edits.size()) {
         // Reading the targets writes them all: the cost of the edits is counted before it.
         EXPECT_LE(f.Core().Data(0).findTargets.Moved() - movedBefore, c.maxMoved) << "step " << step;
+        EXPECT_LE(f.Core().Data(0).findTargets.Looked(), c.maxLooked) << "step " << step;
         ASSERT_EQ(Held(f.Core()), model) << "step " << step;
         movedBefore = f.Core().Data(0).findTargets.Moved();
       }

@@ -65,6 +65,8 @@ class qmFindTargets {
   void reserve(size_t n) { items.reserve(n); }
   // Targets written to move them after edits so far (what following the edits has cost).
   size_t Moved() const { return moves.Written(); }
+  // Targets read to find the places of the edits so far.
+  size_t Looked() const { return looked; }
   void clear() {
     items.clear();
     moves.Reset();
@@ -94,21 +96,57 @@ class qmFindTargets {
       return;
     }
     // The first target in [lo, hi) for which `is` holds (it holds for all after it).
+    auto at = [&](size_t i) {
+      ++looked;
+      return moves.At(items, i);
+    };
     auto first = [&](size_t lo, size_t hi, auto is) {
       while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (is(moves.At(items, mid)))
+        if (is(at(mid)))
           hi = mid;
         else
           lo = mid + 1;
       }
       return lo;
     };
-    const size_t after = first(0, n, [&](const T& t) { return t.start > position; });
-    const size_t held = first(0, after, [&](const T& t) { return t.end >= position; });
+    // The same, searched outwards from `near` first: edits that walk through the file one after
+    // another (an undo replaying a replace-all) find their place next to the last edit's, and the
+    // targets an edit holds or removes lie next to its place.
+    auto firstNear = [&](size_t lo, size_t hi, size_t near, auto is) {
+      near = std::min(std::max(near, lo), hi);
+      size_t a = lo, b = hi;
+      if (near == hi || is(at(near))) {
+        size_t yes = near;
+        for (size_t step = 1;; step *= 2) {
+          if (yes == lo) return lo;
+          const size_t probe = yes - std::min(step, yes - lo);
+          if (!is(at(probe))) {
+            a = probe + 1, b = yes;
+            break;
+          }
+          yes = probe;
+        }
+      } else {
+        size_t no = near;
+        for (size_t step = 1;; step *= 2) {
+          if (no + 1 >= hi) return hi;
+          const size_t probe = no + std::min(step, hi - 1 - no);
+          if (is(at(probe))) {
+            a = no + 1, b = probe;
+            break;
+          }
+          no = probe;
+        }
+      }
+      return first(a, b, is);
+    };
+    const size_t after = firstNear(0, n, lastPlace, [&](const T& t) { return t.start > position; });
+    const size_t held = firstNear(0, after, after, [&](const T& t) { return t.end >= position; });
     const size_t kept =
-        delta < 0 ? first(after, n, [&](const T& t) { return t.start >= position - delta; }) : after;
+        delta < 0 ? firstNear(after, n, after, [&](const T& t) { return t.start >= position - delta; }) : after;
     moves.Edit(items, held, delta, kept - held);
+    lastPlace = held;
   }
 
  private:
@@ -119,4 +157,7 @@ class qmFindTargets {
   mutable std::vector<T> items;
   mutable qmPendingMoves<T, TargetMove> moves;
   bool ordered = true;
+  // Where the last edit's place among the targets was (where the next search starts).
+  size_t lastPlace = 0;
+  size_t looked = 0;
 };

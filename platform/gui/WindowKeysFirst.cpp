@@ -53,7 +53,19 @@ struct KeysFirst {
   // a key whose press ran a window command, or was pressed before the page had the focus, as
   // the Tab and Control of the Control+Tab that brought the page to the front) is the window's.
   std::set<guint16> toPage;
+  // Keys of the page's held down when a window command ran (the Control of its chord): their
+  // release ends that chord for the window as well, the page still getting it after the press
+  // it saw.
+  std::set<guint16> heldForCommand;
 };
+
+void ReleaseToWindow(KeysFirst& first, GdkEventKey* key) {
+  wxKeyEvent event(wxEVT_KEY_UP);
+  if (first.view && KeyEventOfNative(key, event)) {
+    event.SetEventObject(first.view);
+    first.view->HandleWindowEvent(event);
+  }
+}
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto* first = static_cast<KeysFirst*>(data);
@@ -64,6 +76,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
     first->toPage.insert(key->hardware_keycode);
     return FALSE;
   }
+  first->heldForCommand.insert(first->toPage.begin(), first->toPage.end());
   wxCommandEvent run(wxEVT_MENU, command);
   run.SetEventObject(owner);
   owner->HandleWindowEvent(run);
@@ -75,18 +88,19 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
 // ends at the release of Control.
 gboolean OnKeyRelease(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto* first = static_cast<KeysFirst*>(data);
-  if (first->toPage.erase(key->hardware_keycode)) return FALSE;
-  wxKeyEvent event(wxEVT_KEY_UP);
-  if (first->view && KeyEventOfNative(key, event)) {
-    event.SetEventObject(first->view);
-    first->view->HandleWindowEvent(event);
+  if (first->toPage.erase(key->hardware_keycode)) {
+    if (first->heldForCommand.erase(key->hardware_keycode)) ReleaseToWindow(*first, key);
+    return FALSE;
   }
+  ReleaseToWindow(*first, key);
   return TRUE;
 }
 
 // Keys still down when the page loses the focus are released elsewhere.
 gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
-  static_cast<KeysFirst*>(data)->toPage.clear();
+  auto* first = static_cast<KeysFirst*>(data);
+  first->toPage.clear();
+  first->heldForCommand.clear();
   return FALSE;
 }
 
@@ -123,7 +137,7 @@ int WindowCommandOfKey(wxWindow* window, const wxKeyEvent& event, wxWindow** own
 bool TakeWindowKeysFirst(wxWindow* view, void* native, KeepKeyForPage keep) {
   if (!view || !native || !GTK_IS_WIDGET(native)) return false;
   // Lives as long as the native widget (the handler's data goes with it).
-  auto* first = new KeysFirst{view, keep, {}};
+  auto* first = new KeysFirst{view, keep, {}, {}};
   g_signal_connect_data(G_OBJECT(native), "key-press-event", G_CALLBACK(OnKeyPress), first,
                         [](gpointer data, GClosure*) { delete static_cast<KeysFirst*>(data); }, GConnectFlags(0));
   g_signal_connect(G_OBJECT(native), "key-release-event", G_CALLBACK(OnKeyRelease), first);

@@ -642,3 +642,79 @@ TEST_F(ViewBrowserTest, WindowKeysWorkWhileThePageHasTheFocus) {
   EXPECT_TRUE(OnDisk(dir + "/other.txt") == textBefore);
   EXPECT_TRUE(OnDisk(dir + "/page.html") == pageBefore);
 }
+
+// After a click into the page the Control of a chord is pressed on the page. When the chord runs
+// a window command that leaves the focus there, the release of that Control ends the chord for
+// the window (the Control+Tab walk ends at it) and reaches the page as well, which saw its press.
+// A chord the page keeps (its Copy) stays the page's whole: the window sees none of it.
+TEST_F(ViewBrowserTest, TheReleaseOfACommandsControlReachesTheWindowAndThePage) {
+  OpenDoc("<html><body><p>page</p><script>var keys = [];"
+          "addEventListener('keydown', e => keys.push('down ' + e.key));"
+          "addEventListener('keyup', e => keys.push('up ' + e.key));</script></body></html>\n",
+          "keys.html");
+  const DiskState before = OnDisk(dir + "/keys.html");
+  Send(ID_BROWSER_MODE);
+  ASSERT_EQ(LoadedPage(view, "typeof keys"), "object");
+  wxWebView* web = view->GetBrowserViewCtrl();
+  auto* native = static_cast<GtkWidget*>(web->GetNativeBackend());
+  qmtest::Settle(300);
+  const wxAcceleratorTable keep = *frame->GetAcceleratorTable();
+  constexpr int kBound = 4252;
+  wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, WXK_F5, kBound}, {wxACCEL_CTRL, 'C', ID_EDIT_COPY}};
+  frame->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  std::vector<int> commands;
+  const auto record = [&](wxCommandEvent& e) {
+    commands.push_back(e.GetId());
+    e.Skip();
+  };
+  frame->Bind(wxEVT_MENU, record);
+  // The key releases of Control the window's key handling sees (the application's filter).
+  class ControlReleases : public wxEventFilter {
+   public:
+    ControlReleases() { wxEvtHandler::AddFilter(this); }
+    ~ControlReleases() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_CONTROL)
+        ++count;
+      return Event_Skip;
+    }
+    int count = 0;
+  } releases;
+  const struct {
+    const char* chord;
+    int key;
+    std::vector<int> commands;
+    int windowReleases;
+  } cases[] = {{"a window command", WXK_F5, {kBound}, 1}, {"the page's copy", 'C', {}, 0}};
+  wxUIActionSimulator sim;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chord);
+    // A click into the page gives the focus to the engine's own widget.
+    gtk_widget_grab_focus(native);
+    qmtest::Settle(200);
+    ASSERT_TRUE(gtk_widget_has_focus(native));
+    ASSERT_EQ(Script(web, "keys = []; 'cleared'"), "cleared");
+    commands.clear();
+    releases.count = 0;
+    sim.KeyDown(WXK_CONTROL);
+    sim.KeyDown(c.key);
+    sim.KeyUp(c.key);
+    sim.KeyUp(WXK_CONTROL);
+    std::string seen;
+    qmtest::RunLoopUntil([&] { return (seen = Script(web, "keys.join(', ')")).find("up Control") != std::string::npos; },
+                         std::chrono::milliseconds(3000));
+    qmtest::Settle(300);
+    EXPECT_EQ(commands, c.commands);
+    EXPECT_EQ(releases.count, c.windowReleases);
+    // The page saw the Control go down and come up again, the last of its keys.
+    seen = Script(web, "keys.join(', ')");
+    EXPECT_EQ(seen.rfind("down Control", 0), 0u) << seen;
+    EXPECT_EQ(seen.size() >= 10 ? seen.substr(seen.size() - 10) : seen, "up Control") << seen;
+    EXPECT_TRUE(gtk_widget_has_focus(native));
+  }
+  frame->Unbind(wxEVT_MENU, record);
+  frame->SetAcceleratorTable(keep);
+  view->OnBrowserMode();
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(OnDisk(dir + "/keys.html") == before);
+}
