@@ -7,6 +7,8 @@
 
 #include "UnicodeConverter.h"
 #include "qmColumns.h"
+#include "qmTextCtrlCore.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -439,30 +441,52 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
 long long qmViewCore::SegmentLeadColumnsOnPane(unsigned pane) {
   qmViewData& d = Data(pane);
   const long long bom = BOMSize();
-  if (!doc || d.hexMode || SegmentBeginsALine(*doc, d, bom)) return 0;
+  if (!doc || !d.ctrl || d.hexMode || SegmentBeginsALine(*doc, d, bom)) return 0;
   // The line's start is taken from the index of the file's lines; the status never builds one.
   if (!doc->GetLineIndex().HasLineInfo()) return 0;
   const long long start = d.fileStartPos;
   const std::vector<long long>& stops = typeSettings.tabStops;
-  if (d.leadColumnsAt == start && d.leadTabStops == stops) return d.leadColumns;
+  const long long rowColumns = qmTextCtrlCore::cfgMaxColumns;
+  const bool sameRules = d.leadTabStops == stops && d.leadRowColumns == rowColumns;
+  if (d.leadColumnsAt == start && sameRules) return d.leadColumns;
   const long long lineStart = GetStartOfLineFilePosOnPane(pane, start);
-  long long from = lineStart, column = 0;
-  // A later segment of the same line carries on from the count of the one before.
-  if (d.leadLineStart == lineStart && d.leadTabStops == stops && d.leadColumnsAt >= lineStart &&
-      d.leadColumnsAt <= start) {
-    from = d.leadColumnsAt;
-    column = d.leadColumns;
+  // The text before the segment counts as the control counts a line it holds: cut into rows as
+  // the control cuts them, each row's tabs expanded from the row's own start, and the columns
+  // of the rows added. The segment's first row starts at the segment start.
+  long long rowAt = lineStart, rows = 0;
+  // A later segment of the same line carries on from the rows counted for the one before.
+  if (d.leadLineStart == lineStart && sameRules && d.leadRowAt >= lineStart && d.leadRowAt <= start) {
+    rowAt = d.leadRowAt;
+    rows = d.leadRowsColumns;
   }
-  std::vector<wchar_t> text;
+  std::vector<wchar_t> text, row;
+  long long from = rowAt;
   while (from < start) {
     long long s = from, e = 0;
     if (!doc->ReadToUnicode(text, std::min<long long>(start - from, 1LL << 22), s, e) || e <= from) break;
-    for (const wchar_t ch : text) column += ch == L'\t' ? qmTabCells(column, stops) : 1;
+    // The row begun in the read before goes on in this one.
+    row.insert(row.end(), text.begin(), text.end());
+    const bool last = e >= start;
+    long long at = 0;
+    const long long n = static_cast<long long>(row.size());
+    while (at < n) {
+      const long long length = std::max<long long>(1, d.ctrl->RowLength(row.data() + at, n - at));
+      if (at + length >= n && !last && length < rowColumns - 1) break;  // not cut before the read's end
+      if (at + length == n && last) break;  // the row that holds the segment start
+      rows += qmColTextColumn(row.data() + at, length, stops);
+      rowAt = String2FilePos(rowAt, length, row.data() + at);
+      at += length;
+    }
+    row.erase(row.begin(), row.begin() + at);
     from = e;
   }
+  const long long column = rows + qmColTextColumn(row.data(), static_cast<long long>(row.size()), stops);
   d.leadLineStart = lineStart;
   d.leadColumnsAt = start;
   d.leadColumns = column;
+  d.leadRowAt = rowAt;
+  d.leadRowsColumns = rows;
+  d.leadRowColumns = rowColumns;
   d.leadTabStops = stops;
   return column;
 }

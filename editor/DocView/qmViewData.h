@@ -72,10 +72,15 @@ struct qmViewData {
   long long columnEnd = -1;
   long long lineNumber = -1;
   // The columns of the file line before a segment that starts inside it, counted for the
-  // segment start leadColumnsAt of the line starting at leadLineStart (-1: not counted).
+  // segment start leadColumnsAt of the line starting at leadLineStart (-1: not counted), in the
+  // control's rows (cut at leadRowColumns columns, tabs at leadTabStops): the rows before
+  // leadRowAt, where the row holding the segment start begins, take leadRowsColumns of them.
   long long leadColumnsAt = -1;
   long long leadLineStart = -1;
   long long leadColumns = 0;
+  long long leadRowAt = -1;
+  long long leadRowsColumns = 0;
+  long long leadRowColumns = 0;
   std::vector<long long> leadTabStops;
   std::wstring lineNumberDisplay;
   long long firstLineNumber = 0;

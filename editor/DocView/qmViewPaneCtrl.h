@@ -76,6 +76,13 @@ class qmViewPaneCtrl {
   }
   // Display column of caret `caret` (tabs expanded, virtual space counted).
   virtual long long GetColumn(int caret) const { (void)caret; return 0; }
+  // The characters of the first display row the control cuts from `count` characters of one
+  // line's text (no line end among them) when it does not wrap; `count` when they end before
+  // the row is full.
+  virtual long long RowLength(const wchar_t* text, long long count) const {
+    (void)text;
+    return count;
+  }
 
   // ---- lines (logical lines of the segment, counted from the segment's first line number) ----
   virtual long long LineFromChar(long long index) const = 0;

@@ -48,6 +48,10 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
     return c->GetPad(out, static_cast<unsigned>(std::max(caret, 0)), consume);
   }
   long long GetColumn(int caret) const override { return c->GetColumnNumber(static_cast<unsigned>(std::max(caret, 0))); }
+  long long RowLength(const wchar_t* text, long long count) const override {
+    long long eol = 1;
+    return std::min(qmTextCtrlCore::cfgMaxColumns - 1, c->EndOfLine(text, count, qmTextCtrlCore::cfgMaxColumns, eol));
+  }
 
   long long LineFromChar(long long index) const override { return c->LineFromCharEx(index, 0); }
   long long LineIndex(long long line) const override { return c->LineIndex(line); }

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "korContainers.h"
+#include "ThemeLibrary.h"
+#include "ThemableControl.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "commandid.h"
@@ -828,6 +830,110 @@ TEST_F(MainDocumentsTest, ShortTerminatorFieldKeepsSixtyPixels) {
   Idle();
   EXPECT_EQ(Field(qmSB_EOL), "LF");
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusWidth(qmSB_EOL), 60);
+}
+
+// Every field is as wide as its text in the bar's font needs: the text drawn five pixels in
+// from the field's left edge ends inside the field, before the drop-down button of the encoding
+// and syntax fields; the read-only toggle holds its label. On the screen the drawn text ends
+// where its measure says: nothing of it reaches the field's right edge.
+TEST_F(MainDocumentsTest, EveryFieldHoldsItsWholeText) {
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* name;
+    const char* texts[qmSB_FIELD_COUNT];  // message, position, carets, ..., caps
+  } const cases[] = {
+      {"a text file",
+       {"For Help, press F1", "Ln 1, Col 1, C0", "", "LF", "UTF-8", "No Highlighting", "Mod: Jan 4, 2027 00:00:49",
+        "Size: 30", "", "R/W", ""}},
+      {"long texts",
+       {"Incremental Search: needle", "Ln 123456789, Col 20001, C9", "12 active carets", "CRLF",
+        "Windows-1252", "JavaScript", "Mod: Dec 30, 2026 11:59:59 PM", "Size: 1234567890123   Sel: 1234567890",
+        "", "R/O", "CAP"}},
+      {"hex mode", {"For Help, press F1", "Pos: 7fffffffffH, 549755813887, C0", "", "CR", "UTF-16LE", "C/C++",
+                    "", "Size: 549755813888", "", "R/W", "CAP"}},
+      {"short texts", {"x", "Ln 1, Col 1, C0", "", "LF", "", "", "", "Size: 0", "", "R/W", ""}},
+  };
+  wxWindow* encoding = bar->FindWindow(ID_SB_ENCODING);
+  wxWindow* syntax = bar->FindWindow(ID_SB_SYNTAX);
+  wxWindow* toggle = bar->FindWindow(ID_SB_READONLY);
+  ASSERT_TRUE(encoding && syntax && toggle);
+  // In the look the tests start in and in a theme of the bar's own drawing.
+  using korThemes::ThemeLibrary;
+  // A library this test makes goes at its end, and a theme it makes current gives way to the one
+  // before: a later test finds the bar as without them.
+  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
+  ThemeLibrary::iterator before{};
+  if (!madeLibrary) before = ThemeLibrary::Get()->GetCurrentIterator();
+  struct Restore {
+    bool made;
+    ThemeLibrary::iterator before;
+    ~Restore() {
+      if (!ThemeLibrary::GetPtr()) return;
+      if (made)
+        ThemeLibrary::Done();
+      else
+        ThemeLibrary::Get()->SetCurrentIterator(before);
+      korThemes::ThemableControl::ApplyThemes();
+    }
+  } restore{madeLibrary, before};
+  for (const char* look : {"", ThemeLibrary::MIDNIGHT})
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (*look ? std::string(" in ") + look : std::string()));
+    if (*look) {
+      if (!ThemeLibrary::GetPtr()) {
+        ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+        ThemeLibrary::Get()->LoadDefaultThemes(look);
+      }
+      ThemeLibrary::Get()->SetCurrent(look);
+      ASSERT_NE(ThemeLibrary::Get()->GetCurrent(), nullptr);
+      korThemes::ThemableControl::ApplyThemes();
+      ASSERT_FALSE(ThemeLibrary::IsCurrentClassicTheme());
+    }
+    qmStatusBarRecord record;
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) record[i] = c.texts[i];
+    frame->WriteStatusBar(record);
+    wxClientDC dc(bar);
+    dc.SetFont(bar->GetFont());
+    const auto width = [&](int i) { return dc.GetTextExtent(record[i]).GetWidth(); };
+    // A window wide enough for the fixed fields and the whole message.
+    int fixed = 0;
+    for (int i = 1; i < qmSB_FIELD_COUNT; ++i) fixed += bar->GetStatusWidth(i);
+    const int wanted = fixed + width(qmSB_MESSAGE) + 60;
+    ASSERT_LE(wanted, 1580);
+    frame->SetSize(wxSize(wanted, 600));
+    qmtest::RunLoopUntil([&] { return bar->GetSize().GetWidth() >= wanted - 20; }, std::chrono::seconds(3));
+    Idle();
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) EXPECT_EQ(bar->GetStatusText(i), record[i]) << i;
+    qmtest::ScreenshotIfAsked();
+    const qmtest::Shot shot(wxRect(bar->GetScreenPosition(), bar->GetSize()));
+    ASSERT_TRUE(shot.ok());
+    wxRect gap;
+    ASSERT_TRUE(bar->GetFieldRect(qmSB_GAP, gap));
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) {
+      if (record[i].empty() || i == qmSB_READONLY) continue;
+      wxRect r;
+      ASSERT_TRUE(bar->GetFieldRect(i, r)) << i;
+      int right = r.GetRight();
+      if (i == qmSB_ENCODING) right = encoding->GetPosition().x - 1;
+      if (i == qmSB_SYNTAX) right = syntax->GetPosition().x - 1;
+      const int textEnd = r.x + 5 + width(i);
+      EXPECT_LT(textEnd, right) << "field " << i << " \"" << record[i] << "\"";
+      // The columns between the text's end and the field's edge show the bar's background, row
+      // by row as the always empty gap field shows it.
+      int inked = 0, tail = 0;
+      for (int y = r.y + 2; y < r.GetBottom() - 1; ++y) {
+        const qmtest::Pixel ground = shot.At(gap.x + gap.width / 2, y);
+        for (int x = r.x + 5; x <= textEnd; ++x) inked += !(shot.At(x, y) == ground);
+        for (int x = textEnd + 2; x < right - 1; ++x) tail += !(shot.At(x, y) == ground);
+      }
+      EXPECT_GT(inked, 0) << "field " << i << " is drawn";
+      EXPECT_EQ(tail, 0) << "field " << i << " \"" << record[i] << "\" reaches its edge";
+    }
+    wxClientDC toggleDc(toggle);
+    toggleDc.SetFont(toggle->GetFont());
+    EXPECT_LE(toggleDc.GetTextExtent(record[qmSB_READONLY]).GetWidth() + 10, toggle->GetSize().GetWidth());
+  }
 }
 
 TEST_F(MainDocumentsTest, SaveAllSkipsADocumentBeingSaved) {

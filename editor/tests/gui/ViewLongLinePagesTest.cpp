@@ -314,3 +314,65 @@ TEST_F(ViewLongLinePages, WrappedRowsFollowTheWindowsNewWidth) {
   manager->CloseDocuments(true);
   qmtest::Settle(100);
 }
+
+// A line of some 30,000 characters whose tabs do not fill its rows evenly, so that each row's
+// columns (tabs expanded from the row's start) add up otherwise than columns counted on along
+// the line: read from the line's start and read from places inside the line, the same caret
+// shows the same column.
+TEST_F(ViewLongLinePages, AColumnIsTheSameWhereverTheSegmentStarts) {
+  const std::string dir = qmtest::MakeTempDir("segmentcolumn");
+  const std::string path = dir + "/tabs.txt";
+  std::string line;
+  while (line.size() < 30000) line += "abcde\tfg\t";
+  qmtest::WriteFile(path, line + "\nsecond line\n");
+  qmDocument* doc = qmtest::OpenThroughWindow(*frame, *manager, path);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const wxString working = doc->GetWorkingFile().GetPath();
+  qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working); }, std::chrono::seconds(10));
+  // A file this small is read whole: its lines are counted on asking.
+  if (!doc->GetLineIndex().HasLineInfo()) ASSERT_TRUE(doc->GetLineIndex().ParseContent(0));
+  ASSERT_TRUE(doc->GetLineIndex().HasLineInfo());
+  qmViewCore& core = view->Core();
+  const long long length = static_cast<long long>(line.size()) + 13;
+  // The column shown for a caret at a file position with the segment read from `start`.
+  const auto columnAt = [&](long long start, long long pos) {
+    EXPECT_TRUE(core.ReadSegmentOnPane(0, start, length - start));
+    EXPECT_EQ(core.Data(0).fileStartPos, start);
+    core.SetSelectPosOnPane(0, pos, pos, true, true, false, true, true);
+    EXPECT_EQ(core.Data(0).fileStartPos, start) << "the caret's place is in the segment";
+    core.UpdateLineNumberOnPane(0);
+    EXPECT_EQ(view->GetLineNumberDisplay(), wxString::Format("Ln 1, Col %lld", view->GetColumnNumberOnPane(0) + 1));
+    return view->GetColumnNumberOnPane(0);
+  };
+  // The rows of the line read whole: where each begins.
+  ASSERT_TRUE(core.ReadSegmentOnPane(0, 0, length));
+  qmTextCtrl* c = view->GetActivePane();
+  ASSERT_NE(c, nullptr);
+  std::vector<long long> rows;
+  for (long long r = 0; r < c->lineCount && c->OffsetOfLine(r, false) < static_cast<long long>(line.size()); ++r)
+    rows.push_back(c->OffsetOfLine(r, false));
+  ASSERT_GE(rows.size(), 5u);
+  struct Case {
+    const char* name;
+    long long start, caret;
+  } const cases[] = {
+      {"a row's start, the caret there", rows[2], rows[2]},
+      {"a row's start, the caret further in that row", rows[2], rows[2] + 1001},
+      {"a row's start, the caret rows later", rows[2], rows[4] + 7},
+      {"the third row's start, the caret at the line's end", rows[3], static_cast<long long>(line.size())},
+      {"inside a row, the caret there", rows[1] + 1234, rows[1] + 1234},
+      {"inside the last row, the caret there", rows.back() + 17, rows.back() + 17},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const long long whole = columnAt(0, k.caret);
+    EXPECT_EQ(columnAt(k.start, k.caret), whole);
+    // A later segment of the line carries on from the count of the one before.
+    EXPECT_EQ(columnAt(rows[1], k.caret >= rows[1] ? rows[1] : 0), columnAt(0, k.caret >= rows[1] ? rows[1] : 0));
+    EXPECT_EQ(columnAt(k.start, k.caret), whole) << "counted again from the segment before";
+  }
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+}
