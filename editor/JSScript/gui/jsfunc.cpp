@@ -1,7 +1,6 @@
 #include "jsfunc.h"
 
 #include <algorithm>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -109,14 +108,8 @@ bool JSFunc::HasQueued() {
 }
 
 bool JSFunc::WaitForQueued(std::chrono::microseconds limit) {
-  // The thread's next request usually follows within microseconds: a look now and then for that
-  // long costs less than going to sleep and being woken.
-  const auto start = std::chrono::steady_clock::now();
-  const auto lookUntil = start + std::min(limit, std::chrono::microseconds(200));
-  for (auto now = start; now < lookUntil; now = std::chrono::steady_clock::now()) {
-    if (HasQueued()) return true;
-    std::this_thread::yield();
-  }
+  // QueueEvent wakes this wait; the queue is looked at under the same mutex, so a request queued
+  // between the look and the wait is not slept through.
   std::unique_lock<std::mutex> lock(arrivalMutex);
   return arrival.wait_for(lock, limit, [this] { return HasQueued(); });
 }

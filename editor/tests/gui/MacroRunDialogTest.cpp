@@ -8,9 +8,13 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EvtData.h"
@@ -21,8 +25,10 @@
 #include "ViewInFrame.h"
 #include "cancelmac.h"
 #include "commandid.h"
+#include "jsfunc.h"
 #include "korContainers.h"
 #include "macro.h"
+#include "macrothread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -348,4 +354,67 @@ TEST_F(MacroRunDialogTest, AScriptRunEndsInTheViewItBeganIn) {
   const long long n = view->GetClipboardText(clip);
   EXPECT_EQ(std::wstring(clip.data(), size_t(std::max(0LL, n))), L"second");
   qmConfig::Instance()->autoCopySelection = false;
+}
+
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+}  // namespace
+
+// The hand-over between a macro thread and the main thread sleeps on both sides: the main
+// thread waiting for the next request and the thread waiting for its answer are woken by it,
+// neither looks again and again meanwhile. A wait with nothing coming ends at its limit.
+TEST(MacroHandOver, BothSidesSleepUntilTheOtherHasDoneItsPart) {
+  JSFunc executor;
+  wxEvtHandler& handler = executor;
+  EXPECT_FALSE(executor.HasQueued());
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(executor.WaitForQueued(std::chrono::milliseconds(30)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+
+  // Each request comes a millisecond after the last answer, and is answered a millisecond after
+  // it came: a side that looked for the other's part while it waited would spend its time so.
+  constexpr int kRounds = 200;
+  int answered = 0;
+  executor.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++answered;
+    static_cast<EvtData*>(event.GetClientData())->Signal();
+  });
+  std::atomic<double> threadCpu{0};
+  std::thread macroThread([&] {
+    wxMutex mutex;
+    wxCondition condition(mutex);
+    const double before = ThreadCpuMs();
+    for (int i = 0; i < kRounds; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EvtData request(&mutex, &condition);
+      EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &request);
+      request.WaitForSignal();
+    }
+    threadCpu = ThreadCpuMs() - before;
+  });
+  const double before = ThreadCpuMs();
+  start = std::chrono::steady_clock::now();
+  while (answered < kRounds && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    if (executor.WaitForQueued(std::chrono::seconds(1))) handler.ProcessPendingEvents();
+  }
+  const double mainCpu = ThreadCpuMs() - before;
+  macroThread.join();
+  EXPECT_EQ(answered, kRounds);
+  // About 400 ms of waiting on each side; a few microseconds of work a round.
+  EXPECT_LT(mainCpu, 20.0);
+  EXPECT_LT(threadCpu.load(), 20.0);
+
+  // Something already queued is found at once.
+  EvtData record(nullptr, nullptr);
+  EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &record);
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(executor.WaitForQueued(std::chrono::seconds(5)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  handler.DeletePendingEvents();
+  EXPECT_FALSE(executor.HasQueued());
 }
