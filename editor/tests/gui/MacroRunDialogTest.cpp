@@ -8,11 +8,13 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -362,6 +364,11 @@ double ThreadCpuMs() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 }  // namespace
 
 // The hand-over between a macro thread and the main thread sleeps on both sides: the main
@@ -379,7 +386,7 @@ TEST(MacroHandOver, BothSidesSleepUntilTheOtherHasDoneItsPart) {
   // it came: a side that looked for the other's part while it waited would spend its time so.
   constexpr int kRounds = 200;
   int answered = 0;
-  executor.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
+  handler.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ++answered;
     static_cast<EvtData*>(event.GetClientData())->Signal();
@@ -408,6 +415,32 @@ TEST(MacroHandOver, BothSidesSleepUntilTheOtherHasDoneItsPart) {
   // About 400 ms of waiting on each side; a few microseconds of work a round.
   EXPECT_LT(mainCpu, 20.0);
   EXPECT_LT(threadCpu.load(), 20.0);
+
+  // A macro thread of its own waits for each answer the same way: the process spends on it
+  // little beside the main thread.
+  answered = 0;
+  std::unique_ptr<Macro> typing(qmtest::TypingMacro(std::string(kRounds, 'x'), 0));
+  MacThread::qmapp = &executor;
+  MacThread::macroList = {typing.get()};
+  MacThread::macro = typing.get();
+  MacThread::abort_.store(false);
+  auto* played = new MacThread;
+  std::shared_ptr<std::atomic<bool>> running = played->RunningFlag();
+  const double processBefore = ProcessCpuMs(), mainBefore = ThreadCpuMs();
+  ASSERT_TRUE(played->RunIt());
+  start = std::chrono::steady_clock::now();
+  while (running->load() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    if (executor.WaitForQueued(std::chrono::milliseconds(100))) handler.ProcessPendingEvents();
+  }
+  const double others = (ProcessCpuMs() - processBefore) - (ThreadCpuMs() - mainBefore);
+  EXPECT_FALSE(running->load());
+  EXPECT_EQ(answered, kRounds);
+  EXPECT_LT(others, 20.0);
+  handler.DeletePendingEvents();
+  MacThread::qmapp = nullptr;
+  MacThread::macro = nullptr;
+  MacThread::macroList.clear();
+  typing->DestroyCommands();
 
   // Something already queued is found at once.
   EvtData record(nullptr, nullptr);
