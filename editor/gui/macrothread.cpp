@@ -18,7 +18,7 @@ class MacThreadExecutor : public qmMacroExecutor {
     if (!target_ || MacThread::abort_.load()) return;
     qmMacroCrossing crossing(&mutex_, &condition_, request, record);
     EvtData::QueueEvent(target_, qmEVT_MACRO_REQUEST, &crossing, request);
-    crossing.WaitForSignal();
+    crossing.WaitForSignal(kMacroHandOverLook);
   }
 
  private:

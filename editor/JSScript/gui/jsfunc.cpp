@@ -1,6 +1,7 @@
 #include "jsfunc.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -16,6 +17,7 @@
 #include "cancelmac.h"
 #include "jsThread.h"
 #include "korRegisteredThread.h"
+#include "macrothread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -108,8 +110,14 @@ bool JSFunc::HasQueued() {
 }
 
 bool JSFunc::WaitForQueued(std::chrono::microseconds limit) {
-  // QueueEvent wakes this wait; the queue is looked at under the same mutex, so a request queued
-  // between the look and the wait is not slept through.
+  // The thread's next request usually follows within microseconds of the answer to its last:
+  // it is looked for that long, then QueueEvent wakes the wait.
+  const auto start = std::chrono::steady_clock::now();
+  const auto lookUntil = start + std::min(limit, kMacroHandOverLook);
+  for (auto now = start; now < lookUntil; now = std::chrono::steady_clock::now()) {
+    if (HasQueued()) return true;
+    std::this_thread::yield();
+  }
   std::unique_lock<std::mutex> lock(arrivalMutex);
   return arrival.wait_for(lock, limit, [this] { return HasQueued(); });
 }

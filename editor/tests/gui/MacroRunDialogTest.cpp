@@ -371,9 +371,10 @@ double ProcessCpuMs() {
 }
 }  // namespace
 
-// The hand-over between a macro thread and the main thread sleeps on both sides: the main
-// thread waiting for the next request and the thread waiting for its answer are woken by it,
-// neither looks again and again meanwhile. A wait with nothing coming ends at its limit.
+// The hand-over between a macro thread and the main thread: the main thread waiting for the
+// next request and the thread waiting for its answer look for it only briefly, then sleep until
+// it wakes them; neither spends its time looking while the other is busy for longer. A wait
+// with nothing coming ends at its limit.
 TEST(MacroHandOver, BothSidesSleepUntilTheOtherHasDoneItsPart) {
   JSFunc executor;
   wxEvtHandler& handler = executor;
