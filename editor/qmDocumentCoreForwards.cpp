@@ -3,7 +3,6 @@
 
 #include "qmDocumentCore.h"
 #include "qmFindTypes.h"
-#include "korFileIO.h"
 
 bool qmDocumentCore::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end,
                                    bool zeroStandIns) {
@@ -66,7 +65,10 @@ bool qmDocumentCore::WriteBOM(qmFile& target, qmFileEncoding e) {
   const std::vector<char> mark = BOMBytes(e);
   if (mark.empty()) return true;
   if (!target.IsOpened()) return false;
-  return kor::WriteAllAt(target.fd(), mark.data(), mark.size(), 0);
+  // Through the file object, which then knows that its length may have changed (a mark written
+  // into an empty file makes it longer).
+  if (target.Seek(0) != 0) return false;
+  return target.Write(mark.data(), mark.size()) == mark.size();
 }
 
 bool qmDocumentCore::AdjustParsedLines(long long pos, long long byteDelta, long long line, long long lineDelta) {

@@ -579,7 +579,15 @@ bool qmFile::WriteBufToFile(const std::vector<char>& bytes, long long len, long 
   if (!MakeFit(pos, end, len, true, nullptr)) return false;
   if (Seek(pos) != pos) return false;
   if (len == 0) return true;
-  return Write(bytes.data(), static_cast<size_t>(len)) == static_cast<size_t>(len);
+  // MakeFit left the file at its new length; the bytes written over [pos, pos + len) keep it,
+  // unless they end past it.
+  const long long fitted = Length();
+  if (Write(bytes.data(), static_cast<size_t>(len)) != static_cast<size_t>(len)) return false;
+  if (fitted >= 0) {
+    cachedLength = std::max(fitted, pos + len);
+    lengthValid = true;
+  }
+  return true;
 }
 
 bool qmFile::WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end,

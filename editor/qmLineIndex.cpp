@@ -580,8 +580,10 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   // entries after it move with the edit; one a removal would carry to `pos` or before stood
   // inside the removed bytes and goes, so the entries stay in order and the ones inside the
   // edited text are made again from it.
+  // The file object knows its length: every write through it keeps that length, and a change
+  // made behind it (a sort, a replace-all, a save) tells it to ask the file system again.
   if (byteDelta == 0) {
-    info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
+    info.parsedEnd = file && file->IsOpened() ? file->Length() : -1;
     return true;
   }
   const size_t n = Entries();
@@ -600,7 +602,7 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   const size_t from = firstFrom(0, [&](long long e) { return e > pos; });
   const size_t kept = byteDelta < 0 ? firstFrom(from, [&](long long e) { return e + byteDelta > pos; }) : from;
   moves.Edit(info.offsets, from, byteDelta, kept - from);
-  info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
+  info.parsedEnd = file && file->IsOpened() ? file->Length() : -1;
   return true;
 }
 

@@ -18,8 +18,7 @@ class MacThreadExecutor : public qmMacroExecutor {
     if (!target_ || MacThread::abort_.load()) return;
     qmMacroCrossing crossing(&mutex_, &condition_, request, record);
     EvtData::QueueEvent(target_, qmEVT_MACRO_REQUEST, &crossing, request);
-    // Most steps are answered within microseconds.
-    crossing.WaitForSignal(std::chrono::microseconds(200));
+    crossing.WaitForSignal(kMacroHandOverLook);
   }
 
  private:

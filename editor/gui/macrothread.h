@@ -2,6 +2,7 @@
 // the main thread by the executor the thread posts them to.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct qmMacroCrossing : EvtData {
   EvtData& record;
 };
 wxDECLARE_EVENT(qmEVT_MACRO_REQUEST, kor::korCommandEvent);
+
+// How long each side of the hand-over looks for the other's part before it sleeps until woken:
+// about what a step of a macro takes on the main thread. Most requests and answers come within
+// it, sooner than a sleeping thread is woken (which takes about as long again, twice a step);
+// a side whose partner is busy for longer (a save, a search) does not spend a core meanwhile.
+inline constexpr std::chrono::microseconds kMacroHandOverLook{50};
 
 // The thread one macro plays on. The run context is set before each thread is made, and the
 // thread takes it over when it is made: `qmapp` receives the requests (as qmEVT_MACRO_REQUEST

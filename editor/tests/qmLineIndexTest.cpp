@@ -5,11 +5,14 @@
 #include <algorithm>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "QmTest.h"
+#include "qmDocumentCore.h"
 #include "qmFile.h"
 #include "qmLineIndex.h"
 
@@ -456,6 +459,59 @@ TEST(LineIndex, ShiftsByAnEditKeepTheEntriesInOrder) {
     ASSERT_EQ(ix.index.GetLineInfo()->offsets, (std::vector<long long>{0, 3, 6, 9, 12})) << c.what;
     EXPECT_TRUE(ix.index.AdjustParsedLines(c.pos, c.delta)) << c.what;
     EXPECT_EQ(ix.index.GetLineInfo()->offsets, c.after) << c.what;
+  }
+}
+
+// After an edit the index covers the file as long as it now is, read from the file object's
+// own length: every way of writing the working file keeps that length right, the byte-order
+// mark written over the file's start included, also where it makes the file longer.
+TEST(LineIndex, AfterEveryKindOfWriteTheIndexCoversTheFileAsLongAsItIs) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::function<bool(qmFile&)> write;
+    long long pos, delta;  // the edit the index is told of
+    long long length;      // the file's length afterwards
+  };
+  auto bytes = [](const char* s) { return std::vector<char>(s, s + std::strlen(s)); };
+  const Case cases[] = {
+      {"a mark longer than the file", "a\n", [](qmFile& f) { return qmDocumentCore::WriteBOM(f, qmENCODING_UTF32LE); },
+       0, 2, 4},
+      {"a mark over the first bytes", "ab\ncd\n", [](qmFile& f) { return qmDocumentCore::WriteBOM(f, qmENCODING_UTF8); },
+       0, 0, 6},
+      {"bytes replaced by more", "ab\ncd\n",
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("xyz\n"), 4, 1, 2, nullptr); }, 1, 3, 9},
+      {"bytes replaced by fewer", "ab\ncd\nef\n",
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("q"), 1, 1, 5, nullptr); }, 1, -3, 6},
+      {"bytes replaced up to past the end", "ab\ncd\n",
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("wxyz"), 4, 4, 10, nullptr); }, 4, 2, 8},
+      {"text written in the file's encoding", "ab\ncd\n",
+       [](qmFile& f) {
+         long long end = 3;
+         return f.WriteFromUnicode(std::vector<wchar_t>{L'\u00e9', L'\n'}, 3, end);
+       },
+       3, 3, 9},
+      {"a write at the end", "ab\n",
+       [](qmFile& f) { return f.Seek(3) == 3 && f.Write("cd\n", 3) == 3; }, 3, 3, 6},
+      {"the file cut short", "ab\ncd\n", [](qmFile& f) { return f.SetLength(3); }, 3, -3, 3},
+      {"a range made to fit", "ab\ncd\n", [](qmFile& f) { return f.MakeFit(0, 0, 5, false, nullptr); }, 0, 5, 11},
+  };
+  const std::string path = qmtest::MakeTempDir("written") + "/f.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmtest::WriteFile(path, c.before);
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
+    file.SetEncoding(qmENCODING_UTF8);
+    qmLineIndex index;
+    index.Attach(&file, 1, 0);
+    ASSERT_TRUE(index.ParseContent(0));
+    ASSERT_EQ(file.Length(), (long long)c.before.size());
+    ASSERT_TRUE(c.write(file));
+    EXPECT_EQ((long long)qmtest::ReadFile(path).size(), c.length);
+    EXPECT_EQ(file.Length(), c.length);
+    EXPECT_TRUE(index.AdjustParsedLines(c.pos, c.delta));
+    EXPECT_EQ(index.ParsedEnd(), c.length);
   }
 }
 

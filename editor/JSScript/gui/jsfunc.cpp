@@ -17,6 +17,7 @@
 #include "cancelmac.h"
 #include "jsThread.h"
 #include "korRegisteredThread.h"
+#include "macrothread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -109,10 +110,10 @@ bool JSFunc::HasQueued() {
 }
 
 bool JSFunc::WaitForQueued(std::chrono::microseconds limit) {
-  // The thread's next request usually follows within microseconds: a look now and then for that
-  // long costs less than going to sleep and being woken.
+  // The thread's next request usually follows within microseconds of the answer to its last:
+  // it is looked for that long, then QueueEvent wakes the wait.
   const auto start = std::chrono::steady_clock::now();
-  const auto lookUntil = start + std::min(limit, std::chrono::microseconds(200));
+  const auto lookUntil = start + std::min(limit, kMacroHandOverLook);
   for (auto now = start; now < lookUntil; now = std::chrono::steady_clock::now()) {
     if (HasQueued()) return true;
     std::this_thread::yield();

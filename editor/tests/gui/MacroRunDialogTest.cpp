@@ -8,9 +8,15 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EvtData.h"
@@ -21,8 +27,10 @@
 #include "ViewInFrame.h"
 #include "cancelmac.h"
 #include "commandid.h"
+#include "jsfunc.h"
 #include "korContainers.h"
 #include "macro.h"
+#include "macrothread.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -348,4 +356,99 @@ TEST_F(MacroRunDialogTest, AScriptRunEndsInTheViewItBeganIn) {
   const long long n = view->GetClipboardText(clip);
   EXPECT_EQ(std::wstring(clip.data(), size_t(std::max(0LL, n))), L"second");
   qmConfig::Instance()->autoCopySelection = false;
+}
+
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+}  // namespace
+
+// The hand-over between a macro thread and the main thread: the main thread waiting for the
+// next request and the thread waiting for its answer look for it only briefly, then sleep until
+// it wakes them; neither spends its time looking while the other is busy for longer. A wait
+// with nothing coming ends at its limit.
+TEST(MacroHandOver, BothSidesSleepUntilTheOtherHasDoneItsPart) {
+  JSFunc executor;
+  wxEvtHandler& handler = executor;
+  EXPECT_FALSE(executor.HasQueued());
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(executor.WaitForQueued(std::chrono::milliseconds(30)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+
+  // Each request comes a millisecond after the last answer, and is answered a millisecond after
+  // it came: a side that looked for the other's part while it waited would spend its time so.
+  constexpr int kRounds = 200;
+  int answered = 0;
+  handler.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++answered;
+    static_cast<EvtData*>(event.GetClientData())->Signal();
+  });
+  std::atomic<double> threadCpu{0};
+  std::thread macroThread([&] {
+    wxMutex mutex;
+    wxCondition condition(mutex);
+    const double before = ThreadCpuMs();
+    for (int i = 0; i < kRounds; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EvtData request(&mutex, &condition);
+      EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &request);
+      request.WaitForSignal();
+    }
+    threadCpu = ThreadCpuMs() - before;
+  });
+  const double before = ThreadCpuMs();
+  start = std::chrono::steady_clock::now();
+  while (answered < kRounds && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    if (executor.WaitForQueued(std::chrono::seconds(1))) handler.ProcessPendingEvents();
+  }
+  const double mainCpu = ThreadCpuMs() - before;
+  macroThread.join();
+  EXPECT_EQ(answered, kRounds);
+  // About 400 ms of waiting on each side; a few microseconds of work a round.
+  EXPECT_LT(mainCpu, 20.0);
+  EXPECT_LT(threadCpu.load(), 20.0);
+
+  // A macro thread of its own waits for each answer the same way: the process spends on it
+  // little beside the main thread.
+  answered = 0;
+  std::unique_ptr<Macro> typing(qmtest::TypingMacro(std::string(kRounds, 'x'), 0));
+  MacThread::qmapp = &executor;
+  MacThread::macroList = {typing.get()};
+  MacThread::macro = typing.get();
+  MacThread::abort_.store(false);
+  auto* played = new MacThread;
+  std::shared_ptr<std::atomic<bool>> running = played->RunningFlag();
+  const double processBefore = ProcessCpuMs(), mainBefore = ThreadCpuMs();
+  ASSERT_TRUE(played->RunIt());
+  start = std::chrono::steady_clock::now();
+  while (running->load() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    if (executor.WaitForQueued(std::chrono::milliseconds(100))) handler.ProcessPendingEvents();
+  }
+  const double others = (ProcessCpuMs() - processBefore) - (ThreadCpuMs() - mainBefore);
+  EXPECT_FALSE(running->load());
+  EXPECT_EQ(answered, kRounds);
+  EXPECT_LT(others, 20.0);
+  handler.DeletePendingEvents();
+  MacThread::qmapp = nullptr;
+  MacThread::macro = nullptr;
+  MacThread::macroList.clear();
+  typing->DestroyCommands();
+
+  // Something already queued is found at once.
+  EvtData record(nullptr, nullptr);
+  EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &record);
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(executor.WaitForQueued(std::chrono::seconds(5)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  handler.DeletePendingEvents();
+  EXPECT_FALSE(executor.HasQueued());
 }
