@@ -3,9 +3,9 @@
 // do not until the volatile file is gone; Escape and SIGTERM end it with the settings written
 // and only its own temporary folder removed; a normal window's place is kept; a
 // crash offers the debug report, whose archive carries the version; each library the program
-// names is one its start loads anyway, and ICU's formatting library is none of them; the start
-// note comes in front of the main window with the keyboard focus, under a window manager and
-// without one.
+// names is one its start loads anyway, and ICU's formatting library is none of them; the log
+// tells the window's first drawing after the start's run; the start note comes in front of the
+// main window with the keyboard focus, under a window manager and without one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -118,6 +118,29 @@ stop
   const qmtest::RunResult r =
       qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_NE(r.out.find("formatter 0 common 1\n"), std::string::npos) << r.out << r.err;
+}
+
+// The log has one line for the window's first drawing, after the line of the run that compared
+// the two files named on the command line (compared ahead, their result is in the first paint);
+// a start without files logs the drawing alone.
+TEST(TwinlensLiteStart, TheLogTellsTheFirstDrawingAfterTheStartRun) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
+  const std::string script = std::string(kScriptHead) + R"SH(
+lines() {
+  grep -a -o -e 'compare run finished' -e 'main window first drawn' "$XDG_STATE_HOME/TwinlensX Lite/Logs/application.log" | tr '\n' ','
+  echo
+}
+start; stop >/dev/null  # the first start's note
+start; lines; stop
+start "$home/a.txt" "$home/b.txt"; lines; stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out, "main window first drawn,\nexit=0\ncompare run finished,main window first drawn,\nexit=0\n")
+      << r.err << qmtest::ReadFile(home + "/err.txt");
 }
 
 // The program names libraries first for the order of the loader's lookups alone, some by their
