@@ -1,8 +1,11 @@
-# The compare program from its start to the end of its first compare run (the run's line in
-# the program's log) beside diff, on the 1 % pair of bench session-compare: 26,000,000 bytes in
-# 100,000 lines (a fifth for --size small). The blocks must agree with diff's. Runs under
-# xvfb-run with its own home, timed from xvfb-run's start (app-compare) and from the program's
-# own start (app-compare-program). Sourced by bench/run.
+# The compare program from its start to its window on the screen with the result of its first
+# compare run, beside diff, on the 1 % pair of bench session-compare: 26,000,000 bytes in 100,000
+# lines (a fifth for --size small). The end is the later of two lines in the program's log, the
+# run's and the window's first drawing: a start that compared ahead ends its run before the
+# window is shown, and the first paint shows the result (a run that ends later shows it at the
+# paint that follows its line). The blocks must agree with diff's. Runs under xvfb-run with its
+# own home, timed from xvfb-run's start (app-compare) and from the program's own start
+# (app-compare-program). Sourced by bench/run.
 . "$(dirname "${BASH_SOURCE[0]}")/../compare_lib.sh"
 
 acmp_base="$BENCH_TMP/acmp-base.txt"
@@ -32,11 +35,15 @@ HOME="$acmp_home" XDG_CONFIG_HOME="$acmp_home/config" XDG_STATE_HOME="$acmp_home
   "$acmp_base" "$acmp_edit" >"$BENCH_TMP/acmp-out.txt" 2>&1 &
 acmp_job=$!
 acmp_line=
+acmp_drawn=
 # The log is looked at every 10 ms (up to 300 s): a coarser look would add up to its own step
-# to the program's time, which diff's measured time has no share of.
+# to the program's time, which diff's measured time has no share of. The peak is read once the
+# result is on the screen: the window's first paint comes after the run's line and adds its own
+# pages.
 for _ in $(seq 1 30000); do
-  acmp_line=$(grep -a -m1 "compare run finished" "$acmp_log" 2>/dev/null || true)
-  [ -n "$acmp_line" ] && break
+  [ -n "$acmp_line" ] || acmp_line=$(grep -a -m1 "compare run finished" "$acmp_log" 2>/dev/null || true)
+  [ -n "$acmp_drawn" ] || acmp_drawn=$(grep -a -m1 "main window first drawn" "$acmp_log" 2>/dev/null || true)
+  [ -n "$acmp_line" ] && [ -n "$acmp_drawn" ] && break
   kill -0 "$acmp_job" 2>/dev/null || break
   sleep 0.01
 done
@@ -52,6 +59,7 @@ if [ -s "$BENCH_TMP/acmp.pid" ]; then
 fi
 wait "$acmp_job" 2>/dev/null || true
 [ -n "$acmp_line" ] || { echo "bench app-compare: no completed run in the log" >&2; touch "$BENCH_TMP/errors"; }
+[ -n "$acmp_drawn" ] || { echo "bench app-compare: no drawn window in the log" >&2; touch "$BENCH_TMP/errors"; }
 mine=$(echo "$acmp_line" | sed -n 's/.*blocks \([0-9]*\).*/\1/p')
 theirs=$(cmp_diff_counts "$acmp_base" "$acmp_edit" | sed -n 's/blocks=\([0-9]*\).*/\1/p')
 flag=

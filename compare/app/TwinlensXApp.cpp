@@ -228,7 +228,12 @@ class TwinlensXApp : public wxApp,
     // shows its result.
     if (started && comparedAhead) twAwaitStartResult(*started, std::chrono::milliseconds(kStartHandOverMs));
     m_pMainWindow->Show();
-    platform::AfterFirstDraw(m_pMainWindow, [this] { EndStartHistoryHold(); });
+    platform::AfterFirstDraw(m_pMainWindow, [this] {
+      // The start's end in the log: the window on the screen, with the result of a compare made
+      // ahead in its panes.
+      SimpleLogger(__FILE__, __LINE__, true)("main window first drawn");
+      EndStartHistoryHold();
+    });
     if (twConfig::Instance()->newConfigFile_) {
       // Shown from the event loop, so that the compare goes on behind it, and only once the
       // main window is on the screen: a note mapped before its window is managed would be put

@@ -3,8 +3,9 @@
 // do not until the volatile file is gone; Escape and SIGTERM end it with the settings written
 // and only its own temporary folder removed; a normal window's place is kept; a
 // crash offers the debug report, whose archive carries the version; each library the program
-// names is one its start loads anyway; the start note comes in front of the main window with the
-// keyboard focus, under a window manager and without one.
+// names is one its start loads anyway, and ICU's formatting library is none of them; the log
+// tells the window's first drawing after the start's run; the start note comes in front of the
+// main window with the keyboard focus, under a window manager and without one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -97,6 +98,49 @@ stop
   const qmtest::RunResult r =
       qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_NE(r.out.find("module 0 engine 0\n"), std::string::npos) << r.out << r.err;
+}
+
+// ICU's formatting library is not part of a start: the program does not name it, and a start
+// that compares two files and draws its window does not load it (only a date text would).
+TEST(TwinlensLiteStart, TheDateFormatterWaitsForTheFirstDateText) {
+  const qmtest::RunResult program = qmtest::Run({"readelf", "-d", Program()});
+  ASSERT_EQ(program.exitCode, 0) << program.err;
+  EXPECT_EQ(program.out.find("libicui18n"), std::string::npos) << program.out;
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
+  const std::string script = std::string(kScriptHead) + R"SH(
+start "$home/a.txt" "$home/b.txt"
+echo "formatter $(grep -c libicui18n /proc/$pid/maps) common $(grep -c -m1 libicuuc /proc/$pid/maps)"
+stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_NE(r.out.find("formatter 0 common 1\n"), std::string::npos) << r.out << r.err;
+}
+
+// The log has one line for the window's first drawing, after the line of the run that compared
+// the two files named on the command line (compared ahead, their result is in the first paint);
+// a start without files logs the drawing alone.
+TEST(TwinlensLiteStart, TheLogTellsTheFirstDrawingAfterTheStartRun) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  qmtest::WriteFile(home + "/a.txt", "one\ntwo\nthree\n");
+  qmtest::WriteFile(home + "/b.txt", "one\n2\nthree\n");
+  const std::string script = std::string(kScriptHead) + R"SH(
+lines() {
+  grep -a -o -e 'compare run finished' -e 'main window first drawn' "$XDG_STATE_HOME/TwinlensX Lite/Logs/application.log" | tr '\n' ','
+  echo
+}
+start; stop >/dev/null  # the first start's note
+start; lines; stop
+start "$home/a.txt" "$home/b.txt"; lines; stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out, "main window first drawn,\nexit=0\ncompare run finished,main window first drawn,\nexit=0\n")
+      << r.err << qmtest::ReadFile(home + "/err.txt");
 }
 
 // The program names libraries first for the order of the loader's lookups alone, some by their
