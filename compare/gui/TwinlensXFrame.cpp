@@ -57,9 +57,28 @@ enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
 // its texts when a run starts, progresses or ends on the workers, never before work of its own
 // on this thread that would hold the paint back, so nothing is gained by painting at once, and
 // a paint forced at every text draws everything waiting in the whole window again.
+//
+// The window's update rules keep the bar disabled: it takes no clicks and shows no resize
+// pointer over its size grip. Disabled in the toolkit, the bar would also draw its children as
+// disabled, the result picture faded as if it did not apply; the bar therefore keeps the rule's
+// state itself and refuses the mouse while the rule disables it, its picture drawn as it is.
 class twStatusBar : public korThemes::korStatusBar {
  public:
-  using korStatusBar::korStatusBar;
+  twStatusBar(int themeControlId, wxWindow* parent, wxWindowID id, long style)
+      : korStatusBar(themeControlId, parent, id, style) {
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,
+          wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK,
+          wxEVT_MOUSEWHEEL, wxEVT_MOTION})
+      Bind(type, &twStatusBar::OnMouse, this);
+  }
+
+  bool Enable(bool enable = true) override {
+    if (enable == m_bTakesMouse) return false;
+    m_bTakesMouse = enable;
+    return true;
+  }
 
  protected:
   void DoUpdateStatusText(int number) override {
@@ -67,6 +86,13 @@ class twStatusBar : public korThemes::korStatusBar {
     wxRect field;
     if (GetFieldRect(number, field) && !field.IsEmpty()) Refresh(true, &field);
   }
+
+ private:
+  void OnMouse(wxMouseEvent& event) {
+    if (m_bTakesMouse) event.Skip();
+  }
+
+  bool m_bTakesMouse = true;
 };
 
 }  // namespace
