@@ -39,6 +39,7 @@
 #include "twSessionMenus.h"
 #include "twSessionParts.h"
 #include "twStatusTable.h"
+#include "twTextSessionRun.h"
 #include "twWindowPlacement.h"
 #include "wxResImgLists.h"
 
@@ -657,6 +658,7 @@ void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
 
 void TwinlensXFrame::ClearStatusBar() {
   ForgetQueuedProgress();
+  m_bStatusRefreshPending = 1;
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
 }
@@ -682,7 +684,59 @@ void TwinlensXFrame::SetPaneIconFromIndex(int number) {
   const char* name = twStatusIconName(number);
   if (!m_pStatusBitmap || !name) return;
   m_pStatusBitmap->SetBitmap(GetBitmapFromName(name));
+  m_nStatusIcon = number;
   PlaceStatusBitmap();
+}
+
+int TwinlensXFrame::SetStatusBarBMP(wxString* text) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  if (!d) return -1;
+  const auto* run = dynamic_cast<const twTextSessionRun*>(tab->GetRun());
+  wxString shown;
+  const int number =
+      twStatusResult(run ? run->ResultStatusCode() : 18, tab->GetCompareMode() == 4, d->m_bInterrupted != 0, &shown);
+  if (text) *text = shown;
+  return number;
+}
+
+void TwinlensXFrame::UpdateStatusBar(int) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!m_pStatusBar || !tab || !tab->GetSessionDetails() || m_pStatusBar->GetFieldsCount() < kStatusFields) return;
+  // Texts of fields 1 to 4.
+  wxString t[kStatusFields];
+  if (m_bStatusRefreshPending || tab != m_pStatusSession) {
+    m_pStatusSession = tab;
+    m_bStatusRefreshPending = 0;
+  } else {
+    for (int field : {1, 2, 4}) t[field] = m_pStatusBar->GetStatusText(field);
+    if (const auto* run = dynamic_cast<const twTextSessionRun*>(tab->GetRun())) t[3] = run->GetBlockSummary();
+    else t[3] = m_pStatusBar->GetStatusText(3);
+  }
+  const int mode = tab->GetCompareMode();
+  int number = -1;
+  // A run counts until its end is taken here: the bar shows no result between the worker's
+  // return and the tab's end of the run.
+  const twSessionRun* run = tab->GetRun();
+  const auto* textRun = dynamic_cast<const twTextSessionRun*>(run);
+  if (textRun ? textRun->HoldsRun() : run && run->IsRunning()) {
+    number = mode == 4 ? 23 : 5;
+    t[4] = _("Progress");
+    t[3].clear();
+  } else if (mode == 3) {
+    t[2].clear();
+    number = SetStatusBarBMP(&t[4]);
+  }
+  if (tab->IsClosingSession()) {
+    const wxString closing = _("Please wait while TW closes the session.");
+    if (m_pStatusBar->GetStatusText(0) != closing) m_pStatusBar->SetStatusText(closing, 0);
+  }
+  // Runs at every idle update: only a changed text or icon is written, so that a bar with nothing
+  // new is not drawn again. The progress field is written past SetPaneText, which would drop a
+  // progress text queued for it.
+  for (int field : {2, 3, 4, 1})
+    if (m_pStatusBar->GetStatusText(field) != t[field]) m_pStatusBar->SetStatusText(t[field], field);
+  if (number >= 0 && number != m_nStatusIcon) SetPaneIconFromIndex(number);
 }
 
 int TwinlensXFrame::GetSessionCount() const { return static_cast<int>(SessionTabs().size()); }

@@ -287,6 +287,40 @@ TEST_F(SessionRun, TheResultIconIsDrawnAsItsPictureOnTheDisabledStatusBar) {
   RunShot("result-icon");
 }
 
+// The status bar is brought up to date with the active tab at every idle update: texts and an
+// icon written behind its back go, and idle updates that find nothing changed draw nothing.
+TEST_F(SessionRun, IdleUpdatesKeepTheStatusBarToTheTabAndDrawOnlyChanges) {
+  const std::string a = dir_ + "/one", b = dir_ + "/two";
+  qmtest::WriteFile(a, "1\n2\n3\n");
+  qmtest::WriteFile(b, "1\nx\n3\n");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  RunPause(200);
+  ASSERT_EQ(Field(4), "Different");
+  const wxString fields[5] = {Field(0), Field(1), Field(2), Field(3), Field(4)};
+  ASSERT_TRUE(fields[3].StartsWith("Pair [ 1 - 2 ] - 1 Block(s) diff")) << fields[3];
+  wxStatusBar* bar = main_->GetStatusBar();
+  int paints = 0;
+  const auto counter = [&paints](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  };
+  bar->Bind(wxEVT_PAINT, counter);
+  for (int round = 0; round < 10; ++round) {
+    wxWakeUpIdle();
+    RunPause(30);
+  }
+  EXPECT_EQ(paints, 0) << "idle updates with nothing changed drew the status bar";
+  for (int field : {2, 3, 4}) bar->SetStatusText("stale", field);
+  main_->SetPaneIconFromIndex(0);
+  EXPECT_TRUE(qmtest::RunLoopUntil(
+      [&] { return Field(2) == fields[2] && Field(3) == fields[3] && Field(4) == fields[4]; },
+      std::chrono::milliseconds(2000)))
+      << Field(2) << " | " << Field(3) << " | " << Field(4);
+  RunPause(200);
+  ExpectResultFieldWhole();
+  bar->Unbind(wxEVT_PAINT, counter);
+}
+
 // After Go the panes of the tab show the pair aligned: every row of both panes, read from the
 // screen page by page, has the difference colour exactly on the rows of twdiff's blocks; the
 // items are the aligned rows and the map column shows.
