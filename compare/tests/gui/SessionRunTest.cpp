@@ -319,6 +319,19 @@ TEST_F(SessionRun, IdleUpdatesKeepTheStatusBarToTheTabAndDrawOnlyChanges) {
   RunPause(200);
   ExpectResultFieldWhole();
   bar->Unbind(wxEVT_PAINT, counter);
+  // A second tab with nothing compared, then back: the bar shows the tab that is active.
+  main_->NewSessionTextMode(3);
+  ASSERT_NE(main_->GetActiveSessionTab(), tab_);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Nothing" && Field(3).empty(); },
+                                   std::chrono::milliseconds(2000)))
+      << Field(3) << " | " << Field(4);
+  main_->GetNotebook()->SetSelection(0);
+  ASSERT_EQ(main_->GetActiveSessionTab(), tab_);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(3) == fields[3] && Field(4) == fields[4]; },
+                                   std::chrono::milliseconds(2000)))
+      << Field(3) << " | " << Field(4);
+  RunPause(200);
+  ExpectResultFieldWhole();
 }
 
 // After Go the panes of the tab show the pair aligned: every row of both panes, read from the
