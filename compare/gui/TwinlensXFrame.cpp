@@ -39,6 +39,7 @@
 #include "twSessionMenus.h"
 #include "twSessionParts.h"
 #include "twStatusTable.h"
+#include "twTextSessionRun.h"
 #include "twWindowPlacement.h"
 #include "wxResImgLists.h"
 
@@ -57,9 +58,28 @@ enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
 // its texts when a run starts, progresses or ends on the workers, never before work of its own
 // on this thread that would hold the paint back, so nothing is gained by painting at once, and
 // a paint forced at every text draws everything waiting in the whole window again.
+//
+// The window's update rules keep the bar disabled: it takes no clicks and shows no resize
+// pointer over its size grip. Disabled in the toolkit, the bar would also draw its children as
+// disabled, the result picture faded as if it did not apply; the bar therefore keeps the rule's
+// state itself and refuses the mouse while the rule disables it, its picture drawn as it is.
 class twStatusBar : public korThemes::korStatusBar {
  public:
-  using korStatusBar::korStatusBar;
+  twStatusBar(int themeControlId, wxWindow* parent, wxWindowID id, long style)
+      : korStatusBar(themeControlId, parent, id, style) {
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,
+          wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK,
+          wxEVT_MOUSEWHEEL, wxEVT_MOTION})
+      Bind(type, &twStatusBar::OnMouse, this);
+  }
+
+  bool Enable(bool enable = true) override {
+    if (enable == m_bTakesMouse) return false;
+    m_bTakesMouse = enable;
+    return true;
+  }
 
  protected:
   void DoUpdateStatusText(int number) override {
@@ -67,6 +87,13 @@ class twStatusBar : public korThemes::korStatusBar {
     wxRect field;
     if (GetFieldRect(number, field) && !field.IsEmpty()) Refresh(true, &field);
   }
+
+ private:
+  void OnMouse(wxMouseEvent& event) {
+    if (m_bTakesMouse) event.Skip();
+  }
+
+  bool m_bTakesMouse = true;
 };
 
 }  // namespace
@@ -631,6 +658,7 @@ void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
 
 void TwinlensXFrame::ClearStatusBar() {
   ForgetQueuedProgress();
+  m_bStatusRefreshPending = 1;
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
 }
@@ -656,7 +684,59 @@ void TwinlensXFrame::SetPaneIconFromIndex(int number) {
   const char* name = twStatusIconName(number);
   if (!m_pStatusBitmap || !name) return;
   m_pStatusBitmap->SetBitmap(GetBitmapFromName(name));
+  m_nStatusIcon = number;
   PlaceStatusBitmap();
+}
+
+int TwinlensXFrame::SetStatusBarBMP(wxString* text) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  if (!d) return -1;
+  const auto* run = dynamic_cast<const twTextSessionRun*>(tab->GetRun());
+  wxString shown;
+  const int number =
+      twStatusResult(run ? run->ResultStatusCode() : 18, tab->GetCompareMode() == 4, d->m_bInterrupted != 0, &shown);
+  if (text) *text = shown;
+  return number;
+}
+
+void TwinlensXFrame::UpdateStatusBar(int) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!m_pStatusBar || !tab || !tab->GetSessionDetails() || m_pStatusBar->GetFieldsCount() < kStatusFields) return;
+  // Texts of fields 1 to 4.
+  wxString t[kStatusFields];
+  if (m_bStatusRefreshPending || tab != m_pStatusSession) {
+    m_pStatusSession = tab;
+    m_bStatusRefreshPending = 0;
+  } else {
+    for (int field : {1, 2, 4}) t[field] = m_pStatusBar->GetStatusText(field);
+    if (const auto* run = dynamic_cast<const twTextSessionRun*>(tab->GetRun())) t[3] = run->GetBlockSummary();
+    else t[3] = m_pStatusBar->GetStatusText(3);
+  }
+  const int mode = tab->GetCompareMode();
+  int number = -1;
+  // A run counts until its end is taken here: the bar shows no result between the worker's
+  // return and the tab's end of the run.
+  const twSessionRun* run = tab->GetRun();
+  const auto* textRun = dynamic_cast<const twTextSessionRun*>(run);
+  if (textRun ? textRun->HoldsRun() : run && run->IsRunning()) {
+    number = mode == 4 ? 23 : 5;
+    t[4] = _("Progress");
+    t[3].clear();
+  } else if (mode == 3) {
+    t[2].clear();
+    number = SetStatusBarBMP(&t[4]);
+  }
+  if (tab->IsClosingSession()) {
+    const wxString closing = _("Please wait while TW closes the session.");
+    if (m_pStatusBar->GetStatusText(0) != closing) m_pStatusBar->SetStatusText(closing, 0);
+  }
+  // Runs at every idle update: only a changed text or icon is written, so that a bar with nothing
+  // new is not drawn again. The progress field is written past SetPaneText, which would drop a
+  // progress text queued for it.
+  for (int field : {2, 3, 4, 1})
+    if (m_pStatusBar->GetStatusText(field) != t[field]) m_pStatusBar->SetStatusText(t[field], field);
+  if (number >= 0 && number != m_nStatusIcon) SetPaneIconFromIndex(number);
 }
 
 int TwinlensXFrame::GetSessionCount() const { return static_cast<int>(SessionTabs().size()); }

@@ -177,6 +177,12 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // Shows the status icon of a number of the status table (numbers without an image change
   // nothing).
   void SetPaneIconFromIndex(int number);
+  // Brings the status bar up to date with the active session (at every update of the bar's
+  // user interface); a field or the icon is written only when it changes.
+  void UpdateStatusBar(int);
+  // The icon number of the active text session's result, its result text into `text`; -1 (the
+  // text left alone) without an active session with session data.
+  int SetStatusBarBMP(wxString* text);
   void OnStop(twSessionTabAccess* session) override;
   void ForceToStopCompare(int how) override { ForceToStopCompare(how != 0); }
 
@@ -537,6 +543,11 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
   wxTimer m_cursorTimer;
   wxStaticBitmap* m_pStatusBitmap = nullptr;
+  // The session whose state the status bar showed last (not owned); set: the next refresh starts
+  // from empty texts; the icon number last shown.
+  twMDIChildFrame* m_pStatusSession = nullptr;
+  int m_bStatusRefreshPending = 1;
+  int m_nStatusIcon = -1;
   korThemes::korStatusBar* m_pStatusBar = nullptr;
   korThemes::korAuiNotebook* m_pOutputNotebook = nullptr;
   twxListBox* m_pCurrentOutput = nullptr;

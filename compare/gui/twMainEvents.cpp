@@ -313,6 +313,7 @@ void TwinlensXFrame::SetMirrorToggle(int id, bool on) {
 }
 
 void TwinlensXFrame::OnUpdateDefaultCommand(wxUpdateUIEvent& event) {
+  if (event.GetId() == kTwStatusBarId) UpdateStatusBar(0);
   const twUpdateDecision d = twDecideUpdate(event.GetId(), TakeUpdateState());
   if (d.storeOutputShown) twConfig::Instance()->layoutAlwaysDisplayOutputWindow_ = d.check;
   event.Enable(d.enable);

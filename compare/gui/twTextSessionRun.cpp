@@ -330,21 +330,20 @@ void twTextSessionRun::KeepOrDropShownResult(bool drop) {
   }
 }
 
-void twTextSessionRun::UpdateStatusBar() {
-  TwinlensXFrame* main = m_tab.GetMainWindow();
+int twTextSessionRun::ResultStatusCode() const {
   CTextModes* c = CTextModes::Of(&m_tab);
   twSessionDetails* d = m_tab.GetSessionDetails();
+  if (!d || !c || !c->m_pResult12 || !c->m_pFile1 || !c->m_pFile2 || IsRunning() || d->m_bInterrupted) return 18;
+  const int set = c->GetStatusBarSet();
+  return set & 16 ? 16 | 2 : set;
+}
+
+void twTextSessionRun::UpdateStatusBar() {
+  TwinlensXFrame* main = m_tab.GetMainWindow();
+  twSessionDetails* d = m_tab.GetSessionDetails();
   if (!main || !d) return;
-  // The result status code: 1 a side could not be opened, 4 the pair matches, 16 nothing to
-  // compare (as 18 without a result).
-  int status = 18;
-  if (c && c->m_pResult12 && c->m_pFile1 && c->m_pFile2 && !IsRunning()) {
-    const int set = c->GetStatusBarSet();
-    if (d->m_bInterrupted) status = 18;
-    else status = set & 16 ? 16 | 2 : set;
-  }
   wxString result;
-  const int icon = twStatusResult(status, false, d->m_bInterrupted != 0, &result);
+  const int icon = twStatusResult(ResultStatusCode(), false, d->m_bInterrupted != 0, &result);
   if (korThemes::korStatusBar* bar = main->GetThemedStatusBar()) {
     // The summary and the result field hold their whole texts, the result beside its icon
     // ("Comparison interrupted" is wider than the usual 120 pixels, large counts make the

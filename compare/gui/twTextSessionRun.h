@@ -26,8 +26,14 @@ class twTextSessionRun : public twSessionRun {
   void StopAndJoin() override;
   bool IsRunning() const override;
   bool IsBuildingResult() const override { return IsRunning() && !m_bResultHandedOver; }
+  // A run was started and its end has not yet been taken on this thread (its worker may have
+  // returned already).
+  bool HoldsRun() const { return m_pRun != nullptr; }
   // The block summary of the last result ("Pair [ 1 - 2 ] - ...").
   const wxString& GetBlockSummary() const { return m_strSummary; }
+  // The result status code of the tab's shown result (1 a side could not be opened, 4 the pair
+  // matches, 16 nothing to compare; 18 without a result or after an interrupted run).
+  int ResultStatusCode() const;
   // The Go button's state applied to the session's Go tool.
   void ApplyGoState(int state);
   const twShownResult* GetShownResult() const override { return m_shown.shown ? &m_shown : nullptr; }

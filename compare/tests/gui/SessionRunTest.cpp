@@ -91,7 +91,7 @@ void RunShot(const char* name) {
 
 // The status bar's result field as the screen shows it: its whole text (drawn from 5 pixels into
 // the field) ends before the result icon, and the icon stands in the field, drawn as its picture
-// (faded, as the toolkit draws a picture on a bar the window's rules keep disabled).
+// (not faded, though the window's rules keep the bar disabled).
 void ExpectResultFieldWhole() {
   TwinlensXFrame* frame = TwinlensXFrame::Existing();
   wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
@@ -109,19 +109,14 @@ void ExpectResultFieldWhole() {
   EXPECT_TRUE(field.Contains(place.GetLeftTop())) << "the icon stands outside the result field";
   const wxImage picture = icon->GetBitmap().ConvertToImage();
   ASSERT_TRUE(picture.IsOk());
-  // The bar's own colour is read just left of the icon, on each row.
-  const qmtest::Shot shot(wxRect(icon->GetScreenPosition() - wxPoint(2, 0), picture.GetSize() + wxSize(2, 0)));
+  const qmtest::Shot shot(wxRect(icon->GetScreenPosition(), picture.GetSize()));
   ASSERT_TRUE(shot.ok());
   int opaque = 0, drawn = 0;
   for (int y = 0; y < picture.GetHeight(); ++y) {
-    const qmtest::Pixel back = shot.At(0, y);
     for (int x = 0; x < picture.GetWidth(); ++x) {
       if (picture.HasAlpha() && picture.GetAlpha(x, y) < 255) continue;
       ++opaque;
-      const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
-      const qmtest::Pixel seen = shot.At(x + 2, y);
-      drawn += seen.Near(wxColour(r, g, b), 12) ||
-               seen.Near(wxColour((r + back.r) / 2, (g + back.g) / 2, (b + back.b) / 2), 12);
+      drawn += shot.At(x, y).Near(wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)), 12);
     }
   }
   ASSERT_GT(opaque, 0);
@@ -262,6 +257,81 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 0 Block(s) diff   0 : 0 Line(s) diff");
   EXPECT_EQ(controller_->GetStatusBarSet(), 4);
   RunShot("run-match");
+}
+
+// The window's rules keep the status bar disabled at every idle update: a click on it goes
+// nowhere (the bar's own handling would pass it on), while its result icon is drawn in its own
+// colours, in a fresh window and after a run.
+TEST_F(SessionRun, TheResultIconIsDrawnAsItsPictureOnTheDisabledStatusBar) {
+  wxStatusBar* bar = main_->GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  const auto clickTaken = [bar] {
+    wxRect field;
+    if (!bar->GetFieldRect(0, field)) return false;
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetEventObject(bar);
+    down.SetPosition(field.GetPosition() + wxPoint(field.width / 2, field.height / 2));
+    return bar->ProcessWindowEvent(down);
+  };
+  RunPause(200);
+  EXPECT_TRUE(clickTaken());
+  ExpectResultFieldWhole();
+  const std::string a = dir_ + "/one", b = dir_ + "/two";
+  qmtest::WriteFile(a, "1\n2\n3\n");
+  qmtest::WriteFile(b, "1\nx\n3\n");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  ASSERT_EQ(Field(4), "Different");
+  RunPause(200);
+  EXPECT_TRUE(clickTaken());
+  ExpectResultFieldWhole();
+  RunShot("result-icon");
+}
+
+// The status bar is brought up to date with the active tab at every idle update: texts and an
+// icon written behind its back go, and idle updates that find nothing changed draw nothing.
+TEST_F(SessionRun, IdleUpdatesKeepTheStatusBarToTheTabAndDrawOnlyChanges) {
+  const std::string a = dir_ + "/one", b = dir_ + "/two";
+  qmtest::WriteFile(a, "1\n2\n3\n");
+  qmtest::WriteFile(b, "1\nx\n3\n");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  RunPause(200);
+  ASSERT_EQ(Field(4), "Different");
+  const wxString fields[5] = {Field(0), Field(1), Field(2), Field(3), Field(4)};
+  ASSERT_TRUE(fields[3].StartsWith("Pair [ 1 - 2 ] - 1 Block(s) diff")) << fields[3];
+  wxStatusBar* bar = main_->GetStatusBar();
+  int paints = 0;
+  const auto counter = [&paints](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  };
+  bar->Bind(wxEVT_PAINT, counter);
+  for (int round = 0; round < 10; ++round) {
+    wxWakeUpIdle();
+    RunPause(30);
+  }
+  EXPECT_EQ(paints, 0) << "idle updates with nothing changed drew the status bar";
+  for (int field : {2, 3, 4}) bar->SetStatusText("stale", field);
+  main_->SetPaneIconFromIndex(0);
+  EXPECT_TRUE(qmtest::RunLoopUntil(
+      [&] { return Field(2) == fields[2] && Field(3) == fields[3] && Field(4) == fields[4]; },
+      std::chrono::milliseconds(2000)))
+      << Field(2) << " | " << Field(3) << " | " << Field(4);
+  RunPause(200);
+  ExpectResultFieldWhole();
+  bar->Unbind(wxEVT_PAINT, counter);
+  // A second tab with nothing compared, then back: the bar shows the tab that is active.
+  main_->NewSessionTextMode(3);
+  ASSERT_NE(main_->GetActiveSessionTab(), tab_);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Nothing" && Field(3).empty(); },
+                                   std::chrono::milliseconds(2000)))
+      << Field(3) << " | " << Field(4);
+  main_->GetNotebook()->SetSelection(0);
+  ASSERT_EQ(main_->GetActiveSessionTab(), tab_);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(3) == fields[3] && Field(4) == fields[4]; },
+                                   std::chrono::milliseconds(2000)))
+      << Field(3) << " | " << Field(4);
+  RunPause(200);
+  ExpectResultFieldWhole();
 }
 
 // After Go the panes of the tab show the pair aligned: every row of both panes, read from the
