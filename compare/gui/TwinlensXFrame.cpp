@@ -661,6 +661,8 @@ void TwinlensXFrame::ClearStatusBar() {
   m_bStatusRefreshPending = 1;
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
+  // With the last session gone the icon says there is nothing, as a fresh window's does.
+  SetPaneIconFromIndex(0);
 }
 
 void TwinlensXFrame::ShowQueuedProgress(unsigned sets) {

@@ -7,6 +7,7 @@
 // With TW_SHOT_DIR set, the first start and the new-session page are saved as PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -39,6 +40,7 @@
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twSessionParts.h"
+#include "twStatusTable.h"
 #include "twWindowPlacement.h"
 
 namespace {
@@ -623,6 +625,36 @@ TEST_F(MainWindow, CatchAllIdsCloseSessionsThroughTheNormalClose) {
   wxCommandEvent closeActive(wxEVT_MENU, 2);
   f->OnMenuCommand(closeActive);
   EXPECT_EQ(f->GetNotebook()->GetPageCount(), 1u);
+}
+
+// When the last session closes, the status bar is emptied and its icon says there is nothing,
+// whatever result the closed session showed.
+TEST_F(MainWindow, ClosingTheLastSessionLeavesTheNothingIcon) {
+  TwinlensXFrame* f = TwinlensXFrame::Existing() ? TwinlensXFrame::Existing() : Open();
+  wxStaticBitmap* icon = nullptr;
+  for (wxWindow* child : f->GetStatusBar()->GetChildren())
+    if (auto* b = dynamic_cast<wxStaticBitmap*>(child)) icon = b;
+  ASSERT_NE(icon, nullptr);
+  const auto shows = [icon](int number) {
+    const wxImage want = GetBitmapFromName(twStatusIconName(number)).ConvertToImage();
+    const wxImage have = icon->GetBitmap().ConvertToImage();
+    return want.IsOk() && have.IsOk() && want.GetSize() == have.GetSize() &&
+           std::equal(want.GetData(), want.GetData() + want.GetWidth() * want.GetHeight() * 3, have.GetData());
+  };
+  ASSERT_FALSE(shows(0) && shows(1)) << "icons 0 and 1 look alike";
+  if (f->GetNotebook()->GetPageCount() == 0) {
+    wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+    f->GetEventHandler()->ProcessEvent(open);
+  }
+  f->SetPaneIconFromIndex(1);
+  f->GetStatusBar()->SetStatusText("Different", 4);
+  ASSERT_TRUE(shows(1));
+  wxCommandEvent closeAll(wxEVT_MENU);
+  f->OnCloseAllSessions(closeAll);
+  MainWindowPause(100);
+  ASSERT_EQ(f->GetNotebook()->GetPageCount(), 0u);
+  EXPECT_TRUE(shows(0));
+  EXPECT_EQ(f->GetStatusBar()->GetStatusText(4), "");
 }
 
 TEST_F(MainWindow, SessionStringOfTheTab) {
