@@ -69,6 +69,17 @@ int PrefixWidth(wxDC& dc, const std::wstring& text, size_t count) {
 
 }  // namespace
 
+qmRowWidths::qmRowWidths(wxDC& dc, const wchar_t* text, size_t upto, size_t asked,
+                         std::function<long long(size_t)> measure)
+    : measure_(std::move(measure)) {
+  if (asked > kFewWidths && upto > 0) dc.GetPartialTextExtents(wxString(text, upto), partial_);
+}
+
+int32_t qmRowWidths::operator()(size_t count) const {
+  if (partial_.empty()) return static_cast<int32_t>(measure_(count));
+  return count == 0 ? 0 : partial_[std::min(count, partial_.size()) - 1];
+}
+
 void qmAttributedText::Clear(PaintStruct&, const wxFont& f, const wxColour& fg, const wxColour& bg) {
   xOffset = 0;
   font = f;
@@ -143,19 +154,10 @@ void qmAttributedText::PaintBackgroundsAndCursors(PaintStruct& ps, int xOrigin, 
   if (!(backgrounds.size() == 1 && backgrounds[0].colour == controlBg)) {
     const size_t limit = GetWidthCharLimit(part);
     const bool measure = backgrounds[0].width == 0;
-    // A few runs are measured each as the text up to its end. A row of many (a long line
-    // holding many find marks) has every width from one measure of its text: each prefix
-    // measured again would cost the row's length for every run.
-    constexpr size_t kFewRuns = 8;
-    wxArrayInt partial;
-    if (measure && backgrounds.size() > kFewRuns) {
-      const size_t upto = std::min(std::min(size_t(backgrounds.back().last) + 1, limit), text.size());
-      ps.dc->GetPartialTextExtents(wxString(text.data(), upto), partial);
-    }
-    auto widthOf = [&](size_t count) -> int32_t {
-      if (partial.empty()) return PrefixWidth(*ps.dc, text, count);
-      return count == 0 ? 0 : partial[std::min(count, partial.size()) - 1];
-    };
+    const size_t upto =
+        measure ? std::min(std::min(size_t(backgrounds.back().last) + 1, limit), text.size()) : size_t(0);
+    const qmRowWidths widthOf(*ps.dc, text.data(), upto, measure ? backgrounds.size() : 0,
+                              [&](size_t count) { return PrefixWidth(*ps.dc, text, count); });
     // Runs outside the drawing area are measured (the painted form keeps them) but not filled.
     const long long left = part.textAreaLeft, right = part.textAreaLeft + part.textAreaWidth;
     int32_t previousEnd = 0;

@@ -8,6 +8,7 @@
 #include <wx/font.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -19,6 +20,24 @@
 class ScreenPart;
 class qmPaneFonts;
 struct PaintStruct;
+
+// The widths of a row's text up to some of its characters. A few are measured each as the text
+// up to it; many (a long line holding many marks) come from one measure of the text in the
+// device context's font, as measuring each prefix again would cost the row's length for every
+// width.
+class qmRowWidths {
+ public:
+  static constexpr size_t kFewWidths = 8;
+  // `upto`: the most characters a width is asked for; `asked`: how many widths are asked;
+  // `measure`: the width of the text's first n characters, taken for a few.
+  qmRowWidths(wxDC& dc, const wchar_t* text, size_t upto, size_t asked, std::function<long long(size_t)> measure);
+  // The width of the first `count` characters (`count` at most `upto`).
+  int32_t operator()(size_t count) const;
+
+ private:
+  std::function<long long(size_t)> measure_;
+  wxArrayInt partial_;
+};
 
 // A row's text with its runs, caret bars, line fill and misspelled spans.
 class qmAttributedText : public AttributedText {

@@ -555,6 +555,7 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
   const long long textTop = part.lineHeight - part.textHeight;
   const int originX = static_cast<int>(part.textAreaLeft - part.hScroll);
   size_t spell = 0;
+  std::vector<std::pair<size_t, size_t>> misspelled;  // a row's misspelled characters
   for (size_t r = 0; r < part.rows.size(); ++r) {
     const mlLine& row = part.rows[r];
     const int y = static_cast<int>(part.textAreaTop + r * part.lineHeight);
@@ -583,12 +584,19 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
     // Misspelled ranges over the row, underlined from their first to their last character.
     if (!part.isDocMap) {
       while (spell < spellTargets.size() && spellTargets[spell].end <= lb.start) ++spell;
+      misspelled.clear();
+      size_t upto = 0;
       for (size_t k = spell; k < spellTargets.size() && spellTargets[k].start < next.start; ++k) {
         const long long a = std::max(spellTargets[k].start, lb.start) - lb.start;
         const long long b = std::min(spellTargets[k].end, next.start) - lb.start;
+        misspelled.emplace_back(static_cast<size_t>(a), static_cast<size_t>(b));
+        upto = std::max(upto, static_cast<size_t>(b));
+      }
+      if (!misspelled.empty()) {
         const wchar_t* text = lineData.text.data() + lb.start;
-        ps.text.misspellings.emplace_back(static_cast<int32_t>(part.TextWidth(text, static_cast<size_t>(a), 0)),
-                                          static_cast<int32_t>(part.TextWidth(text, static_cast<size_t>(b), 0)));
+        const qmRowWidths widthOf(dc, text, upto, 2 * misspelled.size(),
+                                  [&](size_t count) { return part.TextWidth(text, count, 0); });
+        for (const auto& [a, b] : misspelled) ps.text.misspellings.emplace_back(widthOf(a), widthOf(b));
       }
     }
     CachedLineData& cache = lineData.Cache(static_cast<size_t>(row.line), part.isDocMap);

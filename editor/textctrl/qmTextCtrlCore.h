@@ -134,6 +134,13 @@ struct nextSelect {
   int32_t endColumn = 20000;
   // 0 none, 1 selection, 2 selection without the focus, 3 brace highlight, 4 find target.
   int32_t kind = 0;
+  // Where the last column was found on the row's text (the offset, its column and the row's
+  // characters before its terminator): the spans of a row come in order, so its characters
+  // are walked once, not from the row's start for every span.
+  mutable const wchar_t* walkedText = nullptr;
+  mutable int32_t walkedOffset = 0;
+  mutable long long walkedColumn = 0;
+  mutable long long rowChars = 0;
 };
 
 // One caret with its selection; element 0 of the control's list is the primary caret.

@@ -19,10 +19,18 @@ long long qmSpanRowLimit(const qmLineTextData& data, long long textLength, const
 
 int qmTextCtrlCore::ColumnFromOffset(int offset, const nextSelect& span) const {
   if (!span.text) return offset;
-  const long long limit = qmSpanRowLimit(lineData, textLength, span.text);
-  long long column = 0;
-  for (long long i = 0; i < offset; ++i)
-    column += i < limit && span.text[i] == sTab ? qmTabCells(column, tabStops) : 1;
+  if (offset <= 0) return 0;
+  if (span.walkedText != span.text) {
+    span.walkedText = span.text;
+    span.rowChars = qmSpanRowLimit(lineData, textLength, span.text);
+    span.walkedOffset = 0;
+    span.walkedColumn = 0;
+  }
+  long long i = 0, column = 0;
+  if (offset >= span.walkedOffset) i = span.walkedOffset, column = span.walkedColumn;
+  for (; i < offset; ++i) column += i < span.rowChars && span.text[i] == sTab ? qmTabCells(column, tabStops) : 1;
+  span.walkedOffset = offset;
+  span.walkedColumn = column;
   return static_cast<int>(column);
 }
 

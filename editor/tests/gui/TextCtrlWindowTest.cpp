@@ -3,6 +3,7 @@
 // build tree for a person to look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include <wx/frame.h>
@@ -536,6 +537,96 @@ TEST(TextCtrlWindow, GutterAndMapTalkToTheViewAndTheMainWindow) {
   qmtest::Settle(50);
   EXPECT_EQ(host.deleted, std::vector<qmTextCtrl*>{ctrl});
   qmTextCtrl::mainWindow = nullptr;
+}
+
+// Rows of thousands of characters with a mark on every word are drawn about as fast as the same
+// rows without marks: misspelled words, and find targets between tabs (the rows' columns counted
+// with tab stops). Each underline stands where the row's text up to its word measures.
+TEST(TextCtrlWindow, LongRowsOfManyMarksAreDrawnAsFastAsWithout) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "long rows", wxPoint(0, 0), wxSize(700, 900));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  qmtest::ShowOnScreen(frame);
+  const struct {
+    const char* name;
+    wchar_t gap;
+    bool misspelled;
+  } cases[] = {{"misspelled words", L' ', true}, {"find targets between tabs", L'\t', false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring text;
+    std::vector<std::pair<long long, long long>> words;
+    while (text.size() < 160000) {
+      words.emplace_back(static_cast<long long>(text.size()), static_cast<long long>(text.size()) + 4);
+      text += L"wrod";
+      text += c.gap;
+    }
+    text += L"\n";
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    double seconds[2] = {0, 0};
+    for (int marked = 0; marked < 2; ++marked) {
+      {
+        qmLineTextAccess access(ctrl->lineData);
+        ctrl->spellTargets.clear();
+        ctrl->findTargets.clear();
+        for (const auto& [a, b] : words) {
+          if (!marked) break;
+          if (c.misspelled)
+            ctrl->spellTargets.push_back({a, b});
+          else
+            ctrl->findTargets.push_back({a, b});
+        }
+      }
+      ctrl->ClearGlyphCache();
+      const auto t0 = std::chrono::steady_clock::now();
+      ctrl->RefreshWindows();
+      ctrl->Update();
+      seconds[marked] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    EXPECT_LT(seconds[1], 3 * seconds[0] + 0.2) << seconds[0] << " s unmarked, " << seconds[1] << " s marked";
+
+    // Every row shown holds its marks. An underline runs from the width of the row's text before
+    // its word to the width up to the word's end; a find target's background covers its word.
+    qmLineTextAccess access(ctrl->lineData);
+    const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+    int rowsSeen = 0;
+    for (const mlLine& row : ctrl->editor.rows) {
+      if (row.line < 0 || row.line + 1 >= static_cast<long long>(ctrl->lineData.lines.size())) continue;
+      const long long start = ctrl->lineData.lines[static_cast<size_t>(row.line)].start;
+      const long long next = ctrl->lineData.lines[static_cast<size_t>(row.line) + 1].start;
+      std::vector<std::pair<long long, long long>> onRow;
+      for (const auto& [a, b] : words)
+        if (b > start && a < next) onRow.emplace_back(std::max(a, start) - start, std::min(b, next) - start);
+      if (onRow.empty()) continue;  // the empty line after the text
+      ++rowsSeen;
+      const CachedLineData& cache = ctrl->lineData.Cache(static_cast<size_t>(row.line), false);
+      ASSERT_TRUE(cache.glyphs);
+      const qmAttributedText& painted = cache.glyphs->text;
+      if (!c.misspelled) {
+        size_t found = 0;
+        for (const TextAttributeBackgroundColor& run : painted.backgrounds) {
+          if (run.colour == bg) continue;
+          ++found;
+          const std::wstring marked = painted.text.substr(run.first, run.last - run.first + 1);
+          EXPECT_EQ(marked.find_first_not_of(L"wrod"), std::wstring::npos)
+              << "at " << run.first << ": \"" << std::string(marked.begin(), marked.end()) << "\"";
+        }
+        EXPECT_EQ(found, onRow.size());
+        continue;
+      }
+      ASSERT_EQ(painted.misspellings.size(), onRow.size());
+      const wchar_t* rowText = ctrl->lineData.text.data() + start;
+      for (size_t k = 0; k < onRow.size(); k += 1 + k % 97) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(painted.misspellings[k].first, ctrl->editor.TextWidth(rowText, size_t(onRow[k].first), 0));
+        EXPECT_EQ(painted.misspellings[k].second, ctrl->editor.TextWidth(rowText, size_t(onRow[k].second), 0));
+      }
+    }
+    EXPECT_GT(rowsSeen, 20);
+    qmtest::ScreenshotIfAsked();
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
 }
 
 TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {

@@ -390,6 +390,32 @@ TEST(ScreenRows, TabColumnsOfARow) {
   EXPECT_EQ(ctrl.OffsetFromColumn(5, span), 4);
 }
 
+// One span cursor asked for columns in any order, and moved to another row, answers as a new
+// cursor does for each offset: tabs past the row's terminator count one column.
+TEST(ScreenRows, TabColumnsAskedInAnyOrderOnOneCursor) {
+  RowsCtrl ctrl(L"a\tbc\t\td\nef\tg\n");
+  ctrl.tabStops = {4, 2};
+  const wchar_t* second = ctrl.lineData.text.data() + 8;
+  const struct {
+    const wchar_t* row;
+    int offset;
+  } asked[] = {{nullptr, 3}, {nullptr, 7}, {nullptr, 7}, {nullptr, 2}, {nullptr, 0}, {nullptr, 5},
+               {nullptr, 10}, {second, 2}, {second, 1}, {second, 3}, {nullptr, 4}, {nullptr, 6}, {nullptr, -1}};
+  nextSelect span;
+  for (const auto& a : asked) {
+    SCOPED_TRACE(a.offset);
+    span.text = a.row ? a.row : ctrl.lineData.text.data();
+    nextSelect fresh;
+    fresh.text = span.text;
+    EXPECT_EQ(ctrl.ColumnFromOffset(a.offset, span), ctrl.ColumnFromOffset(a.offset, fresh));
+  }
+  // The columns themselves: "a" 1, the tab to 4, "bc" 6, the tabs to 8 and 10, "d" 11, and the
+  // characters past the terminator one each.
+  span.text = ctrl.lineData.text.data();
+  const std::pair<int, int> columns[] = {{1, 1}, {2, 4}, {4, 6}, {5, 8}, {6, 10}, {7, 11}, {3, 5}, {10, 14}};
+  for (const auto& [offset, column] : columns) EXPECT_EQ(ctrl.ColumnFromOffset(offset, span), column) << offset;
+}
+
 TEST(ScreenRows, SyntaxAtTheCaret) {
   ScopedWordFiles words;
   LinesCtrl ctrl({4}, kC);
