@@ -158,6 +158,9 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
     const bool fromTop = fs.HasFlag(qmFindBit::ReplaceFromTop);
     // Without "from the top" the text before the selection stays as it is.
     if (!fromTop && where != 1) searchStart_ = std::max(savedSelStart_, bom);
+    // What the replacements may have changed: from the top, or from where the search begins, to
+    // the end of the file (the selection is only where the caret goes back to).
+    const int64_t changedFrom = fromTop ? bom : std::max(std::min(searchStart_, start0), bom);
     int64_t growth = 0;
     view_->UndoGroup(true);
     if (perl) {
@@ -208,7 +211,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       fs.followed.clear();
     }
     if (count > 0) {
-      view_->FileReplaced(start0, end0, growth);
+      view_->FileReplaced(changedFrom, size0, growth);
       view_->NewFilePos(start0, 4);
       savedTopPos_ = view_->FileFirstVisLinePos();
       RestoreFilePos();

@@ -287,6 +287,36 @@ void qmDocument::NotifyDocumentChange(qmUndoView* view, long long start, long lo
   NotifyDocumentChange(location, start, end, sizeDelta, lineDelta);
 }
 
+long long qmDocument::LineCountBeforeFileChange(long long sizeBefore) {
+  if (hiddenLines.Empty()) return -1;
+  if (lineIndex.HasLineInfo() && lineIndex.ParsedEnd() == sizeBefore) return lineIndex.LineCount();
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
+    if (pane.GetFileStartPos() <= GetBOMSize() && pane.GetSegmentEndFilePos() == sizeBefore) return pane.LastLineNumber();
+  return -1;
+}
+
+bool qmDocument::FollowFileChangeInHiddenLines(qmViewPaneLocation location, long long start, long long newEnd,
+                                               long long linesBefore) {
+  if (hiddenLines.Empty() || !location.GetView()) return false;
+  const long long first = location.GetLineFromFilePos(start, false);
+  if (hiddenLines.LastHiddenLine() < first) return false;  // every fold lies above the change
+  bool changed = false;
+  const long long linesAfter = linesBefore < 0 ? -1 : location.GetLineFromFilePos(location.GetFileSize(), false);
+  if (linesAfter < 0) {
+    changed = hiddenLines.RemoveFrom(first);
+  } else {
+    // The lines after the change are the lines after it before: the line of its new end less
+    // the change of the count is the line its old end stood on.
+    const long long delta = linesAfter - linesBefore;
+    const long long last = std::max(first, location.GetLineFromFilePos(newEnd, false) - delta);
+    changed = hiddenLines.FollowChange(first, last, delta);
+  }
+  if (!changed) return false;
+  // Not stored: the settings keep the folds of the file on disk, which the change has not reached.
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateHiddenLines();
+  return true;
+}
+
 void qmDocument::RemoveHiddenLinesFromViews(long long first, long long last) {
   // The panes show the lines up to the end of the run of folds that holds `last`; the fold
   // unfolded and the folds around it go from the document.

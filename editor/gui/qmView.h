@@ -1053,6 +1053,9 @@ class qmView : public wxView,
   struct FinderEdit {
     int64_t start = -1, end = -1, length = 0, sizeBefore = -1;
   } m_finderEdit;
+  // Where the last replacement of the latest replace all ends in the file after it (-1: not
+  // known): the lines after it are the lines that stood after it before.
+  long long m_replacedTo = -1;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

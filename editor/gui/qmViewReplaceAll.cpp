@@ -1,5 +1,7 @@
 // What replace all asks of the view's document: the one-pass replace in the working file with
 // its undo records, the undo group around a run, and the panes brought up to date afterwards.
+#include <algorithm>
+
 #include "Abortable.h"
 #include "qmDocument.h"
 #include "qmFile.h"
@@ -11,8 +13,9 @@ int64_t qmView::ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, 
   qmDocument* doc = GetQMDocument();
   if (!doc || !doc->GetWorkingFile().IsOpened()) return -1;
   bool touched = false;
-  const long long n =
-      doc->Replace(this, start, end, -1, 0, false, nullptr, true, request, false, &touched, abortable, countBefore);
+  m_replacedTo = -1;
+  const long long n = doc->Replace(this, start, end, -1, 0, false, &m_replacedTo, true, request, false, &touched,
+                                   abortable, countBefore);
   doc->NotifySizeChanged();
   return n;
 }
@@ -22,8 +25,9 @@ int64_t qmView::ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom,
   qmDocument* doc = GetQMDocument();
   if (!doc || !doc->GetWorkingFile().IsOpened()) return -1;
   bool touched = false;
-  const long long n = doc->ReplaceEx(this, start, end, -1, 0, false, -1, columnFrom, columnTo, GetTabStops(), nullptr,
-                                     true, request, true, &touched, abortable, lineOrigin);
+  m_replacedTo = -1;
+  const long long n = doc->ReplaceEx(this, start, end, -1, 0, false, -1, columnFrom, columnTo, GetTabStops(),
+                                     &m_replacedTo, true, request, true, &touched, abortable, lineOrigin);
   doc->NotifySizeChanged();
   return n;
 }
@@ -37,7 +41,15 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   qmDocument* doc = GetQMDocument();
   if (!doc) return;
   doc->NotifySizeChanged();
-  m_core.NewFilePosOnPane(m_core.ActivePane(), start, 4, true, true, 0);
+  // The panes and the line index still describe the file before the replacements.
+  const long long sizeBefore = doc->GetFileSize() - growth;
+  const long long linesBefore = doc->LineCountBeforeFileChange(sizeBefore);
+  const unsigned pane = m_core.ActivePane();
+  m_core.NewFilePosOnPane(pane, start, 4, true, true, 0);
+  long long newEnd = std::min<long long>(end, sizeBefore) + growth;
+  if (m_replacedTo >= start) newEnd = std::min(newEnd, m_replacedTo);
+  m_replacedTo = -1;
+  doc->FollowFileChangeInHiddenLines(qmViewPaneLocation(this, pane), start, newEnd, linesBefore);
   doc->NotifyDocumentChange(static_cast<qmUndoView*>(this), start, end, growth, 0);
   doc->Modify(true);
 }

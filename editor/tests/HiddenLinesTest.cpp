@@ -192,3 +192,36 @@ TEST(HiddenLines, LineInsertionsAndRemovals) {
   EXPECT_FALSE(h.UpdateLineNumbers(0, 0));
   EXPECT_FALSE(qmHiddenLines().UpdateLineNumbers(3, 4));
 }
+
+TEST(HiddenLines, ChangesMadeStraightInTheFile) {
+  struct Case {
+    const char* what;
+    qmHiddenRanges before;
+    long long first, last, delta;
+    bool changed;
+    qmHiddenRanges after;
+  } cases[] = {
+      {"lines removed above", {{30, 39}}, 2, 6, -4, true, {{26, 35}}},
+      {"lines added above", {{30, 39}}, 2, 5, 4, true, {{34, 43}}},
+      {"a fold above stays", {{3, 5}, {30, 39}}, 10, 12, -2, true, {{3, 5}, {28, 37}}},
+      {"a fold ending on the first changed line opens", {{3, 10}, {30, 39}}, 10, 12, 1, true, {{31, 40}}},
+      {"a fold beginning on the last changed line opens", {{12, 20}}, 10, 12, 1, true, {}},
+      {"a fold around the change opens, the one inside too", {{5, 20}, {8, 9}}, 7, 9, 3, true, {}},
+      {"nested folds after the change move together", {{30, 50}, {35, 40}}, 0, 0, -1, true, {{29, 49}, {34, 39}}},
+      {"nothing moves without a change of lines", {{30, 39}}, 2, 35, 0, false, {{30, 39}}},
+      {"every fold above", {{1, 2}}, 10, 12, 5, false, {{1, 2}}},
+  };
+  for (const Case& c : cases) {
+    qmHiddenLines h(c.before);
+    EXPECT_EQ(h.FollowChange(c.first, c.last, c.delta), c.changed) << c.what;
+    EXPECT_EQ(h, c.after) << c.what;
+    // The walks run over the ranges as they now are.
+    EXPECT_EQ(h.GetVisibleLineCount(0, 100), LineModel(c.after).Count(0, 100)) << c.what;
+  }
+  qmHiddenLines h(qmHiddenRanges{{3, 5}, {8, 12}, {20, 30}});
+  EXPECT_EQ(h.LastHiddenLine(), 30);
+  EXPECT_TRUE(h.RemoveFrom(10));
+  EXPECT_EQ(h, (qmHiddenRanges{{3, 5}}));
+  EXPECT_FALSE(h.RemoveFrom(6));
+  EXPECT_EQ(qmHiddenLines().LastHiddenLine(), -1);
+}

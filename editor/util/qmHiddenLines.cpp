@@ -168,3 +168,35 @@ bool qmHiddenLines::UpdateLineNumbers(long long line, long long delta) {
   Assign(moved);
   return true;
 }
+
+bool qmHiddenLines::FollowChange(long long firstLine, long long lastLine, long long delta) {
+  if (delta == 0 || ranges.empty()) return false;
+  qmHiddenRanges kept;
+  kept.reserve(ranges.size());
+  bool changed = false;
+  for (auto r : ranges) {
+    if (r.second >= firstLine && r.first <= lastLine) {
+      changed = true;
+      continue;
+    }
+    if (r.first > lastLine) {
+      r.first += delta;
+      r.second += delta;
+      changed = true;
+    }
+    kept.push_back(r);
+  }
+  if (!changed) return false;
+  Assign(kept);
+  return true;
+}
+
+bool qmHiddenLines::RemoveFrom(long long line) {
+  const size_t before = ranges.size();
+  ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
+                              [&](const std::pair<long long, long long>& r) { return r.second >= line; }),
+               ranges.end());
+  if (ranges.size() == before) return false;
+  Rebuild();
+  return true;
+}

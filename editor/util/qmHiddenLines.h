@@ -66,6 +66,16 @@ class qmHiddenLines {
   // after `line` moves its last line by delta, and its first line too when that lies after
   // `line`. False, with nothing changed, for a delta of 0 or when there are no ranges.
   bool UpdateLineNumbers(long long line, long long delta);
+  // After a change made straight in the file over the lines firstLine..lastLine (numbered as
+  // before it) that changed the file's line count by `delta`, all of it inside those lines: a
+  // range that ends before firstLine stays, one that begins after lastLine moves by delta, and
+  // one that holds a line of firstLine..lastLine goes (where its lines now stand is not known).
+  // Nothing changes for a delta of 0.
+  bool FollowChange(long long firstLine, long long lastLine, long long delta);
+  // Removes every range that holds `line` or a line after it.
+  bool RemoveFrom(long long line);
+  // The largest last line of the ranges; -1 without ranges.
+  long long LastHiddenLine() const { return maxLastUpTo.empty() ? -1 : maxLastUpTo.back(); }
 
  private:
   // Rebuilds the union runs and the running maximum of last lines from `ranges`.

@@ -5,6 +5,7 @@
 // photographed there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmViewCore.h"
+#include "qmViewFolding.h"
 
 namespace {
 
@@ -297,4 +300,84 @@ TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
   std::printf("%lld MB: %lld of %lld lines replaced before Cancel\n", megabytes, replaced, lines);
   std::fflush(stdout);
   std::remove(originalPath.c_str());
+}
+
+// A collapsed fold below a replace all that adds or removes lines hides the lines of its body
+// where they now stand; a fold holding a replaced line is opened, a fold above the first line
+// the replace may touch stays where it is. 60 lines "row N", some of them also holding " cut"; the control
+// holds the whole file, so its display lines are the file's lines.
+TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
+  const bool allFiles = qmConfig::Instance()->showHideAllFiles;
+  qmConfig::Instance()->showHideAllFiles = true;
+  struct Case {
+    const char* what;
+    std::vector<int> cutRows;
+    const char* find;
+    const char* replace;
+    bool fromTop;
+    int caretRow;
+    qmHiddenRanges folds;  // collapsed before the replace
+    qmHiddenRanges after;  // the document's folds after it
+    std::vector<std::pair<int, int>> bodies;  // the rows each fold after it hides, first and last
+  } cases[] = {
+      {"lines added above", {2, 3, 4, 5}, " cut", " cut\nmore", true, 0, {{30, 39}}, {{34, 43}}, {{30, 39}}},
+      {"no line changes", {2, 3, 4, 5}, " cut", " CUT", true, 0, {{30, 39}}, {{30, 39}}, {{30, 39}}},
+      {"a replaced line in the fold", {2, 34}, " cut", " cut\nmore", true, 0, {{30, 39}}, {}, {}},
+      {"from the caret on", {2, 24}, " cut\n", "", false, 20, {{10, 12}, {30, 39}}, {{10, 12}, {29, 38}},
+       {{10, 12}, {30, 39}}},
+      {"from the top, the caret below", {2, 3, 4, 5}, " cut\n", "", true, 20, {{10, 12}, {30, 39}},
+       {{6, 8}, {26, 35}}, {{10, 12}, {30, 39}}},
+      // Last, for the picture: the fold and the rows above it are in the window.
+      {"lines removed above", {2, 3, 4, 5}, " cut\n", "", true, 0, {{14, 17}}, {{10, 13}}, {{14, 17}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    long long caret = 0;
+    for (int i = 0; i < 60; ++i) {
+      if (i == c.caretRow) caret = (long long)text.size();
+      const bool cut = std::find(c.cutRows.begin(), c.cutRows.end(), i) != c.cutRows.end();
+      text += "row " + std::to_string(i) + (cut ? " cut" : "") + "\n";
+    }
+    qmDocument* doc = OpenFile("folds" + std::to_string(n++) + ".txt", text);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    qmTextCtrl* ctrl = view->GetTextCtrl();
+    for (const auto& f : c.folds) ASSERT_TRUE(qmViewFolding(view->Core()).HideLines(f.first - 1, f.second + 1));
+    for (const auto& f : c.folds) ASSERT_TRUE(ctrl->IsHidden(f.first));
+    view->SelectFound(caret, caret);
+    qmConfig::Instance()->frFindWhat = c.find;
+    qmConfig::Instance()->frReplaceWith = c.replace;
+    qmConfig::Instance()->frReplaceFromTop = c.fromTop;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    ASSERT_EQ(StatusTexts().size(), size_t(n));
+    EXPECT_EQ(doc->hiddenLines.Ranges(), c.after);
+    // The stored folds stay those of the file on disk, which the replace has not reached.
+    EXPECT_EQ(qmConfig::Instance()->codeFoldingNew[doc->GetFilename()], c.folds);
+    // The control hides the lines the document hides, and those lines are the folds' bodies.
+    ctrl = view->GetTextCtrl();
+    std::vector<wchar_t> all;
+    ctrl->GetText(all);
+    const wxArrayString lines = wxSplit(wxString(all.data(), all.size()), '\n', 0);
+    std::string wrong;
+    for (long long k = 0; k < (long long)lines.size() && k < ctrl->GetLineCountDisplay(); ++k)
+      if (ctrl->IsHidden(k) != doc->hiddenLines.IsHidden(k)) wrong += " " + std::to_string(k);
+    EXPECT_EQ(wrong, "") << "lines hidden in the control or the document only";
+    ASSERT_EQ(c.bodies.size(), c.after.size());
+    for (size_t k = 0; k < c.after.size(); ++k) {
+      const auto& f = c.after[k];
+      ASSERT_LT(f.second, (long long)lines.size());
+      auto rowOf = [&](long long line) { return lines[size_t(line)].BeforeFirst(' ', nullptr) + " " +
+                                                lines[size_t(line)].AfterFirst(' ').BeforeFirst(' '); };
+      EXPECT_EQ(rowOf(f.first), "row " + std::to_string(c.bodies[k].first));
+      EXPECT_EQ(rowOf(f.second), "row " + std::to_string(c.bodies[k].second));
+    }
+    qmtest::ScreenshotIfAsked();
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  qmConfig::Instance()->showHideAllFiles = allFiles;
 }
