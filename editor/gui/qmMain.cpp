@@ -18,6 +18,7 @@
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/sysopt.h>
@@ -26,6 +27,8 @@
 
 #include "FirstDraw.h"
 #include "SimpleLogger.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
 #include "korBitmapButton.h"
 #include "korButton.h"
 #include "korContainers.h"
@@ -83,6 +86,60 @@ wxWindow* MakeStandInPane(wxWindow* parent, const wxString& caption) {
   });
   return panel;
 }
+
+// The drop-down image of the encoding and syntax buttons: a small upward triangle above a
+// small downward one.
+const char* const sb_xpm[] = {
+    "11 10 2 1",
+    ". c None",
+    "# c #000000",
+    "...........",
+    ".....#.....",
+    "....###....",
+    "...#####...",
+    "...........",
+    "...........",
+    "...#####...",
+    "....###....",
+    ".....#.....",
+    "...........",
+};
+
+// sb_xpm with its arrows in `ink`, the rest transparent.
+wxBitmap StatusDropImage(const wxColour& ink) {
+  wxImage image(sb_xpm);
+  image.InitAlpha();  // the transparent pixels keep alpha 0 whatever colour they take
+  unsigned char* rgb = image.GetData();
+  for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i, rgb += 3) {
+    rgb[0] = ink.Red();
+    rgb[1] = ink.Green();
+    rgb[2] = ink.Blue();
+  }
+  return wxBitmap(image);
+}
+
+// The encoding and syntax buttons of the status bar. In a theme their arrows take the theme's
+// button text colour, as a button's label does, so that they show on the dark faces of the dark
+// themes as on the light ones; the classic look keeps them black. A theme change recolours them.
+class StatusDropButton : public korThemes::korBitmapButton {
+ public:
+  StatusDropButton(wxWindow* parent, wxWindowID id)
+      : korBitmapButton(0, parent, id, wxPoint(0, 1), StatusDropImage(*wxBLACK), wxDefaultPosition, wxDefaultSize,
+                        wxBORDER_SIMPLE) {
+    SetBitmapLabel(InkedImage());
+  }
+  void ApplyTheme() override {
+    SetBitmapLabel(InkedImage());
+    korBitmapButton::ApplyTheme();
+  }
+
+ private:
+  wxBitmap InkedImage() {
+    const auto* property = dynamic_cast<const korThemes::ThemePropertyButton*>(GetThemeProperty());
+    if (!property || korThemes::ThemeLibrary::IsCurrentClassicTheme()) return StatusDropImage(*wxBLACK);
+    return StatusDropImage(korThemes::wxCol(property->text));
+  }
+};
 
 // The docked panes in the order they are made: key, caption, dock values.
 struct PaneRow {
@@ -342,11 +399,8 @@ void qmMain::CreateControls() {
   statusBar_ = new korThemes::korStatusBar(0, this, wxID_ANY, wxBORDER_NONE | wxSTB_SIZEGRIP);
   statusBar_->SetFieldsCount(qmSB_FIELD_COUNT, qmStatusFieldWidths);
   SetStatusBar(statusBar_);
-  wxBitmap image(12, 12);
-  new korThemes::korBitmapButton(0, statusBar_, ID_SB_ENCODING, wxPoint(0, 1), image, wxDefaultPosition,
-                                 wxDefaultSize, wxBORDER_SIMPLE);
-  new korThemes::korBitmapButton(0, statusBar_, ID_SB_SYNTAX, wxPoint(0, 1), image, wxDefaultPosition,
-                                 wxDefaultSize, wxBORDER_SIMPLE);
+  new StatusDropButton(statusBar_, ID_SB_ENCODING);
+  new StatusDropButton(statusBar_, ID_SB_SYNTAX);
   auto* readOnly = new korThemes::korToggleButton(0, statusBar_, ID_SB_READONLY, _("R/W"), wxDefaultPosition,
                                                   wxDefaultSize, wxBORDER_SIMPLE);
   const wxFont readOnlyFont = readOnly->GetFont();  // a look-up of the style's defaults

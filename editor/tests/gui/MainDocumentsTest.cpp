@@ -11,6 +11,7 @@
 #include <wx/statbmp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -832,6 +833,43 @@ TEST_F(MainDocumentsTest, ShortTerminatorFieldKeepsSixtyPixels) {
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusWidth(qmSB_EOL), 60);
 }
 
+// Makes built-in themes current for a test. A library it makes goes at its end, and a theme it
+// makes current gives way to the one before: a later test finds the windows as without them.
+class MainDocsThemeScope {
+ public:
+  MainDocsThemeScope() : made_(korThemes::ThemeLibrary::GetPtr() == nullptr) {
+    if (!made_) before_ = korThemes::ThemeLibrary::Get()->GetCurrentIterator();
+  }
+  ~MainDocsThemeScope() {
+    using korThemes::ThemeLibrary;
+    if (!ThemeLibrary::GetPtr()) return;
+    if (made_)
+      ThemeLibrary::Done();
+    else
+      ThemeLibrary::Get()->SetCurrentIterator(before_);
+    korThemes::ThemableControl::ApplyThemes();
+  }
+  MainDocsThemeScope(const MainDocsThemeScope&) = delete;
+  MainDocsThemeScope& operator=(const MainDocsThemeScope&) = delete;
+
+  // Makes the built-in theme `name` current and applies it; false when it is not there.
+  bool Use(const char* name) {
+    using korThemes::ThemeLibrary;
+    if (!ThemeLibrary::GetPtr()) {
+      ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+      ThemeLibrary::Get()->LoadDefaultThemes(name);
+    }
+    ThemeLibrary::Get()->SetCurrent(name);
+    if (!ThemeLibrary::Get()->GetCurrent()) return false;
+    korThemes::ThemableControl::ApplyThemes();
+    return !ThemeLibrary::IsCurrentClassicTheme();
+  }
+
+ private:
+  bool made_;
+  korThemes::ThemeLibrary::iterator before_{};
+};
+
 // Every field is as wide as its text in the bar's font needs: the text drawn five pixels in
 // from the field's left edge ends inside the field, before the drop-down button of the encoding
 // and syntax fields; the read-only toggle holds its label. On the screen the drawn text ends
@@ -860,36 +898,11 @@ TEST_F(MainDocumentsTest, EveryFieldHoldsItsWholeText) {
   ASSERT_TRUE(encoding && syntax && toggle);
   // In the look the tests start in and in a theme of the bar's own drawing.
   using korThemes::ThemeLibrary;
-  // A library this test makes goes at its end, and a theme it makes current gives way to the one
-  // before: a later test finds the bar as without them.
-  const bool madeLibrary = ThemeLibrary::GetPtr() == nullptr;
-  ThemeLibrary::iterator before{};
-  if (!madeLibrary) before = ThemeLibrary::Get()->GetCurrentIterator();
-  struct Restore {
-    bool made;
-    ThemeLibrary::iterator before;
-    ~Restore() {
-      if (!ThemeLibrary::GetPtr()) return;
-      if (made)
-        ThemeLibrary::Done();
-      else
-        ThemeLibrary::Get()->SetCurrentIterator(before);
-      korThemes::ThemableControl::ApplyThemes();
-    }
-  } restore{madeLibrary, before};
+  MainDocsThemeScope themes;
   for (const char* look : {"", ThemeLibrary::MIDNIGHT})
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (*look ? std::string(" in ") + look : std::string()));
-    if (*look) {
-      if (!ThemeLibrary::GetPtr()) {
-        ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
-        ThemeLibrary::Get()->LoadDefaultThemes(look);
-      }
-      ThemeLibrary::Get()->SetCurrent(look);
-      ASSERT_NE(ThemeLibrary::Get()->GetCurrent(), nullptr);
-      korThemes::ThemableControl::ApplyThemes();
-      ASSERT_FALSE(ThemeLibrary::IsCurrentClassicTheme());
-    }
+    if (*look) ASSERT_TRUE(themes.Use(look));
     qmStatusBarRecord record;
     for (int i = 0; i < qmSB_FIELD_COUNT; ++i) record[i] = c.texts[i];
     frame->WriteStatusBar(record);
@@ -933,6 +946,61 @@ TEST_F(MainDocumentsTest, EveryFieldHoldsItsWholeText) {
     wxClientDC toggleDc(toggle);
     toggleDc.SetFont(toggle->GetFont());
     EXPECT_LE(toggleDc.GetTextExtent(record[qmSB_READONLY]).GetWidth() + 10, toggle->GetSize().GetWidth());
+  }
+}
+
+// The encoding and syntax buttons show their arrows, a small upward triangle above a small
+// downward one, in a colour that stands out from the button's face: in the look the tests start
+// in, in a light theme and in a dark one, and again after a switch back from the dark one.
+TEST_F(MainDocumentsTest, DropButtonArrowsStandOutFromTheirFace) {
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  ASSERT_NE(bar, nullptr);
+  wxWindow* buttons[] = {bar->FindWindow(ID_SB_ENCODING), bar->FindWindow(ID_SB_SYNTAX)};
+  ASSERT_TRUE(buttons[0] && buttons[1]);
+  qmStatusBarRecord record;
+  record[qmSB_MESSAGE] = "For Help, press F1";
+  record[qmSB_ENCODING] = "UTF-8";
+  record[qmSB_SYNTAX] = "No Highlighting";
+  frame->WriteStatusBar(record);
+  frame->SetSize(wxSize(1000, 600));
+  qmtest::RunLoopUntil([&] { return bar->GetSize().GetWidth() >= 980; }, std::chrono::seconds(3));
+  // How far apart two colours are to the eye: the ratio of their relative luminances.
+  const auto luminance = [](const qmtest::Pixel& p) {
+    const auto linear = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+  };
+  const auto contrast = [&](const qmtest::Pixel& a, const qmtest::Pixel& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  using korThemes::ThemeLibrary;
+  MainDocsThemeScope themes;
+  for (const char* look : {"", ThemeLibrary::MODERN_LIGHT, ThemeLibrary::MIDNIGHT, ThemeLibrary::MODERN_LIGHT}) {
+    SCOPED_TRACE(*look ? look : "the starting look");
+    if (*look) ASSERT_TRUE(themes.Use(look));
+    Idle();
+    qmtest::ScreenshotIfAsked();
+    for (wxWindow* button : buttons) {
+      SCOPED_TRACE(button->GetId() == ID_SB_ENCODING ? "encoding button" : "syntax button");
+      const qmtest::Shot shot(qmtest::ScreenRectOf(button));
+      ASSERT_TRUE(shot.ok());
+      ASSERT_GE(shot.width(), 20);
+      // Row by row, the pixels inside the border that stand out from the face beside the
+      // arrows (the face is a vertical gradient: one colour along a row).
+      std::vector<int> rows;
+      for (int y = 1; y < shot.height() - 1; ++y) {
+        const qmtest::Pixel face = shot.At(3, y);
+        int inked = 0;
+        for (int x = 3; x < shot.width() - 3; ++x) inked += contrast(shot.At(x, y), face) >= 3.0;
+        rows.push_back(inked);
+      }
+      while (!rows.empty() && rows.front() == 0) rows.erase(rows.begin());
+      while (!rows.empty() && rows.back() == 0) rows.pop_back();
+      EXPECT_EQ(rows, (std::vector<int>{1, 3, 5, 0, 0, 5, 3, 1}));
+    }
   }
 }
 
