@@ -204,6 +204,18 @@ class SessionRun : public twtest::ShownMainWindow {
     LoadAndPressGo(wxString::FromUTF8(paths[0]), wxString::FromUTF8(paths[1]));
   }
   twTextSessionRun* Run() const { return dynamic_cast<twTextSessionRun*>(tab_->GetRun()); }
+  // What a stopped run leaves: no result of the last pair in the panes or the run, and a status
+  // bar that says the comparison was interrupted, with no progress text of the stopped run.
+  void ExpectNoResultOfTheLastPair(twTextSessionRun* run) {
+    EXPECT_EQ(Field(1).ToStdString(), "");
+    EXPECT_EQ(Field(3), "");
+    EXPECT_EQ(Field(4), "Comparison interrupted");
+    ExpectResultFieldWhole();
+    EXPECT_EQ(run->GetShownResult(), nullptr);
+    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
+    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
+    EXPECT_FALSE(controller_->AllIsHere(1));
+  }
 
   twMDIChildFrame* tab_ = nullptr;
   CTextModes* controller_ = nullptr;
@@ -535,14 +547,7 @@ TEST_F(SessionRun, AbortBeforeTheFilesAreReadLeavesNoResultOfTheLastPair) {
     tab_->StopClicked();
     ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; }, RunWait(10000)));
     RunPause(200);
-    EXPECT_EQ(Field(4), "Comparison interrupted");
-    EXPECT_EQ(Field(3), "");
-    EXPECT_EQ(Field(1).ToStdString(), "");
-    ExpectResultFieldWhole();
-    EXPECT_EQ(run->GetShownResult(), nullptr);
-    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
-    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
-    EXPECT_FALSE(controller_->AllIsHere(1));
+    ExpectNoResultOfTheLastPair(run);
     EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
     EXPECT_EQ(messages_.size(), messages) << "an Abort asks nothing";
     twxListBox* out = main_->GetCurrentOutputList();
@@ -599,14 +604,7 @@ TEST_F(SessionRun, APreferencesChangeThatStopsARunLeavesNoResultOfTheLastPair) {
     RunPause(200);  // whatever the stopped run had queued is handled
     // The status bar says what the stop left, as after any run: no progress text of the stopped
     // run (its "Aborted" was queued before the stop), the result whole beside its icon.
-    EXPECT_EQ(Field(1).ToStdString(), "");
-    ExpectResultFieldWhole();
-    EXPECT_EQ(run->GetShownResult(), nullptr);
-    EXPECT_EQ(controller_->GetPane(1)->GetItemCount(), 0);
-    EXPECT_EQ(controller_->GetPane(2)->GetItemCount(), 0);
-    EXPECT_FALSE(controller_->AllIsHere(1));
-    EXPECT_EQ(Field(3), "");
-    EXPECT_EQ(Field(4), "Comparison interrupted");
+    ExpectNoResultOfTheLastPair(run);
     EXPECT_EQ(tab_->GetSessionDetails()->m_nDiffBlocks, 0);
     EXPECT_EQ(tab_->m_bCommandsEnabled, 1);
     EXPECT_FALSE(tab_->GetCursor().IsOk()) << "the busy cursor stays";
