@@ -619,13 +619,13 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
       kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.textAreaLeft), y, static_cast<int>(part.textAreaWidth),
                                        static_cast<int>(part.lineHeight)),
                             activeBg);
-    ps.text.PaintBackgroundsAndCursors(ps, originX, y + static_cast<int>(textTop));
+    // Runs and underlines are placed from the row's text origin, past the wrap indent.
+    const int textX = originX + ps.text.xOffset;
+    ps.text.PaintBackgroundsAndCursors(ps, textX, y + static_cast<int>(textTop));
     if (!ps.text.misspellings.empty()) {
       dc.SetPen(wxPen(kMisspellingColour, 1, wxPENSTYLE_DOT));
       const int underline = y + static_cast<int>(part.lineHeight) - 1;
-      // The spans run from the row's text origin, past the wrap indent.
-      const int x = originX + ps.text.xOffset;
-      for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(x + a, underline, x + b, underline);
+      for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(textX + a, underline, textX + b, underline);
     }
     // The marks let a caret move drop this painted form when it shows a stale highlight.
     const bool lineFill = ps.text.lineFill;

@@ -630,8 +630,9 @@ TEST(TextCtrlWindow, LongRowsOfManyMarksAreDrawnAsFastAsWithout) {
 }
 
 // A misspelling's dotted underline runs under its word's glyphs as drawn: past a tab, which
-// stands for the cells up to its stop, and past the indent of a wrapped continuation row.
-TEST(TextCtrlWindow, MisspellingUnderlinesStandUnderTheirWordsPastTabsAndWrapIndents) {
+// stands for the cells up to its stop, and past the indent of a wrapped continuation row, where
+// a find target's background covers its word too.
+TEST(TextCtrlWindow, MarksStandUnderTheirWordsPastTabsAndWrapIndents) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "underlines", wxPoint(0, 0), wxSize(700, 300));
   auto* ctrl = new qmTextCtrl(frame);
   ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
@@ -702,7 +703,34 @@ TEST(TextCtrlWindow, MisspellingUnderlinesStandUnderTheirWordsPastTabsAndWrapInd
   EXPECT_TRUE(seen[0].tabs && seen[0].indent == 0);
   EXPECT_TRUE(!seen[1].tabs && seen[1].indent > 0);
   EXPECT_TRUE(seen[2].tabs && seen[2].indent == 0);
+
+  // The wrapped row's word found: its cells, not the indent's width before them, are filled.
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    const long long at = static_cast<long long>(text.find(L"badwrod x", 20));
+    ctrl->findTargets.push_back({at, at + 7});
+  }
+  ctrl->ClearGlyphCache();
+  ctrl->RefreshWindows();
+  ctrl->Update();
+  qmtest::Settle(100);
   qmtest::ScreenshotIfAsked();
+  {
+    qmtest::Shot found(qmtest::ScreenRectOf(ctrl));
+    const int start = origin + seen[1].indent + 5 * cw;  // "words badwrod x"
+    const int y0 = top + 2 * h;
+    // Without a theme a find target is shown inverted: filled in the text colour.
+    const wxColour fill = korThemes::wxCol(ctrl->textColour);
+    auto filled = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = y0 + 2; y < y0 + h - 2; ++y)
+        for (int x = x0; x < x1; ++x) n += found.At(x, y).Near(fill, 8);
+      return n;
+    };
+    const int cells = (h - 4) * cw;  // pixels of one cell's band
+    EXPECT_GT(filled(start, start + 7 * cw), 7 * cells / 2);
+    EXPECT_LT(filled(start - 4 * cw, start - 1), 4 * cells / 3) << "the glyphs of \"ords\", not a fill";
+  }
   frame->Destroy();
   qmtest::Settle(50);
 }
