@@ -585,17 +585,31 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
     if (!part.isDocMap) {
       while (spell < spellTargets.size() && spellTargets[spell].end <= lb.start) ++spell;
       misspelled.clear();
-      size_t upto = 0;
       for (size_t k = spell; k < spellTargets.size() && spellTargets[k].start < next.start; ++k) {
         const long long a = std::max(spellTargets[k].start, lb.start) - lb.start;
         const long long b = std::min(spellTargets[k].end, next.start) - lb.start;
         misspelled.emplace_back(static_cast<size_t>(a), static_cast<size_t>(b));
-        upto = std::max(upto, static_cast<size_t>(b));
       }
       if (!misspelled.empty()) {
-        const wchar_t* text = lineData.text.data() + lb.start;
-        const qmRowWidths widthOf(dc, text, upto, 2 * misspelled.size(),
-                                  [&](size_t count) { return part.TextWidth(text, count, 0); });
+        // Measured over the row as it is drawn: a tab stands for the cells up to its stop, so
+        // the characters become columns of the drawn text (the walk goes once along the row,
+        // the ranges being in order).
+        const std::wstring& drawn = ps.text.text;
+        nextSelect columns;
+        columns.text = lineData.text.data() + lb.start;
+        auto column = [&](size_t offset) {
+          const size_t c = row.tabsExpanded ? static_cast<size_t>(ColumnFromOffset(static_cast<int>(offset), columns))
+                                            : offset;
+          return std::min(c, drawn.size());
+        };
+        size_t upto = 0;
+        for (auto& [a, b] : misspelled) {
+          a = column(a);
+          b = column(b);
+          upto = std::max(upto, b);
+        }
+        const qmRowWidths widthOf(dc, drawn.data(), upto, 2 * misspelled.size(),
+                                  [&](size_t count) { return part.TextWidth(drawn.data(), count, 0); });
         for (const auto& [a, b] : misspelled) ps.text.misspellings.emplace_back(widthOf(a), widthOf(b));
       }
     }
@@ -605,11 +619,13 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
       kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.textAreaLeft), y, static_cast<int>(part.textAreaWidth),
                                        static_cast<int>(part.lineHeight)),
                             activeBg);
-    ps.text.PaintBackgroundsAndCursors(ps, originX, y + static_cast<int>(textTop));
+    // Runs and underlines are placed from the row's text origin, past the wrap indent.
+    const int textX = originX + ps.text.xOffset;
+    ps.text.PaintBackgroundsAndCursors(ps, textX, y + static_cast<int>(textTop));
     if (!ps.text.misspellings.empty()) {
       dc.SetPen(wxPen(kMisspellingColour, 1, wxPENSTYLE_DOT));
       const int underline = y + static_cast<int>(part.lineHeight) - 1;
-      for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(originX + a, underline, originX + b, underline);
+      for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(textX + a, underline, textX + b, underline);
     }
     // The marks let a caret move drop this painted form when it shows a stale highlight.
     const bool lineFill = ps.text.lineFill;

@@ -629,6 +629,112 @@ TEST(TextCtrlWindow, LongRowsOfManyMarksAreDrawnAsFastAsWithout) {
   qmtest::Settle(50);
 }
 
+// A misspelling's dotted underline runs under its word's glyphs as drawn: past a tab, which
+// stands for the cells up to its stop, and past the indent of a wrapped continuation row, where
+// a find target's background covers its word too.
+TEST(TextCtrlWindow, MarksStandUnderTheirWordsPastTabsAndWrapIndents) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "underlines", wxPoint(0, 0), wxSize(700, 300));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetTabStops({4});
+  // Line 1 wraps at column 30 and its continuation row, indented as the line, holds the word.
+  const std::wstring text = L"\tbadwrod x\n    some words words words words badwrod x\nab\t\tbadwrod\n";
+  ctrl->SetWordWrap(true, 1, 30);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    for (size_t at = text.find(L"badwrod"); at != std::wstring::npos; at = text.find(L"badwrod", at + 1))
+      ctrl->spellTargets.push_back({static_cast<long long>(at), static_cast<long long>(at) + 7});
+  }
+  qmtest::ShowOnScreen(frame);
+  ctrl->SetHorzScrollPos(0);  // every row from its first column
+  ctrl->ClearGlyphCache();
+  ctrl->RefreshWindows();
+  ctrl->Update();
+  qmtest::Settle(100);
+  const int h = static_cast<int>(ctrl->editor.lineHeight);
+  const int top = static_cast<int>(ctrl->editor.textAreaTop);
+  const int left = static_cast<int>(ctrl->editor.textAreaLeft);
+  const int origin = static_cast<int>(ctrl->editor.textAreaLeft - ctrl->editor.hScroll);
+  const int cw = static_cast<int>(ctrl->editor.charWidth);
+  const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+  qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+  ASSERT_TRUE(shot.ok());
+  struct Seen {
+    bool tabs;
+    int32_t indent;
+  };
+  std::vector<Seen> seen;
+  for (size_t r = 0; r < ctrl->editor.rows.size(); ++r) {
+    const mlLine& row = ctrl->editor.rows[r];
+    if (row.line < 0 || row.line + 1 >= static_cast<long long>(ctrl->lineData.lines.size())) continue;
+    const CachedLineData& cache = ctrl->lineData.Cache(static_cast<size_t>(row.line), false);
+    if (!cache.glyphs) continue;
+    const qmAttributedText& painted = cache.glyphs->text;
+    const size_t column = painted.text.find(L"badwrod");
+    if (column == std::wstring::npos) continue;
+    SCOPED_TRACE("row " + std::to_string(r));
+    seen.push_back({row.tabsExpanded, painted.xOffset});
+    // The word's cells as the glyph line places them: the row's origin, its indent, the text
+    // before the word in the row's drawn form.
+    const int start = origin + painted.xOffset + static_cast<int>(column) * cw;
+    const int end = start + 7 * cw;
+    const int y0 = top + static_cast<int>(r) * h;
+    // Its first glyph's ink begins in the word's first cell.
+    int ink = -1;
+    for (int x = start - cw; x < start + cw && ink < 0; ++x)
+      for (int y = y0; y < y0 + h - 2 && ink < 0; ++y)
+        if (!shot.At(x, y).Near(bg, 60)) ink = x;
+    EXPECT_GE(ink, start);
+    EXPECT_LT(ink, start + cw / 2);
+    // The red dots of the row's last pixel line span the same cells.
+    int first = -1, last = -1;
+    for (int x = left; x < shot.width(); ++x)
+      if (shot.At(x, y0 + h - 1).Near(wxColour(220, 0, 0), 40)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    EXPECT_NEAR(first, start, 1);
+    EXPECT_GE(last, end - 4);
+    EXPECT_LE(last, end);
+  }
+  // The rows tried: tabs before the word, and a wrapped row with its indent.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].tabs && seen[0].indent == 0);
+  EXPECT_TRUE(!seen[1].tabs && seen[1].indent > 0);
+  EXPECT_TRUE(seen[2].tabs && seen[2].indent == 0);
+
+  // The wrapped row's word found: its cells, not the indent's width before them, are filled.
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    const long long at = static_cast<long long>(text.find(L"badwrod x", 20));
+    ctrl->findTargets.push_back({at, at + 7});
+  }
+  ctrl->ClearGlyphCache();
+  ctrl->RefreshWindows();
+  ctrl->Update();
+  qmtest::Settle(100);
+  qmtest::ScreenshotIfAsked();
+  {
+    qmtest::Shot found(qmtest::ScreenRectOf(ctrl));
+    const int start = origin + seen[1].indent + 5 * cw;  // "words badwrod x"
+    const int y0 = top + 2 * h;
+    // Without a theme a find target is shown inverted: filled in the text colour.
+    const wxColour fill = korThemes::wxCol(ctrl->textColour);
+    auto filled = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = y0 + 2; y < y0 + h - 2; ++y)
+        for (int x = x0; x < x1; ++x) n += found.At(x, y).Near(fill, 8);
+      return n;
+    };
+    const int cells = (h - 4) * cw;  // pixels of one cell's band
+    EXPECT_GT(filled(start, start + 7 * cw), 7 * cells / 2);
+    EXPECT_LT(filled(start - 4 * cw, start - 1), 4 * cells / 3) << "the glyphs of \"ords\", not a fill";
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "marks", wxPoint(0, 0), wxSize(700, 300));
   using korThemes::ThemeLibrary;
