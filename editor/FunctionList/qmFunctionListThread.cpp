@@ -74,6 +74,24 @@ bool qmFunctionListLink::Attached() const {
   return pane_ != nullptr;
 }
 
+void qmFunctionListLink::Started(std::shared_ptr<kor::ThreadEndWait> end) {
+  std::lock_guard<std::mutex> guard(lock_);
+  end_ = std::move(end);
+  started_ = true;
+  startedSignal_.notify_all();
+}
+
+void qmFunctionListLink::WaitForThreadEnd() {
+  std::shared_ptr<kor::ThreadEndWait> end;
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    startedSignal_.wait(guard, [this] { return started_; });
+    end.swap(end_);
+  }
+  // The last hold let go off the worker waits for its system thread to finish.
+  end.reset();
+}
+
 qmFunctionListThread::qmFunctionListThread(std::shared_ptr<qmFunctionListLink> link)
     : kor::korRegisteredThread(link.get(), 3, wxTHREAD_DETACHED), link_(std::move(link)),
       gate_(std::make_shared<ReloadGate>()) {
@@ -148,6 +166,7 @@ bool qmFunctionListThread::Aborted() {
 
 wxThread::ExitCode qmFunctionListThread::Entry() {
   kor::korRegisteredThread::Entry();
+  link_->Started(WatchSystemThreadEnd());
   while (!TestDestroy()) {
     int command;
     std::shared_ptr<const qmFindSettings> settings;

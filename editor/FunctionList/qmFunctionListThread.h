@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,7 +74,9 @@ enum : int { qmFUNCTIONLIST_FILE_REQUEST = 10000, qmFUNCTIONLIST_SEARCH_ENDED = 
 
 // The thread's way to its pane. The pane holds it too and calls Detach() when it is destroyed:
 // from then on every event the thread or its driver sends is dropped (a dropped file request
-// wakes the thread), so nothing reaches a destroyed pane.
+// wakes the thread), so nothing reaches a destroyed pane. It also carries the end of the
+// thread's system thread, so that the pane can wait for it: the thread deletes itself, and its
+// end event may be dropped or never handled, yet nothing it uses may go before it has ended.
 class qmFunctionListLink : public wxEvtHandler {
  public:
   explicit qmFunctionListLink(wxEvtHandler* pane) : pane_(pane) {}
@@ -81,10 +84,18 @@ class qmFunctionListLink : public wxEvtHandler {
   void AddPendingEvent(const wxEvent& event) override { QueueEvent(event.Clone()); }
   void Detach();
   bool Attached() const;
+  // Called by the thread as it starts, with the wait for the end of its system thread.
+  void Started(std::shared_ptr<kor::ThreadEndWait> end);
+  // Waits until the thread that was started has started and its system thread has finished,
+  // its clean-up and the toolkit's end-of-thread work included (main thread, after Stop()).
+  void WaitForThreadEnd();
 
  private:
   mutable std::mutex lock_;
   wxEvtHandler* pane_;
+  std::condition_variable startedSignal_;
+  bool started_ = false;
+  std::shared_ptr<kor::ThreadEndWait> end_;
 };
 
 class qmFunctionListThread : public kor::korRegisteredThread {

@@ -120,6 +120,7 @@ bool QmxApp::OnInit() {
     const bool started = RunStartup();
     // Every start but a hand-over (which released the lines already) has a fresh log.
     SimpleLogger::ReleaseHeldLines(true);
+    if (!started) EndStartupWorkers();
     return started;
   } catch (const std::runtime_error& error) {
     QMX_LOG << "Received runtime_error: " << error.what() << std::endl;
@@ -128,8 +129,17 @@ bool QmxApp::OnInit() {
     qmFinishSettingsFiles();
     // A start that ends here never reaches OnExit: the session's temporary folder goes now.
     qmConfig::RemoveSessionTempDir();
+    EndStartupWorkers();
     return false;
   }
+}
+
+void QmxApp::EndStartupWorkers() {
+  // The pictures decoded ahead are decoded with the toolkit's images, which the toolkit's
+  // clean-up frees as soon as the start has failed or handed its files over: the workers still
+  // decoding are waited for first.
+  qmResImgLists::EndDecodeAhead();
+  qmBmpProvider::EndDecodeAhead();
 }
 
 bool QmxApp::RunStartup() {

@@ -152,6 +152,9 @@ class QmxApp : public wxApp {
  private:
   // The start-up steps after the configuration exists (OnInit's body, inside its catch).
   bool RunStartup();
+  // Waits for the workers the start set going that no later step takes, for a start that ends
+  // at once (a hand-over or a failure).
+  void EndStartupWorkers();
   bool OpenCommandLineFilesAndSession();
 
   wxDECLARE_EVENT_TABLE();

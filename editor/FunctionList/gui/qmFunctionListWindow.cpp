@@ -236,11 +236,14 @@ qmFunctionListWindow::qmFunctionListWindow(int controlId, wxEvtHandler* owner, w
 }
 
 qmFunctionListWindow::~qmFunctionListWindow() {
-  // The thread may still be busy: it ends on its own, and whatever it sends from now on is
-  // dropped by the cut link instead of reaching a pane that is gone.
-  if (thread_ && thread_->IsAlive()) thread_->Stop();
-  thread_ = nullptr;
+  // Whatever the thread sends from now on is dropped by the cut link instead of reaching a
+  // pane that is gone. The thread deletes itself once stopped, and its end event may never be
+  // handled (dropped here, or left with a window that does not wait): the pane goes once the
+  // thread has ended, so that no window or program that ends after it destroys what the
+  // thread still uses.
   if (link_) link_->Detach();
+  Stop();
+  if (threadRan_) link_->WaitForThreadEnd();
 }
 
 void qmFunctionListWindow::Init() {
@@ -260,6 +263,7 @@ bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, in
   link_ = std::make_shared<qmFunctionListLink>(this);
   thread_ = new qmFunctionListThread(link_);
   if (thread_->Run() == wxTHREAD_NO_ERROR) {
+    threadRan_ = true;
     thread_->Pause();
   } else {
     delete thread_;  // never started: not deleted by itself

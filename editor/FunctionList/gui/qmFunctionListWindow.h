@@ -68,7 +68,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
 
   // Empties the results and the tree and asks the thread for a new search.
   void RefreshFunctionList();
-  // Ends the thread; the pane asks for no search afterwards.
+  // Ends the thread; the pane asks for no search afterwards. Its end is waited for when the
+  // pane is destroyed.
   void Stop();
   // Rebuilds the tree from the results in the current sort mode.
   void Sort();
@@ -133,6 +134,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
   korThemes::korTreeCtrl* tree_;
   wxBoxSizer* sizer_;
   qmFunctionListThread* thread_;
+  // Whether the thread was started: the pane's destruction waits for its end.
+  bool threadRan_ = false;
   // The thread's way to this pane; cut when the pane goes, so nothing late reaches it.
   std::shared_ptr<qmFunctionListLink> link_;
   int sortMode_;

@@ -32,6 +32,7 @@ namespace {
 std::atomic<int> g_driverRuns{0};      // searches the drivers ran
 std::atomic<int> g_driverDelayMs{0};   // each search first waits this long
 std::atomic<int> g_threadsGone{0};     // threads that deleted themselves
+std::atomic<int> g_threadEndDelayMs{0};  // each thread's deletion (on its worker) first waits this long
 // The ends of the threads' system threads, for a test whose threads' end events go nowhere.
 std::mutex g_systemEndsLock;
 std::vector<std::shared_ptr<kor::ThreadEndWait>> g_systemEnds;
@@ -65,7 +66,10 @@ class FunctionListCountingDriver : public qmFindReplace {
 class FunctionListCountingThread : public qmFunctionListThread {
  public:
   using qmFunctionListThread::qmFunctionListThread;
-  ~FunctionListCountingThread() override { ++g_threadsGone; }
+  ~FunctionListCountingThread() override {
+    if (const int delay = g_threadEndDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ++g_threadsGone;
+  }
 
  protected:
   ExitCode Entry() override {
@@ -337,6 +341,55 @@ TEST_F(FunctionListThreadFixture, StopWhilePausedEndsTheThread) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return g_threadsGone.load() > gone && pane_->threadEnded; }));
   EXPECT_EQ(0, pane_->requests);
   thread_ = nullptr;
+}
+
+// The pane's wait for its stopped thread returns only once the thread's system thread has
+// finished, whether the thread was paused, idle or searching, and however late its deletion of
+// itself comes: the pane may go, and the program end, as soon as it returns.
+TEST_F(FunctionListThreadFixture, WaitForTheThreadsEndReturnsOnceItsSystemThreadFinished) {
+  const std::string path = dir_ + "/waited.c";
+  qmtest::WriteFile(path, "int one() {\n}\n");
+  pane_->files = {FunctionListEntry(path, 0)};
+  const struct Case {
+    const char* name;
+    int searches;       // searches ended before the stop
+    bool searching;     // the stop comes while a search runs
+  } cases[] = {{"paused", 0, false}, {"idle", 1, false}, {"searching", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!thread_) {
+      pane_ = std::make_unique<FunctionListRecordingPane>();
+      pane_->files = {FunctionListEntry(path, 0)};
+      link_ = std::make_shared<qmFunctionListLink>(pane_.get());
+      thread_ = new FunctionListCountingThread(link_);
+      pane_->thread = thread_;
+      ASSERT_EQ(wxTHREAD_NO_ERROR, thread_->Run());
+      thread_->Pause();
+    }
+    if (c.searches) ASSERT_TRUE(Refresh(size_t(c.searches)));
+    if (c.searching) {
+      g_driverDelayMs = 100;
+      const int runs = g_driverRuns.load();
+      thread_->RefreshFunctionList();
+      ASSERT_TRUE(qmtest::RunLoopUntil([&] { return g_driverRuns.load() > runs; }));
+    }
+    const int gone = g_threadsGone.load();
+    g_threadEndDelayMs = 200;
+    link_->Detach();
+    thread_->Stop();
+    thread_ = nullptr;
+    link_->WaitForThreadEnd();
+    g_threadEndDelayMs = 0;
+    g_driverDelayMs = 0;
+    EXPECT_EQ(gone + 1, g_threadsGone.load()) << "the wait returned before the thread was deleted";
+    std::lock_guard<std::mutex> hold(g_systemEndsLock);
+    ASSERT_FALSE(g_systemEnds.empty());
+    // The latest one is this thread's: the only one running.
+    EXPECT_TRUE(g_systemEnds.back()->Finished()) << "the wait returned before the system thread finished";
+    g_systemEnds.clear();
+    // A second wait (a pane stopped, then destroyed) returns at once.
+    link_->WaitForThreadEnd();
+  }
 }
 
 // A cached result holds for the settings and the function definitions it was found with: a
