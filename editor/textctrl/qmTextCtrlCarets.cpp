@@ -243,7 +243,9 @@ void qmTextCtrlCore::SetCaret(long long pos, bool updateLine, bool scroll, qmCar
   }
 
   bool holdRight = false;
-  if (scroll && !noScrolling) {
+  // A text area not laid out yet (no width before the first size event) shows nothing to bring
+  // the caret into: scrolling it there would push every row's first cells under the gutter.
+  if (scroll && !noScrolling && W > 0) {
     const long long old = hs;
     bool scrolled = false;
     if (x >= right || x2 >= right) {

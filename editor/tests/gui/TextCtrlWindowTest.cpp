@@ -735,6 +735,48 @@ TEST(TextCtrlWindow, MarksStandUnderTheirWordsPastTabsAndWrapIndents) {
   qmtest::Settle(50);
 }
 
+// A control shown for the first time with word wrap on, at the window edge and at a column, is
+// not scrolled sideways: every row's first glyph stands in the text area's first cell, right of
+// the gutter, not under it.
+TEST(TextCtrlWindow, AFreshWrappedControlShowsEachRowFromItsFirstCell) {
+  for (long long mode : {0LL, 1LL}) {
+    SCOPED_TRACE("wrap mode " + std::to_string(mode));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "wrapped", wxPoint(0, 0), wxSize(700, 300));
+    auto* ctrl = new qmTextCtrl(frame);
+    ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+    // One glyph, then blanks past the gutter's width: a row scrolled by the gutter shows no ink
+    // in its first cell.
+    const std::wstring text = L"M              end\nM              end\nM              end\n";
+    ctrl->SetWordWrap(true, mode, 30);
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    qmtest::ShowOnScreen(frame);
+    ctrl->Update();
+    qmtest::Settle(100);
+    qmtest::ScreenshotIfAsked();
+    EXPECT_EQ(ctrl->editor.hScroll, 0);
+    const int h = static_cast<int>(ctrl->editor.lineHeight);
+    const int top = static_cast<int>(ctrl->editor.textAreaTop);
+    const int left = static_cast<int>(ctrl->editor.textAreaLeft);
+    const int cw = static_cast<int>(ctrl->editor.charWidth);
+    ASSERT_GT(left, 0);  // a gutter stands left of the text
+    const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    ASSERT_TRUE(shot.ok());
+    // Rows 1 and 2: row 0's first cell holds the caret.
+    for (int r = 1; r < 3; ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      int ink = -1;
+      for (int x = left; x < left + 3 * cw && ink < 0; ++x)
+        for (int y = top + r * h; y < top + (r + 1) * h - 2 && ink < 0; ++y)
+          if (!shot.At(x, y).Near(bg, 60)) ink = x;
+      EXPECT_GE(ink, left);
+      EXPECT_LT(ink, left + cw);
+    }
+    frame->Destroy();
+    qmtest::Settle(50);
+  }
+}
+
 TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "marks", wxPoint(0, 0), wxSize(700, 300));
   using korThemes::ThemeLibrary;

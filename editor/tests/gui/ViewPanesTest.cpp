@@ -304,6 +304,46 @@ TEST_F(ViewPanesTest, SplitUnsplitAndClosingPaneZeroKeepEachPanesState) {
   Step("7-pane-1-closed");
 }
 
+// A file whose type turns word wrap on opens unscrolled sideways, at the window edge and at a
+// column: the first glyph of each row is drawn in the text area's first cell, right of the
+// gutter.
+TEST_F(ViewPanesTest, AFileOpenedWithWordWrapShowsEachRowFromItsFirstCell) {
+  const wxArrayString saved = qmConfig::Instance()->fileTypes;
+  for (int method : {0, 1}) {
+    SCOPED_TRACE("wrap method " + std::to_string(method));
+    qmFileType t;
+    t.extensions = "txt";
+    t.fontFace = "DejaVu Sans Mono";
+    t.pointSize = 12;
+    t.wordWrap = true;
+    t.wrapMethod = method;
+    t.wrapColumn = 40;
+    qmtest::UseFileTypes({t});
+    ViewWindow& w = NewWindow();
+    qmTextCtrl* c = w.first;
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(w.view->IsWordWrapOnPane(0));
+    EXPECT_EQ(c->editor.hScroll, 0);
+    Step("wrapped-" + std::to_string(method));
+    const int left = static_cast<int>(c->editor.textAreaLeft);
+    const int top = static_cast<int>(c->editor.textAreaTop);
+    const int h = static_cast<int>(c->editor.lineHeight);
+    const int cw = static_cast<int>(c->editor.charWidth);
+    ASSERT_GT(left, 0);
+    const wxColour bg = korThemes::wxCol(c->backgroundColour);
+    qmtest::Shot shot(qmtest::ScreenRectOf(c));
+    ASSERT_TRUE(shot.ok());
+    // "note line 2" (row 0's first cell holds the caret): the "n" begins in the first cell.
+    int ink = -1;
+    for (int x = left; x < left + 3 * cw && ink < 0; ++x)
+      for (int y = top + h; y < top + 2 * h - 2 && ink < 0; ++y)
+        if (!shot.At(x, y).Near(bg, 60)) ink = x;
+    EXPECT_GE(ink, left);
+    EXPECT_LT(ink, left + cw);
+  }
+  qmConfig::Instance()->fileTypes = saved;
+}
+
 TEST_F(ViewPanesTest, SecondViewOfAModifiedFileIsTitledWithMarkerAndNumber) {
   ViewWindow& a = NewWindow();
   a.view->UpdateViewFrameTitle("notes.txt");
