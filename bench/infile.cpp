@@ -1,5 +1,7 @@
 // Search and replace-all directly in a file, as the editor runs them on its working file.
 //   bench_infile count TEXT FILE COUNT-FILE          matches of a literal (case sensitive)
+//   bench_infile count-unix PATTERN FILE COUNT-FILE  matches of a Unix-dialect expression, as
+//                                                    Count All finds them (case sensitive)
 //   bench_infile replace FIND REPLACE FILE COUNT-FILE  replace-all of a literal, in the file
 // The texts are taken as UTF-8; the count goes to COUNT-FILE.
 #include <climits>
@@ -10,12 +12,15 @@
 
 #include "qmFile.h"
 #include "qmFindTypes.h"
+#include "qmLegacyREFind.h"
 
 int main(int argc, char** argv) {
-  const bool count = argc == 5 && std::strcmp(argv[1], "count") == 0;
+  const bool unixDialect = argc == 5 && std::strcmp(argv[1], "count-unix") == 0;
+  const bool count = unixDialect || (argc == 5 && std::strcmp(argv[1], "count") == 0);
   const bool replace = argc == 6 && std::strcmp(argv[1], "replace") == 0;
   if (!count && !replace) {
-    std::fprintf(stderr, "usage: bench_infile count TEXT FILE COUNT-FILE | replace FIND REPLACE FILE COUNT-FILE\n");
+    std::fprintf(stderr,
+                 "usage: bench_infile count|count-unix TEXT FILE COUNT-FILE | replace FIND REPLACE FILE COUNT-FILE\n");
     return 2;
   }
   const char* path = argv[count ? 3 : 4];
@@ -29,6 +34,12 @@ int main(int argc, char** argv) {
   request.SetEncoding(qmENCODING_UTF8);
   request.flags = qmFindFlag(qmFindBit::MatchCase);
   request.SetFindString(wxString::FromUTF8(argv[2]));
+  if (unixDialect) {
+    request.flags |= qmFindFlag(qmFindBit::Regex);
+    request.regexType = 1;
+    request.AllocateExpressions();
+    EvaluateExpression(argv[2], true, false, request.findExp, request.findExpCount, true, '^');
+  }
   long long n;
   if (count) {
     n = file.ScanDown(0, file.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, request, nullptr, nullptr);

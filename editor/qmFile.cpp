@@ -92,7 +92,7 @@ size_t qmFile::Write(const void* buffer, size_t n) {
 
 long long qmFile::Length() const {
   if (lengthValid) return cachedLength;
-  long long n = handle.IsOpened() ? static_cast<long long>(handle.Length()) : -1;
+  long long n = handle.IsOpened() ? AskedLength() : -1;
   if (n >= 0) {
     cachedLength = n;
     lengthValid = true;
@@ -101,7 +101,12 @@ long long qmFile::Length() const {
 }
 
 long long qmFile::NonCachedLength() const {
-  return handle.IsOpened() ? static_cast<long long>(handle.Length()) : -1;
+  return handle.IsOpened() ? AskedLength() : -1;
+}
+
+long long qmFile::AskedLength() const {
+  ++lengthQuestions;
+  return static_cast<long long>(handle.Length());
 }
 
 bool qmFile::SetLength(long long n) {
@@ -326,7 +331,9 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
   try {
     GetPositionCorrectedForEncoding(start, false);
     if (Seek(start) != start) return false;
-    const long long length = NonCachedLength();
+    // Every write through this object keeps its length, and a change made behind it tells it
+    // to ask the file system again: a read asks only when nothing has asked since.
+    const long long length = Length();
     // Whole characters are decoded; the bytes of one cut by the read's end are left for the
     // next read, so `end` is the end of the bytes consumed. At the end of the file nothing
     // follows: each byte of a cut character becomes its stand-in.

@@ -137,6 +137,8 @@ class qmFile {
 
   long long Length() const;
   long long NonCachedLength() const;
+  // How many times this object asked the file system for the file's length.
+  uint64_t LengthQuestions() const { return lengthQuestions; }
   // Forgets the cached length (the file was changed behind this object).
   void InvalidateLength() {
     lengthValid = false;
@@ -302,7 +304,9 @@ class qmFile {
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;
   size_t byteCacheUsed = 0;
+  long long AskedLength() const;  // the length from the file system, counted
   mutable bool lengthValid;
   mutable long long cachedLength;
+  mutable uint64_t lengthQuestions = 0;
   bool copyOnlyReplace_ = false;
 };

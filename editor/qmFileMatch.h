@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ class Matcher {
   // False when there is nothing to search for.
   bool Prepare(FINDSTRUCT& fs, qmFileEncoding fileEncoding, bool wideScanner) {
     stops = qmByteStops();
+    simple.reset();
+    state.simple = nullptr;
+    startsWith = 0;
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
     fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
@@ -203,9 +207,18 @@ class Matcher {
       const qmCodePageText* codePage = wideScanner ? nullptr : CodePageText(fileEncoding);
       state.units = codePage ? codePage->unit : nullptr;
       nodes = fs.findExp;
+      // Characters and classes, each once or repeated: matched through the compiled form,
+      // whose failed attempts also tell which later starts fail.
+      simple = qmSimpleExpression::Compile(nodes, std::min(fs.findExpCount, active + 1));
+      state.simple = simple.get();
       // The bytes a leading literal may stand as, found a block at a time.
       if (nodes[0].type == RE_CHAR && !(active > 1 && nodes[1].type == RE_STAR) && !state.units)
         SetStops(static_cast<uint32_t>(nodes[0].value));
+      // Otherwise, when every match begins with a character its first element takes, the
+      // units that element cannot take are passed by a table.
+      startsWith = stops.Usable() || !simple || !simple->FirstIsRequired() ? 0 : 1;
+      if (startsWith)
+        for (uint32_t u = 0; u < 256; ++u) firstUnit[u] = simple->FirstTakes(AsMatched(u));
       return true;
     }
     pattern.clear();
@@ -244,6 +257,13 @@ class Matcher {
     if (regex) {
       // Only a leading character that every match begins with narrows the candidates.
       const findExpStructTag& f = nodes[0];
+      if (startsWith) {
+        for (; k < n; ++k) {
+          const uint32_t u = Unit(text[k]);
+          if (u < 256 ? firstUnit[u] : simple->FirstTakes(AsMatched(u))) return k;
+        }
+        return n;
+      }
       if (f.type != RE_CHAR || (active > 1 && nodes[1].type == RE_STAR) || state.units)
         return k;
       const uint32_t want = static_cast<uint32_t>(f.value);
@@ -269,11 +289,14 @@ class Matcher {
   }
 
   // The match length in characters at k, -1 for none, -2 when the text ends before the match
-  // is decided and more data follows.
-  int32_t MatchAt(const CharT* text, size_t n, size_t k, bool last, bool atLineStart) {
+  // is decided and more data follows. With `failsBefore`, a failed attempt of an expression
+  // raises it (from k + 1) to the index before which no later start finds a match either.
+  int32_t MatchAt(const CharT* text, size_t n, size_t k, bool last, bool atLineStart, size_t* failsBefore = nullptr) {
     if (regex) {
       int32_t len = ::MatchAt(text, static_cast<int64_t>(n), static_cast<int64_t>(k), state, atLineStart,
                               fold, asciiFold, last, kMaxMatch);
+      if (len == -1 && failsBefore && state.failsBefore > static_cast<int64_t>(*failsBefore))
+        *failsBefore = static_cast<size_t>(state.failsBefore);
       // A line terminator taken by a closing end-of-line node is not part of the match.
       if (len > 0 && nodes[active - 1].type == RE_EOL) {
         const uint32_t c = MatchedAs(Unit(text[k + size_t(len) - 1]));
@@ -299,6 +322,12 @@ class Matcher {
 
  private:
   uint32_t Fold(uint32_t u) const { return codePageFold ? codePageFold[u & 0xFF] : FoldChar(u, asciiFold); }
+  // A text unit as the expression's matcher compares it: an EBCDIC byte as what it stands for,
+  // folded when the case is ignored.
+  uint32_t AsMatched(uint32_t u) const {
+    if (sizeof(CharT) == 1 && state.units) u = state.units[u & 0xFF];
+    return fold ? FoldChar(u, asciiFold) : u;
+  }
   // Bytes text only: the stop bytes of the values that fold to `want` (a few at most).
   void SetStops(uint32_t want) {
     if constexpr (sizeof(CharT) == 1) {
@@ -326,6 +355,9 @@ class Matcher {
   findExpStructTag* nodes = nullptr;
   uint32_t active = 0;
   MATCHSTRUCT state;
+  std::unique_ptr<qmSimpleExpression> simple;  // the expression's compiled form, when it has one
+  int startsWith = 0;                          // 1: firstUnit tells the units 0-255 a match may begin with
+  bool firstUnit[256] = {};
 };
 
 // Whether a match may start at character k: on a line start for an expression beginning with a
@@ -344,20 +376,24 @@ inline bool IsContinuation(wchar_t) { return false; }
 
 // The match at character i of a forward scan, after the start-of-line, character-boundary and
 // whole-word tests (no test before `rangeStart`, the first character of the range): its length
-// in characters, -1 for none, -2 when the window must grow first.
+// in characters, -1 for none, -2 when the window must grow first. After -1, `failsBefore` is
+// the index of the next start that may match (i + 1, or further when the attempt showed that
+// the starts up to it fail too).
 template <typename CharT>
 int32_t ForwardMatchAt(Matcher<CharT>& m, const Window<CharT>& w, const CharT* masked, size_t i,
-                       bool wholeWord, long long rangeStart) {
+                       bool wholeWord, long long rangeStart, size_t* failsBefore = nullptr) {
   const CharT* t = w.Text();
   const size_t n = w.Count();
   const long long p = w.Pos(i);
+  if (failsBefore) *failsBefore = i + 1;
   if (w.Walking()) {
     const uint8_t kind = w.Kind(i);
     if (kind == qmCharStarts::kUnknown) return w.last ? -1 : -2;
     if (!qmCharKind::IsStart(kind)) return -1;
   }
   if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p, m.Units()))) return -1;
-  int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p, m.Units()));
+  // Not in double-byte text, whose folded copy may change where a read cut a character.
+  int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p, m.Units()), w.Walking() ? nullptr : failsBefore);
   if (len < 0 || (!wholeWord && !m.Utf8() && !w.Walking())) return len;
   const size_t after = i + size_t(len);
   if (after >= n && !w.last) return -2;  // the next character decides

@@ -264,13 +264,14 @@ class ReplaceRun {
           stop = true;
           break;
         }
-        int32_t len = ForwardMatchAt(matcher, w, mt, i, wholeWord, args.start);
+        size_t next = i + 1;
+        int32_t len = ForwardMatchAt(matcher, w, mt, i, wholeWord, args.start, &next);
         if (len == -2) {
           carry = true;
           break;
         }
         if (len < 0) {
-          ++i;
+          i = next;
           continue;
         }
         const long long e = w.Pos(i + size_t(len));

@@ -77,13 +77,14 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
       if (i >= n) break;
       const long long p = w.Pos(i);
       if (end != -1 && p >= end) return endReached();
-      int32_t len = ForwardMatchAt(m, w, mt, i, wholeWord, start);
+      size_t next = i + 1;
+      int32_t len = ForwardMatchAt(m, w, mt, i, wholeWord, start, &next);
       if (len == -2) {
         carry = true;
         break;
       }
       if (len < 0) {
-        ++i;
+        i = next;
         continue;
       }
       const long long e = w.Pos(i + size_t(len));

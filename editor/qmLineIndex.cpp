@@ -608,13 +608,13 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
 
 bool qmLineIndex::ReplacedBytes(long long start, long long oldEnd, long long newEnd, long long oldLength) {
   Settle();
-  const long long length = file && file->IsOpened() ? file->NonCachedLength() : -1;
+  // The file object's own length, which every write through it keeps (see AdjustParsedLines).
+  const long long length = file && file->IsOpened() ? file->Length() : -1;
   const long long delta = newEnd - oldEnd;
   std::vector<long long>& off = info.offsets;
   const bool usable = info.IsOK() && info.step == 1 && info.parsedEnd == oldLength &&
                       info.lineCount + 1 == static_cast<long long>(off.size()) && start >= bomSize &&
-                      start <= oldEnd && start <= newEnd && oldEnd <= oldLength && length == oldLength + delta &&
-                      file->Length() == length;
+                      start <= oldEnd && start <= newEnd && oldEnd <= oldLength && length == oldLength + delta;
   if (!usable) {
     info.Clear();
     return false;

@@ -1392,6 +1392,8 @@ std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStr
     x->elems_.push_back(e);
   }
   if (k >= count || x->elems_.empty()) return nullptr;  // no end node within the nodes given
+  for (size_t e = 0; e < x->elems_.size() && x->firstRepeat_ < 0; ++e)
+    if (x->elems_[e].rep != kOnce) x->firstRepeat_ = int32_t(e);
   // A repetition followed by an element that must take a character none of its own: giving
   // one back puts a character there that the next element cannot take.
   x->oneWay_ = true;
@@ -1517,20 +1519,22 @@ int32_t qmSimpleExpression::WalkOneWay(const unsigned char* text, int64_t start,
   // Known elements each take one byte and repeat none: the walk would find what the caller
   // found, unless one of them stands at the bound, which leaves the attempt undecided.
   if (known < 0 || start + known > bound) known = 0;
-  int64_t pos = start + known, second = -1;
+  // Where the element after the first repetition began: the end of the run that repetition took.
+  const size_t afterRepeat = firstRepeat_ >= 0 ? size_t(firstRepeat_) + 1 : SIZE_MAX;
+  int64_t pos = start + known, runEnd = -1;
   auto takes = [&](const Element& el, int64_t i) {
     const uint32_t ch = kFold ? FoldChar(text[i], asciiFold) : text[i];
     return (el.bits[ch >> 6] >> (ch & 63)) & 1;
   };
   for (size_t e = size_t(known); e < n; ++e) {
     const Element& el = elems[e];
-    if (e == 1) second = pos;
+    if (e == afterRepeat) runEnd = pos;
     if (pos >= bound) return kUndecided;
     if (!takes(el, pos)) {
       if (el.rep == kStar) continue;  // none taken: the next element takes this character
-      // As the general attempt ends after its give-backs all break: a start inside the run
-      // the leading repetition took fails too.
-      if (failsBefore && elems[0].rep != kOnce && e >= 1) *failsBefore = second;
+      // As the general attempt ends after its give-backs all break: a start whose first
+      // repetition would begin inside the run it took here fails too.
+      if (failsBefore && e >= afterRepeat) *failsBefore = runEnd - firstRepeat_;
       return -1;
     }
     ++pos;
@@ -1587,12 +1591,15 @@ int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t s
   Memo memo;
   Outcome first;
   int64_t farthest = start;
-  // No match: a start inside the run the first repetition took walks the same positions after
-  // that run (the matcher gives characters back by position), fewer of them, unless the
-  // length limit, which moves with the start, decided an attempt.
+  // No match: a start whose elements before the first repetition take their characters, and
+  // from which that repetition begins inside the run it took here, walks the same positions
+  // after that run (the matcher gives characters back by position), fewer of them, unless the
+  // length limit, which moves with the start, decided an attempt. The elements before it take
+  // one character each, so the repetition of a start `d` later begins `d` later.
   auto noMatch = [&]() {
-    if (failsBefore && elems_[0].rep != kOnce && memo.reached >= 2 && farthest - start < int64_t(maxLength))
-      *failsBefore = memo.entry[1];
+    if (failsBefore && firstRepeat_ >= 0 && memo.reached >= size_t(firstRepeat_) + 2 &&
+        farthest - start < int64_t(maxLength))
+      *failsBefore = memo.entry[firstRepeat_ + 1] - firstRepeat_;
     return -1;
   };
   int32_t limitNode = -1, limitK = 0;

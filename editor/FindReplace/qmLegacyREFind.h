@@ -165,8 +165,11 @@ class qmSimpleExpression {
   bool OneWay() const { return oneWay_; }
 
   // With `failsBefore`, an attempt that finds no match also says up to where the next starts
-  // find none: when the first element repeats, a start inside the run it took from `start`
-  // walks the same attempts, ending sooner, as long as no attempt met the length limit.
+  // find none: when the first repetition follows only elements taken once each (or none), a
+  // start from which those take their characters and the repetition begins inside the run it
+  // took from `start` walks the same attempts, ending sooner, as long as no attempt met the
+  // length limit. A start whose leading elements do not take their characters finds none
+  // anyway.
   template <typename CharT>
   int32_t MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart, const uint32_t* units,
                   bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength,
@@ -213,6 +216,7 @@ class qmSimpleExpression {
 
   const findExpStructTag* nodes_ = nullptr;
   bool leadingBol_ = false;
+  int32_t firstRepeat_ = -1;  // index of the first repeating element, -1 none
   bool oneWay_ = false;
   std::vector<Element> elems_;
 };

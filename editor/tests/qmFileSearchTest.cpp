@@ -3,6 +3,7 @@
 // output list, the UTF-16/UTF-32 scanners and backward search.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 
 #include "InFileTestSupport.h"
@@ -306,4 +307,116 @@ TEST(InFileSearch, BackwardSearch) {
   BlockSize b(3);
   EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, -1, true, false, fs), 27);
   EXPECT_EQ(f.ScanUp(len, 5, nullptr, 0, -1, false, false, fs), 3);
+}
+
+namespace {
+
+// Every match of the request's expression in `text`, found as the scanner's contract says but
+// with the node-by-node matcher tried at every start: leftmost first, on after each match's
+// end, a closing line end's terminator left out.
+std::vector<std::pair<long long, long long>> MatcherMatches(const std::string& text, FINDSTRUCT& fs) {
+  uint32_t active = 0;
+  while (fs.findExp[active].type != RE_END) ++active;
+  MATCHSTRUCT state;
+  ResetREStruct(state, fs.findExp, active + 1, true);
+  const bool fold = !fs.HasFlag(qmFindBit::MatchCase);
+  const int64_t n = int64_t(text.size());
+  std::vector<std::pair<long long, long long>> found;
+  for (int64_t k = 0; k < n;) {
+    const bool lineStart = k == 0 || text[size_t(k) - 1] == '\n' || (text[size_t(k) - 1] == '\r' && text[size_t(k)] != '\n');
+    int32_t len = fs.findExp[0].type == RE_BOL && !lineStart
+                      ? -1
+                      : MatchAt(text.data(), n, k, state, lineStart, fold, true, true, 59999);
+    if (len > 0 && fs.findExp[active - 1].type == RE_EOL &&
+        (text[size_t(k + len - 1)] == '\n' || text[size_t(k + len - 1)] == '\r'))
+      --len;
+    if (len < 0) {
+      ++k;
+      continue;
+    }
+    found.emplace_back(k, k + len);
+    k += len > 0 ? len : 1;
+  }
+  return found;
+}
+
+}  // namespace
+
+// Expressions over long runs of the characters their repetitions take (identifiers, runs of
+// one letter, of digits, of letters and underscores): the scanner finds at every block size
+// the matches the node-by-node matcher finds from every start, and where the dialect agrees
+// with grep -E, grep's.
+TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
+  std::string text = "#ifndef _SYS_TYPES_H\n#define _SYS_TYPES_H 1\n#ifndef __GLIBC_USE_LIB_EXT2_H_x\n";
+  text += "ABC_DEF_GHI_JKL_MNO_PQR_H_STU_VWX_YZ_H x AB_HX_H xAB_H A_H _H __H QWERTYH\n";
+  for (int len : {1, 2, 3, 17, 199}) text += std::string(size_t(len), 'A') + "_H " + std::string(size_t(len), 'B') + " ";
+  text += "\n";
+  for (int k = 0; k < 90; ++k) text += "A_";
+  text += "H\n" + std::string(150, 'Z') + "\n";
+  for (int k = 0; k < 40; ++k) text += "12345";
+  text += "x 0000_0 aaaaaaaaaaaaaaaaaaaaaaaaaaab xxxxxxxxxxxxxxxxxxyxz\r\n";
+  for (int k = 0; k < 60; ++k) text += "Ab9_";
+  text += "\nFOO_BAR_H\nfoo_bar_h\n";
+  const std::string path = WriteTemp("runs.txt", text);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  const struct {
+    const wchar_t* pattern;
+    int opts;
+    bool asGrep;  // leftmost, then longest: grep -E finds the same
+  } cases[] = {
+      {L"[A-Z][A-Z0-9_]+_H", kCase, true}, {L"[A-Z][A-Z0-9_]+_H", 0, false}, {L"[A-Z_]+_H", kCase, true},
+      {L"_[A-Z]+_", kCase, true},          {L"[0-9]+x", kCase, true},        {L"A+_H", kCase, true},
+      {L"[A-Z][A-Z]+[A-Z]H", kCase, false}, {L"A[A_]*_+H", kCase, false},    {L"\\w+_H$", kCase, false},
+      {L"^[A-Z_]+[0-9]*_", kCase, false},  {L"[a-z]x*y[a-z]+z", kCase, false}, {L"[ab]*a+b", 0, false},
+      {L"[A-Z][a-z][0-9]_+A", 0, false},   {L"Z[A-Z]*ZZ\\n", kCase, false},  {L"[A-Z][A-Z0-9_]*", kCase, false},
+  };
+  for (const auto& c : cases) {
+    FINDSTRUCT fs;
+    SetRequest(fs, kRegex, c.pattern, c.opts);
+    const auto want = MatcherMatches(text, fs);
+    EXPECT_FALSE(want.empty()) << wxString(c.pattern);  // the fixture has matches of each
+    for (long long block : {1LL << 20, 7LL, 64LL}) {
+      BlockSize b(block);
+      EXPECT_EQ(AllMatches(f, fs), want) << wxString(c.pattern) << " block " << block;
+    }
+    if (c.asGrep) {
+      std::vector<long long> starts;
+      for (const auto& m : want) starts.push_back(m.first);
+      EXPECT_EQ(starts, GrepOffsets({"-E"}, wxString(c.pattern).ToStdString(), path)) << wxString(c.pattern);
+    }
+  }
+  // A run longer than the longest match: the starts too far from the end of the match fail,
+  // the first near enough matches.
+  const std::string longRun = std::string(60010, 'B') + "_H\n";
+  const std::string longPath = WriteTemp("long.txt", longRun);
+  qmFile g;
+  ASSERT_TRUE(OpenFile(g, longPath, qmENCODING_UTF8, wxFile::read));
+  FINDSTRUCT fs;
+  SetRequest(fs, kRegex, L"[A-Z][A-Z0-9_]+_H", kCase);
+  const auto hits = AllMatches(g, fs);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], std::make_pair(60012LL - 59999, 60012LL));
+}
+
+// A failed attempt over a long run rules out the starts inside it: runs of tens of thousands
+// of characters the repetition takes, without the end the expression asks for, cost about a
+// look at each character, not one attempt from each.
+TEST(InFileSearch, ExpressionsOverLongRunsTakeTimeByTheRunNotItsSquare) {
+  std::string text;
+  for (int k = 0; k < 4; ++k) text += std::string(50000, char('A' + k)) + "_X\n" + std::string(30000, '7') + "\n";
+  text += "END_H\n";
+  const std::string path = WriteTemp("longruns.txt", text);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  for (const wchar_t* pattern : {L"[A-Z][A-Z0-9_]+_H", L"[A-Z_0-9]+_H", L"[A-Z]+[0-9]*_H"}) {
+    FINDSTRUCT fs;
+    SetRequest(fs, kRegex, pattern, kCase);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto hits = AllMatches(f, fs);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(hits.size(), 1u) << wxString(pattern);
+    EXPECT_EQ(hits[0].second, (long long)text.size() - 1);
+    EXPECT_LT(seconds, 2.0) << wxString(pattern);
+  }
 }

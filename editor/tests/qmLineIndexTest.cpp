@@ -464,37 +464,41 @@ TEST(LineIndex, ShiftsByAnEditKeepTheEntriesInOrder) {
 
 // After an edit the index covers the file as long as it now is, read from the file object's
 // own length: every way of writing the working file keeps that length right, the byte-order
-// mark written over the file's start included, also where it makes the file longer.
+// mark written over the file's start included, also where it makes the file longer. A read
+// right after the write reaches the file's new end, and neither it nor the index's update asks
+// the file system for the length again: only a raw write leaves the next look to ask.
 TEST(LineIndex, AfterEveryKindOfWriteTheIndexCoversTheFileAsLongAsItIs) {
   struct Case {
     const char* what;
     std::string before;
     std::function<bool(qmFile&)> write;
-    long long pos, delta;  // the edit the index is told of
-    long long length;      // the file's length afterwards
+    long long pos, oldEnd, newEnd;  // the edit the index is told of: [pos, oldEnd) became [pos, newEnd)
+    long long length;               // the file's length afterwards
+    bool keepsLength;               // the write leaves the object knowing it
   };
   auto bytes = [](const char* s) { return std::vector<char>(s, s + std::strlen(s)); };
   const Case cases[] = {
       {"a mark longer than the file", "a\n", [](qmFile& f) { return qmDocumentCore::WriteBOM(f, qmENCODING_UTF32LE); },
-       0, 2, 4},
+       0, 2, 4, 4, false},
       {"a mark over the first bytes", "ab\ncd\n", [](qmFile& f) { return qmDocumentCore::WriteBOM(f, qmENCODING_UTF8); },
-       0, 0, 6},
+       0, 3, 3, 6, false},
       {"bytes replaced by more", "ab\ncd\n",
-       [&](qmFile& f) { return f.WriteBufToFile(bytes("xyz\n"), 4, 1, 2, nullptr); }, 1, 3, 9},
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("xyz\n"), 4, 1, 2, nullptr); }, 1, 2, 5, 9, true},
       {"bytes replaced by fewer", "ab\ncd\nef\n",
-       [&](qmFile& f) { return f.WriteBufToFile(bytes("q"), 1, 1, 5, nullptr); }, 1, -3, 6},
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("q"), 1, 1, 5, nullptr); }, 1, 5, 2, 6, true},
       {"bytes replaced up to past the end", "ab\ncd\n",
-       [&](qmFile& f) { return f.WriteBufToFile(bytes("wxyz"), 4, 4, 10, nullptr); }, 4, 2, 8},
+       [&](qmFile& f) { return f.WriteBufToFile(bytes("wxyz"), 4, 4, 10, nullptr); }, 4, 6, 8, 8, true},
       {"text written in the file's encoding", "ab\ncd\n",
        [](qmFile& f) {
          long long end = 3;
          return f.WriteFromUnicode(std::vector<wchar_t>{L'\u00e9', L'\n'}, 3, end);
        },
-       3, 3, 9},
+       3, 3, 6, 9, true},
       {"a write at the end", "ab\n",
-       [](qmFile& f) { return f.Seek(3) == 3 && f.Write("cd\n", 3) == 3; }, 3, 3, 6},
-      {"the file cut short", "ab\ncd\n", [](qmFile& f) { return f.SetLength(3); }, 3, -3, 3},
-      {"a range made to fit", "ab\ncd\n", [](qmFile& f) { return f.MakeFit(0, 0, 5, false, nullptr); }, 0, 5, 11},
+       [](qmFile& f) { return f.Seek(3) == 3 && f.Write("cd\n", 3) == 3; }, 3, 3, 6, 6, false},
+      {"the file cut short", "ab\ncd\n", [](qmFile& f) { return f.SetLength(3); }, 3, 6, 3, 3, true},
+      {"a range made to fit", "ab\ncd\n", [](qmFile& f) { return f.MakeFit(0, 0, 5, false, nullptr); }, 0, 0, 5, 11,
+       true},
   };
   const std::string path = qmtest::MakeTempDir("written") + "/f.txt";
   for (const Case& c : cases) {
@@ -503,15 +507,27 @@ TEST(LineIndex, AfterEveryKindOfWriteTheIndexCoversTheFileAsLongAsItIs) {
     qmFile file;
     ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
     file.SetEncoding(qmENCODING_UTF8);
-    qmLineIndex index;
+    qmLineIndex index, patched;
     index.Attach(&file, 1, 0);
+    patched.Attach(&file, 1, 0);
     ASSERT_TRUE(index.ParseContent(0));
+    ASSERT_TRUE(patched.ParseContent(0));
     ASSERT_EQ(file.Length(), (long long)c.before.size());
     ASSERT_TRUE(c.write(file));
     EXPECT_EQ((long long)qmtest::ReadFile(path).size(), c.length);
+    const uint64_t beforeLook = file.LengthQuestions();
     EXPECT_EQ(file.Length(), c.length);
-    EXPECT_TRUE(index.AdjustParsedLines(c.pos, c.delta));
+    EXPECT_EQ(file.LengthQuestions() - beforeLook, c.keepsLength ? 0u : 1u);
+    const uint64_t asked = file.LengthQuestions();
+    std::vector<wchar_t> text;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(file.ReadToUnicode(text, c.length + 16, start, end));
+    EXPECT_EQ(end, c.length);
+    EXPECT_TRUE(index.AdjustParsedLines(c.pos, c.newEnd - c.oldEnd));
     EXPECT_EQ(index.ParsedEnd(), c.length);
+    EXPECT_TRUE(patched.ReplacedBytes(c.pos, c.oldEnd, c.newEnd, (long long)c.before.size()));
+    EXPECT_EQ(patched.ParsedEnd(), c.length);
+    EXPECT_EQ(file.LengthQuestions(), asked);
   }
 }
 
