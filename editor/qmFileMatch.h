@@ -183,6 +183,7 @@ class Matcher {
     simple.reset();
     state.simple = nullptr;
     startsWith = 0;
+    run.clear();
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
     fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
@@ -219,6 +220,7 @@ class Matcher {
       startsWith = stops.Usable() || !simple || !simple->FirstIsRequired() ? 0 : 1;
       if (startsWith)
         for (uint32_t u = 0; u < 256; ++u) firstUnit[u] = simple->FirstTakes(AsMatched(u));
+      PrepareRun();
       return true;
     }
     pattern.clear();
@@ -313,6 +315,40 @@ class Matcher {
     return static_cast<int32_t>(len);
   }
 
+  // Bytes text whose matches stay in one line and hold a run of literal bytes: the first index
+  // from k on that may start a match, passing the lines that lack the run after k (n when no
+  // line of the window's complete ones has it and no data follows). `text` holds the line
+  // ends, `masked` the bytes matched; `windowStart` tells the window's data apart from an
+  // earlier one's, whose answers are then forgotten.
+  size_t PassLinesWithoutRun(const CharT* masked, const CharT* text, size_t k, size_t n, bool last,
+                             long long windowStart) {
+    if constexpr (sizeof(CharT) != 1) {
+      return k;
+    } else {
+      if (run.empty()) return k;
+      if (windowStart != runWindow || n != runCount) {
+        runWindow = windowStart;
+        runCount = n;
+        runOpenFrom = runOpenTo = 0;
+      }
+      // The starts up to the run found last lie in its line.
+      if (k >= runOpenFrom && k <= runOpenTo && runOpenTo > 0) return k;
+      const char* d = reinterpret_cast<const char*>(masked);
+      const void* hit = k + run.size() <= n ? ::memmem(d + k, n - k, run.data(), run.size()) : nullptr;
+      const size_t h = hit ? size_t(static_cast<const char*>(hit) - d) : n;
+      if (!hit && last) return n;
+      // A line break between k and the run ends the lines that cannot hold it.
+      const char* lines = reinterpret_cast<const char*>(text);
+      const void* lf = h > k ? ::memrchr(lines + k, '\n', h - k) : nullptr;
+      const void* cr = h > k ? ::memrchr(lines + k, '\r', h - k) : nullptr;
+      const char* lastBreak = static_cast<const char*>(std::max(lf, cr, std::less<const void*>()));
+      const size_t from = lastBreak ? size_t(lastBreak - lines) + 1 : k;
+      runOpenFrom = from;
+      runOpenTo = hit ? h : n;
+      return from;
+    }
+  }
+
   // The character the expression matches a text unit as (EBCDIC bytes: what they stand for).
   uint32_t MatchedAs(uint32_t u) const { return regex && state.units ? state.units[u & 0xFF] : u; }
   const uint32_t* Units() const { return regex ? state.units : nullptr; }
@@ -322,6 +358,28 @@ class Matcher {
 
  private:
   uint32_t Fold(uint32_t u) const { return codePageFold ? codePageFold[u & 0xFF] : FoldChar(u, asciiFold); }
+  // The run of bytes every match holds in its line, when its bytes are found as they stand: not
+  // for EBCDIC text, nor for letters another byte folds to.
+  void PrepareRun() {
+    run.clear();
+    runWindow = -1;
+    if constexpr (sizeof(CharT) == 1) {
+      if (state.units || rule) return;
+      const std::u32string r = RequiredRunInLine(nodes, active + 1);
+      for (char32_t c : r) {
+        if (c > 0xFF) {
+          run.clear();
+          return;
+        }
+        for (uint32_t u = 0; fold && u < 256; ++u)
+          if (u != c && Fold(u) == c) {
+            run.clear();
+            return;
+          }
+        run.push_back(char(c));
+      }
+    }
+  }
   // A text unit as the expression's matcher compares it: an EBCDIC byte as what it stands for,
   // folded when the case is ignored.
   uint32_t AsMatched(uint32_t u) const {
@@ -358,6 +416,9 @@ class Matcher {
   std::unique_ptr<qmSimpleExpression> simple;  // the expression's compiled form, when it has one
   int startsWith = 0;                          // 1: firstUnit tells the units 0-255 a match may begin with
   bool firstUnit[256] = {};
+  std::string run;  // bytes every match holds in its line (empty: lines are not passed)
+  long long runWindow = -1;
+  size_t runCount = 0, runOpenFrom = 0, runOpenTo = 0;  // the starts the last look found in the run's line
 };
 
 // Whether a match may start at character k: on a line start for an expression beginning with a

@@ -259,6 +259,13 @@ class ReplaceRun {
       while (i < n) {
         i = matcher.NextCandidate(mt, i, n);
         if (i >= n) break;
+        if (!cols.on) {  // a line break in the masked text is a zero that a match may take
+          const size_t from = matcher.PassLinesWithoutRun(mt, t, i, n, w.last, w.Pos(0));
+          if (from != i) {
+            i = from;
+            continue;
+          }
+        }
         const long long p = w.Pos(i);
         if (p >= end) {
           stop = true;

@@ -75,6 +75,13 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
     while (i < n) {
       i = m.NextCandidate(mt, i, n);
       if (i >= n) break;
+      if (!cols.on) {  // a line break in the masked text is a zero that a match may take
+        const size_t from = m.PassLinesWithoutRun(mt, t, i, n, w.last, w.Pos(0));
+        if (from != i) {
+          i = from;
+          continue;
+        }
+      }
       const long long p = w.Pos(i);
       if (end != -1 && p >= end) return endReached();
       size_t next = i + 1;
