@@ -371,8 +371,9 @@ class Matcher {
           run.clear();
           return;
         }
+        // As the expression's matcher folds the bytes.
         for (uint32_t u = 0; fold && u < 256; ++u)
-          if (u != c && Fold(u) == c) {
+          if (u != c && FoldChar(u, asciiFold) == c) {
             run.clear();
             return;
           }
