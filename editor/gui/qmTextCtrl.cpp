@@ -785,6 +785,12 @@ void qmTextCtrl::TakeHeldVScrollNumbers() {
   if (!barHeld_) return;
   barHeld_ = false;
   heldBars_.erase(std::remove(heldBars_.begin(), heldBars_.end(), this), heldBars_.end());
+  // A window taken down meanwhile takes the numbers when it is made again.
+  if (!gtk_widget_get_realized(static_cast<GtkWidget*>(GetHandle()))) {
+    barPending_ = true;
+    std::copy(barHeldNumbers_.begin(), barHeldNumbers_.end(), barNumbers_);
+    return;
+  }
   SetMadeVScrollNumbers(barHeldNumbers_);
 }
 
