@@ -87,6 +87,32 @@ bool qmStatusBarState::FlushOnIdle() {
   return differs;
 }
 
+void qmStatusTextWidths::Begin(const wxString& font, Measure measure) {
+  measure_ = std::move(measure);
+  if (font != font_) {
+    font_ = font;
+    last_.clear();
+    current_.clear();
+    return;
+  }
+  // Only the last layout's texts are kept: the caret position is new at almost every write.
+  last_.swap(current_);
+  current_.clear();
+}
+
+int qmStatusTextWidths::Width(const wxString& text) {
+  for (const auto* kept : {&current_, &last_})
+    for (const auto& [shown, width] : *kept)
+      if (shown == text) {
+        if (kept == &last_) current_.emplace_back(text, width);
+        return width;
+      }
+  ++measured_;
+  const int width = measure_(text);
+  current_.emplace_back(text, width);
+  return width;
+}
+
 std::array<int, qmSB_FIELD_COUNT> qmStatusFieldSizes(const qmStatusBarRecord& shown,
                                                      const std::function<int(const wxString&)>& measure,
                                                      int buttonWidth) {

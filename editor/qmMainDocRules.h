@@ -123,6 +123,28 @@ class qmStatusBarState {
   bool capsLeft_ = false;
 };
 
+// The widths of the status texts in pixels, kept from one layout of the bar to the next: a text
+// measured in the last layout or in this one, in the same font, is not measured again. The bar is
+// laid out at every write, and a write during typing or a macro changes the caret position and
+// the size, seldom the other fields.
+class qmStatusTextWidths {
+ public:
+  using Measure = std::function<int(const wxString&)>;
+  // Starts a layout measured with `measure` in the font named `font`: another font than the last
+  // layout's measures every text again.
+  void Begin(const wxString& font, Measure measure);
+  // The width of `text`, measured only when the last layout and this one have not measured it.
+  int Width(const wxString& text);
+  // How many texts were measured since the start.
+  unsigned MeasureCount() const { return measured_; }
+
+ private:
+  wxString font_;
+  Measure measure_;
+  std::vector<std::pair<wxString, int>> last_, current_;
+  unsigned measured_ = 0;
+};
+
 // The widths of the fields for the texts shown: `measure` gives a text's width in pixels,
 // `buttonWidth` the width of a drop-down button.
 std::array<int, qmSB_FIELD_COUNT> qmStatusFieldSizes(const qmStatusBarRecord& shown,

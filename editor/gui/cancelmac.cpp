@@ -14,6 +14,7 @@
 #include "macthread.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CancelMAC, wxDialog);
@@ -196,6 +197,8 @@ void CancelMAC::CarryOutBurst() {
   constexpr auto kSlice = std::chrono::milliseconds(50);
   if (inBurst) return;
   inBurst = true;
+  // The scroll bars show where the burst has left their views, set once rather than at each step.
+  const qmTextCtrl::ScrollBarHold bars;
   JSFunc* requests = executor;
   wxEvtHandler* handler = executor;
   const Clock::time_point end = Clock::now() + kSlice;

@@ -715,6 +715,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void FlushStatusMessage();
   void UpdateStatusBarFieldSize();
   unsigned StatusBarWriteCount() const { return statusBarState_.WriteCount(); }
+  // How often the read-only toggle was given a new label, and how many status texts were measured.
+  unsigned ReadOnlyLabelWriteCount() const { return readOnlyLabelWrites_; }
+  unsigned StatusTextMeasureCount() const { return statusTextWidths_.MeasureCount(); }
 
   // ---- files from outside the document manager (qmMainOpenFile.cpp) ----
   // The one open-file request (qmEVT_OPENFILE): opens or activates the file at the record's
@@ -869,6 +872,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<wxTimer> parseHoldTimer_;
   bool startupComplete_ = false;
   qmStatusBarState statusBarState_;
+  qmStatusTextWidths statusTextWidths_;
+  unsigned readOnlyLabelWrites_ = 0;
   // In the order they are made; stopped in the reverse order.
   std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_;
   // The one spell checker of the process; null when the system's spelling service did not load.

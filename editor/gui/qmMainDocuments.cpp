@@ -2,6 +2,8 @@
 // panel, the status bar, the background analyses, save all and auto-save.
 #include <unistd.h>
 
+#include <optional>
+
 #include <wx/filename.h>
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
@@ -405,8 +407,13 @@ void qmMain::WriteStatusBar(const qmStatusBarRecord& record) {
     for (int field : {qmSB_EOL, qmSB_ENCODING, qmSB_SYNTAX, qmSB_MODIFIED, qmSB_SIZE, qmSB_READONLY})
       statusBar_->SetStatusText(record[field], field);
     if (auto* toggle = dynamic_cast<wxToggleButton*>(statusBar_->FindWindow(ID_SB_READONLY))) {
-      toggle->SetLabel(record[qmSB_READONLY]);
-      toggle->SetValue(record[qmSB_READONLY] == _("R/O"));
+      // A new label lays the button out again: the label it already shows is left as it is.
+      if (toggle->GetLabel() != record[qmSB_READONLY]) {
+        toggle->SetLabel(record[qmSB_READONLY]);
+        ++readOnlyLabelWrites_;
+      }
+      const bool pressed = record[qmSB_READONLY] == _("R/O");
+      if (toggle->GetValue() != pressed) toggle->SetValue(pressed);
     }
     for (int field : {qmSB_POSITION, qmSB_CARETS, qmSB_CAPS, qmSB_MESSAGE})
       statusBar_->SetStatusText(record[field], field);
@@ -428,12 +435,20 @@ void qmMain::UpdateStatusBarFieldSize() {
   if (!statusBar_) return;
   qmStatusBarRecord shown;
   for (int i = 0; i < qmSB_FIELD_COUNT; ++i) shown[i] = statusBar_->GetStatusText(i);
-  wxClientDC dc(statusBar_);
-  dc.SetFont(statusBar_->GetFont());
+  // The device context is made only for a text not measured before.
+  std::optional<wxClientDC> dc;
+  const wxFont font = statusBar_->GetFont();
+  statusTextWidths_.Begin(font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(), [&](const wxString& text) {
+    if (!dc) {
+      dc.emplace(statusBar_);
+      dc->SetFont(font);
+    }
+    return dc->GetTextExtent(text).GetWidth();
+  });
   wxWindow* encoding = statusBar_->FindWindow(ID_SB_ENCODING);
   const int buttonWidth = encoding ? encoding->GetSize().GetWidth() : 0;
-  const auto widths =
-      qmStatusFieldSizes(shown, [&](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); }, buttonWidth);
+  const auto widths = qmStatusFieldSizes(
+      shown, [&](const wxString& text) { return statusTextWidths_.Width(text); }, buttonWidth);
   statusBar_->SetStatusWidths(qmSB_FIELD_COUNT, widths.data());
   const int height = statusBar_->GetSize().GetHeight();
   wxRect r;

@@ -1,6 +1,7 @@
 #include "qmTextCtrl.h"
 #include "qmFirstPaint.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/cursor.h>
@@ -205,6 +206,7 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 }
 
 qmTextCtrl::~qmTextCtrl() {
+  if (barHeld_) heldBars_.erase(std::remove(heldBars_.begin(), heldBars_.end(), this), heldBars_.end());
   // The code-folding thread lets go of the control before anything of it goes.
   if (mainWindow) mainWindow->NotifyTextControlDeletion(this);
   caretTimer_.Stop();
@@ -507,6 +509,8 @@ void qmTextCtrl::OnSize(wxSizeEvent& event) {
 }
 
 void qmTextCtrl::OnPaint(wxPaintEvent&) {
+  // The bar shows the numbers of the rows painted.
+  TakeHeldVScrollNumbers();
   wxAutoBufferedPaintDC dc(this);
   const wxColour bg = korThemes::wxCol(backgroundColour);
   dc.SetBackground(wxBrush(bg));
@@ -746,15 +750,48 @@ void qmTextCtrl::SetVScrollNumbers(int position, int thumb, int range) {
     return;
   }
   barPending_ = false;
+  if (barHolds_ > 0) {
+    barHeldNumbers_ = {position, thumb, range};
+    if (!barHeld_) heldBars_.push_back(this);
+    barHeld_ = true;
+    return;
+  }
+  SetMadeVScrollNumbers({position, thumb, range});
+}
+
+void qmTextCtrl::SetMadeVScrollNumbers(const std::array<int, 3>& asked) {
   // A caret step seldom moves the bar on its scale: the numbers last set are not set again while
   // the bar still shows what they made of it (the toolkit keeps the thumb inside the range, a
   // drag moves it), as each setting lays out and repaints the bar.
-  const std::array<int, 3> asked = {position, thumb, range};
   if (asked == barAsked_ && ShownVScrollNumbers() == barShown_) return;
   ++barSets_;
-  SetScrollbar(wxVERTICAL, position, thumb, range, true);
+  SetScrollbar(wxVERTICAL, asked[0], asked[1], asked[2], true);
   barAsked_ = asked;
   barShown_ = ShownVScrollNumbers();
+}
+
+int qmTextCtrl::barHolds_ = 0;
+std::vector<qmTextCtrl*> qmTextCtrl::heldBars_;
+
+qmTextCtrl::ScrollBarHold::ScrollBarHold() { ++barHolds_; }
+
+qmTextCtrl::ScrollBarHold::~ScrollBarHold() {
+  if (--barHolds_ > 0) return;
+  // A control that takes its numbers leaves the list; none is added while no hold lives.
+  while (!heldBars_.empty()) heldBars_.back()->TakeHeldVScrollNumbers();
+}
+
+void qmTextCtrl::TakeHeldVScrollNumbers() {
+  if (!barHeld_) return;
+  barHeld_ = false;
+  heldBars_.erase(std::remove(heldBars_.begin(), heldBars_.end(), this), heldBars_.end());
+  // A window taken down meanwhile takes the numbers when it is made again.
+  if (!gtk_widget_get_realized(static_cast<GtkWidget*>(GetHandle()))) {
+    barPending_ = true;
+    std::copy(barHeldNumbers_.begin(), barHeldNumbers_.end(), barNumbers_);
+    return;
+  }
+  SetMadeVScrollNumbers(barHeldNumbers_);
 }
 
 std::array<int, 3> qmTextCtrl::ShownVScrollNumbers() const {

@@ -224,6 +224,16 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetVScrollNumbers(int position, int thumb, int range);
   // How many times SetVScrollNumbers has set the bar of the made window.
   unsigned VScrollBarSets() const { return barSets_; }
+  // While a hold lives (a burst of macro requests, each stepping the caret), the bars of the made
+  // windows keep the numbers they are given and take the last of them once, when the last hold
+  // ends or before their control paints: each setting lays out and repaints the bar.
+  class ScrollBarHold {
+   public:
+    ScrollBarHold();
+    ~ScrollBarHold();
+    ScrollBarHold(const ScrollBarHold&) = delete;
+    ScrollBarHold& operator=(const ScrollBarHold&) = delete;
+  };
   // Selects display line `line` with the primary caret.
   void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge; nothing when it already is.
@@ -291,6 +301,14 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   std::array<int, 3> barAsked_ = {-1, -1, -1}, barShown_ = {-1, -1, -1};
   unsigned barSets_ = 0;
   std::array<int, 3> ShownVScrollNumbers() const;
+  // Sets the made window's bar unless it already shows what the numbers make of it.
+  void SetMadeVScrollNumbers(const std::array<int, 3>& asked);
+  // Numbers kept by a hold, and the controls holding some.
+  bool barHeld_ = false;
+  std::array<int, 3> barHeldNumbers_ = {0, 0, 0};
+  void TakeHeldVScrollNumbers();
+  static int barHolds_;
+  static std::vector<qmTextCtrl*> heldBars_;
 
  protected:
   // The client size. While the window is not made (a tab not shown since it was opened) and no

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,44 @@ TEST(MainDocRules, FieldWidthsFromTheTexts) {
   EXPECT_EQ(w[qmSB_READONLY], 46);
   EXPECT_EQ(w[qmSB_CARETS], 125);
   EXPECT_EQ(w[qmSB_SIZE], 160);
+}
+
+// The widths kept from one layout of the bar to the next: a layout measures only the texts the
+// last one and it have not measured, in the same font.
+TEST(MainDocRules, StatusTextWidthsMeasureOnlyNewTexts) {
+  std::vector<wxString> measured;
+  const auto measure = [&](int perChar) {
+    return [&measured, perChar](const wxString& text) {
+      measured.push_back(text);
+      return static_cast<int>(text.length()) * perChar;
+    };
+  };
+  struct Layout {
+    const char* name;
+    const char* font;
+    std::vector<const char*> texts;
+    std::vector<const char*> measuredNow;
+  } const layouts[] = {
+      {"the first layout measures every text", "Sans 9", {"Ln 1, Col 1", "UTF-8", "R/W"}, {"Ln 1, Col 1", "UTF-8", "R/W"}},
+      {"the same texts again: none", "Sans 9", {"Ln 1, Col 1", "UTF-8", "R/W"}, {}},
+      {"a caret move: only the position", "Sans 9", {"Ln 2, Col 1", "UTF-8", "R/W"}, {"Ln 2, Col 1"}},
+      {"a text shown twice is measured once", "Sans 9", {"Ln 3, Col 1", "Ln 3, Col 1", "R/W"}, {"Ln 3, Col 1"}},
+      {"a text from two layouts ago is measured again", "Sans 9", {"Ln 3, Col 1", "UTF-8"}, {"UTF-8"}},
+      {"another font measures every text", "Sans 12", {"Ln 3, Col 1", "UTF-8"}, {"Ln 3, Col 1", "UTF-8"}},
+  };
+  qmStatusTextWidths widths;
+  unsigned count = 0;
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    measured.clear();
+    const int perChar = std::string(layout.font) == "Sans 9" ? 7 : 9;
+    widths.Begin(layout.font, measure(perChar));
+    for (const char* text : layout.texts)
+      EXPECT_EQ(widths.Width(text), static_cast<int>(strlen(text)) * perChar) << text;
+    EXPECT_EQ(measured, std::vector<wxString>(layout.measuredNow.begin(), layout.measuredNow.end()));
+    count += layout.measuredNow.size();
+    EXPECT_EQ(widths.MeasureCount(), count);
+  }
 }
 
 TEST(MainDocRules, XmlParseDecision) {

@@ -193,7 +193,10 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOverThousandsOfLinesGivesTheDirectEditWit
   const unsigned barSetsBefore = ctrl->VScrollBarSets();
   const unsigned drawnBefore = frame->GetQmStatusBar()->DrawnAtOnce();
   RunEnds ends;
+  const auto start = std::chrono::steady_clock::now();
   frame->RunMacroDialog({Own(CommentOutMacro())}, {}, true, false);
+  const auto played =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   frame->Unbind(wxEVT_IDLE, count);
   const unsigned fills = frame->StatusBarFillCount() - fillsBefore;
   EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed});
@@ -206,10 +209,15 @@ TEST_F(MacroRunDialogTest, PlayToTheEndOverThousandsOfLinesGivesTheDirectEditWit
   // paints, never at once.
   const unsigned barSets = ctrl->VScrollBarSets() - barSetsBefore;
   EXPECT_LT(barSets, unsigned(lines)) << barSets;
+  // And once a burst at the most, with the numbers the burst has left, or for a paint between
+  // two: a burst lasts a twentieth of a second unless the run ends.
+  const long long bursts = played / std::chrono::milliseconds(50) + 1;
+  EXPECT_LE(barSets, unsigned(2 * bursts)) << barSets << " sets in " << played.count() << " ms";
   EXPECT_EQ(frame->GetQmStatusBar()->DrawnAtOnce(), drawnBefore);
   EXPECT_EQ(Saved("table.c"), CommentedOut(original));
   // The bar was filled after the last step: it shows the caret on the last line.
   qmtest::Settle(100);
+  qmtest::ScreenshotIfAsked();
   const wxString position = frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
   EXPECT_NE(position.Find(wxString::Format("%d", lines + 1)), wxNOT_FOUND) << position;
 }

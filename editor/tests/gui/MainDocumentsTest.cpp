@@ -9,6 +9,7 @@
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/statbmp.h>
+#include <wx/tglbtn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -947,6 +948,66 @@ TEST_F(MainDocumentsTest, EveryFieldHoldsItsWholeText) {
     toggleDc.SetFont(toggle->GetFont());
     EXPECT_LE(toggleDc.GetTextExtent(record[qmSB_READONLY]).GetWidth() + 10, toggle->GetSize().GetWidth());
   }
+}
+
+// A write lays out only what changed: the read-only toggle keeps the label it shows (a new one
+// lays the button out again) and a text measured at the last write is not measured again; what
+// the bar shows is what a full write shows.
+TEST_F(MainDocumentsTest, StatusBarWriteLeavesUnchangedLabelsAndWidths) {
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  ASSERT_NE(bar, nullptr);
+  auto* toggle = dynamic_cast<wxToggleButton*>(bar->FindWindow(ID_SB_READONLY));
+  ASSERT_NE(toggle, nullptr);
+  qmStatusBarRecord record;
+  record[qmSB_MESSAGE] = "For Help, press F1";
+  record[qmSB_POSITION] = "Ln 1, Col 1, C0";
+  record[qmSB_EOL] = "LF";
+  record[qmSB_ENCODING] = "UTF-8";
+  record[qmSB_SYNTAX] = "No Highlighting";
+  record[qmSB_SIZE] = "Size: 30";
+  record[qmSB_READONLY] = "R/W";
+  frame->WriteStatusBar(record);
+  const auto expectedWidth = [&](int field) {
+    wxClientDC dc(bar);
+    dc.SetFont(bar->GetFont());
+    return std::max(60, dc.GetTextExtent(record[field]).GetWidth() + 20);
+  };
+  struct Step {
+    const char* name;
+    int field;
+    const char* text;
+    unsigned labels, measures;  // label writes and texts measured by the write
+  } const steps[] = {
+      {"nothing changed", qmSB_MESSAGE, "For Help, press F1", 0, 0},
+      {"a caret move", qmSB_POSITION, "Ln 123456, Col 78, C0", 0, 1},
+      {"read-only", qmSB_READONLY, "R/O", 1, 1},
+      {"the same again", qmSB_READONLY, "R/O", 0, 0},
+      {"writable again", qmSB_READONLY, "R/W", 1, 1},
+      {"a message", qmSB_MESSAGE, "Searching...", 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const unsigned labels = frame->ReadOnlyLabelWriteCount(), measures = frame->StatusTextMeasureCount();
+    record[step.field] = step.text;
+    frame->WriteStatusBar(record);
+    EXPECT_EQ(frame->ReadOnlyLabelWriteCount(), labels + step.labels);
+    EXPECT_EQ(frame->StatusTextMeasureCount(), measures + step.measures);
+    EXPECT_EQ(toggle->GetLabel(), record[qmSB_READONLY]);
+    EXPECT_EQ(toggle->GetValue(), record[qmSB_READONLY] == "R/O");
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) EXPECT_EQ(bar->GetStatusText(i), record[i]) << i;
+    EXPECT_EQ(bar->GetStatusWidth(qmSB_POSITION), expectedWidth(qmSB_POSITION));
+    EXPECT_EQ(bar->GetStatusWidth(qmSB_SIZE), expectedWidth(qmSB_SIZE));
+  }
+  // Another font measures every text again, and the widths follow it.
+  const wxFont font = bar->GetFont();
+  bar->SetFont(font.Scaled(1.5f));
+  const unsigned measures = frame->StatusTextMeasureCount();
+  frame->WriteStatusBar(record);
+  EXPECT_GE(frame->StatusTextMeasureCount(), measures + 6) << "position, EOL, encoding, syntax, size, read-only";
+  EXPECT_EQ(bar->GetStatusWidth(qmSB_POSITION), expectedWidth(qmSB_POSITION));
+  bar->SetFont(font);
+  frame->WriteStatusBar(record);
+  EXPECT_EQ(bar->GetStatusWidth(qmSB_POSITION), expectedWidth(qmSB_POSITION));
 }
 
 // The encoding and syntax buttons show their arrows, a small upward triangle above a small

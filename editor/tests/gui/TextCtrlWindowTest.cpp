@@ -1018,6 +1018,57 @@ TEST(TextCtrlWindow, ScrollBarIsSetOnlyWhenItsNumbersChange) {
   qmtest::Settle(50);
 }
 
+// A burst of steps under a hold sets each bar once, with the last numbers, when the last hold
+// ends; a control that paints meanwhile takes its numbers first, and one destroyed meanwhile is
+// forgotten.
+TEST(TextCtrlWindow, ScrollBarHeldThroughABurstIsSetOnceAtItsEnd) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bar holds", wxPoint(0, 0), wxSize(900, 400));
+  frame->Show();
+  qmtest::Settle(30);
+  auto* ctrl = new qmTextCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(280, 300));
+  auto* direct = new qmTextCtrl(frame, wxID_ANY, wxPoint(300, 0), wxSize(280, 300));
+  auto* gone = new qmTextCtrl(frame, wxID_ANY, wxPoint(600, 0), wxSize(280, 300));
+  qmtest::Settle(30);
+  ASSERT_TRUE(Made(ctrl) && Made(gone));
+  auto numbers = [](wxWindow* w) {
+    return std::vector<int>{w->GetScrollPos(wxVERTICAL), w->GetScrollThumb(wxVERTICAL), w->GetScrollRange(wxVERTICAL)};
+  };
+  ctrl->SetVScrollNumbers(100, 30, 1000);
+  const std::vector<int> before = numbers(ctrl);
+  const unsigned sets = ctrl->VScrollBarSets();
+  {
+    const qmTextCtrl::ScrollBarHold burst;
+    for (int step = 101; step <= 110; ++step) {
+      const qmTextCtrl::ScrollBarHold nested;  // a request's own hold ends inside the burst
+      ctrl->SetVScrollNumbers(step, 30, 1000);
+      gone->SetVScrollNumbers(step, 30, 1000);
+    }
+    EXPECT_EQ(ctrl->VScrollBarSets(), sets) << "nothing set while held";
+    EXPECT_EQ(numbers(ctrl), before);
+    gone->Destroy();
+  }
+  direct->SetScrollbar(wxVERTICAL, 110, 30, 1000, true);
+  EXPECT_EQ(ctrl->VScrollBarSets(), sets + 1) << "set once, at the burst's end";
+  EXPECT_EQ(numbers(ctrl), numbers(direct));
+  {
+    const qmTextCtrl::ScrollBarHold burst;
+    ctrl->SetVScrollNumbers(110, 30, 1000);
+    EXPECT_EQ(ctrl->VScrollBarSets(), sets + 1);
+    ctrl->SetVScrollNumbers(400, 30, 1000);
+    ctrl->Refresh();
+    qmtest::RunLoopUntil([&] { return ctrl->VScrollBarSets() == sets + 2; }, std::chrono::seconds(3));
+    direct->SetScrollbar(wxVERTICAL, 400, 30, 1000, true);
+    EXPECT_EQ(ctrl->VScrollBarSets(), sets + 2) << "a paint takes the held numbers";
+    EXPECT_EQ(numbers(ctrl), numbers(direct));
+  }
+  EXPECT_EQ(ctrl->VScrollBarSets(), sets + 2) << "nothing left to set";
+  // Without a hold every change sets the bar at once.
+  ctrl->SetVScrollNumbers(401, 30, 1000);
+  EXPECT_EQ(ctrl->VScrollBarSets(), sets + 3);
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlWindow, ClientSizeOfAControlWhoseWindowIsNotMadeIsTheToolkits) {
   // The control's client size beside the toolkit's own answer for the same window.
   struct Sizes : qmTextCtrl {
