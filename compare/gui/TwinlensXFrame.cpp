@@ -707,12 +707,16 @@ void TwinlensXFrame::UpdateStatusBar(int) {
   if (!m_pStatusBar || !tab || !tab->GetSessionDetails() || m_pStatusBar->GetFieldsCount() < kStatusFields) return;
   // Texts of fields 1 to 4.
   wxString t[kStatusFields];
+  const auto* summarised = dynamic_cast<const twTextSessionRun*>(tab->GetRun());
   if (m_bStatusRefreshPending || tab != m_pStatusSession) {
+    // A session newly shown starts from empty texts, but its own summary is there at once: the
+    // refresh after would put it back, and the field would show empty for that one pass.
     m_pStatusSession = tab;
     m_bStatusRefreshPending = 0;
+    if (summarised) t[3] = summarised->GetBlockSummary();
   } else {
     for (int field : {1, 2, 4}) t[field] = m_pStatusBar->GetStatusText(field);
-    if (const auto* run = dynamic_cast<const twTextSessionRun*>(tab->GetRun())) t[3] = run->GetBlockSummary();
+    if (summarised) t[3] = summarised->GetBlockSummary();
     else t[3] = m_pStatusBar->GetStatusText(3);
   }
   const int mode = tab->GetCompareMode();
@@ -799,6 +803,12 @@ void TwinlensXFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event) {
       m_pStatusBar->SetStatusWidths(n, widths);
       m_pStatusBar->SetStatusStyles(n, kStyles);
     }
+    // A text session with a result shows its summary and result whole, in the widths they
+    // take after its run, rather than in a summary field of five pixels.
+    auto* textRun = dynamic_cast<twTextSessionRun*>(tab->GetRun());
+    if (mode == 3 && textRun && !textRun->HoldsRun() && !textRun->GetBlockSummary().empty())
+      textRun->UpdateStatusBar();
+    UpdateStatusBar(0);
   }
   TWxUpdateAppMenuBar();
   // The mode items follow the new session once the switch is over.

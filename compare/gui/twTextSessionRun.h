@@ -36,6 +36,9 @@ class twTextSessionRun : public twSessionRun {
   int ResultStatusCode() const;
   // The Go button's state applied to the session's Go tool.
   void ApplyGoState(int state);
+  // The main window's status bar as the run's end leaves it: the summary and the result in
+  // fields wide enough for them, the result's icon.
+  void UpdateStatusBar();
   const twShownResult* GetShownResult() const override { return m_shown.shown ? &m_shown : nullptr; }
   bool IsOfTheRun(long serial) const override;
 
@@ -51,7 +54,6 @@ class twTextSessionRun : public twSessionRun {
   // its message, whether it was stopped and closed the model; `dropped`: its completion event
   // and its last cursor and Go-state events never came.
   void EndRun(int code, const wxString& message, bool stopped, bool modelClosed, bool dropped);
-  void UpdateStatusBar();
   void HoldStopFlag(bool hold);
   // After a run that ended without a result: a result it was refused before it touched stays
   // shown with its counts; with `drop` (the run began to rewrite it, or was interrupted) it is

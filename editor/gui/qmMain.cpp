@@ -27,6 +27,7 @@
 
 #include "FirstDraw.h"
 #include "SimpleLogger.h"
+#include "ThemeColorsCore.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "korBitmapButton.h"
@@ -120,7 +121,8 @@ wxBitmap StatusDropImage(const wxColour& ink) {
 
 // The encoding and syntax buttons of the status bar. In a theme their arrows take the theme's
 // button text colour, as a button's label does, so that they show on the dark faces of the dark
-// themes as on the light ones; the classic look keeps them black. A theme change recolours them.
+// themes as on the light ones; the classic look keeps them black. Disabled (no file open) they
+// fade towards the face as a disabled button's label does. A theme change recolours them.
 class StatusDropButton : public korThemes::korBitmapButton {
  public:
   StatusDropButton(wxWindow* parent, wxWindowID id)
@@ -132,12 +134,25 @@ class StatusDropButton : public korThemes::korBitmapButton {
     SetBitmapLabel(InkedImage());
     korBitmapButton::ApplyTheme();
   }
+  // The window's update rules enable the buttons only while a view exists.
+  bool Enable(bool enable = true) override {
+    if (!korBitmapButton::Enable(enable)) return false;
+    SetBitmapLabel(InkedImage());
+    Refresh(false);
+    return true;
+  }
 
  private:
   wxBitmap InkedImage() {
     const auto* property = dynamic_cast<const korThemes::ThemePropertyButton*>(GetThemeProperty());
-    if (!property || korThemes::ThemeLibrary::IsCurrentClassicTheme()) return StatusDropImage(*wxBLACK);
-    return StatusDropImage(korThemes::wxCol(property->text));
+    const korThemes::Color ink = !property || korThemes::ThemeLibrary::IsCurrentClassicTheme()
+                                     ? korThemes::FromWxCol(*wxBLACK)
+                                     : property->text;
+    if (IsThisEnabled()) return StatusDropImage(korThemes::wxCol(ink));
+    // The face keeps its look: the arrows fade towards it, as far as a disabled label fades.
+    const korThemes::Color face = property ? property->background.start.BlendTo(property->background.finish, 128)
+                                           : korThemes::GetParentPanelBgColor(this);
+    return StatusDropImage(korThemes::wxCol(korThemes::GetDisabledColor(face, ink)));
   }
 };
 

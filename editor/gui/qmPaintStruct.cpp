@@ -3,6 +3,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -62,22 +63,68 @@ void ShrinkLastRun(std::vector<Run>& runs) {
     --runs.back().last;
 }
 
-int PrefixWidth(wxDC& dc, const std::wstring& text, size_t count) {
+int PrefixWidth(wxDC& dc, const wchar_t* text, size_t count) {
   if (count == 0) return 0;
-  return dc.GetTextExtent(wxString(text.data(), count)).GetWidth();
+  return dc.GetTextExtent(wxString(text, count)).GetWidth();
 }
+
+int PrefixWidth(wxDC& dc, const std::wstring& text, size_t count) { return PrefixWidth(dc, text.data(), count); }
 
 }  // namespace
 
-qmRowWidths::qmRowWidths(wxDC& dc, const wchar_t* text, size_t upto, size_t asked,
-                         std::function<long long(size_t)> measure)
-    : measure_(std::move(measure)) {
-  if (asked > kFewWidths && upto > 0) dc.GetPartialTextExtents(wxString(text, upto), partial_);
+qmRowWidths::qmRowWidths(wxDC& dc, const qmAttributedText& row, const qmPaneFonts* fonts, size_t upto,
+                         size_t asked, Measure measure)
+    : text_(row.text.data()), measure_(std::move(measure)) {
+  upto = std::min(upto, row.text.size());
+  if (asked == 0 || upto == 0) return;
+  // The row's font runs as stretches of the area's styles, neighbours of one style joined.
+  for (const TextAttributeFont& run : row.fonts) {
+    if (run.first >= upto) break;
+    unsigned style = 0;
+    if (fonts && run.font.IsOk())
+      for (unsigned s = 1; s < qmPaneFonts::kLineNumberStyle && style == 0; ++s)
+        if (run.font == fonts->Font(s)) style = s;
+    const size_t end = std::min(size_t(run.last) + 1, upto);
+    if (!stretches_.empty() && stretches_.back().style == style)
+      stretches_.back().end = end;
+    else
+      stretches_.push_back({run.first, end, style, 0});
+  }
+  if (stretches_.size() == 1 && stretches_[0].style == 0 && stretches_[0].first == 0) stretches_.clear();
+  if (stretches_.empty()) {
+    if (asked > kFewWidths) dc.GetPartialTextExtents(wxString(text_, upto), partial_);
+    return;
+  }
+  // Each stretch starts where the ones before it end; many widths come from one measure of
+  // each stretch in its own font.
+  const wxFont restore = dc.GetFont();
+  long long x = 0;
+  for (Stretch& s : stretches_) {
+    s.x = x;
+    if (asked > kFewWidths) {
+      wxArrayInt within;
+      if (fonts) dc.SetFont(fonts->Font(s.style));
+      dc.GetPartialTextExtents(wxString(text_ + s.first, s.end - s.first), within);
+      for (int w : within) partial_.Add(static_cast<int>(x + w));
+      x = partial_.IsEmpty() ? x : partial_.Last();
+    } else {
+      x += measure_(text_ + s.first, s.end - s.first, s.style);
+    }
+  }
+  if (asked > kFewWidths) dc.SetFont(restore);
 }
 
 int32_t qmRowWidths::operator()(size_t count) const {
-  if (partial_.empty()) return static_cast<int32_t>(measure_(count));
-  return count == 0 ? 0 : partial_[std::min(count, partial_.size()) - 1];
+  if (count == 0) return 0;
+  if (!partial_.empty()) return partial_[std::min(count, partial_.size()) - 1];
+  if (stretches_.empty()) return static_cast<int32_t>(measure_(text_, count, 0));
+  // The stretch the count ends in: the ones before it whole, then its own characters.
+  auto it = std::upper_bound(stretches_.begin(), stretches_.end(), count,
+                             [](size_t n, const Stretch& s) { return n <= s.first; });
+  if (it == stretches_.begin()) return static_cast<int32_t>(measure_(text_, count, 0));
+  const Stretch& s = *(it - 1);
+  const size_t n = std::min(count, s.end) - s.first;
+  return static_cast<int32_t>(s.x + measure_(text_ + s.first, n, s.style));
 }
 
 void qmAttributedText::Clear(PaintStruct&, const wxFont& f, const wxColour& fg, const wxColour& bg) {
@@ -156,8 +203,11 @@ void qmAttributedText::PaintBackgroundsAndCursors(PaintStruct& ps, int xOrigin, 
     const bool measure = backgrounds[0].width == 0;
     const size_t upto =
         measure ? std::min(std::min(size_t(backgrounds.back().last) + 1, limit), text.size()) : size_t(0);
-    const qmRowWidths widthOf(*ps.dc, text.data(), upto, measure ? backgrounds.size() : 0,
-                              [&](size_t count) { return PrefixWidth(*ps.dc, text, count); });
+    const qmRowWidths widthOf(*ps.dc, *this, ps.fonts, upto, measure ? backgrounds.size() : 0,
+                              [&](const wchar_t* from, size_t count, unsigned style) -> long long {
+                                if (style == 0 || !ps.fonts) return PrefixWidth(*ps.dc, from, count);
+                                return part.TextWidth(from, count, style);
+                              });
     // Runs outside the drawing area are measured (the painted form keeps them) but not filled.
     const long long left = part.textAreaLeft, right = part.textAreaLeft + part.textAreaWidth;
     int32_t previousEnd = 0;

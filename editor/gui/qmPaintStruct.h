@@ -21,21 +21,38 @@ class ScreenPart;
 class qmPaneFonts;
 struct PaintStruct;
 
-// The widths of a row's text up to some of its characters. A few are measured each as the text
-// up to it; many (a long line holding many marks) come from one measure of the text in the
+class qmAttributedText;
+
+// The widths of a row's drawn text up to some of its characters. A few are measured each as the
+// text up to it; many (a long line holding many marks) come from one measure of the text in the
 // device context's font, as measuring each prefix again would cost the row's length for every
-// width.
+// width. A row drawn partly in another of the area's styled fonts (an input method's
+// composition, a bold or italic word) is measured stretch by stretch, each in its own font, as
+// its glyphs are laid out.
 class qmRowWidths {
  public:
   static constexpr size_t kFewWidths = 8;
-  // `upto`: the most characters a width is asked for; `asked`: how many widths are asked;
-  // `measure`: the width of the text's first n characters, taken for a few.
-  qmRowWidths(wxDC& dc, const wchar_t* text, size_t upto, size_t asked, std::function<long long(size_t)> measure);
+  // The width of `count` characters from `text` in a style of the area (0 the text font).
+  using Measure = std::function<long long(const wchar_t* text, size_t count, unsigned style)>;
+  // `row`: the text as drawn with its font runs; `fonts`: the area's styled fonts those runs
+  // hold (null: the row is measured in the text font); `upto`: the most characters a width is
+  // asked for; `asked`: how many widths are asked.
+  qmRowWidths(wxDC& dc, const qmAttributedText& row, const qmPaneFonts* fonts, size_t upto, size_t asked,
+              Measure measure);
   // The width of the first `count` characters (`count` at most `upto`).
   int32_t operator()(size_t count) const;
 
  private:
-  std::function<long long(size_t)> measure_;
+  // Characters [first, end) of the row drawn in one style, starting `x` pixels into the row.
+  struct Stretch {
+    size_t first;
+    size_t end;
+    unsigned style;
+    long long x;
+  };
+  const wchar_t* text_;
+  Measure measure_;
+  std::vector<Stretch> stretches_;  // empty: the row is in the text font alone
   wxArrayInt partial_;
 };
 

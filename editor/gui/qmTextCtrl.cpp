@@ -612,8 +612,9 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
           b = column(b);
           upto = std::max(upto, b);
         }
-        const qmRowWidths widthOf(dc, drawn.data(), upto, 2 * misspelled.size(),
-                                  [&](size_t count) { return part.TextWidth(drawn.data(), count, 0); });
+        const qmRowWidths widthOf(
+            dc, ps.text, &fonts, upto, 2 * misspelled.size(),
+            [&](const wchar_t* from, size_t count, unsigned style) { return part.TextWidth(from, count, style); });
         for (const auto& [a, b] : misspelled) ps.text.misspellings.emplace_back(widthOf(a), widthOf(b));
       }
     }

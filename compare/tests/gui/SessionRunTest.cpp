@@ -346,6 +346,57 @@ TEST_F(SessionRun, IdleUpdatesKeepTheStatusBarToTheTabAndDrawOnlyChanges) {
   ExpectResultFieldWhole();
 }
 
+// Back on a tab with a result, the bar shows that tab's summary from the switch on: no paint of
+// the bar after the switch shows the summary field empty or too narrow for its text (the
+// refresh that takes a newly shown tab starts from empty texts).
+TEST_F(SessionRun, SwitchingBackToATabShowsItsSummaryAtOnce) {
+  const std::string a = dir_ + "/one", b = dir_ + "/two";
+  qmtest::WriteFile(a, "1\n2\n3\n4\n");
+  qmtest::WriteFile(b, "1\nx\n3\ny\n");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  RunPause(200);
+  const wxString summary = Field(3);
+  ASSERT_TRUE(summary.StartsWith("Pair [ 1 - 2 ] - 2 Block(s) diff")) << summary;
+  korThemes::korStatusBar* bar = main_->GetThemedStatusBar();
+  ASSERT_NE(bar, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "from a new tab" : "from that tab again");
+    if (round == 0)
+      main_->NewSessionTextMode(3);
+    else
+      main_->GetNotebook()->SetSelection(1);
+    ASSERT_NE(main_->GetActiveSessionTab(), tab_);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Nothing" && Field(3).empty(); },
+                                     std::chrono::milliseconds(2000)));
+    RunPause(100);
+    // What each paint of the bar shows in the summary field: its text, and whether it is wide
+    // enough to hold it.
+    std::vector<std::pair<wxString, bool>> painted;
+    const auto recorder = [&](wxPaintEvent& event) {
+      wxRect field;
+      const wxString text = bar->GetStatusText(3);
+      const bool whole = bar->GetFieldRect(3, field) && field.width >= bar->GetTextExtent(text).x + 5;
+      painted.emplace_back(text, whole);
+      event.Skip();
+    };
+    bar->Bind(wxEVT_PAINT, recorder);
+    main_->GetNotebook()->SetSelection(0);
+    ASSERT_EQ(main_->GetActiveSessionTab(), tab_);
+    EXPECT_EQ(Field(3), summary) << "at the switch";
+    for (int pass = 0; pass < 5; ++pass) {
+      wxWakeUpIdle();
+      RunPause(60);
+    }
+    bar->Unbind(wxEVT_PAINT, recorder);
+    ASSERT_FALSE(painted.empty());
+    for (size_t k = 0; k < painted.size(); ++k) {
+      EXPECT_EQ(painted[k].first, summary) << "paint " << k;
+      EXPECT_TRUE(painted[k].second) << "paint " << k << ": the field is narrower than its text";
+    }
+    RunShot("switch-back-summary");
+  }
+}
+
 // After Go the panes of the tab show the pair aligned: every row of both panes, read from the
 // screen page by page, has the difference colour exactly on the rows of twdiff's blocks; the
 // items are the aligned rows and the map column shows.

@@ -1012,7 +1012,9 @@ TEST_F(MainDocumentsTest, StatusBarWriteLeavesUnchangedLabelsAndWidths) {
 
 // The encoding and syntax buttons show their arrows, a small upward triangle above a small
 // downward one, in a colour that stands out from the button's face: in the look the tests start
-// in, in a light theme and in a dark one, and again after a switch back from the dark one.
+// in, in a light theme and in a dark one, and again after a switch back from the dark one. With
+// no file open the buttons are disabled and their arrows fade as a disabled label does: still
+// there, but no longer standing out from the face.
 TEST_F(MainDocumentsTest, DropButtonArrowsStandOutFromTheirFace) {
   korThemes::korStatusBar* bar = frame->GetQmStatusBar();
   ASSERT_NE(bar, nullptr);
@@ -1037,30 +1039,45 @@ TEST_F(MainDocumentsTest, DropButtonArrowsStandOutFromTheirFace) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   };
+  // Row by row, the pixels inside the border that differ from the face beside the arrows by
+  // at least `least` (the face is a vertical gradient: one colour along a row).
+  const auto arrowRows = [&](const qmtest::Shot& shot, double least) {
+    std::vector<int> rows;
+    for (int y = 1; y < shot.height() - 1; ++y) {
+      const qmtest::Pixel face = shot.At(3, y);
+      int inked = 0;
+      for (int x = 3; x < shot.width() - 3; ++x) inked += contrast(shot.At(x, y), face) >= least;
+      rows.push_back(inked);
+    }
+    while (!rows.empty() && rows.front() == 0) rows.erase(rows.begin());
+    while (!rows.empty() && rows.back() == 0) rows.pop_back();
+    return rows;
+  };
+  const std::vector<int> arrows{1, 3, 5, 0, 0, 5, 3, 1};
   using korThemes::ThemeLibrary;
   MainDocsThemeScope themes;
-  for (const char* look : {"", ThemeLibrary::MODERN_LIGHT, ThemeLibrary::MIDNIGHT, ThemeLibrary::MODERN_LIGHT}) {
-    SCOPED_TRACE(*look ? look : "the starting look");
-    if (*look) ASSERT_TRUE(themes.Use(look));
-    Idle();
-    qmtest::ScreenshotIfAsked();
-    for (wxWindow* button : buttons) {
-      SCOPED_TRACE(button->GetId() == ID_SB_ENCODING ? "encoding button" : "syntax button");
-      const qmtest::Shot shot(qmtest::ScreenRectOf(button));
-      ASSERT_TRUE(shot.ok());
-      ASSERT_GE(shot.width(), 20);
-      // Row by row, the pixels inside the border that stand out from the face beside the
-      // arrows (the face is a vertical gradient: one colour along a row).
-      std::vector<int> rows;
-      for (int y = 1; y < shot.height() - 1; ++y) {
-        const qmtest::Pixel face = shot.At(3, y);
-        int inked = 0;
-        for (int x = 3; x < shot.width() - 3; ++x) inked += contrast(shot.At(x, y), face) >= 3.0;
-        rows.push_back(inked);
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "a file open" : "no file open");
+    if (withFile) ASSERT_NE(OpenFile("drop.txt", "one\n"), nullptr);
+    frame->WriteStatusBar(record);
+    for (const char* look : {"", ThemeLibrary::MODERN_LIGHT, ThemeLibrary::MIDNIGHT, ThemeLibrary::MODERN_LIGHT}) {
+      SCOPED_TRACE(*look ? look : "the starting look");
+      if (*look) ASSERT_TRUE(themes.Use(look));
+      Idle();
+      qmtest::ScreenshotIfAsked();
+      for (wxWindow* button : buttons) {
+        SCOPED_TRACE(button->GetId() == ID_SB_ENCODING ? "encoding button" : "syntax button");
+        EXPECT_EQ(button->IsEnabled(), withFile);
+        const qmtest::Shot shot(qmtest::ScreenRectOf(button));
+        ASSERT_TRUE(shot.ok());
+        ASSERT_GE(shot.width(), 20);
+        if (withFile) {
+          EXPECT_EQ(arrowRows(shot, 3.0), arrows);
+        } else {
+          EXPECT_EQ(arrowRows(shot, 1.1), arrows);
+          EXPECT_EQ(arrowRows(shot, 3.0), std::vector<int>{});
+        }
       }
-      while (!rows.empty() && rows.front() == 0) rows.erase(rows.begin());
-      while (!rows.empty() && rows.back() == 0) rows.pop_back();
-      EXPECT_EQ(rows, (std::vector<int>{1, 3, 5, 0, 0, 5, 3, 1}));
     }
   }
 }

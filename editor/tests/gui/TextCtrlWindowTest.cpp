@@ -33,6 +33,7 @@
 #include "ScrollBarTheme.h"
 #include "ThemableControl.h"
 #include "qmTextCtrl.h"
+#include "InputMethod.h"
 #include "qmTextCtrlOverlay.h"
 
 namespace {
@@ -730,6 +731,107 @@ TEST(TextCtrlWindow, MarksStandUnderTheirWordsPastTabsAndWrapIndents) {
     const int cells = (h - 4) * cw;  // pixels of one cell's band
     EXPECT_GT(filled(start, start + 7 * cw), 7 * cells / 2);
     EXPECT_LT(filled(start - 4 * cw, start - 1), 4 * cells / 3) << "the glyphs of \"ords\", not a fill";
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+// While an input method composes text before the caret, the misspelling after the composition
+// keeps its dotted underline under its own word's glyphs: composed on the marked background and
+// underlined, in the text font's letters and in wider ones the text font lacks.
+TEST(TextCtrlWindow, MarksAfterAComposedTextStandUnderTheirWords) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "composing", wxPoint(0, 0), wxSize(700, 300));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetTabStops({4});
+  qmtest::ShowOnScreen(frame);
+  const struct {
+    const char* name;
+    const wchar_t* composed;
+    bool underlined;
+  } cases[] = {{"on the marked background", L"xyz", false},
+               {"underlined", L"xyz", true},
+               {"wide letters underlined", L"\u65e5\u672c\u8a9e", true},
+               {"wide letters on the marked background", L"\u65e5\u672c", false}};
+  const std::wstring text = L"ab\tbadwrod lnie x\nsecond line\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    {
+      qmLineTextAccess access(ctrl->lineData);
+      for (const wchar_t* word : {L"badwrod", L"lnie"}) {
+        const long long at = static_cast<long long>(text.find(word));
+        ctrl->spellTargets.push_back({at, at + static_cast<long long>(std::wcslen(word))});
+      }
+      qmCaret& caret = ctrl->carets[0];
+      caret.pos = caret.anchor = caret.selStart = caret.selEnd = 2;  // after "ab"
+    }
+    ctrl->SetHorzScrollPos(0);
+    ctrl->PlaceCarets();
+    // The composition as the platform's input method hands it to the control.
+    wxCommandEvent compose(wxEVT_INPUT_METHOD, ctrl->GetId());
+    compose.SetEventObject(ctrl);
+    compose.SetString(c.composed);
+    compose.SetInt(c.underlined ? 1 : 0);
+    ctrl->GetEventHandler()->ProcessEvent(compose);
+    ASSERT_EQ(ctrl->markedText, c.composed);
+    ctrl->ClearGlyphCache();
+    ctrl->RefreshWindows();
+    ctrl->Update();
+    qmtest::Settle(100);
+    qmtest::ScreenshotIfAsked();
+    const int h = static_cast<int>(ctrl->editor.lineHeight);
+    const int top = static_cast<int>(ctrl->editor.textAreaTop);
+    const int left = static_cast<int>(ctrl->editor.textAreaLeft);
+    const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+    const wxColour marked(250, 220, 67);
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    ASSERT_TRUE(shot.ok());
+    // The dotted runs of the row's last pixel line, from their first to their last red dot.
+    std::vector<std::pair<int, int>> dotted;
+    for (int x = left, gap = 0; x < shot.width(); ++x) {
+      if (!shot.At(x, top + h - 1).Near(wxColour(220, 0, 0), 40)) {
+        ++gap;
+        continue;
+      }
+      if (dotted.empty() || gap > 4)
+        dotted.emplace_back(x, x);
+      else
+        dotted.back().second = x;
+      gap = 0;
+    }
+    // The ink of the row's words: runs of columns holding a glyph's pixels above the last line,
+    // the composition's background and the caret bar not counted.
+    std::vector<std::pair<int, int>> words;
+    for (int x = left, gap = 0; x < shot.width(); ++x) {
+      bool ink = false;
+      for (int y = top + 1; y < top + h - 3 && !ink; ++y) {
+        const qmtest::Pixel p = shot.At(x, y);
+        ink = !p.Near(bg, 60) && !p.Near(marked, 30);
+      }
+      if (!ink) {
+        ++gap;
+        continue;
+      }
+      if (words.empty() || gap >= static_cast<int>(ctrl->editor.charWidth) / 2 + 2)
+        words.emplace_back(x, x);
+      else
+        words.back().second = x;
+      gap = 0;
+    }
+    // "ab" with the composition's glyphs, then "badwrod", "lnie" and "x".
+    ASSERT_GE(words.size(), 4u);
+    const std::pair<int, int> misspelled[2] = {words[words.size() - 3], words[words.size() - 2]};
+    ASSERT_EQ(dotted.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k == 0 ? "badwrod" : "lnie");
+      EXPECT_NEAR(dotted[k].first, misspelled[k].first, 2);
+      EXPECT_NEAR(dotted[k].second, misspelled[k].second, static_cast<int>(ctrl->editor.charWidth) / 2 + 1);
+    }
+    // The input method ends the composition: its text goes.
+    wxCommandEvent done(wxEVT_INPUT_METHOD, ctrl->GetId());
+    ctrl->GetEventHandler()->ProcessEvent(done);
+    EXPECT_TRUE(ctrl->markedText.empty());
   }
   frame->Destroy();
   qmtest::Settle(50);
