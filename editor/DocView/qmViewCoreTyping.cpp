@@ -163,8 +163,11 @@ bool qmViewCore::EditColumnBlock(int cmd, wchar_t ch, bool& result) {
     }
   }
   PreProcessChangePosOnPane(pane, true, false, true);
+  // Delete and Backspace leave the block's lines selected as a block of no width where the
+  // removed columns began, as the column commands do: the next key acts on every line again.
+  const bool keepLines = cmd == qmColDelete || cmd == qmColBackspace;
   columns->CutCopyPasteColumn(cmd, d.selStart, d.selEnd, d.columnStart, d.columnEnd,
-                              text.empty() ? nullptr : text.c_str(), false);
+                              text.empty() ? nullptr : text.c_str(), keepLines);
   PostProcessChangePosOnPane(pane, false, 0);
   result = true;
   return true;

@@ -1156,25 +1156,48 @@ TEST(ViewColTyping, ACharacterTypedOverABlockFillsItOnEveryLine) {
     EXPECT_EQ(f.Saved(), before);
   }
   // Delete, Backspace and Return over the block remove it from every line; no line break goes in.
+  // The block's lines stay selected as a block of no width at the removed columns' start, so
+  // that the same key pressed again acts on every line (Delete and Return on the character
+  // after the column, Backspace on the one before it), and typing fills every line there.
   struct KeyCase {
     const char* what;
     std::function<bool(qmViewCore&)> press;
+    const char* again;  // each of the block's lines after a second press
   };
   const KeyCase keys[] = {
-      {"Delete", [](qmViewCore& c) { return c.ProcessKey(WXK_DELETE, false, false, false); }},
-      {"Backspace", [](qmViewCore& c) { return c.ProcessKey(WXK_BACK, false, false, false); }},
-      {"Return", [](qmViewCore& c) { return c.ProcessKey(WXK_RETURN, false, false, false); }},
+      {"Delete", [](qmViewCore& c) { return c.ProcessKey(WXK_DELETE, false, false, false); }, "abgh\n"},
+      {"Backspace", [](qmViewCore& c) { return c.ProcessKey(WXK_BACK, false, false, false); }, "afgh\n"},
+      {"Return", [](qmViewCore& c) { return c.ProcessKey(WXK_RETURN, false, false, false); }, "abgh\n"},
+      {"a typed character", [](qmViewCore& c) { return c.ProcessCharMulti(L'x', false); }, "abxfgh\n"},
+  };
+  auto lines = [](const char* block) {
+    std::string all;
+    for (int i = 0; i < 7; ++i) all += (i >= 1 && i <= 5) ? std::string(block) : "abcdefgh\n";
+    return all;
   };
   for (const KeyCase& k : keys) {
     SCOPED_TRACE(k.what);
     ColFixture f(text);
     f.SelectBlock(1, 5, 2, 5);
+    const qmViewData& d = f.Core().Data(0);
+    if (std::string(k.what) != "a typed character") {
+      EXPECT_TRUE(k.press(f.Core()));
+      EXPECT_EQ(f.Saved(), lines("abfgh\n"));
+      // A block of no width over the same lines at column 2.
+      EXPECT_TRUE(f.col->ColMultilineSelect(false));
+      EXPECT_EQ(d.columnStart, 2);
+      EXPECT_EQ(d.columnEnd, 2);
+      EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelStartPosOnPane(0, 0), false), 1);
+      EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), 5);
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_EQ(f.Saved(), text);
+      f.SelectBlock(1, 5, 2, 5);
+    }
+    // Delete first, then the key: both act on every line of the block.
+    EXPECT_TRUE(f.Core().ProcessKey(WXK_DELETE, false, false, false));
     EXPECT_TRUE(k.press(f.Core()));
-    std::string want;
-    for (int i = 0; i < 7; ++i) want += (i >= 1 && i <= 5) ? "abfgh\n" : "abcdefgh\n";
-    EXPECT_EQ(f.Saved(), want);
-    f.doc.RestoreUndo(f.Undo());
-    EXPECT_EQ(f.Saved(), text);
+    EXPECT_EQ(f.Saved(), lines(k.again));
+    EXPECT_TRUE(f.col->ColMultilineSelect(false));
   }
 }
 

@@ -268,7 +268,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
     if (i < plainEnd && starts.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
       if (lt) {  // the character after a '<' decides whether it began a tag
-        G = G || qmSyntax::QuotesOpenStringsIn(text, i, length);
+        G = qmSyntax::QuotesOpenStringsAfterLess(G, text, i, length);
         lt = false;
       }
       long long j = i;
@@ -322,7 +322,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
       column = 0;
     } else if (B == 0) {
       if (lt) {
-        G = G || qmSyntax::QuotesOpenStringsIn(text, i, length);
+        G = qmSyntax::QuotesOpenStringsAfterLess(G, text, i, length);
         lt = false;
       }
       // A line comment starts only at the first character of one.

@@ -72,6 +72,15 @@ inline bool QuotesOpenStringsIn(const wchar_t* text, long long at, long long end
   if (end - at < 4) return false;
   return (text[at + 1] | 0x20) == L'x' && (text[at + 2] | 0x20) == L'm' && (text[at + 3] | 0x20) == L'l';
 }
+
+// Whether quotes open strings after a '<' outside comments and strings whose next character is
+// text[at], `inTag` telling whether they did before it. A '<' that begins a tag gives that tag's
+// own rule, also inside another tag: the declarations of a document type's internal subset
+// (`<!DOCTYPE r [ <?pi it's ?> <!ENTITY a "b"> ]>`) each take theirs. One that begins none
+// changes nothing.
+inline bool QuotesOpenStringsAfterLess(bool inTag, const wchar_t* text, long long at, long long end) {
+  return BeginsTag(text[at]) ? QuotesOpenStringsIn(text, at, end) : inTag;
+}
 }  // namespace qmSyntax
 
 // One language switch of a line: from `position` on, `language` is in effect.

@@ -75,7 +75,7 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
     if (!tags) return;
     for (long long k = from; k < to; ++k) {
       const wchar_t c = text[k];
-      if (lt) inTag = inTag || QuotesOpenStringsIn(text, k, end);  // the character after a '<' decides
+      if (lt) inTag = QuotesOpenStringsAfterLess(inTag, text, k, end);  // the character after a '<' decides
       lt = c == L'<';
       if (c == L'>') inTag = false;
     }

@@ -62,11 +62,12 @@ class ViewColumnModeTest : public ::testing::Test {
   qmView* view = nullptr;
   qmTextCtrl* pane = nullptr;
   wxArrayString savedTypes;
+  std::string path;
 
   void SetUp() override {
     savedTypes = qmConfig::Instance()->fileTypes;
     ColFileType("DejaVu Sans Mono", "DejaVu Sans");
-    const std::string path = qmtest::MakeTempDir("colview") + "/block.txt";
+    path = qmtest::MakeTempDir("colview") + "/block.txt";
     ASSERT_EQ(qmtest::Shell("printf 'abcdef\\nab\\nabcdefgh\\n\\tindented line\\nlast line\\n' > '" + path + "'").exitCode,
               0);
     qmtest::OpenViewInSplitter(path, frames, wxSize(600, 380), doc, view, pane);
@@ -193,6 +194,48 @@ TEST_F(ViewColumnModeTest, ArrowsMoveAZeroWidthBlockAsAWhole) {
   }
   ColStep("4-block-moved");
   qmConfig::Instance()->multiCaretMode = savedMulti;
+}
+
+// Delete over a block removes it from every line and leaves the block's lines selected, no
+// wider than a caret, where the removed columns began: the control shows that block, and the
+// next Delete, Backspace or typed character acts on every line again.
+TEST_F(ViewColumnModeTest, DeleteOverABlockLeavesACaretOnEachOfItsLines) {
+  ColFileType("DejaVu Sans Mono", "DejaVu Sans Mono");
+  view->SetFileTypeSettingsOnPane(0, 0);
+  qmViewCol& col = view->ColumnMode();
+  const qmViewData& d = view->ViewData(0);
+  ASSERT_TRUE(col.EditColumnsOnPane(0, true, false, nullptr));
+  col.SetColumnSelection(0, 2, 1, 3, false, false);
+  ColStep("6-block-before-delete");
+  const struct {
+    const char* what;
+    int key;  // 0: type an x
+    const char* text;
+    long long column;
+    const char* shot;
+  } steps[] = {
+      {"Delete over the block", WXK_DELETE, "adef\na\nadefgh\n", 1, "7-block-deleted"},
+      {"Delete again", WXK_DELETE, "aef\na\naefgh\n", 1, nullptr},
+      {"Backspace", WXK_BACK, "ef\n\nefgh\n", 0, nullptr},
+      {"a typed character", 0, "xef\nx\nxefgh\n", 1, "8-typed-after-delete"},
+  };
+  const std::string rest = "\tindented line\nlast line\n";
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.key)
+      ASSERT_TRUE(view->Core().ProcessKey(st.key, false, false, false));
+    else
+      ASSERT_TRUE(view->Core().ProcessCharMulti(L'x', false));
+    qmtest::Settle(50);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), st.text + rest);
+    EXPECT_TRUE(col.ColMultilineSelect(false));
+    ASSERT_TRUE(col.GetColumnSelectionOnPane(0));  // what the control shows
+    EXPECT_EQ(d.columnStart, st.column);
+    EXPECT_EQ(d.columnEnd, st.column);
+    EXPECT_EQ(view->Core().GetLineFromFilePosOnPane(0, view->Core().GetFileSelEndPosOnPane(0, 0), false), 2);
+    if (st.shot) ColStep(st.shot);
+  }
 }
 
 // A selection set by code in column mode (find, go to, undo) brings its own columns: a caret

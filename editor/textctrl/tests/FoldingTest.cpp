@@ -312,6 +312,9 @@ TEST(Folding, TagCountOfXmlLinesWithQuotesInTheirText) {
       {L"<a x=\"it's/>\">", 0, true, 1},
       {L"<a x='1/>", 0, true, 1},  // a value that goes on into the next line
       {L"<!DOCTYPE r [ <!ENTITY a \"b/>\"> ]><r>", 0, true, 1},
+      // A processing instruction among a document type's declarations holds text, no value.
+      {L"<!DOCTYPE r [ <?pi it's ?> ]><r>", 0, true, 1},
+      {L"<?pi it's ?> ]><r>", qmSyntax::kInTag, true, 1},
   };
   for (const Case& t : cases) {
     long long balance = 0, pos = 0;

@@ -98,6 +98,9 @@ TEST(SyntaxColouring, MarkupQuotesAreStringsOnlyInsideTags) {
       {"an HTML comment", kHtml, {L"<!-- don't -->it's"}, {"111111111111110000"}},
       {"a comment ends a tag it stands in", kXml, {L"<a <!-- c --> 'x'"}, {"00011111111110000"}},
       {"a '<' that begins no tag", kXml, {L"if \"<\" or a < b, 'x'"}, {"00000000000000000000"}},
+      {"a document type's declarations one by one", kXml,
+       {L"<!DOCTYPE r [", L"<?pi it's ?>", L"<!ENTITY a 'it\"s'>", L"]>it's <a b='1'/>"},
+       {"0000000000000", "000000000000", "000000000003333330", "00000000000033300"}},
   };
   for (const auto& c : cases) {
     ScopedWordFiles fake;

@@ -147,6 +147,13 @@ TEST(LineSyntax, MarkupQuotesOpenStringsOnlyInsideTags) {
       {"a target only beginning like xml", kXml, L"<?xm it's", 0, 0, 0},
       {"a '<?' at the end of the line", kXml, L"it's <?", 0, 0, 0},
       {"a tag after a processing instruction", kXml, L"<?pi it's ?><a b='", 0, 0, kString2 | kInTag},
+      // A document type's internal subset: each declaration in it is a tag with its own rule.
+      {"a declaration's value in a document type", kXml, L"<!DOCTYPE r [ <!ENTITY a 'x", 0, 0, kString2 | kInTag},
+      {"a processing instruction in a document type", kXml, L"<!DOCTYPE r [ <?pi it's ?>", 0, 0, 0},
+      {"a processing instruction in the declarations begun above", kXml, L"<?pi it's ?>", kInTag, 0, 0},
+      {"a declaration after a processing instruction", kXml, L" <?pi it's ?> <!ENTITY a 'x", kInTag, 0,
+       kString2 | kInTag},
+      {"the end of a document type's declarations", kXml, L"<!ENTITY a 'x'> ]>it's", kInTag, 0, 0},
       {"HTML element text", kHtml, L"<p>don't</p>", 0, 0, 0},
       {"a '<' before a blank is text", kXml, L"a < b 'x", 0, 0, 0},
       {"a '<' in quotes of the text", kHtml, L"if \"<\" is used, 'x", 0, 0, 0},
