@@ -94,6 +94,13 @@ void qmSpellService::LoadAhead() {
   });
 }
 
+void qmSpellService::EndLoadAhead() {
+  if (!BrokerAhead().valid()) return;
+  if (EnchantBroker* broker = BrokerAhead().get()) enchant_broker_free(broker);
+}
+
+bool qmSpellService::LoadAheadPending() { return BrokerAhead().valid(); }
+
 qmSpellService::qmSpellService(const std::string& language)
     : language_(language.empty() ? qmSpellUserLanguage() : language), words_(new WordBreaks) {
   broker_ = BrokerAhead().valid() ? BrokerAhead().get() : enchant_broker_init();

@@ -22,6 +22,11 @@ class qmSpellService {
   // Starts loading the spelling library and its modules on a worker; the next service made
   // takes what it loaded instead of loading it itself.
   static void LoadAhead();
+  // Waits for a load started ahead that no service took, and lets go of what it loaded: a start
+  // that ends before its main window does not leave the worker running while the program ends.
+  static void EndLoadAhead();
+  // Whether a load started ahead waits for a service to take it.
+  static bool LoadAheadPending();
   qmSpellService(const qmSpellService&) = delete;
   qmSpellService& operator=(const qmSpellService&) = delete;
 

@@ -140,6 +140,8 @@ void QmxApp::EndStartupWorkers() {
   // decoding are waited for first.
   qmResImgLists::EndDecodeAhead();
   qmBmpProvider::EndDecodeAhead();
+  // A start that failed past the single-instance step has the spelling library loading too.
+  qmSpellService::EndLoadAhead();
 }
 
 bool QmxApp::RunStartup() {
@@ -161,8 +163,6 @@ bool QmxApp::RunStartup() {
   // no font, run. Not before the display is open: opening it changes the environment, which the
   // reading reads.
   fontsAhead_ = std::make_unique<platform::FontConfigurationAhead>();
-  // The main window's spell checker takes the spelling library loaded meanwhile on a worker.
-  qmSpellService::LoadAhead();
   // Nothing before the language step reads the toolkit's table of languages.
   languagesAhead_ = std::async(std::launch::async, [] { wxLocale::GetLanguageInfo(wxLANGUAGE_ENGLISH_US); });
   // 5. Held keys repeat on this desktop without being asked.
@@ -192,6 +192,9 @@ bool QmxApp::RunStartup() {
     return false;
   }
   SimpleLogger::ReleaseHeldLines(true);
+  // The main window's spell checker takes the spelling library loaded meanwhile on a worker; a
+  // start that hands its files over never loads it.
+  qmSpellService::LoadAhead();
   // The command line's files open after the main window is made: their encodings are detected
   // on workers meanwhile, each answer the one the open would have made.
   {

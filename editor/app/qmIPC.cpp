@@ -1,11 +1,14 @@
 // The single-instance link (qmIPC.h).
 #include "qmIPC.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/socket.h>
 #include <wx/stdpaths.h>
@@ -132,9 +135,63 @@ bool qmIPCConnection::OnAdvise(const wxString&, const wxString&, const wchar_t*,
   return true;
 }
 
+// ---- the start lock ----
+
+qmIPCStartLock::qmIPCStartLock(const wxString& service, int waitMs) {
+  // The file lives in the socket's folder, which only this user can reach.
+  const wxString path = service + ".lock";
+  const int fd = ::open(path.utf8_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    QM_IPC_LOG(L"Single-instance start lock %s cannot be opened (%s): this start does not wait its turn.", path,
+               strerror(errno));
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (int pauseMs = 1;; pauseMs = std::min(pauseMs * 2, 20)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      QM_IPC_LOG(L"Single-instance start lock %s cannot be locked (%s): this start does not wait its turn.", path,
+                 strerror(errno));
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= end) {
+      QM_IPC_LOG(L"Single-instance start lock %s still held after %d ms: this start goes on without its turn.", path,
+                 waitMs);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+  }
+  ::close(fd);
+}
+
+void qmIPCStartLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // the lock goes with the descriptor
+  fd_ = -1;
+}
+
 // ---- the server ----
 
 qmIPCServer::qmIPCServer(wxEvtHandler* target) : target_(target) {}
+
+void qmIPCServer::HoldStartLockUntilServing(std::unique_ptr<qmIPCStartLock> lock) {
+  startLock_ = std::move(lock);
+  if (!startLock_) return;
+  wxEvtHandler* handler = target_ ? target_ : wxTheApp;
+  if (!handler) {
+    startLock_->Release();
+    return;
+  }
+  // Pending events are handled by the loop that also answers the connections (or by a modal
+  // dialog's, which answers them too). A server ended before lets go of the lock itself.
+  std::weak_ptr<qmIPCStartLock> held = startLock_;
+  handler->CallAfter([held] {
+    if (std::shared_ptr<qmIPCStartLock> lock = held.lock()) lock->Release();
+  });
+}
 
 qmIPCServer::~qmIPCServer() {
   for (qmIPCConnection* connection : connections_) {
@@ -334,6 +391,9 @@ bool qmIPCHandedOver() { return ipcHandedOver; }
 bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files, bool multipleInstances,
                wxEvtHandler* target, std::unique_ptr<qmIPCServer>& server) {
   if (multipleInstances || service.empty()) return true;
+  // Starts made at the same moment take turns from here on: each either hands its files to the
+  // editor it finds or, finding none, becomes that editor before the next one looks.
+  auto lock = std::make_unique<qmIPCStartLock>(service);
   wxString why;
   if (!qmIPCSocketFileIsOurs(service, getuid(), &why)) {
     QM_IPC_LOG(L"Single-instance socket %s %s: refused, this editor takes its place.", service, why);
@@ -371,7 +431,10 @@ bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files,
     }
   }
   server.reset(new qmIPCServer(target));
-  if (!server->Create(service)) QM_IPC_LOG(L"Single-instance socket %s: cannot listen.", service);
+  if (!server->Create(service))
+    QM_IPC_LOG(L"Single-instance socket %s: cannot listen.", service);
+  else if (lock->Held())
+    server->HoldStartLockUntilServing(std::move(lock));
   return true;
 }
 

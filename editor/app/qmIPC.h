@@ -6,6 +6,11 @@
 // same user: the sender before it connects (the socket file) and once connected (the server's
 // credentials), the receiver on every request (the sender's credentials). A foreign peer is
 // dropped and logged.
+//
+// Starts made at the same moment take turns (the start lock): each asks for the running editor
+// while it holds the lock, and one that finds none becomes the server and keeps the lock until
+// its event loop, which answers the later starts, runs. So only one of them ever listens, and a
+// start never mistakes an editor that is still starting for a frozen one.
 #pragma once
 #include <wx/event.h>
 #include <wx/sckipc.h>
@@ -52,10 +57,34 @@ class qmIPCConnection : public wxTCPConnection {
   int peerState_ = 0;  // 0 not checked, 1 this user, -1 another
 };
 
+// The start lock of a service: the lock file "<service>.lock" in the socket's private folder,
+// locked by one process at a time. The system lets go of it when its process ends, however.
+class qmIPCStartLock {
+ public:
+  // How long a start waits for the starts ahead of it (the editor still starting among them).
+  static constexpr int kDefaultWaitMs = 30000;
+
+  // Waits at most `waitMs` for the lock; Held() says whether it was had.
+  qmIPCStartLock(const wxString& service, int waitMs = kDefaultWaitMs);
+  ~qmIPCStartLock() { Release(); }
+  qmIPCStartLock(const qmIPCStartLock&) = delete;
+  qmIPCStartLock& operator=(const qmIPCStartLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
 class qmIPCServer : public wxTCPServer {
  public:
   explicit qmIPCServer(wxEvtHandler* target);
   ~qmIPCServer() override;
+
+  // Keeps the start lock until the event loop first handles the pending events of `target` (or
+  // of the application): from then on this server answers the starts waiting for the lock.
+  void HoldStartLockUntilServing(std::unique_ptr<qmIPCStartLock> lock);
+  bool HoldsStartLock() const { return startLock_ && startLock_->Held(); }
 
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
   // Disconnects and deletes a connection this server accepted (one that reported its end).
@@ -65,6 +94,7 @@ class qmIPCServer : public wxTCPServer {
  private:
   wxEvtHandler* target_;
   std::vector<qmIPCConnection*> connections_;
+  std::shared_ptr<qmIPCStartLock> startLock_;
 };
 
 class qmIPCClient : public wxTCPClient {
@@ -111,7 +141,8 @@ wxString qmIPCServiceName();
 // The start-up check of the single-instance link. True: this process goes on starting (as the
 // server, stored in `server`, or without single-instance service); false: the editor listening
 // on `service` took `files` (or there were none) and this process ends. A relative path is sent
-// made absolute against this process's working folder.
+// made absolute against this process's working folder. The check runs under the start lock; a
+// new server holds it until the event loop runs (qmIPCServer::HoldStartLockUntilServing).
 bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files, bool multipleInstances,
                wxEvtHandler* target, std::unique_ptr<qmIPCServer>& server);
 

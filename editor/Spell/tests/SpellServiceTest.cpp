@@ -335,3 +335,17 @@ TEST(SpellIgnoreList, TheSpellFolderIsMadeInTheConfigurationFolder) {
     chmod(locked.c_str(), 0755);
   }
 }
+
+// A load started ahead that no service takes (a start that ends before its main window) is
+// waited for and let go of; the next service made loads the library itself.
+TEST(SpellService, ALoadAheadThatNoServiceTookIsEnded) {
+  qmSpellService::EndLoadAhead();  // nothing started: nothing to wait for
+  EXPECT_FALSE(qmSpellService::LoadAheadPending());
+  qmSpellService::LoadAhead();
+  EXPECT_TRUE(qmSpellService::LoadAheadPending());
+  qmSpellService::EndLoadAhead();
+  EXPECT_FALSE(qmSpellService::LoadAheadPending());
+  qmSpellService service("en_US");
+  EXPECT_TRUE(service.IsLoaded());
+  EXPECT_TRUE(service.HasDictionary());
+}

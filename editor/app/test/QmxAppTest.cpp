@@ -33,6 +33,7 @@
 #include "configuration.h"
 #include "menustrings.h"
 #include "qmConfig.h"
+#include "qmSpellService.h"
 #include "qmDocManager.h"
 #include "qmBmpProvider.h"
 #include "qmDirCtrl.h"
@@ -611,6 +612,8 @@ TEST_F(QmxAppTest, RuntimeErrorEndsStartUpWithBothLines) {
   EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {"Initializing network manager.",
                                       "Received runtime_error: network engine missing", "Exiting application now."}));
   EXPECT_EQ(Log(app).find("Creating document manager."), std::string::npos);
+  // The spelling library loaded ahead for the main window was waited for and let go of.
+  EXPECT_FALSE(qmSpellService::LoadAheadPending());
   // The start never reaches OnExit: its session's temporary folder went with it.
   const wxString session = qmConfig::Instance()->TempPath(false);
   EXPECT_FALSE(session.empty());

@@ -11,10 +11,11 @@
 namespace {
 
 // Runs `steps` (shell) against a running editor started in a fresh home; the editor's process
-// id is $P, its window's title is found by `title NAME`. Prints what the steps print. An editor
-// still running two minutes after its start (stopped at a question, say) is killed, so that the
-// run ends with its output rather than hanging.
-std::string WaysInRun(const std::string& steps, const std::string& args = "") {
+// id is $P, its window's title is found by `title NAME`. Prints what the steps print, and then
+// what `after` (run once the editor ended) prints. An editor still running two minutes after its
+// start (stopped at a question, say) is killed, so that the run ends with its output rather than
+// hanging.
+std::string WaysInRun(const std::string& steps, const std::string& args = "", const std::string& after = "") {
   const std::string home = qmtest::MakeTempDir("waysin");
   qmtest::SwitchOffWelcomePage(home);
   const std::string script =
@@ -28,7 +29,7 @@ std::string WaysInRun(const std::string& steps, const std::string& args = "") {
       "timeout -s KILL 120 $B/quillmark " + args + " > $H/first.log 2>&1 & P=$!\n"
       "i=0; until title Quillmark || title gpl.txt || [ $i -ge 60 ]; do sleep 0.5; i=$((i+1)); done; sleep 1\n" +
       steps +
-      "\nkill -TERM $P; wait $P; echo \"first=$?\"\n";
+      "\nkill -TERM $P; wait $P; echo \"first=$?\"\n" + after;
   return qmtest::Shell(script).out;
 }
 
@@ -54,6 +55,33 @@ TEST(EditorWaysIn, SecondStartHandsItsFileOverAndEnds) {
   const size_t ms = out.find("ms=");
   ASSERT_NE(ms, std::string::npos) << out;
   EXPECT_LT(std::stol(out.substr(ms + 3)), 2000) << "the second start ends within 2 s";
+}
+
+// Second starts made at the same moment, each with a file of its own, take turns: every one hands
+// its file over and ends with success (none comes up as an editor of its own, holding the file a
+// second time), and the one editor holds every file: the open files it records as it ends name
+// them all.
+TEST(EditorWaysIn, SecondStartsMadeAtOnceAllHandTheirFilesToTheOneEditor) {
+  if (!WaysInHaveTools()) GTEST_SKIP() << "needs xdotool and a display";
+  const std::string out = WaysInRun(
+      "n=6; for i in $(seq 1 $n); do echo \"file $i\" > c$i.txt; done\n"
+      "pids=; for i in $(seq 1 $n); do timeout -s KILL 100 $B/quillmark -- c$i.txt > c$i.log 2>&1 & pids=\"$pids $!\"; done\n"
+      "i=1; for p in $pids; do wait $p; echo \"start$i=$?\"; i=$((i+1)); done\n"
+      // The opens are handled in the order the files arrived: once a last one is shown, all are.
+      "$B/quillmark -- other.txt; echo \"last=$?\"\n"
+      "i=0; until title other.txt || [ $i -ge 80 ]; do sleep 0.25; i=$((i+1)); done\n",
+      "",
+      "list=$(grep -h '^Open\\\\ Files\\\\ List=' $XDG_CONFIG_HOME/Quillmark/qmx.conf)\n"
+      "for i in $(seq 1 $n); do\n"
+      "  hex=$(printf %s \"$H/c$i.txt\" | od -An -tx1 | tr -d ' \\n' | tr a-f A-F)\n"
+      "  case \"$list\" in *\"$hex\"*) echo \"held$i\";; *) echo \"missing$i\";; esac\n"
+      "done\n");
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_NE(out.find("start" + std::to_string(i) + "=0\n"), std::string::npos) << "start " << i << "\n" << out;
+    EXPECT_NE(out.find("held" + std::to_string(i) + "\n"), std::string::npos) << "file " << i << "\n" << out;
+  }
+  EXPECT_NE(out.find("last=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("first=0\n"), std::string::npos) << out;
 }
 
 TEST(EditorWaysIn, FilesDraggedFromAnotherProgramOpenInTabs) {

@@ -12,7 +12,9 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <memory>
@@ -78,7 +80,7 @@ std::string IPCSelfExe() {
 // child's test, -1 when it could not start or did not end within a minute. The loop keeps
 // serving while the child runs; the child is reaped here, by its own pid, so no other wait
 // for children in the process can take its end away.
-int IPCRunSender(const wxString& service, const std::string& files, const std::string& dir) {
+pid_t IPCStartSender(const wxString& service, const std::string& files, const std::string& dir) {
   const std::string list = qmtest::MakeTempDir("ipclist") + "/files";
   qmtest::WriteFile(list, files);
   std::vector<std::string> envText;
@@ -98,15 +100,39 @@ int IPCRunSender(const wxString& service, const std::string& files, const std::s
   char* argv[] = {exe.data(), filter.data(), nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  int status = 0;
-  bool ended = qmtest::RunLoopUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; },
-                                    std::chrono::milliseconds(60000));
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+  return pid;
+}
+
+// Serves until every sender of `pids` ended (within `timeout`) and gives their exit statuses, -1
+// for one that could not start, did not end in time (it is killed) or did not exit.
+std::vector<int> IPCWaitForSenders(const std::vector<pid_t>& pids, std::chrono::milliseconds timeout) {
+  std::vector<int> codes(pids.size(), -1);
+  std::vector<bool> ended(pids.size(), false);
+  for (size_t i = 0; i < pids.size(); ++i) ended[i] = pids[i] <= 0;
+  qmtest::RunLoopUntil(
+      [&] {
+        bool all = true;
+        for (size_t i = 0; i < pids.size(); ++i) {
+          int status = 0;
+          if (!ended[i] && waitpid(pids[i], &status, WNOHANG) == pids[i]) {
+            ended[i] = true;
+            codes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+          }
+          all = all && ended[i];
+        }
+        return all;
+      },
+      timeout);
+  for (size_t i = 0; i < pids.size(); ++i) {
+    if (ended[i]) continue;
+    kill(pids[i], SIGKILL);
+    waitpid(pids[i], nullptr, 0);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return codes;
+}
+
+int IPCRunSender(const wxString& service, const std::string& files, const std::string& dir) {
+  return IPCWaitForSenders({IPCStartSender(service, files, dir)}, std::chrono::milliseconds(60000))[0];
 }
 
 // A Unix socket bound at `path` (listening when asked), as an editor or a stray file leaves one;
@@ -225,6 +251,39 @@ TEST_F(IPCLinkTest, RemoteNamesAreHandedOverAsTheyStand) {
     EXPECT_EQ(window.opened[i].path, rows[i].second) << rows[i].first;
     EXPECT_EQ(window.opened[i].line, 3) << rows[i].first;
   }
+}
+
+// Starts made while the first editor is still starting (listening, its event loop not yet
+// running for longer than a start waits for an answer) take turns behind it: every one hands its
+// file over to it, none becomes an editor of its own, and every file arrives once.
+TEST_F(IPCLinkTest, StartsMadeWhileTheFirstEditorStartsAllHandTheirFilesToIt) {
+  ASSERT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
+  ASSERT_NE(app.server, nullptr);
+  EXPECT_TRUE(app.server->HoldsStartLock()) << "its event loop has not run yet";
+  app.requests.SetReceiver(&window, 7);
+  constexpr int kStarts = 6;
+  std::vector<pid_t> pids;
+  for (int i = 0; i < kStarts; ++i)
+    pids.push_back(IPCStartSender(service, "/tmp/start-" + std::to_string(i) + ".txt\t" + std::to_string(i + 1) +
+                                               "\t0\n", dir));
+  // The rest of a slow start, with no event handled: longer than a sender waits for an answer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(qmIPCClient::kDefaultTimeoutMs + 1500));
+  const std::vector<int> codes = IPCWaitForSenders(pids, std::chrono::milliseconds(120000));
+  EXPECT_FALSE(app.server->HoldsStartLock()) << "the loop runs: the lock is let go";
+  for (int i = 0; i < kStarts; ++i) EXPECT_EQ(codes[i], 0) << "start " << i << " did not hand its file over";
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() >= size_t(kStarts); },
+                                   std::chrono::milliseconds(10000)));
+  std::vector<long long> lines;
+  for (const IPCOpen& open : window.opened) {
+    EXPECT_EQ(open.path, wxString::Format("/tmp/start-%lld.txt", open.line - 1));
+    lines.push_back(open.line);
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, std::vector<long long>({1, 2, 3, 4, 5, 6})) << "each file once";
+  // Still this editor's socket: nobody took its place.
+  ASSERT_EQ(IPCRunSender(service, "/tmp/late.txt\t0\t0\n", dir), 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == size_t(kStarts) + 1; }));
+  EXPECT_EQ(window.opened.back().path, "/tmp/late.txt");
 }
 
 TEST_F(IPCLinkTest, WhoBecomesTheServer) {
