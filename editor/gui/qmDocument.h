@@ -201,11 +201,11 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
-  // A change made straight in the file tells the panes of no line change: the folds below it
-  // follow through these two. Before the change shows in any pane (the file may already hold
-  // it), the file's line count as known without reading the file (from the line index, or from
-  // a pane that holds the whole file of `sizeBefore` bytes); -1 when it is not known or when
-  // nothing is folded.
+  // A change made straight in the file: the folds below it and the other panes follow through
+  // these two. Before the change shows in any pane (the file may already hold it), the file's
+  // line count as known without reading the file (from the line index, or from a pane that holds
+  // the whole file of `sizeBefore` bytes); -1 when it is not known, or when nothing is folded and
+  // no other pane shows the document.
   long long LineCountBeforeFileChange(long long sizeBefore);
   // Once `location` shows the file after the change of start..newEnd (new positions): the folds
   // after the changed lines move by the change of the line count, those holding a changed line

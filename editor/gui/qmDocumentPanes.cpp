@@ -288,7 +288,8 @@ void qmDocument::NotifyDocumentChange(qmUndoView* view, long long start, long lo
 }
 
 long long qmDocument::LineCountBeforeFileChange(long long sizeBefore) {
-  if (hiddenLines.Empty()) return -1;
+  // Only the folds and the other panes follow the count.
+  if (hiddenLines.Empty() && GetViewPaneLocations(qmViewPaneLocation()).size() < 2) return -1;
   if (lineIndex.HasLineInfo() && lineIndex.ParsedEnd() == sizeBefore) return lineIndex.LineCount();
   for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
     if (pane.GetFileStartPos() <= GetBOMSize() && pane.GetSegmentEndFilePos() == sizeBefore) return pane.LastLineNumber();
