@@ -6,7 +6,6 @@
 #include "qmDocument.h"
 #include "qmFile.h"
 #include "qmFindTypes.h"
-#include "qmLineIndex.h"
 #include "qmView.h"
 
 int64_t qmView::ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, Abortable* abortable,
@@ -50,9 +49,6 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   if (m_replacedTo >= start) newEnd = std::min(newEnd, m_replacedTo);
   m_replacedTo = -1;
   const long long linesBefore = doc->LineCountBeforeFileChange(sizeBefore);
-  // The index keeps the lines before the change, moves those after it and reads those inside it.
-  qmLineIndex& index = doc->GetLineIndex();
-  if (index.HasLineInfo()) index.ReplacedBytes(start, newEnd - growth, newEnd, sizeBefore);
   const unsigned pane = m_core.ActivePane();
   m_core.NewFilePosOnPane(pane, start, 4, true, true, 0);
   qmViewPaneLocation location(this, pane);
