@@ -191,9 +191,12 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* text, long long textLength, long long sizeDelta,
                             long long lineDelta);
   // After a change made directly in the working file over start..end (replace-all, conversions,
-  // column commands, in-file undo): every pane but `location` that the change reaches reloads.
+  // column commands, in-file undo): every pane but `location` that the change reaches reloads,
+  // and those after it move by the change of the line count. With `bookmarksStay` the bookmarks
+  // of the panes it reaches keep their lines (a change that knows only its range, not where in it
+  // lines came and went).
   void NotifyDocumentChange(qmViewPaneLocation location, long long start, long long end, long long sizeDelta,
-                            long long lineDelta);
+                            long long lineDelta, bool bookmarksStay = false);
   // The core's form: the change was made through `view`, whose active pane it excludes.
   void NotifyDocumentChange(qmUndoView* view, long long start, long long end, long long sizeDelta,
                             long long lineDelta) override;

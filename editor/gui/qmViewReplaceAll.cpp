@@ -54,8 +54,10 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   qmViewPaneLocation location(this, pane);
   const long long lineDelta = linesBefore < 0 ? 0 : location.GetLineFromFilePos(doc->GetFileSize(), false) - linesBefore;
   doc->FollowFileChangeInHiddenLines(location, start, newEnd, linesBefore);
-  // The panes after the last replacement only move, by the lines the replacements added or removed.
-  doc->NotifyDocumentChange(static_cast<qmUndoView*>(this), start, newEnd, growth, lineDelta);
+  // The panes after the last replacement only move, by the lines the replacements added or
+  // removed; the range is known, not where in it lines came and went: the bookmarks of the panes
+  // that show it stay, as the active pane's do.
+  doc->NotifyDocumentChange(location, start, newEnd, growth, lineDelta, true);
   doc->Modify(true);
 }
 
