@@ -161,6 +161,8 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
     // What the replacements may have changed: from the top, or from where the search begins, to
     // the end of the file (the selection is only where the caret goes back to).
     const int64_t changedFrom = fromTop ? bom : std::max(std::min(searchStart_, start0), bom);
+    // Where the changes end, before them: the text after the last replacement is only moved.
+    int64_t changedTo = size0;
     int64_t growth = 0;
     view_->UndoGroup(true);
     if (perl) {
@@ -175,6 +177,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       if (count > 0) {
         // The finder kept the selection on the text the user had selected.
         growth = view_->DocumentFileSize() - size0;
+        if (finder->LastReplacedEnd() >= 0) changedTo = std::min(size0, finder->LastReplacedEnd() - growth);
         int64_t s = 0, e = 0;
         view_->GetSelectPos(s, e);
         savedSelStart_ = std::min(s, e);
@@ -211,7 +214,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       fs.followed.clear();
     }
     if (count > 0) {
-      view_->FileReplaced(changedFrom, size0, growth);
+      view_->FileReplaced(changedFrom, changedTo, growth);
       view_->NewFilePos(start0, 4);
       savedTopPos_ = view_->FileFirstVisLinePos();
       RestoreFilePos();

@@ -149,6 +149,8 @@ class qmFind {
   qmFindPositions& Positions() { return positions; }
   int32_t ListedLineCounter() const { return listedLines; }
   int64_t TotalDelta() const { return totalDelta; }
+  // Where the last replacement of the pass ends in the file after it; -1 before the first.
+  int64_t LastReplacedEnd() const { return lastReplacedEnd; }
   // Pieces whose search the look-ahead's workers answered, over the passes so far.
   int64_t LookAheadAnswers() const { return lookAheadAnswers + (lookAhead ? lookAhead->Answered() : 0); }
 

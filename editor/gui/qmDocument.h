@@ -191,9 +191,12 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   void NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* text, long long textLength, long long sizeDelta,
                             long long lineDelta);
   // After a change made directly in the working file over start..end (replace-all, conversions,
-  // column commands, in-file undo): every pane but `location` that the change reaches reloads.
+  // column commands, in-file undo): every pane but `location` that the change reaches reloads,
+  // and those after it move by the change of the line count. With `bookmarksStay` the bookmarks
+  // of the panes it reaches keep their lines (a change that knows only its range, not where in it
+  // lines came and went).
   void NotifyDocumentChange(qmViewPaneLocation location, long long start, long long end, long long sizeDelta,
-                            long long lineDelta);
+                            long long lineDelta, bool bookmarksStay = false);
   // The core's form: the change was made through `view`, whose active pane it excludes.
   void NotifyDocumentChange(qmUndoView* view, long long start, long long end, long long sizeDelta,
                             long long lineDelta) override;
@@ -201,11 +204,11 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // held it; unfolds everything.
   void RemoveHiddenLinesFromViews(long long first, long long last);
   void RemoveAllHiddenLinesFromViews();
-  // A change made straight in the file tells the panes of no line change: the folds below it
-  // follow through these two. Before the change shows in any pane (the file may already hold
-  // it), the file's line count as known without reading the file (from the line index, or from
-  // a pane that holds the whole file of `sizeBefore` bytes); -1 when it is not known or when
-  // nothing is folded.
+  // A change made straight in the file: the folds below it and the other panes follow through
+  // these two. Before the change shows in any pane (the file may already hold it), the file's
+  // line count as known without reading the file (from the line index, or from a pane that holds
+  // the whole file of `sizeBefore` bytes); -1 when it is not known, or when nothing is folded and
+  // no other pane shows the document.
   long long LineCountBeforeFileChange(long long sizeBefore);
   // Once `location` shows the file after the change of start..newEnd (new positions): the folds
   // after the changed lines move by the change of the line count, those holding a changed line

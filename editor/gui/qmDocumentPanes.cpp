@@ -242,7 +242,7 @@ void qmDocument::NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* te
 }
 
 void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long start, long long end,
-                                      long long sizeDelta, long long lineDelta) {
+                                      long long sizeDelta, long long lineDelta, bool bookmarksStay) {
   const qmDocumentView* changingView = ViewOf(location);
   const bool independent = qmConfig::Instance()->indepentdentBookmarks;
   // Whether `end` is taken before or after the change, a pane starting past both ends lies
@@ -259,8 +259,9 @@ void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long sta
       continue;
     }
     const bool sameBookmarks = view == changingView && !independent;
-    pane.SetLineDelta(pane.GetLineFromFilePos(start, false), pane.GetStartOfLineFilePos(start) == start, lineDelta,
-                      sameBookmarks);
+    if (!bookmarksStay)
+      pane.SetLineDelta(pane.GetLineFromFilePos(start, false), pane.GetStartOfLineFilePos(start) == start, lineDelta,
+                        sameBookmarks);
     pane.ReloadView(false, sizeDelta);
   }
   // The foldable lines were found in the text before the change, which may have moved, made or
@@ -288,7 +289,8 @@ void qmDocument::NotifyDocumentChange(qmUndoView* view, long long start, long lo
 }
 
 long long qmDocument::LineCountBeforeFileChange(long long sizeBefore) {
-  if (hiddenLines.Empty()) return -1;
+  // Only the folds and the other panes follow the count.
+  if (hiddenLines.Empty() && GetViewPaneLocations(qmViewPaneLocation()).size() < 2) return -1;
   if (lineIndex.HasLineInfo() && lineIndex.ParsedEnd() == sizeBefore) return lineIndex.LineCount();
   for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
     if (pane.GetFileStartPos() <= GetBOMSize() && pane.GetSegmentEndFilePos() == sizeBefore) return pane.LastLineNumber();

@@ -16,6 +16,7 @@ int64_t qmView::ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, 
   m_replacedTo = -1;
   const long long n = doc->Replace(this, start, end, -1, 0, false, &m_replacedTo, true, request, false, &touched,
                                    abortable, countBefore);
+  if (n <= 0) m_replacedTo = -1;  // a failed run tells no panes of its changes
   doc->NotifySizeChanged();
   return n;
 }
@@ -28,6 +29,7 @@ int64_t qmView::ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom,
   m_replacedTo = -1;
   const long long n = doc->ReplaceEx(this, start, end, -1, 0, false, -1, columnFrom, columnTo, GetTabStops(),
                                      &m_replacedTo, true, request, true, &touched, abortable, lineOrigin);
+  if (n <= 0) m_replacedTo = -1;
   doc->NotifySizeChanged();
   return n;
 }
@@ -43,14 +45,19 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   doc->NotifySizeChanged();
   // The panes and the line index still describe the file before the replacements.
   const long long sizeBefore = doc->GetFileSize() - growth;
-  const long long linesBefore = doc->LineCountBeforeFileChange(sizeBefore);
-  const unsigned pane = m_core.ActivePane();
-  m_core.NewFilePosOnPane(pane, start, 4, true, true, 0);
   long long newEnd = std::min<long long>(end, sizeBefore) + growth;
   if (m_replacedTo >= start) newEnd = std::min(newEnd, m_replacedTo);
   m_replacedTo = -1;
-  doc->FollowFileChangeInHiddenLines(qmViewPaneLocation(this, pane), start, newEnd, linesBefore);
-  doc->NotifyDocumentChange(static_cast<qmUndoView*>(this), start, end, growth, 0);
+  const long long linesBefore = doc->LineCountBeforeFileChange(sizeBefore);
+  const unsigned pane = m_core.ActivePane();
+  m_core.NewFilePosOnPane(pane, start, 4, true, true, 0);
+  qmViewPaneLocation location(this, pane);
+  const long long lineDelta = linesBefore < 0 ? 0 : location.GetLineFromFilePos(doc->GetFileSize(), false) - linesBefore;
+  doc->FollowFileChangeInHiddenLines(location, start, newEnd, linesBefore);
+  // The panes after the last replacement only move, by the lines the replacements added or
+  // removed; the range is known, not where in it lines came and went: the bookmarks of the panes
+  // that show it stay, as the active pane's do.
+  doc->NotifyDocumentChange(location, start, newEnd, growth, lineDelta, true);
   doc->Modify(true);
 }
 

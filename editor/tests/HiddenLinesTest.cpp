@@ -208,7 +208,9 @@ TEST(HiddenLines, ChangesMadeStraightInTheFile) {
       {"a fold beginning on the last changed line opens", {{12, 20}}, 10, 12, 1, true, {}},
       {"a fold around the change opens, the one inside too", {{5, 20}, {8, 9}}, 7, 9, 3, true, {}},
       {"nested folds after the change move together", {{30, 50}, {35, 40}}, 0, 0, -1, true, {{29, 49}, {34, 39}}},
-      {"nothing moves without a change of lines", {{30, 39}}, 2, 35, 0, false, {{30, 39}}},
+      {"nothing moves without a change of lines", {{30, 39}}, 2, 5, 0, false, {{30, 39}}},
+      {"a fold holding a changed line opens without a change of lines", {{3, 5}, {30, 39}, {50, 52}}, 10, 35, 0,
+       true, {{3, 5}, {50, 52}}},
       {"every fold above", {{1, 2}}, 10, 12, 5, false, {{1, 2}}},
   };
   for (const Case& c : cases) {

@@ -170,7 +170,8 @@ bool qmHiddenLines::UpdateLineNumbers(long long line, long long delta) {
 }
 
 bool qmHiddenLines::FollowChange(long long firstLine, long long lastLine, long long delta) {
-  if (delta == 0 || ranges.empty()) return false;
+  // Lines added and removed to no change of the count still rewrote the lines between.
+  if (ranges.empty()) return false;
   qmHiddenRanges kept;
   kept.reserve(ranges.size());
   bool changed = false;
@@ -179,7 +180,7 @@ bool qmHiddenLines::FollowChange(long long firstLine, long long lastLine, long l
       changed = true;
       continue;
     }
-    if (r.first > lastLine) {
+    if (r.first > lastLine && delta != 0) {
       r.first += delta;
       r.second += delta;
       changed = true;

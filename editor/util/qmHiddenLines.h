@@ -69,8 +69,8 @@ class qmHiddenLines {
   // After a change made straight in the file over the lines firstLine..lastLine (numbered as
   // before it) that changed the file's line count by `delta`, all of it inside those lines: a
   // range that ends before firstLine stays, one that begins after lastLine moves by delta, and
-  // one that holds a line of firstLine..lastLine goes (where its lines now stand is not known).
-  // Nothing changes for a delta of 0.
+  // one that holds a line of firstLine..lastLine goes (where its lines now stand is not known),
+  // also for a delta of 0.
   bool FollowChange(long long firstLine, long long lastLine, long long delta);
   // Removes every range that holds `line` or a line after it.
   bool RemoveFrom(long long line);

@@ -17,6 +17,7 @@
 #include "MainWindowHost.h"
 #include "ProgressCancelUser.h"
 #include "QmTest.h"
+#include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -308,6 +309,8 @@ TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
 // holds the whole file, so its display lines are the file's lines.
 TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
   const bool allFiles = qmConfig::Instance()->showHideAllFiles;
+  const bool useRegex = qmConfig::Instance()->frReplaceUseRegex;
+  const int regexType = qmConfig::Instance()->frReplaceRegexType;
   qmConfig::Instance()->showHideAllFiles = true;
   struct Case {
     const char* what;
@@ -319,6 +322,7 @@ TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
     qmHiddenRanges folds;  // collapsed before the replace
     qmHiddenRanges after;  // the document's folds after it
     std::vector<std::pair<int, int>> bodies;  // the rows each fold after it hides, first and last
+    bool perl = false;                         // a Perl expression
   } cases[] = {
       {"lines added above", {2, 3, 4, 5}, " cut", " cut\nmore", true, 0, {{30, 39}}, {{34, 43}}, {{30, 39}}},
       {"no line changes", {2, 3, 4, 5}, " cut", " CUT", true, 0, {{30, 39}}, {{30, 39}}, {{30, 39}}},
@@ -327,6 +331,17 @@ TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
        {{10, 12}, {30, 39}}},
       {"from the top, the caret below", {2, 3, 4, 5}, " cut\n", "", true, 20, {{10, 12}, {30, 39}},
        {{6, 8}, {26, 35}}, {{10, 12}, {30, 39}}},
+      // A line break moved in each of rows 24 and 34: the count stays, lines 34 and 35 change.
+      {"lines added and removed, none in all", {24, 34}, " cut\nrow", "\nrow cut", false, 20,
+       {{10, 12}, {30, 39}, {45, 47}}, {{10, 12}, {45, 47}}, {{10, 12}, {45, 47}}},
+      {"no line changes, a replaced line in the fold", {2, 34}, " cut", " CUT", true, 0, {{30, 39}, {45, 47}},
+       {{45, 47}}, {{45, 47}}},
+      {"a Perl expression from the caret on", {2, 24}, " cut\\n", "", false, 20, {{10, 12}, {30, 39}},
+       {{10, 12}, {29, 38}}, {{10, 12}, {30, 39}}, true},
+      {"a Perl expression from the top", {2, 3, 4, 5}, "( cut)\\n", "$1\nmore\n", true, 0, {{30, 39}},
+       {{34, 43}}, {{30, 39}}, true},
+      {"a Perl expression, a replaced line in the fold", {2, 34}, " cut\\n", "", true, 0, {{10, 12}, {30, 39}, {45, 47}},
+       {{43, 45}}, {{45, 47}}, true},
       // Last, for the picture: the fold and the rows above it are in the window.
       {"lines removed above", {2, 3, 4, 5}, " cut\n", "", true, 0, {{14, 17}}, {{10, 13}}, {{14, 17}}},
   };
@@ -351,6 +366,8 @@ TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
     qmConfig::Instance()->frFindWhat = c.find;
     qmConfig::Instance()->frReplaceWith = c.replace;
     qmConfig::Instance()->frReplaceFromTop = c.fromTop;
+    qmConfig::Instance()->frReplaceUseRegex = c.perl;
+    qmConfig::Instance()->frReplaceRegexType = 0;
     Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
     ASSERT_EQ(StatusTexts().size(), size_t(n));
     EXPECT_EQ(doc->hiddenLines.Ranges(), c.after);
@@ -380,4 +397,99 @@ TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
     qmtest::Settle(100);
   }
   qmConfig::Instance()->showHideAllFiles = allFiles;
+  qmConfig::Instance()->frReplaceUseRegex = useRegex;
+  qmConfig::Instance()->frReplaceRegexType = regexType;
+}
+
+// The window split, its lower pane showing a few rows far below a replace all that adds or
+// removes lines: the pane shows the same text and numbers its lines where they now stand, in
+// the file and in its gutter. 3000 lines "row N", rows 2 to 5 also holding " cut"; both panes
+// read segments of 2000 bytes, so the lower one holds none of the replaced lines.
+TEST_F(MainReplaceAll, APaneBelowAReplaceAllNumbersItsLinesWhereTheyNowStand) {
+  const bool useRegex = qmConfig::Instance()->frReplaceUseRegex;
+  const int regexType = qmConfig::Instance()->frReplaceRegexType;
+  const int where = qmConfig::Instance()->frReplaceWhere;
+  struct Case {
+    const char* what;
+    int where;  // 1: in the selection of rows 0 to 9
+    bool fromTop;
+    bool perl;
+    const char* find;
+    const char* replace;
+    const char* replaced;  // what each " cut\n" becomes
+  } cases[] = {
+      {"lines added in a selection", 1, false, false, " cut", " cut\nmore", " cut\nmore\n"},
+      {"lines removed in a selection", 1, false, false, " cut\n", "", ""},
+      {"lines added in the document", 0, true, false, " cut", " cut\nmore", " cut\nmore\n"},
+      {"lines removed from the caret on", 0, false, false, " cut\n", "", ""},
+      {"a Perl expression in the document", 0, true, true, "( cut)\\n", "$1\nmore\n", " cut\nmore\n"},
+      {"a Perl expression in a selection", 1, false, true, " cut\\n", "", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text, expected;
+    long long selectionEnd = 0;
+    for (int i = 0; i < 3000; ++i) {
+      if (i == 10) selectionEnd = (long long)text.size();
+      const std::string row = "row " + std::to_string(i);
+      const bool cut = i >= 2 && i <= 5;
+      text += row + (cut ? " cut\n" : "\n");
+      expected += row + (cut ? c.replaced : "\n");
+    }
+    qmDocument* doc = OpenFile("panes" + std::to_string(n++) + ".txt", text);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    wxCommandEvent split(wxEVT_MENU, ID_SPLIT_WINDOW);
+    split.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(split);
+    qmtest::Settle(100);
+    ASSERT_TRUE(view->IsSplit());
+    const long long below = (long long)text.find("row 2500\n");
+    for (unsigned pane : {0u, 1u}) {
+      view->ViewData(pane).segBaseSize = view->ViewData(pane).segReadSize = 2000;
+      view->Core().NewFilePosOnPane(pane, pane == 0 ? 0 : below, qmScreenTop, true, false, 0);
+    }
+    view->Core().SetActivePane(0);
+    ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(1));
+    ASSERT_GT(view->GetFileStartPosOnPane(1), selectionEnd);
+    ASSERT_EQ(view->FirstLineNumberOnPane(1), std::count(text.begin(), text.begin() + view->GetFileStartPosOnPane(1), '\n'));
+    if (c.where == 1)
+      view->SelectFound(0, selectionEnd);
+    else
+      view->SelectFound(0, 0);
+    qmConfig::Instance()->frReplaceWhere = c.where;
+    qmConfig::Instance()->frFindWhat = c.find;
+    qmConfig::Instance()->frReplaceWith = c.replace;
+    qmConfig::Instance()->frReplaceFromTop = c.fromTop;
+    qmConfig::Instance()->frReplaceUseRegex = c.perl;
+    qmConfig::Instance()->frReplaceRegexType = 0;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    ASSERT_EQ(StatusTexts().size(), size_t(n));
+    EXPECT_EQ(StatusTexts().back(), "4 items replaced");
+    ASSERT_EQ(view->Core().GetFileSizeOnPane(1), (long long)expected.size());
+
+    // The lower pane's segment holds the rows it held, where they now stand.
+    const long long start = view->GetFileStartPosOnPane(1);
+    ASSERT_GT(start, 0);
+    std::vector<wchar_t> shown;
+    view->Core().GetTextOnPane(1, shown, start, start + 40);
+    EXPECT_EQ(wxString(shown.data(), shown.size()).ToStdString(), expected.substr(size_t(start), 40));
+    const long long line = std::count(expected.begin(), expected.begin() + start, '\n');
+    EXPECT_EQ(view->FirstLineNumberOnPane(1), line);
+    qmTextCtrl* lower = view->GetTextCtrl(1);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->LineFromCharEx(0, 0), line) << "the gutter's first number";
+    const long long at = (long long)expected.find("row 2510\n");
+    EXPECT_EQ(view->Core().GetLineFromFilePosOnPane(1, at, false),
+              std::count(expected.begin(), expected.begin() + at, '\n'));
+    qmtest::ScreenshotIfAsked();
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  qmConfig::Instance()->frReplaceWhere = where;
+  qmConfig::Instance()->frReplaceUseRegex = useRegex;
+  qmConfig::Instance()->frReplaceRegexType = regexType;
 }
