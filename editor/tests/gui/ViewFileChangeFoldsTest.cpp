@@ -1,7 +1,7 @@
 // Collapsed folds after the commands that write straight into the working file rather than
 // through the pane's control: a Base64 encode and decode in chunks, their undo and redo (a run of
 // replacements played back in the file), a paste too long for the control and its undo, a hex
-// write and a column delete. The folds after the changed lines move by the change of the line
+// write, a column delete and a wrap to line ends (a conversion of the selected lines). The folds after the changed lines move by the change of the line
 // count, a fold holding a changed line opens, the control hides the document's folds, and the
 // stored folds stay those of the file on disk. With QM_SCREENSHOT_DIR set, the pane is
 // photographed at a fold after each step.
@@ -140,6 +140,13 @@ TEST_F(ViewFileChangeFolds, CollapsedFoldsFollowTheLinesAChangeInTheFileMoves) {
          view->ViewData(0).columnMode = false;
        },
        {{5, 9}, {202, 211}}, {{5, 9}, {200, 209}}},
+      // Each of the ten rows 20 to 29 wrapped at column 20 in the file, into three lines.
+      {"a wrap of rows 20 to 29 at column 20",
+       [&] {
+         select(Offset(20), Offset(30) - 1);
+         ASSERT_EQ(Core().WrapToReturn(20), qmConversionOutcome::Converted);
+       },
+       {{5, 9}, {222, 231}}, {{5, 9}, {200, 209}}},
   };
   int shot = 0;
   for (const Step& step : steps) {
