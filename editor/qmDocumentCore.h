@@ -205,6 +205,15 @@ class qmDocumentCore : public qmDocumentUndo {
                                     long long sizeDelta, long long lineDelta) {
     (void)view, (void)start, (void)end, (void)sizeDelta, (void)lineDelta;
   }
+  // The collapsed folds follow a change made straight in the file, which tells the panes of no
+  // line change: before it, the file's line count as known without reading the file (-1: not
+  // known, or nothing is folded); after it, the change of start..newEnd (new positions) made
+  // through `view`, whose active pane is brought to the changed file first.
+  virtual long long LineCountBeforeFileChange(long long sizeBefore) { (void)sizeBefore; return -1; }
+  virtual void FollowFileChangeInHiddenLines(qmUndoView* view, long long start, long long newEnd,
+                                             long long linesBefore) {
+    (void)view, (void)start, (void)newEnd, (void)linesBefore;
+  }
   // The document's panes: the first view (null without panes), and whether any pane of any view
   // has an active selection.
   virtual qmUndoView* FirstView() { return nullptr; }

@@ -49,6 +49,7 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   const long long rangeStart = qmUndoRecord::Get<int64_t>(block, kRangeStart);
   const long long sizeBefore = file.NonCachedLength();
   if (sizeBefore < 0) return fail("the working file is not open");
+  const long long linesBefore = LineCountBeforeFileChange(sizeBefore);
 
   // Check the whole block first: entries in order, not overlapping, inside the file.
   const long long first = qmUndoRecord::Get<int32_t>(block, kFirstEntry);
@@ -183,6 +184,7 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     }
   }
 
+  FollowFileChangeInHiddenLines(view, rangeStart, lastOut, linesBefore);
   NotifyDocumentChange(view, rangeStart, lastOut, sizeAfter - sizeBefore, 0);
   long long result = pos == -1 ? -1 : pos + (sizeAfter - sizeBefore);
   if (wanted != -1 || pos == -1) result = wanted;

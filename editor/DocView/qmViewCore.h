@@ -92,6 +92,15 @@ class qmViewHost {
                                     long long length, long long sizeDelta, long long lineDelta, bool throughFile) {
     (void)pane, (void)start, (void)end, (void)text, (void)length, (void)sizeDelta, (void)lineDelta, (void)throughFile;
   }
+  // A change made straight in the file tells the panes of no line change: the document's collapsed
+  // folds follow it through these two. Before the change, while the panes still show the file of
+  // `sizeBefore` bytes, the line count they follow from (-1: not known, or nothing is folded);
+  // once `pane` shows the changed file, the folds follow the change of start..newEnd (new
+  // positions), every fold from the line of `start` on opened when the count was not known.
+  virtual long long LineCountBeforeFileChange(long long sizeBefore) { (void)sizeBefore; return -1; }
+  virtual void FollowFileChangeInHiddenLines(unsigned pane, long long start, long long newEnd, long long linesBefore) {
+    (void)pane, (void)start, (void)newEnd, (void)linesBefore;
+  }
   // "AllowZeros", "Indepentdent Bookmarks", "AllowLowAscii", "Grouped Undo", "InsertMode", "Auto Indent".
   virtual bool AllowZeros() const { return false; }
   virtual bool IndependentBookmarks() const { return false; }

@@ -173,6 +173,7 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
   qmFile& file = doc->GetWorkingFile();
   qmUndoView* undo = host.EditUndoView();
   const long long startSize = doc->GetFileSize();
+  const long long linesBefore = host.LineCountBeforeFileChange(startSize);
   const long long firstVisible = FileFirstVisLinePosOnPane(pane);
   const long long chunk = encode ? kBase64EncodeChunk : kBase64DecodeChunk;
   // (A file of CR line ends counts CRs, any other LFs.)
@@ -306,6 +307,7 @@ bool qmViewCore::ConvertBase64InChunks(unsigned pane, bool encode, long long S, 
   }
   // The pane reads its segment again with the same line at the top; the others follow.
   NewFilePosOnPane(pane, std::min(firstVisible, S), qmScreenTop, true, true, 0);
+  host.FollowFileChangeInHiddenLines(pane, S, newEnd, linesBefore);
   host.NotifyDocumentChange(pane, S, S, nullptr, 0, sizeDelta, 0, true);
   // The caret ends after the result, as after the conversion in one piece.
   SetSelectPosOnPane(pane, newEnd, newEnd, true, true, true, true, true);

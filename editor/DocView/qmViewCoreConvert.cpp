@@ -208,6 +208,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const long long bom = BOMSize();
   const long long startSize = doc->GetFileSize();
   if (startSize < 0) return qmConversionOutcome::Refused;
+  const long long linesBefore = host.LineCountBeforeFileChange(startSize);
   ConvertTracked firstVisible, caretTrack;
   firstVisible.at = FileFirstVisLinePosOnPane(pane);
   firstVisible.staysBeforeInserts = true;
@@ -1064,6 +1065,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
 
   // The pane reads its segment again with the same line at the top; the others follow.
   NewFilePosOnPane(pane, std::max(bom, firstVisible.Result()), qmScreenTop, true, true, 0);
+  host.FollowFileChangeInHiddenLines(pane, rangeStart, newRangeEnd, linesBefore);
   host.NotifyDocumentChange(pane, rangeStart, rangeStart, nullptr, 0, sizeDelta, 0, true);
   qmViewColumnCommands* columns = lineBlock ? host.ColumnCommands() : nullptr;
   if (columns) {

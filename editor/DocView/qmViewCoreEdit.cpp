@@ -344,7 +344,9 @@ long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, lon
     if (!host.SetClipboardText(chars.data(), static_cast<long long>(chars.size()), append)) return -1;
   }
   if (!(cut || (text && length > 0) || (range && !copy))) return start;
-  if (range) AdjSelectedReturnsOnPane(pane, start, end, text, length);
+  // The folds, bookmarks and function list follow the lines removed and those put in, as after
+  // an edit in the control; text put in at a caret adds its lines too.
+  if (range || (text && length > 0)) AdjSelectedReturnsOnPane(pane, start, end, text, length);
 
   const long long after = WriteTextAt(pane, start, range ? end : start, text, length);
   const bool failed = after < 0;

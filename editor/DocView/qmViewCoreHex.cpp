@@ -560,7 +560,7 @@ long long qmViewCore::FileCutCopyPasteRawOnPane(unsigned pane, long long start, 
     if (!host.SetClipboardRaw(clip.data(), n, append)) return -1;
   }
   if (!changes) return start;
-  if (n > 0) AdjSelectedReturnsOnPane(pane, start, end, insertChars.data(), length);
+  if (n > 0 || length > 0) AdjSelectedReturnsOnPane(pane, start, end, insertChars.data(), length);
 
   bool touched = false;
   const bool failed = !doc->WriteBufToFile(insert, length, start, end, &touched);

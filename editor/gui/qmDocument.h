@@ -209,7 +209,7 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // line count as known without reading the file (from the line index, or from a pane that holds
   // the whole file of `sizeBefore` bytes); -1 when it is not known, or when nothing is folded and
   // no other pane shows the document.
-  long long LineCountBeforeFileChange(long long sizeBefore);
+  long long LineCountBeforeFileChange(long long sizeBefore) override;
   // Once `location` shows the file after the change of start..newEnd (new positions): the folds
   // after the changed lines move by the change of the line count, those holding a changed line
   // are opened, and every pane hides the folds again (the stored folds stay those of the file on
@@ -217,6 +217,9 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // Whether the folds changed.
   bool FollowFileChangeInHiddenLines(qmViewPaneLocation location, long long start, long long newEnd,
                                      long long linesBefore);
+  // The core's form (multi-replace undo and redo): `view`'s active pane reads the changed file.
+  void FollowFileChangeInHiddenLines(qmUndoView* view, long long start, long long newEnd,
+                                     long long linesBefore) override;
   // The selection (anchor and caret), the first visible line, every caret's selection, the
   // find range, the find targets, the carets that keep a place across rows for moves up and
   // down, and the segment starts of every pane, as file positions that a conversion of the whole

@@ -334,3 +334,15 @@ void qmDocument::RemoveAllHiddenLinesFromViews() {
   hiddenLines.Clear();
   SaveHiddenLines();
 }
+
+void qmDocument::FollowFileChangeInHiddenLines(qmUndoView* view, long long start, long long newEnd,
+                                               long long linesBefore) {
+  if (hiddenLines.Empty() || !view) return;
+  for (qmDocumentView* each : GetQMViews())
+    if (&each->UndoView() == view) {
+      view->NewFilePos(start, 4, true, true, 0);
+      FollowFileChangeInHiddenLines(qmViewPaneLocation(&each->Panes(), each->GetActivePaneId()), start, newEnd,
+                                    linesBefore);
+      return;
+    }
+}

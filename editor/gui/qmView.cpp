@@ -920,6 +920,16 @@ void qmView::NotifyDocumentChange(unsigned pane, long long start, long long end,
     doc->NotifyDocumentChange(*prepare, text, length, sizeDelta, lineDelta);
 }
 
+long long qmView::LineCountBeforeFileChange(long long sizeBefore) {
+  qmDocument* doc = GetQMDocument();
+  return doc ? doc->LineCountBeforeFileChange(sizeBefore) : -1;
+}
+
+void qmView::FollowFileChangeInHiddenLines(unsigned pane, long long start, long long newEnd, long long linesBefore) {
+  if (qmDocument* doc = GetQMDocument())
+    doc->FollowFileChangeInHiddenLines(qmViewPaneLocation(this, pane), start, newEnd, linesBefore);
+}
+
 bool qmView::ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to,
                                bool moveCaret) {
   qmViewPaneCtrl* c = m_core.Ctrl(pane);

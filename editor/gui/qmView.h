@@ -484,6 +484,8 @@ class qmView : public wxView,
   void PrepareDocumentChange(unsigned pane, long long a, long long b) override;
   void NotifyDocumentChange(unsigned pane, long long start, long long end, const wchar_t* text, long long length,
                             long long sizeDelta, long long lineDelta, bool throughFile) override;
+  long long LineCountBeforeFileChange(long long sizeBefore) override;
+  void FollowFileChangeInHiddenLines(unsigned pane, long long start, long long newEnd, long long linesBefore) override;
   bool IndependentBookmarks() const override;
   bool AllowZeros() const override;
   bool AllowLowAscii() const override;
