@@ -493,3 +493,100 @@ TEST_F(MainReplaceAll, APaneBelowAReplaceAllNumbersItsLinesWhereTheyNowStand) {
   qmConfig::Instance()->frReplaceUseRegex = useRegex;
   qmConfig::Instance()->frReplaceRegexType = regexType;
 }
+
+// A file far larger than a pane's segment, where the document's line index answers every line
+// question: a replace all near the top that adds or removes lines, then its undo. After each the
+// document's line count, go to a line below the change, the line of a caret placed there and
+// the status bar's number agree with a fresh count of the working file, both at once and once
+// the index is built again. 200,000 lines "row N", rows 2 to 5 also holding " cut".
+TEST_F(MainReplaceAll, TheLineIndexAnswersForTheLinesAReplaceAllMoves) {
+  struct Case {
+    const char* what;
+    const char* find;
+    const char* replace;
+  } cases[] = {
+      {"lines added", " cut", " cut\nmore"},
+      {"lines removed", " cut\n", ""},
+  };
+  const bool useRegex = qmConfig::Instance()->frReplaceUseRegex;
+  const int where = qmConfig::Instance()->frReplaceWhere;
+  std::string original;
+  for (int i = 0; i < 200000; ++i) original += "row " + std::to_string(i) + (i >= 2 && i <= 5 ? " cut\n" : "\n");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmDocument* doc = OpenFile("index" + std::to_string(n++) + ".txt", original);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->ViewData(0).segBaseSize = view->ViewData(0).segReadSize = 65536;
+    view->Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    ASSERT_FALSE(view->Core().IsEntireFileInSegmentOnPane(0));
+    const wxString working = doc->GetWorkingFile().GetPath();
+    auto waitForIndex = [&] {
+      qmtest::RunLoopUntil([&] { return !frame->IsParsePending(working) && doc->GetLineIndex().GetLineInfo(); },
+                           std::chrono::milliseconds(10000));
+      ASSERT_NE(doc->GetLineIndex().GetLineInfo(), nullptr);
+    };
+    waitForIndex();
+    ASSERT_EQ(doc->GetLineIndex().LineCount(), 200000);
+
+    // What the document says against the working file on disk, counted afresh.
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      doc->UpdateFile();
+      const std::string disk = qmtest::ReadFile(working.ToStdString());
+      const long long lines = std::count(disk.begin(), disk.end(), '\n');
+      EXPECT_EQ(view->Core().GetLineFromFilePosOnPane(0, (long long)disk.size(), false), lines);
+      EXPECT_EQ(view->Core().GetLineCountFileOnPane(0), lines);
+      EXPECT_EQ(doc->GetLineIndex().LineCount(), lines);
+      for (int row : {7, 150000, 199999}) {
+        SCOPED_TRACE(row);
+        const std::string text = "row " + std::to_string(row) + "\n";
+        const size_t found = disk.find("\n" + text);
+        ASSERT_NE(found, std::string::npos);
+        const long long at = (long long)found + 1;
+        const long long line = std::count(disk.begin(), disk.begin() + at, '\n');
+        view->GoToLineCol(line, 0, false, false, true);
+        qmtest::Settle(20);
+        const auto caret = Sel(view);
+        EXPECT_EQ(caret.first, at) << "go to line " << line;
+        EXPECT_EQ(disk.substr(size_t(caret.first), text.size()), text);
+        view->SelectFound(at + 2, at + 2);
+        EXPECT_EQ(view->Core().GetLineFromFilePosOnPane(0, at + 2, false), line);
+        frame->UpdateStatusBar(view);
+        qmtest::Settle(150);
+        EXPECT_TRUE(frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION).StartsWith(
+            wxString::Format("Ln %lld, Col 3", line + 1)))
+            << frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
+      }
+    };
+
+    view->SelectFound(0, 0);
+    qmConfig::Instance()->frReplaceWhere = 0;
+    qmConfig::Instance()->frFindWhat = c.find;
+    qmConfig::Instance()->frReplaceWith = c.replace;
+    qmConfig::Instance()->frReplaceFromTop = true;
+    qmConfig::Instance()->frReplaceUseRegex = false;
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    ASSERT_EQ(StatusTexts().size(), size_t(n));
+    EXPECT_EQ(StatusTexts().back(), "4 items replaced");
+    check("after the replace, at once");
+    waitForIndex();
+    check("after the replace, the index built again");
+
+    doc->UndoRedo(&view->UndoView(), true);
+    qmtest::Settle(50);
+    check("after the undo, at once");
+    waitForIndex();
+    check("after the undo, the index built again");
+    EXPECT_EQ(doc->GetLineIndex().LineCount(), 200000);
+    EXPECT_TRUE(qmtest::ReadFile(working.ToStdString()) == original);
+
+    doc->Modify(false);
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+  qmConfig::Instance()->frReplaceWhere = where;
+  qmConfig::Instance()->frReplaceUseRegex = useRegex;
+}
