@@ -59,6 +59,8 @@ if(qm_webview_name AND CMAKE_OBJDUMP)
 endif()
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+# GLib's module loader, for the web engine's libraries loaded ahead on a worker.
+pkg_check_modules(GMODULE REQUIRED IMPORTED_TARGET GLOBAL gmodule-no-export-2.0)
 # GIO's mount table for the volume list (no GTK needed); Xlib for the keyboard group.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET GLOBAL gio-2.0 gio-unix-2.0)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11)

@@ -1,6 +1,6 @@
 #include "korWebView.h"
 
-#include <dlfcn.h>
+#include <gmodule.h>
 
 #include <atomic>
 #include <mutex>
@@ -44,8 +44,13 @@ class EngineLoadAhead {
     if (started_) return false;
     started_ = true;
     worker_ = std::thread([this] {
+      // Through GLib's module loader, not dlopen itself: the engine's libraries open modules
+      // through it as they start (inside the loader's lock), while the main thread's toolkit
+      // opens its own (an image loader for a tree's first paint) through it too, and so takes
+      // GLib's lock before the loader's. Opened here the same way, the worker takes the locks in
+      // that order as well, and one thread waits for the other's load to end rather than both for ever.
       // Kept to the end of the process, as the module keeps it: its types stay registered.
-      loaded_ = dlopen(kWebEngineLibrary, RTLD_NOW | RTLD_LOCAL) != nullptr;
+      loaded_ = g_module_open(kWebEngineLibrary, G_MODULE_BIND_LOCAL) != nullptr;
       done_ = true;
     });
     return true;

@@ -35,6 +35,8 @@ void qmDeferredControls::BuildControls() {
   pane_->Refresh(false);
 }
 
+void qmDeferredControls::ApplyCurrentTheme(wxWindow* window) { ApplyThemeBelow(window); }
+
 void qmDeferredControls::BuildShownPanes(wxAuiManager& manager) {
   wxAuiPaneInfoArray& panes = manager.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i)

@@ -19,6 +19,9 @@ class qmDeferredControls {
   bool ControlsBuilt() const { return built_; }
   // Makes the controls of the manager's panes that are shown now (after the layout).
   static void BuildShownPanes(wxAuiManager& manager);
+  // Gives `window` and every window below it the current theme, as the start gave every window
+  // made with the main window (for a control made after its pane's others).
+  static void ApplyCurrentTheme(wxWindow* window);
 
  protected:
   // Makes the controls when `pane` is first shown or painted.

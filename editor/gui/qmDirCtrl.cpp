@@ -273,6 +273,11 @@ void qmDirCtrl::RefreshDir(const wxString& dir) {
   }
 }
 
+placeListCtrl* qmDirCtrl::PlacesList() {
+  if (!placesList_ && placesListMaker_) placesList_ = placesListMaker_();
+  return placesList_;
+}
+
 void qmDirCtrl::OnTreeSelected(wxTreeEvent& event) {
   if (!qmConfig::Instance()->placesSplit || guard_) return event.Skip();
   if (!event.GetItem().IsOk()) return;
@@ -280,7 +285,7 @@ void qmDirCtrl::OnTreeSelected(wxTreeEvent& event) {
   if (data) {
     lastListed_ = data->m_path;
     const wxString path = FullPathOf(data->m_path);
-    if (!path.empty() && wxFileName::DirExists(path) && placesList_) {
+    if (!path.empty() && wxFileName::DirExists(path) && PlacesList()) {
       wxString pattern;
       GetFilters(pattern);
       placesList_->ListingDirectory(path, pattern, data->m_isExpanded);
@@ -295,7 +300,7 @@ void qmDirCtrl::OnTreeExpanded(wxTreeEvent& event) {
                                                          : nullptr;
   if (data && data->m_isDir) {
     lastListed_ = data->m_path;
-    if (qmConfig::Instance()->placesSplit && placesList_) {
+    if (qmConfig::Instance()->placesSplit && PlacesList()) {
       wxString pattern;
       GetFilters(pattern);
       placesList_->ListingDirectory(data->m_path, pattern, true);
@@ -341,7 +346,7 @@ void qmDirCtrl::ToggleSplit() {
     Refresh();
     ReCreateTree();
     const wxString folder = !path.empty() && wxFileName::DirExists(path) ? path : lastListed_;
-    if (placesList_) placesList_->ListingDirectory(folder, wxString(), false);
+    if (PlacesList()) placesList_->ListingDirectory(folder, wxString(), false);
     SelectDir(folder, expanded);
   } else {
     SetSplitImage(false);

@@ -4,6 +4,7 @@
 // it shows folders only and lists the folder selected or expanded in the places list below it;
 // unsplit it shows folders and files.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <wx/treebase.h>
@@ -113,6 +114,9 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   const wxTreeItemId& GetClickedItem() const { return clickedItem_; }
   bool GetShowHiddenFlag() const { return showHidden_; }
   placeListCtrl* GetPlacesList() const { return placesList_; }
+  // Makes the places list when the tree lists a folder in it and it is not made yet (the
+  // places pane makes its list when it first splits); returns the list.
+  void SetPlacesListMaker(std::function<placeListCtrl*()> maker) { placesListMaker_ = std::move(maker); }
   const wxString& GetLastListedFolder() const { return lastListed_; }
 
  protected:
@@ -144,6 +148,9 @@ class qmDirCtrl : public korThemes::korDirCtrl {
   korThemes::korBitmapButton* splitButton_ = nullptr;
   korThemes::korBitmapButton* filterButton_ = nullptr;
   placeListCtrl* placesList_ = nullptr;
+  std::function<placeListCtrl*()> placesListMaker_;
+  // The places list, made now when it is not made yet.
+  placeListCtrl* PlacesList();
   std::unique_ptr<qmToolTipGeneric> toolTip_;
   // The last item's tooltip: the pointer moves over one item many times, and its size and
   // date are read from the disk once.

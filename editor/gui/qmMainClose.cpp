@@ -370,7 +370,8 @@ void qmMain::SavePlaceList() {
   // Close parts given to the window speak for the pane, as for the favourites.
   if (closeParts_ || !placesPanel_)
     CloseParts().SavePlaceList();
-  else if (placesPanel_->GetPlacesListCtrl())
+  // A list never made leaves the column widths it would have read as they are.
+  else if (placesPanel_->PlacesListMade())
     placesPanel_->GetPlacesListCtrl()->SetSettings();
 }
 

@@ -17,7 +17,8 @@ class qmPlacesPaneLinks : public qmPlacesSplitPane, public qmFileViewTree {
   void Split() override { pane_.Split(); }
   void UnSplit() override { pane_.UnSplit(); }
   void ReadFolder(const wxString& path) override {
-    if (pane_.GetDirCtrl()) pane_.GetDirCtrl()->RefreshDir(path);
+    // A tree not made yet reads the folder when it is made.
+    if (pane_.ControlsBuilt() && pane_.GetDirCtrl()) pane_.GetDirCtrl()->RefreshDir(path);
   }
   void SelectPath(const wxString& path) override {
     wxString target = path;
@@ -29,7 +30,8 @@ class qmPlacesPaneLinks : public qmPlacesSplitPane, public qmFileViewTree {
 };
 
 wxWindow* qmMain::CreatePlacesPane(wxWindow* parent) {
-  // The tree reads the file system and the desktop's file types: after the window's first paint.
+  // The tree reads the file system and the desktop's file types when its page is first shown,
+  // after the window's first paint, or when a command needs it.
   placesPanel_ =
       new qmPlacesPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, true);
   const wxString folder = qmConfig::Instance()->explorerFolder;
@@ -54,7 +56,9 @@ void qmMainAppParts::ExpandPlacesPath(const wxString& path) {
 }
 
 bool qmMain::GetPlacesTreeValues(qmPlacesTreeValues& values) {
-  if (closeParts_ || !placesPanel_ || !placesPanel_->GetDirCtrl()) return CloseParts().GetPlacesValues(values);
+  // A tree never made leaves the settings it would have read as they are.
+  if (closeParts_ || !placesPanel_ || !placesPanel_->ControlsBuilt() || !placesPanel_->GetDirCtrl())
+    return CloseParts().GetPlacesValues(values);
   qmDirCtrl* tree = placesPanel_->GetDirCtrl();
   values.firstVisibleItem = tree->GetFirstVisiblePath();
   values.horizontalScrollPosition = tree->GetTreeCtrl() ? tree->GetTreeCtrl()->GetScrollPos(wxHORIZONTAL) : 0;

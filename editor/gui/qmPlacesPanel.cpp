@@ -17,20 +17,44 @@ qmPlacesPanel::qmPlacesPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              bool deferred)
     : korThemes::korPanel(0, parent, id, pos, size, style) {
   if (!deferred) {
-    Build();
+    BuildControls();
     return;
   }
-  Bind(wxEVT_IDLE, &qmPlacesPanel::OnFirstIdle, this);
-}
-
-void qmPlacesPanel::OnFirstIdle(wxIdleEvent& event) {
-  event.Skip();
-  Build();
+  buildPending = true;
+  BuildOnFirstShow(this);
+  // Bound after the first show's handler, this one runs before it: the page the window opens
+  // on is shown while the window is still being made, and its tree reads the file system after
+  // the window's first paint (the pane's first paint makes it).
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown() && !ControlsBuilt()) {
+      const wxWindow* top = wxGetTopLevelParent(this);
+      if (top && !top->IsShown()) return;
+    }
+    event.Skip();
+  });
 }
 
 void qmPlacesPanel::Build() {
-  if (splitter) return;
-  Unbind(wxEVT_IDLE, &qmPlacesPanel::OnFirstIdle, this);
+  if (buildPending) BuildControls();
+}
+
+qmDirCtrl* qmPlacesPanel::GetDirCtrl() {
+  Build();
+  return dirCtrl;
+}
+
+placeListCtrl* qmPlacesPanel::GetPlacesListCtrl() {
+  Build();
+  return MakePlacesList();
+}
+
+korThemes::korSplitterWindow* qmPlacesPanel::GetSplitter() {
+  Build();
+  return splitter;
+}
+
+void qmPlacesPanel::MakeControls() {
+  buildPending = false;
   qmConfig* config = qmConfig::Instance();
   const wxString path = config->defaultExplorerPath;
   if (config->explorerFilter.empty() || config->explorerFilter.Find('|') == wxNOT_FOUND)
@@ -47,18 +71,17 @@ void qmPlacesPanel::Build() {
 
   listPanel = new korThemes::korPanel(0, splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxTAB_TRAVERSAL | wxBORDER_NONE);
-  auto* listSizer = new wxBoxSizer(wxVERTICAL);
-  listPanel->SetSizer(listSizer);
-  placesList = new placeListCtrl(2, listPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_EDIT_LABELS | wxBORDER_NONE);
-  listSizer->Add(placesList, 1, wxEXPAND | wxLEFT, korThemes::GetDefaultMargin() / 2);
+  listPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
 
+  // Unsplit, the list is hidden: it is made when the pane first splits or it is asked for.
+  if (split) MakePlacesList();
   dirCtrl = new qmDirCtrl;
   long treeStyle = wxBORDER_NONE | wxDIRCTRL_SHOW_FILTERS | wxDIRCTRL_3D_INTERNAL | wxDIRCTRL_EDIT_LABELS;
   if (split) treeStyle |= wxDIRCTRL_DIR_ONLY;
   dirCtrl->Create(0, placesList, splitter, 1002, path, filter, filterIndex, wxDefaultPosition, wxDefaultSize,
                   treeStyle);
-  placesList->SetColumn();
+  dirCtrl->SetPlacesListMaker([this] { return MakePlacesList(); });
+  if (placesList) placesList->SetColumn();
   dirCtrl->ShowHidden(config->explorerShowHiddenFiles);
 
   splitter->SetMinimumPaneSize(150);
@@ -73,8 +96,24 @@ void qmPlacesPanel::Build() {
   }
 }
 
+placeListCtrl* qmPlacesPanel::MakePlacesList() {
+  if (placesList || !listPanel) return placesList;
+  placesList = new placeListCtrl(2, listPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_EDIT_LABELS | wxBORDER_NONE);
+  listPanel->GetSizer()->Add(placesList, 1, wxEXPAND | wxLEFT, korThemes::GetDefaultMargin() / 2);
+  // Made after the tree (the pane split later), the list takes its columns and the theme the
+  // rest of the pane has.
+  if (dirCtrl) {
+    placesList->SetColumn();
+    ApplyCurrentTheme(placesList);
+    listPanel->Layout();
+  }
+  return placesList;
+}
+
 void qmPlacesPanel::Split() {
   if (!splitter || splitter->IsSplit()) return;
+  MakePlacesList();
   listPanel->Show();
   splitter->SplitHorizontally(dirCtrl, listPanel, 0);
 }

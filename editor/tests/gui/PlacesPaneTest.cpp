@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,158 @@ TEST_F(PlacesMainWindowTest, ThePlacesPageShowsTheStoredFolderSplitsAndIsStoredA
   ASSERT_TRUE(frame->GetPlacesTreeValues(values));
   EXPECT_EQ(values.folder.ToStdString(), file);
   EXPECT_EQ(values.filter, "All files (*)|*");
+}
+
+// A start shows one page of the side notebook: the places page's tree and list, which read the
+// file system and the desktop's file types, are made when the page first shows or when a
+// command needs the tree, and are then as a pane made at once would be.
+TEST_F(PlacesMainWindowTest, ThePlacesTreeIsMadeWhenItsPageShowsOrACommandNeedsIt) {
+  const std::string dir = qmtest::MakeTempDir("placeslazy");
+  mkdir((dir + "/sub").c_str(), 0755);
+  const std::string file = Copy("/usr/include/stdio.h", dir + "/sub/stdio.h");
+  struct Case {
+    const char* what;
+    std::function<void(qmMain&, qmPlacesPanel&)> act;
+    std::string treePath;  // where the tree stands after the act
+  };
+  const Case cases[] = {
+      {"the page is chosen",
+       [](qmMain& main, qmPlacesPanel& pane) {
+         korThemes::korAuiNotebook* workspace = main.GetWorkspace();
+         workspace->SetSelection(static_cast<size_t>(workspace->GetPageIndex(&pane)));
+       },
+       dir},
+      {"Change Places to this file path",
+       [&](qmMain& main, qmPlacesPanel&) {
+         qmDocument* doc = qmtest::OpenThroughWindow(main, *manager, file);
+         ASSERT_NE(doc, nullptr);
+         wxCommandEvent places(wxEVT_MENU, ID_CHANGE_PLACES_TOTHISFILEPATH);
+         main.GetEventHandler()->ProcessEvent(places);
+       },
+       file},
+      {"the list's select in the tree", [&](qmMain& main, qmPlacesPanel&) { main.SelectDirCtrlCmd(1, wxString::FromUTF8(dir + "/sub")); },
+       dir + "/sub"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmConfig* config = qmConfig::Instance();
+    config->explorerFolder = wxString::FromUTF8(dir);
+    config->explorerFilter.clear();
+    config->placesSplit = false;  // the tree lists files: a file's path selects the file
+    config->activeWorkspacePanel = 0;
+    ASSERT_NE(Open(), nullptr);
+    qmPlacesPanel* pane = frame->GetPlacesPanel();
+    ASSERT_NE(pane, nullptr);
+    qmtest::Settle(200);
+    EXPECT_FALSE(pane->ControlsBuilt());
+    EXPECT_TRUE(pane->GetChildren().empty());
+    EXPECT_EQ(config->explorerFilter, "");
+    c.act(*frame, *pane);
+    // At once, before any paint or idle time: the user never sees the page empty.
+    ASSERT_TRUE(pane->ControlsBuilt());
+    qmDirCtrl* tree = pane->GetDirCtrl();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetId(), 1002);
+    EXPECT_EQ(tree->GetPath().ToStdString(), c.treePath);
+    EXPECT_EQ(config->explorerFilter, "All files (*)|*");
+    EXPECT_FALSE(pane->GetSplitter()->IsSplit());
+    wxTreeCtrl* rows = tree->GetTreeCtrl();
+    EXPECT_GT(rows->GetCount(), 1u);
+    qmtest::EndMainWindow(manager, frame);
+    manager = new qmDocManager;
+  }
+}
+
+// Unsplit, the places list below the tree is hidden: it is made when the tree's split button
+// first splits the pane (and lists the tree's folder at once, with the stored column widths),
+// or when it is asked for; a window closed before stores no column widths of a list never made.
+TEST_F(PlacesMainWindowTest, TheHiddenPlacesListIsMadeWhenThePaneFirstSplits) {
+  const std::string dir = qmtest::MakeTempDir("placeslist");
+  mkdir((dir + "/sub").c_str(), 0755);
+  Copy("/usr/include/stdio.h", dir + "/a.h");
+  qmConfig* config = qmConfig::Instance();
+  config->explorerFolder = wxString::FromUTF8(dir);
+  config->placesSplit = false;
+  config->placeListsColumnsWidth = wxSplit("111|80|70|60|0", '|');
+  ASSERT_NE(Open(), nullptr);
+  qmPlacesPanel* pane = frame->GetPlacesPanel();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return pane->ControlsBuilt(); }));
+  qmtest::Settle(100);
+  EXPECT_FALSE(pane->PlacesListMade());
+  EXPECT_FALSE(pane->GetSplitter()->IsSplit());
+  frame->SavePlaceList();
+  EXPECT_FALSE(pane->PlacesListMade());
+  EXPECT_EQ(config->placeListsColumnsWidth, wxSplit("111|80|70|60|0", '|'));
+
+  // The split button: the list is there and filled before the pane splits.
+  pane->GetDirCtrl()->ToggleSplit();
+  EXPECT_TRUE(config->placesSplit);
+  ASSERT_TRUE(pane->PlacesListMade());
+  placeListCtrl* list = pane->GetPlacesListCtrl();
+  EXPECT_EQ(list->GetCurrentDir(), wxString::FromUTF8(dir));
+  ASSERT_EQ(list->GetItemCount(), 3);
+  EXPECT_EQ(list->GetItemText(0), "..");
+  EXPECT_EQ(list->GetItemText(1), "sub");
+  EXPECT_EQ(list->GetItemText(2), "a.h");
+  EXPECT_EQ(list->GetColumnWidth(0), 111);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return pane->GetSplitter()->IsSplit(); }));
+  EXPECT_EQ(pane->GetSplitter()->GetWindow2(), list->GetParent());
+  EXPECT_TRUE(list->IsShownOnScreen());
+  EXPECT_GT(list->GetSize().GetHeight(), 20);
+  list->SetColumnWidth(0, 123);
+  frame->SavePlaceList();
+  EXPECT_EQ(config->placeListsColumnsWidth, wxSplit("123|80|70|60|0", '|'));
+  qmtest::EndMainWindow(manager, frame);
+
+  // Asked for while unsplit, the list is made and stays hidden.
+  manager = new qmDocManager;
+  config->placesSplit = false;
+  ASSERT_NE(Open(), nullptr);
+  pane = frame->GetPlacesPanel();
+  ASSERT_NE(pane->GetPlacesListCtrl(), nullptr);
+  EXPECT_EQ(pane->GetPlacesListCtrl()->GetColumnWidth(0), 123);
+  EXPECT_FALSE(pane->GetSplitter()->IsSplit());
+  EXPECT_FALSE(pane->GetPlacesListCtrl()->IsShownOnScreen());
+}
+
+// The places page the window opens on is made after the window's first paint; a window closed
+// while its tree was never made stores none of the tree's state and leaves its settings as read.
+TEST_F(PlacesMainWindowTest, ThePlacesPageOpenedOnIsMadeAfterTheFirstPaintAndANeverMadeOneStoresNothing) {
+  const std::string dir = qmtest::MakeTempDir("placesopen");
+  qmConfig* config = qmConfig::Instance();
+  config->explorerFolder = wxString::FromUTF8(dir);
+  config->activeWorkspacePanel = 2;
+  frame = qmCreateMainWindow(manager, true);
+  ASSERT_NE(frame, nullptr);
+  qmPlacesPanel* pane = frame->GetPlacesPanel();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(frame->GetWorkspace()->GetSelection(), 2);
+  EXPECT_FALSE(pane->ControlsBuilt());
+  wxTheApp->SetTopWindow(frame);
+  qmtest::ShowOnScreen(frame, 400);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return pane->ControlsBuilt(); }));
+  EXPECT_EQ(pane->GetDirCtrl()->GetPath(), wxString::FromUTF8(dir));
+  EXPECT_GT(pane->GetDirCtrl()->GetTreeCtrl()->GetCount(), 0u);
+  qmtest::EndMainWindow(manager, frame);
+
+  // Never shown: nothing of the tree is stored.
+  manager = new qmDocManager;
+  config->activeWorkspacePanel = 0;
+  config->explorerFilter.clear();
+  config->firstVisibleExplorerItem = "/kept/first";
+  config->explorerHorizontalScrollPosition = 7;
+  config->placeListsColumnsWidth = wxSplit("111|80|70|60|0", '|');
+  ASSERT_NE(Open(), nullptr);
+  pane = frame->GetPlacesPanel();
+  qmtest::Settle(100);
+  qmPlacesTreeValues values;
+  EXPECT_FALSE(frame->GetPlacesTreeValues(values));
+  frame->SavePlaceList();
+  EXPECT_FALSE(pane->ControlsBuilt());
+  EXPECT_EQ(config->explorerFilter, "");
+  EXPECT_EQ(config->firstVisibleExplorerItem, "/kept/first");
+  EXPECT_EQ(config->explorerHorizontalScrollPosition, 7);
+  EXPECT_EQ(config->placeListsColumnsWidth, wxSplit("111|80|70|60|0", '|'));
 }
 
 }  // namespace
