@@ -183,7 +183,9 @@ class Matcher {
     simple.reset();
     state.simple = nullptr;
     startsWith = 0;
-    run.clear();
+    run = qmByteRun();
+    foldedRun = qmByteSetRun();
+    runLength = 0;
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
     fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
@@ -316,36 +318,77 @@ class Matcher {
   }
 
   // Bytes text whose matches stay in one line and hold a run of literal bytes: the first index
-  // from k on that may start a match, passing the lines that lack the run after k (n when no
-  // line of the window's complete ones has it and no data follows). `text` holds the line
-  // ends, `masked` the bytes matched; `windowStart` tells the window's data apart from an
-  // earlier one's, whose answers are then forgotten.
+  // from k on that may start a match, passing the lines that lack the run after k and the
+  // starts too far before it for the longest match to hold it (n when no line of the window's
+  // complete ones has it and no data follows). `text` holds the line ends, `masked` the bytes
+  // matched; `windowStart` tells the window's data apart from an earlier one's, whose answers
+  // are then forgotten.
   size_t PassLinesWithoutRun(const CharT* masked, const CharT* text, size_t k, size_t n, bool last,
                              long long windowStart) {
     if constexpr (sizeof(CharT) != 1) {
       return k;
     } else {
-      if (run.empty()) return k;
+      if (runLength == 0) return k;
       if (windowStart != runWindow || n != runCount) {
         runWindow = windowStart;
         runCount = n;
         runOpenFrom = runOpenTo = 0;
       }
-      // The starts up to the run found last lie in its line.
+      // The starts up to the run found last lie in its line, within its reach.
       if (k >= runOpenFrom && k <= runOpenTo && runOpenTo > 0) return k;
       const char* d = reinterpret_cast<const char*>(masked);
-      const void* hit = k + run.size() <= n ? ::memmem(d + k, n - k, run.data(), run.size()) : nullptr;
-      const size_t h = hit ? size_t(static_cast<const char*>(hit) - d) : n;
+      const char* hit = FindRun(d + k, n - k);
+      const size_t h = hit ? size_t(hit - d) : n;
       if (!hit && last) return n;
       // A line break between k and the run ends the lines that cannot hold it.
-      const char* lines = reinterpret_cast<const char*>(text);
-      const void* lf = h > k ? ::memrchr(lines + k, '\n', h - k) : nullptr;
-      const void* cr = h > k ? ::memrchr(lines + k, '\r', h - k) : nullptr;
-      const char* lastBreak = static_cast<const char*>(std::max(lf, cr, std::less<const void*>()));
-      const size_t from = lastBreak ? size_t(lastBreak - lines) + 1 : k;
+      const size_t lastBreak = qmLastLineBreak(reinterpret_cast<const char*>(text), k, h);
+      size_t from = lastBreak < h ? lastBreak + 1 : k;
+      // The run ends a match that holds it at the soonest where it next ends: after h, or (not
+      // found in the data read so far) after the window's end.
+      const size_t runEnd = hit ? h + runLength : n + 1;
+      if (runEnd > size_t(kMaxMatch)) from = std::max(from, runEnd - size_t(kMaxMatch));
       runOpenFrom = from;
       runOpenTo = hit ? h : n;
       return from;
+    }
+  }
+
+  // The backward form: the last index at or before k (below n) that may start a match ending
+  // at or before `endBefore`, passing the starts whose line does not hold the run after them
+  // within the longest match's reach; SIZE_MAX when no index of the window does. Bytes text
+  // whose matches stay in one line and hold a run of literal bytes; otherwise k.
+  size_t LastStartWithRun(const CharT* masked, const CharT* text, size_t k, size_t n, size_t endBefore,
+                          long long windowStart) {
+    if constexpr (sizeof(CharT) != 1) {
+      return k;
+    } else {
+      if (runLength == 0) return k;
+      if (windowStart != backWindow || n != backCount || endBefore != backEnd) {
+        backWindow = windowStart;
+        backCount = n;
+        backEnd = endBefore;
+        backFrom = 1;
+        backTo = 0;
+      }
+      // The starts from the line's start (or the reach) up to the run found last.
+      if (k >= backFrom && k <= backTo) return k;
+      const char* d = reinterpret_cast<const char*>(masked);
+      const char* lines = reinterpret_cast<const char*>(text);
+      // A match from k ends before the line does, within the longest match and before endBefore.
+      size_t bound = std::min({n, endBefore, k + size_t(kMaxMatch)});
+      if (bound < k) return k;  // an end before the start: the matcher finds none itself
+      if (const void* lf = std::memchr(lines + k, '\n', bound - k)) bound = size_t(static_cast<const char*>(lf) - lines);
+      if (const void* cr = std::memchr(lines + k, '\r', bound - k)) bound = size_t(static_cast<const char*>(cr) - lines);
+      const char* hit = FindLastRun(d, bound);
+      if (!hit) return SIZE_MAX;
+      const size_t h = size_t(hit - d);
+      // From the run's line start, or as far before the run as a match may hold it.
+      size_t from = h + runLength > size_t(kMaxMatch) ? h + runLength - size_t(kMaxMatch) : 0;
+      const size_t lastBreak = qmLastLineBreak(lines, from, h);
+      if (lastBreak < h) from = lastBreak + 1;
+      backFrom = from;
+      backTo = h;
+      return std::min(k, h);
     }
   }
 
@@ -358,28 +401,43 @@ class Matcher {
 
  private:
   uint32_t Fold(uint32_t u) const { return codePageFold ? codePageFold[u & 0xFF] : FoldChar(u, asciiFold); }
-  // The run of bytes every match holds in its line, when its bytes are found as they stand: not
-  // for EBCDIC text, nor for letters another byte folds to.
+  // The run of bytes every match holds in its line: not for EBCDIC text nor double-byte text,
+  // whose bytes are matched as other characters. Ignoring case, each of its places takes the
+  // bytes that fold to its character (a few at most).
   void PrepareRun() {
-    run.clear();
-    runWindow = -1;
+    run = qmByteRun();
+    foldedRun = qmByteSetRun();
+    runLength = 0;
+    runWindow = backWindow = -1;
     if constexpr (sizeof(CharT) == 1) {
       if (state.units || rule) return;
       const std::u32string r = RequiredRunInLine(nodes, active + 1);
+      std::string bytes;
+      std::vector<qmByteSetRun::Place> places;
+      bool folds = false;
       for (char32_t c : r) {
-        if (c > 0xFF) {
-          run.clear();
-          return;
-        }
+        if (c > 0xFF) return;
+        qmByteSetRun::Place place;
         // As the expression's matcher folds the bytes.
-        for (uint32_t u = 0; fold && u < 256; ++u)
-          if (u != c && FoldChar(u, asciiFold) == c) {
-            run.clear();
-            return;
-          }
-        run.push_back(char(c));
+        for (uint32_t u = 0; u < 256; ++u)
+          if ((fold ? FoldChar(u, asciiFold) : u) == c) place.set(u);
+        if (place.none()) return;  // a character no byte is matched as: no line is passed
+        folds = folds || place.count() > 1;
+        places.push_back(place);
+        bytes.push_back(char(c));
+      }
+      if (!folds) {
+        run = qmByteRun(std::move(bytes));
+        runLength = run.Bytes().size();
+      } else {
+        foldedRun = qmByteSetRun(std::move(places));
+        runLength = foldedRun.Size();
       }
     }
+  }
+  const char* FindRun(const char* p, size_t n) const { return run.Empty() ? foldedRun.Find(p, n) : run.Find(p, n); }
+  const char* FindLastRun(const char* p, size_t n) const {
+    return run.Empty() ? foldedRun.FindLast(p, n) : run.FindLast(p, n);
   }
   // A text unit as the expression's matcher compares it: an EBCDIC byte as what it stands for,
   // folded when the case is ignored.
@@ -417,9 +475,13 @@ class Matcher {
   std::unique_ptr<qmSimpleExpression> simple;  // the expression's compiled form, when it has one
   int startsWith = 0;                          // 1: firstUnit tells the units 0-255 a match may begin with
   bool firstUnit[256] = {};
-  std::string run;  // bytes every match holds in its line (empty: lines are not passed)
+  qmByteRun run;             // bytes every match holds in its line, as they stand
+  qmByteSetRun foldedRun;    // or, ignoring case, the bytes each of its places may take
+  size_t runLength = 0;      // 0: lines are not passed
   long long runWindow = -1;
   size_t runCount = 0, runOpenFrom = 0, runOpenTo = 0;  // the starts the last look found in the run's line
+  long long backWindow = -1;  // the same for the backward look
+  size_t backCount = 0, backEnd = 0, backFrom = 1, backTo = 0;
 };
 
 // Whether a match may start at character k: on a line start for an expression beginning with a

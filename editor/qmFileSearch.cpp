@@ -185,6 +185,13 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
         done = true;
         break;
       }
+      // Bytes text: only the starts whose line holds the run a match needs, ending by `upper`.
+      const size_t endIdx = sizeof(CharT) == 1 ? size_t(std::clamp(upper - w.base, 0LL, (long long)n)) : n;
+      const size_t may = m.LastStartWithRun(mt, t, idx, n, endIdx, w.base);
+      if (may != idx) {
+        idx = may == SIZE_MAX || may < lowest ? lowest : may + 1;
+        continue;
+      }
       if ((m.Utf8() && IsContinuation(t[idx])) || (m.LeadingBol() && !AtLineStart(t, idx, p, m.Units()))) continue;
       if (w.Walking() && !qmCharKind::IsStart(w.Kind(idx))) continue;
       if (m.NextCandidate(mt, idx, idx + 1) != idx) continue;

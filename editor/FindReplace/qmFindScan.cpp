@@ -745,14 +745,11 @@ class Scanner {
     const int64_t h = NextRun(k);
     if (h >= 0 || !lastData) {
       const size_t limit = h >= 0 ? size_t(h - winPos) : n;
-      const void* lf = memrchr(d + lineEnd, kScanLF, limit - lineEnd);
-      // A CR ends the last line only after that feed: only the bytes after it are searched.
-      const size_t crFrom = lf ? size_t(static_cast<const unsigned char*>(lf) - d) + 1 : lineEnd;
-      const void* cr = memrchr(d + crFrom, kScanCR, limit - crFrom);
-      const unsigned char* last = static_cast<const unsigned char*>(std::max(lf, cr, std::less<const void*>()));
-      to = size_t(last - d) + 1;
+      // The line end at lineEnd stands in the range: there is a last one.
+      const size_t last = qmLastLineBreak(reinterpret_cast<const char*>(d), lineEnd, limit);
+      to = last + 1;
       // A CR that ends the data read waits for what follows it to count.
-      if (to == n && *last == kScanCR && !lastData) to = n - 1;
+      if (to == n && d[last] == kScanCR && !lastData) to = n - 1;
     }
     if (stopAt != INT64_MAX) to = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(k), int64_t(to)));
     if (to <= k) return k;

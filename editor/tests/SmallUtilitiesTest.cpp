@@ -401,6 +401,24 @@ TEST(ByteOffsets, LineStartsOfLongTextsEqualThePlainRule) {
   }
 }
 
+// The last CR or LF of a range, whichever ends the range's last line, against a walk back.
+TEST(ByteRun, LastLineBreakAgreesWithAWalkBack) {
+  for (const std::string text : {std::string("ab\ncd\r\nef"), std::string("\r\n\n\r"), std::string("plain text"),
+                                 std::string("x\ry\rz\n\r\r"), std::string(70, 'a') + "\r" + std::string(40, 'b') + "\n",
+                                 std::string("\n") + std::string(100, 'c') + "\r\n" + std::string(33, 'd')}) {
+    for (size_t from = 0; from <= text.size(); ++from)
+      for (size_t to = from; to <= text.size(); ++to) {
+        size_t want = to;
+        for (size_t k = to; k > from; --k)
+          if (text[k - 1] == '\n' || text[k - 1] == '\r') {
+            want = k - 1;
+            break;
+          }
+        ASSERT_EQ(qmLastLineBreak(text.data(), from, to), want) << "[" << from << ", " << to << ") of " << text.size();
+      }
+  }
+}
+
 TEST(ByteRun, FindsWhatAPlainSearchFinds) {
   // Runs whose rarest byte is often found where the next rarest or a later byte differs.
   const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42 size=1 size=9 size=999";
@@ -415,6 +433,8 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
   }
   EXPECT_EQ(qmByteRun().Find(text.data(), text.size()), nullptr);
   EXPECT_EQ(qmByteRun("host").Find(text.data(), 3), nullptr) << "shorter than the run";
+  EXPECT_EQ(qmByteRun().FindLast(text.data(), text.size()), nullptr);
+  EXPECT_EQ(qmByteRun("host").FindLast(text.data(), 3), nullptr) << "shorter than the run";
 
   // Texts where the rarest byte stands every few places, mostly without the run: the places are
   // then compared a block at a time. Every start and every end of the data, beside find.
@@ -429,6 +449,11 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
         const size_t at = dense.substr(0, to).find(run, from);
         const char* hit = finder.Find(dense.data() + from, to - from);
         EXPECT_EQ(hit ? size_t(hit - dense.data()) : std::string::npos, at) << run << " [" << from << ", " << to << ")";
+        // And the last one, looked for from the end.
+        const size_t lastAt = dense.substr(from, to - from).rfind(run);
+        const char* last = finder.FindLast(dense.data() + from, to - from);
+        EXPECT_EQ(last ? size_t(last - dense.data()) : std::string::npos, lastAt == std::string::npos ? lastAt : from + lastAt)
+            << run << " last in [" << from << ", " << to << ")";
       }
     }
   }
@@ -452,12 +477,19 @@ TEST(ByteSetRun, FindsWhatAPlainSearchFinds) {
     std::vector<qmByteSetRun::Place> places;
     for (const char* n : names) places.push_back(place(n));
     const qmByteSetRun finder(places);
+    auto stands = [&](size_t s) {
+      size_t k = 0;
+      while (k < places.size() && places[k][static_cast<unsigned char>(text[s + k])]) ++k;
+      return k == places.size();
+    };
     auto plain = [&](size_t from, size_t to) {
-      for (size_t s = from; s + places.size() <= to; ++s) {
-        size_t k = 0;
-        while (k < places.size() && places[k][static_cast<unsigned char>(text[s + k])]) ++k;
-        if (k == places.size()) return s;
-      }
+      for (size_t s = from; s + places.size() <= to; ++s)
+        if (stands(s)) return s;
+      return std::string::npos;
+    };
+    auto plainLast = [&](size_t from, size_t to) {
+      for (size_t s = to; s >= from + places.size(); --s)
+        if (stands(s - places.size())) return s - places.size();
       return std::string::npos;
     };
     for (size_t from = 0; from < 300; from += 7) {
@@ -466,10 +498,14 @@ TEST(ByteSetRun, FindsWhatAPlainSearchFinds) {
       for (size_t to : ends) {
         const char* hit = finder.Find(text.data() + from, to - from);
         ASSERT_EQ(hit ? size_t(hit - text.data()) : std::string::npos, plain(from, to)) << names[0] << " [" << from << ", " << to << ")";
+        const char* last = finder.FindLast(text.data() + from, to - from);
+        ASSERT_EQ(last ? size_t(last - text.data()) : std::string::npos, plainLast(from, to))
+            << names[0] << " last in [" << from << ", " << to << ")";
       }
     }
   }
   EXPECT_EQ(qmByteSetRun().Find(text.data(), text.size()), nullptr);
+  EXPECT_EQ(qmByteSetRun().FindLast(text.data(), text.size()), nullptr);
   EXPECT_TRUE(qmByteSetRun({place("abcde")}).Empty()) << "a place of more bytes than are looked for at once";
   EXPECT_TRUE(qmByteSetRun({place("a"), qmByteSetRun::Place()}).Empty()) << "a place that takes no byte";
 }

@@ -340,12 +340,53 @@ std::vector<std::pair<long long, long long>> MatcherMatches(const std::string& t
   return found;
 }
 
+// The same going up from the end of the text: from each start downwards, the first whose
+// match ends at or before the start of the match found last.
+std::vector<std::pair<long long, long long>> MatcherMatchesUp(const std::string& text, FINDSTRUCT& fs) {
+  uint32_t active = 0;
+  while (fs.findExp[active].type != RE_END) ++active;
+  MATCHSTRUCT state;
+  ResetREStruct(state, fs.findExp, active + 1, true);
+  const bool fold = !fs.HasFlag(qmFindBit::MatchCase);
+  const int64_t n = int64_t(text.size());
+  std::vector<std::pair<long long, long long>> found;
+  int64_t upper = n;
+  for (int64_t k = n - 1; k >= 0; --k) {
+    const bool lineStart = k == 0 || text[size_t(k) - 1] == '\n' || (text[size_t(k) - 1] == '\r' && text[size_t(k)] != '\n');
+    int32_t len = fs.findExp[0].type == RE_BOL && !lineStart
+                      ? -1
+                      : MatchAt(text.data(), n, k, state, lineStart, fold, true, true, 59999);
+    if (len > 0 && fs.findExp[active - 1].type == RE_EOL &&
+        (text[size_t(k + len - 1)] == '\n' || text[size_t(k + len - 1)] == '\r'))
+      --len;
+    if (len < 0 || k + len > upper) continue;
+    found.emplace_back(k, k + len);
+    upper = k;
+  }
+  return found;
+}
+
+// Every match the backward scan finds from the end of the file, one search after another as
+// Find Previous runs them, each from the start of the match found before.
+std::vector<std::pair<long long, long long>> UpMatches(qmFile& f, FINDSTRUCT& fs) {
+  std::vector<std::pair<long long, long long>> found;
+  long long upper = f.Length();
+  for (;;) {
+    const long long p = f.ScanUp(upper, -1, nullptr, 0, -1, true, false, fs);
+    if (p < 0 || p >= upper) break;
+    found.emplace_back(p, p + fs.matchLength);
+    upper = p;
+  }
+  return found;
+}
+
 }  // namespace
 
 // Expressions over long runs of the characters their repetitions take (identifiers, runs of
-// one letter, of digits, of letters and underscores): the scanner finds at every block size
-// the matches the node-by-node matcher finds from every start, and where the dialect agrees
-// with grep -E, grep's.
+// one letter, of digits, of letters and underscores), matching case or not, in lines ended by
+// LF, CR LF or CR alone: the scanner finds at every block size the matches the node-by-node
+// matcher finds from every start, forwards and backwards, and where the dialect agrees with
+// grep -E, grep's.
 TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
   std::string text = "#ifndef _SYS_TYPES_H\n#define _SYS_TYPES_H 1\n#ifndef __GLIBC_USE_LIB_EXT2_H_x\n";
   text += "ABC_DEF_GHI_JKL_MNO_PQR_H_STU_VWX_YZ_H x AB_HX_H xAB_H A_H _H __H QWERTYH\n";
@@ -356,7 +397,7 @@ TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
   for (int k = 0; k < 40; ++k) text += "12345";
   text += "x 0000_0 aaaaaaaaaaaaaaaaaaaaaaaaaaab xxxxxxxxxxxxxxxxxxyxz\r\n";
   for (int k = 0; k < 60; ++k) text += "Ab9_";
-  text += "\nFOO_BAR_H\nfoo_bar_h\n";
+  text += "\nFOO_BAR_H\nfoo_bar_h\nFoo_Bar_H mixed_h\rCR_LINE_H\rNEXT_H x\r\nx_H";
   const std::string path = WriteTemp("runs.txt", text);
   qmFile f;
   ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
@@ -370,15 +411,20 @@ TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
       {L"[A-Z][A-Z]+[A-Z]H", kCase, false}, {L"A[A_]*_+H", kCase, false},    {L"\\w+_H$", kCase, false},
       {L"^[A-Z_]+[0-9]*_", kCase, false},  {L"[a-z]x*y[a-z]+z", kCase, false}, {L"[ab]*a+b", 0, false},
       {L"[A-Z][a-z][0-9]_+A", 0, false},   {L"Z[A-Z]*ZZ\\n", kCase, false},  {L"[A-Z][A-Z0-9_]*", kCase, false},
+      {L"[a-z]+_h", 0, false},             {L"A+_H", 0, false},              {L"\\w+_H$", 0, false},
+      {L"bar_h", 0, false},                {L"bar_h", kCase, false},         {L"_[A-Z]+_", 0, false},
+      {L"^[A-Z_]+_h", 0, false},           {L"[A-Z]+_H", kCase, true},
   };
   for (const auto& c : cases) {
     FINDSTRUCT fs;
     SetRequest(fs, kRegex, c.pattern, c.opts);
     const auto want = MatcherMatches(text, fs);
     EXPECT_FALSE(want.empty()) << wxString(c.pattern);  // the fixture has matches of each
+    const auto wantUp = MatcherMatchesUp(text, fs);
     for (long long block : {1LL << 20, 7LL, 64LL}) {
       BlockSize b(block);
       EXPECT_EQ(AllMatches(f, fs), want) << wxString(c.pattern) << " block " << block;
+      EXPECT_EQ(UpMatches(f, fs), wantUp) << wxString(c.pattern) << " upwards, block " << block;
     }
     if (c.asGrep) {
       std::vector<long long> starts;
@@ -401,22 +447,40 @@ TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
 
 // A failed attempt over a long run rules out the starts inside it: runs of tens of thousands
 // of characters the repetition takes, without the end the expression asks for, cost about a
-// look at each character, not one attempt from each.
+// look at each character, not one attempt from each. So do the starts of a run longer than the
+// longest match before the end it asks for, which only the last 59,999 characters reach,
+// forwards and backwards, the run within a block or across several.
 TEST(InFileSearch, ExpressionsOverLongRunsTakeTimeByTheRunNotItsSquare) {
   std::string text;
   for (int k = 0; k < 4; ++k) text += std::string(50000, char('A' + k)) + "_X\n" + std::string(30000, '7') + "\n";
+  text += std::string(200000, 'Q') + "_H\n";
+  const long long runEnd = (long long)text.size() - 1;
   text += "END_H\n";
+  const long long endStart = runEnd + 1, end = (long long)text.size() - 1;
   const std::string path = WriteTemp("longruns.txt", text);
   qmFile f;
   ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
   for (const wchar_t* pattern : {L"[A-Z][A-Z0-9_]+_H", L"[A-Z_0-9]+_H", L"[A-Z]+[0-9]*_H"}) {
-    FINDSTRUCT fs;
-    SetRequest(fs, kRegex, pattern, kCase);
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto hits = AllMatches(f, fs);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ASSERT_EQ(hits.size(), 1u) << wxString(pattern);
-    EXPECT_EQ(hits[0].second, (long long)text.size() - 1);
-    EXPECT_LT(seconds, 2.0) << wxString(pattern);
+    for (int opts : {int(kCase), 0}) {
+      for (long long block : {1LL << 20, 50000LL}) {
+        BlockSize b(block);
+        FINDSTRUCT fs;
+        SetRequest(fs, kRegex, pattern, opts);
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto hits = AllMatches(f, fs);
+        const auto up = UpMatches(f, fs);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const std::vector<std::pair<long long, long long>> want = {{runEnd - 59999, runEnd}, {endStart, end}};
+        EXPECT_EQ(hits, want) << wxString(pattern) << " block " << block;
+        // Upwards: the nearest start below each end; "ND_H" is a match of its own.
+        const long long upEndStart = wxString(pattern) == "[A-Z]+[0-9]*_H" || wxString(pattern) == "[A-Z_0-9]+_H"
+                                         ? endStart + 2
+                                         : endStart + 1;
+        const long long upRunStart = wxString(pattern) == "[A-Z][A-Z0-9_]+_H" ? runEnd - 4 : runEnd - 3;
+        const std::vector<std::pair<long long, long long>> wantUp = {{upEndStart, end}, {upRunStart, runEnd}};
+        EXPECT_EQ(up, wantUp) << wxString(pattern) << " block " << block;
+        EXPECT_LT(seconds, 2.0) << wxString(pattern) << " block " << block;
+      }
+    }
   }
 }

@@ -76,6 +76,17 @@ class qmByteStops {
   unsigned char values_[kMost] = {};
 };
 
+// The index of the last line break (CR or LF) in [from, to) of `p`, `to` when there is none.
+// The CR is looked for only after the last LF: a line ends once, at whichever comes last.
+inline size_t qmLastLineBreak(const char* p, size_t from, size_t to) {
+  if (to <= from) return to;
+  const void* lf = memrchr(p + from, '\n', to - from);
+  const size_t crFrom = lf ? size_t(static_cast<const char*>(lf) - p) + 1 : from;
+  const void* cr = crFrom < to ? memrchr(p + crFrom, '\r', to - crFrom) : nullptr;
+  if (cr) return size_t(static_cast<const char*>(cr) - p);
+  return lf ? size_t(static_cast<const char*>(lf) - p) : to;
+}
+
 // A run of bytes found by the one of them least likely to stand in text (a sign before a
 // digit, a digit before a letter, a rare letter before a common one or the underscore), a
 // block at a time by memchr, then compared whole.
@@ -125,6 +136,38 @@ class qmByteRun {
       if (start[second_] == also && std::memcmp(start, bytes_.data(), len) == 0) return start;
       if (len > 1 && h - at < kClose) return FindClose(h + 1, end, p + n);
       at = h + 1;
+    }
+    return nullptr;
+  }
+
+  // The last occurrence in [p, p + n), nullptr when there is none: the rare and the next
+  // rarest byte compared sixteen places at a time from the end, then the whole run.
+  const char* FindLast(const char* p, size_t n) const {
+    const size_t len = bytes_.size();
+    if (len == 0 || n < len) return nullptr;
+    const ptrdiff_t delta = ptrdiff_t(second_) - ptrdiff_t(rare_);
+    const char* const lowest = p + rare_;             // the rare byte of the first possible start
+    const char* at = p + (n - len) + rare_ + 1;       // after that of the last one
+#ifdef __SSE2__
+    const __m128i want = _mm_set1_epi8(bytes_[rare_]), also = _mm_set1_epi8(bytes_[second_]);
+    while (at - lowest >= 16) {
+      const char* q = at - 16;
+      const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), want);
+      const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + delta)), also);
+      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(a, b))); mask != 0;) {
+        const int top = 31 - __builtin_clz(mask);
+        const char* start = q + top - rare_;
+        if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+        mask &= ~(1u << top);
+      }
+      at = q;
+    }
+#endif
+    while (at > lowest) {
+      --at;
+      const char* start = at - rare_;
+      if (*at == bytes_[rare_] && start[second_] == bytes_[second_] && std::memcmp(start, bytes_.data(), len) == 0)
+        return start;
     }
     return nullptr;
   }
@@ -256,6 +299,43 @@ class qmByteSetRun {
     }
 #endif
     for (; at < end; ++at) {
+      const char* start = at - rare_;
+      if (Stands(start)) return start;
+    }
+    return nullptr;
+  }
+
+  // The last place in [p, p + n) where the whole run stands, nullptr when there is none.
+  const char* FindLast(const char* p, size_t n) const {
+    const size_t len = places_.size();
+    if (len == 0 || n < len) return nullptr;
+    const ptrdiff_t delta = ptrdiff_t(second_) - ptrdiff_t(rare_);
+    const char* const lowest = p + rare_;        // the rare place of the first possible start
+    const char* at = p + (n - len) + rare_ + 1;  // after that of the last one
+#ifdef __SSE2__
+    const __m128i r0 = _mm_set1_epi8(char(rareValues_[0])), r1 = _mm_set1_epi8(char(rareValues_[1]));
+    const __m128i r2 = _mm_set1_epi8(char(rareValues_[2])), r3 = _mm_set1_epi8(char(rareValues_[3]));
+    const __m128i s0 = _mm_set1_epi8(char(secondValues_[0])), s1 = _mm_set1_epi8(char(secondValues_[1]));
+    const __m128i s2 = _mm_set1_epi8(char(secondValues_[2])), s3 = _mm_set1_epi8(char(secondValues_[3]));
+    auto any = [](const char* q, __m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, v0), _mm_cmpeq_epi8(x, v1)),
+                          _mm_or_si128(_mm_cmpeq_epi8(x, v2), _mm_cmpeq_epi8(x, v3)));
+    };
+    while (at - lowest >= 16) {
+      const char* q = at - 16;
+      const __m128i a = any(q, r0, r1, r2, r3), b = any(q + delta, s0, s1, s2, s3);
+      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(a, b))); mask != 0;) {
+        const int top = 31 - __builtin_clz(mask);
+        const char* start = q + top - rare_;
+        if (Stands(start)) return start;
+        mask &= ~(1u << top);
+      }
+      at = q;
+    }
+#endif
+    while (at > lowest) {
+      --at;
       const char* start = at - rare_;
       if (Stands(start)) return start;
     }
