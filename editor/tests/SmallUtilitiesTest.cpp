@@ -403,7 +403,7 @@ TEST(ByteOffsets, LineStartsOfLongTextsEqualThePlainRule) {
 
 // The last CR or LF of a range, whichever ends the range's last line, against a walk back.
 TEST(ByteRun, LastLineBreakAgreesWithAWalkBack) {
-  for (const std::string text : {std::string("ab\ncd\r\nef"), std::string("\r\n\n\r"), std::string("plain text"),
+  for (const std::string& text : {std::string("ab\ncd\r\nef"), std::string("\r\n\n\r"), std::string("plain text"),
                                  std::string("x\ry\rz\n\r\r"), std::string(70, 'a') + "\r" + std::string(40, 'b') + "\n",
                                  std::string("\n") + std::string(100, 'c') + "\r\n" + std::string(33, 'd')}) {
     for (size_t from = 0; from <= text.size(); ++from)

@@ -432,17 +432,32 @@ TEST(InFileSearch, ExpressionsOverLongRunsFindWhatTheMatcherFinds) {
       EXPECT_EQ(starts, GrepOffsets({"-E"}, wxString(c.pattern).ToStdString(), path)) << wxString(c.pattern);
     }
   }
-  // A run longer than the longest match: the starts too far from the end of the match fail,
-  // the first near enough matches.
-  const std::string longRun = std::string(60010, 'B') + "_H\n";
-  const std::string longPath = WriteTemp("long.txt", longRun);
-  qmFile g;
-  ASSERT_TRUE(OpenFile(g, longPath, qmENCODING_UTF8, wxFile::read));
-  FINDSTRUCT fs;
-  SetRequest(fs, kRegex, L"[A-Z][A-Z0-9_]+_H", kCase);
-  const auto hits = AllMatches(g, fs);
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0], std::make_pair(60012LL - 59999, 60012LL));
+  // Runs up to and past the longest match: the starts too far from the end of the match fail,
+  // the first near enough matches; upwards the nearest start matches. A match of exactly
+  // 59,999 characters is found both ways, one character more is none.
+  const struct {
+    const char* lead;  // before the run, in its line
+    size_t run;
+    const wchar_t* pattern;
+    int opts;
+    std::vector<std::pair<long long, long long>> down, up;
+  } longCases[] = {
+      {"", 60010, L"[A-Z][A-Z0-9_]+_H", kCase, {{60012 - 59999, 60012}}, {{60008, 60012}}},
+      {"", 60010, L"[A-Z][A-Z0-9_]+_H", 0, {{60012 - 59999, 60012}}, {{60008, 60012}}},
+      {"", 59997, L"B[A-Z]+_H", kCase, {{0, 59999}}, {{0, 59999}}},
+      {"x ", 59997, L"b[a-z]+_h", 0, {{2, 60001}}, {{2, 60001}}},
+      {"x ", 59997, L"B[A-Z]+_H", kCase, {{2, 60001}}, {{2, 60001}}},
+      {"x ", 59998, L"B[A-Z]+_H", kCase, {}, {}},
+  };
+  for (const auto& c : longCases) {
+    const std::string longPath = WriteTemp("long.txt", c.lead + ("B" + std::string(c.run - 1, 'Q')) + "_H\n");
+    qmFile g;
+    ASSERT_TRUE(OpenFile(g, longPath, qmENCODING_UTF8, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kRegex, c.pattern, c.opts);
+    EXPECT_EQ(AllMatches(g, fs), c.down) << wxString(c.pattern) << " after " << c.run;
+    EXPECT_EQ(UpMatches(g, fs), c.up) << wxString(c.pattern) << " after " << c.run;
+  }
 }
 
 // A failed attempt over a long run rules out the starts inside it: runs of tens of thousands
