@@ -406,7 +406,8 @@ TEST_F(StartupSession, AResizedWindowMeasuresItsColumnTextsOnce) {
   int textWidth = pane->GetColumnWidth(2);
   for (int width : {900, 1300, 1000, 1200}) {
     main_->SetSize(wxSize(width, 760));
-    SettlePause(100);
+    qmtest::RunLoopUntil([&] { return pane->GetColumnWidth(2) != textWidth; }, std::chrono::milliseconds(3000));
+    SettlePause(50);  // the size events that follow
     EXPECT_NE(pane->GetColumnWidth(2), textWidth) << width;
     textWidth = pane->GetColumnWidth(2);
     EXPECT_EQ(pane->GetColumnWidth(0), numberWidth) << width;
@@ -453,6 +454,8 @@ TEST_F(StartupSession, TheBusyCursorWaitsForTheWindowOnTheScreen) {
   ASSERT_TRUE(slowRun->IsRunning());
   EXPECT_FALSE(slow->GetCursor().IsOk()) << "a busy cursor made for a hidden window";
   shownAgain();
+  qmtest::RunLoopUntil([&] { return slow->GetCursor().IsOk() || !slowRun->IsRunning(); },
+                       std::chrono::milliseconds(5000));
   ASSERT_TRUE(slowRun->IsRunning()) << "the slow pair ended before the window was drawn";
   EXPECT_TRUE(slow->GetCursor().IsOk());
   for (wxWindow* child : slow->GetChildren()) EXPECT_TRUE(child->GetCursor().IsOk());
