@@ -355,11 +355,14 @@ bool twConfig::Flush() {
 }
 
 wxString twConfig::GetString(const wxString& group, const wxString& key,
-                             const wxString& defaultText, bool isVolatile) const {
+                             const wxString& defaultText, bool isVolatile, bool* found) const {
+  if (found) *found = false;
   wxFileConfig* store = Store(isVolatile);
   if (!store) return defaultText;
   wxString value;
-  return store->Read(group + "/" + key, &value, defaultText) ? value : defaultText;
+  if (!store->Read(group + "/" + key, &value, defaultText)) return defaultText;
+  if (found) *found = true;
+  return value;
 }
 
 bool twConfig::HasEntry(const wxString& group, const wxString& key, bool isVolatile) const {

@@ -46,8 +46,9 @@ class twConfig {
   static const wxString& SessionId() { return sessionId_; }
 
   // Raw entries, addressed by group "/" key ("/" inside either opens a nested group).
+  // `found` (when given) tells whether the entry is there.
   wxString GetString(const wxString& group, const wxString& key, const wxString& defaultText,
-                     bool isVolatile) const;
+                     bool isVolatile, bool* found = nullptr) const;
   bool WriteString(const wxString& group, const wxString& key, const wxString& value,
                    bool isVolatile);
   bool DeleteString(const wxString& group, const wxString& key, bool isVolatile);
@@ -70,10 +71,11 @@ class twConfig {
   void LoadSetting(T& value, const wxString& group, const wxString& key,
                    const wxString& defaultText, const wxString& range1, const wxString& range2,
                    bool isVolatile) {
-    const wxString stored = GetString(group, key, defaultText, isVolatile);
+    bool found = false;  // one look-up of the entry gives its text and whether it is there
+    const wxString stored = GetString(group, key, defaultText, isVolatile, &found);
     FromString(value, stored, range1, range2);
     const wxString mark = UnreadMark(group, key, isVolatile);
-    if (HasEntry(group, key, isVolatile) && !twValueText::IsReadableForm<T>(stored)) {
+    if (found && !twValueText::IsReadableForm<T>(stored)) {
       wxString text;
       ToString(value, text, range1, range2);
       unreadAs_[mark] = text;

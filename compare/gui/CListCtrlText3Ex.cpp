@@ -130,11 +130,31 @@ int CListCtrlText3Ex::GetCharWidthW(const wchar_t* text) {
   return w > 0 ? w : static_cast<int>(std::ceil(m_dAvgCharWidth));
 }
 
+namespace {
+long g_stringWidthsMeasured = 0;  // the lists live on the main thread
+// Texts whose widths a list keeps: the number and mark columns' texts of a few line counts.
+constexpr size_t kKeptStringWidths = 32;
+}  // namespace
+
 int CListCtrlText3Ex::GetStringWidth(const wxString& text) {
+  const wxFont font = GetFont();
+  const double scale = GetContentScaleFactor();
+  if (!(m_widthsFont == font) || m_dWidthsScale != scale) {
+    m_widthsFont = font;
+    m_dWidthsScale = scale;
+    m_stringWidths.clear();
+  }
+  if (auto found = m_stringWidths.find(text); found != m_stringWidths.end()) return found->second;
   wxClientDC dc(this);
-  dc.SetFont(GetFont());
-  return dc.GetTextExtent(text).x;
+  dc.SetFont(font);
+  const int width = dc.GetTextExtent(text).x;
+  ++g_stringWidthsMeasured;
+  if (m_stringWidths.size() >= kKeptStringWidths) m_stringWidths.clear();
+  m_stringWidths.emplace(text, width);
+  return width;
 }
+
+long CListCtrlText3Ex::StringWidthsMeasured() { return g_stringWidthsMeasured; }
 
 // ---- Columns ----
 

@@ -30,7 +30,11 @@ class CListCtrlText3Ex : public korThemes::korControl {
   void SetFontNew(const wxFont& font, int flag);
   int GetStringWidthW(const wchar_t* text, int length);
   int GetCharWidthW(const wchar_t* text);
+  // The text's width measured by a drawing context of the list in its font; each text once for
+  // a font and scale (the columns are set with the same few texts at every size event).
   int GetStringWidth(const wxString& text);
+  // Texts measured by a drawing context for GetStringWidth so far, by every list.
+  static long StringWidthsMeasured();
   double GetAvgCharWidth() const { return m_dAvgCharWidth; }
   int GetLineHeight() const { return m_nLineHeight; }
   // While one lives, lists given the same font on the same scale measure each text once: "A"
@@ -140,6 +144,10 @@ class CListCtrlText3Ex : public korThemes::korControl {
   wxPoint m_lastThumbMouse;
   int m_nLastWidth = -1;  // the client width the last size event brought
   double m_dAvgCharWidth = 0;
+  // GetStringWidth's widths, for the font and scale they were measured in.
+  wxFont m_widthsFont;
+  double m_dWidthsScale = 0;
+  std::map<wxString, int> m_stringWidths;
   twSelectionList m_selectedItems;
   int m_columnWidths[3] = {0, 0, 0};
   int m_nLineHeight = 0;

@@ -6,8 +6,10 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/time.h>
+#include <wx/toplevel.h>
 
 #include "CTextModes.h"
+#include "FirstDraw.h"
 #include "MainTextWrapper.h"
 #include "SimpleLogger.h"
 #include "TextFile.h"
@@ -254,7 +256,28 @@ void twTextSessionRun::OnGoState(kor::korCommandEvent& event) {
 
 void twTextSessionRun::OnCursorState(kor::korCommandEvent& event) {
   if (!IsOfTheRun(event)) return;
-  const bool busy = (event.GetInt() & 1) != 0;
+  SetRunCursor((event.GetInt() & 1) != 0);
+}
+
+void twTextSessionRun::SetRunCursor(bool busy) {
+  m_pCursorWait->busy = false;
+  // A window that is not on the screen yet shows no cursor: the busy one, an animated cursor of
+  // megabytes read from the cursor theme, is made when the window is first drawn and the run is
+  // still busy then. A start's run that takes its compare made ahead has ended by then.
+  wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(&m_tab), wxTopLevelWindow);
+  if (busy && top && !top->IsShown()) {
+    m_pCursorWait->busy = true;
+    if (m_pCursorWait->hooked) return;
+    m_pCursorWait->hooked = true;
+    std::weak_ptr<CursorWait> wait = m_pCursorWait;
+    platform::AfterFirstDraw(top, [this, wait] {
+      const std::shared_ptr<CursorWait> w = wait.lock();
+      if (!w) return;  // the run's tab has gone
+      w->hooked = false;
+      if (w->busy) SetRunCursor(true);
+    });
+    return;
+  }
   const wxCursor cursor = busy ? wxCursor(wxCURSOR_WAIT) : wxNullCursor;
   m_tab.SetCursor(cursor);
   for (wxWindow* child : m_tab.GetChildren()) child->SetCursor(cursor);
@@ -274,9 +297,7 @@ void twTextSessionRun::EndRun(int code, const wxString& message, bool stopped, b
   if (!d) return;
   if (dropped) {
     // The run's last cursor and Go-state events went with it.
-    const wxCursor normal = wxNullCursor;
-    m_tab.SetCursor(normal);
-    for (wxWindow* child : m_tab.GetChildren()) child->SetCursor(normal);
+    SetRunCursor(false);
     ApplyGoState(twGO_READY);
   }
   d->m_bInterrupted = stopped ? 1 : 0;

@@ -48,6 +48,8 @@ class twTextSessionRun : public twSessionRun {
   void OnTextRefresh(kor::korCommandEvent& event);
   void OnGoState(kor::korCommandEvent& event);
   void OnCursorState(kor::korCommandEvent& event);
+  // The run's cursor on the tab and its children: busy or the normal one.
+  void SetRunCursor(bool busy);
   void OnCompleted(kor::korCommandEvent& event);
   bool IsOfTheRun(const kor::korCommandEvent& event) const;
   // The main thread's end of a run whose worker has returned and been joined: the result code,
@@ -68,6 +70,13 @@ class twTextSessionRun : public twSessionRun {
   bool m_bResultHandedOver = false;
   wxLongLong m_tStarted = 0;  // milliseconds at the start of the run
   twAppHelpers* m_pHolder = nullptr;  // the application whose progress table holds the run
+  // A busy cursor asked for while the tab's window was not on the screen yet: made at the
+  // window's first drawing (hooked) if it is still asked for (busy).
+  struct CursorWait {
+    bool busy = false;
+    bool hooked = false;
+  };
+  std::shared_ptr<CursorWait> m_pCursorWait = std::make_shared<CursorWait>();
   int m_nHeldSession = 0;
 };
 

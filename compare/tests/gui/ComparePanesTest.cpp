@@ -606,6 +606,34 @@ TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
   theme->compare.textFont = before;
 }
 
+// The texts of the number and mark columns, measured once for a font, are measured again in a
+// new font: the columns follow it, and back.
+TEST_F(ComparePanes, ColumnTextsAreMeasuredAgainInANewFont) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21, wxSize(900, 600));
+  qmtest::ShowOnScreen(f.frame, 100);
+  auto measured = [](CListCtrlText3Ex* list, const wxString& text) {
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    return dc.GetTextExtent(text).x;
+  };
+  const int numberWidth = f.pane(1)->GetColumnWidth(0);
+  ASSERT_GT(numberWidth, 6);
+  korThemes::Theme* theme = korThemes::ThemeLibrary::Get()->GetCurrent();
+  ASSERT_NE(theme, nullptr);
+  const korThemes::Font font = theme->compare.textFont;
+  theme->compare.textFont.face = "Monospace";
+  theme->compare.textFont.size = 2 * std::max(font.size, 12);
+  EXPECT_TRUE(f.panes->OnFontChanged(true));
+  EXPECT_GT(f.pane(1)->GetColumnWidth(0), numberWidth);
+  for (int pane : {1, 2})
+    for (const wxString& text : {wxString("12345"), wxString(_("<> "))})
+      EXPECT_EQ(f.pane(pane)->GetStringWidth(text), measured(f.pane(pane), text)) << pane << " " << text;
+  theme->compare.textFont = font;
+  EXPECT_TRUE(f.panes->OnFontChanged(true));
+  EXPECT_EQ(f.pane(1)->GetColumnWidth(0), numberWidth);
+}
+
 // Lists given fonts while a font pass lives end with the line height and average character
 // width each would measure alone, also when the fonts change from one list to the next.
 TEST_F(ComparePanes, ListsGivenFontsInOnePassMeasureAsEachAlone) {

@@ -389,6 +389,81 @@ TEST_F(StartupSession, AStartComparedAheadIsInThePanesBeforeTheFirstPaint) {
   EXPECT_TRUE(slow->m_bCommandsEnabled);
 }
 
+// Each pane sets its number and mark columns at every size event with the same texts: a shown
+// result's window resized again and again measures none of them anew, while the text columns
+// follow the new widths.
+TEST_F(StartupSession, AResizedWindowMeasuresItsColumnTextsOnce) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL text";
+  const std::string src = std::string("'") + kSource + "'";
+  const std::string original = Make("original.txt", "cat " + src);
+  const std::string edited = Make("edited.txt", "sed 's/software/SOFTWARE/' " + src);
+  ASSERT_TRUE(Start({"-t", original, edited}));
+  SettlePause(200);
+  CListCtrlText3Ex* pane = CTextModes::Of(main_->GetActiveSessionTab())->GetPaneHost()->GetList(twROLE_PANE1);
+  const int numberWidth = pane->GetColumnWidth(0);
+  ASSERT_GT(numberWidth, 6);
+  const long measured = CListCtrlText3Ex::StringWidthsMeasured();
+  int textWidth = pane->GetColumnWidth(2);
+  for (int width : {900, 1300, 1000, 1200}) {
+    main_->SetSize(wxSize(width, 760));
+    qmtest::RunLoopUntil([&] { return pane->GetColumnWidth(2) != textWidth; }, std::chrono::milliseconds(3000));
+    SettlePause(50);  // the size events that follow
+    EXPECT_NE(pane->GetColumnWidth(2), textWidth) << width;
+    textWidth = pane->GetColumnWidth(2);
+    EXPECT_EQ(pane->GetColumnWidth(0), numberWidth) << width;
+  }
+  EXPECT_EQ(CListCtrlText3Ex::StringWidthsMeasured(), measured);
+}
+
+// A run in a window that is not on the screen yet, as a start's first run is, makes no busy
+// cursor while the window is hidden: a run still going when the window is first drawn shows the
+// busy cursor from then to its end; one that ended before leaves the normal cursor.
+TEST_F(StartupSession, TheBusyCursorWaitsForTheWindowOnTheScreen) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL text";
+  const std::string src = std::string("'") + kSource + "'";
+  const std::string original = Make("original.txt", "cat " + src);
+  const std::string edited = Make("edited.txt", "sed 's/software/SOFTWARE/' " + src);
+  auto shownAgain = [this] {
+    main_->Show();
+    ASSERT_TRUE(qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000)));
+    SettlePause(100);  // the first drawing and what it calls after
+  };
+
+  // A run that ends while the window is hidden.
+  main_->Hide();
+  twMDIChildFrame* quick = Begin({"-t", original, edited}, false);
+  ASSERT_TRUE(quick);
+  auto* quickRun = dynamic_cast<twTextSessionRun*>(quick->GetRun());
+  ASSERT_TRUE(quickRun);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !quickRun->IsRunning(); }, std::chrono::milliseconds(60000)));
+  EXPECT_FALSE(quick->GetCursor().IsOk());
+  shownAgain();
+  EXPECT_FALSE(quick->GetCursor().IsOk()) << "a busy cursor for a run that had ended";
+
+  // A run that is still going when the window is drawn.
+  std::string a, b;
+  enginetest::SlowPair(a, b);
+  qmtest::WriteFile(dir_ + "/slow1", a);
+  qmtest::WriteFile(dir_ + "/slow2", b);
+  main_->Hide();
+  twMDIChildFrame* slow = Begin({"-t", dir_ + "/slow1", dir_ + "/slow2"}, false);
+  ASSERT_TRUE(slow);
+  auto* slowRun = dynamic_cast<twTextSessionRun*>(slow->GetRun());
+  ASSERT_TRUE(slowRun);
+  SettlePause(100);  // the run's busy state comes in
+  ASSERT_TRUE(slowRun->IsRunning());
+  EXPECT_FALSE(slow->GetCursor().IsOk()) << "a busy cursor made for a hidden window";
+  shownAgain();
+  qmtest::RunLoopUntil([&] { return slow->GetCursor().IsOk() || !slowRun->IsRunning(); },
+                       std::chrono::milliseconds(5000));
+  ASSERT_TRUE(slowRun->IsRunning()) << "the slow pair ended before the window was drawn";
+  EXPECT_TRUE(slow->GetCursor().IsOk());
+  for (wxWindow* child : slow->GetChildren()) EXPECT_TRUE(child->GetCursor().IsOk());
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !slowRun->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
+                                   std::chrono::milliseconds(60000)));
+  EXPECT_FALSE(slow->GetCursor().IsOk());
+}
+
 // The files a start names are loaded into their sides as typed paths are: the result can be
 // saved, and the paths go on top of the two path histories and into the settings at once,
 // newest first, without duplicates; a file that is missing is left out. The next run's path
