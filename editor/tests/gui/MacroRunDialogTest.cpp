@@ -403,6 +403,51 @@ TEST_F(MacroRunDialogTest, AScriptRunEndsInTheViewItBeganIn) {
   qmConfig::Instance()->autoCopySelection = false;
 }
 
+// The number of times the calling thread has gone to sleep of its own accord.
+long ThreadSleeps() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nvcsw;
+}
+
+// A macro thread whose requests follow one another at once, answered at once: the main thread
+// looking for the next one does not go to sleep on the queue's lock, which the thread takes to
+// queue each request (it slept so for some of every hundred requests, and was woken a good
+// while after the thread let the lock go).
+TEST(MacroHandOver, TheMainThreadLookingForRequestsSleepsOnNoLock) {
+  JSFunc executor;
+  wxEvtHandler& handler = executor;
+  constexpr int kRounds = 20000;
+  int answered = 0;
+  handler.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
+    ++answered;
+    static_cast<EvtData*>(event.GetClientData())->Signal();
+  });
+  std::atomic<bool> started{false};
+  std::thread macroThread([&] {
+    wxMutex mutex;
+    wxCondition condition(mutex);
+    started = true;
+    for (int i = 0; i < kRounds; ++i) {
+      EvtData request(&mutex, &condition);
+      EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &request);
+      request.WaitForSignal(kMacroHandOverLook);
+    }
+  });
+  while (!started) std::this_thread::yield();
+  const long before = ThreadSleeps();
+  const auto start = std::chrono::steady_clock::now();
+  while (answered < kRounds && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    if (executor.WaitForQueued(std::chrono::seconds(1))) handler.ProcessPendingEvents();
+  }
+  const long sleeps = ThreadSleeps() - before;
+  macroThread.join();
+  EXPECT_EQ(answered, kRounds);
+  // A sleep now and then when the machine is busy and the thread is made to wait for a core.
+  EXPECT_LT(sleeps, kRounds / 200) << sleeps << " sleeps in " << kRounds << " requests";
+  handler.DeletePendingEvents();
+}
+
 // The hand-over between a macro thread and the main thread: the main thread waiting for the
 // next request and the thread waiting for its answer look for it only briefly, then sleep until
 // it wakes them; neither spends its time looking while the other is busy for longer. A wait
