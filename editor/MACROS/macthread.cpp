@@ -73,7 +73,11 @@ int qmMacroCodeOfPlainRequest(int request) {
 
 qmMacroPlayback::qmMacroPlayback(qmMacroExecutor& executor, std::vector<Macro*> macroList,
                                  const std::atomic<bool>* abort)
-    : executor_(executor), macroList_(std::move(macroList)), abort_(abort) {}
+    : executor_(executor), ownList_(std::move(macroList)), macroList_(&ownList_), abort_(abort) {}
+
+qmMacroPlayback::qmMacroPlayback(qmMacroExecutor& executor, const std::vector<Macro*>* macroList,
+                                 const std::atomic<bool>* abort)
+    : executor_(executor), macroList_(macroList ? macroList : &ownList_), abort_(abort) {}
 
 int qmMacroPlayback::EndifIndex(const std::vector<EvtData*>& commands, int index) {
   int i = index + 1;
@@ -302,7 +306,7 @@ void qmMacroPlayback::PlayMacro(const Macro* macro) {
         const int32_t times = int32_t(c.intArg);
         if (times <= 0 || depth_ >= kMaxNesting) break;
         const Macro* target = nullptr;
-        for (const Macro* m : macroList_)
+        for (const Macro* m : *macroList_)
           if (m && m->tag == wanted) {
             target = m;
             break;

@@ -52,6 +52,11 @@ class qmMacroPlayback {
   // `macroList` is searched by PlayMacro commands; `abort` (may be null) is checked before
   // every command.
   qmMacroPlayback(qmMacroExecutor& executor, std::vector<Macro*> macroList, const std::atomic<bool>* abort);
+  // The same with a list read where it stands, which must outlive the playback and stay
+  // unchanged meanwhile: a run of many repetitions hands every thread the same long list.
+  qmMacroPlayback(qmMacroExecutor& executor, const std::vector<Macro*>* macroList, const std::atomic<bool>* abort);
+  qmMacroPlayback(const qmMacroPlayback&) = delete;
+  qmMacroPlayback& operator=(const qmMacroPlayback&) = delete;
 
   // Plays one command list; returns when it is done, at ExitMacro, or when aborted.
   void PlayMacro(const Macro* macro);
@@ -72,7 +77,8 @@ class qmMacroPlayback {
   void Find(const EvtData& c);
 
   qmMacroExecutor& executor_;
-  std::vector<Macro*> macroList_;
+  std::vector<Macro*> ownList_;
+  const std::vector<Macro*>* macroList_;
   const std::atomic<bool>* abort_;
   int depth_ = 0;
 };

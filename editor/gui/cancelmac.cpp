@@ -85,15 +85,19 @@ void CancelMAC::CreateControls() {
 }
 
 void CancelMAC::SetMacroList(const std::vector<Macro*>& list) {
-  queue = list;
+  queue.assign(list.begin(), list.end());
   allMacros = list;
+  macroListGiven = false;
 }
 
 void CancelMAC::StartMacroThread() {
   if (queue.empty()) return;
   const uint32_t first = flags.empty() ? 0 : flags.front();
   MacThread::qmapp = executor;
-  MacThread::macroList = allMacros;
+  if (!macroListGiven) {
+    MacThread::macroList = allMacros;
+    macroListGiven = true;
+  }
   MacThread::macro = queue.front();
   MacThread::abort_.store(false);
   executor->SetCancelMacObj(this);

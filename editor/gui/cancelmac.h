@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,9 @@ class CancelMAC : public wxDialog {
   MacThread* thread = nullptr;
   wxMutex startMutex{wxMUTEX_RECURSIVE};
   JSFunc* executor = nullptr;
-  std::vector<Macro*> queue;
+  // The macros still to play, the first one playing; a run of many repetitions drops its first
+  // entry thousands of times, which a deque does without moving the rest.
+  std::deque<Macro*> queue;
   std::vector<Macro*> allMacros;
   std::vector<uint32_t> flags;
   std::shared_ptr<std::atomic<bool>> running;
@@ -80,6 +83,9 @@ class CancelMAC : public wxDialog {
   bool searchEnded = false;
   // A burst is being carried out: the requests it carries out start none of their own.
   bool inBurst = false;
+  // The run's macros have been written into the run context: they stay there for the run's
+  // later threads rather than being written again before each.
+  bool macroListGiven = false;
 
   wxDECLARE_DYNAMIC_CLASS(CancelMAC);
   wxDECLARE_EVENT_TABLE();

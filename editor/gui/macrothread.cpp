@@ -32,7 +32,6 @@ class MacThreadExecutor : public qmMacroExecutor {
 MacThread::MacThread()
     : wxThread(wxTHREAD_DETACHED),
       target_(qmapp),
-      list_(macroList),
       macro_(macro),
       running_(std::make_shared<std::atomic<bool>>(true)) {}
 
@@ -48,7 +47,7 @@ bool MacThread::RunIt() {
 wxThread::ExitCode MacThread::Entry() {
   {
     MacThreadExecutor executor(target_);
-    qmMacroPlayback playback(executor, list_, &abort_);
+    qmMacroPlayback playback(executor, &macroList, &abort_);
     playback.PlayMacro(macro_);
   }
   if (!abort_.load() && target_) target_->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kNextMacro));

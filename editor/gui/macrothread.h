@@ -31,10 +31,14 @@ wxDECLARE_EVENT(qmEVT_MACRO_REQUEST, kor::korCommandEvent);
 inline constexpr std::chrono::microseconds kMacroHandOverLook{50};
 
 // The thread one macro plays on. The run context is set before each thread is made, and the
-// thread takes it over when it is made: `qmapp` receives the requests (as qmEVT_MACRO_REQUEST
-// events) and, unless the run was aborted, the next-macro notification (a button event of id
-// kNextMacro) once the macro has played to its end; `macroList` is searched by PlayMacro
-// commands. The thread is detached and deletes itself when its body returns.
+// thread takes `qmapp` and `macro` over when it is made: `qmapp` receives the requests (as
+// qmEVT_MACRO_REQUEST events) and, unless the run was aborted, the next-macro notification (a
+// button event of id kNextMacro) once the macro has played to its end. `macroList`, searched by
+// PlayMacro commands, is read where it stands: a run of thousands of repetitions holds as many
+// entries, and a copy for every thread made the run's time grow with the square of its length.
+// It is written only between threads (the run dialog writes it before its first one; a run
+// ends its threads before the next run's dialog comes). The thread is detached and deletes
+// itself when its body returns.
 class MacThread : public wxThread {
  public:
   static constexpr int kNextMacro = 15;
@@ -55,7 +59,6 @@ class MacThread : public wxThread {
 
  private:
   wxEvtHandler* target_;
-  std::vector<Macro*> list_;
   const Macro* macro_;
   std::shared_ptr<std::atomic<bool>> running_;
 };

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "EvtData.h"
 #include "macro.h"
@@ -132,10 +133,24 @@ TEST(MacroPlayback, PlayMacroPlaysTheMacroOfThatNumberAndItsExitEndsOnePass) {
   OwnedMacros owned;
   Macro* inner = owned.Add(PlayMacroOf({"x", "ExitMacro", "y"}, 7));
   Macro* outer = owned.Add(PlayMacroOf({"a", "Play7x3", "Play9x1", "Play7x0", "b"}, 8));
+  {
+    LogExecutor ex;
+    qmMacroPlayback p(ex, {inner, outer}, nullptr);
+    p.PlayMacro(outer);
+    EXPECT_EQ(ex.log, "axxxb");
+  }
+  // The same with the list read where it stands, as every thread of a run reads the run's.
+  const std::vector<Macro*> list{outer, inner, outer};
   LogExecutor ex;
-  qmMacroPlayback p(ex, {inner, outer}, nullptr);
+  qmMacroPlayback p(ex, &list, nullptr);
   p.PlayMacro(outer);
   EXPECT_EQ(ex.log, "axxxb");
+  // An empty list plays no other macro.
+  const std::vector<Macro*> none;
+  LogExecutor alone;
+  qmMacroPlayback q(alone, &none, nullptr);
+  q.PlayMacro(outer);
+  EXPECT_EQ(alone.log, "ab");
 }
 
 TEST(MacroPlayback, AMacroPlayingItselfStopsAtTheNestingBound) {

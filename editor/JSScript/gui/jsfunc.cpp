@@ -97,6 +97,7 @@ JSFunc::~JSFunc() {
 
 void JSFunc::QueueEvent(wxEvent* event) {
   wxDialog::QueueEvent(event);
+  arrivals.fetch_add(1, std::memory_order_release);
   // Taken and let go so that a waiter between its look at the queue and its wait still wakes.
   { std::lock_guard<std::mutex> lock(arrivalMutex); }
   arrival.notify_all();
@@ -111,15 +112,20 @@ bool JSFunc::HasQueued() {
 
 bool JSFunc::WaitForQueued(std::chrono::microseconds limit) {
   // The thread's next request usually follows within microseconds of the answer to its last:
-  // it is looked for that long, then QueueEvent wakes the wait.
+  // it is looked for that long, then QueueEvent wakes the wait. Whatever is queued after the
+  // count was read changes it; whatever was queued before is in the queue (only this thread
+  // takes events out of it).
   const auto start = std::chrono::steady_clock::now();
+  const uint64_t seen = arrivals.load(std::memory_order_acquire);
+  if (HasQueued()) return true;
+  auto arrived = [this, seen] { return arrivals.load(std::memory_order_acquire) != seen; };
   const auto lookUntil = start + std::min(limit, kMacroHandOverLook);
   for (auto now = start; now < lookUntil; now = std::chrono::steady_clock::now()) {
-    if (HasQueued()) return true;
+    if (arrived()) return true;
     std::this_thread::yield();
   }
   std::unique_lock<std::mutex> lock(arrivalMutex);
-  return arrival.wait_for(lock, limit, [this] { return HasQueued(); });
+  return arrival.wait_for(lock, limit, arrived);
 }
 
 EvtData* JSFunc::Record(wxEvent& event) {

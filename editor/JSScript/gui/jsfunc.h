@@ -2,6 +2,7 @@
 // never created as a window) that carries out the requests the script objects post and wakes
 // their thread, and hands the thread's end-of-script notification to the run dialog.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -138,6 +139,11 @@ class JSFunc : public wxDialog {
   std::unique_ptr<qmFindReplace> filesFind;
   std::mutex arrivalMutex;
   std::condition_variable arrival;
+  // How many events have been queued here so far. A main thread looking for the next one
+  // watches this count rather than the queue, whose lock it would otherwise take at every look:
+  // the thread queueing then often found the lock taken, and the main thread in turn found it
+  // taken by the thread and slept until woken, a wake-up for some of every hundred requests.
+  std::atomic<uint64_t> arrivals{0};
 
   wxDECLARE_DYNAMIC_CLASS(JSFunc);
   wxDECLARE_EVENT_TABLE();

@@ -40,8 +40,13 @@ namespace {
 thread_local long funclistAllocationsToFailure = 0;
 }  // namespace
 
+// The bytes that this program's threads have asked for, each its own count; other tests of the
+// program read it to see what a piece of work allocates.
+thread_local unsigned long long qmtestBytesAllocated = 0;
+
 __attribute__((noinline)) void* operator new(std::size_t n) {
   if (funclistAllocationsToFailure > 0 && --funclistAllocationsToFailure == 0) throw std::bad_alloc();
+  qmtestBytesAllocated += n;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

@@ -41,6 +41,9 @@
 #include "qmView.h"
 #include "korContainers.h"
 
+// Counted by the program's own operator new.
+extern thread_local unsigned long long qmtestBytesAllocated;
+
 namespace {
 
 // Records how each modal dialog ended, and lets every one show as the program shows it.
@@ -59,6 +62,17 @@ class RunEnds : public wxModalDialogHook {
   void Exit(wxDialog* dialog) override { codes.push_back(dialog->GetReturnCode()); }
 };
 
+// The CPU time spent so far by the calling thread, and by the whole process.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 class MacroRunDialogTest : public qmtest::MainWindowDocumentFixture {
  protected:
@@ -88,6 +102,29 @@ TEST_F(MacroRunDialogTest, AQueueOfMacrosPlaysInTurnAndTheRunEndsWithAllPlayed) 
   EXPECT_FALSE(frame->GetMacroStatus());
   EXPECT_EQ(frame->GetActiveMacroDialog(), nullptr);
   EXPECT_EQ(Saved(), "abcdefend\n");
+}
+
+// A run of a macro repeated many times (Play Any with a count) costs the main thread as much for
+// each repetition whatever the count: the thread of a repetition does not take a copy of the
+// whole run's list of macros (the bytes allocated for each repetition show it). The macro plays
+// nothing, so that the repetitions' own work does not hide that cost.
+TEST_F(MacroRunDialogTest, EachRepetitionOfALongRunCostsTheSameWhateverTheCount) {
+  OpenDoc("end\n");
+  Macro* nothing = Own(qmtest::TypingMacro("", 0));
+  auto bytesPerRepetition = [&](size_t count) {
+    RunEnds ends;
+    const unsigned long long before = qmtestBytesAllocated;
+    frame->RunMacroDialog(std::vector<Macro*>(count, nothing), {}, false, false);
+    const unsigned long long spent = qmtestBytesAllocated - before;
+    EXPECT_EQ(ends.codes, std::vector<int>{CancelMAC::kAllPlayed}) << count;
+    return double(spent) / double(count);
+  };
+  bytesPerRepetition(100);  // the first run's one-off costs
+  const double shortRun = bytesPerRepetition(500), longRun = bytesPerRepetition(10000);
+  // A copy of the list for each repetition's thread is 8 bytes an entry: 4 KB against 80 KB.
+  EXPECT_LT(longRun, 1.5 * shortRun) << shortRun << " bytes against " << longRun;
+  EXPECT_FALSE(frame->GetMacroStatus());
+  EXPECT_EQ(Saved(), "end\n");
 }
 
 TEST_F(MacroRunDialogTest, CancelDuringARunKeepsOnlyTheCommandsAlreadyPlayed) {
@@ -366,18 +403,50 @@ TEST_F(MacroRunDialogTest, AScriptRunEndsInTheViewItBeganIn) {
   qmConfig::Instance()->autoCopySelection = false;
 }
 
-namespace {
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-double ProcessCpuMs() {
+// The number of times the calling thread has gone to sleep of its own accord.
+long ThreadSleeps() {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nvcsw;
 }
-}  // namespace
+
+// A macro thread whose requests follow one another at once, answered at once: the main thread
+// looking for the next one does not go to sleep on the queue's lock, which the thread takes to
+// queue each request (it slept so for some of every hundred requests, and was woken a good
+// while after the thread let the lock go).
+TEST(MacroHandOver, TheMainThreadLookingForRequestsSleepsOnNoLock) {
+  JSFunc executor;
+  wxEvtHandler& handler = executor;
+  constexpr int kRounds = 20000;
+  int answered = 0;
+  handler.Bind(qmEVT_MACRO_REQUEST, [&](kor::korCommandEvent& event) {
+    ++answered;
+    static_cast<EvtData*>(event.GetClientData())->Signal();
+  });
+  std::atomic<bool> started{false};
+  std::thread macroThread([&] {
+    wxMutex mutex;
+    wxCondition condition(mutex);
+    started = true;
+    for (int i = 0; i < kRounds; ++i) {
+      EvtData request(&mutex, &condition);
+      EvtData::QueueEvent(&executor, qmEVT_MACRO_REQUEST, &request);
+      request.WaitForSignal(kMacroHandOverLook);
+    }
+  });
+  while (!started) std::this_thread::yield();
+  const long before = ThreadSleeps();
+  const auto start = std::chrono::steady_clock::now();
+  while (answered < kRounds && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    if (executor.WaitForQueued(std::chrono::seconds(1))) handler.ProcessPendingEvents();
+  }
+  const long sleeps = ThreadSleeps() - before;
+  macroThread.join();
+  EXPECT_EQ(answered, kRounds);
+  // A sleep now and then when the machine is busy and the thread is made to wait for a core.
+  EXPECT_LT(sleeps, kRounds / 200) << sleeps << " sleeps in " << kRounds << " requests";
+  handler.DeletePendingEvents();
+}
 
 // The hand-over between a macro thread and the main thread: the main thread waiting for the
 // next request and the thread waiting for its answer look for it only briefly, then sleep until
