@@ -2,6 +2,7 @@
 // scrolling they cause, selections (normal, column, hex, persistent) and the shifting of
 // carets and find targets after an edit.
 #include <algorithm>
+#include <cwchar>
 #include <new>
 #include <stdexcept>
 
@@ -195,8 +196,17 @@ long long qmTextCtrlCore::ColumnNum(long long posOrOffset, long long line) const
   const long long length = LineLength(line, false);
   const long long n = std::min(std::max<long long>(offset, 0), length);
   const wchar_t* text = lineData.text.data() + R[static_cast<size_t>(line)].start;
-  long long column = 0;
-  for (long long i = 0; i < n; ++i) column += text[i] == sTab ? qmTabCells(column, tabStops) : 1;
+  // Every character but a tab takes one column: the runs between tabs are counted whole, so a
+  // long line without tabs costs one scan for the tab and no per-character step.
+  long long column = 0, i = 0;
+  while (i < n) {
+    const wchar_t* tab = std::wmemchr(text + i, sTab, static_cast<size_t>(n - i));
+    const long long next = tab ? tab - text : n;
+    column += next - i;
+    if (next >= n) break;
+    column += qmTabCells(column, tabStops);
+    i = next + 1;
+  }
   return column + std::max<long long>(offset - length, 0);
 }
 

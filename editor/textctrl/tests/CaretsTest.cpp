@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TextCtrlLinesFakes.h"
+#include "qmColumns.h"
 
 using namespace textctrl_test;
 
@@ -200,6 +201,32 @@ TEST(Carets, HexSelectionStopsAtTheHexColumns) {
     ctrl.LimitHexSelect();
     EXPECT_EQ(c.pos, t.expected) << "moved to " << t.moveTo;
     EXPECT_EQ(ctrl.ColumnNum(c.pos, -1), t.expected);
+  }
+}
+
+TEST(Carets, ColumnNumExpandsTabsAtEveryOffset) {
+  // The column of each offset of a line, virtual columns past its end included, against a walk
+  // one character at a time; lines with tabs first, last, in a row and none, under the default
+  // stops, one width and a list of widths whose last repeats.
+  const std::wstring run(700, L'x');
+  const std::wstring lines[] = {L"\tab\t\tcd\te", L"abc", L"\t\t\t", L"x\ty\tz", run + L"\t" + run + L"\ty", L""};
+  const std::vector<long long> stops[] = {{4}, {8}, {2, 6, 3}, {1}};
+  for (const auto& s : stops) {
+    for (const std::wstring& line : lines) {
+      LinesCtrl ctrl;
+      ctrl.tabStops = s;
+      ctrl.Set(line + L"\nnext\n");
+      ctrl.Show(5);
+      const long long length = static_cast<long long>(line.size());
+      long long expected = 0;
+      for (long long offset = 0; offset <= length + 3; ++offset) {
+        EXPECT_EQ(ctrl.ColumnNum(offset, 0), expected)
+            << "offset " << offset << " of a line of " << length << ", first stop " << s[0];
+        if (offset <= length) EXPECT_EQ(ctrl.ColumnNum(offset, -1), expected) << "by position " << offset;
+        const bool tab = offset < length && line[static_cast<size_t>(offset)] == qmTextCtrlCore::sTab;
+        expected += tab ? qmTabCells(expected, s) : 1;
+      }
+    }
   }
 }
 
