@@ -35,6 +35,6 @@ run_find find-literal plain needle -F
 run_find find-regex unix 'key=[0-9]+' -E
 run_find_listing find-literal-listing plain needle -F
 run_find_listing find-regex-listing unix 'key=[0-9]+' -E
-run_find find-regex-nocase unix-nocase 'Key=[0-9]+' -iE
-run_find_listing find-regex-nocase-listing unix-nocase 'Key=[0-9]+' -iE
+run_find find-regex-nocase unix-nocase '[0-9]+ Key=[0-9]+' -iE
+run_find_listing find-regex-nocase-listing unix-nocase '[0-9]+ Key=[0-9]+' -iE
 rm -f "$file" "$file.seed" "$BENCH_TMP/count"
