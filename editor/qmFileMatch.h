@@ -15,6 +15,7 @@
 
 #include "ByteStops.h"
 #include "CharBoundaries.h"
+#include "PlainTable.h"
 #include "UnicodeConverter.h"
 #include "qmColumns.h"
 #include "qmFile.h"
@@ -50,7 +51,8 @@ inline bool IsWordChar(wchar_t c) { return c == L'_' || u_isalnum(static_cast<UC
 template <typename CharT>
 class Window {
  public:
-  std::vector<char> raw;
+  // Read into without being cleared first: nothing looks past its size.
+  qmPlainTable<char> raw;
   long long base = 0;
   bool last = false;    // no data after the window
   bool failed = false;  // a read failed
@@ -81,19 +83,19 @@ class Window {
   void Fill(qmFile& file, size_t keep, long long block, qmFileEncoding encoding) {
     if (keep > 0) {
       const long long drop = Pos(keep) - base;
-      raw.erase(raw.begin(), raw.begin() + drop);
+      raw.DropFront(static_cast<size_t>(drop));
       base += drop;
       if (walking) starts.Drop(static_cast<size_t>(drop));
     }
     const size_t have = raw.size();
-    raw.resize(have + static_cast<size_t>(block));
+    char* room = raw.Room(static_cast<size_t>(block));
     size_t got = 0;
     const long long from = base + static_cast<long long>(have) + shift;
     if (file.Seek(from) != from) {
       failed = true;
     } else {
       while (got < static_cast<size_t>(block)) {
-        ssize_t n = file.Read(raw.data() + have + got, static_cast<size_t>(block) - got);
+        ssize_t n = file.Read(room + got, static_cast<size_t>(block) - got);
         if (n < 0) {
           failed = true;
           break;
@@ -102,7 +104,7 @@ class Window {
         got += static_cast<size_t>(n);
       }
     }
-    raw.resize(have + got);
+    raw.Commit(got);
     if (failed || got < static_cast<size_t>(block) || End() + shift >= fileLength) last = true;
     Decode(encoding);
   }
@@ -144,7 +146,7 @@ inline void Window<wchar_t>::Decode(qmFileEncoding encoding) {
   long long consumed = 0, produced = 0;
   chars.clear();
   offs.clear();
-  if (!raw.empty() && !::ToUnicode(encoding, raw, chars, consumed, produced, &offs)) {
+  if (!raw.empty() && !::ToUnicode(encoding, raw.data(), raw.size(), chars, consumed, produced, &offs)) {
     failed = last = true;
     chars.clear();
     offs.clear();
