@@ -1,7 +1,7 @@
 // Counts the lines of a file that hold a match, with the find-in-files scanner in list-lines
 // mode, for a plain text or a Unix-dialect expression; with LISTING-FILE also writes the found
-// lines as grep -n does.
-//   bench_find plain|unix PATTERN FILE COUNT-FILE [LISTING-FILE]
+// lines as grep -n does. unix-nocase is the expression with the case ignored.
+//   bench_find plain|unix|unix-nocase PATTERN FILE COUNT-FILE [LISTING-FILE]
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: bench_find plain|unix PATTERN FILE COUNT-FILE [LISTING-FILE]\n");
+    std::fprintf(stderr, "usage: bench_find plain|unix|unix-nocase PATTERN FILE COUNT-FILE [LISTING-FILE]\n");
     return 2;
   }
   // The file is read as a find in files reads it, through the editor's file layer.
@@ -23,12 +23,14 @@ int main(int argc, char** argv) {
   }
   FINDSTRUCT request;
   request.SetFindString(wxString::FromUTF8(argv[2]));
-  request.flags = qmFindFlag(qmFindBit::MatchCase) | qmFindFlag(qmFindBit::ListLines);
-  if (std::strcmp(argv[1], "unix") == 0) {
+  const bool noCase = std::strcmp(argv[1], "unix-nocase") == 0;
+  request.flags = qmFindFlag(qmFindBit::ListLines);
+  if (!noCase) request.flags |= qmFindFlag(qmFindBit::MatchCase);
+  if (noCase || std::strcmp(argv[1], "unix") == 0) {
     request.flags |= qmFindFlag(qmFindBit::Regex);
     request.regexType = 1;
     request.AllocateExpressions();
-    EvaluateExpression(argv[2], true, false, request.findExp, request.findExpCount, true, '^');
+    EvaluateExpression(argv[2], !noCase, false, request.findExp, request.findExpCount, true, '^');
   }
   CountingHost host;
   if (argc == 6 && !(host.listing = std::fopen(argv[5], "w"))) {

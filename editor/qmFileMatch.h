@@ -15,6 +15,7 @@
 
 #include "ByteStops.h"
 #include "CharBoundaries.h"
+#include "PlainTable.h"
 #include "UnicodeConverter.h"
 #include "qmColumns.h"
 #include "qmFile.h"
@@ -50,7 +51,8 @@ inline bool IsWordChar(wchar_t c) { return c == L'_' || u_isalnum(static_cast<UC
 template <typename CharT>
 class Window {
  public:
-  std::vector<char> raw;
+  // Read into without being cleared first: nothing looks past its size.
+  qmPlainTable<char> raw;
   long long base = 0;
   bool last = false;    // no data after the window
   bool failed = false;  // a read failed
@@ -81,19 +83,19 @@ class Window {
   void Fill(qmFile& file, size_t keep, long long block, qmFileEncoding encoding) {
     if (keep > 0) {
       const long long drop = Pos(keep) - base;
-      raw.erase(raw.begin(), raw.begin() + drop);
+      raw.DropFront(static_cast<size_t>(drop));
       base += drop;
       if (walking) starts.Drop(static_cast<size_t>(drop));
     }
     const size_t have = raw.size();
-    raw.resize(have + static_cast<size_t>(block));
+    char* room = raw.Room(static_cast<size_t>(block));
     size_t got = 0;
     const long long from = base + static_cast<long long>(have) + shift;
     if (file.Seek(from) != from) {
       failed = true;
     } else {
       while (got < static_cast<size_t>(block)) {
-        ssize_t n = file.Read(raw.data() + have + got, static_cast<size_t>(block) - got);
+        ssize_t n = file.Read(room + got, static_cast<size_t>(block) - got);
         if (n < 0) {
           failed = true;
           break;
@@ -102,7 +104,7 @@ class Window {
         got += static_cast<size_t>(n);
       }
     }
-    raw.resize(have + got);
+    raw.Commit(got);
     if (failed || got < static_cast<size_t>(block) || End() + shift >= fileLength) last = true;
     Decode(encoding);
   }
@@ -144,7 +146,7 @@ inline void Window<wchar_t>::Decode(qmFileEncoding encoding) {
   long long consumed = 0, produced = 0;
   chars.clear();
   offs.clear();
-  if (!raw.empty() && !::ToUnicode(encoding, raw, chars, consumed, produced, &offs)) {
+  if (!raw.empty() && !::ToUnicode(encoding, raw.data(), raw.size(), chars, consumed, produced, &offs)) {
     failed = last = true;
     chars.clear();
     offs.clear();
@@ -183,8 +185,7 @@ class Matcher {
     simple.reset();
     state.simple = nullptr;
     startsWith = 0;
-    run = qmByteRun();
-    foldedRun = qmByteSetRun();
+    run = qmMatchedRun();
     runLength = 0;
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
@@ -405,40 +406,19 @@ class Matcher {
   // whose bytes are matched as other characters. Ignoring case, each of its places takes the
   // bytes that fold to its character (a few at most).
   void PrepareRun() {
-    run = qmByteRun();
-    foldedRun = qmByteSetRun();
+    run = qmMatchedRun();
     runLength = 0;
     runWindow = backWindow = -1;
     if constexpr (sizeof(CharT) == 1) {
       if (state.units || rule) return;
-      const std::u32string r = RequiredRunInLine(nodes, active + 1);
-      std::string bytes;
-      std::vector<qmByteSetRun::Place> places;
-      bool folds = false;
-      for (char32_t c : r) {
-        if (c > 0xFF) return;
-        qmByteSetRun::Place place;
-        // As the expression's matcher folds the bytes.
-        for (uint32_t u = 0; u < 256; ++u)
-          if ((fold ? FoldChar(u, asciiFold) : u) == c) place.set(u);
-        if (place.none()) return;  // a character no byte is matched as: no line is passed
-        folds = folds || place.count() > 1;
-        places.push_back(place);
-        bytes.push_back(char(c));
-      }
-      if (!folds) {
-        run = qmByteRun(std::move(bytes));
-        runLength = run.Bytes().size();
-      } else {
-        foldedRun = qmByteSetRun(std::move(places));
-        runLength = foldedRun.Size();
-      }
+      // As the expression's matcher folds the bytes.
+      run = qmMatchedRun(RequiredRunInLine(nodes, active + 1),
+                         [this](uint32_t u) { return fold ? FoldChar(u, asciiFold) : u; });
+      runLength = run.Size();
     }
   }
-  const char* FindRun(const char* p, size_t n) const { return run.Empty() ? foldedRun.Find(p, n) : run.Find(p, n); }
-  const char* FindLastRun(const char* p, size_t n) const {
-    return run.Empty() ? foldedRun.FindLast(p, n) : run.FindLast(p, n);
-  }
+  const char* FindRun(const char* p, size_t n) const { return run.Find(p, n); }
+  const char* FindLastRun(const char* p, size_t n) const { return run.FindLast(p, n); }
   // A text unit as the expression's matcher compares it: an EBCDIC byte as what it stands for,
   // folded when the case is ignored.
   uint32_t AsMatched(uint32_t u) const {
@@ -475,8 +455,7 @@ class Matcher {
   std::unique_ptr<qmSimpleExpression> simple;  // the expression's compiled form, when it has one
   int startsWith = 0;                          // 1: firstUnit tells the units 0-255 a match may begin with
   bool firstUnit[256] = {};
-  qmByteRun run;             // bytes every match holds in its line, as they stand
-  qmByteSetRun foldedRun;    // or, ignoring case, the bytes each of its places may take
+  qmMatchedRun run;          // the bytes every match holds in its line (ignoring case, each place's few)
   size_t runLength = 0;      // 0: lines are not passed
   long long runWindow = -1;
   size_t runCount = 0, runOpenFrom = 0, runOpenTo = 0;  // the starts the last look found in the run's line

@@ -1,5 +1,6 @@
-# Find in a 1 GiB file: a literal and a simple Unix expression, each counted per line by the
-# file scanner beside grep -F -c and grep -E -c on the same file; the counts must agree.
+# Find in a 1 GiB file: a literal and a simple Unix expression (also with the case ignored), each
+# counted per line by the file scanner beside grep -F -c and grep -E -c on the same file; the counts
+# must agree.
 file="$BENCH_TMP/find.txt"
 awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
   s = "row " i " value " int(rand() * 100000);
@@ -34,4 +35,6 @@ run_find find-literal plain needle -F
 run_find find-regex unix 'key=[0-9]+' -E
 run_find_listing find-literal-listing plain needle -F
 run_find_listing find-regex-listing unix 'key=[0-9]+' -E
+run_find find-regex-nocase unix-nocase '[0-9]+ Key=[0-9]+' -iE
+run_find_listing find-regex-nocase-listing unix-nocase '[0-9]+ Key=[0-9]+' -iE
 rm -f "$file" "$file.seed" "$BENCH_TMP/count"

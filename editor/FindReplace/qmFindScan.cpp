@@ -638,17 +638,9 @@ class Scanner {
     // before it is tried: the gate would only search for it again at every start (unless it
     // passes the lines where the run does not end the line).
     if (!endsLine && firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
-    // The bytes another byte folds to, found in one pass: a run holding one is no byte run.
-    bool foldTarget[256] = {};
-    if (foldsBytes)  // else every byte stands for itself
-      for (uint32_t b = 0; b < 256; ++b)
-        if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
-    std::string bytes;
-    for (char32_t c : run) {
-      if (c > 0xFF || foldTarget[c]) return;
-      bytes.push_back(char(c));
-    }
-    gateRun = qmByteRun(bytes);
+    // Each place of the run takes the bytes the matcher folds to its character.
+    gateRun = qmMatchedRun(run, [this](uint32_t u) { return foldsBytes ? FoldChar(u, asciiFold) : u; });
+    if (gateRun.Empty()) return;
     gateEndsLine = endsLine;
     const unsigned char ends[2] = {kScanCR, kScanLF};
     lineEnds.Set(ends, 2);
@@ -682,7 +674,7 @@ class Scanner {
   // a repetition takes is then not tried from each of them, each attempt taking the reach.
   int RunWithinReach(size_t k) const {
     const int64_t at = winPos + int64_t(k);
-    const int64_t runLength = int64_t(gateRun.Bytes().size());
+    const int64_t runLength = int64_t(gateRun.Size());
     // The line's end may have been read since the line was found open: the run must stand
     // before it.
     const int64_t lineEnd = NextLineEnd(k);
@@ -722,7 +714,7 @@ class Scanner {
       const char* d = reinterpret_cast<const char*>(MatchData());
       const char* hit = gateRun.Find(d + k, win.size() - k);
       if (gateEndsLine) {
-        const size_t length = gateRun.Bytes().size();
+        const size_t length = gateRun.Size();
         const char* last = d + win.size();
         while (hit && hit + length < last && hit[length] != char(kScanCR) && hit[length] != char(kScanLF))
           hit = gateRun.Find(hit + 1, size_t(last - (hit + 1)));
@@ -1364,7 +1356,7 @@ class Scanner {
   MATCHSTRUCT state;
   bool gate = false;      // lines without `gateRun` are passed
   bool breakFree = false;  // no match can hold a line break: nothing inside one to count
-  qmByteRun gateRun;
+  qmMatchedRun gateRun;
   bool gateEndsLine = false;  // only a run that ends its line counts
   qmByteStops lineEnds;
   bool lastData = false;  // the window holds the end of the data

@@ -509,3 +509,42 @@ TEST(ByteSetRun, FindsWhatAPlainSearchFinds) {
   EXPECT_TRUE(qmByteSetRun({place("abcde")}).Empty()) << "a place of more bytes than are looked for at once";
   EXPECT_TRUE(qmByteSetRun({place("a"), qmByteSetRun::Place()}).Empty()) << "a place that takes no byte";
 }
+
+// A search's literal run as the bytes its fold matches: with the case ignored each letter stands
+// in either case (and only a letter), as it stands otherwise; a character no byte is matched as,
+// or one above 0xFF, leaves nothing to look for.
+TEST(MatchedRun, FindsTheBytesTheFoldMatches) {
+  auto ascii = [](uint32_t u) { return u >= 'A' && u <= 'Z' ? u | 0x20 : u; };
+  auto same = [](uint32_t u) { return u; };
+  const std::string text = "x key KEY= Key=1 k3y=\xC9t\xE9";
+  const struct {
+    std::u32string run;
+    bool fold;
+    size_t first, last;  // npos: not found
+    bool folds;
+  } rows[] = {
+      {U"key=", true, 6, 11, true},
+      {U"key=", false, std::string::npos, std::string::npos, false},
+      {U"KEY=", false, 6, 6, false},
+      {U"=1", true, 14, 14, false},  // no letter: one byte a place
+      {U"y=", true, 8, 19, true},
+  };
+  for (const auto& row : rows) {
+    const qmMatchedRun found = row.fold ? qmMatchedRun(row.run, ascii) : qmMatchedRun(row.run, same);
+    const char* first = found.Find(text.data(), text.size());
+    const char* last = found.FindLast(text.data(), text.size());
+    EXPECT_EQ(first ? size_t(first - text.data()) : std::string::npos, row.first) << row.fold;
+    EXPECT_EQ(last ? size_t(last - text.data()) : std::string::npos, row.last) << row.fold;
+    EXPECT_EQ(found.Folds(), row.folds);
+    EXPECT_EQ(found.Size(), row.run.size());
+  }
+  EXPECT_TRUE(qmMatchedRun(U"KEY", ascii).Empty()) << "no byte folds to a capital";
+  EXPECT_TRUE(qmMatchedRun(U"k\u0100", same).Empty()) << "a character above one byte";
+  EXPECT_TRUE(qmMatchedRun().Empty());
+  EXPECT_EQ(qmMatchedRun().Find(text.data(), text.size()), nullptr);
+  // Latin-1 capitals fold as the letters do.
+  auto latin1 = [](uint32_t u) { return (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7) ? u | 0x20 : u; };
+  const qmMatchedRun accented(U"\u00e9t", latin1);
+  EXPECT_EQ(accented.Find(text.data(), text.size()), text.data() + 21);
+  EXPECT_EQ(accented.FindLast(text.data(), text.size()), text.data() + 21);
+}

@@ -368,3 +368,56 @@ class qmByteSetRun {
   size_t rare_ = 0, second_ = 0;
   unsigned char rareValues_[qmByteStops::kMost] = {}, secondValues_[qmByteStops::kMost] = {};
 };
+
+// The literal run a search's matches hold, found as the bytes the search matches it with: each
+// place takes the bytes that `matchedAs` turns into its character (ignoring case, a letter in
+// both cases). A run of one byte a place is found as a qmByteRun, any other as a qmByteSetRun.
+class qmMatchedRun {
+ public:
+  qmMatchedRun() = default;
+  // Empty (nothing found) when a character is above 0xFF or no byte is matched as it, or when
+  // a place takes more than qmByteStops::kMost bytes.
+  template <typename MatchedAs>
+  qmMatchedRun(const std::u32string& chars, MatchedAs matchedAs) {
+    std::string bytes;
+    std::vector<qmByteSetRun::Place> places;
+    bool folds = false;
+    for (char32_t c : chars) {
+      if (c > 0xFF) return;
+      qmByteSetRun::Place place;
+      for (uint32_t u = 0; u < 256; ++u)
+        if (matchedAs(u) == uint32_t(c)) place.set(u);
+      if (place.none()) return;
+      folds = folds || place.count() > 1;
+      places.push_back(place);
+      bytes.push_back(char(c));
+    }
+    if (!folds) {
+      exact_ = qmByteRun(std::move(bytes));
+      size_ = exact_.Bytes().size();
+    } else {
+      folded_ = qmByteSetRun(std::move(places));
+      size_ = folded_.Size();
+    }
+  }
+  bool Empty() const { return size_ == 0; }
+  size_t Size() const { return size_; }
+  // Whether a place takes more than one byte.
+  bool Folds() const { return !folded_.Empty(); }
+
+  // The first place in [p, p + n) where the run stands, nullptr when there is none.
+  const char* Find(const char* p, size_t n) const {
+    if (size_ == 0) return nullptr;
+    return folded_.Empty() ? exact_.Find(p, n) : folded_.Find(p, n);
+  }
+  // The last such place, nullptr when there is none.
+  const char* FindLast(const char* p, size_t n) const {
+    if (size_ == 0) return nullptr;
+    return folded_.Empty() ? exact_.FindLast(p, n) : folded_.FindLast(p, n);
+  }
+
+ private:
+  qmByteRun exact_;
+  qmByteSetRun folded_;
+  size_t size_ = 0;
+};

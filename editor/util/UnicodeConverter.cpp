@@ -1076,18 +1076,22 @@ bool AppendUtf8Direct(const wchar_t* text, size_t count, qmPlainTable<char>& byt
 
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets) {
+  return ToUnicode(encoding, bytes.data(), bytes.size(), text, consumed, produced, offsets);
+}
+
+bool ToUnicode(qmFileEncoding encoding, const char* bytes, size_t count, std::vector<wchar_t>& text,
+               long long& consumed, long long& produced, std::vector<int>* offsets) {
   consumed = produced = 0;
   try {
     // Room for four characters per byte, or the text's whole length when that is longer. The
     // characters go to scratch space first, so only the produced ones are written into `text`.
-    const size_t capacity = std::max(text.size(), 4 * bytes.size());
+    const size_t capacity = std::max(text.size(), 4 * count);
     Scratch<wchar_t>& out = WideScratch();
     Scratch<int>& outOffsets = OffsetScratch();
     out.Reserve(capacity);
     if (offsets) outOffsets.Reserve(capacity);
     qmUnicodeConverter cnv;
-    const bool ok = cnv.ToUnicode(encoding, bytes.data(), bytes.data() + bytes.size(), out.data,
-                                  out.data + capacity, consumed, produced,
+    const bool ok = cnv.ToUnicode(encoding, bytes, bytes + count, out.data, out.data + capacity, consumed, produced,
                                   offsets ? outOffsets.data : nullptr);
     if (!ok) {
       text.resize(capacity);

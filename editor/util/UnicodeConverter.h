@@ -162,6 +162,9 @@ long long Utf8DirectLength(const wchar_t* text, size_t count);
 // `text` (and `offsets`) end up holding exactly the produced characters (and their byte offsets).
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets);
+// The same for `count` bytes the caller holds anywhere.
+bool ToUnicode(qmFileEncoding encoding, const char* bytes, size_t count, std::vector<wchar_t>& text,
+               long long& consumed, long long& produced, std::vector<int>* offsets);
 bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, std::vector<char>& bytes,
                  long long& consumed, long long& produced, std::vector<int>* offsets);
 // Converts the first `count` characters; false for an empty vector.

@@ -755,6 +755,86 @@ TEST(FileScan, ClassExpressionsFindGrepsLines) {
   }
 }
 
+// Expressions with the case ignored pass the lines that lack their literal run in any mix of
+// cases: over many read blocks with CR LF and LF lines, lines longer than a block and runs of
+// lines without the run, in Latin-1 (accented capitals fold) and UTF-8 (only ASCII letters do),
+// the found lines and the matches counted are those of the same expression spelled with both
+// cases of each letter and the case matched, and grep -i's where the letters are ASCII.
+TEST(FileScan, CaseBlindExpressionsFindTheirBothCaseSpellingsLines) {
+  if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "grep not installed";
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/mixed.txt";
+  std::string data;
+  {
+    uint64_t seed = 17;
+    const char* lines[] = {"#ifndef SOME_HEADER_H", "#define Some_Header_h 1", "key=12 value", "KEY=7 and Key=",
+                           "kEy = 3", "caf\xE9 Menu", "CAF\xC9 x", "CAF\xC9", "  return x_H + y;", "",
+                           "#DEFINE some_THING", "plain row", "\xC9T\xC9_h", "k e y="};
+    for (int i = 0; i < 150000; ++i) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      // Runs of lines without any of the runs, between the ones that hold them.
+      data += (seed >> 37) % 4 == 0 ? lines[(seed >> 33) % 14] : "plain row";
+      if (i % 40000 == 11) data += std::string(70000, 'Q') + " kEY=5";  // longer than a read block
+      if (i % 40000 == 23) data += std::string(70000, 'k');             // long, without a run
+      data += (seed >> 45) % 3 == 0 ? "\r\n" : "\n";
+    }
+    data += "the end";
+    qmtest::WriteFile(path, data);
+  }
+  const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
+  const struct {
+    const wchar_t* find;       // with the case ignored
+    const wchar_t* bothCases;  // the same with the case matched
+    const char* grep;          // grep -i -E's, nullptr where its C locale folds no accented letter
+    qmFileEncoding encoding;
+    long least;  // the fewest lines found
+  } rows[] = {
+      {L"KEY=[0-9]+", L"[kK][eE][yY]=[0-9]+", "KEY=[0-9]+", latin1, 500},
+      {L"key=[0-9]+", L"[kK][eE][yY]=[0-9]+", "key=[0-9]+", qmENCODING_UTF8, 500},
+      {L"[a-z]+_h", L"[a-zA-Z]+_[hH]", "[a-z]+_h", qmENCODING_UTF8, 500},
+      {L"#define some_[a-z]+", L"#[dD][eE][fF][iI][nN][eE] [sS][oO][mM][eE]_[a-zA-Z]+", "#define some_[a-z]+",
+       latin1, 500},
+      {L"[a-z]+_H$", L"[a-zA-Z]+_[hH]$", "[a-z]+_H\r?$", latin1, 500},
+      {L"q+ Key", L"[qQ]+ [kK][eE][yY]", "q+ Key", qmENCODING_UTF8, 4},  // the lines longer than a block
+      {L"caf\u00c9 [a-z]+", L"[cC][aA][fF][\u00c9\u00e9] [a-zA-Z]+", nullptr, latin1, 500},
+      {L"\u00e9t\u00e9_H", L"[\u00c9\u00e9][tT][\u00c9\u00e9]_[hH]", nullptr, latin1, 500},
+      {L"CAF\u00c9$", L"[cC][aA][fF][\u00c9\u00e9]$", nullptr, latin1, 500},
+  };
+  auto scan = [&](const wchar_t* find, bool matchCase, qmFileEncoding encoding, int64_t& counted) {
+    RecordingHost host;
+    FileSource source(path);
+    FINDSTRUCT r;
+    r.SetFindString(find);
+    r.SetEncoding(encoding);
+    r.flags = qmFindFlag(qmFindBit::ListLines) | qmFindFlag(qmFindBit::Regex);
+    if (matchCase) r.flags |= qmFindFlag(qmFindBit::MatchCase);
+    r.regexType = 1;
+    r.AllocateExpressions();
+    const std::string mb = r.GetMBFindString();
+    EvaluateExpression(mb.c_str(), matchCase, false, r.findExp, 2000, true, '^', encoding == qmENCODING_UTF8,
+                       encoding);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+    counted = r.occurrencesCounter;
+    std::string lines;
+    for (const Sent& sent : host.sent)
+      if (sent.line >= 0) lines += std::to_string(sent.line + 1) + "\n";  // sent from 0
+    return lines;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(wxString(row.find).utf8_string());
+    int64_t folded = 0, spelled = 0;
+    const std::string ours = scan(row.find, false, row.encoding, folded);
+    EXPECT_EQ(ours, scan(row.bothCases, true, row.encoding, spelled));
+    EXPECT_EQ(folded, spelled);
+    EXPECT_GE(std::count(ours.begin(), ours.end(), '\n'), row.least);
+    if (row.grep) {
+      const qmtest::RunResult grep =
+          qmtest::Shell(std::string("LC_ALL=C grep -n -i -E '") + row.grep + "' '" + path + "' | cut -d: -f1");
+      EXPECT_EQ(ours, grep.out);
+    }
+  }
+}
+
 // Lines longer than a read block made of characters an expression's repetition takes: a start
 // is tried only when the literal run every match holds stands within the longest match's reach
 // (59,999 characters) and before the line's end. A match as long as the reach allows is still
