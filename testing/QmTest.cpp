@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -411,6 +414,23 @@ std::string FirstLineOutOfOrder(const std::string& text, const std::vector<std::
     at = found + line.size();
   }
   return std::string();
+}
+
+void RaiseInThreadsAtOnce(int signal, int threads) {
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> raising;
+  for (int i = 0; i < threads; ++i)
+    raising.emplace_back([&] {
+      ++ready;
+      while (!go.load()) {
+      }
+      pthread_kill(pthread_self(), signal);
+    });
+  while (ready.load() < threads) {
+  }
+  go = true;
+  for (std::thread& t : raising) t.join();
 }
 
 }  // namespace qmtest

@@ -41,6 +41,10 @@ RunResult Run(const std::vector<std::string>& argv, const std::string& input = s
 // Runs a shell command line written by the test itself (never with outside data).
 RunResult Shell(const std::string& script);
 bool HaveProgram(const std::string& name);
+// Raises `signal` in `threads` new threads at the same moment, each on itself, so that its
+// handler runs on all of them at once (as the system may hand a process's signals to any of its
+// threads). The threads have ended on return.
+void RaiseInThreadsAtOnce(int signal, int threads);
 
 // A large or slow-to-make input shared by all test processes of one build: made once by
 // `make(tmpPath)` (which writes the file at tmpPath), then renamed into the build's test

@@ -37,7 +37,8 @@ const char* const kExitProductVersion = "18.00.0.22";
 
 }  // namespace
 
-// The handler runs on the main loop (the toolkit only notes the signal in the signal context):
+// The handler runs on the main loop (the signal's own handler only notes the signal,
+// kor::SetMainLoopSignalHandler):
 // the request is the exit command, with the same questions as a user's quit. While a modal
 // dialog is open (a question of a file being opened, of a quit already asked for) it waits for
 // the dialog's end: the window closed under it would take the dialog and the code that showed
@@ -57,8 +58,8 @@ void QmxApp::InstallShutdownHandlers() {
   // Fatal signals reach OnFatalException already (switched on by the constructor; a second
   // switch would turn it off again).
   kor::WatchModalDialogs();
-  SetSignalHandler(SIGTERM, termHandler);
-  SetSignalHandler(SIGINT, termHandler);
+  kor::SetMainLoopSignalHandler(SIGTERM, termHandler);
+  kor::SetMainLoopSignalHandler(SIGINT, termHandler);
   qmMain::SetApplicationCloseHandler([this](bool exitApp) { OnCloseMainWindow(exitApp); });
 }
 

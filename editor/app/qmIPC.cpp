@@ -193,12 +193,33 @@ void qmIPCServer::HoldStartLockUntilServing(std::unique_ptr<qmIPCStartLock> lock
   });
 }
 
+bool qmIPCServer::Create(const wxString& service) {
+  socketDevice_ = 0;
+  socketInode_ = 0;
+  if (!wxTCPServer::Create(service)) return false;
+  struct stat st;
+  if (::lstat(service.utf8_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
+    socketDevice_ = st.st_dev;
+    socketInode_ = st.st_ino;
+  }
+  return true;
+}
+
 qmIPCServer::~qmIPCServer() {
   for (qmIPCConnection* connection : connections_) {
     connection->Disconnect();
     delete connection;
   }
   connections_.clear();
+  // The toolkit's server removes the file by its name when it goes. While this server's socket
+  // is bound, its file's inode cannot be given to another file: another inode there is the
+  // socket of the editor that took this one's place, and stays.
+  if (!m_filename.empty()) {
+    struct stat st;
+    const bool ours = socketInode_ != 0 && ::lstat(m_filename.utf8_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+                      st.st_dev == socketDevice_ && st.st_ino == socketInode_;
+    if (!ours) m_filename.clear();
+  }
 }
 
 wxConnectionBase* qmIPCServer::OnAcceptConnection(const wxString& topic) {

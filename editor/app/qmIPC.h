@@ -79,7 +79,12 @@ class qmIPCStartLock {
 class qmIPCServer : public wxTCPServer {
  public:
   explicit qmIPCServer(wxEvtHandler* target);
+  // An ending server removes its socket file only while the file is the one it made: a start
+  // that took the place of this server (frozen, it did not answer) made a file of its own there.
   ~qmIPCServer() override;
+
+  // Listens on the socket file `service` (made anew) and notes which file it made.
+  bool Create(const wxString& service) override;
 
   // Keeps the start lock until the event loop first handles the pending events of `target` (or
   // of the application): from then on this server answers the starts waiting for the lock.
@@ -95,6 +100,9 @@ class qmIPCServer : public wxTCPServer {
   wxEvtHandler* target_;
   std::vector<qmIPCConnection*> connections_;
   std::shared_ptr<qmIPCStartLock> startLock_;
+  // The device and inode of the socket file Create made.
+  dev_t socketDevice_ = 0;
+  ino_t socketInode_ = 0;
 };
 
 class qmIPCClient : public wxTCPClient {

@@ -317,13 +317,27 @@ void qmTextCtrl::SetDocMapShowCodeFolding(bool show) {
 }
 
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
+  const bool composing = !qmTextCtrlCore::markedText.empty();
   qmTextCtrlCore::SetText(text, length);
+  EndReplacedComposition(composing);
   LayoutRows();
 }
 
 void qmTextCtrl::SetTextInRoom(long long length, bool ascii) {
+  const bool composing = !qmTextCtrlCore::markedText.empty();
   qmTextCtrlCore::SetTextInRoom(length, ascii);
+  EndReplacedComposition(composing);
   LayoutRows();
+}
+
+void qmTextCtrl::EndReplacedComposition(bool wasComposing) {
+  // The text replaced (the core forgot the composition) or left as it was.
+  if (!wasComposing || !qmTextCtrlCore::markedText.empty()) return;
+  markedText.clear();
+  markedStyle = 0;
+  // The input method drops it too: its next change starts a composition of its own rather than
+  // ending one over the new text.
+  kor::ResetInputMethodComposition(this);
 }
 
 void qmTextCtrl::ApplyTheme() {

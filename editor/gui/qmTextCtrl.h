@@ -345,6 +345,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnChar(wxKeyEvent& event);
   // The input method's composition: the whole text being composed, and whether underlined.
   void OnInputMethod(wxCommandEvent& event);
+  // After a whole text was set: the composition open before (`wasComposing`) ended with the
+  // text it was typed into.
+  void EndReplacedComposition(bool wasComposing);
   void OnScroll(wxScrollWinEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
   void OnMouseTimer(wxTimerEvent& event);

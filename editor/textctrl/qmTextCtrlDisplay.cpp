@@ -40,6 +40,10 @@ void qmTextCtrlCore::TextReplaced(long long length) {
   ++textGeneration;
   textLength = length;
   textSet = true;
+  // A composition typed into the old text went with it: nothing of the new text is taken back
+  // for it.
+  markedText.clear();
+  marking = 0;
   spellChecked.clear();
   SetLineBreaks();
   {

@@ -54,4 +54,8 @@ bool EnableInputMethodComposition(wxWindow* window) {
   return true;
 }
 
+void ResetInputMethodComposition(wxWindow* window) {
+  if (window && window->m_imContext) gtk_im_context_reset(window->m_imContext);
+}
+
 }  // namespace kor

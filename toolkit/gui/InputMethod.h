@@ -16,4 +16,8 @@ namespace kor {
 // control); false when the window has no input context.
 bool EnableInputMethodComposition(wxWindow* window);
 
+// Has the window's input method drop the composition it holds (the text it was composed into
+// is gone); the composition's end reaches the window as an empty composition.
+void ResetInputMethodComposition(wxWindow* window);
+
 }  // namespace kor

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "AppSignals.h"
+#include "QmTest.h"
 
 namespace {
 
@@ -150,8 +151,59 @@ TEST(AppSignals, TerminateEndsANativeBoxAsItsCloseButtonAndQuits) {
     EXPECT_EQ(answer, wxID_CANCEL);
     EXPECT_EQ(log, "box ended;frame closed;");
   }
-  wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
-  wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
+  kor::SetMainLoopSignalHandler(SIGTERM, SIG_DFL);
+  kor::SetMainLoopSignalHandler(SIGINT, SIG_DFL);
 }
 
 }  // namespace
+
+namespace {
+
+int loopSignalCalls = 0;
+void CountLoopSignal(int) { ++loopSignalCalls; }
+
+}  // namespace
+
+// A signal taken by several threads at once (as the system hands a process's signal to any
+// thread that does not block it) wakes the loop once and calls the handler once, with none of
+// the toolkit's checks failing (the test main reports them as failures); one coming while the
+// handler runs makes one more call after it; SIG_DFL gives the signal back.
+TEST(AppSignals, ASignalTakenByManyThreadsAtOnceMakesOneCallOnTheMainLoop) {
+  ASSERT_TRUE(kor::SetMainLoopSignalHandler(SIGUSR1, CountLoopSignal));
+  EXPECT_FALSE(kor::SetMainLoopSignalHandler(64, CountLoopSignal));
+  EXPECT_FALSE(kor::SetMainLoopSignalHandler(0, CountLoopSignal));
+  // Turns of the loop until a call came and a little longer, for any call after it.
+  auto settle = [] {
+    qmtest::RunLoopUntil([] { return loopSignalCalls > 0; }, std::chrono::milliseconds(2000));
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(15));
+  };
+  constexpr int kRounds = 60;
+  for (int round = 0; round < kRounds; ++round) {
+    loopSignalCalls = 0;
+    qmtest::RaiseInThreadsAtOnce(SIGUSR1, 8);
+    EXPECT_EQ(loopSignalCalls, 0) << "the handler runs on the loop, not in the signal's context";
+    settle();
+    ASSERT_EQ(loopSignalCalls, 1) << "round " << round;
+  }
+  // A signal during the handler's own call (here raised by it) is one more call after it.
+  loopSignalCalls = 0;
+  ASSERT_TRUE(kor::SetMainLoopSignalHandler(SIGUSR1, [](int signal) {
+    if (++loopSignalCalls == 1) {
+      std::raise(signal);
+      std::raise(signal);
+    }
+  }));
+  std::raise(SIGUSR1);
+  settle();
+  EXPECT_EQ(loopSignalCalls, 2);
+  // Given back: the signal is ignored, then the system's default again.
+  ASSERT_TRUE(kor::SetMainLoopSignalHandler(SIGUSR1, SIG_IGN));
+  loopSignalCalls = 0;
+  std::raise(SIGUSR1);
+  settle();
+  EXPECT_EQ(loopSignalCalls, 0);
+  ASSERT_TRUE(kor::SetMainLoopSignalHandler(SIGUSR1, SIG_DFL));
+  struct sigaction now {};
+  ASSERT_EQ(sigaction(SIGUSR1, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}

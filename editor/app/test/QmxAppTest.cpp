@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,11 +16,13 @@
 #include <vector>
 
 #include <wx/artprov.h>
+#include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
 
+#include "AppSignals.h"
 #include "DialogProbe.h"
 #include "../../tests/gui/ModalAnswers.h"
 #include "../../tests/gui/RemoteNetworkFake.h"
@@ -597,6 +601,76 @@ TEST_F(QmxAppTest, AFolderOrAPipeNamedOnTheCommandLineIsNamedInAMessageAndOpensN
                                                      cannot + wxString::FromUTF8(pipe) + "\nIt is a pipe, socket or device."}));
   EXPECT_NE(Log(app).find("Opening file: " + folder), std::string::npos);
   app.Release();
+  qmSetDocumentLinks(nullptr, nullptr);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+namespace {
+
+// Answers the save question with `answer` and counts it.
+class SaveQuestionPrompter : public NoticePrompter {
+ public:
+  int AskSaveChanges(const wxString&, const wxString&, wxWindow*) override {
+    ++asked;
+    return answer;
+  }
+  int asked = 0;
+  int answer = wxCANCEL;
+};
+
+}  // namespace
+
+// SIGTERM taken by several threads at once (the system hands a process's signal to any thread
+// that does not block it) is one exit command on the main loop: with a file changed, each burst
+// asks once whether to save, and Cancel keeps the editor and its change; the burst answered
+// Don't Save ends the main loop, with the file as it was. No check of the toolkit fails on the
+// way (the test main makes one a failure).
+TEST_F(QmxAppTest, SigtermTakenByManyThreadsAtOnceIsOneExitCommand) {
+  SwitchOffWelcomePage();
+  const std::string dir = qmtest::MakeTempDir("term");
+  qmtest::WriteFile(dir + "/a.txt", "one\n");
+  SaveQuestionPrompter prompter;
+  qmSetDocumentLinks(nullptr, &prompter);
+  {
+    AppInstanceRestore restore;
+    TestQmxApp app;
+    app.SetArgs({"--", dir + "/a.txt"});
+    ASSERT_TRUE(app.OnInit());
+    ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
+    auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    constexpr int kBursts = 40;
+    int bursts = 0;
+    bool keptEveryTime = true;
+    wxTimer step, giveUp;
+    // The next burst once the last one's question was asked and answered.
+    step.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (prompter.asked < bursts || bursts > kBursts) return;
+      if (bursts > 0 && (!app.Frame() || !doc->IsModified())) keptEveryTime = false;
+      if (bursts == kBursts) prompter.answer = wxNO;
+      ++bursts;
+      qmtest::RaiseInThreadsAtOnce(SIGTERM, 8);
+    });
+    bool gaveUp = false;
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      gaveUp = true;
+      app.ExitMainLoop();
+    });
+    step.Start(20);
+    giveUp.StartOnce(60000);
+    app.MainLoop();
+    step.Stop();
+    giveUp.Stop();
+    EXPECT_FALSE(gaveUp) << "after " << bursts << " bursts";
+    EXPECT_EQ(prompter.asked, kBursts + 1) << "one question a burst";
+    EXPECT_TRUE(keptEveryTime) << "Cancel keeps the window and the change";
+    EXPECT_EQ(app.Frame(), nullptr) << "Don't Save quits";
+    EXPECT_EQ(qmtest::ReadFile(dir + "/a.txt"), "one\n");
+    app.Release();
+  }
+  kor::SetMainLoopSignalHandler(SIGTERM, SIG_DFL);
+  kor::SetMainLoopSignalHandler(SIGINT, SIG_DFL);
   qmSetDocumentLinks(nullptr, nullptr);
   qmtest::Run({"rm", "-rf", dir});
 }

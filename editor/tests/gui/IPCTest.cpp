@@ -360,6 +360,55 @@ TEST_F(IPCLinkTest, ASilentReceiverIsGivenUpAfterTheTimeOut) {
   EXPECT_EQ(app.texts.size(), 1u);
 }
 
+namespace {
+
+// A server that stops accepting, as a frozen editor's does: a start's connection waits in the
+// socket's queue and is never answered.
+class IPCFrozenServer : public qmIPCServer {
+ public:
+  using qmIPCServer::qmIPCServer;
+  void Freeze() {
+    if (m_server) m_server->Notify(false);
+  }
+};
+
+}  // namespace
+
+// A frozen editor is replaced by a start made after it (which waits for its answer, takes its
+// place and listens on a socket file of its own by the same name); when the frozen editor ends
+// at last, it leaves that file alone, and a third start still reaches the second editor.
+TEST_F(IPCLinkTest, AReplacedEditorEndingLeavesTheSocketOfTheEditorInItsPlace) {
+  IPCTestApp first;
+  auto* frozen = new IPCFrozenServer(&first);
+  ASSERT_TRUE(frozen->Create(service));
+  struct stat made;
+  ASSERT_EQ(lstat(service.utf8_str(), &made), 0);
+  frozen->Freeze();
+
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server)) << "the frozen editor took nothing";
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(qmIPCClient::kDefaultTimeoutMs - 100));
+  ASSERT_NE(app.server, nullptr);
+  app.requests.SetReceiver(&window, 7);
+  struct stat replaced;
+  ASSERT_EQ(lstat(service.utf8_str(), &replaced), 0);
+  EXPECT_NE(replaced.st_ino, made.st_ino) << "the second editor listens on a file of its own";
+
+  // The frozen editor ends: the second editor's file stays.
+  delete frozen;
+  struct stat after;
+  ASSERT_EQ(lstat(service.utf8_str(), &after), 0) << "the ending editor removed the other's socket file";
+  EXPECT_EQ(after.st_ino, replaced.st_ino);
+  ASSERT_EQ(IPCRunSender(service, "/tmp/third.txt\t5\t0\n", dir), 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == 1; }));
+  EXPECT_EQ(window.opened[0].path, "/tmp/third.txt");
+  EXPECT_TRUE(first.texts.empty());
+
+  // The second editor's own end removes its file.
+  app.server.reset();
+  EXPECT_NE(lstat(service.utf8_str(), &after), 0);
+}
+
 TEST(IPCChecks, FolderMustBePrivate) {
   const std::string base = qmtest::MakeTempDir("ipcdirs");
   const std::string priv = base + "/private", open = base + "/open", file = base + "/file", link = base + "/link";

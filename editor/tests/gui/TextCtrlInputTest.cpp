@@ -58,6 +58,59 @@ TEST(TextCtrlInput, InputMethodComposesInPlaceAndCommits) {
   qmtest::Settle(50);
 }
 
+// A whole new text set while a composition is open ends it: nothing stays marked over text
+// that is gone, the input method drops it, and its next key neither takes characters of the
+// new text back for the old composition nor commits it.
+TEST(TextCtrlInput, ANewTextEndsAnOpenComposition) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  g_object_set(gtk_settings_get_default(), "gtk-im-module", "gtk-im-context-simple", nullptr);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(500, 200));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(16).FaceName("DejaVu Sans Mono")), 0);
+  for (bool inRoom : {false, true}) {
+    SCOPED_TRACE(inRoom ? "set in the room" : "set");
+    const std::wstring text = L"caf\nnext line";
+    ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+    long long at = 3;
+    ctrl->GoToPos(at);
+    ctrl->PlaceCarets();
+    qmtest::ShowOnScreen(frame);
+    qmtest::FocusOn(ctrl);
+    ASSERT_EQ(wxWindow::FindFocus(), ctrl);
+    qmtest::Run({"xdotool", "key", "--clearmodifiers", "ctrl+shift+u", "e", "9"});
+    qmtest::RunLoopUntil([&] { return ctrl->markedText == L"ue9"; }, std::chrono::milliseconds(3000));
+    ASSERT_EQ(CtrlText(ctrl), L"cafue9\nnext line");
+
+    const std::wstring next = L"0123456789\nsecond row";
+    if (inRoom) {
+      qmWideRoom& room = ctrl->TextRoom();
+      if (room.size() <= next.size()) room.resize(next.size() + 1);
+      std::copy(next.begin(), next.end(), room.begin());
+      ctrl->SetTextInRoom(static_cast<long long>(next.size()), true);
+    } else {
+      ctrl->SetText(next.data(), static_cast<long long>(next.size()));
+    }
+    EXPECT_TRUE(ctrl->markedText.empty());
+    EXPECT_TRUE(ctrl->qmTextCtrlCore::markedText.empty());
+    EXPECT_EQ(ctrl->markedStyle, 0);
+    qmtest::Settle(100);
+    EXPECT_EQ(CtrlText(ctrl), next);
+    if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+      qmtest::Shell(std::string("import -window root '") + dir + "/input-method-new-text.png'");
+    // A space after it is a space typed at the caret.
+    at = ctrl->carets[0].pos;
+    qmtest::Run({"xdotool", "key", "space"});
+    std::wstring typed = next;
+    typed.insert(static_cast<size_t>(at), L" ");
+    qmtest::RunLoopUntil([&] { return CtrlText(ctrl) != next; }, std::chrono::milliseconds(3000));
+    qmtest::Settle(100);
+    EXPECT_EQ(CtrlText(ctrl), typed);
+    EXPECT_TRUE(ctrl->markedText.empty());
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
 TEST(TextCtrlInput, EventsLeftToTheNextHandler) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "events", wxPoint(0, 0), wxSize(400, 200));
   auto* ctrl = new qmTextCtrl(frame);

@@ -386,6 +386,21 @@ TEST(TextEditPrimitives, Compositions) {
   f.c.SetMarkedText(L"", 0);
   EXPECT_EQ(Text(f.c), L"ab");
   EXPECT_EQ(AgainstRebuild(f.c), "");
+  // A whole new text ends an open composition with the old text: the composition's end takes
+  // nothing of the new text back, and the next composition starts afresh.
+  f.c.SetMarkedText(L"xyz", 3);
+  const std::wstring next = L"0123456789";
+  f.c.SetText(next.data(), static_cast<long long>(next.size()));
+  EXPECT_TRUE(f.c.markedText.empty());
+  EXPECT_EQ(f.c.marking, 0u);
+  f.c.SetMarkedText(L"", 0);
+  EXPECT_EQ(Text(f.c), next);
+  Place(f.c, 2);
+  f.c.SetMarkedText(L"q", 0);
+  EXPECT_EQ(Text(f.c), L"01q23456789");
+  f.c.SetMarkedText(L"", 0);
+  EXPECT_EQ(Text(f.c), next);
+  EXPECT_EQ(AgainstRebuild(f.c), "");
 }
 
 // Hex display lines as the view writes them: offset, 16 bytes, ";", 16 characters.
