@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -20,6 +21,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "ByteCount.h"
 #include "korFileIO.h"
 #include "FileUtilities.h"
 #include "SimpleLogger.h"
@@ -135,6 +137,22 @@ class CopySink : public Sink {
   long long prefixEnd;
   bool begun = false;
 };
+
+// The line breaks among the bytes [from, to) of `p` (a CR LF pair is one, also when its CR is
+// the byte before `from`): the LFs counted a vector step at a time between the CRs.
+long long ByteLineBreaks(const unsigned char* p, size_t from, size_t to) {
+  long long breaks = 0;
+  for (size_t j = from; j < to;) {
+    const void* hit = std::memchr(p + j, CR, to - j);
+    const size_t q = hit ? size_t(static_cast<const unsigned char*>(hit) - p) : to;
+    breaks += static_cast<long long>(CountByte(p + j, q - j, static_cast<unsigned char>(LF)));
+    if (j > 0 && p[j] == LF && p[j - 1] == CR) --breaks;  // the LF of a pair
+    if (q == to) break;
+    ++breaks;
+    j = q + 1;
+  }
+  return breaks;
+}
 
 // Letter cases of a text: 0 no cased letter, 1 lower case only, 2 upper case only, 3 both.
 template <typename CharT>
@@ -378,6 +396,10 @@ class ReplaceRun {
   }
   // The character that ends at `pos` inside the window.
   CharT ReadBack(long long pos) const {
+    if (sizeof(CharT) == 1) {  // one byte a character: the index is the offset
+      const long long k = std::min<long long>(std::max(0LL, pos - w.base), static_cast<long long>(w.Count()));
+      return k > 0 ? t[k - 1] : CharT(0);
+    }
     size_t lo = 0, hi = w.Count();
     while (lo < hi) {  // the first character starting at or after pos
       const size_t mid = (lo + hi) / 2;
@@ -391,6 +413,11 @@ class ReplaceRun {
   void AdvanceLines(size_t upTo) {
     if (!countLines) {
       lineIdx = upTo;
+      return;
+    }
+    if (sizeof(CharT) == 1) {
+      if (lineIdx < upTo) fs.lineNumber += ByteLineBreaks(reinterpret_cast<const unsigned char*>(t), lineIdx, upTo);
+      lineIdx = std::max(lineIdx, upTo);
       return;
     }
     for (; lineIdx < upTo; ++lineIdx) {

@@ -151,17 +151,20 @@ void LCIChunkLocationCache::InvalidateLocation(LCIChunkLocation::Iter chunk) {
   bool hasPrev = here.HasPrev(), hasNext = here.HasNext();
   bool prevSaved = hasPrev && HasLocationOn(std::prev(chunk));
   bool nextSaved = hasNext && HasLocationOn(std::next(chunk));
-  std::vector<LCIChunkLocation> kept;
-  for (auto& l : locations_) {
+  // Rewritten in place (each location gives at most one, written at or before its own place):
+  // an undo of a whole-file command deletes a chunk for every run of lines it unmarks.
+  size_t kept = 0;
+  for (size_t i = 0; i < locations_.size(); ++i) {
+    const LCIChunkLocation l = locations_[i];
     if (!(l && l.Chunk() == chunk)) {
-      kept.push_back(l);
+      locations_[kept++] = l;
     } else if (hasNext && !prevSaved) {
-      kept.push_back(l.GetNext());
+      locations_[kept++] = l.GetNext();
     } else if (hasPrev && !nextSaved) {
-      kept.push_back(l.GetPrev());
+      locations_[kept++] = l.GetPrev();
     }
   }
-  locations_ = std::move(kept);
+  locations_.erase(locations_.begin() + static_cast<std::ptrdiff_t>(kept), locations_.end());
 }
 
 void LCIChunkLocationCacheGroup::UpdateCachedLocations(LCIChunkLocation::Iter chunk, uint32_t start) {

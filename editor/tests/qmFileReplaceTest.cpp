@@ -336,6 +336,64 @@ TEST(InFileReplace, UndoCollection) {
   }
 }
 
+// The line each replacement is recorded on (the view's line of the start, then the line breaks
+// up to the match's end, a CR LF pair one) and whether it starts a line, over LF, CR LF, CR and
+// mixed terminators, with every read end between a CR and its LF: the same as a walk over the
+// text one byte at a time.
+TEST(InFileReplace, UndoLinesOverEveryTerminator) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/lines.txt";
+  struct Case {
+    const char* text;
+    const wchar_t* find;
+    const wchar_t* replace;
+  } cases[] = {
+      {"ab\nab\n\nxab\nab", L"ab", L"ABC"},
+      {"ab\r\nab\r\n\r\nxab\r\nab", L"ab", L"Q"},
+      {"ab\rab\r\rxab\rab", L"ab", L"Q"},
+      {"\r\nab\r\r\n\n\rab\n\r\r\nabab\r", L"ab", L"xyz"},
+      {"a\r\nb\rc\nd\r\n\r\ne\n", L"\r\n", L"\n"},
+      {"a\nb\nc\r\n\rd", L"\n", L"\r\n"},
+      {"x\r", L"\r", L"\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    const std::string find = wxString(c.find).ToStdString(), repl = wxString(c.replace).ToStdString();
+    // The reference: matches left to right, breaks counted a byte at a time up to each end.
+    std::vector<long long> lines;
+    std::vector<bool> starts;
+    std::string out;
+    size_t from = 0;
+    for (size_t hit; (hit = text.find(find, from)) != std::string::npos; from = hit + find.size()) {
+      out += text.substr(from, hit - from);
+      long long line = 10;
+      for (size_t k = 0; k < hit + find.size(); ++k)
+        line += text[k] == '\r' || (text[k] == '\n' && !(k > 0 && text[k - 1] == '\r'));
+      lines.push_back(line);
+      starts.push_back(out.empty() || out.back() == '\n' || out.back() == '\r');
+      out += repl;
+    }
+    ASSERT_FALSE(lines.empty()) << text;
+    for (long long block : {1LL, 2LL, 3LL, 4LL, 5LL, 7LL, 1LL << 20}) {
+      BlockSize b(block);
+      qmtest::WriteFile(path, text);
+      qmFile f;
+      ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+      FINDSTRUCT fs;
+      SetRequest(fs, kPlain, c.find, kCase, c.replace);
+      RecordingUndo undo;
+      TargetView view;
+      EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, &undo, &view), (long long)lines.size());
+      f.Close();
+      ASSERT_EQ(undo.entries.size(), lines.size()) << text << " block " << block;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(undo.entries[i].line, lines[i]) << text << " match " << i << " block " << block;
+        EXPECT_EQ(undo.entries[i].atLineStart, starts[i]) << text << " match " << i << " block " << block;
+      }
+    }
+  }
+}
+
 namespace {
 
 class CancellingAbort : public Abortable {

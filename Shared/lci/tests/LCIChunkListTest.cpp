@@ -114,6 +114,45 @@ TEST(LCIChunkLocation, MoveToPicksTheNearerChunkAcrossAGap) {
   }
 }
 
+// A deleted chunk's saved locations go to the next chunk, else to the previous one, else away,
+// as the chunks beside it are saved or there; the cache keeps its own room meanwhile (an undo
+// of a whole-file command deletes a chunk for every run of lines it unmarks).
+TEST(LCIChunkLocation, DeletedChunkMovesItsSavedLocationsInPlace) {
+  struct Case {
+    std::vector<uint32_t> saved;  // lines of the saved chunks, most recent first
+    uint32_t erased;
+    std::vector<uint32_t> after;
+  } cases[] = {
+      {{20}, 20, {30}},              // to the next chunk
+      {{20, 10}, 20, {10, 10}},      // the one before is saved: to it
+      {{20, 30}, 20, {30, 30}},      // the one after is saved, the one before not: to the next
+      {{20, 10, 30}, 20, {10, 30}},  // both saved: dropped
+      {{30}, 30, {20}},              // no next chunk: to the previous
+      {{10, 30}, 10, {20, 30}},      // no previous chunk: to the next
+      {{30, 20}, 10, {30, 20}},      // another chunk's: as they were
+  };
+  for (const Case& c : cases) {
+    ListWithCaches s;
+    LCIChunkLocation at(s.list);
+    for (uint32_t line : {10u, 20u, 30u}) s.list.Set(at, line, LCInfo(1, false), &s.group);
+    ASSERT_EQ(s.list.size(), 3u);
+    for (size_t k = c.saved.size(); k-- > 0;) {
+      LCIChunkLocation loc(s.list);
+      ASSERT_TRUE(loc.MoveTo(c.saved[k]));
+      s.a.SaveLocation(loc);
+    }
+    ASSERT_EQ(s.a.Locations().size(), c.saved.size());
+    const LCIChunkLocation* room = s.a.Locations().data();
+    LCIChunkLocation eraser(s.list);
+    ASSERT_TRUE(s.list.Erase(eraser, c.erased, &s.group));
+    std::vector<uint32_t> got;
+    for (const auto& l : s.a.Locations()) got.push_back(l.GetStartLine());
+    EXPECT_EQ(got, c.after) << "erased " << c.erased;
+    EXPECT_EQ(s.a.Locations().data(), room) << "erased " << c.erased;
+    s.CheckCaches();
+  }
+}
+
 // Long random sequences of marks, erasures and wipes through randomly chosen cached locations
 // must give exactly what a per-line map gives, also for lines past 2^31.
 void RunRandomAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
