@@ -462,6 +462,7 @@ class ReplaceRun {
       madeBytes = Encode(made.data(), made.size(), file.GetEncoding());
       newBytes = &madeBytes;
     }
+    if (count == 0) fs.firstReplaced = p;
     Emit(p);
     AdvanceLines(k + len);
     const long long newPos = args.start + emitted;
@@ -612,6 +613,7 @@ long long qmFile::ReplaceEx(qmUndoView* view, long long start, long long end, lo
                             bool repeatFallback, FINDSTRUCT& fs, Undoable* undo, bool markTargets,
                             bool* touched, Abortable* abortable, long long blockStart,
                             unsigned int undoTag, long long countBefore) {
+  fs.firstReplaced = -1;
   if (fs.rawBytes || !qmInFile::IsUnicodeEncoding(encoding)) {
     fs.flags &= ~qmFindFlag(qmFindBit::Unicode);
     return ReplaceExMB(view, start, end, maxCount, mode, extraFlag, reserved, startCol, endCol, tabStops,

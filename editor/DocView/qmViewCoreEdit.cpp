@@ -345,12 +345,27 @@ long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, lon
   }
   if (!(cut || (text && length > 0) || (range && !copy))) return start;
   // The folds, bookmarks and function list follow the lines removed and those put in, as after
-  // an edit in the control; text put in at a caret adds its lines too.
-  if (range || (text && length > 0)) AdjSelectedReturnsOnPane(pane, start, end, text, length);
+  // an edit in the control; text put in at a caret adds its lines too. They are counted on the
+  // text before the write, and put back as they were when the write fails.
+  const qmHiddenRanges foldsBefore = doc->hiddenLines.Ranges();
+  const std::vector<BOOKMARK> marksBefore = BookmarksOf(pane);
+  const long long lineDelta =
+      range || (text && length > 0) ? AdjSelectedReturnsOnPane(pane, start, end, text, length) : 0;
 
   const long long after = WriteTextAt(pane, start, range ? end : start, text, length);
   const bool failed = after < 0;
   if (failed) {
+    if (doc->hiddenLines != foldsBefore) {
+      doc->hiddenLines.Assign(foldsBefore);
+      doc->SaveHiddenLines();
+    }
+    if (!marksBefore.empty() || !BookmarksOf(pane).empty()) {
+      BookmarksOf(pane) = marksBefore;
+      host.BookmarksChanged(pane);
+    }
+    // The lines before the write's start stand as they stood.
+    if (lineDelta != 0 && pane == activePane)
+      host.UpdateFunctionListLines(GetLineFromFilePosOnPane(pane, start, false), -lineDelta);
     writeFailed = true;
     host.ShowError(wxGetTranslation(kEditWriteError));
     if (!doc->IsModified()) return -1;

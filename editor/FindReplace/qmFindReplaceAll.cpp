@@ -160,7 +160,7 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
     if (!fromTop && where != 1) searchStart_ = std::max(savedSelStart_, bom);
     // What the replacements may have changed: from the top, or from where the search begins, to
     // the end of the file (the selection is only where the caret goes back to).
-    const int64_t changedFrom = fromTop ? bom : std::max(std::min(searchStart_, start0), bom);
+    const int64_t firstChangeable = fromTop ? bom : std::max(std::min(searchStart_, start0), bom);
     // Where the changes end, before them: the text after the last replacement is only moved.
     int64_t changedTo = size0;
     int64_t growth = 0;
@@ -214,6 +214,8 @@ long long qmFindReplace::OnReplaceAll(const wxString& find, const wxString& repl
       fs.followed.clear();
     }
     if (count > 0) {
+      // The text before the first replacement is as it was: the folds and marks above it stay.
+      const int64_t changedFrom = perl || fs.firstReplaced < firstChangeable ? firstChangeable : fs.firstReplaced;
       view_->FileReplaced(changedFrom, changedTo, growth);
       view_->NewFilePos(start0, 4);
       savedTopPos_ = view_->FileFirstVisLinePos();

@@ -212,6 +212,9 @@ class FINDSTRUCT {
   // visible line): the document's replace moves each by the growth of the replacements that
   // begin before it, and one inside a replaced match as its `inMatch` says.
   std::vector<qmFollowedPos> followed;
+  // Where the first replacement of the document's last replace all began, in the file as it was
+  // (-1: none): the text before it is as it was.
+  int64_t firstReplaced = -1;
 
   // Allocates the node and replace arrays at their fixed sizes when not yet there.
   void AllocateExpressions();

@@ -116,6 +116,40 @@ TEST(ViewEditCases, FailedWritesChangeNothingAndKeepNoUndoStep) {
   }
 }
 
+// A write through the file that fails leaves the folds and the bookmarks on the lines they
+// were on: the lines did not change. 3000 lines "line N"; the pane reads 2000 bytes at a time.
+TEST(ViewEditCases, FailedWritesThroughTheFileLeaveFoldsAndBookmarks) {
+  std::wstring manyLines;
+  for (int i = 0; i < 600; ++i) manyLines += L"new line\n";
+  struct Case {
+    const char* what;
+    long long start, end;
+    std::wstring text;
+  } cases[] = {
+      {"600 lines put in at the top, too long for the control", 10, 10, manyLines},
+      {"lines removed beyond the segment", 20000, 20100, L"x"},
+      {"lines removed and put in beyond the segment", 20000, 20100, L"a\nb\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
+    CasesFixture f(text);
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 2000;
+    f.Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    const qmHiddenRanges folds{{2500, 2510}, {2900, 2910}};
+    f.doc.hiddenLines.Assign(folds);
+    f.Core().Data(0).bookmarks = Marks({2, 2600, 2990});
+    f.doc.failWrites = true;
+    EXPECT_FALSE(f.Core().ReplaceSelectOnPane(0, c.text.c_str(), (long long)c.text.size(), false, false, false,
+                                              c.start, c.end, false, 0, false));
+    f.doc.failWrites = false;
+    EXPECT_EQ(f.doc.hiddenLines.Ranges(), folds);
+    EXPECT_EQ(Lines(f.Core().Data(0).bookmarks), (std::vector<long long>{2, 2600, 2990}));
+    EXPECT_EQ(f.Saved(), text);
+  }
+}
+
 TEST(ViewEditCases, FailedWriteBackKeepsTheSegmentEditsAndStopsTheRead) {
   CasesFixture f("abc\ndef\n");
   ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"XY", 2, false, false, false, 1, 2, false, 0, false));

@@ -305,7 +305,7 @@ TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
 
 // A collapsed fold below a replace all that adds or removes lines hides the lines of its body
 // where they now stand; a fold holding a replaced line is opened, a fold above the first line
-// the replace may touch stays where it is. 60 lines "row N", some of them also holding " cut"; the control
+// the first replaced line stays where it is. 60 lines "row N", some of them also holding " cut"; the control
 // holds the whole file, so its display lines are the file's lines.
 TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
   const bool allFiles = qmConfig::Instance()->showHideAllFiles;
@@ -342,6 +342,11 @@ TEST_F(MainReplaceAll, CollapsedFoldsFollowTheLinesAReplaceAllMoves) {
        {{34, 43}}, {{30, 39}}, true},
       {"a Perl expression, a replaced line in the fold", {2, 34}, " cut\\n", "", true, 0, {{10, 12}, {30, 39}, {45, 47}},
        {{43, 45}}, {{45, 47}}, true},
+      // The text above the first replaced line is as it was: so are the folds there.
+      {"from the top, a fold above the first match", {20, 21}, " cut\n", "", true, 0, {{5, 8}, {30, 39}},
+       {{5, 8}, {28, 37}}, {{5, 8}, {30, 39}}},
+      {"from the top, a fold above the first match, the caret below", {20, 21}, " cut", " cut\nmore", true, 25,
+       {{5, 8}, {30, 39}}, {{5, 8}, {32, 41}}, {{5, 8}, {30, 39}}},
       // Last, for the picture: the fold and the rows above it are in the window.
       {"lines removed above", {2, 3, 4, 5}, " cut\n", "", true, 0, {{14, 17}}, {{10, 13}}, {{14, 17}}},
   };

@@ -26,6 +26,7 @@
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmViewFolding.h"
 #include "qmViewPaneLocation.h"
 
 namespace {
@@ -585,6 +586,73 @@ TEST(ViewPanesEdit, APaneBehindTheEditMarksItsBlocksOnTheirLines) {
 
 // Typing, the editing keys and an edit reaching beyond the segment, made on a real pane: the
 // control shows the edited text and the working file receives exactly it.
+// Delete, Backspace and Return over a column block in one pane: the other pane shows the block's
+// columns gone from every line, on the lines they were on, its bookmarks and the document's
+// folds where they were. 40 lines "row N abcdef"; the block is columns 4 to 7 of lines 2 to 6.
+TEST(ViewPanesEdit, TheOtherPaneShowsAColumnBlockDeleted) {
+  SplitBlocksScene scene;
+  const std::string path = qmtest::MakeTempDir("panecolumns") + "/rows.txt";
+  std::string text, expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string row = "row " + std::to_string(i) + " abcdef";
+    text += row + "\n";
+    expected += (i >= 2 && i <= 6 ? row.substr(0, 4) + row.substr(7) : row) + "\n";
+  }
+  const struct {
+    const char* what;
+    int key;
+  } cases[] = {{"Delete", WXK_DELETE}, {"Backspace", WXK_BACK}, {"Return", WXK_RETURN}};
+  // Folds are kept for every file, not for those of a syntax alone.
+  const bool allFiles = qmConfig::Instance()->showHideAllFiles;
+  qmConfig::Instance()->showHideAllFiles = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qmtest::WriteFile(path, text);
+    auto* doc = new qmDocument;
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    ViewWindow w;
+    ASSERT_TRUE(w.Create(doc));
+    qmView& v = *w.view;
+    qmTextCtrl* other = w.Split();
+    ASSERT_NE(other, nullptr);
+    qmViewCore& core = v.Core();
+    const qmHiddenRanges folds{{20, 24}};
+    core.SetActivePane(0);
+    for (const auto& f : folds) ASSERT_TRUE(qmViewFolding(core).HideLines(f.first - 1, f.second + 1));
+    ASSERT_EQ(doc->hiddenLines.Ranges(), folds);
+    core.Data(1).bookmarks.clear();
+    for (long long line : {4, 30}) {
+      BOOKMARK b;
+      b.line = line;
+      core.Data(1).bookmarks.push_back(b);
+    }
+    core.SetActivePane(0);
+    core.SetSelectPosOnPane(0, core.GetOffsetOfLineOnPane(0, 2) + 4, core.GetOffsetOfLineOnPane(0, 6) + 7, true,
+                            false, false, true, true);
+    v.ViewData(0).columnMode = true;
+    v.ViewData(0).columnStart = 4, v.ViewData(0).columnEnd = 7;
+    core.ProcessKey(c.key, false, false, false);
+    qmtest::Settle(100);
+    std::vector<wchar_t> shown;
+    v.GetTextCtrl(0)->GetText(shown);
+    EXPECT_EQ(wxString(shown.data(), shown.size()).ToStdString(), expected) << "the edited pane";
+    other->GetText(shown);
+    EXPECT_EQ(wxString(shown.data(), shown.size()).ToStdString(), expected) << "the other pane";
+    EXPECT_EQ(core.GetLineFromFilePosOnPane(1, (long long)expected.find("row 30 "), false), 30);
+    std::vector<long long> marks;
+    for (const BOOKMARK& b : core.Data(1).bookmarks) marks.push_back(b.line);
+    EXPECT_EQ(marks, (std::vector<long long>{4, 30}));
+    EXPECT_EQ(doc->hiddenLines.Ranges(), folds);
+    Step(std::string("column-block-") + c.what);
+    v.ViewData(0).columnMode = false;
+    doc->Modify(false);
+    w.view->OnClose(true);
+    delete w.view;
+  }
+  qmConfig::Instance()->showHideAllFiles = allFiles;
+}
+
 TEST_F(ViewPanesTest, TypedTextAndKeysReachThePaneAndTheFile) {
   ViewWindow& w = NewWindow();
   qmView& v = *w.view;
