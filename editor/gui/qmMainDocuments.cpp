@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+
 #include "FirstDraw.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -451,6 +452,10 @@ void qmMain::UpdateStatusBarFieldSize() {
       shown, [&](const wxString& text) { return statusTextWidths_.Width(text); }, buttonWidth);
   statusBar_->SetStatusWidths(qmSB_FIELD_COUNT, widths.data());
   const int height = statusBar_->GetSize().GetHeight();
+  // Before the frame lays the bar out it is a pixel or so high: buttons squeezed into that are
+  // below their border and padding, which the toolkit refuses. They are placed by the bar's size
+  // event once it has its height.
+  if (height < statusBar_->GetBestSize().GetHeight()) return;
   wxRect r;
   for (auto [id, field] : {std::pair{ID_SB_ENCODING, qmSB_ENCODING}, std::pair{ID_SB_SYNTAX, qmSB_SYNTAX}}) {
     wxWindow* button = statusBar_->FindWindow(id);

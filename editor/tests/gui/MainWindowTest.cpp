@@ -19,6 +19,7 @@
 #include "DesktopRecent.h"
 #include "FileTypeSettings.h"
 #include "FileTypes.h"
+#include "GtkLogRecorder.h"
 #include "MainWindowHost.h"
 #include "NetTreeControl.h"
 #include "PaneLayoutText.h"
@@ -51,6 +52,38 @@ class MainWindowTest : public qmtest::MainWindowFixture {};
   const std::string missing = qmtest::FirstLineOutOfOrder(text, lines);
   if (missing.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "missing in order: " << missing;
+}
+
+// The window's start and first layout leave the toolkit nothing to complain of: the status
+// bar's buttons are placed while the bar is still a pixel high, and are given their own minimum
+// height there rather than one the toolkit refuses.
+TEST_F(MainWindowTest, StartAndFirstLayoutLogNoToolkitWarnings) {
+  qmtest::GtkLogRecorder gtk;
+  ASSERT_NE(Open(), nullptr);
+  const std::string dir = qmtest::MakeTempDir("mainstartlog");
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "first.txt", "one\ntwo\n"), nullptr);
+  frame->SetSize(frame->GetSize() + wxSize(40, 30));
+  qmtest::Settle(200);
+  EXPECT_EQ(gtk.Text(), "");
+  // A window manager's first answer can allocate the frame, and so the bar, a pixel or so high
+  // before the real size comes; the bar's size event then comes with that height.
+  wxWindow* bar = frame->GetQmStatusBar();
+  const wxSize laidOut = bar->GetSize();
+  bar->SetSize(wxSize(laidOut.GetWidth(), 1));
+  qmtest::Settle(100);
+  EXPECT_EQ(gtk.Text(), "");
+  bar->SetSize(laidOut);
+  qmtest::Settle(100);
+  EXPECT_EQ(gtk.Text(), "");
+  // The buttons sit in the bar's own height once it is laid out.
+  for (int id : {ID_SB_ENCODING, ID_SB_SYNTAX}) {
+    wxWindow* button = bar->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetSize().GetHeight(), bar->GetSize().GetHeight()) << id;
+  }
+  wxWindow* toggle = bar->FindWindow(ID_SB_READONLY);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->GetSize().GetHeight(), bar->GetSize().GetHeight() + 3);
 }
 
 TEST_F(MainWindowTest, CreationStepsAreLoggedInOrder) {
