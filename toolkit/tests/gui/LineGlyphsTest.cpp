@@ -334,6 +334,56 @@ TEST_F(LineGlyphs, WidthsAreTheShapedLinesWidthsAndKeepTheirPieces) {
   EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), base_, L"int x;"), shapedWidth(L"int x;", base_));
 }
 
+// A long text measured after the one before it changed (at its end, inside a piece kept from
+// it, just past where a piece was cut, or shortened below one piece) measures as the line
+// shaped from it does, in a fixed-pitch and a proportional font taken in turn.
+TEST_F(LineGlyphs, WidthsAfterAChangedLongTextAreTheShapedLinesWidths) {
+  Surface s(100, 40);
+  const auto shapedWidth = [&](const std::wstring& text, const PangoFontDescription* font) {
+    KORLineGlyphs g;
+    AttributedText t = Text(text);
+    kor::CreateLineGlyphs(s.cr(), font, t, g);
+    if (g.IsEmpty()) return 0.0;
+    const auto& last = g.Pieces().back();
+    return last.x + last.width;
+  };
+  std::wstring code;
+  while (code.size() < 7000) code += L"AVAV To fi ffi \u00e9t\u00e9 WAVE\t";
+  const wxFont sans(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+  const PangoFontDescription* proportional = sans.GetNativeFontInfo()->description;
+  const struct {
+    const char* what;
+    std::function<void(std::wstring&)> change;
+  } steps[] = {
+      {"typed at the end", [](std::wstring& t) { t += L'W'; }},
+      {"typed at the end again", [](std::wstring& t) { t += L' '; }},
+      {"a blank inside the first piece", [](std::wstring& t) { t[700] = L'x'; }},
+      {"a character at a piece's cut", [](std::wstring& t) { t.insert(t.begin() + 1024, L'Q'); }},
+      {"a character just past a cut", [](std::wstring& t) { t[1500] = L' '; }},
+      {"a character near the end", [](std::wstring& t) { t[t.size() - 1100] = L'V'; }},
+      {"a combining mark after a piece's end", [](std::wstring& t) { t.insert(t.begin() + 3000, L'\u0301'); }},
+      {"cut back by a piece", [](std::wstring& t) { t.resize(t.size() - 1200); }},
+      {"cut back to one piece", [](std::wstring& t) { t.resize(2000); }},
+      {"long again", [&code](std::wstring& t) { t = code; }},
+      {"cleared", [](std::wstring& t) { t.clear(); }},
+      {"long once more", [&code](std::wstring& t) { t = code.substr(0, 6500); }},
+  };
+  for (const PangoFontDescription* font : {base_, proportional}) {
+    std::wstring text = code.substr(0, 5000);
+    EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font, text), shapedWidth(text, font));
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change(text);
+      EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font, text), shapedWidth(text, font));
+      // The other font between two measures of this one keeps its own widths apart.
+      const std::wstring other = text + L"AV";
+      EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font == base_ ? proportional : base_, other),
+                shapedWidth(other, font == base_ ? proportional : base_));
+      EXPECT_EQ(kor::LineGlyphsWidth(s.cr(), font, text), shapedWidth(text, font));
+    }
+  }
+}
+
 TEST_F(LineGlyphs, ShapedLinesDrawTheSameAfterShapingForAnotherTarget) {
   Surface before(200, 40), after(200, 40), other(50, 50);
   AttributedText t = Text(L"int x = 1;");
