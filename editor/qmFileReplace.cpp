@@ -258,6 +258,7 @@ class ReplaceRun {
     pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length(), matcher,
                matcher.CharRule() ? file.GetShiftStateAt(args.start) : 0);
     copyFrom = args.start;
+    tailChar = CharBefore(args.start, enc);
     size_t& i = pass.i;
     bool stop = false;
     for (;;) {
@@ -272,6 +273,7 @@ class ReplaceRun {
       const size_t n = w.Count();
       lineIdx = first ? i : lineIdx - dropped;
       t = w.Text();
+      SettleEdgeBreak();
       const CharT* mt = pass.Masked();
       bool carry = false;
       while (i < n) {
@@ -380,6 +382,7 @@ class ReplaceRun {
   void Emit(long long pos) {
     if (pos <= copyFrom) return;
     if (count == 0 && out.empty()) {  // nothing changed yet: nothing to write
+      tailChar = ReadBack(pos);
       sink.Skip(pos - copyFrom);
       emitted += pos - copyFrom;
       copyFrom = pos;
@@ -387,6 +390,7 @@ class ReplaceRun {
     }
     const char* from = w.raw.data() + (copyFrom - w.base);
     out.insert(out.end(), from, from + (pos - copyFrom));
+    tailChar = ReadBack(pos);
     if (recording) {  // the character before the next replacement, for the line change marks
       lastOutChar = ReadBack(pos);
       haveLastOut = true;
@@ -430,6 +434,63 @@ class ReplaceRun {
     }
   }
 
+  // Line breaks of a text with its neighbours (0: none): a CR LF pair is one.
+  static long long BreaksBetween(CharT before, const CharT* text, size_t len, CharT after) {
+    long long breaks = 0;
+    uint32_t prev = Unit(before);
+    for (size_t j = 0; j <= len; ++j) {
+      const uint32_t c = j < len ? Unit(text[j]) : Unit(after);
+      if (c == LF && prev != CR) ++breaks;
+      else if (c == CR && j < len) ++breaks;
+      prev = c;
+    }
+    return breaks;
+  }
+  // The change of the line count by replacing the `len` characters `matched` (ending at window
+  // index `endIdx`, file position `e`) with `newChars`: counted with the character before them
+  // as the file now stands and the one after them, so that a CR LF pair split or joined at an
+  // edge counts right. The one after may lie past the window: then the next window settles the
+  // pair, which differs only when that character is an LF.
+  void CountLineDelta(const CharT* matched, size_t len, const CharT* newChars, size_t newLen, size_t endIdx,
+                      long long e) {
+    const CharT none = CharT(0);
+    fs.replacedLineDelta += BreaksBetween(tailChar, newChars, newLen, none) -
+                            BreaksBetween(tailChar, matched, len, none);
+    const CharT oldLast = len > 0 ? matched[len - 1] : tailChar;
+    const CharT newLast = newLen > 0 ? newChars[newLen - 1] : tailChar;
+    const int edge = (Unit(oldLast) == CR ? 1 : 0) - (Unit(newLast) == CR ? 1 : 0);  // +1: a pair split
+    if (edge == 0) return;
+    if (endIdx < w.Count()) {
+      if (Unit(t[endIdx]) == LF) fs.replacedLineDelta += edge;
+    } else if (!w.last) {
+      edgeBreakAt = e;
+      edgeBreak = edge;
+    }
+  }
+  // The pair at the edge of the last replacement, once the character after it is read.
+  void SettleEdgeBreak() {
+    if (edgeBreakAt < 0) return;
+    size_t lo = 0, hi = w.Count();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (w.Pos(mid) < edgeBreakAt) lo = mid + 1;
+      else hi = mid;
+    }
+    if (lo >= w.Count() && !w.last) return;  // not read yet
+    if (lo < w.Count() && w.Pos(lo) == edgeBreakAt && Unit(t[lo]) == LF) fs.replacedLineDelta += edgeBreak;
+    edgeBreakAt = -1;
+  }
+  // The character that ends at `pos` in the file before the run, 0 at the file's start.
+  CharT CharBefore(long long pos, qmFileEncoding enc) const {
+    const CharT cr = CharT(CR);
+    const std::vector<char> bytes = Encode(&cr, 1, enc);
+    const long long at = pos - static_cast<long long>(bytes.size());
+    if (bytes.empty() || at < 0) return CharT(0);
+    std::vector<char> read(bytes.size());
+    if (::pread(file.fd(), read.data(), read.size(), at) != static_cast<ssize_t>(read.size())) return CharT(0);
+    return read == bytes ? cr : CharT(0);  // only a CR before the range can pair with what follows
+  }
+
   void Replace(size_t k, size_t len) {
     const long long p = w.Pos(k), e = w.Pos(k + len);
     const CharT* matched = t + k;
@@ -463,8 +524,11 @@ class ReplaceRun {
       newBytes = &madeBytes;
     }
     if (count == 0) fs.firstReplaced = p;
+    SettleEdgeBreak();
     Emit(p);
     AdvanceLines(k + len);
+    CountLineDelta(matched, len, newChars, newLen, k + len, e);
+    if (countLines) fs.lastReplacedLine = fs.lineNumber;
     const long long newPos = args.start + emitted;
     if (recording) {
       CharT before = haveLastOut ? lastOutChar : (k > 0 ? t[k - 1] : CharT('\n'));
@@ -484,6 +548,7 @@ class ReplaceRun {
     if (newLen > 0) {
       lastOutChar = newChars[newLen - 1];
       haveLastOut = true;
+      tailChar = lastOutChar;
     }
     if (args.markTargets && targets)
       targets->MultiSaveTarget(newPos, newPos + static_cast<long long>(newBytes->size()));
@@ -537,6 +602,7 @@ class ReplaceRun {
 
   long long Finish(bool& failed) {
     SettleFollowed();
+    edgeBreakAt = -1;  // no character after the file's end joins a pair
     // The input read but not consumed is still in memory: it goes out unchanged behind the
     // output, and the file from the read position on is kept. After a failure in place this
     // closes the reserve so that the file stays whole; a copy is dropped by the caller.
@@ -576,6 +642,9 @@ class ReplaceRun {
   size_t lineIdx = 0;
   CharT lastOutChar = 0;
   bool haveLastOut = false;
+  CharT tailChar = 0;            // the character before copyFrom as the file now stands
+  long long edgeBreakAt = -1;    // where the character after the last replacement is still to be read
+  int edgeBreak = 0;             // what it adds to the line change when it is an LF
   bool writeOk = true;
 };
 
@@ -614,6 +683,8 @@ long long qmFile::ReplaceEx(qmUndoView* view, long long start, long long end, lo
                             bool* touched, Abortable* abortable, long long blockStart,
                             unsigned int undoTag, long long countBefore) {
   fs.firstReplaced = -1;
+  fs.replacedLineDelta = 0;
+  fs.lastReplacedLine = -1;
   if (fs.rawBytes || !qmInFile::IsUnicodeEncoding(encoding)) {
     fs.flags &= ~qmFindFlag(qmFindBit::Unicode);
     return ReplaceExMB(view, start, end, maxCount, mode, extraFlag, reserved, startCol, endCol, tabStops,

@@ -215,6 +215,12 @@ class FINDSTRUCT {
   // Where the first replacement of the document's last replace all began, in the file as it was
   // (-1: none): the text before it is as it was.
   int64_t firstReplaced = -1;
+  // The line breaks that run added less those it removed (a CR LF pair one break, also one
+  // that a replacement split or joined at its edges), counted as it wrote.
+  int64_t replacedLineDelta = 0;
+  // The line, in the file as it was, where the last replacement of that run ended (-1: not
+  // counted, a run that neither records undo nor marks targets).
+  int64_t lastReplacedLine = -1;
 
   // Allocates the node and replace arrays at their fixed sizes when not yet there.
   void AllocateExpressions();

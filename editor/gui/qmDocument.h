@@ -220,6 +220,10 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // The core's form (multi-replace undo and redo): `view`'s active pane reads the changed file.
   void FollowFileChangeInHiddenLines(qmUndoView* view, long long start, long long newEnd,
                                      long long linesBefore) override;
+  // The same for a change whose run counted its lines: `lineDelta` the change of the count,
+  // `endLine` the line of the change's old end (-1: read from `newEnd`).
+  bool FollowCountedFileChangeInHiddenLines(qmViewPaneLocation location, long long start, long long newEnd,
+                                            long long lineDelta, long long endLine);
   // The selection (anchor and caret), the first visible line, every caret's selection, the
   // find range, the find targets, the carets that keep a place across rows for moves up and
   // down, and the segment starts of every pane, as file positions that a conversion of the whole

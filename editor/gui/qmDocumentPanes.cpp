@@ -302,19 +302,23 @@ bool qmDocument::FollowFileChangeInHiddenLines(qmViewPaneLocation location, long
   if (hiddenLines.Empty() || !location.GetView()) return false;
   const long long first = location.GetLineFromFilePos(start, false);
   if (hiddenLines.LastHiddenLine() < first) return false;  // every fold lies above the change
-  bool changed = false;
   const long long linesAfter = linesBefore < 0 ? -1 : location.GetLineFromFilePos(location.GetFileSize(), false);
-  if (linesAfter < 0) {
-    changed = hiddenLines.RemoveFrom(first);
-  } else {
-    // The lines after the change are the lines after it before: the line of its new end less
-    // the change of the count is the line its old end stood on.
-    const long long delta = linesAfter - linesBefore;
-    const long long last = std::max(first, location.GetLineFromFilePos(newEnd, false) - delta);
-    changed = hiddenLines.FollowChange(first, last, delta);
-  }
-  if (!changed) return false;
+  if (linesAfter >= 0) return FollowCountedFileChangeInHiddenLines(location, start, newEnd, linesAfter - linesBefore, -1);
+  if (!hiddenLines.RemoveFrom(first)) return false;
   // Not stored: the settings keep the folds of the file on disk, which the change has not reached.
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateHiddenLines();
+  return true;
+}
+
+bool qmDocument::FollowCountedFileChangeInHiddenLines(qmViewPaneLocation location, long long start, long long newEnd,
+                                                      long long lineDelta, long long endLine) {
+  if (hiddenLines.Empty() || !location.GetView()) return false;
+  const long long first = location.GetLineFromFilePos(start, false);
+  if (hiddenLines.LastHiddenLine() < first) return false;  // every fold lies above the change
+  // The lines after the change are the lines after it before: the line of its new end less the
+  // change of the count is the line its old end stood on.
+  const long long oldEnd = endLine >= 0 ? endLine : location.GetLineFromFilePos(newEnd, false) - lineDelta;
+  if (!hiddenLines.FollowChange(first, std::max(first, oldEnd), lineDelta)) return false;
   for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) pane.UpdateHiddenLines();
   return true;
 }

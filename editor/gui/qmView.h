@@ -443,6 +443,8 @@ class qmView : public wxView,
                            FINDSTRUCT& request, Abortable* abortable) override;
   void UndoGroup(bool open) override;
   void FileReplaced(int64_t start, int64_t end, int64_t growth) override;
+  // Keeps what a replace run of `count` replacements counted of its lines for FileReplaced.
+  void KeepReplacedLines(long long count, const FINDSTRUCT& request);
 
   // ---- qmReplaceTargets ----
   long long GetLineFromFilePos(long long pos) override {
@@ -1058,6 +1060,10 @@ class qmView : public wxView,
   // Where the last replacement of the latest replace all ends in the file after it (-1: not
   // known): the lines after it are the lines that stood after it before.
   long long m_replacedTo = -1;
+  // What the last replace run counted of its lines: the change of the count and the line (in
+  // the file before it) of its last replacement's end; kept for FileReplaced.
+  bool m_replacedLinesKnown = false;
+  long long m_replacedLineDelta = 0, m_replacedEndLine = -1;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

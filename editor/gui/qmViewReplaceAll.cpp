@@ -17,6 +17,7 @@ int64_t qmView::ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, 
   const long long n = doc->Replace(this, start, end, -1, 0, false, &m_replacedTo, true, request, false, &touched,
                                    abortable, countBefore);
   if (n <= 0) m_replacedTo = -1;  // a failed run tells no panes of its changes
+  KeepReplacedLines(n, request);
   doc->NotifySizeChanged();
   return n;
 }
@@ -30,8 +31,15 @@ int64_t qmView::ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom,
   const long long n = doc->ReplaceEx(this, start, end, -1, 0, false, -1, columnFrom, columnTo, GetTabStops(),
                                      &m_replacedTo, true, request, true, &touched, abortable, lineOrigin);
   if (n <= 0) m_replacedTo = -1;
+  KeepReplacedLines(n, request);
   doc->NotifySizeChanged();
   return n;
+}
+
+void qmView::KeepReplacedLines(long long count, const FINDSTRUCT& request) {
+  m_replacedLinesKnown = count > 0;
+  m_replacedLineDelta = count > 0 ? request.replacedLineDelta : 0;
+  m_replacedEndLine = count > 0 ? request.lastReplacedLine : -1;
 }
 
 void qmView::UndoGroup(bool open) {
@@ -46,14 +54,25 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   // The panes and the line index still describe the file before the replacements.
   const long long sizeBefore = doc->GetFileSize() - growth;
   long long newEnd = std::min<long long>(end, sizeBefore) + growth;
+  // The run counted the lines it added and removed: the line index, cleared by the change, is
+  // not asked (rebuilding it here would stall on a large file).
+  const bool counted = m_replacedLinesKnown;
+  const long long endLine = counted && m_replacedTo >= start && newEnd >= m_replacedTo ? m_replacedEndLine : -1;
   if (m_replacedTo >= start) newEnd = std::min(newEnd, m_replacedTo);
   m_replacedTo = -1;
-  const long long linesBefore = doc->LineCountBeforeFileChange(sizeBefore);
+  m_replacedLinesKnown = false;
+  const long long linesBefore = counted ? -1 : doc->LineCountBeforeFileChange(sizeBefore);
   const unsigned pane = m_core.ActivePane();
   m_core.NewFilePosOnPane(pane, start, 4, true, true, 0);
   qmViewPaneLocation location(this, pane);
-  const long long lineDelta = linesBefore < 0 ? 0 : location.GetLineFromFilePos(doc->GetFileSize(), false) - linesBefore;
-  doc->FollowFileChangeInHiddenLines(location, start, newEnd, linesBefore);
+  long long lineDelta = 0;
+  if (counted) {
+    lineDelta = m_replacedLineDelta;
+    doc->FollowCountedFileChangeInHiddenLines(location, start, newEnd, lineDelta, endLine);
+  } else {
+    if (linesBefore >= 0) lineDelta = location.GetLineFromFilePos(doc->GetFileSize(), false) - linesBefore;
+    doc->FollowFileChangeInHiddenLines(location, start, newEnd, linesBefore);
+  }
   // The panes after the last replacement only move, by the lines the replacements added or
   // removed; the range is known, not where in it lines came and went: the bookmarks of the panes
   // that show it stay, as the active pane's do.

@@ -396,6 +396,89 @@ TEST(InFileReplace, UndoLinesOverEveryTerminator) {
 
 namespace {
 
+// The line breaks of a text, a CR LF pair one.
+long long TextBreaks(const std::string& text) {
+  long long breaks = 0;
+  for (size_t k = 0; k < text.size(); ++k)
+    breaks += text[k] == '\r' || (text[k] == '\n' && !(k > 0 && text[k - 1] == '\r'));
+  return breaks;
+}
+
+}  // namespace
+
+// The change of the line count a run reports equals the file's count after less its count
+// before: line breaks added and removed, CR LF pairs split or joined at a replacement's edges
+// (also by adjacent replacements, at a range's start and at a read end), and none; the same in
+// UTF-16. With the targets' line known, the line of the last replacement's end comes too.
+TEST(InFileReplace, LineDeltaOfTheRun) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/delta.txt";
+  struct Case {
+    const char* text;
+    const wchar_t* find;
+    const wchar_t* replace;
+    long long start;
+  } cases[] = {
+      {"a\nb\nc\n", L"\n", L"", 0},          // breaks removed
+      {"abcb", L"b", L"\n\r\n", 0},          // breaks added
+      {"abc", L"b", L"x", 0},                // none
+      {"x\r\nab", L"\n", L"", 0},            // the CR before the match keeps its break
+      {"x\r\nab", L"\r", L"", 0},            // the LF after the match keeps its break
+      {"xa\nb", L"a", L"\r", 0},             // a new CR joins the LF after it
+      {"x\rab", L"a", L"\n", 0},             // a new LF joins the CR before it
+      {"x\ra\nb", L"a", L"", 0},             // the removal joins a CR and an LF
+      {"x\r\nb", L"\r", L"\r\r", 0},         // the pair's CR doubled
+      {"aa\n", L"a", L"\r", 0},              // adjacent replacements, the last joins the LF
+      {"a\r\na\r\n", L"\r\na", L"\n", 0},    // terminators converted over several matches
+      {"x\r\nab", L"\n", L"y", 2},           // the range starts after a CR
+      {"x\r\r\nab", L"\r", L"\n", 0},        // a CR of a pair replaced, another alone
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    const std::string find = wxString(c.find).ToStdString();
+    size_t lastEnd = std::string::npos;
+    for (size_t from = size_t(c.start), hit; (hit = text.find(find, from)) != std::string::npos;
+         from = hit + find.size())
+      lastEnd = hit + find.size();
+    ASSERT_NE(lastEnd, std::string::npos) << text;
+    const long long endLine = 10 + TextBreaks(text.substr(0, lastEnd)) -
+                              (c.start > 0 ? TextBreaks(text.substr(0, size_t(c.start))) : 0);
+    for (long long block : {1LL, 2LL, 3LL, 5LL, 1LL << 20}) {
+      BlockSize b(block);
+      qmtest::WriteFile(path, text);
+      qmFile f;
+      ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+      FINDSTRUCT fs;
+      SetRequest(fs, kPlain, c.find, kCase, c.replace);
+      RecordingUndo undo;
+      TargetView view;
+      ASSERT_GT(RunReplaceAll(f, fs, c.start, LLONG_MAX, &undo, &view), 0) << text;
+      f.Close();
+      const std::string after = qmtest::ReadFile(path);
+      EXPECT_EQ(fs.replacedLineDelta, TextBreaks(after) - TextBreaks(text)) << text << " block " << block;
+      EXPECT_EQ(fs.lastReplacedLine, endLine) << text << " block " << block;
+    }
+    if (c.start > 0) continue;
+    // UTF-16: the same change, a character at a time.
+    const std::wstring wide = wxString::FromUTF8(text).ToStdWstring();
+    for (long long block : {2LL, 6LL, 1LL << 20}) {
+      BlockSize b(block);
+      qmtest::WriteFile(path, FromUnicode(L"\ufeff" + wide, qmENCODING_UTF16LE));
+      qmFile f;
+      ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF16LE));
+      FINDSTRUCT fs;
+      SetRequest(fs, kPlain, c.find, kCase, c.replace, qmENCODING_UTF16LE);
+      ASSERT_GT(RunReplaceAll(f, fs), 0) << text;
+      f.Close();
+      std::string after;
+      for (wchar_t ch : ::ToUnicode(qmtest::ReadFile(path), qmENCODING_UTF16LE)) after += char(ch);
+      EXPECT_EQ(fs.replacedLineDelta, TextBreaks(after) - TextBreaks(text)) << text << " UTF-16 block " << block;
+    }
+  }
+}
+
+namespace {
+
 class CancellingAbort : public Abortable {
  public:
   bool CanAbort() override { return true; }

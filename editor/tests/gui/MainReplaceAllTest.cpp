@@ -431,8 +431,11 @@ TEST_F(MainReplaceAll, APaneBelowAReplaceAllNumbersItsLinesWhereTheyNowStand) {
       {"a Perl expression in a selection", 1, false, true, " cut\\n", "", ""},
   };
   int n = 0;
+  for (const bool indexKnown : {true, false})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(indexKnown ? "the line count known before" : "no line count known before");
+    if (!indexKnown && c.perl) continue;  // the Perl finder's replacements count no lines
     std::string text, expected;
     long long selectionEnd = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -470,7 +473,11 @@ TEST_F(MainReplaceAll, APaneBelowAReplaceAllNumbersItsLinesWhereTheyNowStand) {
     qmConfig::Instance()->frReplaceFromTop = c.fromTop;
     qmConfig::Instance()->frReplaceUseRegex = c.perl;
     qmConfig::Instance()->frReplaceRegexType = 0;
+    // Without an index no pane knows the line count before: the replace counts its lines itself,
+    // and bringing the panes up to date builds no index (a stall on a large file).
+    if (!indexKnown) doc->GetLineIndex().ClearLineInfo();
     Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    EXPECT_FALSE(!c.perl && doc->GetLineIndex().HasLineInfo()) << "an index built by the replace all";
     ASSERT_EQ(StatusTexts().size(), size_t(n));
     EXPECT_EQ(StatusTexts().back(), "4 items replaced");
     ASSERT_EQ(view->Core().GetFileSizeOnPane(1), (long long)expected.size());
