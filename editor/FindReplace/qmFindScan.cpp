@@ -353,6 +353,7 @@ class Scanner {
         state.units = codePage ? codePage->unit : nullptr;
         if (state.units) oneWayBytes = breakFree = false;  // its bytes are matched as what they stand for
         PrepareLineGate(parts->run, parts->runEndsLine);
+        PrepareLeadBeforeRun();
       }
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
@@ -645,6 +646,29 @@ class Scanner {
     const unsigned char ends[2] = {kScanCR, kScanLF};
     lineEnds.Set(ends, 2);
     gate = true;
+  }
+  // Expressions whose first element is followed by the run, taking none of the bytes that
+  // begin it: a match holds the run's next place right after the bytes that element took, so
+  // the starts before the unbroken stretch of its bytes that ends there cannot match.
+  void PrepareLeadBeforeRun() {
+    if (!gate || gateEndsLine || !simpleForm || rule || state.units) return;
+    const std::u32string& run = parts->run;
+    if (run.empty() || size_t(simpleForm->LeadingBytesOf(run, 1)) != run.size()) return;
+    for (uint32_t b = 0; b < 256; ++b) {
+      leadTakes[b] = simpleForm->FirstTakes(b) || simpleForm->FirstTakes(Fold(b));
+      if (leadTakes[b] && (b == run[0] || Fold(b) == run[0])) return;
+    }
+    leadBeforeRun = true;
+  }
+  // After LineMayMatch(k) said yes: the first window index from k where a match may start,
+  // the start of the stretch of the first element's bytes before the run's place in this line
+  // (no line end stands in between, so nothing there needs line bookkeeping).
+  size_t LeadStartBeforeRun(size_t k) const {
+    const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
+    size_t p = size_t(gateHit - winPos);
+    while (p > k && leadTakes[d[p - 1]]) --p;
+    if (stopAt != INT64_MAX) p = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(k), int64_t(p)));
+    return p;
   }
   // Whether a match may start at window index k: false when the run does not stand between
   // k and the end of its line.
@@ -1192,8 +1216,9 @@ class Scanner {
       if constexpr (!kWide) {
         // A line whose rest cannot hold a match is passed to its end at once (nothing in it
         // but its end needs line bookkeeping when no column is counted).
-        if (gate && !columnSearch && c != kScanCR && c != kScanLF && !LineMayMatch(i)) {
-          const size_t to = PassLinesWithoutRun(i);
+        if (gate && !columnSearch && c != kScanCR && c != kScanLF) {
+          const size_t to = LineMayMatch(i) ? (leadBeforeRun && !gateOpen ? LeadStartBeforeRun(i) : i)
+                                            : PassLinesWithoutRun(i);
           if (to > i) {
             i = to;
             continue;
@@ -1357,6 +1382,8 @@ class Scanner {
   bool gate = false;      // lines without `gateRun` are passed
   bool breakFree = false;  // no match can hold a line break: nothing inside one to count
   qmMatchedRun gateRun;
+  bool leadBeforeRun = false;  // starts are moved on to the first element's bytes before the run
+  bool leadTakes[256] = {};    // the bytes that element may take, as the data holds them
   bool gateEndsLine = false;  // only a run that ends its line counts
   qmByteStops lineEnds;
   bool lastData = false;  // the window holds the end of the data

@@ -1558,10 +1558,10 @@ int32_t qmSimpleExpression::MatchOneWay(const unsigned char* text, int64_t lengt
                   : WalkOneWay<false>(text, start, bound, asciiFold, failsBefore, known);
 }
 
-int32_t qmSimpleExpression::LeadingBytesOf(std::u32string_view run) const {
+int32_t qmSimpleExpression::LeadingBytesOf(std::u32string_view run, size_t from) const {
   int32_t k = 0;
-  while (size_t(k) < run.size() && size_t(k) < elems_.size() && run[size_t(k)] < 256) {
-    const Element& el = elems_[size_t(k)];
+  while (size_t(k) < run.size() && from + size_t(k) < elems_.size() && run[size_t(k)] < 256) {
+    const Element& el = elems_[from + size_t(k)];
     const uint32_t b = uint32_t(run[size_t(k)]);
     if (el.rep != kOnce) break;
     bool only = true;  // the element takes b and no other byte

@@ -184,8 +184,9 @@ class qmSimpleExpression {
   static constexpr int32_t kUndecided = INT32_MIN;
   int32_t MatchOneWay(const unsigned char* text, int64_t length, int64_t start, bool atLineStart, bool foldCase,
                       bool asciiFold, int32_t maxLength, int64_t* failsBefore, int32_t known = 0) const;
-  // How many leading elements take, once each, exactly one byte: the bytes of `run` in turn.
-  int32_t LeadingBytesOf(std::u32string_view run) const;
+  // How many leading elements (from element `from` on) take, once each, exactly one byte: the
+  // bytes of `run` in turn.
+  int32_t LeadingBytesOf(std::u32string_view run, size_t from = 0) const;
 
  private:
   enum : uint8_t { kOnce = 0, kStar = 1, kPlus = 2 };

@@ -1197,3 +1197,72 @@ TEST(FileScan, LineLedExpressionsFindEveryLineStartTheMatcherTakes) {
     }
   }
 }
+
+// Expressions whose literal run follows a leading repetition: the starts before the stretch
+// that repetition takes up to the run are passed at once. Found lines, their numbers, texts and
+// columns agree with the same request scanned a byte at a time (counting columns), for several
+// matches a line, starts in the repetition's bytes far before the run, CR LF and lone CR ends,
+// the run or its lead across a block end, and the case ignored.
+TEST(FileScan, RunsAfterALeadingRepetitionAgreeWithAByteAtATimeScan) {
+  const auto atBlockEnd = [](size_t at, const std::string& tail) {
+    std::string text;
+    while (text.size() + 40 < at) text += "row 12 value 345 x" + std::string(21, 'y') + "\n";
+    text += std::string(at - text.size(), '7');
+    return text + tail + "\nrow 1 key=2\n";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF", "row 1 value 22 key=3\nrow 2 value 7\n9 key=\nkey=5 1 key=6\n12 Key=4\n"},
+      {"several a line", "1 key=2 3 key=4 55 key=66 7 key=\n8  key=9 0 key=1key=2 key=3"},
+      {"digits far before the run", "12 34 56 78 key=9\n1234567890 key=1 22 Key=3\n 1 key=\n"},
+      {"CR LF", "row 1 value 22 key=3\r\n1\r\n key=2\r\n3 key=4\r\n"},
+      {"lone CR", "5 key=6\r7\r key=8\r9 KEY=0\r"},
+      {"no line end at the end", "x\n1 key=2"},
+      {"lead across the block end", atBlockEnd(59995, " key=1")},
+      {"run across the block end", atBlockEnd(59998, " key=1")},
+      {"run starts the block", atBlockEnd(60000, " key=1")},
+  };
+  const std::string dir = qmtest::MakeTempDir("leadrun");
+  const struct {
+    const wchar_t* find;
+    bool foldCase;
+  } finds[] = {{L"[0-9]+ key=[0-9]+", false}, {L"[0-9]+ Key=[0-9]+", true}, {L"[0-9]* key=", false},
+               {L"[0-9 ]+key=", false}, {L"[a-z0-9]+ key", false}};
+  for (const auto& c : cases) {
+    const std::string path = dir + "/f.txt";
+    qmtest::WriteFile(path, c.text);
+    for (const auto& f : finds) {
+      for (bool fromMemory : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " " + wxString(f.find).utf8_string() + (fromMemory ? " memory" : " file"));
+        auto run = [&](bool everyColumn, RecordingHost& host) {
+          FINDSTRUCT r = Request(f.find, qmFindFlag(qmFindBit::ListLines) |
+                                             (everyColumn ? qmFindFlag(qmFindBit::ColumnSearch) : 0), 1);
+          if (f.foldCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+          r.startColumn = 0;
+          r.endColumn = -1;
+          ScanFileOrMemory(host, r, path, c.text, fromMemory);
+          return std::make_pair(r.lineNumber, r.occurrencesCounter);
+        };
+        RecordingHost passed, stepped;
+        EXPECT_EQ(run(false, passed), run(true, stepped));
+        ASSERT_EQ(passed.sent.size(), stepped.sent.size());
+        for (size_t k = 0; k < passed.sent.size(); ++k) {
+          EXPECT_EQ(passed.sent[k].text, stepped.sent[k].text) << k;
+          EXPECT_EQ(passed.sent[k].line, stepped.sent[k].line) << k;
+          EXPECT_EQ(passed.sent[k].offset, stepped.sent[k].offset) << k;
+          EXPECT_EQ(passed.sent[k].column, stepped.sent[k].column) << k;
+        }
+      }
+    }
+  }
+  // What the scans agree on: the lines holding a match, each listed once.
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"[0-9]+ key=[0-9]+", qmFindFlag(qmFindBit::ListLines), 1);
+  Scan(host, "row 1 value 22 key=3\nrow 2 value 7\n9 key=\nkey=5 1 key=6\n", r);
+  std::vector<int64_t> lines;
+  for (const Sent& s : host.sent)
+    if (s.line >= 0) lines.push_back(s.line);
+  EXPECT_EQ(lines, (std::vector<int64_t>{0, 3}));
+}
